@@ -1,0 +1,46 @@
+// The desk program (Kestal) and the maintenance program (Vantor) are this one source;
+// the file name decides which captions and start-up steps apply.
+
+#include <common/WindowHelpers.h>
+#include <mainwindow/frmSearch.h>
+#include <platform/AppPaths.h>
+#include <platform/DesktopPrompt.h>
+#include <platform/LaunchSource.h>
+#include <platform/Prompt.h>
+#include <platform/SingleInstance.h>
+#include <schema/AllSchemas.h>
+#include <startup/Main.h>
+
+#include <QApplication>
+#include <QProcess>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tolvane"));
+    QApplication::setApplicationName(AppPaths::programName());
+
+    DesktopPrompt prompt;
+    Prompt::setHandler(&prompt);
+    Prompt::setApplicationTitle(CaptionPrefix(AppPaths::programName()));
+    Schema::setCatalogue(&QuorvelSchema);
+    LaunchSource::setArguments(QApplication::arguments());
+
+    StartOptions options;
+    options.identity = {AppPaths::programName(), AppPaths::programFolder()};
+    options.launchText = LaunchSource::launchText();
+    options.startProgram = [](const QString& program, const QStringList& arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
+    if (Main(options) == StartOutcome::EndProgram)
+        return 0;
+
+    frmSearch window;
+    if (!window.Form_Load())
+        return 1;
+    window.show();
+    SingleInstance::listen(&RestoreWindowsWithPrefix);
+    const int rc = QApplication::exec();
+    SingleInstance::stopListening();
+    return rc;
+}

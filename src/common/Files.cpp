@@ -1,0 +1,128 @@
+#include "Files.h"
+
+#include <platform/Prompt.h>
+#include <platform/ProfileFile.h>
+#include <startup/Globals.h>
+
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace {
+
+bool desktopOpen(const QString& pathOrUrl)
+{
+    const QUrl url = pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}
+
+UrlOpener g_opener = &desktopOpen;
+
+constexpr qint32 kObjectErrorBase = static_cast<qint32>(0x80040000u);
+constexpr qint32 kFileNotFound = 53;
+
+bool isLocalExecutable(const QString& pathOrUrl)
+{
+    if (pathOrUrl.contains(QLatin1String("://")) && !pathOrUrl.startsWith(QLatin1String("file://")))
+        return false;
+    const QFileInfo info(pathOrUrl.startsWith(QLatin1String("file://")) ? QUrl(pathOrUrl).toLocalFile() : pathOrUrl);
+    return info.isFile() && info.isExecutable();
+}
+
+} // namespace
+
+bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
+
+bool DirExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+qint64 GetFileLength(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+QString GetNextCsvFileName(const QString& base)
+{
+    for (int counter = 1; counter <= 32767; ++counter) {
+        const QString name = base + QString::number(counter) + QStringLiteral(".csv");
+        if (!FileExists(gWorkAreaPath + name))
+            return name;
+    }
+    // The 16-bit counter of the original overflows here.
+    throw std::overflow_error("Overflow");
+}
+
+QString GetNextVenCommFileName() { return GetNextCsvFileName(QStringLiteral("QRVenComm")); }
+
+QString INIRead(const QString& section, const QString& key, const QString& filePath, const QString& defaultValue)
+{
+    return ProfileFile::read(section, key, defaultValue, filePath);
+}
+
+bool INIWrite(const QString& section, const QString& key, const QString& value, const QString& filePath)
+{
+    ProfileFile::write(section, key, value, filePath);
+    return true; // the platform's own success flag was never examined
+}
+
+qint32 ShellOpenFile(const QString& pathOrUrl)
+{
+    if (isLocalExecutable(pathOrUrl))
+        return 0; // a document link never runs a program
+    g_opener(pathOrUrl);
+    return 0;
+}
+
+void ShellOpenDocument(const QString& pathOrUrl)
+{
+    if (!isLocalExecutable(pathOrUrl))
+        g_opener(pathOrUrl);
+}
+
+void SetUrlOpener(UrlOpener opener) { g_opener = opener ? opener : &desktopOpen; }
+
+qint32 RunShellCommand(const QString& program, const QStringList& arguments, int windowStyle, int waitMs)
+{
+    Q_UNUSED(windowStyle) // window styles are the started program's own business here
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    qint64 pid = 0;
+    if (!process.startDetached(&pid))
+        return kFileNotFound + kObjectErrorBase;
+    // Wait for the detached process by polling its /proc entry.
+    QElapsedTimer timer;
+    timer.start();
+    const QString procEntry = QStringLiteral("/proc/") + QString::number(pid);
+    while (QFileInfo::exists(procEntry)) {
+        QFile stat(procEntry + QStringLiteral("/stat"));
+        if (stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z "))
+            break; // a zombie has ended
+        if (waitMs >= 0 && timer.elapsed() >= waitMs)
+            return 258;
+        QThread::msleep(20);
+    }
+    return 0;
+}
+
+void WaitForProcessToEnd(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted()) {
+        Prompt::errorBoxOccurredAt(kFileNotFound, QStringLiteral("WaitForProcessToEnd"), QStringLiteral("Module modCommon"),
+                                   QStringLiteral("File not found"));
+        return;
+    }
+    process.waitForFinished(-1);
+}
+
+void PauseSeconds(int seconds) { QThread::sleep(static_cast<unsigned long>(qMax(0, seconds))); }
+
+bool IsWin2000OrLater() { return true; }

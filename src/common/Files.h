@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Files, the per-user settings file and outside programs.
+
+bool FileExists(const QString& path);
+bool DirExists(const QString& path);
+qint64 GetFileLength(const QString& path);
+// "base" + n + ".csv", the first n from 1 for which the work folder has no such file.
+QString GetNextCsvFileName(const QString& base);
+QString GetNextVenCommFileName();
+
+QString INIRead(const QString& section, const QString& key, const QString& filePath, const QString& defaultValue);
+bool INIWrite(const QString& section, const QString& key, const QString& value, const QString& filePath);
+
+// Hands a file or web address to the desktop's default handler. 0, or an error number
+// when the hand-over itself failed. Executable files are never run this way.
+qint32 ShellOpenFile(const QString& pathOrUrl);
+void ShellOpenDocument(const QString& pathOrUrl);
+
+// Window styles of program starts: 0 hidden, 1 normal with focus, ... 6 minimised without focus.
+inline constexpr int kStyleMinimizedNoFocus = 6;
+// Starts a program with its arguments (never through a shell) and waits up to 'waitMs'
+// (-1 without limit). 0 ended, 258 the wait ran out, -1 the wait failed, negative error
+// (error number plus 0x80040000) when it could not start.
+qint32 RunShellCommand(const QString& program, const QStringList& arguments, int windowStyle = kStyleMinimizedNoFocus,
+                       int waitMs = -1);
+void WaitForProcessToEnd(const QString& program, const QStringList& arguments);
+void PauseSeconds(int seconds);
+// The platform test of the original; this desktop always qualifies.
+bool IsWin2000OrLater();
+
+// The opener used by ShellOpenFile; tests replace it.
+using UrlOpener = bool (*)(const QString& pathOrUrl);
+void SetUrlOpener(UrlOpener opener);

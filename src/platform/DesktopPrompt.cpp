@@ -1,0 +1,92 @@
+#include "DesktopPrompt.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+using Prompt::Answer;
+using Prompt::Buttons;
+using Prompt::Icon;
+
+Answer DesktopPrompt::message(const Prompt::Message& message)
+{
+    QMessageBox box;
+    box.setWindowTitle(message.title);
+    box.setText(QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    switch (message.icon) {
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::None:
+        break;
+    }
+    switch (message.buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    case Buttons::RetryCancel:
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        break;
+    case Buttons::AbortRetryIgnore:
+        box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    case QMessageBox::Abort:
+        return Answer::Abort;
+    case QMessageBox::Ignore:
+        return Answer::Ignore;
+    default:
+        return message.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+}
+
+std::optional<QString> DesktopPrompt::input(const Prompt::InputRequest& request)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, request.title, request.prompt, QLineEdit::Normal,
+                                               request.defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString DesktopPrompt::file(const Prompt::FileRequest& request)
+{
+    return request.save ? QFileDialog::getSaveFileName(nullptr, request.title, request.directory, request.filter)
+                        : QFileDialog::getOpenFileName(nullptr, request.title, request.directory, request.filter);
+}
+
+int DesktopPrompt::showModal(QObject* window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        return dialog->exec();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Reader and writer of Windows profile-string files ("[Section]" headers and
+// "key=value" lines), with the platform's rules: section and key names compare
+// without regard to case, values are trimmed and lose one pair of enclosing quotes,
+// a read fills a buffer of 'bufferSize' characters (so at most bufferSize - 1 come
+// back), and a write keeps every other line of the file as it was.
+namespace ProfileFile {
+
+QString read(const QString& section, const QString& key, const QString& defaultValue, const QString& path,
+             int bufferSize = 255);
+// False only when the file could not be written.
+bool write(const QString& section, const QString& key, const QString& value, const QString& path);
+
+} // namespace ProfileFile

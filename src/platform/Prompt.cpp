@@ -1,0 +1,79 @@
+#include "Prompt.h"
+
+namespace Prompt {
+namespace {
+
+// Used until a real handler is installed (a program without a screen, or a test that
+// forgot to script): answers the safe default and never blocks.
+class SilentHandler final : public Handler
+{
+public:
+    Answer message(const Message& message) override
+    {
+        switch (message.buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+        }
+    }
+    std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
+    QString file(const FileRequest&) override { return QString(); }
+    int showModal(QObject*) override { return 0; }
+};
+
+SilentHandler g_silent;
+Handler* g_handler = &g_silent;
+QString g_title = QStringLiteral("The Quorvel");
+
+} // namespace
+
+Handler* setHandler(Handler* handler)
+{
+    Handler* previous = g_handler;
+    g_handler = handler ? handler : &g_silent;
+    return previous;
+}
+
+Handler* handler() { return g_handler; }
+
+QString applicationTitle() { return g_title; }
+void setApplicationTitle(const QString& title) { g_title = title; }
+
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
+{
+    return g_handler->message({text, buttons, icon, title.isEmpty() ? g_title : title});
+}
+
+std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return g_handler->input({prompt, title.isEmpty() ? g_title : title, defaultText});
+}
+
+QString chooseFile(const FileRequest& request) { return g_handler->file(request); }
+
+int showModal(QObject* window) { return g_handler->showModal(window); }
+
+void errorBoxOccurredAt(int number, const QString& procedure, const QString& owner, const QString& description)
+{
+    msgBox(QStringLiteral("Error: ") + QString::number(number) + QStringLiteral("\r\nOccurred at:  ") + procedure
+               + QStringLiteral(" of ") + owner + QStringLiteral("\r\nDescription:") + description,
+           Buttons::Ok, Icon::Exclamation);
+}
+
+void errorBoxProcedure(int number, const QString& description, const QString& procedure, const QString& owner)
+{
+    msgBox(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description
+           + QStringLiteral(")\r\nProcedure: ") + procedure + QStringLiteral(" of ") + owner);
+}
+
+void errorBoxInProcedure(int number, const QString& description, const QString& procedure, const QString& owner)
+{
+    msgBox(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description
+           + QStringLiteral(") in procedure ") + procedure + QStringLiteral(" of ") + owner);
+}
+
+} // namespace Prompt

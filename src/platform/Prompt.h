@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+// The one way the system asks or tells the user something. Every message box, input
+// box, file choice and modal show goes through the installed handler: the desktop
+// handler shows Qt dialogs, tests install a scripted one so that nothing blocks.
+namespace Prompt {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct Message
+{
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    QString title;
+};
+
+struct InputRequest
+{
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+struct FileRequest
+{
+    bool save = false;
+    QString title;
+    QString directory;
+    QString filter;
+};
+
+class Handler
+{
+public:
+    virtual ~Handler() = default;
+    virtual Answer message(const Message& message) = 0;
+    // The typed text, or nothing when the user cancelled.
+    virtual std::optional<QString> input(const InputRequest& request) = 0;
+    // The chosen path, or an empty text when the user cancelled.
+    virtual QString file(const FileRequest& request) = 0;
+    // Shows a window modally and returns its result code (QDialog::Accepted = 1).
+    virtual int showModal(QObject* window) = 0;
+};
+
+// Installs the handler for the whole process; returns the one it replaces.
+Handler* setHandler(Handler* handler);
+Handler* handler();
+
+// The application title used when a box names none ("The Quorvel" or "The QR Maintenance").
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
+
+Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = QString());
+std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString());
+QString chooseFile(const FileRequest& request);
+int showModal(QObject* window);
+
+// The three error-box layouts every procedure uses. 'where' is the procedure name,
+// 'owner' e.g. "Module modWhereDB" or "Form frmSearch".
+// "Error: n" / "Occurred at:  proc of owner" / "Description:text", exclamation icon.
+void errorBoxOccurredAt(int number, const QString& procedure, const QString& owner, const QString& description);
+// "Error n (description)" / "Procedure: proc of owner", plain box.
+void errorBoxProcedure(int number, const QString& description, const QString& procedure, const QString& owner);
+// "Error n (description) in procedure proc of owner", plain box.
+void errorBoxInProcedure(int number, const QString& description, const QString& procedure, const QString& owner);
+
+} // namespace Prompt

@@ -1,0 +1,219 @@
+#include "VbCompat.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace Vb {
+namespace {
+
+const QLocale& english()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+double roundHalfEven(double value)
+{
+    const double floor = std::floor(value);
+    const double diff = value - floor;
+    if (diff > 0.5)
+        return floor + 1.0;
+    if (diff < 0.5)
+        return floor;
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+QString stripNumberDecorations(QString text)
+{
+    text = text.trimmed();
+    const QString currency = QLocale::system().currencySymbol();
+    if (!currency.isEmpty() && text.startsWith(currency))
+        text = text.mid(currency.size()).trimmed();
+    else if (text.startsWith(QLatin1Char('$')))
+        text = text.mid(1).trimmed();
+    return text;
+}
+
+} // namespace
+
+int CInt(double value) { return static_cast<int>(roundHalfEven(value)); }
+
+qint32 CLng(double value) { return static_cast<qint32>(roundHalfEven(value)); }
+
+bool IsNumeric(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[+-]?(\\d{1,3}(,\\d{3})+|\\d+)?(\\.\\d*)?([eE][+-]?\\d+)?$"));
+    const QString body = stripNumberDecorations(text);
+    if (body.isEmpty() || body == QLatin1String(".") || body == QLatin1String("+") || body == QLatin1String("-"))
+        return false;
+    if (!body.contains(QRegularExpression(QStringLiteral("\\d"))))
+        return false;
+    return pattern.match(body).hasMatch();
+}
+
+double toNumber(const QString& text)
+{
+    if (!IsNumeric(text))
+        return 0.0;
+    QString body = stripNumberDecorations(text);
+    body.remove(QLatin1Char(','));
+    return body.toDouble();
+}
+
+QString shortDateFormat() { return QStringLiteral("M/d/yyyy"); }
+
+QString longDateFormat() { return QStringLiteral("dddd, MMMM d, yyyy"); }
+
+std::optional<QDate> CDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    static const QStringList formats = {
+        QStringLiteral("M/d/yyyy"),     QStringLiteral("M/d/yy"),        QStringLiteral("yyyy/M/d"),
+        QStringLiteral("yyyy-M-d"),     QStringLiteral("M-d-yyyy"),      QStringLiteral("MMMM d, yyyy"),
+        QStringLiteral("MMM d, yyyy"),  QStringLiteral("dddd, MMMM d, yyyy"), QStringLiteral("d MMMM yyyy"),
+    };
+    for (const QString& format : formats) {
+        QDate date = english().toDate(t, format);
+        if (date.isValid()) {
+            // Two-digit years follow the Windows window: 00-29 are 2000-2029.
+            if (format.endsWith(QLatin1String("/yy")) && date.year() < 1930)
+                date = date.addYears(100);
+            return date;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsDate(const QString& text) { return CDate(text).has_value(); }
+
+QString shortDate(const QDate& date) { return english().toString(date, shortDateFormat()); }
+
+QString longDate(const QDate& date) { return english().toString(date, longDateFormat()); }
+
+QString Format(const QDateTime& value, const QString& pattern)
+{
+    if (pattern.compare(QLatin1String("Long Date"), Qt::CaseInsensitive) == 0)
+        return longDate(value.date());
+    if (pattern.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0)
+        return shortDate(value.date());
+
+    const QDate d = value.date();
+    const QTime t = value.time();
+    const bool twelveHour = pattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive);
+    QString out;
+    bool afterHour = false;
+    int i = 0;
+    auto run = [&](QChar c) {
+        int n = 0;
+        while (i + n < pattern.size() && pattern.at(i + n).toLower() == c)
+            ++n;
+        return n;
+    };
+    while (i < pattern.size()) {
+        const QChar c = pattern.at(i).toLower();
+        if (pattern.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+            const bool upper = pattern.at(i).isUpper();
+            const QString marker = t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            out += upper ? marker.toUpper() : marker;
+            i += 5;
+            continue;
+        }
+        if (c == QLatin1Char('d')) {
+            const int n = run(c);
+            if (n == 1)
+                out += QString::number(d.day());
+            else if (n == 2)
+                out += QString::number(d.day()).rightJustified(2, QLatin1Char('0'));
+            else if (n == 3)
+                out += english().dayName(d.dayOfWeek(), QLocale::ShortFormat);
+            else
+                out += english().dayName(d.dayOfWeek(), QLocale::LongFormat);
+            i += n;
+        } else if (c == QLatin1Char('y')) {
+            const int n = run(c);
+            out += n <= 2 ? QString::number(d.year() % 100).rightJustified(2, QLatin1Char('0')) : QString::number(d.year());
+            i += n;
+        } else if (c == QLatin1Char('h')) {
+            const int n = run(c);
+            int hour = t.hour();
+            if (twelveHour) {
+                hour %= 12;
+                if (hour == 0)
+                    hour = 12;
+            }
+            out += n >= 2 ? QString::number(hour).rightJustified(2, QLatin1Char('0')) : QString::number(hour);
+            afterHour = true;
+            i += n;
+        } else if (c == QLatin1Char('m')) {
+            const int n = run(c);
+            if (afterHour && n <= 2) {
+                out += n == 2 ? QString::number(t.minute()).rightJustified(2, QLatin1Char('0')) : QString::number(t.minute());
+                afterHour = false;
+            } else if (n == 1) {
+                out += QString::number(d.month());
+            } else if (n == 2) {
+                out += QString::number(d.month()).rightJustified(2, QLatin1Char('0'));
+            } else if (n == 3) {
+                out += english().monthName(d.month(), QLocale::ShortFormat);
+            } else {
+                out += english().monthName(d.month(), QLocale::LongFormat);
+            }
+            i += n;
+        } else if (c == QLatin1Char('n')) {
+            const int n = run(c);
+            out += n >= 2 ? QString::number(t.minute()).rightJustified(2, QLatin1Char('0')) : QString::number(t.minute());
+            i += n;
+        } else if (c == QLatin1Char('s')) {
+            const int n = run(c);
+            out += n >= 2 ? QString::number(t.second()).rightJustified(2, QLatin1Char('0')) : QString::number(t.second());
+            i += n;
+        } else {
+            out += pattern.at(i);
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString Format(const QDate& value, const QString& pattern) { return Format(QDateTime(value, QTime(0, 0)), pattern); }
+
+QString FormatNumber(double value, const QString& pattern)
+{
+    const int dot = pattern.indexOf(QLatin1Char('.'));
+    const QString intPart = dot < 0 ? pattern : pattern.left(dot);
+    const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);
+    const int decimals = fracPart.size();
+    const int minIntDigits = intPart.count(QLatin1Char('0'));
+    const bool grouping = intPart.contains(QLatin1Char(','));
+
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(std::fabs(value) * scale) / scale; // Format rounds half away from zero
+    QString digits = QString::number(rounded, 'f', decimals);
+    QString whole = decimals > 0 ? digits.left(digits.indexOf(QLatin1Char('.'))) : digits;
+    const QString frac = decimals > 0 ? digits.mid(digits.indexOf(QLatin1Char('.')) + 1) : QString();
+    if (whole == QLatin1String("0") && minIntDigits == 0)
+        whole.clear();
+    while (whole.size() < minIntDigits)
+        whole.prepend(QLatin1Char('0'));
+    if (grouping) {
+        for (int pos = whole.size() - 3; pos > 0; pos -= 3)
+            whole.insert(pos, QLatin1Char(','));
+    }
+    QString result = whole;
+    if (dot >= 0)
+        result += QLatin1Char('.') + frac;
+    if (value < 0 && rounded != 0.0)
+        result.prepend(QLatin1Char('-'));
+    return result;
+}
+
+QString dbDate(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+
+QString auditDateText(const QDateTime& when) { return Format(when, QStringLiteral("dddd, MM/DD/YYYY at hh:mm am/pm")); }
+
+} // namespace Vb

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// The conversions and formats of the original language runtime that the system's
+// texts and stored values depend on. Later areas extend this module rather than
+// writing their own.
+namespace Vb {
+
+// Banker's rounding (half to even), as CInt and CLng convert.
+int CInt(double value);
+qint32 CLng(double value);
+
+// IsNumeric: blanks around, a sign, one decimal point, "," grouping, a leading
+// currency symbol and an exponent are accepted.
+bool IsNumeric(const QString& text);
+// Val-like parse of an IsNumeric text; 0 for anything else.
+double toNumber(const QString& text);
+
+// The short and long date formats of the desk (the Windows US defaults).
+QString shortDateFormat(); // "M/d/yyyy"
+QString longDateFormat();  // "dddd, MMMM d, yyyy"
+
+// IsDate / CDate: the short date format, the database form "yyyy/mm/dd", ISO dates and month names.
+bool IsDate(const QString& text);
+std::optional<QDate> CDate(const QString& text);
+QString shortDate(const QDate& date);
+QString longDate(const QDate& date);
+
+// Format with the language's date/time patterns: d dd ddd dddd m mm mmm mmmm yy yyyy
+// h hh n nn s ss, "mm" after an hour meaning minutes, "am/pm" and "AM/PM", "Long Date", "Short Date".
+// Letters compare without regard to case, as in the original patterns ("MM/DD/YYYY").
+QString Format(const QDateTime& value, const QString& pattern);
+QString Format(const QDate& value, const QString& pattern);
+// Format of numbers with "0", "#", "," and "." patterns ("000", "#.0", "#,##0.00").
+QString FormatNumber(double value, const QString& pattern);
+
+// "yyyy/mm/dd", the form every date is stored in.
+QString dbDate(const QDate& date);
+// The audit stamp "dddd, MM/DD/YYYY at hh:mm am/pm".
+QString auditDateText(const QDateTime& when);
+
+} // namespace Vb

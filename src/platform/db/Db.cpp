@@ -1,0 +1,142 @@
+#include "Db.h"
+
+#include "ConnectionString.h"
+
+#include <QAtomicInt>
+#include <QSqlQuery>
+
+namespace Db {
+namespace {
+
+QAtomicInt g_scopedCounter;
+
+bool configure(QSqlDatabase& db, const ConnectionString& cs, QString* error)
+{
+    if (cs.provider() == ConnectionString::Provider::Sqlite) {
+        const QString file = cs.value(QStringLiteral("Data Source"));
+        if (file.isEmpty()) {
+            *error = QStringLiteral("The connection string names no Data Source.");
+            return false;
+        }
+        db.setDatabaseName(file);
+        // Several programs may write one file; wait for a lock instead of failing at once.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        return true;
+    }
+    db.setHostName(cs.value(QStringLiteral("Server")));
+    if (cs.has(QStringLiteral("Port")))
+        db.setPort(cs.value(QStringLiteral("Port")).toInt());
+    db.setDatabaseName(cs.value(QStringLiteral("Database")));
+    db.setUserName(cs.value(QStringLiteral("User ID")));
+    // Without a password libpq reads PGPASSWORD or the password file itself.
+    if (cs.has(QStringLiteral("Password")))
+        db.setPassword(cs.value(QStringLiteral("Password")));
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    return true;
+}
+
+bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error)
+{
+    QSqlQuery query(db);
+    if (cs.provider() == ConnectionString::Provider::Sqlite) {
+        query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        return true;
+    }
+    query.exec(QStringLiteral("SET client_min_messages TO warning"));
+    const QString schema = cs.value(QStringLiteral("Schema"));
+    if (schema.isEmpty())
+        return true;
+    // A schema name cannot be a parameter; accept plain identifiers only.
+    for (const QChar c : schema) {
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) {
+            *error = QStringLiteral("The schema name in the connection string is not valid.");
+            return false;
+        }
+    }
+    if (!query.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema)
+        || !query.exec(QStringLiteral("SET search_path TO ") + schema + QStringLiteral(", public"))) {
+        *error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool open(const QString& connectString, const QString& name, QString* error, bool* notOpen)
+{
+    if (notOpen)
+        *notOpen = false;
+    close(name);
+    const ConnectionString cs = ConnectionString::parse(connectString);
+    QString driver;
+    switch (cs.provider()) {
+    case ConnectionString::Provider::Sqlite:
+        driver = QStringLiteral("QSQLITE");
+        break;
+    case ConnectionString::Provider::Postgres:
+        driver = QStringLiteral("QPSQL");
+        break;
+    case ConnectionString::Provider::Unknown:
+        *error = connectString.trimmed().isEmpty() ? QStringLiteral("The connection string is empty.")
+                                                   : QStringLiteral("Provider cannot be found. It may not be properly installed.");
+        return false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+        if (configure(db, cs, error)) {
+            if (db.open()) {
+                if (afterOpen(db, cs, error))
+                    return true;
+            } else {
+                *error = db.lastError().text();
+                if (notOpen)
+                    *notOpen = true;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return false;
+}
+
+void close(const QString& name)
+{
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool isOpen(const QString& name)
+{
+    return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
+}
+
+QSqlDatabase main() { return QSqlDatabase::database(kMain, false); }
+
+QSqlDatabase common() { return QSqlDatabase::database(kCommon, false); }
+
+QSqlDatabase mainOrCommon(bool useCommon) { return useCommon && isOpen(kCommon) ? common() : main(); }
+
+ScopedConnection::ScopedConnection(const QString& connectString)
+    : m_name(QStringLiteral("scoped-") + QString::number(g_scopedCounter.fetchAndAddRelaxed(1)))
+{
+    m_open = Db::open(connectString, m_name, &m_error);
+}
+
+ScopedConnection::~ScopedConnection() { Db::close(m_name); }
+
+QSqlDatabase ScopedConnection::db() const { return QSqlDatabase::database(m_name, false); }
+
+int errorNumber(const QSqlError& error)
+{
+    bool ok = false;
+    const int native = error.nativeErrorCode().toInt(&ok);
+    return ok && native != 0 ? native : kProviderError;
+}
+
+} // namespace Db

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+// Named Qt SQL connections opened from ADO-style connection strings (see ConnectionString).
+namespace Db {
+
+inline const QString kMain = QStringLiteral("gMainConnection");
+inline const QString kCommon = QStringLiteral("gCommonConnection");
+
+// Opens (or reopens) the named connection. On failure the connection is removed again
+// and 'error' holds the reason; 'notOpen' tells a connection that was tried and did not
+// open apart from a string that could not even be used.
+bool open(const QString& connectString, const QString& name, QString* error, bool* notOpen = nullptr);
+void close(const QString& name);
+bool isOpen(const QString& name);
+
+QSqlDatabase main();
+QSqlDatabase common();
+// The connection of contact and event tables: common when 'useCommon' and it is open, else main.
+QSqlDatabase mainOrCommon(bool useCommon);
+
+// A connection of its own for one short task, closed and removed on destruction.
+class ScopedConnection
+{
+public:
+    explicit ScopedConnection(const QString& connectString);
+    ~ScopedConnection();
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+
+    bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
+    QSqlDatabase db() const;
+
+private:
+    QString m_name;
+    QString m_error;
+    bool m_open = false;
+};
+
+// The number shown in error boxes for a database error: the engine's own code when it
+// is numeric, otherwise the generic provider failure number.
+int errorNumber(const QSqlError& error);
+inline constexpr int kProviderError = -2147467259;
+
+} // namespace Db

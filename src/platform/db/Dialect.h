@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The few places where the embedded engine (SQLite) and the server (PostgreSQL)
+// differ. All other SQL is written once and runs on both.
+class Dialect
+{
+public:
+    enum class Engine { Sqlite, Postgres };
+
+    explicit Dialect(Engine engine) : m_engine(engine) {}
+    static Dialect of(const QSqlDatabase& db);
+
+    Engine engine() const { return m_engine; }
+
+    // Column types of the schema declarations.
+    QString idColumnType() const;
+    QString textType() const; // case-insensitive text, as on the original server
+    QString integerType() const;
+    QString bigIntegerType() const;
+    QString doubleType() const;
+    QString booleanType() const;
+
+    // A statement that yields a row when a table or view of that name exists (one "?" parameter).
+    QString tableExistsSql() const;
+    // The column names of a table, in order.
+    QStringList columnNames(const QSqlDatabase& db, const QString& table) const;
+    // "LIMIT n" clause.
+    QString limit(int rows) const;
+
+private:
+    Engine m_engine;
+};

@@ -1,0 +1,131 @@
+#include "Schema.h"
+
+#include "Dialect.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace Schema {
+namespace {
+
+Catalogue g_catalogue;
+
+QString columnSql(const Dialect& dialect, const Column& column)
+{
+    QString type;
+    switch (column.type) {
+    case Type::Id:
+        type = dialect.idColumnType();
+        break;
+    case Type::Text:
+    case Type::Memo:
+        type = dialect.textType();
+        break;
+    case Type::Integer:
+        type = dialect.integerType();
+        break;
+    case Type::Long:
+        type = dialect.bigIntegerType();
+        break;
+    case Type::Double:
+        type = dialect.doubleType();
+        break;
+    case Type::Boolean:
+        type = dialect.booleanType();
+        break;
+    }
+    QString sql = column.name + QLatin1Char(' ') + type;
+    if (!column.defaultSql.isEmpty())
+        sql += QStringLiteral(" DEFAULT ") + column.defaultSql;
+    return sql;
+}
+
+bool run(QSqlDatabase& db, const QString& sql, QString* error)
+{
+    QSqlQuery query(db);
+    if (query.exec(sql))
+        return true;
+    if (error)
+        *error = query.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']');
+    return false;
+}
+
+bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, QString* error)
+{
+    // Identifiers come from the declarations in the code, never from input.
+    const QStringList existing = dialect.columnNames(db, table.name);
+    if (existing.isEmpty()) {
+        QStringList columns;
+        for (const Column& column : table.columns)
+            columns << columnSql(dialect, column);
+        if (!run(db, QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                         + QLatin1Char(')'),
+                 error))
+            return false;
+    } else {
+        for (const Column& column : table.columns) {
+            const bool present = std::any_of(existing.cbegin(), existing.cend(), [&](const QString& name) {
+                return name.compare(column.name, Qt::CaseInsensitive) == 0;
+            });
+            if (present)
+                continue;
+            // A key column cannot be added to a table that has rows; it becomes a plain integer.
+            Column added = column;
+            if (added.type == Type::Id)
+                added.type = Type::Integer;
+            if (!run(db, QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") + columnSql(dialect, added),
+                     error))
+                return false;
+        }
+    }
+    for (const Index& index : table.indexes) {
+        const QString sql = QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString())
+            + QStringLiteral("INDEX IF NOT EXISTS ") + index.name + QStringLiteral(" ON ") + table.name + QStringLiteral(" (")
+            + index.columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (!run(db, sql, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
+{
+    const Dialect dialect = Dialect::of(db);
+    if (dialect.engine() == Dialect::Engine::Postgres) {
+        // Case-insensitive text as on the original server. citext is a trusted extension,
+        // so the database owner may create it.
+        QSqlQuery probe(db);
+        probe.exec(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
+        if (!probe.next() && !run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"), error))
+            return false;
+    }
+    for (const Part& part : parts) {
+        for (const Table& table : part.tables) {
+            if (!ensureTable(db, dialect, table, error))
+                return false;
+        }
+    }
+    for (const Part& part : parts) {
+        if (part.seed && !part.seed(db, error))
+            return false;
+    }
+    return true;
+}
+
+QStringList tableNames(const QList<Part>& parts)
+{
+    QStringList names;
+    for (const Part& part : parts) {
+        for (const Table& table : part.tables)
+            names << table.name;
+    }
+    return names;
+}
+
+void setCatalogue(Catalogue catalogue) { g_catalogue = std::move(catalogue); }
+
+QList<Part> catalogue() { return g_catalogue ? g_catalogue() : QList<Part>(); }
+
+} // namespace Schema

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Each area declares the tables it owns once, as data. When a connection opens, the
+// missing tables, columns and indexes are created and every area seeds the rows a
+// new database needs, so an empty database gets the whole current schema and one
+// made by an earlier build gets what was added since.
+namespace Schema {
+
+enum class Type {
+    Id,      // integer key, filled by the database, never reused
+    Text,    // case-insensitive text (size is the width the system allows; informative)
+    Memo,    // long case-insensitive text
+    Integer, // 16- and 32-bit integers
+    Long,    // 64-bit integers
+    Double,
+    Boolean, // stored as 1 / 0
+};
+
+struct Column
+{
+    QString name;
+    Type type = Type::Text;
+    int size = 0;
+    QString defaultSql; // literal SQL default, e.g. "0" or "''"; empty for none
+};
+
+struct Index
+{
+    QString name;
+    QStringList columns;
+    bool unique = false;
+};
+
+struct Table
+{
+    QString name;
+    QList<Column> columns;
+    QList<Index> indexes;
+};
+
+// What one area contributes: its tables and the rows a new database needs.
+// The seed runs after every schema check and must only add what is missing.
+struct Part
+{
+    QString area;
+    QList<Table> tables;
+    std::function<bool(QSqlDatabase& db, QString* error)> seed;
+};
+
+// Creates what is missing and runs the seeds. False with a message on the first failure.
+bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error);
+
+// Every table of the given parts, in declaration order (tests use it to empty a database).
+QStringList tableNames(const QList<Part>& parts);
+
+// The whole system's schema, set once by the program and by the tests.
+using Catalogue = std::function<QList<Part>()>;
+void setCatalogue(Catalogue catalogue);
+QList<Part> catalogue();
+
+} // namespace Schema

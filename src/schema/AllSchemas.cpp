@@ -1,0 +1,10 @@
+#include "AllSchemas.h"
+
+#include <startup/StartupSchema.h>
+
+QList<Schema::Part> QuorvelSchema()
+{
+    return {
+        StartupSchema(),
+    };
+}

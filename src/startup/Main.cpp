@@ -1,0 +1,95 @@
+#include "Main.h"
+
+#include "Globals.h"
+#include "clsMainSplash.h"
+#include "modWhereDB.h"
+
+#include <common/Files.h>
+#include <common/WindowHelpers.h>
+#include <platform/Prompt.h>
+#include <platform/Registry.h>
+#include <platform/SingleInstance.h>
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QThread>
+
+namespace {
+
+// Steps 2 to 5; false when the program must end. A step that cannot go on leaves the rest out.
+bool launchSteps(const StartOptions& options)
+{
+    const LaunchParts parts = ParseLaunchText(options.launchText);
+    if (parts.connectionCut)
+        gConnectString = parts.connectString;
+    if (!parts.folderCut)
+        return true;
+    gNetworkPath = parts.networkPath;
+
+    if (gNetworkPath == kMaskedMarker) {
+        gMaskedMode = true;
+        const auto location = Registry::value(Registry::Root::LocalMachine, QStringLiteral("Software\\Tolvane\\QRDatabase"),
+                                              QStringLiteral("Location"));
+        gNetworkPath = location ? location->left(1024).section(QChar(0), 0, 0) : QString();
+        if (!location)
+            return true;
+    } else {
+        gMaskedMode = false;
+    }
+
+    const QString upperName = options.identity.name.toUpper();
+    if (SingleInstance::previousInstanceRunning()) {
+        if (upperName == QLatin1String("KESTAL"))
+            ActivatePrevInstance(QStringLiteral("The Quorvel"));
+        else if (upperName == QLatin1String("VANTOR"))
+            ActivatePrevInstance(QStringLiteral("The QR Maintenance"));
+    }
+    if (gPrevInstanceFound)
+        return false;
+
+    // Self-update hand-off: the copier "Launch" replaces this program with a newer one.
+    if (!FileExists(options.identity.folder + QStringLiteral("Launch")))
+        return true;
+    const QFileInfo running(options.identity.folder + options.identity.name);
+    const QFileInfo waiting(gNetworkPath + options.identity.name);
+    if (!running.exists() || !waiting.exists() || waiting.lastModified() <= running.lastModified())
+        return true;
+    if (ProbeFolderWritable(options.identity.folder)) {
+        if (options.startProgram)
+            options.startProgram(options.identity.folder + QStringLiteral("Launch"), {waiting.filePath()});
+        return false;
+    }
+    Prompt::msgBox(QStringLiteral("There is a NEW version of The Quorvel\navailable in ") + gNetworkPath
+                   + QStringLiteral(".\n\nWill you please contact your IT Representative\n"
+                                    "to request that someone with Administrative rights\n"
+                                    "copy the two programs (Kestal.exe and Vantor.exe) to\n")
+                   + options.identity.folder + QStringLiteral(".  Thank you."));
+    return false;
+}
+
+} // namespace
+
+QString CaptionPrefix(const QString& programName)
+{
+    return programName.toUpper() == QLatin1String("VANTOR") ? QStringLiteral("The QR Maintenance")
+                                                           : QStringLiteral("The Quorvel");
+}
+
+StartOutcome Main(const StartOptions& options)
+{
+    // Numbers are formatted with "," and "." by the program itself; the user's
+    // regional settings are left alone.
+    gCurrencySymbol = QLocale::system().currencySymbol();
+    if (gCurrencySymbol.isEmpty())
+        gCurrencySymbol = QStringLiteral(" ");
+
+    if (!launchSteps(options))
+        return StartOutcome::EndProgram;
+
+    if (options.identity.name == QLatin1String("Kestal")) {
+        clsMainSplash::showGlobal();
+        if (options.splashPauseMs > 0)
+            QThread::msleep(options.splashPauseMs);
+    }
+    return StartOutcome::ShowMainWindow;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The start procedure: locale, launch text, masked mode, single instance, self-update
+// hand-off and splash. The caller shows the main window when it answers ShowMainWindow.
+enum class StartOutcome { ShowMainWindow, EndProgram };
+
+struct ProgramIdentity
+{
+    QString name;   // program file name without extension, e.g. "Kestal"
+    QString folder; // program folder, ending with "/"
+};
+
+struct StartOptions
+{
+    ProgramIdentity identity;
+    QString launchText;
+    int splashPauseMs = 1000;
+    // Starts an outside program without a shell; true when it started.
+    std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+};
+
+StartOutcome Main(const StartOptions& options);
+
+// The caption prefix of the main window of a program file ("The Quorvel", "The QR Maintenance").
+QString CaptionPrefix(const QString& programName);

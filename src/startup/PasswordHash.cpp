@@ -1,0 +1,59 @@
+#include "PasswordHash.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace {
+
+constexpr int kIterations = 120000;
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+const QString kScheme = QStringLiteral("pbkdf2-sha256");
+
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
+{
+    const QByteArray secret = password.trimmed().toUpper().toUtf8();
+    QByteArray out(kHashBytes, '\0');
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), kHashBytes, reinterpret_cast<unsigned char*>(out.data()))
+        != 1)
+        return {};
+    return out;
+}
+
+} // namespace
+
+QString StorePassword(const QString& password)
+{
+    QByteArray salt(kSaltBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
+        return {};
+    const QByteArray hash = derive(password, salt, kIterations);
+    if (hash.isEmpty())
+        return {};
+    return kScheme + QLatin1Char('$') + QString::number(kIterations) + QLatin1Char('$')
+        + QString::fromLatin1(salt.toHex()) + QLatin1Char('$') + QString::fromLatin1(hash.toHex());
+}
+
+bool IsStoredPassword(const QString& stored)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    return parts.size() == 4 && parts.at(0) == kScheme && parts.at(1).toInt() > 0;
+}
+
+bool VerifyPassword(const QString& password, const QString& stored)
+{
+    if (!IsStoredPassword(stored))
+        return false;
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    const QByteArray salt = QByteArray::fromHex(parts.at(2).toLatin1());
+    const QByteArray expected = QByteArray::fromHex(parts.at(3).toLatin1());
+    const QByteArray actual = derive(password, salt, parts.at(1).toInt());
+    return !actual.isEmpty() && actual.size() == expected.size()
+        && CRYPTO_memcmp(actual.constData(), expected.constData(), static_cast<size_t>(actual.size())) == 0;
+}

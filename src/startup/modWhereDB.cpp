@@ -1,0 +1,237 @@
+#include "modWhereDB.h"
+
+#include "Globals.h"
+#include "OptionReaders.h"
+#include "OptionsLoad.h"
+
+#include <platform/AppPaths.h>
+#include <platform/LaunchSource.h>
+#include <platform/Prompt.h>
+#include <platform/Registry.h>
+#include <platform/db/ConnectionString.h>
+#include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
+#include <platform/db/Schema.h>
+#include <platform/db/Sql.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void (*g_splashReleaser)() = nullptr;
+
+const QString kModule = QStringLiteral("Module modWhereDB");
+
+void showOpenErrorBox(qint32 number, const QString& description)
+{
+    ReleaseMainSplash();
+    // The password never appears in a box.
+    Prompt::msgBox(QStringLiteral("An error occurred opening the database.\r\nConnection String: ")
+                       + ConnectionString::masked(gConnectString) + QStringLiteral("\r\nError: ") + QString::number(number)
+                       + QStringLiteral("\r\nDescription: ") + description,
+                   Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
+}
+
+} // namespace
+
+LaunchParts ParseLaunchText(const QString& launchText)
+{
+    LaunchParts parts;
+    const QString text = launchText.trimmed();
+    const qsizetype p = text.indexOf(QLatin1String("NetworkPath:")); // 0-based
+    if (p < 0)
+        return parts;
+    parts.hasMarker = true;
+    if (p < 4)
+        return parts; // the marker lies within the unused characters
+    parts.connectString = text.mid(4, p - 4);
+    parts.connectionCut = true;
+
+    const qsizetype folderStart = p + 12;
+    const qsizetype lastSlash = text.lastIndexOf(QLatin1Char('/'));
+    QString folder;
+    if (lastSlash < 0) {
+        folder = text.mid(folderStart);
+    } else {
+        const qsizetype length = lastSlash - folderStart + 1;
+        if (length < 0)
+            return parts; // the last separator lies before the folder part
+        folder = text.mid(folderStart, length);
+    }
+    if (folder == kMaskedMarker + QLatin1Char('/'))
+        folder = kMaskedMarker;
+    parts.networkPath = folder;
+    parts.folderCut = true;
+    return parts;
+}
+
+QString LaunchSiteKeyPart(const QString& launchText)
+{
+    const QString text = launchText.trimmed();
+    const qsizetype lastSlash = text.lastIndexOf(QLatin1Char('/'));
+    return lastSlash < 0 ? text : text.mid(lastSlash + 1);
+}
+
+qint32 OpenDatabase()
+{
+    gLastErrorNumber = 0;
+    gLastErrorDescription.clear();
+
+    QString error;
+    bool notOpen = false;
+    if (!Db::open(gConnectString, Db::kMain, &error, &notOpen)) {
+        if (notOpen) {
+            Prompt::msgBox(QStringLiteral("Could not open the connection:  ") + ConnectionString::masked(gConnectString));
+            showOpenErrorBox(0, QString());
+            return 1;
+        }
+        gLastErrorNumber = Db::kProviderError;
+        gLastErrorDescription = error;
+        showOpenErrorBox(gLastErrorNumber, error);
+        return 99;
+    }
+
+    QSqlDatabase db = Db::main();
+    if (!Schema::ensure(db, Schema::catalogue(), &error)) {
+        gLastErrorNumber = Db::kProviderError;
+        gLastErrorDescription = error;
+        showOpenErrorBox(gLastErrorNumber, error);
+        return 99;
+    }
+
+    gCommonContacts = GetBooleanValue(QStringLiteral("CommonContacts"));
+    gCommonEvents = GetBooleanValue(QStringLiteral("CommonEvents"));
+
+    if (gCommonContacts || gCommonEvents) {
+        const QString commonString = GetStringValue(QStringLiteral("CommonContacts"));
+        if (!Db::open(commonString, Db::kCommon, &error, &notOpen)) {
+            Prompt::msgBox(QStringLiteral("Could not open the connection:  ") + ConnectionString::masked(commonString));
+            showOpenErrorBox(0, QString());
+            return 2;
+        }
+        QSqlDatabase common = Db::common();
+        if (!Schema::ensure(common, Schema::catalogue(), &error)) {
+            gLastErrorNumber = Db::kProviderError;
+            gLastErrorDescription = error;
+            showOpenErrorBox(gLastErrorNumber, error);
+            return 99;
+        }
+    }
+
+    const qint32 rc = GetGlobalValues();
+    if (rc > 0)
+        return rc;
+    gGlobalsLoaded = true;
+    return 0;
+}
+
+void CloseDatabase() { Db::close(Db::kMain); }
+
+bool TableExists(const QString& tableName)
+{
+    Db::ScopedConnection connection(gConnectString);
+    if (!connection.isOpen()) {
+        Prompt::errorBoxProcedure(Db::kProviderError, connection.error(), QStringLiteral("TableExists"), kModule);
+        return false;
+    }
+    QSqlError error;
+    const auto row = Sql::scalar(connection.db(), Dialect::of(connection.db()).tableExistsSql(), {tableName}, &error);
+    if (error.isValid()) {
+        Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("TableExists"), kModule);
+        return false;
+    }
+    return row.has_value();
+}
+
+void ClearParameters(QVariantList& parameters) { parameters.clear(); }
+
+QString ConvertSQLBooleans(const QString& sql)
+{
+    QString text = sql;
+    const QString t = gTrueValue;
+    const QString f = gFalseValue;
+    if (!t.isEmpty()) {
+        text.replace(t + QLatin1Char(' '), QStringLiteral("1 "));
+    }
+    if (!f.isEmpty())
+        text.replace(f + QLatin1Char(' '), QStringLiteral("0 "));
+    if (!t.isEmpty())
+        text.replace(t + QLatin1Char(')'), QStringLiteral("1)"));
+    if (!f.isEmpty())
+        text.replace(f + QLatin1Char(')'), QStringLiteral("0)"));
+    if (!t.isEmpty())
+        text.replace(t + QLatin1Char(','), QStringLiteral("1,"));
+    if (!f.isEmpty())
+        text.replace(f + QLatin1Char(','), QStringLiteral("0,"));
+    if (!f.isEmpty() && text.endsWith(f))
+        text = text.left(text.size() - f.size()) + QLatin1Char('0');
+    else if (!t.isEmpty() && text.endsWith(t))
+        text = text.left(text.size() - t.size()) + QLatin1Char('1');
+    return text;
+}
+
+bool ProbeFolderWritable(const QString& folder)
+{
+    QFile probe(AppPaths::withSlash(folder) + QStringLiteral("Test.txt"));
+    if (!probe.open(QIODevice::WriteOnly)) {
+        // Path and permission failures are what the original knew as error 75.
+        return !(probe.error() == QFileDevice::OpenError || probe.error() == QFileDevice::PermissionsError);
+    }
+    probe.close();
+    QCoreApplication::processEvents();
+    probe.remove();
+    return true;
+}
+
+bool CanWriteAppFolder() { return ProbeFolderWritable(AppPaths::programFolder()); }
+
+void SetWorkAreaPath()
+{
+    if (ProbeFolderWritable(AppPaths::programFolder())) {
+        gWorkAreaPath = AppPaths::programFolder();
+        return;
+    }
+    gWorkAreaPath = gNetworkPath + gConciergeInitials + QLatin1Char('/');
+    if (!QFileInfo::exists(gNetworkPath + gConciergeInitials))
+        QDir().mkpath(gNetworkPath + gConciergeInitials);
+}
+
+bool IsMapPointInstalled()
+{
+    const QString key = GetStringValue(QStringLiteral("MapPointKey"));
+    if (key.trimmed().isEmpty())
+        return false;
+    const auto value = Registry::value(Registry::Root::ClassesRoot, key, QString());
+    return value && !value->left(1024).section(QChar(0), 0, 0).trimmed().isEmpty();
+}
+
+QString GetMapPointDataPath()
+{
+    const QString key = GetStringValue(QStringLiteral("MapPointDataPath"));
+    if (key.trimmed().isEmpty())
+        return QString();
+    if (!Registry::keyExists(Registry::Root::CurrentUser, key))
+        return QString();
+    const auto value = Registry::value(Registry::Root::CurrentUser, key, QStringLiteral("DataPath"));
+    if (!value)
+        return QString();
+    const QString path = value->left(1024).section(QChar(0), 0, 0);
+    if (path == QLatin1String("xxx")) {
+        ReleaseMainSplash();
+        Prompt::msgBox(QStringLiteral("Your MapPoint Installation is imcomplete\rPlease contact your IT Department and request that they\r"
+                                      "update the DataPath value in the registry key:\r[HKEY_CURRENT_USER\\")
+                       + key + QStringLiteral("]\rwith the location of your MapPoint data.  Thank you."));
+        return QString();
+    }
+    return path;
+}
+
+void ReleaseMainSplash()
+{
+    if (g_splashReleaser)
+        g_splashReleaser();
+}
+
+void SetMainSplashReleaser(void (*releaser)()) { g_splashReleaser = releaser; }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// Program start, the database connections and the schema probes.
+
+// The launch text cut by positions: four unused characters, the connection string up to
+// "NetworkPath:", the folder up to and including the last "/" (the whole rest without one).
+struct LaunchParts
+{
+    bool hasMarker = false;    // "NetworkPath:" was found
+    bool connectionCut = false; // the connection string could be cut
+    bool folderCut = false;     // the folder could be cut
+    QString connectString;
+    QString networkPath;
+};
+LaunchParts ParseLaunchText(const QString& launchText);
+// The text after the last "/" of the launch text (the site-key cipher text).
+QString LaunchSiteKeyPart(const QString& launchText);
+
+inline const QString kMaskedMarker = QStringLiteral("Davazaze Masked");
+
+// Opens gMainConnection (and gCommonConnection when the common contacts or events option
+// is on), brings the schema up to date and loads the options.
+// 0 success, 1 main not open, 2 common not open, 99 run-time error, else GetGlobalValues' code.
+qint32 OpenDatabase();
+void CloseDatabase();
+bool TableExists(const QString& tableName);
+// The parameter list of a command stands in for the ADO command's parameters.
+void ClearParameters(QVariantList& parameters);
+QString ConvertSQLBooleans(const QString& sql);
+void SetWorkAreaPath();
+bool CanWriteAppFolder();
+bool IsMapPointInstalled();
+QString GetMapPointDataPath();
+
+// The error number and text of the last failure of OpenDatabase, as its boxes showed them.
+inline qint32 gLastErrorNumber = 0;
+inline QString gLastErrorDescription;
+
+// The splash is a window; start-up data code only asks for it to go.
+void ReleaseMainSplash();
+void SetMainSplashReleaser(void (*releaser)());
+
+// Probes whether a folder accepts a new file the way the original did with "Test.txt":
+// false only for a path or access error (error 75).
+bool ProbeFolderWritable(const QString& folder);

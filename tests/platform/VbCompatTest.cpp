@@ -1,0 +1,61 @@
+#include <platform/VbCompat.h>
+
+#include <gtest/gtest.h>
+
+TEST(VbCompat, CIntRoundsHalfToEven)
+{
+    const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.51, 3}};
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(Vb::CInt(value), expected) << value;
+}
+
+TEST(VbCompat, IsNumericAcceptsWhatTheDeskTypes)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"12", true},    {" 12 ", true},  {"-3.5", true}, {"1,234.50", true}, {"$12", true},   {".5", true},
+        {"1e3", true},   {"", false},     {" ", false},   {"abc", false},     {"12a", false},  {"1,23", false},
+        {"1.2.3", false}, {"-", false},   {".", false},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Vb::IsNumeric(QString::fromLatin1(text)), expected) << text;
+}
+
+TEST(VbCompat, DatesParseInTheShortAndStoredForms)
+{
+    EXPECT_EQ(Vb::CDate(QStringLiteral("12/31/2026")), QDate(2026, 12, 31));
+    EXPECT_EQ(Vb::CDate(QStringLiteral("2026/01/05")), QDate(2026, 1, 5));
+    EXPECT_EQ(Vb::CDate(QStringLiteral("1/5/27")), QDate(2027, 1, 5));
+    EXPECT_FALSE(Vb::IsDate(QStringLiteral("13/45/2026")));
+    EXPECT_FALSE(Vb::IsDate(QString()));
+    EXPECT_EQ(Vb::shortDate(QDate(2026, 3, 7)), QStringLiteral("3/7/2026"));
+}
+
+TEST(VbCompat, FormatPatterns)
+{
+    const QDateTime when(QDate(2026, 12, 12), QTime(13, 5, 9));
+    const std::pair<const char*, const char*> cases[] = {
+        {"yyyy/mm/dd", "2026/12/12"},
+        {"mm/dd/yyyy", "12/12/2026"},
+        {"dddd", "Saturday"},
+        {"hh:mm", "13:05"},
+        {"yyyy/mm/dd hh:mm", "2026/12/12 13:05"},
+        {"hh:mm am/pm", "01:05 pm"},
+        {"h:nn AM/PM", "1:05 PM"},
+        {"mmmm d, yyyy", "December 12, 2026"},
+        {"Long Date", "Saturday, December 12, 2026"},
+    };
+    for (const auto& [pattern, expected] : cases)
+        EXPECT_EQ(Vb::Format(when, QString::fromLatin1(pattern)), QString::fromLatin1(expected)) << pattern;
+    EXPECT_EQ(Vb::auditDateText(QDateTime(QDate(2026, 1, 2), QTime(0, 7))),
+              QStringLiteral("Friday, 01/02/2026 at 12:07 am"));
+}
+
+TEST(VbCompat, FormatNumberPatterns)
+{
+    const std::tuple<double, const char*, const char*> cases[] = {
+        {7, "000", "007"},       {2.25, "#.0", "2.3"},          {0.4, "#.0", ".4"},
+        {1234.5, "#,##0.00", "1,234.50"}, {-3.14159, "0.00", "-3.14"}, {0, "0", "0"},
+    };
+    for (const auto& [value, pattern, expected] : cases)
+        EXPECT_EQ(Vb::FormatNumber(value, QString::fromLatin1(pattern)), QString::fromLatin1(expected)) << pattern;
+}

@@ -1,0 +1,79 @@
+#include <startup/Globals.h>
+#include <startup/modWhereDB.h>
+
+#include "DbTest.h"
+
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OpenDatabaseTest : public DbTest
+{
+};
+
+TEST_P(OpenDatabaseTest, CreatesTheSchemaOfANewDatabaseAndLoads)
+{
+    Db::close(Db::kMain);
+    gConnectString = secondDatabaseString(QStringLiteral("fresh"));
+    ASSERT_EQ(OpenDatabase(), 0);
+    EXPECT_TRUE(gGlobalsLoaded);
+    EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues"))->toInt(), 1);
+    EXPECT_DOUBLE_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT DBUpdateLevel FROM GlobalValues"))->toDouble(), 81054.0);
+    // A second open of the same database adds nothing.
+    ASSERT_EQ(OpenDatabase(), 0);
+    EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues"))->toInt(), 1);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(OpenDatabaseTest, AddsColumnsMissingFromAnOlderDatabase)
+{
+    markSchemaChanged();
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP TABLE QrSettings")));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("CREATE TABLE QrSettings (Key TEXT)")));
+    ASSERT_EQ(OpenDatabase(), 0);
+    EXPECT_TRUE(Sql::exec(Db::main(), QStringLiteral("INSERT INTO QrSettings (Key, Value) VALUES ('a', 'b')")));
+}
+
+TEST_P(OpenDatabaseTest, CommonConnectionOpensForCommonEventsAlone)
+{
+    const QString common = secondDatabaseString(QStringLiteral("common"));
+    Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET FutureB5 = 1"));
+    Sql::exec(db(), QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES ('ContactsLocation', ?)"), {common});
+    ASSERT_EQ(OpenDatabase(), 0);
+    EXPECT_FALSE(gCommonContacts);
+    EXPECT_TRUE(gCommonEvents);
+    EXPECT_TRUE(Db::isOpen(Db::kCommon));
+}
+
+QUORVEL_DB_TEST_SUITE(OpenDatabaseTest);
+
+TEST(OpenDatabaseFailure, UnreachableServerShowsBothBoxesAndReturnsOne)
+{
+    ScriptedPrompt prompt;
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    gConnectString = QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=secret");
+    EXPECT_EQ(OpenDatabase(), 1);
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_EQ(prompt.texts().at(0), QStringLiteral("Could not open the connection:  ")
+                                         + QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=*****"));
+    EXPECT_TRUE(prompt.texts().at(1).startsWith(QStringLiteral("An error occurred opening the database.\r\nConnection String: ")));
+    EXPECT_TRUE(prompt.texts().at(1).endsWith(QStringLiteral("\r\nError: 0\r\nDescription: ")));
+    EXPECT_FALSE(prompt.texts().join(QString()).contains(QStringLiteral("secret")));
+    EXPECT_EQ(prompt.messages().at(1).icon, Prompt::Icon::Critical);
+    EXPECT_EQ(prompt.messages().at(1).title, QStringLiteral("Error"));
+}
+
+TEST(OpenDatabaseFailure, UnusableConnectionStringReturns99)
+{
+    ScriptedPrompt prompt;
+    prompt.answer(Prompt::Answer::Ok);
+    gConnectString.clear();
+    EXPECT_EQ(OpenDatabase(), 99);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Description: The connection string is empty.")));
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include <startup/Globals.h>
+#include <startup/OptionReaders.h>
+#include <startup/modWhereDB.h>
+
+#include "DbTest.h"
+
+#include <platform/db/Sql.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OptionReadersTest : public DbTest
+{
+};
+
+TEST_P(OptionReadersTest, QrSettingsKeepOneRowPerKey)
+{
+    EXPECT_EQ(GetValueFromKey(QStringLiteral("MapURL"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    SetValueFromKey(QStringLiteral("MapURL"), QStringLiteral("first"));
+    SetValueFromKey(QStringLiteral("mapurl"), QStringLiteral("second"));
+    EXPECT_EQ(GetValueFromKey(QStringLiteral("MapURL"), QStringLiteral("dflt")), QStringLiteral("second"));
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM QrSettings"))->toInt(), 1);
+
+    Sql::exec(db(), QStringLiteral("INSERT INTO QrSettings (Key, Value) VALUES ('NullKey', NULL)"));
+    EXPECT_EQ(GetValueFromKey(QStringLiteral("NullKey"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+}
+
+TEST_P(OptionReadersTest, BooleanDoubleAndIntegerReadersMapLogicalNames)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET FutureB4 = 1, OTHotelID = 42.5, EventStyle = 3")));
+    EXPECT_TRUE(GetBooleanValue(QStringLiteral("CommonContacts")));
+    EXPECT_FALSE(GetBooleanValue(QStringLiteral("CommonEvents")));
+    EXPECT_FALSE(GetBooleanValue(QStringLiteral("FutureB4"))); // a column name is not a logical name
+    EXPECT_DOUBLE_EQ(GetDoubleValue(QStringLiteral("OTHotelID")), 42.5);
+    EXPECT_DOUBLE_EQ(GetDoubleValue(QStringLiteral("DBUpdateLevel")), 81054.0);
+    EXPECT_EQ(GetDoubleValue(QStringLiteral("Unknown")), 0.0);
+    EXPECT_EQ(GetIntegerValue(QStringLiteral("EventStyle")), 3);
+
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET FutureB4 = NULL, EventStyle = NULL")));
+    EXPECT_FALSE(GetBooleanValue(QStringLiteral("CommonContacts")));
+    EXPECT_EQ(GetIntegerValue(QStringLiteral("EventStyle")), 0);
+}
+
+TEST_P(OptionReadersTest, StringReaderAndUpdater)
+{
+    Sql::exec(db(), QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES ('ContactsLocation', 'cs')"));
+    EXPECT_EQ(GetStringValue(QStringLiteral("CommonContacts")), QStringLiteral("cs"));
+    EXPECT_EQ(GetStringValue(QStringLiteral("ContactsLocation")), QStringLiteral("cs"));
+    EXPECT_EQ(GetStringValue(QStringLiteral("NoSuchName")), QString());
+    EXPECT_EQ(GetStringValue(QString()), QString());
+
+    UpdateGlobalString(QStringLiteral("O'Hara's"), QStringLiteral("ContactsLocation"));
+    EXPECT_EQ(GetStringValue(QStringLiteral("ContactsLocation")), QStringLiteral("O'Hara's"));
+    UpdateGlobalString(QStringLiteral("x"), QStringLiteral("NoRow"));
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GlobalString"))->toInt(), 1);
+}
+
+TEST_P(OptionReadersTest, DailyDateAndFonts)
+{
+    UpdateDailyDate();
+    EXPECT_EQ(GetDailyDate(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+
+    Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET LHFontName = 'Georgia', LHFontSize = '  '"));
+    GetFontSettings();
+    EXPECT_EQ(gReportFontName, QStringLiteral("Georgia"));
+    EXPECT_EQ(gReportFontSize, QStringLiteral("10"));
+
+    gLanguageID = 2;
+    GetFontSettings();
+    EXPECT_EQ(gReportFontName, QStringLiteral("Arial"));
+    EXPECT_EQ(gReportFontSize, QStringLiteral("10"));
+    SetValueFromKey(QStringLiteral("CFFontName_2"), QStringLiteral("Garamond"));
+    GetFontSettings();
+    EXPECT_EQ(gReportFontName, QStringLiteral("Garamond"));
+    gLanguageID = 0;
+}
+
+TEST_P(OptionReadersTest, TableExistsSeesTablesAndViewsOnItsOwnConnection)
+{
+    EXPECT_TRUE(TableExists(QStringLiteral("GlobalValues")));
+    EXPECT_TRUE(TableExists(QStringLiteral("globalvalues")));
+    EXPECT_FALSE(TableExists(QStringLiteral("NoSuchTable")));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("CREATE VIEW vSettings AS SELECT Key FROM QrSettings")));
+    EXPECT_TRUE(TableExists(QStringLiteral("vSettings")));
+    Sql::exec(db(), QStringLiteral("DROP VIEW vSettings"));
+}
+
+QUORVEL_DB_TEST_SUITE(OptionReadersTest);
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ScriptedPrompt.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+// Database tests run once per backend: SQLite always, PostgreSQL when QUORVEL_TEST_PG holds
+// a connection string. Each test gets a database with the full schema and the seeded rows
+// of a new install, opened as gMainConnection, with gConnectString pointing at it.
+enum class Backend { Sqlite, Postgres };
+
+std::vector<Backend> TestBackends();
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
+
+class DbTest : public ::testing::TestWithParam<Backend>
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QSqlDatabase db() const;
+    Backend backend() const { return GetParam(); }
+    // A connection string for a second, independent database of the same backend (empty schema).
+    QString secondDatabaseString(const QString& label);
+    // Call when a test changed the shape of catalogue tables: the next test rebuilds the schema.
+    static void markSchemaChanged();
+
+    ScriptedPrompt prompt;
+};
+
+// Instantiates a DbTest-derived suite for every available backend.
+#define QUORVEL_DB_TEST_SUITE(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(TestBackends()), BackendName)
+
+// A scratch folder below the build tree, emptied for each call.
+QString TestScratchFolder(const QString& name);

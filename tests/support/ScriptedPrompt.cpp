@@ -1,0 +1,109 @@
+#include "ScriptedPrompt.h"
+
+#include <gtest/gtest.h>
+
+ScriptedPrompt::ScriptedPrompt() { m_previous = Prompt::setHandler(this); }
+
+ScriptedPrompt::~ScriptedPrompt() { Prompt::setHandler(m_previous); }
+
+ScriptedPrompt& ScriptedPrompt::answer(Prompt::Answer answer)
+{
+    m_answers.push_back(answer);
+    return *this;
+}
+
+ScriptedPrompt& ScriptedPrompt::answerInput(std::optional<QString> text)
+{
+    m_inputs.push_back(std::move(text));
+    return *this;
+}
+
+ScriptedPrompt& ScriptedPrompt::answerFile(const QString& path)
+{
+    m_files.push_back(path);
+    return *this;
+}
+
+ScriptedPrompt& ScriptedPrompt::onModal(std::function<int(QObject*)> callback)
+{
+    m_modalCallbacks.push_back(std::move(callback));
+    return *this;
+}
+
+QStringList ScriptedPrompt::texts() const
+{
+    QStringList result;
+    for (const Prompt::Message& message : m_messages)
+        result << message.text;
+    return result;
+}
+
+void ScriptedPrompt::clear()
+{
+    m_answers.clear();
+    m_inputs.clear();
+    m_files.clear();
+    m_modalCallbacks.clear();
+    m_messages.clear();
+    m_inputPrompts.clear();
+    m_modals.clear();
+}
+
+Prompt::Answer ScriptedPrompt::message(const Prompt::Message& message)
+{
+    m_messages << message;
+    if (!m_answers.empty()) {
+        const Prompt::Answer answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    if (!m_allowUnexpected)
+        ADD_FAILURE() << "Unexpected message box: " << message.text.toStdString();
+    switch (message.buttons) {
+    case Prompt::Buttons::Ok:
+        return Prompt::Answer::Ok;
+    case Prompt::Buttons::YesNo:
+    case Prompt::Buttons::YesNoCancel:
+        return Prompt::Answer::No;
+    default:
+        return Prompt::Answer::Cancel;
+    }
+}
+
+std::optional<QString> ScriptedPrompt::input(const Prompt::InputRequest& request)
+{
+    m_inputPrompts << request.prompt;
+    if (!m_inputs.empty()) {
+        auto text = m_inputs.front();
+        m_inputs.pop_front();
+        return text;
+    }
+    if (!m_allowUnexpected)
+        ADD_FAILURE() << "Unexpected input box: " << request.prompt.toStdString();
+    return std::nullopt;
+}
+
+QString ScriptedPrompt::file(const Prompt::FileRequest& request)
+{
+    if (!m_files.empty()) {
+        const QString path = m_files.front();
+        m_files.pop_front();
+        return path;
+    }
+    if (!m_allowUnexpected)
+        ADD_FAILURE() << "Unexpected file choice: " << request.title.toStdString();
+    return QString();
+}
+
+int ScriptedPrompt::showModal(QObject* window)
+{
+    m_modals << window;
+    if (!m_modalCallbacks.empty()) {
+        auto callback = std::move(m_modalCallbacks.front());
+        m_modalCallbacks.pop_front();
+        return callback(window);
+    }
+    if (!m_allowUnexpected)
+        ADD_FAILURE() << "Unexpected modal window: " << window->objectName().toStdString();
+    return 0;
+}

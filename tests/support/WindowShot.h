@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Saves a picture of the window as <shots folder>/<name>.png for looking at it; the folder
+// is QUORVEL_SHOTS or "shots" in the build tree. Returns the file written.
+QString SaveWindowShot(QWidget* window, const QString& name);
