@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "OptionReaders.h"
 #include "OptionsLoad.h"
+#include "modCryption.h"
 
 #include <platform/AppPaths.h>
 #include <platform/LaunchSource.h>
@@ -103,6 +104,12 @@ qint32 OpenDatabase()
 
     gCommonContacts = GetBooleanValue(QStringLiteral("CommonContacts"));
     gCommonEvents = GetBooleanValue(QStringLiteral("CommonEvents"));
+
+    // The site key travels in the launch text as cipher text; a refused one leaves the
+    // key empty (the cipher has said so) and the start goes on.
+    gSiteKey.clear();
+    if (GetBooleanValue(QStringLiteral("EnhancedEncryption")))
+        gSiteKey = DecryptStoredValue(LaunchSiteKeyPart(LaunchSource::launchText()));
 
     if (gCommonContacts || gCommonEvents) {
         const QString commonString = GetStringValue(QStringLiteral("CommonContacts"));

@@ -1,0 +1,230 @@
+#include "modCryption.h"
+
+#include "Globals.h"
+#include "OptionReaders.h"
+#include "SiteSettings.h"
+
+#include <platform/Prompt.h>
+
+#include <QByteArray>
+
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/kdf.h>
+#include <openssl/params.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// AES-SIV is deterministic by design: stored values are compared cipher text to cipher
+// text, so equal text under equal key must give equal output. The tag (16 bytes) leads
+// the cipher bytes and makes any change of the stored text fail decryption.
+constexpr int kTagBytes = 16;
+constexpr int kSivKeyBytes = 64; // AES-256-SIV takes two 256-bit keys
+const char* const kCipherName = "AES-256-SIV";
+const QByteArray kKdfLabel = QByteArrayLiteral("Quorvel stored value cipher");
+
+const QString kSection = QStringLiteral("Cipher");
+
+struct CipherFree
+{
+    void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+    void operator()(EVP_KDF* kdf) const { EVP_KDF_free(kdf); }
+    void operator()(EVP_KDF_CTX* context) const { EVP_KDF_CTX_free(context); }
+};
+template <typename T>
+using Owned = std::unique_ptr<T, CipherFree>;
+
+unsigned char* bytes(QByteArray& array) { return reinterpret_cast<unsigned char*>(array.data()); }
+const unsigned char* bytes(const QByteArray& array) { return reinterpret_cast<const unsigned char*>(array.constData()); }
+
+QString fixedKeyText()
+{
+    if (gMaskedMode)
+        return SiteSettings::read(kSection, QStringLiteral("MaskedKey"), QStringLiteral("Wq7hTzPn4LmVbXe2"));
+    return SiteSettings::read(kSection, QStringLiteral("StandardKey"), QStringLiteral("Rj3mYc9TuKa5NwQd"));
+}
+
+// Only the last four digits of the id take part, so ids that agree in them share a key.
+QString recordKeyText(qint32 recordId)
+{
+    QString digits = QString::number(recordId).trimmed();
+    digits = digits.size() < 4 ? QString(4 - digits.size(), QLatin1Char('0')) + digits : digits.right(4);
+    QString key = gSiteKey;
+    // In this order, each over the result of the one before.
+    key.replace(QLatin1Char('1'), digits.at(2));
+    key.replace(QLatin1Char('2'), digits.at(1));
+    key.replace(QLatin1Char('3'), digits.at(3));
+    key.replace(QLatin1Char('4'), digits.at(0));
+    return key;
+}
+
+QString cardKeyText(qint32 recordId)
+{
+    return GetBooleanValue(QStringLiteral("EnhancedEncryption")) ? recordKeyText(recordId) : fixedKeyText();
+}
+
+// The key text stretched to the cipher's key size. An empty key text gives nothing:
+// data is never enciphered under no key at all.
+std::optional<QByteArray> cipherKey(const QString& keyText)
+{
+    const QByteArray secret = keyText.toUtf8();
+    if (secret.isEmpty())
+        return std::nullopt;
+    Owned<EVP_KDF> kdf(EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_HKDF, nullptr));
+    if (!kdf)
+        return std::nullopt;
+    Owned<EVP_KDF_CTX> context(EVP_KDF_CTX_new(kdf.get()));
+    if (!context)
+        return std::nullopt;
+    QByteArray label = kKdfLabel;
+    QByteArray input = secret;
+    char digest[] = "SHA256";
+    const OSSL_PARAM params[] = {
+        OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, input.data(), static_cast<size_t>(input.size())),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, label.data(), static_cast<size_t>(label.size())),
+        OSSL_PARAM_construct_end(),
+    };
+    QByteArray key(kSivKeyBytes, '\0');
+    if (EVP_KDF_derive(context.get(), bytes(key), static_cast<size_t>(key.size()), params) != 1)
+        return std::nullopt;
+    return key;
+}
+
+std::optional<QByteArray> sivEncrypt(const QByteArray& plain, const QByteArray& key)
+{
+    Owned<EVP_CIPHER> cipher(EVP_CIPHER_fetch(nullptr, kCipherName, nullptr));
+    Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
+    if (!cipher || !context || EVP_EncryptInit_ex2(context.get(), cipher.get(), bytes(key), nullptr, nullptr) != 1)
+        return std::nullopt;
+    QByteArray out(kTagBytes + plain.size(), '\0');
+    int written = 0;
+    int finalWritten = 0;
+    if (EVP_EncryptUpdate(context.get(), bytes(out) + kTagBytes, &written, bytes(plain), static_cast<int>(plain.size())) != 1
+        || EVP_EncryptFinal_ex(context.get(), bytes(out) + kTagBytes + written, &finalWritten) != 1
+        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_GET_TAG, kTagBytes, bytes(out)) != 1)
+        return std::nullopt;
+    out.truncate(kTagBytes + written + finalWritten);
+    return out;
+}
+
+std::optional<QByteArray> sivDecrypt(const QByteArray& sealed, const QByteArray& key)
+{
+    if (sealed.size() < kTagBytes)
+        return std::nullopt;
+    Owned<EVP_CIPHER> cipher(EVP_CIPHER_fetch(nullptr, kCipherName, nullptr));
+    Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
+    if (!cipher || !context || EVP_DecryptInit_ex2(context.get(), cipher.get(), bytes(key), nullptr, nullptr) != 1)
+        return std::nullopt;
+    QByteArray tag = sealed.left(kTagBytes);
+    const QByteArray body = sealed.mid(kTagBytes);
+    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_SET_TAG, kTagBytes, tag.data()) != 1)
+        return std::nullopt;
+    QByteArray out(body.size(), '\0');
+    int written = 0;
+    int finalWritten = 0;
+    if (EVP_DecryptUpdate(context.get(), bytes(out), &written, bytes(body), static_cast<int>(body.size())) != 1
+        || EVP_DecryptFinal_ex(context.get(), bytes(out) + written, &finalWritten) != 1)
+        return std::nullopt;
+    out.truncate(written + finalWritten);
+    return out;
+}
+
+bool isHexDigits(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+              || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+            return false;
+    }
+    return true;
+}
+
+QString encryptWith(const QString& text, const QString& keyText)
+{
+    // Nothing to hide: an empty value stays recognisably empty in storage.
+    if (text.isEmpty())
+        return QString();
+    std::optional<QByteArray> sealed;
+    if (const auto key = cipherKey(keyText))
+        sealed = sivEncrypt(text.toUtf8(), *key);
+    if (!sealed) {
+        if (!text.trimmed().isEmpty())
+            Prompt::msgBox(QStringLiteral("Encryption Failed"));
+        return QString();
+    }
+    return QString::fromLatin1(sealed->toHex().toUpper());
+}
+
+QString decryptWith(const QString& cipherText, const QString& keyText)
+{
+    // The check shows its box for an odd length; the real attempt follows regardless.
+    HexToString(cipherText);
+    const QString trimmed = cipherText.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    std::optional<QByteArray> plain;
+    if (trimmed.size() % 2 == 0 && isHexDigits(trimmed)) {
+        if (const auto key = cipherKey(keyText))
+            plain = sivDecrypt(QByteArray::fromHex(trimmed.toLatin1()), *key);
+    }
+    if (!plain) {
+        Prompt::msgBox(QStringLiteral("Decryption Failed"));
+        return QString();
+    }
+    return QString::fromUtf8(*plain);
+}
+
+int hexValue(QChar c)
+{
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return c.unicode() - '0';
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+        return c.unicode() - 'A' + 10;
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+        return c.unicode() - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+QString EncryptStoredValue(const QString& text) { return encryptWith(text, fixedKeyText()); }
+
+QString DecryptStoredValue(const QString& cipherText) { return decryptWith(cipherText, fixedKeyText()); }
+
+QString EncryptCCData(const QString& text, qint32 recordId) { return encryptWith(text, cardKeyText(recordId)); }
+
+QString DecryptCCData(const QString& cipherText, qint32 recordId)
+{
+    return decryptWith(cipherText, cardKeyText(recordId));
+}
+
+QString HexToString(const QString& text)
+{
+    if (text.size() % 2 != 0) {
+        Prompt::msgBox(QStringLiteral("Data string is corrupted.  Cannot be Decrypted."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Critical, QStringLiteral("Data corrupted"));
+        return QString();
+    }
+    QString result;
+    result.reserve(text.size() / 2);
+    for (qsizetype i = 0; i < text.size(); i += 2) {
+        // A pair counts as far as it is hexadecimal: "A?" is 0x0A, "?A" is 0.
+        int code = 0;
+        const int high = hexValue(text.at(i));
+        if (high >= 0) {
+            code = high;
+            const int low = hexValue(text.at(i + 1));
+            if (low >= 0)
+                code = high * 16 + low;
+        }
+        result.append(QChar(code));
+    }
+    while (result.endsWith(QLatin1Char(' ')))
+        result.chop(1);
+    return result;
+}
