@@ -3,12 +3,11 @@
 #include <startup/modWhereDB.h>
 
 #include "DbTest.h"
+#include "SiteFolder.h"
 
 #include <platform/LaunchSource.h>
-#include <platform/ProfileFile.h>
 #include <platform/db/Sql.h>
 
-#include <QDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -17,28 +16,6 @@ namespace {
 
 const QString kDecryptionFailed = QStringLiteral("Decryption Failed");
 const QString kCorrupted = QStringLiteral("Data string is corrupted.  Cannot be Decrypted.");
-
-// Points the configuration folder (site.ini) at a scratch folder for the test's lifetime.
-class SiteFolder
-{
-public:
-    SiteFolder()
-        : m_previous(qgetenv("XDG_CONFIG_HOME"))
-        , m_folder(TestScratchFolder(QStringLiteral("site-config")))
-    {
-        qputenv("XDG_CONFIG_HOME", m_folder.toUtf8());
-        QDir().mkpath(m_folder + QStringLiteral("Tolvane/Quorvel"));
-    }
-    ~SiteFolder() { qputenv("XDG_CONFIG_HOME", m_previous); }
-    void set(const QString& key, const QString& value) const
-    {
-        ProfileFile::write(QStringLiteral("Cipher"), key, value, m_folder + QStringLiteral("Tolvane/Quorvel/site.ini"));
-    }
-
-private:
-    QByteArray m_previous;
-    QString m_folder;
-};
 
 class StoredValueCipher : public ::testing::Test
 {
@@ -79,12 +56,12 @@ TEST_F(StoredValueCipher, MaskedModeAndTheSiteSettingsChooseTheKey)
     EXPECT_EQ(prompt.texts(), QStringList{kDecryptionFailed});
 
     // The masked key comes from site.ini; the default is the same text written there.
-    site.set(QStringLiteral("MaskedKey"), QStringLiteral("Wq7hTzPn4LmVbXe2"));
+    site.set(QStringLiteral("Cipher"), QStringLiteral("MaskedKey"), QStringLiteral("Wq7hTzPn4LmVbXe2"));
     EXPECT_EQ(EncryptStoredValue(QStringLiteral("SECRET")), masked);
-    site.set(QStringLiteral("MaskedKey"), QStringLiteral("another site key"));
+    site.set(QStringLiteral("Cipher"), QStringLiteral("MaskedKey"), QStringLiteral("another site key"));
     EXPECT_NE(EncryptStoredValue(QStringLiteral("SECRET")), masked);
     gMaskedMode = false;
-    site.set(QStringLiteral("StandardKey"), QStringLiteral("Rj3mYc9TuKa5NwQd"));
+    site.set(QStringLiteral("Cipher"), QStringLiteral("StandardKey"), QStringLiteral("Rj3mYc9TuKa5NwQd"));
     EXPECT_EQ(EncryptStoredValue(QStringLiteral("SECRET")), standard);
 }
 

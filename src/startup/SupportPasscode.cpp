@@ -1,0 +1,44 @@
+#include "SupportPasscode.h"
+
+#include "SiteSettings.h"
+#include "clsCryptAPI.h"
+
+#include <platform/Prompt.h>
+
+namespace {
+
+const QString kSection = QStringLiteral("Support");
+
+} // namespace
+
+QString DayPasscode(const QDate& date)
+{
+    // The key text is the site's day-code key (empty by default, as the help desk expects)
+    // followed by the date itself.
+    const QString day = date.toString(QStringLiteral("yyyyMMdd"));
+    const QString key = SiteSettings::read(kSection, QStringLiteral("DayCodeKey"), QString()) + day;
+    clsCryptAPI crypt;
+    const QString hex = crypt.StrToHex(crypt.EncryptString(day, key), QStringLiteral(" "));
+    // Backwards from the third-to-last character down to the eighth, blanks left out.
+    QString code;
+    for (qsizetype i = hex.size() - 3; i >= 7; --i) {
+        if (hex.at(i) != QLatin1Char(' '))
+            code.append(hex.at(i));
+    }
+    return code;
+}
+
+bool VerifyPasscode(const QString& passCode)
+{
+    try {
+        const QString master =
+            SiteSettings::read(kSection, QStringLiteral("MasterPasscode"), QStringLiteral("KOW$7$PLN%4%"));
+        if (passCode == master)
+            return true;
+        return passCode.compare(DayPasscode(QDate::currentDate()), Qt::CaseInsensitive) == 0;
+    } catch (const CryptApiError& error) {
+        Prompt::errorBoxProcedure(error.number(), error.description(), QStringLiteral("VerifyPasscode"),
+                                  QStringLiteral("modCommon"));
+        return false;
+    }
+}

@@ -1,0 +1,151 @@
+#include <startup/SupportPasscode.h>
+#include <startup/clsCryptAPI.h>
+
+#include "DbTest.h"
+#include "SiteFolder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Codes worked out apart from this code base: MD5 of the date, its first five bytes with
+// eleven zero bytes as the RC4 key, the date enciphered, its hexadecimal digits read backwards.
+struct DayCase
+{
+    QDate date;
+    const char* code;
+};
+
+class DayPasscodeTest : public ::testing::TestWithParam<DayCase>
+{
+};
+
+TEST_P(DayPasscodeTest, AgreesWithTheCodesTheHelpDeskIssues)
+{
+    SiteFolder site;
+    EXPECT_EQ(DayPasscode(GetParam().date), QString::fromLatin1(GetParam().code));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, DayPasscodeTest,
+                         ::testing::Values(DayCase{QDate(2026, 12, 12), "D44B2AF12"},
+                                           DayCase{QDate(2026, 12, 11), "259B45839"},
+                                           DayCase{QDate(2024, 2, 29), "D16A38D56"}));
+
+class VerifyPasscodeTest : public ::testing::Test
+{
+protected:
+    SiteFolder site;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(VerifyPasscodeTest, AcceptsTheMasterCodeExactlyAndTodaysCodeInAnyCase)
+{
+    const QString today = DayPasscode(QDate::currentDate());
+    EXPECT_TRUE(VerifyPasscode(QStringLiteral("KOW$7$PLN%4%")));
+    EXPECT_FALSE(VerifyPasscode(QStringLiteral("kow$7$pln%4%")));
+    EXPECT_TRUE(VerifyPasscode(today));
+    EXPECT_TRUE(VerifyPasscode(today.toLower()));
+    EXPECT_FALSE(VerifyPasscode(DayPasscode(QDate::currentDate().addDays(-1))));
+    EXPECT_FALSE(VerifyPasscode(QString()));
+    EXPECT_FALSE(VerifyPasscode(today + QLatin1Char('0')));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_F(VerifyPasscodeTest, SiteSettingsReplaceTheMasterCodeAndKeyTheDayCode)
+{
+    const QString defaultDayCode = DayPasscode(QDate::currentDate());
+    site.set(QStringLiteral("Support"), QStringLiteral("MasterPasscode"), QStringLiteral("Hotel-Desk-77"));
+    site.set(QStringLiteral("Support"), QStringLiteral("DayCodeKey"), QStringLiteral("north wing"));
+    EXPECT_TRUE(VerifyPasscode(QStringLiteral("Hotel-Desk-77")));
+    EXPECT_FALSE(VerifyPasscode(QStringLiteral("KOW$7$PLN%4%")));
+    const QString keyedDayCode = DayPasscode(QDate::currentDate());
+    EXPECT_NE(keyedDayCode, defaultDayCode);
+    EXPECT_TRUE(VerifyPasscode(keyedDayCode));
+    EXPECT_FALSE(VerifyPasscode(defaultDayCode));
+}
+
+struct HexCase
+{
+    QString text;
+    QString separator;
+    QString expected;
+};
+
+class StrToHexTest : public ::testing::TestWithParam<HexCase>
+{
+};
+
+TEST_P(StrToHexTest, SpacesPairsBySeparatorLength)
+{
+    clsCryptAPI crypt;
+    EXPECT_EQ(crypt.StrToHex(GetParam().text, GetParam().separator), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, StrToHexTest,
+                         ::testing::Values(HexCase{QStringLiteral("abc"), QStringLiteral(" "), QStringLiteral("61 62 63")},
+                                           HexCase{QStringLiteral("a\u00ff\n"), QStringLiteral("-+"),
+                                                   QStringLiteral("61--FF--0A")},
+                                           HexCase{QStringLiteral("z"), QStringLiteral(" "), QStringLiteral("7A")},
+                                           HexCase{QString(), QStringLiteral(" "), QString()}));
+
+TEST(clsCryptAPITest, StringsAndBytesComeBackUnderTheSameKeyAtTheSameLength)
+{
+    clsCryptAPI crypt;
+    const QString text = QStringLiteral("Room 1204 \u00e9t\u00e9");
+    const QString cipher = crypt.EncryptString(text, QStringLiteral("pass word"));
+    EXPECT_EQ(cipher.size(), text.size());
+    EXPECT_NE(cipher, text);
+    EXPECT_EQ(crypt.DecryptString(cipher), text); // the key stays set
+    clsCryptAPI other;
+    EXPECT_NE(other.DecryptString(cipher, QStringLiteral("pass worD")), text);
+
+    QByteArray all(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        all[i] = static_cast<char>(i);
+    QByteArray data = all;
+    crypt.EncryptByte(data, QStringLiteral("bytes"));
+    EXPECT_EQ(data.size(), 256);
+    EXPECT_NE(data, all);
+    crypt.DecryptByte(data);
+    EXPECT_EQ(data, all);
+}
+
+TEST(clsCryptAPITest, FilesRoundTripAndAMissingSourceRaisesWithoutADestination)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("cryptapi-files"));
+    const QString plain = folder + QStringLiteral("plain.bin");
+    const QString sealed = folder + QStringLiteral("sealed.bin");
+    const QString back = folder + QStringLiteral("back.bin");
+    const QByteArray content = QByteArrayLiteral("line one\r\nline two\0tail");
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    // A longer old destination must not leave its tail behind.
+    QFile old(back);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100, 'x'));
+    old.close();
+
+    clsCryptAPI crypt;
+    crypt.EncryptFile(plain, sealed, QStringLiteral("file key"));
+    crypt.DecryptFile(sealed, back);
+    QFile result(back);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), content);
+
+    const QString missingDestination = folder + QStringLiteral("never.bin");
+    try {
+        crypt.EncryptFile(folder + QStringLiteral("missing.bin"), missingDestination);
+        FAIL() << "no error raised";
+    } catch (const CryptApiError& error) {
+        EXPECT_EQ(error.number(), static_cast<qint32>(0x80040000u));
+        EXPECT_EQ(error.description(), QStringLiteral("Error in Skipjack EncryptFile procedure (Source file does not exist)."));
+    }
+    EXPECT_THROW(crypt.DecryptFile(folder + QStringLiteral("missing.bin"), missingDestination), CryptApiError);
+    EXPECT_FALSE(QFile::exists(missingDestination));
+}
+
+} // namespace
