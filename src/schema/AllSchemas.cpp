@@ -1,10 +1,12 @@
 #include "AllSchemas.h"
 
+#include <staff/StaffSchema.h>
 #include <startup/StartupSchema.h>
 
 QList<Schema::Part> QuorvelSchema()
 {
     return {
         StartupSchema(),
+        StaffSchema(),
     };
 }

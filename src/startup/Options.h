@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Copies of the site options, loaded once at start by GetGlobalValues; the option
+// windows refresh the copies they save. gCommonContacts, gCommonEvents, gTrueValue,
+// gFalseValue, gLanguageID, gComputerName and gLastActivity live in Globals.h.
+
+// 16 means that no data-entry line is waiting for a picked contact.
+inline qint16 gContactLineIndex = 16;
+
+inline bool gCardScreening = false;
+inline bool gSecureContacts = false;
+inline bool gSecureEvents = false;
+inline bool gSecureGroups = false;
+inline bool gAuthorizePurge = false; // only authorised users may purge or copy the logbook
+inline bool gSecureProfiles = false;
+inline bool gUseHeadFoot = false;
+inline bool gNoPrintPreview = false;
+
+// Security options.
+inline bool gInactivateNoLogon = false;      // after gLogonDays without a logon
+inline bool gInactivateFailedLogons = false; // after gMaxLogonAttempts failed logons
+inline bool gStrongPasswords = false;
+inline bool gPasswordExpiry = false; // a change every gPasswordDays days
+inline bool gInactivityLogoff = false; // after gInactiveMinutes idle minutes
+
+// Print layout: 0 "Envelope with Window", 1 "Standard Report", 2 "Letterhead".
+inline qint16 gConfirmationStyle = 0;
+inline bool gUseLHLogo = false;
+// Margins and logo position in inches; the logo "right" margin is its top position.
+inline double gLHLeftMargin = 0;
+inline double gLHRightMargin = 0;
+inline double gLHTopMargin = 0;
+inline double gLHBottomMargin = 0;
+inline double gCFLeftMargin = 0;
+inline double gCFRightMargin = 0;
+inline double gCFTopMargin = 0;
+inline double gCFBottomMargin = 0;
+inline double gLogoLeftMargin = 0;
+inline double gLogoRightMargin = 0;
+inline double gLogoAspect = 0; // logo size in percent
+
+inline qint32 gPasswordDays = 0;
+inline qint32 gLogonDays = 0;
+inline qint32 gInactiveMinutes = 0;
+inline qint32 gMaxLogonAttempts = 3;
+inline qint32 gLHPaperSize = 0;
+inline qint32 gReportPaperSize = 0;
+
+inline bool gMapPointInstalled = false;
