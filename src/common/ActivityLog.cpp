@@ -1,0 +1,93 @@
+#include "ActivityLog.h"
+
+#include <platform/AppPaths.h>
+#include <platform/Prompt.h>
+#include <startup/Globals.h>
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+
+#include <sys/file.h>
+
+namespace {
+
+constexpr qint32 kPathFileAccessError = 75;
+// One append takes milliseconds; a workstation that waits longer than this for the
+// others gives its line up rather than hang the desk.
+constexpr int kLockWaitMs = 5000;
+
+// Waits for the exclusive lock of the open file. A file system without locks gets its
+// line written anyway: an unlocked append beats a lost audit line.
+bool lockFile(int handle)
+{
+    QDeadlineTimer deadline(kLockWaitMs);
+    while (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+bool appendLine(const QString& path, const QString& text, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QByteArray line = text.toUtf8() + QByteArrayLiteral("\r\n");
+    if (file.write(line) != line.size() || !file.flush()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void WriteActivityLog(const QString& text)
+{
+    // Every workstation appends here. The lock keeps two writers' lines whole and lets
+    // only one of them find the file new; closing the file releases it.
+    QFile file(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || !lockFile(file.handle()))
+        return;
+    QByteArray lines;
+    if (file.size() == 0) {
+        lines = QByteArrayLiteral("Logging File Created ")
+              + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")).toUtf8()
+              + QByteArrayLiteral("\r\n");
+    }
+    lines += text.toUtf8() + QByteArrayLiteral("\r\n");
+    // One write, so the lines go out in one piece.
+    file.write(lines);
+    file.flush();
+}
+
+void LogMessage(const QString& text, QString& fileName)
+{
+    if (fileName.isEmpty())
+        fileName = QStringLiteral("Debug.Log");
+    const QString path = AppPaths::programFolder() + fileName;
+    if (text.compare(QLatin1String("RESET"), Qt::CaseInsensitive) == 0) {
+        QFile::remove(path); // a file that will not go is no error here
+        return;
+    }
+    QString error;
+    if (!appendLine(path, text, &error))
+        Prompt::errorBoxOccurredAt(kPathFileAccessError, QStringLiteral("LogMessage"), QStringLiteral("Module modCommon"),
+                                   error);
+}
+
+void LogMessage(const QString& text, const QString& fileName)
+{
+    QString name = fileName;
+    LogMessage(text, name);
+}

@@ -1,0 +1,166 @@
+#include <common/ActivityLog.h>
+
+#include "DbTest.h"
+
+#include <platform/AppPaths.h>
+#include <startup/Globals.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Started as a child process by the concurrency test below; skipped in a normal run.
+const char* const kWriterFolder = "QUORVEL_ACTIVITY_LOG_WRITER";
+const char* const kWriterTag = "QUORVEL_ACTIVITY_LOG_TAG";
+constexpr int kLinesPerWriter = 1000;
+
+QString writerLine(const QString& tag, int sequence)
+{
+    return QStringLiteral("User: ") + tag + QStringLiteral(" line ") + QString::number(sequence).rightJustified(4, QLatin1Char('0'))
+         + QLatin1Char(' ') + QString(120, QLatin1Char('x'));
+}
+
+QStringList fileLines(const QString& path, QByteArray* raw = nullptr)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray content = file.readAll();
+    if (raw)
+        *raw = content;
+    QStringList lines = QString::fromUtf8(content).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+class ActivityLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { gNetworkPath = TestScratchFolder(QStringLiteral("activity-log")); }
+    void TearDown() override { gNetworkPath.clear(); }
+    QString logPath() const { return gNetworkPath + QStringLiteral("TheQRS.mdb"); }
+    ScriptedPrompt prompt;
+};
+
+TEST_F(ActivityLogTest, FirstEventCreatesTheFileWithItsCreationLine)
+{
+    WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Contact: Bistro on: Saturday, 12/12/2026 at 10:05 am"));
+    WriteActivityLog(QStringLiteral("first\r\nsecond")); // the writer does not flatten line breaks
+    QByteArray raw;
+    const QStringList lines = fileLines(logPath(), &raw);
+    ASSERT_EQ(lines.size(), 4) << raw.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Logging File Created \\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}$"))
+                    .match(lines.at(0))
+                    .hasMatch())
+        << lines.at(0).toStdString();
+    EXPECT_EQ(lines.at(1), QStringLiteral("User: Ann Lee Deleted the Contact: Bistro on: Saturday, 12/12/2026 at 10:05 am"));
+    EXPECT_EQ(lines.at(2), QStringLiteral("first"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("second"));
+    EXPECT_TRUE(raw.endsWith("second\r\n"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_F(ActivityLogTest, UnreachableFolderWritesNothingAndSaysNothing)
+{
+    gNetworkPath = QStringLiteral("/nonexistent-share/quorvel/");
+    QElapsedTimer timer;
+    timer.start();
+    WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Gala"));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_FALSE(QFile::exists(gNetworkPath + QStringLiteral("TheQRS.mdb")));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST(ActivityLogWriter, AppendsItsLinesWhenStartedAsAWriter)
+{
+    const QString folder = qEnvironmentVariable(kWriterFolder);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as a writer process of the concurrency test";
+    gNetworkPath = folder;
+    const QString tag = qEnvironmentVariable(kWriterTag);
+    for (int i = 0; i < kLinesPerWriter; ++i)
+        WriteActivityLog(writerLine(tag, i));
+}
+
+TEST_F(ActivityLogTest, TwoProgramsAppendingAtOnceLeaveEveryLineWhole)
+{
+    const QStringList tags{QStringLiteral("A"), QStringLiteral("B")};
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const QString& tag : tags) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kWriterFolder), gNetworkPath);
+        environment.insert(QString::fromLatin1(kWriterTag), tag);
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=ActivityLogWriter.*")});
+        writers.push_back(std::move(process));
+    }
+    for (auto& process : writers) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardOutput().toStdString();
+    }
+
+    const QStringList lines = fileLines(logPath());
+    ASSERT_EQ(lines.size(), 1 + 2 * kLinesPerWriter);
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("Logging File Created ")));
+    for (const QString& tag : tags) {
+        QStringList own;
+        for (const QString& line : lines) {
+            if (line.startsWith(QStringLiteral("User: ") + tag + QLatin1Char(' ')))
+                own.append(line);
+        }
+        ASSERT_EQ(own.size(), kLinesPerWriter) << tag.toStdString();
+        for (int i = 0; i < kLinesPerWriter; ++i)
+            ASSERT_EQ(own.at(i), writerLine(tag, i)) << tag.toStdString() << " line " << i;
+    }
+}
+
+class LogMessageTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        QFile::remove(AppPaths::programFolder() + QStringLiteral("Debug.Log"));
+        QFile::remove(AppPaths::programFolder() + QStringLiteral("LogMessageTest.txt"));
+    }
+    ScriptedPrompt prompt;
+};
+
+TEST_F(LogMessageTest, AppendsToTheProgramFolderAndResetDeletes)
+{
+    const QString path = AppPaths::programFolder() + QStringLiteral("LogMessageTest.txt");
+    LogMessage(QStringLiteral("To: guest@example.com"), QStringLiteral("LogMessageTest.txt"));
+    LogMessage(QStringLiteral("Body"), QStringLiteral("LogMessageTest.txt"));
+    EXPECT_EQ(fileLines(path), (QStringList{QStringLiteral("To: guest@example.com"), QStringLiteral("Body")}));
+    LogMessage(QStringLiteral("reset"), QStringLiteral("LogMessageTest.txt"));
+    EXPECT_FALSE(QFile::exists(path));
+    LogMessage(QStringLiteral("RESET"), QStringLiteral("LogMessageTest.txt")); // nothing to delete: quiet
+
+    QString name;
+    LogMessage(QStringLiteral("debug line"), name);
+    EXPECT_EQ(name, QStringLiteral("Debug.Log"));
+    EXPECT_EQ(fileLines(AppPaths::programFolder() + name), QStringList{QStringLiteral("debug line")});
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_F(LogMessageTest, AWriteThatFailsShowsTheErrorBox)
+{
+    prompt.answer(Prompt::Answer::Ok);
+    LogMessage(QStringLiteral("text"), QStringLiteral("no-such-folder/scratch.txt"));
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).startsWith(QStringLiteral("Error: 75\r\nOccurred at:  LogMessage of Module modCommon\r\nDescription:")))
+        << prompt.texts().at(0).toStdString();
+    EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
+}
+
+} // namespace
