@@ -61,9 +61,9 @@ void WriteActivityLog(const QString& text)
         return;
     QByteArray lines;
     if (file.size() == 0) {
-        lines = QByteArrayLiteral("Logging File Created ")
-              + QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")).toUtf8()
-              + QByteArrayLiteral("\r\n");
+        lines = QByteArrayLiteral("Logging File Created ") +
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")).toUtf8() +
+                QByteArrayLiteral("\r\n");
     }
     lines += text.toUtf8() + QByteArrayLiteral("\r\n");
     // One write, so the lines go out in one piece.
@@ -82,8 +82,8 @@ void LogMessage(const QString& text, QString& fileName)
     }
     QString error;
     if (!appendLine(path, text, &error))
-        Prompt::errorBoxOccurredAt(kPathFileAccessError, QStringLiteral("LogMessage"), QStringLiteral("Module modCommon"),
-                                   error);
+        Prompt::errorBoxOccurredAt(kPathFileAccessError, QStringLiteral("LogMessage"),
+                                   QStringLiteral("Module modCommon"), error);
 }
 
 void LogMessage(const QString& text, const QString& fileName)

@@ -5,7 +5,10 @@
 
 namespace SiteSettings {
 
-QString filePath() { return AppPaths::configFolder() + QStringLiteral("site.ini"); }
+QString filePath()
+{
+    return AppPaths::configFolder() + QStringLiteral("site.ini");
+}
 
 QString read(const QString& section, const QString& key, const QString& defaultValue)
 {

@@ -30,9 +30,9 @@ QByteArray md5(const QByteArray& data)
         throw CryptApiError(QStringLiteral("Could not create a Hash Object (CryptCreateHash API)"));
     QByteArray digest(kMd5Bytes, '\0');
     unsigned int length = 0;
-    if (EVP_DigestUpdate(context.get(), data.constData(), static_cast<size_t>(data.size())) != 1
-        || EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) != 1
-        || length != kMd5Bytes)
+    if (EVP_DigestUpdate(context.get(), data.constData(), static_cast<size_t>(data.size())) != 1 ||
+        EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) != 1 ||
+        length != kMd5Bytes)
         throw CryptApiError(QStringLiteral("Could not calculate a Hash Value (CryptHashData API)"));
     return digest;
 }
@@ -60,8 +60,14 @@ QByteArray rc4(const QByteArray& key, const QByteArray& data)
     return out;
 }
 
-QByteArray toBytes(const QString& text) { return text.toLatin1(); }
-QString fromBytes(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+QByteArray toBytes(const QString& text)
+{
+    return text.toLatin1();
+}
+QString fromBytes(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
 
 } // namespace
 
@@ -131,9 +137,9 @@ void clsCryptAPI::processFile(const QString& sourcePath, const QString& destinat
                               bool encrypt)
 {
     if (!FileExists(sourcePath)) {
-        throw CryptApiError(encrypt
-                                ? QStringLiteral("Error in Skipjack EncryptFile procedure (Source file does not exist).")
-                                : QStringLiteral("Error in Skipjack DecryptFile procedure (Source file does not exist)."));
+        throw CryptApiError(
+            encrypt ? QStringLiteral("Error in Skipjack EncryptFile procedure (Source file does not exist).")
+                    : QStringLiteral("Error in Skipjack DecryptFile procedure (Source file does not exist)."));
     }
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))

@@ -11,9 +11,7 @@ class CryptApiError : public std::exception
 public:
     static constexpr qint32 kNumber = static_cast<qint32>(0x80040000u);
 
-    explicit CryptApiError(QString description)
-        : m_description(std::move(description))
-        , m_what(m_description.toUtf8())
+    explicit CryptApiError(QString description) : m_description(std::move(description)), m_what(m_description.toUtf8())
     {
     }
     qint32 number() const { return kNumber; }

@@ -35,11 +35,16 @@ struct CipherFree
     void operator()(EVP_KDF* kdf) const { EVP_KDF_free(kdf); }
     void operator()(EVP_KDF_CTX* context) const { EVP_KDF_CTX_free(context); }
 };
-template <typename T>
-using Owned = std::unique_ptr<T, CipherFree>;
+template <typename T> using Owned = std::unique_ptr<T, CipherFree>;
 
-unsigned char* bytes(QByteArray& array) { return reinterpret_cast<unsigned char*>(array.data()); }
-const unsigned char* bytes(const QByteArray& array) { return reinterpret_cast<const unsigned char*>(array.constData()); }
+unsigned char* bytes(QByteArray& array)
+{
+    return reinterpret_cast<unsigned char*>(array.data());
+}
+const unsigned char* bytes(const QByteArray& array)
+{
+    return reinterpret_cast<const unsigned char*>(array.constData());
+}
 
 QString fixedKeyText()
 {
@@ -104,9 +109,10 @@ std::optional<QByteArray> sivEncrypt(const QByteArray& plain, const QByteArray& 
     QByteArray out(kTagBytes + plain.size(), '\0');
     int written = 0;
     int finalWritten = 0;
-    if (EVP_EncryptUpdate(context.get(), bytes(out) + kTagBytes, &written, bytes(plain), static_cast<int>(plain.size())) != 1
-        || EVP_EncryptFinal_ex(context.get(), bytes(out) + kTagBytes + written, &finalWritten) != 1
-        || EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_GET_TAG, kTagBytes, bytes(out)) != 1)
+    if (EVP_EncryptUpdate(context.get(), bytes(out) + kTagBytes, &written, bytes(plain),
+                          static_cast<int>(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(context.get(), bytes(out) + kTagBytes + written, &finalWritten) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_GET_TAG, kTagBytes, bytes(out)) != 1)
         return std::nullopt;
     out.truncate(kTagBytes + written + finalWritten);
     return out;
@@ -127,8 +133,8 @@ std::optional<QByteArray> sivDecrypt(const QByteArray& sealed, const QByteArray&
     QByteArray out(body.size(), '\0');
     int written = 0;
     int finalWritten = 0;
-    if (EVP_DecryptUpdate(context.get(), bytes(out), &written, bytes(body), static_cast<int>(body.size())) != 1
-        || EVP_DecryptFinal_ex(context.get(), bytes(out) + written, &finalWritten) != 1)
+    if (EVP_DecryptUpdate(context.get(), bytes(out), &written, bytes(body), static_cast<int>(body.size())) != 1 ||
+        EVP_DecryptFinal_ex(context.get(), bytes(out) + written, &finalWritten) != 1)
         return std::nullopt;
     out.truncate(written + finalWritten);
     return out;
@@ -137,8 +143,8 @@ std::optional<QByteArray> sivDecrypt(const QByteArray& sealed, const QByteArray&
 bool isHexDigits(const QString& text)
 {
     for (const QChar c : text) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-              || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
+              (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
             return false;
     }
     return true;
@@ -192,11 +198,20 @@ int hexValue(QChar c)
 
 } // namespace
 
-QString EncryptStoredValue(const QString& text) { return encryptWith(text, fixedKeyText()); }
+QString EncryptStoredValue(const QString& text)
+{
+    return encryptWith(text, fixedKeyText());
+}
 
-QString DecryptStoredValue(const QString& cipherText) { return decryptWith(cipherText, fixedKeyText()); }
+QString DecryptStoredValue(const QString& cipherText)
+{
+    return decryptWith(cipherText, fixedKeyText());
+}
 
-QString EncryptCCData(const QString& text, qint32 recordId) { return encryptWith(text, cardKeyText(recordId)); }
+QString EncryptCCData(const QString& text, qint32 recordId)
+{
+    return encryptWith(text, cardKeyText(recordId));
+}
 
 QString DecryptCCData(const QString& cipherText, qint32 recordId)
 {

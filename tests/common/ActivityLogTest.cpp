@@ -22,8 +22,9 @@ constexpr int kLinesPerWriter = 1000;
 
 QString writerLine(const QString& tag, int sequence)
 {
-    return QStringLiteral("User: ") + tag + QStringLiteral(" line ") + QString::number(sequence).rightJustified(4, QLatin1Char('0'))
-         + QLatin1Char(' ') + QString(120, QLatin1Char('x'));
+    return QStringLiteral("User: ") + tag + QStringLiteral(" line ") +
+           QString::number(sequence).rightJustified(4, QLatin1Char('0')) + QLatin1Char(' ') +
+           QString(120, QLatin1Char('x'));
 }
 
 QStringList fileLines(const QString& path, QByteArray* raw = nullptr)
@@ -60,7 +61,8 @@ TEST_F(ActivityLogTest, FirstEventCreatesTheFileWithItsCreationLine)
                     .match(lines.at(0))
                     .hasMatch())
         << lines.at(0).toStdString();
-    EXPECT_EQ(lines.at(1), QStringLiteral("User: Ann Lee Deleted the Contact: Bistro on: Saturday, 12/12/2026 at 10:05 am"));
+    EXPECT_EQ(lines.at(1),
+              QStringLiteral("User: Ann Lee Deleted the Contact: Bistro on: Saturday, 12/12/2026 at 10:05 am"));
     EXPECT_EQ(lines.at(2), QStringLiteral("first"));
     EXPECT_EQ(lines.at(3), QStringLiteral("second"));
     EXPECT_TRUE(raw.endsWith("second\r\n"));
@@ -100,8 +102,7 @@ TEST_F(ActivityLogTest, TwoProgramsAppendingAtOnceLeaveEveryLineWhole)
         environment.insert(QString::fromLatin1(kWriterTag), tag);
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=ActivityLogWriter.*")});
+        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ActivityLogWriter.*")});
         writers.push_back(std::move(process));
     }
     for (auto& process : writers) {
@@ -158,7 +159,8 @@ TEST_F(LogMessageTest, AWriteThatFailsShowsTheErrorBox)
     prompt.answer(Prompt::Answer::Ok);
     LogMessage(QStringLiteral("text"), QStringLiteral("no-such-folder/scratch.txt"));
     ASSERT_EQ(prompt.messages().size(), 1);
-    EXPECT_TRUE(prompt.texts().at(0).startsWith(QStringLiteral("Error: 75\r\nOccurred at:  LogMessage of Module modCommon\r\nDescription:")))
+    EXPECT_TRUE(prompt.texts().at(0).startsWith(
+        QStringLiteral("Error: 75\r\nOccurred at:  LogMessage of Module modCommon\r\nDescription:")))
         << prompt.texts().at(0).toStdString();
     EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
 }

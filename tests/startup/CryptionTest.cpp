@@ -33,7 +33,8 @@ TEST_F(StoredValueCipher, IsDeterministicUpperCaseHexAndInvertible)
     EXPECT_NE(first, EncryptStoredValue(QStringLiteral("TORVELL")));
     EXPECT_EQ(DecryptStoredValue(first), QStringLiteral("TORVELK"));
     // Lower-case digits and surrounding blanks are read the same way.
-    EXPECT_EQ(DecryptStoredValue(QStringLiteral(" ") + first.toLower() + QStringLiteral(" ")), QStringLiteral("TORVELK"));
+    EXPECT_EQ(DecryptStoredValue(QStringLiteral(" ") + first.toLower() + QStringLiteral(" ")),
+              QStringLiteral("TORVELK"));
     const QString accented = QStringLiteral("Gr\u00fc\u00dfe \u20ac 5");
     EXPECT_EQ(DecryptStoredValue(EncryptStoredValue(accented)), accented);
     // Empty stays empty both ways, quietly.
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, HexToStringTest,
                                            HexCase{"6a6B", QStringLiteral("jk")},
                                            HexCase{"41202020", QStringLiteral("A")}, // trailing blanks go
                                            HexCase{"204120", QStringLiteral(" A")},
-                                           HexCase{"4G", QStringLiteral("\x04")},  // as far as hexadecimal
+                                           HexCase{"4G", QStringLiteral("\x04")}, // as far as hexadecimal
                                            HexCase{"G441", QString(QChar(0)) + QLatin1Char('A')},
                                            HexCase{"", QString()}));
 
@@ -211,8 +212,8 @@ TEST_P(CardDataCipher, NoSiteKeyRefusesCardsInsteadOfStoringThemUnderNoKey)
 TEST_P(CardDataCipher, OpenDatabaseTakesTheSiteKeyFromTheLaunchText)
 {
     const QString siteKeyCipher = EncryptStoredValue(QStringLiteral("S1t3K3y"));
-    const QString launch = QStringLiteral("QRLTProvider=SQLite;Data Source=x.db") + QStringLiteral("NetworkPath:/srv/qr/")
-                         + siteKeyCipher;
+    const QString launch =
+        QStringLiteral("QRLTProvider=SQLite;Data Source=x.db") + QStringLiteral("NetworkPath:/srv/qr/") + siteKeyCipher;
     LaunchSource::setArguments({QStringLiteral("--launch"), launch});
 
     ASSERT_EQ(OpenDatabase(), 0);

@@ -10,9 +10,7 @@
 class SiteFolder
 {
 public:
-    SiteFolder()
-        : m_previous(qgetenv("XDG_CONFIG_HOME"))
-        , m_folder(TestScratchFolder(QStringLiteral("site-config")))
+    SiteFolder() : m_previous(qgetenv("XDG_CONFIG_HOME")), m_folder(TestScratchFolder(QStringLiteral("site-config")))
     {
         qputenv("XDG_CONFIG_HOME", m_folder.toUtf8());
         QDir().mkpath(m_folder + QStringLiteral("Tolvane/Quorvel"));

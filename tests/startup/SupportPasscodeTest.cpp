@@ -83,12 +83,12 @@ TEST_P(StrToHexTest, SpacesPairsBySeparatorLength)
     EXPECT_EQ(crypt.StrToHex(GetParam().text, GetParam().separator), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, StrToHexTest,
-                         ::testing::Values(HexCase{QStringLiteral("abc"), QStringLiteral(" "), QStringLiteral("61 62 63")},
-                                           HexCase{QStringLiteral("a\u00ff\n"), QStringLiteral("-+"),
-                                                   QStringLiteral("61--FF--0A")},
-                                           HexCase{QStringLiteral("z"), QStringLiteral(" "), QStringLiteral("7A")},
-                                           HexCase{QString(), QStringLiteral(" "), QString()}));
+INSTANTIATE_TEST_SUITE_P(
+    Separators, StrToHexTest,
+    ::testing::Values(HexCase{QStringLiteral("abc"), QStringLiteral(" "), QStringLiteral("61 62 63")},
+                      HexCase{QStringLiteral("a\u00ff\n"), QStringLiteral("-+"), QStringLiteral("61--FF--0A")},
+                      HexCase{QStringLiteral("z"), QStringLiteral(" "), QStringLiteral("7A")},
+                      HexCase{QString(), QStringLiteral(" "), QString()}));
 
 TEST(clsCryptAPITest, StringsAndBytesComeBackUnderTheSameKeyAtTheSameLength)
 {
@@ -142,7 +142,8 @@ TEST(clsCryptAPITest, FilesRoundTripAndAMissingSourceRaisesWithoutADestination)
         FAIL() << "no error raised";
     } catch (const CryptApiError& error) {
         EXPECT_EQ(error.number(), static_cast<qint32>(0x80040000u));
-        EXPECT_EQ(error.description(), QStringLiteral("Error in Skipjack EncryptFile procedure (Source file does not exist)."));
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Error in Skipjack EncryptFile procedure (Source file does not exist)."));
     }
     EXPECT_THROW(crypt.DecryptFile(folder + QStringLiteral("missing.bin"), missingDestination), CryptApiError);
     EXPECT_FALSE(QFile::exists(missingDestination));
