@@ -66,7 +66,7 @@ void WriteActivityLog(const QString& text)
                 QByteArrayLiteral("\r\n");
     }
     lines += text.toUtf8() + QByteArrayLiteral("\r\n");
-    // One write, so the lines go out in one piece.
+    // One write, so the lines go out together.
     file.write(lines);
     file.flush();
 }
