@@ -36,6 +36,36 @@ QString stripNumberDecorations(QString text)
     return text;
 }
 
+// A time of day: "h", "h:mm" or "h:mm:ss", with or without "AM"/"PM" ("a"/"p" alone too).
+std::optional<QTime> timeOfDay(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,2})(?::(\\d{1,2})(?::(\\d{1,2}))?)?\\s*(?:([aApP])[mM]?)?$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const bool hasMinutes = match.capturedLength(2) > 0;
+    const QString marker = match.captured(4).toLower();
+    // A bare number is not a time.
+    if (!hasMinutes && marker.isEmpty())
+        return std::nullopt;
+    int hour = match.captured(1).toInt();
+    const int minute = hasMinutes ? match.captured(2).toInt() : 0;
+    const int second = match.capturedLength(3) > 0 ? match.captured(3).toInt() : 0;
+    if (!marker.isEmpty()) {
+        if (hour > 12)
+            return std::nullopt;
+        if (hour == 12)
+            hour = 0;
+        if (marker == QLatin1String("p"))
+            hour += 12;
+    }
+    const QTime time(hour, minute, second);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
 } // namespace
 
 int CInt(double value) { return static_cast<int>(roundHalfEven(value)); }
@@ -90,6 +120,28 @@ std::optional<QDate> CDate(const QString& text)
 }
 
 bool IsDate(const QString& text) { return CDate(text).has_value(); }
+
+QDate zeroDate() { return QDate(1899, 12, 30); }
+
+std::optional<QDateTime> CDateTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (const auto date = CDate(t))
+        return QDateTime(*date, QTime(0, 0));
+    if (const auto time = timeOfDay(t))
+        return QDateTime(zeroDate(), *time);
+    // A date followed by a time; the date itself may hold blanks ("December 25, 2010 2:30 pm").
+    for (qsizetype i = t.indexOf(QLatin1Char(' ')); i > 0; i = t.indexOf(QLatin1Char(' '), i + 1)) {
+        const auto date = CDate(t.left(i));
+        if (!date)
+            continue;
+        if (const auto time = timeOfDay(t.mid(i + 1)))
+            return QDateTime(*date, *time);
+    }
+    return std::nullopt;
+}
 
 QString shortDate(const QDate& date) { return english().toString(date, shortDateFormat()); }
 
@@ -210,6 +262,34 @@ QString FormatNumber(double value, const QString& pattern)
     if (value < 0 && rounded != 0.0)
         result.prepend(QLatin1Char('-'));
     return result;
+}
+
+QByteArray toAnsi(const QString& text)
+{
+    // Code page 1252 is Latin-1 except for 0x80-0x9F, which hold these characters (0 = unused).
+    static const char16_t high[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    };
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            bytes.append(static_cast<char>(u));
+            continue;
+        }
+        char out = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (high[i] != 0 && high[i] == u) {
+                out = static_cast<char>(0x80 + i);
+                break;
+            }
+        }
+        bytes.append(out);
+    }
+    return bytes;
 }
 
 QString dbDate(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -29,6 +30,12 @@ QString longDateFormat();  // "dddd, MMMM d, yyyy"
 bool IsDate(const QString& text);
 std::optional<QDate> CDate(const QString& text);
 QString shortDate(const QDate& date);
+
+// The day the runtime counts dates from: a time of day without a date lies on it.
+QDate zeroDate(); // 1899-12-30
+// CDate of a text holding a date, a time of day ("2:30 pm", "14:30", "9 AM") or both;
+// a time alone lies on zeroDate(). Plain numbers are not dates here.
+std::optional<QDateTime> CDateTime(const QString& text);
 QString longDate(const QDate& date);
 
 // Format with the language's date/time patterns: d dd ddd dddd m mm mmm mmmm yy yyyy
@@ -38,6 +45,9 @@ QString Format(const QDateTime& value, const QString& pattern);
 QString Format(const QDate& value, const QString& pattern);
 // Format of numbers with "0", "#", "," and "." patterns ("000", "#.0", "#,##0.00").
 QString FormatNumber(double value, const QString& pattern);
+
+// The text's bytes in the Windows ANSI code page (1252); characters outside it become "?".
+QByteArray toAnsi(const QString& text);
 
 // "yyyy/mm/dd", the form every date is stored in.
 QString dbDate(const QDate& date);

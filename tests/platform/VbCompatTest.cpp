@@ -59,3 +59,19 @@ TEST(VbCompat, FormatNumberPatterns)
     for (const auto& [value, pattern, expected] : cases)
         EXPECT_EQ(Vb::FormatNumber(value, QString::fromLatin1(pattern)), QString::fromLatin1(expected)) << pattern;
 }
+
+TEST(VbCompat, CDateTimeTakesDatesTimesAndBoth)
+{
+    EXPECT_EQ(Vb::CDateTime(QStringLiteral("2:30 pm")), QDateTime(Vb::zeroDate(), QTime(14, 30)));
+    EXPECT_EQ(Vb::CDateTime(QStringLiteral("12 AM")), QDateTime(Vb::zeroDate(), QTime(0, 0)));
+    EXPECT_EQ(Vb::CDateTime(QStringLiteral("23:59:58")), QDateTime(Vb::zeroDate(), QTime(23, 59, 58)));
+    EXPECT_EQ(Vb::CDateTime(QStringLiteral("12/25/2010")), QDateTime(QDate(2010, 12, 25), QTime(0, 0)));
+    EXPECT_EQ(Vb::CDateTime(QStringLiteral("December 25, 2010 2:30 pm")), QDateTime(QDate(2010, 12, 25), QTime(14, 30)));
+    for (const char* bad : {"", "14", "13:00 pm", "24:00", "2:60", "noon"})
+        EXPECT_FALSE(Vb::CDateTime(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(VbCompat, AnsiBytesFollowCodePage1252)
+{
+    EXPECT_EQ(Vb::toAnsi(QString::fromUtf8("a\xc3\xa9\xe2\x82\xac\xe2\x80\x94\xe4\xb8\xad")), QByteArray("a\xe9\x80\x97?"));
+}

@@ -1,0 +1,156 @@
+#include <common/TextFormat.h>
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <vector>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST(FormatPhoneNumber, NorthAmericanNumbersAreLaidOut)
+{
+    struct Case
+    {
+        const char* country;
+        const char* typed;
+        const char* result;
+        const char* variable; // the caller's variable afterwards
+    };
+    const Case cases[] = {
+        {"USA", "555.1234", "(805) 555-1234", "5551234"},
+        {"USA", "8055551234", "(805) 555-1234", "8055551234"},
+        {"Canada", "(805) 555-1234", "(805) 555-1234", "8055551234"},
+        {"USA", "555-12345", "555-12345", "55512345"}, // 8 digits: as typed
+        {"USA", "555-CALL", "555-CALL", "555CALL"},    // not numeric: as typed, variable stripped
+        {"usa", "555.1234", "555.1234", "555.1234"},   // the country is compared exactly
+        {"France", "555.1234", "555.1234", "555.1234"},
+    };
+    for (const Case& c : cases) {
+        QString text = s(c.typed);
+        EXPECT_EQ(FormatPhoneNumber(text, s(c.country), QStringLiteral("(805)")), s(c.result)) << c.country << c.typed;
+        EXPECT_EQ(text, s(c.variable)) << c.country << c.typed;
+    }
+}
+
+TEST(FormatTimeText, AcceptsOnlyPlainTimesOfDay)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2:30 pm", "02:30 PM"}, {"14:30", "02:30 PM"}, {"9 am", "09:00 AM"},   {"0:05", "12:05 AM"},
+        {"14:30 pm", "Oops"},    {"2.30", "Oops"},      {"12/25/2010", "Oops"}, {"12/25/2010 2:30 pm", "Oops"},
+        {"teatime", "Oops"},     {"", "Oops"},          {"25:00", "Oops"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(FormatTimeText(s(text)), s(expected)) << text;
+}
+
+TEST(ProperCaseText, AppliesTheNameRulesAndRewritesTheVariable)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"JOHN SMITH III", "John Smith III"},
+        {"john smith ii", "John Smith II"},
+        {"louis xiv iv", "Louis Xiv IV"},
+        {"mary and joe", "Mary and Joe"},
+        {"o'hara", "O'Hara"},
+        {"smith-jones", "Smith-Jones"},
+        {"mcdonald", "McDonald"},
+        {"m/m smith", "M/M Smith"},
+        {"john ivan", "John IVan"},
+        {"abc", "Abc"}, // short texts get proper case only
+        {"o'h", "O'h"},
+        {"ann\tmc lee", "Ann\tMc Lee"},                   // "Mc" followed by a blank stays
+        {"mary and joe and ann", "Mary and Joe And Ann"}, // first occurrence only
+    };
+    for (const auto& [typed, expected] : cases) {
+        QString text = s(typed);
+        EXPECT_EQ(ProperCaseText(text), s(expected)) << typed;
+        EXPECT_EQ(text, s(expected)) << typed;
+    }
+}
+
+TEST(WeekdayMask, NamesAndTodayFollowSundayFirst)
+{
+    EXPECT_EQ(DaysToText(QStringLiteral("0111110")), QStringLiteral("MoTuWeThFr"));
+    EXPECT_EQ(DaysToText(QStringLiteral("1000001")), QStringLiteral("SuSa"));
+    EXPECT_EQ(DaysToText(QStringLiteral("0000000")), QString());
+    const QDate sunday(2026, 12, 13);
+    EXPECT_TRUE(IsTodaySelected(QStringLiteral("1000000"), sunday));
+    EXPECT_FALSE(IsTodaySelected(QStringLiteral("0111111"), sunday));
+    EXPECT_TRUE(IsTodaySelected(QStringLiteral("0000001"), sunday.addDays(-1))); // Saturday
+    EXPECT_FALSE(IsTodaySelected(QString(), sunday));
+}
+
+TEST(CalendarBoundaries, MonthsAndWeeks)
+{
+    EXPECT_EQ(DaysInMonth(2, 2000), 29);
+    EXPECT_EQ(DaysInMonth(2, 1900), 28);
+    EXPECT_EQ(DaysInMonth(12, 2026), 31);
+    EXPECT_EQ(FirstOfMonth(QDate(2026, 12, 12)), QDate(2026, 12, 1));
+    EXPECT_EQ(FirstOfPreviousMonth(QDate(2010, 1, 15)), QDate(2009, 12, 1));
+    EXPECT_EQ(FirstOfPreviousMonth(QDate(2010, 3, 31)), QDate(2010, 2, 1));
+    const QDateTime sunday(QDate(2026, 12, 13), QTime(9, 15));
+    EXPECT_EQ(StartOfWeek(sunday), sunday);
+    EXPECT_EQ(StartOfWeek(QDateTime(QDate(2026, 12, 19), QTime(23, 0))), QDateTime(QDate(2026, 12, 13), QTime(23, 0)));
+}
+
+TEST(TextTests, DatesAndAddresses)
+{
+    EXPECT_TRUE(IsValidDate(QStringLiteral("12/25/2010")));
+    EXPECT_TRUE(IsValidDate(QStringLiteral("2:30 pm")));
+    EXPECT_FALSE(IsValidDate(QStringLiteral("2/30/2010")));
+    EXPECT_FALSE(IsValidDate(QStringLiteral("soon")));
+
+    EXPECT_FALSE(IsEmailAddress(QStringLiteral("john.smith.example.com")));
+    EXPECT_FALSE(IsEmailAddress(QStringLiteral("john.smith@example")));
+    EXPECT_TRUE(IsEmailAddress(QStringLiteral("john@example.com")));
+    EXPECT_TRUE(IsWebAddress(QStringLiteral("www.example.com")));
+    EXPECT_FALSE(IsWebAddress(QStringLiteral("localhost")));
+}
+
+TEST(MaskCardDigits, ShowsOnlyTheLastGroup)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"4111 1111 1111 1234", "xxxx xxxx xxxx 1234"},
+        {"4111-1111-1111-1234", "xxxx-xxxx-xxxx-1234"},
+        {"4111111111111234", "xxxxxxxxxxxx1234"},
+        {"1234", "1234"},
+        {"12", "12"},
+    };
+    for (const auto& [number, expected] : cases) {
+        QString text = s(number);
+        EXPECT_EQ(MaskCardDigits(text), s(expected)) << number;
+        EXPECT_EQ(text, s(expected)) << number;
+    }
+}
+
+TEST(URLEncode, EncodesAnsiBytesForAQuery)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a b&c", "a+b%26c"},
+        {"   ", "%20"},
+        {"", "%20"},
+        {"\t", "%09"},
+        {" x ", "+x+"},
+        {"Caf\xc3\xa9", "Caf%E9"},
+        {"\xe2\x82\xac"
+         "5",
+         "%805"},
+        {"a-b.c", "a%2Db%2Ec"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(URLEncode(s(text)), s(expected)) << text;
+}
+
+TEST(SafeUBound, EmptyListsHaveNoBound)
+{
+    EXPECT_EQ(SafeUBound(QStringList()), -1);
+    EXPECT_EQ(SafeUBound(QStringList{QStringLiteral("a"), QStringLiteral("b")}), 1);
+    EXPECT_EQ(SafeUBound(std::vector<int>(40000)), -1);
+}
+
+} // namespace
