@@ -1,5 +1,6 @@
 #include "AllSchemas.h"
 
+#include <common/CommonSchema.h>
 #include <staff/StaffSchema.h>
 #include <startup/StartupSchema.h>
 
@@ -8,5 +9,6 @@ QList<Schema::Part> QuorvelSchema()
     return {
         StartupSchema(),
         StaffSchema(),
+        CommonSchema(),
     };
 }

@@ -1,0 +1,154 @@
+#include "TextChunkStore.h"
+
+#include "SqlText.h"
+
+#include <platform/Prompt.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+#include <startup/Globals.h>
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kInsert = QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (?, ?, ?, ?)");
+const QString kSelectText = QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? ORDER BY Sequence");
+const QString kSelectLine = QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? AND Sequence = ?");
+const QString kDelete = QStringLiteral("DELETE FROM EvConText WHERE EvConKey = ? AND EvConType = ?");
+
+// The chunk counter of the stored rows is 16-bit.
+constexpr int kMaxChunks = 32767;
+
+bool usesCommon(const QString& kind)
+{
+    if (kind == QLatin1String("C") || kind == QLatin1String("D") || kind == QLatin1String("G"))
+        return gCommonContacts;
+    if (kind == QLatin1String("E"))
+        return gCommonEvents;
+    return false;
+}
+
+QSqlError makeError(const QString& text)
+{
+    return QSqlError(QString(), text, QSqlError::StatementError);
+}
+
+bool fail(QSqlError* error, const QSqlError& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool writeChunks(const QSqlDatabase& db, qint32 key, const QString& kind, const QString& text, QSqlError* error)
+{
+    const QString trimmed = TrimBlanks(text);
+    if (trimmed.isEmpty())
+        return true;
+    if (kind.size() > kECTKindLength)
+        return fail(error, makeError(QStringLiteral("The kind \"") + kind + QStringLiteral("\" is too long.")));
+    const qsizetype chunks = (trimmed.size() + kECTChunkLength - 1) / kECTChunkLength;
+    if (chunks > kMaxChunks)
+        return fail(error, makeError(QStringLiteral("The text is too long to store.")));
+
+    // Prepared once; each chunk only rebinds the values.
+    QSqlQuery insert(db);
+    if (!insert.prepare(kInsert))
+        return fail(error, insert.lastError());
+    for (qsizetype i = 0; i < chunks; ++i) {
+        insert.bindValue(0, key);
+        insert.bindValue(1, kind);
+        insert.bindValue(2, int(i + 1));
+        insert.bindValue(3, trimmed.mid(i * kECTChunkLength, kECTChunkLength));
+        if (!insert.exec())
+            return fail(error, insert.lastError());
+    }
+    return true;
+}
+
+} // namespace
+
+QSqlDatabase ECTConnection(const QString& kind) { return Db::mainOrCommon(usesCommon(kind)); }
+
+bool InsertECT(qint32 key, const QString& kind, const QString& text, QSqlError* error)
+{
+    // A blank text uses no connection at all.
+    if (TrimBlanks(text).isEmpty())
+        return true;
+    Transaction transaction(ECTConnection(kind));
+    if (!InsertECT(transaction, key, kind, text, error))
+        return false;
+    if (!transaction.commit())
+        return fail(error, transaction.db().lastError());
+    return true;
+}
+
+bool InsertECT(Transaction& transaction, qint32 key, const QString& kind, const QString& text, QSqlError* error)
+{
+    return writeChunks(transaction.db(), key, kind, text, error);
+}
+
+QString GetECT(qint32 key, const QString& kind)
+{
+    QSqlQuery query = Sql::run(ECTConnection(kind), kSelectText, {key, kind});
+    if (query.lastError().isValid()) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetECT"),
+                                   QStringLiteral("Module modDatabase"), query.lastError().text());
+        return QString();
+    }
+    QString result;
+    while (query.next())
+        result += query.value(0).toString();
+    return result;
+}
+
+QString GetECTLine(qint32 key, const QString& kind, int sequence, bool keepMarker)
+{
+    const auto value = Sql::scalar(Db::main(), kSelectLine, {key, kind, sequence});
+    if (!value || Sql::isNull(*value))
+        return QString();
+    const QString text = value->toString();
+    if (text == kECTHiddenCaption && !keepMarker)
+        return QString();
+    return text;
+}
+
+qint32 DeleteECT(qint32 key, const QString& kind)
+{
+    QSqlError error;
+    if (!Sql::exec(Db::main(), kDelete, {key, kind}, &error))
+        return Db::errorNumber(error);
+    const QSqlDatabase own = ECTConnection(kind);
+    if (own.connectionName() != Db::main().connectionName() && !Sql::exec(own, kDelete, {key, kind}, &error))
+        return Db::errorNumber(error);
+    return 0;
+}
+
+bool DeleteECT(Transaction& transaction, qint32 key, const QString& kind, QSqlError* error)
+{
+    return Sql::exec(transaction.db(), kDelete, {key, kind}, error);
+}
+
+bool ReplaceECT(qint32 key, const QString& kind, const QString& text, QSqlError* error)
+{
+    Transaction transaction(ECTConnection(kind));
+    if (!DeleteECT(transaction, key, kind, error) || !writeChunks(transaction.db(), key, kind, text, error))
+        return false;
+    if (!transaction.commit())
+        return fail(error, transaction.db().lastError());
+    // Rows left on the main database from before the common one was in use.
+    if (transaction.db().connectionName() != Db::main().connectionName())
+        Sql::exec(Db::main(), kDelete, {key, kind});
+    return true;
+}
+
+bool InsertInternationalText(qint32 languageId, const QStringList& captions, QSqlError* error)
+{
+    const QSqlDatabase db = Db::main();
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        if (!Sql::exec(db, kInsert, {languageId, QStringLiteral("I"), int(i), captions.at(i)}, error))
+            return false;
+    }
+    return true;
+}

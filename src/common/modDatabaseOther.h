@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Transaction;
+
+// The pick lists of the Other table: one list per OtherType, values maintained by the users.
+// Tables that use a value store its text, so a rename is carried over to them and a value in
+// use may not be deleted.
+
+// The list the procedures below work on; callers set it immediately before a call. The
+// pick-list editor leaves "Changed" in it after an edit.
+inline QString gOtherType;
+
+inline const QString kOtherTypeProfile = QStringLiteral("ProType");
+inline const QString kOtherTypeCorrespondence = QStringLiteral("B");
+
+// One entry of a filled list: the shown text and the row's OtherID (0 for "No Filter").
+struct OtherEntry
+{
+    QString text;
+    qint32 otherId = 0;
+};
+
+// The entries of the list gOtherType in the order a list control shows them. On a read
+// failure the error box is shown and the entries read so far are returned.
+QList<OtherEntry> GetOtherDataEntries(bool starred, bool withAbbreviations);
+
+// OtherID of the value in gOtherType; 0 when it is not there.
+qint32 GetOtherID(const QString& value);
+// OtherValue of the row; empty when there is none.
+QString GetOtherValue(qint32 otherId);
+QString GetProfileTypeAbbreviation(const QString& profileType);
+
+// Adds the value, as typed, to gOtherType. False after the error box.
+bool InsertOtherData(const QString& value);
+bool InsertOtherDataP(const QString& value);
+bool InsertOtherDataAll(const QString& list, const QString& value, const QString& abbreviation);
+
+// Renames one row to the value prepared as stored values are (trimmed, "|" to "!", "&" to "and").
+bool UpdateOtherData(qint32 otherId, const QString& value);
+bool UpdateOtherDataAll(qint32 otherId, const QString& value, const QString& abbreviation);
+
+// 0, or the error number (no message).
+qint32 DeleteOtherData(qint32 otherId);
+qint32 DeleteOtherDataType(const QString& list);
+
+// How many rows of the table that uses gOtherType hold the value; 0 for a list without uses.
+qint32 CountOtherDataUses(const QString& value);
+// The message shown when a value in use is not deleted.
+QString OtherDataUsesMessage(qint32 uses);
+// Deletes the row unless its value is in use; then the uses message is shown and nothing is
+// deleted. True when the row was deleted.
+bool DeleteOtherDataUnlessUsed(qint32 otherId, const QString& value);
+
+// Gives the rows that use 'oldValue' of gOtherType the new value, prepared as UpdateOtherData
+// stores it.
+bool SearchAndReplaceOthers(const QString& newValue, const QString& oldValue);
+bool SearchAndReplaceOthers(Transaction& transaction, const QString& newValue, const QString& oldValue);
+// UpdateOtherData and SearchAndReplaceOthers as one change.
+bool RenameOtherData(qint32 otherId, const QString& newValue, const QString& oldValue);
+
+// Correspondence letter types ("B"): each row owns a letter template in the text chunks.
+// Adds the type and gives its OtherID; sets gOtherType to "B".
+std::optional<qint32> InsertCorrespondenceType(const QString& name);
+// Deletes the type and its template; when the type cannot be deleted the template stays.
+bool DeleteCorrespondence(qint32 otherId);
+// OtherID of the letter type named like the logbook category; 0 when none.
+qint32 GetLogCorrespondenceID(const QString& category);
