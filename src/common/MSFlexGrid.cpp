@@ -1,0 +1,518 @@
+#include "MSFlexGrid.h"
+
+#include "WindowHelpers.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+namespace {
+
+struct Cell
+{
+    QString text;
+    qint32 fore = -1;
+    qint32 back = -1;
+};
+
+const QColor kFixedCellColor(0xE4, 0xE4, 0xE4);
+
+} // namespace
+
+// The cell matrix behind the view. Grid positions include the fixed rows and columns;
+// the first fixed row and column are served as header data, the rest as ordinary items.
+class FlexGridModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int headerRows() const { return fixedRows > 0 ? 1 : 0; }
+    int headerCols() const { return fixedCols > 0 ? 1 : 0; }
+    int rows() const { return int(cells.size()); }
+    int cols() const { return m_cols; }
+
+    bool valid(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < m_cols; }
+    QModelIndex indexOf(int row, int col) const { return index(row - headerRows(), col - headerCols()); }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(0, rows() - headerRows());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(0, m_cols - headerCols());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int row = index.row() + headerRows();
+        const int col = index.column() + headerCols();
+        if (!valid(row, col))
+            return {};
+        return cellData(row, col, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && headerRows() > 0 && valid(0, section + headerCols()))
+            return cellData(0, section + headerCols(), role);
+        if (orientation == Qt::Vertical && headerCols() > 0 && valid(section + headerRows(), 0))
+            return cellData(section + headerRows(), 0, role);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const int row = index.row() + headerRows();
+        const int col = index.column() + headerCols();
+        if (row < fixedRows || col < fixedCols)
+            return Qt::ItemIsEnabled;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+
+    void resize(int newRows, int newCols)
+    {
+        beginResetModel();
+        m_cols = newCols;
+        cells.resize(newRows);
+        rowData.resize(newRows);
+        for (auto& line : cells)
+            line.resize(newCols);
+        alignments.resize(newCols);
+        endResetModel();
+    }
+
+    void setFixed(int newFixedRows, int newFixedCols)
+    {
+        beginResetModel();
+        fixedRows = newFixedRows;
+        fixedCols = newFixedCols;
+        endResetModel();
+    }
+
+    void cellChanged(int row, int col) { rangeChanged(row, col, row, col); }
+
+    void rangeChanged(int top, int left, int bottom, int right)
+    {
+        if (top < headerRows())
+            Q_EMIT headerDataChanged(Qt::Horizontal, std::max(0, left - headerCols()), right - headerCols());
+        if (left < headerCols())
+            Q_EMIT headerDataChanged(Qt::Vertical, std::max(0, top - headerRows()), bottom - headerRows());
+        const int firstRow = std::max(top, headerRows());
+        const int firstCol = std::max(left, headerCols());
+        if (firstRow <= bottom && firstCol <= right)
+            Q_EMIT dataChanged(indexOf(firstRow, firstCol), indexOf(bottom, right));
+    }
+
+    void insertRow(int at, QList<Cell> line)
+    {
+        line.resize(m_cols);
+        beginInsertRows({}, at - headerRows(), at - headerRows());
+        cells.insert(at, std::move(line));
+        rowData.insert(at, 0);
+        endInsertRows();
+    }
+
+    void removeRow(int at)
+    {
+        beginRemoveRows({}, at - headerRows(), at - headerRows());
+        cells.removeAt(at);
+        rowData.removeAt(at);
+        endRemoveRows();
+    }
+
+    void clearAll()
+    {
+        beginResetModel();
+        for (auto& line : cells)
+            std::fill(line.begin(), line.end(), Cell{});
+        endResetModel();
+    }
+
+    QList<QList<Cell>> cells;
+    QList<qint64> rowData;
+    QList<Qt::Alignment> alignments;
+    int fixedRows = 1;
+    int fixedCols = 1;
+
+private:
+    QVariant cellData(int row, int col, int role) const
+    {
+        const Cell& cell = cells[row][col];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell.text;
+        case Qt::ForegroundRole:
+            return cell.fore >= 0 ? QVariant(MSFlexGrid::toQColor(cell.fore)) : QVariant();
+        case Qt::BackgroundRole:
+            if (cell.back >= 0)
+                return MSFlexGrid::toQColor(cell.back);
+            return (row < fixedRows || col < fixedCols) ? QVariant(kFixedCellColor) : QVariant();
+        case Qt::TextAlignmentRole:
+            return alignments[col] ? QVariant(int(alignments[col] | Qt::AlignVCenter)) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    int m_cols = 0;
+};
+
+MSFlexGrid::MSFlexGrid(QWidget* parent)
+    : QTableView(parent)
+    , m_model(new FlexGridModel(this))
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    QTableView::setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setWordWrap(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionsClickable(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setRows(2);
+    setCols(2);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onCurrentChanged(current); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { onSelectionChanged(); });
+    connect(this, &QAbstractItemView::clicked, this, [this] { Q_EMIT Click(); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT DblClick(); });
+}
+
+MSFlexGrid::~MSFlexGrid() = default;
+
+int MSFlexGrid::Rows() const
+{
+    return m_model->rows();
+}
+
+void MSFlexGrid::setRows(int rows)
+{
+    rows = std::max(rows, m_fixedRows);
+    if (rows == Rows())
+        return;
+    m_model->resize(rows, Cols());
+    m_row = std::clamp(m_row, 0, std::max(0, rows - 1));
+    m_rowSel = std::clamp(m_rowSel, 0, std::max(0, rows - 1));
+    applyHeaders();
+    applySelectionToView();
+}
+
+int MSFlexGrid::Cols() const
+{
+    return m_model->cols();
+}
+
+void MSFlexGrid::setCols(int cols)
+{
+    cols = std::max(cols, m_fixedCols);
+    if (cols == Cols())
+        return;
+    m_model->resize(Rows(), cols);
+    m_colWidths.resize(cols, -1);
+    m_col = std::clamp(m_col, 0, std::max(0, cols - 1));
+    m_colSel = std::clamp(m_colSel, 0, std::max(0, cols - 1));
+    applyHeaders();
+    applySelectionToView();
+}
+
+void MSFlexGrid::setFixedRows(int rows)
+{
+    rows = std::clamp(rows, 0, Rows());
+    m_fixedRows = rows;
+    m_model->setFixed(m_fixedRows, m_fixedCols);
+    applyHeaders();
+    applySelectionToView();
+}
+
+void MSFlexGrid::setFixedCols(int cols)
+{
+    cols = std::clamp(cols, 0, Cols());
+    m_fixedCols = cols;
+    m_model->setFixed(m_fixedRows, m_fixedCols);
+    applyHeaders();
+    applySelectionToView();
+}
+
+QString MSFlexGrid::TextMatrix(int row, int col) const
+{
+    return m_model->valid(row, col) ? m_model->cells[row][col].text : QString();
+}
+
+void MSFlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    if (!m_model->valid(row, col))
+        return;
+    m_model->cells[row][col].text = text;
+    m_model->cellChanged(row, col);
+}
+
+int MSFlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return 0;
+    if (m_colWidths[col] >= 0)
+        return m_colWidths[col];
+    if (col < m_model->headerCols())
+        return verticalHeader()->width() * kTwipsPerPixel;
+    return columnWidth(col - m_model->headerCols()) * kTwipsPerPixel;
+}
+
+void MSFlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    m_colWidths[col] = std::max(0, twips);
+    applyColWidth(col);
+}
+
+void MSFlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    m_model->alignments[col] = alignment;
+    m_model->rangeChanged(0, col, Rows() - 1, col);
+}
+
+void MSFlexGrid::setRow(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    m_row = m_rowSel = row;
+    applySelectionToView();
+    Q_EMIT RowColChange();
+}
+
+void MSFlexGrid::setCol(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    m_col = m_colSel = col;
+    applySelectionToView();
+    Q_EMIT RowColChange();
+}
+
+void MSFlexGrid::setRowSel(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    m_rowSel = row;
+    applySelectionToView();
+}
+
+void MSFlexGrid::setColSel(int col)
+{
+    if (col < 0 || col >= Cols())
+        return;
+    m_colSel = col;
+    applySelectionToView();
+}
+
+void MSFlexGrid::setSelectionMode(SelectionMode mode)
+{
+    m_selectionMode = mode;
+    setSelectionBehavior(mode == SelectionMode::ByRow      ? QAbstractItemView::SelectRows
+                         : mode == SelectionMode::ByColumn ? QAbstractItemView::SelectColumns
+                                                           : QAbstractItemView::SelectItems);
+    applySelectionToView();
+}
+
+void MSFlexGrid::setCellForeColor(qint32 oleColor)
+{
+    const bool all = m_fillStyle == FillStyle::Repeat;
+    const int top = all ? std::min(m_row, m_rowSel) : m_row;
+    const int bottom = all ? std::max(m_row, m_rowSel) : m_row;
+    const int left = all ? std::min(m_col, m_colSel) : m_col;
+    const int right = all ? std::max(m_col, m_colSel) : m_col;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c)
+            if (m_model->valid(r, c))
+                m_model->cells[r][c].fore = oleColor;
+    m_model->rangeChanged(top, left, bottom, right);
+}
+
+void MSFlexGrid::setCellBackColor(qint32 oleColor)
+{
+    const bool all = m_fillStyle == FillStyle::Repeat;
+    const int top = all ? std::min(m_row, m_rowSel) : m_row;
+    const int bottom = all ? std::max(m_row, m_rowSel) : m_row;
+    const int left = all ? std::min(m_col, m_colSel) : m_col;
+    const int right = all ? std::max(m_col, m_colSel) : m_col;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c)
+            if (m_model->valid(r, c))
+                m_model->cells[r][c].back = oleColor;
+    m_model->rangeChanged(top, left, bottom, right);
+}
+
+qint32 MSFlexGrid::cellForeColorAt(int row, int col) const
+{
+    return m_model->valid(row, col) ? m_model->cells[row][col].fore : -1;
+}
+
+qint32 MSFlexGrid::cellBackColorAt(int row, int col) const
+{
+    return m_model->valid(row, col) ? m_model->cells[row][col].back : -1;
+}
+
+void MSFlexGrid::setCellColors(int row, int col, qint32 foreOle, qint32 backOle)
+{
+    if (!m_model->valid(row, col))
+        return;
+    m_model->cells[row][col].fore = foreOle;
+    m_model->cells[row][col].back = backOle;
+    m_model->cellChanged(row, col);
+}
+
+qint64 MSFlexGrid::RowData(int row) const
+{
+    return row >= 0 && row < Rows() ? m_model->rowData[row] : 0;
+}
+
+void MSFlexGrid::setRowData(int row, qint64 value)
+{
+    if (row >= 0 && row < Rows())
+        m_model->rowData[row] = value;
+}
+
+void MSFlexGrid::Clear()
+{
+    m_model->clearAll();
+    applyHeaders();
+    applySelectionToView();
+}
+
+bool MSFlexGrid::AddItem(const QString& item, int index)
+{
+    if (index < 0)
+        index = Rows();
+    if (index < m_fixedRows || index > Rows())
+        return false;
+    QList<Cell> line;
+    const QStringList texts = item.split(QLatin1Char('\t'));
+    for (const QString& text : texts)
+        line.append(Cell{text});
+    m_model->insertRow(index, std::move(line));
+    applySelectionToView();
+    return true;
+}
+
+bool MSFlexGrid::RemoveItem(int index)
+{
+    if (index < m_fixedRows || index >= Rows() || Rows() - m_fixedRows <= 1)
+        return false;
+    m_model->removeRow(index);
+    m_row = std::min(m_row, Rows() - 1);
+    m_rowSel = std::min(m_rowSel, Rows() - 1);
+    applySelectionToView();
+    return true;
+}
+
+void MSFlexGrid::setRedraw(bool on)
+{
+    m_redraw = on;
+    viewport()->setUpdatesEnabled(on);
+    if (on)
+        viewport()->update();
+}
+
+QColor MSFlexGrid::toQColor(qint32 oleColor)
+{
+    return QColor(oleColor & 0xFF, (oleColor >> 8) & 0xFF, (oleColor >> 16) & 0xFF);
+}
+
+qint32 MSFlexGrid::toOleColor(const QColor& color)
+{
+    return color.red() + 256 * color.green() + 65536 * color.blue();
+}
+
+void MSFlexGrid::applySelectionToView()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const int hr = m_model->headerRows();
+    const int hc = m_model->headerCols();
+    int top = std::max(std::min(m_row, m_rowSel), m_fixedRows);
+    const int bottom = std::max(m_row, m_rowSel);
+    int left = std::max(std::min(m_col, m_colSel), m_fixedCols);
+    int right = std::max(m_col, m_colSel);
+    if (m_selectionMode == SelectionMode::ByRow) {
+        left = m_fixedCols;
+        right = Cols() - 1;
+    } else if (m_selectionMode == SelectionMode::ByColumn) {
+        top = m_fixedRows;
+    }
+    QItemSelection selection;
+    if (top <= bottom && left <= right && bottom < Rows() && right < Cols())
+        selection.select(m_model->index(top - hr, left - hc), m_model->index(bottom - hr, right - hc));
+    const QModelIndex current = m_model->indexOf(m_row, m_col);
+    selectionModel()->setCurrentIndex(m_row >= hr && m_col >= hc ? current : QModelIndex(),
+                                      QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+void MSFlexGrid::onCurrentChanged(const QModelIndex& current)
+{
+    if (m_syncing || !current.isValid())
+        return;
+    m_row = current.row() + m_model->headerRows();
+    m_col = current.column() + m_model->headerCols();
+    m_rowSel = m_row;
+    m_colSel = m_col;
+    Q_EMIT RowColChange();
+}
+
+void MSFlexGrid::onSelectionChanged()
+{
+    if (m_syncing)
+        return;
+    // The selection's far corner, seen from the current cell.
+    const QModelIndexList picked = selectionModel()->selectedIndexes();
+    if (picked.isEmpty())
+        return;
+    int top = picked.first().row(), bottom = top, left = picked.first().column(), right = left;
+    for (const QModelIndex& index : picked) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    const int hr = m_model->headerRows();
+    const int hc = m_model->headerCols();
+    m_rowSel = (m_row - hr == top ? bottom : top) + hr;
+    m_colSel = (m_col - hc == left ? right : left) + hc;
+}
+
+void MSFlexGrid::applyHeaders()
+{
+    horizontalHeader()->setVisible(m_fixedRows > 0);
+    verticalHeader()->setVisible(m_fixedCols > 0);
+    for (int col = 0; col < Cols(); ++col)
+        applyColWidth(col);
+}
+
+void MSFlexGrid::applyColWidth(int col)
+{
+    const int twips = m_colWidths.value(col, -1);
+    if (twips < 0)
+        return;
+    const int pixels = twips / kTwipsPerPixel;
+    if (col < m_model->headerCols()) {
+        verticalHeader()->setVisible(pixels > 0);
+        verticalHeader()->setFixedWidth(pixels);
+        return;
+    }
+    const int section = col - m_model->headerCols();
+    setColumnHidden(section, pixels == 0);
+    if (pixels > 0)
+        setColumnWidth(section, pixels);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class MSFlexGrid;
+
+// Sorting of a grid's data rows (the rows below its fixed rows) by one or more key columns.
+
+// The lists run parallel, one entry per key, the most significant key first. Only the
+// cell texts move; colours and row data stay with the grid positions. False, with the
+// grid unchanged, when the grid has no data rows, the lists differ in length, a key column
+// does not exist, or a numeric key cell is not a number.
+bool SortFlexGrid(MSFlexGrid* grid, const QList<int>& keyCols, const QList<bool>& descending,
+                  const QList<bool>& numeric);
+
+// Stable merge sort of rows[first..last] on one column; a descending sort is the exact
+// reverse of the ascending one. Numeric keys must have been checked by the caller.
+void MergeSortGridRows(QList<QStringList>& rows, int first, int last, int keyCol, bool descending, bool numeric);

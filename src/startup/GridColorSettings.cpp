@@ -1,0 +1,93 @@
+#include "GridColorSettings.h"
+
+#include "OptionReaders.h"
+
+#include <common/GridColors.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+struct ColorSetting
+{
+    const char* key;
+    qint32* global;
+    qint32 defaultValue;
+    bool backColor;
+};
+
+const std::array<ColorSetting, 14>& colorSettings()
+{
+    static const std::array<ColorSetting, 14> settings{{
+        {"CompleteForeColor", &gCompleteForeColor, 1, false},
+        {"CompleteBackColor", &gCompleteBackColor, 16777215, true},
+        {"IncompleteForeColor", &gIncompleteForeColor, 255, false},
+        {"IncompleteBackColor", &gIncompleteBackColor, 16777215, true},
+        {"PendingForeColor", &gPendingForeColor, 16711680, false},
+        {"PendingBackColor", &gPendingBackColor, 16777215, true},
+        {"CancelledForeColor", &gCancelledForeColor, 12632256, false},
+        {"CancelledBackColor", &gCancelledBackColor, 16777215, true},
+        {"OnHoldForeColor", &gOnHoldForeColor, 8388736, false},
+        {"OnHoldBackColor", &gOnHoldBackColor, 16777215, true},
+        {"AllOthersForeColor", &gAllOthersForeColor, 32768, false},
+        {"AllOthersBackColor", &gAllOthersBackColor, 16777215, true},
+        {"GridSearchAltColor1", &gGridAltColor1, 12648447, false},
+        {"GridSearchAltColor2", &gGridAltColor2, 16777215, false},
+    }};
+    return settings;
+}
+
+const QString kUseAltKey = QStringLiteral("UseGridAltColor");
+const QString kModule = QStringLiteral("Module modCommon");
+
+void typeMismatch(const QString& procedure)
+{
+    Prompt::errorBoxProcedure(13, QStringLiteral("Type mismatch"), procedure, kModule);
+}
+
+// The switch converts as the runtime's Boolean conversion does: "True"/"False" in any case, or a number.
+std::optional<bool> toBoolean(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (Vb::IsNumeric(trimmed))
+        return Vb::toNumber(trimmed) != 0;
+    return std::nullopt;
+}
+
+} // namespace
+
+void LoadGridColors()
+{
+    for (const ColorSetting& setting : colorSettings()) {
+        const QString text =
+            GetValueFromKey(QLatin1String(setting.key), QString::number(setting.defaultValue)).trimmed();
+        if (!Vb::IsNumeric(text)) {
+            typeMismatch(QStringLiteral("LoadGridColors"));
+            return;
+        }
+        *setting.global = Vb::CLng(Vb::toNumber(text));
+    }
+    const auto useAlt = toBoolean(GetValueFromKey(kUseAltKey, QStringLiteral("True")));
+    if (!useAlt) {
+        typeMismatch(QStringLiteral("LoadGridColors"));
+        return;
+    }
+    gUseGridAltColor = *useAlt;
+}
+
+void SaveGridColors()
+{
+    for (const ColorSetting& setting : colorSettings())
+        if (setting.backColor && *setting.global == 0)
+            *setting.global = 1;
+    for (const ColorSetting& setting : colorSettings())
+        SetValueFromKey(QLatin1String(setting.key), QString::number(*setting.global));
+    SetValueFromKey(kUseAltKey, gUseGridAltColor ? QStringLiteral("True") : QStringLiteral("False"));
+}
