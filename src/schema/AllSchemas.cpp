@@ -1,5 +1,6 @@
 #include "AllSchemas.h"
 
+#include <cardview/CardViewSchema.h>
 #include <common/CommonSchema.h>
 #include <staff/StaffSchema.h>
 #include <startup/StartupSchema.h>
@@ -10,5 +11,6 @@ QList<Schema::Part> QuorvelSchema()
         StartupSchema(),
         StaffSchema(),
         CommonSchema(),
+        CardViewSchema(),
     };
 }

@@ -1,0 +1,62 @@
+#include "CardRevealSteps.h"
+
+#include "CardViewRecords.h"
+#include "SelectOnFocus.h"
+#include "frmChangePWCC.h"
+
+#include <platform/Prompt.h>
+#include <startup/Globals.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+bool RefuseWhileCardDataLocked()
+{
+    if (!CardDataLocked())
+        return false;
+    Prompt::msgBox(kCardDataLockedMessage);
+    return true;
+}
+
+bool SendToViewPasswordChange(QLineEdit* password, QWidget* parent)
+{
+    if (password->text().toUpper() != gUserProfile.toUpper())
+        return false;
+    frmChangePWCC change(parent);
+    Prompt::showModal(&change);
+    password->clear();
+    password->setFocus();
+    return true;
+}
+
+QLabel* CardRevealHeading(const QString& text, QWidget* parent)
+{
+    auto* heading = new QLabel(text, parent);
+    heading->setObjectName(QStringLiteral("lblCaption"));
+    QFont font = heading->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    heading->setFont(font);
+    return heading;
+}
+
+QLabel* CardRevealPicture(QWidget* parent)
+{
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(QStringLiteral("imgAbout"));
+    picture->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(40, 40));
+    return picture;
+}
+
+QLineEdit* CardRevealBox(const QString& name, int maxLength, QWidget* parent, QPushButton* makesDefault)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    new SelectOnFocus(box);
+    // Typing makes the reveal button the one Enter presses.
+    QObject::connect(box, &QLineEdit::textChanged, makesDefault, [makesDefault] { makesDefault->setDefault(true); });
+    return box;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The steps both card reveal windows share.
+
+inline const QString kEnterViewPasswordMessage = QStringLiteral(
+    "Please enter the Password you created to view the Unmasked Credit Card Information.  Thank you.");
+inline const QString kViewPasswordMismatchMessage = QStringLiteral(
+    "The Password you entered to view the actual Credit Card Number does not match the Password you created.");
+
+// Shows why no card can be revealed on this workstation; true when that is the case.
+bool RefuseWhileCardDataLocked();
+// While the typed password is the logon name the user must first choose a card-viewer
+// password: the change window is shown and the box emptied. True when that happened.
+bool SendToViewPasswordChange(QLineEdit* password, QWidget* parent);
+// The heading label, the picture and the password box the reveal windows have in common.
+QLabel* CardRevealHeading(const QString& text, QWidget* parent);
+QLabel* CardRevealPicture(QWidget* parent);
+QLineEdit* CardRevealBox(const QString& name, int maxLength, QWidget* parent, QPushButton* makesDefault);

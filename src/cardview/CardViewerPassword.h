@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The card-viewer password: a second password per user, typed each time a stored card is
+// revealed. Like the logon password it is kept only as a one-way stored form (PasswordHash),
+// together with the four forms it replaced (PriorCPwd1 the latest).
+
+// True when the typed text is the card-viewer password of the logged-on user (gConciergeName).
+bool CheckCCViewPW(const QString& typed);
+// True while the user's card-viewer password is still the logon name (gUserProfile), as a
+// new or reset account has it.
+bool CCViewPasswordIsLogonName();
+// True when the text is the logged-on user's logon password.
+bool IsLogonPassword(const QString& typed);
+// True when the new password is one of the four earlier card-viewer passwords of gUserProfile.
+bool CheckPreviousPasswordCC(const QString& newPassword);
+// Stores the new password for gUserProfile, keeping the replaced one as the latest of the
+// history, and writes the activity line. False after the error box.
+bool UpdatePasswordCC(const QString& newPassword);

@@ -1,0 +1,211 @@
+#include <cardview/CardViewRecords.h>
+#include <cardview/frmChangePWCC.h>
+#include <cardview/frmShowEncCC.h>
+#include <cardview/frmShowEncCCP.h>
+
+#include "CardUser.h"
+#include "WindowShot.h"
+
+#include <startup/OptionReaders.h>
+#include <startup/modCryption.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kCard = QStringLiteral("4111111111111111");
+
+class CardRevealTest : public CardUserTest
+{
+protected:
+    void SetUp() override
+    {
+        CardUserTest::SetUp();
+        setViewPassword(QStringLiteral("Harbor42"));
+    }
+
+    struct ViewRow
+    {
+        int recordId;
+        bool viewed;
+        QString source;
+        QString reason;
+    };
+
+    QList<ViewRow> logbookViews()
+    {
+        QSqlQuery query = Sql::run(db(), QStringLiteral("SELECT LogbookID, Viewed, MsgSource, Workstation, Zedodidur, LogDateTime, Reason "
+                                                        "FROM LogbookCCV ORDER BY LogbookCCVID"));
+        QList<ViewRow> rows;
+        while (query.next()) {
+            EXPECT_EQ(query.value(3).toString(), QStringLiteral("DESK-2"));
+            EXPECT_EQ(query.value(4).toString(), kName);
+            EXPECT_EQ(query.value(5).toString().size(), 16);
+            rows.append({query.value(0).toInt(), query.value(1).toInt() != 0, query.value(2).toString(), query.value(6).toString()});
+        }
+        return rows;
+    }
+
+    void attempt(frmShowEncCC& window, const QString& reason, const QString& password)
+    {
+        window.txtActualCCN[0]->setText(reason);
+        window.txtActualCCN[1]->setText(password);
+        window.cmdShowCCN_Click();
+    }
+};
+
+TEST_P(CardRevealTest, WrongPasswordsAreRecordedAndTheRightOneRevealsAndRecords)
+{
+    frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+    for (int i = 0; i < 3; ++i) {
+        prompt.answer(Prompt::Answer::Ok);
+        attempt(window, QStringLiteral("Guest's request"), QStringLiteral("Harbor41"));
+        EXPECT_TRUE(window.txtActualCCN[2]->text().isEmpty());
+        EXPECT_EQ(window.focusWidget(), window.txtActualCCN[1]);
+    }
+    EXPECT_EQ(prompt.texts(), QStringList(3, QStringLiteral("The Password you entered to view the actual Credit Card Number does not "
+                                                            "match the Password you created.")));
+    QList<ViewRow> rows = logbookViews();
+    ASSERT_EQ(rows.size(), 3);
+    for (const ViewRow& row : rows) {
+        EXPECT_FALSE(row.viewed);
+        EXPECT_EQ(row.recordId, 15);
+        EXPECT_EQ(row.source, QStringLiteral("L"));
+        EXPECT_EQ(row.reason, QStringLiteral("~~ Invalid Password"));
+    }
+
+    attempt(window, QStringLiteral("Guest's request"), QStringLiteral("harbor42"));
+    EXPECT_EQ(window.txtActualCCN[2]->text(), kCard);
+    EXPECT_FALSE(window.cmdShowCCN->isEnabled());
+    rows = logbookViews();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[3].viewed);
+    EXPECT_EQ(rows[3].reason, QStringLiteral("Guest's request"));
+    SaveWindowShot(&window, QStringLiteral("frmShowEncCC"));
+
+    const QStringList lines = activityLines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("User: Ann O'Neil Failed to view a credit card for the Logbook entry (15) on: ")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("User: Ann O'Neil Viewed a credit card for the Logbook entry (15) on: ")));
+    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(" at PC Named: DESK-2")));
+}
+
+TEST_P(CardRevealTest, MissingInputAndTheLogonNameRecordNothing)
+{
+    frmShowEncCC window({kCardSourceLostFound, 8, EncryptCCData(kCard, 8)});
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    attempt(window, QStringLiteral("  "), QStringLiteral("Harbor42"));
+    EXPECT_EQ(window.focusWidget(), window.txtActualCCN[0]);
+    attempt(window, QStringLiteral("Lost card"), QString());
+    EXPECT_EQ(window.focusWidget(), window.txtActualCCN[1]);
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{QStringLiteral("Please enter the Reason why you wish to see the actual Credit Card Number.  Thank you."),
+                           QStringLiteral("Please enter the Password you created to view the Unmasked Credit Card Information.  Thank you.")}));
+
+    // The logon name sends the user to choose a card-viewer password first.
+    bool changeShown = false;
+    prompt.onModal([&](QObject* shown) {
+        changeShown = qobject_cast<frmChangePWCC*>(shown) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    attempt(window, QStringLiteral("Lost card"), QStringLiteral("anno"));
+    EXPECT_TRUE(changeShown);
+    EXPECT_TRUE(window.txtActualCCN[1]->text().isEmpty());
+    EXPECT_TRUE(logbookViews().isEmpty());
+
+    // A lost-and-found item is recorded as such but worded as a logbook entry.
+    attempt(window, QStringLiteral("Lost card"), QStringLiteral("Harbor42"));
+    EXPECT_EQ(window.txtActualCCN[2]->text(), kCard);
+    const QList<ViewRow> rows = logbookViews();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].source, QStringLiteral("F"));
+    EXPECT_TRUE(activityLines().constLast().contains(QStringLiteral("for the Logbook entry (8)")));
+}
+
+TEST_P(CardRevealTest, NoNumberIsShownWithoutItsViewRecord)
+{
+    Sql::exec(db(), QStringLiteral("DROP TABLE LogbookCCV"));
+    markSchemaChanged();
+    frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+    prompt.answer(Prompt::Answer::Ok);
+    attempt(window, QStringLiteral("Check"), QStringLiteral("Harbor42"));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Occurred at:  InsertLogbookCCV of Module modDatabase")));
+    EXPECT_TRUE(window.txtActualCCN[2]->text().isEmpty());
+    EXPECT_TRUE(activityLines().isEmpty());
+}
+
+TEST_P(CardRevealTest, NothingIsRevealedUnderEnhancedEncryptionWithoutTheSiteKey)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") + BooleanOptionColumn(QStringLiteral("EnhancedEncryption"))
+                                    + QStringLiteral(" = 1")));
+    gSiteKey.clear();
+    frmShowEncCC window({kCardSourceLogbook, 15, QStringLiteral("00AA")});
+    prompt.answer(Prompt::Answer::Ok);
+    attempt(window, QStringLiteral("Check"), QStringLiteral("Harbor42"));
+    EXPECT_EQ(prompt.texts(), QStringList{kCardDataLockedMessage});
+    EXPECT_TRUE(window.txtActualCCN[2]->text().isEmpty());
+    EXPECT_TRUE(logbookViews().isEmpty());
+}
+
+// The logbook entry window's card grid, as the profile viewer sees it.
+class FakeCardCaller : public ProfileCardCaller
+{
+public:
+    qint32 cardProfileId() const override { return 31; }
+    QList<StoredCard> storedCards() const override { return cards; }
+    void showCard(int index, const QString& number, const QString& expiry) override { shown[index] = {number, expiry}; }
+    QString viewReason() const override { return QStringLiteral("Guest's folio"); }
+    void setViewPassword(const QString& password) override { typedPassword = password; }
+    void setProfileCCID(const QString& cardId) override { cardIds << cardId; }
+
+    QList<StoredCard> cards;
+    QMap<int, QPair<QString, QString>> shown;
+    QString typedPassword;
+    QStringList cardIds;
+};
+
+TEST_P(CardRevealTest, ProfileCardsAreRevealedTogetherWithOneRecordEach)
+{
+    FakeCardCaller caller;
+    const QString numbers[3] = {kCard, QStringLiteral("5500000000000004"), QStringLiteral("340000000000009")};
+    const char* ids[3][2] = {{"", "101"}, {"202", "999"}, {"  ", "303"}};
+    for (int i = 0; i < 3; ++i)
+        caller.cards.append({EncryptCCData(numbers[i], 31), EncryptCCData(QStringLiteral("12/2%1").arg(i), 31),
+                             QLatin1String(ids[i][0]), QLatin1String(ids[i][1])});
+
+    frmShowEncCCP window(caller);
+    window.show();
+    SaveWindowShot(&window, QStringLiteral("frmShowEncCCP"));
+    window.txtActualCCN[1]->setText(QStringLiteral("wrong1"));
+    prompt.answer(Prompt::Answer::Ok);
+    window.cmdShowCCN_Click();
+    EXPECT_TRUE(caller.shown.isEmpty());
+    EXPECT_TRUE(window.isVisible());
+
+    window.txtActualCCN[1]->setText(QStringLiteral("Harbor42"));
+    window.cmdShowCCN_Click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(caller.typedPassword, QStringLiteral("Harbor42"));
+    ASSERT_EQ(caller.shown.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(caller.shown[i].first, numbers[i]);
+        EXPECT_EQ(caller.shown[i].second, QStringLiteral("12/2%1").arg(i));
+    }
+
+    QSqlQuery query = Sql::run(db(), QStringLiteral("SELECT ProfileID, ProfileCCID, Viewed, Reason FROM ProfileCCV ORDER BY ProfileCCVID"));
+    QStringList rows;
+    while (query.next())
+        rows << QStringLiteral("%1 %2 %3 %4").arg(query.value(0).toInt()).arg(query.value(1).toInt()).arg(query.value(2).toInt()).arg(query.value(3).toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("31 101 0 ~~ Invalid Password"), QStringLiteral("31 202 0 ~~ Invalid Password"),
+                                 QStringLiteral("31 303 0 ~~ Invalid Password"), QStringLiteral("31 101 1 Guest's folio"),
+                                 QStringLiteral("31 202 1 Guest's folio"), QStringLiteral("31 303 1 Guest's folio")}));
+    EXPECT_TRUE(activityLines().constLast().contains(QStringLiteral("Viewed a credit card for the Profile entry (31)")));
+}
+
+} // namespace
+
+QUORVEL_DB_TEST_SUITE(CardRevealTest);
