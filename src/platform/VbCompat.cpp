@@ -72,6 +72,18 @@ int CInt(double value) { return static_cast<int>(roundHalfEven(value)); }
 
 qint32 CLng(double value) { return static_cast<qint32>(roundHalfEven(value)); }
 
+bool FitsCInt(double value)
+{
+    const double rounded = roundHalfEven(value);
+    return rounded >= -32768.0 && rounded <= 32767.0;
+}
+
+bool FitsCLng(double value)
+{
+    const double rounded = roundHalfEven(value);
+    return rounded >= -2147483648.0 && rounded <= 2147483647.0;
+}
+
 bool IsNumeric(const QString& text)
 {
     static const QRegularExpression pattern(

@@ -15,6 +15,9 @@ namespace Vb {
 // Banker's rounding (half to even), as CInt and CLng convert.
 int CInt(double value);
 qint32 CLng(double value);
+// Whether CInt / CLng can hold the value after rounding (otherwise the conversion overflows).
+bool FitsCInt(double value);
+bool FitsCLng(double value);
 
 // IsNumeric: blanks around, a sign, one decimal point, "," grouping, a leading
 // currency symbol and an exponent are accepted.

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "clsMainSplash.h"
+#include "frmStatus.h"
 #include "modWhereDB.h"
 
 #include <common/Files.h>
@@ -82,6 +83,10 @@ StartOutcome Main(const StartOptions& options)
     gCurrencySymbol = QLocale::system().currencySymbol();
     if (gCurrencySymbol.isEmpty())
         gCurrencySymbol = QStringLiteral(" ");
+
+    // The schema update of the coming database open shows its progress in a window.
+    static StatusWindowProgress updateProgress;
+    SetUpdateProgress(&updateProgress);
 
     if (!launchSteps(options))
         return StartOutcome::EndProgram;

@@ -147,6 +147,13 @@ QString BooleanOptionColumn(const QString& name) { return booleanColumns().value
 
 QString StringOptionName(const QString& name) { return stringNames().value(name, name); }
 
+QStringList StringOptionNames()
+{
+    QStringList names = stringNames().values();
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 void SetValueFromKey(const QString& key, const QString& value)
 {
     // One row per key: a unique index on Key backs this up when two workstations write at once.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The settings stores of the main database: the one-row GlobalValues table, the named
 // texts of GlobalString and the key/value pairs of QrSettings. The readers take logical
@@ -26,3 +27,5 @@ void GetFontSettings();
 QString BooleanOptionColumn(const QString& name);
 // The GlobalString name behind a logical text option (any other non-empty name maps to itself).
 QString StringOptionName(const QString& name);
+// Every GlobalString name behind a logical text option (a new database has a row for each).
+QStringList StringOptionNames();

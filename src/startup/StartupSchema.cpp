@@ -4,6 +4,7 @@
 
 #include <platform/db/Sql.h>
 
+#include <QHash>
 #include <QSqlError>
 
 namespace {
@@ -16,6 +17,7 @@ Column boolean(const QString& name) { return {name, Type::Boolean, 0, QStringLit
 Schema::Table globalValues()
 {
     Schema::Table table{QStringLiteral("GlobalValues"), {}, {}};
+    // Every option column has a default: the options load stops the start on a NULL.
     table.columns = {
         {QStringLiteral("GlobalValuesID"), Type::Id},
         {QStringLiteral("DBUpdateLevel"), Type::Double, 0, QStringLiteral("81054")},
@@ -27,15 +29,43 @@ Schema::Table globalValues()
         {QStringLiteral("LHFontSize"), Type::Text, 10, QStringLiteral("'10'")},
         {QStringLiteral("OTAreaID"), Type::Double, 0, QStringLiteral("0")},
         {QStringLiteral("OTHotelID"), Type::Double, 0, QStringLiteral("0")},
-        {QStringLiteral("LogoAspect"), Type::Double, 0, QStringLiteral("0")},
-        {QStringLiteral("Logo1Aspect"), Type::Double, 0, QStringLiteral("0")},
-        {QStringLiteral("LogoLeftMargin"), Type::Double, 0, QStringLiteral("0")},
-        {QStringLiteral("Logo1LeftMargin"), Type::Double, 0, QStringLiteral("0")},
-        {QStringLiteral("LogoRightMargin"), Type::Double, 0, QStringLiteral("0")},
-        {QStringLiteral("Logo1RightMargin"), Type::Double, 0, QStringLiteral("0")},
+        // Logo size is a scale (1 = the picture's own size); "right" margins hold the top position.
+        {QStringLiteral("LogoAspect"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("Logo1Aspect"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("LogoLeftMargin"), Type::Double, 0, QStringLiteral("3.5")},
+        {QStringLiteral("Logo1LeftMargin"), Type::Double, 0, QStringLiteral("3.5")},
+        {QStringLiteral("LogoRightMargin"), Type::Double, 0, QStringLiteral("0.5")},
+        {QStringLiteral("Logo1RightMargin"), Type::Double, 0, QStringLiteral("0.5")},
         {QStringLiteral("EventStyle"), Type::Integer, 0, QStringLiteral("0")},
-        {QStringLiteral("ResendInterval"), Type::Integer, 0, QStringLiteral("0")},
+        {QStringLiteral("ResendInterval"), Type::Integer, 0, QStringLiteral("15")},
+        // 0 Envelope with Window, 1 Standard Report, 2 Letterhead.
+        {QStringLiteral("ConfirmationStyle"), Type::Integer, 0, QStringLiteral("1")},
+        {QStringLiteral("LHLeftMargin"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("LHRightMargin"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("LHTopMargin"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("LHBottomMargin"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("CFLeftMargin"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("CFRightMargin"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("CFTopMargin"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("CFBottomMargin"), Type::Double, 0, QStringLiteral("1")},
+        {QStringLiteral("PasswordDays"), Type::Long, 0, QStringLiteral("90")},
+        {QStringLiteral("LogonDays"), Type::Long, 0, QStringLiteral("60")},
+        {QStringLiteral("InactiveMinutes"), Type::Long, 0, QStringLiteral("30")},
+        // Default language (0 English), letterhead and report paper sizes (1 Letter), failed logons allowed.
+        {QStringLiteral("FutureD1"), Type::Long, 0, QStringLiteral("0")},
+        {QStringLiteral("FutureD2"), Type::Long, 0, QStringLiteral("1")},
+        {QStringLiteral("FutureD3"), Type::Long, 0, QStringLiteral("1")},
+        {QStringLiteral("FutureD4"), Type::Long, 0, QStringLiteral("3")},
     };
+    // Flags that the options load reads by column and no logical name covers.
+    static const QStringList booleanColumns = {
+        QStringLiteral("NewBool01"),      QStringLiteral("SecureContacts"), QStringLiteral("SecureEvents"),
+        QStringLiteral("SecureGroups"),   QStringLiteral("SecureProfiles"), QStringLiteral("Boolean8"),
+        QStringLiteral("Security1"),      QStringLiteral("Security2"),      QStringLiteral("Security3"),
+        QStringLiteral("Security4"),      QStringLiteral("Security5"),
+    };
+    for (const QString& column : booleanColumns)
+        table.columns << boolean(column);
     // Every Boolean option column.
     static const QStringList booleanOptions = {
         QStringLiteral("BulkPrint"),        QStringLiteral("CommonContacts"),   QStringLiteral("CommonEvents"),
@@ -60,6 +90,21 @@ Schema::Table globalValues()
     return table;
 }
 
+// The values a new database starts with; every other named text starts empty. The colours
+// are those of the status colour settings (decimal red + 256 green + 65536 blue).
+QString initialString(const QString& name)
+{
+    static const QHash<QString, QString> values = {
+        {QStringLiteral("CancelColor"), QStringLiteral("12632256")},
+        {QStringLiteral("CompleteColor"), QStringLiteral("1")},
+        {QStringLiteral("OnHoldColor"), QStringLiteral("8388736")},
+        {QStringLiteral("PendingColor"), QStringLiteral("16711680")},
+        {QStringLiteral("IncompleteColor"), QStringLiteral("255")},
+        {QStringLiteral("ProfileColor"), QStringLiteral("32768")},
+    };
+    return values.value(name, QStringLiteral(""));
+}
+
 bool seed(QSqlDatabase& db, QString* error)
 {
     QSqlError sqlError;
@@ -67,6 +112,15 @@ bool seed(QSqlDatabase& db, QString* error)
     if (rows && rows->toInt() == 0) {
         // The column defaults fill the rest of the one row.
         Sql::exec(db, QStringLiteral("INSERT INTO GlobalValues (DBUpdateLevel) VALUES (?)"), {kTopDBUpdateLevel}, &sqlError);
+    }
+    // The option writers only update named texts, so every name needs its row.
+    const QStringList names = StringOptionNames();
+    for (auto name = names.cbegin(); name != names.cend() && !sqlError.isValid(); ++name) {
+        const auto present =
+            Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM GlobalString WHERE StringName = ?"), {*name}, &sqlError);
+        if (present && present->toInt() == 0)
+            Sql::exec(db, QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, ?)"),
+                      {*name, initialString(*name)}, &sqlError);
     }
     if (sqlError.isValid()) {
         *error = sqlError.text();

@@ -127,8 +127,9 @@ qint32 OpenDatabase()
         }
     }
 
+    // Provider errors are negative numbers: any code but 0 is a failed pass.
     const qint32 rc = GetGlobalValues();
-    if (rc > 0)
+    if (rc != 0)
         return rc;
     gGlobalsLoaded = true;
     return 0;

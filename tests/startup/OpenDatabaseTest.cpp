@@ -41,7 +41,7 @@ TEST_P(OpenDatabaseTest, CommonConnectionOpensForCommonEventsAlone)
 {
     const QString common = secondDatabaseString(QStringLiteral("common"));
     Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET FutureB5 = 1"));
-    Sql::exec(db(), QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES ('ContactsLocation', ?)"), {common});
+    Sql::exec(db(), QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = 'ContactsLocation'"), {common});
     ASSERT_EQ(OpenDatabase(), 0);
     EXPECT_FALSE(gCommonContacts);
     EXPECT_TRUE(gCommonEvents);

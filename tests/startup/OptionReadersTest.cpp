@@ -44,7 +44,7 @@ TEST_P(OptionReadersTest, BooleanDoubleAndIntegerReadersMapLogicalNames)
 
 TEST_P(OptionReadersTest, StringReaderAndUpdater)
 {
-    Sql::exec(db(), QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES ('ContactsLocation', 'cs')"));
+    Sql::exec(db(), QStringLiteral("UPDATE GlobalString SET StringValue = 'cs' WHERE StringName = 'ContactsLocation'"));
     EXPECT_EQ(GetStringValue(QStringLiteral("CommonContacts")), QStringLiteral("cs"));
     EXPECT_EQ(GetStringValue(QStringLiteral("ContactsLocation")), QStringLiteral("cs"));
     EXPECT_EQ(GetStringValue(QStringLiteral("NoSuchName")), QString());
@@ -53,7 +53,7 @@ TEST_P(OptionReadersTest, StringReaderAndUpdater)
     UpdateGlobalString(QStringLiteral("O'Hara's"), QStringLiteral("ContactsLocation"));
     EXPECT_EQ(GetStringValue(QStringLiteral("ContactsLocation")), QStringLiteral("O'Hara's"));
     UpdateGlobalString(QStringLiteral("x"), QStringLiteral("NoRow"));
-    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GlobalString"))->toInt(), 1);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GlobalString WHERE StringName = 'NoRow'"))->toInt(), 0);
 }
 
 TEST_P(OptionReadersTest, DailyDateAndFonts)

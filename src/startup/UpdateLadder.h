@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// The schema update ladder: each start brings an older database up to the level this
+// program expects, one numbered step at a time, before the options are loaded.
+
+// Receives the progress of the refer-time conversion; the start-up window shows it.
+// Without a receiver the conversion runs without a window.
+class UpdateProgress
+{
+public:
+    virtual ~UpdateProgress() = default;
+    virtual void open() = 0;
+    virtual void setProcess(const QString& text) = 0; // the table being converted
+    virtual void setStatus(const QString& text) = 0;  // the row counter
+    virtual void close() = 0;
+};
+void SetUpdateProgress(UpdateProgress* progress);
+UpdateProgress* CurrentUpdateProgress();
+
+// The state of one pass of GetGlobalValues: the last statement it ran through its
+// statement buffer and, after a failure, the error that ended the pass.
+struct GlobalValuesPass
+{
+    QString sql;
+    qint32 number = 0;
+    QString description;
+    int line = 0;
+
+    bool failed() const { return number != 0; }
+    void fail(qint32 errorNumber, const QString& errorDescription, int atLine);
+};
+
+// Error numbers of conversions, as the rest of the system knows them.
+inline constexpr qint32 kErrOverflow = 6;
+inline constexpr qint32 kErrTypeMismatch = 13;
+inline constexpr qint32 kErrInvalidUseOfNull = 94;
+inline constexpr qint32 kErrNoCurrentRecord = 3021;
+
+// Runs every step above the stored level, in ascending order; each step and the write of
+// its level form one transaction. False when a step failed (the pass records the error; the
+// failed step is undone and runs again at the next start).
+bool RunUpdateLadder(QSqlDatabase& db, qint32 storedLevel, GlobalValuesPass& pass);
+
+// Writes the schema level of the main database; a failure shows its own box.
+void UpdateDBLevel(qint32 level);
+
+// The clock time ("HH:MM", or empty) of a refer time kept as the old whole-number code: with
+// time segments the codes 1 to 6 name fixed times of day, otherwise code n is (n - 1) half
+// hours after midnight. A value that already holds a clock time is kept. Nothing when the
+// code overflows a 16-bit whole number.
+std::optional<QString> ConvertReferTime(const QVariant& referTime, bool timeSegments);

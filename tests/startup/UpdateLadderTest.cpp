@@ -1,0 +1,249 @@
+#include <startup/UpdateLadder.h>
+
+#include <startup/OptionsLoad.h>
+
+#include "DbTest.h"
+
+#include <platform/db/Dialect.h>
+#include <platform/db/Sql.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// ----- Refer-time codes -----
+
+struct ReferCase
+{
+    const char* name;
+    QVariant stored;
+    bool timeSegments;
+    std::optional<QString> expected;
+};
+
+class ReferTimeTest : public ::testing::TestWithParam<ReferCase>
+{
+};
+
+TEST_P(ReferTimeTest, Converts)
+{
+    const ReferCase& c = GetParam();
+    const std::optional<QString> result = ConvertReferTime(c.stored, c.timeSegments);
+    ASSERT_EQ(result.has_value(), c.expected.has_value());
+    if (result) {
+        EXPECT_EQ(*result, *c.expected);
+        EXPECT_FALSE(result->isNull()); // stored as text, never NULL
+    }
+}
+
+const QString kEmpty = QStringLiteral("");
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ReferTimeTest,
+    ::testing::Values(ReferCase{"HalfHour1", QStringLiteral("1"), false, QStringLiteral("00:00")},
+                      ReferCase{"HalfHour2", QStringLiteral("2"), false, QStringLiteral("00:30")},
+                      ReferCase{"HalfHour17", QStringLiteral("17"), false, QStringLiteral("08:00")},
+                      ReferCase{"HalfHour48", QStringLiteral("48"), false, QStringLiteral("23:30")},
+                      ReferCase{"HalfHour49WrapsToMidnight", QStringLiteral("49"), false, QStringLiteral("00:00")},
+                      ReferCase{"HalfRoundsToEven", QStringLiteral("2.5"), false, QStringLiteral("00:30")},
+                      ReferCase{"Zero", QStringLiteral("0"), false, kEmpty},
+                      ReferCase{"DoubleZero", QStringLiteral("00"), true, kEmpty},
+                      ReferCase{"Empty", kEmpty, false, kEmpty},
+                      ReferCase{"Null", QVariant(), false, kEmpty},
+                      ReferCase{"NotANumber", QStringLiteral("noon"), false, kEmpty},
+                      ReferCase{"LargestCode", QStringLiteral("1092"), false, QStringLiteral("17:30")},
+                      ReferCase{"ProductOverflows", QStringLiteral("1093"), false, std::nullopt},
+                      ReferCase{"CodeOverflows", QStringLiteral("40000"), true, std::nullopt},
+                      ReferCase{"Segment3", QStringLiteral("3"), true, QStringLiteral("12:00")},
+                      ReferCase{"Segment6", QStringLiteral("6"), true, QStringLiteral("20:00")},
+                      ReferCase{"Segment0", QStringLiteral("0"), true, kEmpty},
+                      ReferCase{"NoSuchSegment", QStringLiteral("7"), true, kEmpty},
+                      ReferCase{"AlreadyAClockTime", QStringLiteral("08:00"), false, QStringLiteral("08:00")}),
+    [](const ::testing::TestParamInfo<ReferCase>& param) { return std::string(param.param.name); });
+
+// ----- The ladder on a database of an older level -----
+
+class RecordingProgress : public UpdateProgress
+{
+public:
+    void open() override { events << QStringLiteral("open"); }
+    void setProcess(const QString& text) override { events << text; }
+    void setStatus(const QString& text) override { events << text; }
+    void close() override { events << QStringLiteral("close"); }
+    QStringList events;
+};
+
+class UpdateLadderTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        SetUpdateProgress(&progress);
+    }
+    void TearDown() override
+    {
+        SetUpdateProgress(nullptr);
+        DbTest::TearDown();
+    }
+
+    void exec(const QString& sql) { ASSERT_TRUE(Sql::exec(db(), sql)) << sql.toStdString(); }
+
+    // The tables the ladder touches, in the shape a database at level 81048 had them.
+    void buildOlderDatabase()
+    {
+        markSchemaChanged();
+        for (const char* table : {"Logbook", "LogbookArch", "GroupLog", "LostAndFound", "FailedLogOns", "LogbookCCV",
+                                  "Profile", "Zedodidur"})
+            exec(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
+        exec(QStringLiteral("CREATE TABLE Logbook (LogID INTEGER, ReferTime TEXT)"));
+        exec(QStringLiteral("CREATE TABLE LogbookArch (LogID INTEGER, ReferTime TEXT)"));
+        exec(QStringLiteral("CREATE TABLE GroupLog (GroupLogID INTEGER, ReferTime TEXT)"));
+        exec(QStringLiteral("CREATE TABLE LostAndFound (LostAndFoundID INTEGER)"));
+        exec(QStringLiteral("CREATE TABLE FailedLogOns (FailedLogOnsID INTEGER)"));
+        exec(QStringLiteral("CREATE TABLE LogbookCCV (LogbookCCVID INTEGER, MsgSource TEXT)"));
+        exec(QStringLiteral("CREATE TABLE Profile (ProfileID INTEGER)"));
+        exec(QStringLiteral("CREATE TABLE Zedodidur (ConciergeID INTEGER, Restricted INTEGER)"));
+        exec(QStringLiteral("INSERT INTO Logbook VALUES (1, '17'), (2, '00'), (3, NULL), (4, '48')"));
+        exec(QStringLiteral("INSERT INTO LogbookArch VALUES (7, '2')"));
+        exec(QStringLiteral("INSERT INTO FailedLogOns VALUES (1), (2)"));
+        exec(QStringLiteral("INSERT INTO LogbookCCV VALUES (1, NULL), (2, 'X')"));
+        exec(QStringLiteral("INSERT INTO Zedodidur VALUES (1, 0), (2, 1)"));
+        exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81048"));
+    }
+
+    QStringList column(const QString& sql)
+    {
+        QStringList values;
+        QSqlQuery query = Sql::run(db(), sql);
+        while (query.next())
+            values << (Sql::isNull(query.value(0)) ? QStringLiteral("NULL") : query.value(0).toString());
+        return values;
+    }
+
+    int level() { return Sql::scalar(db(), QStringLiteral("SELECT DBUpdateLevel FROM GlobalValues"))->toInt(); }
+
+    RecordingProgress progress;
+};
+
+TEST_P(UpdateLadderTest, NewDatabaseIsAtTheTopLevelAndShowsNoWindow)
+{
+    EXPECT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), 81054);
+    EXPECT_TRUE(progress.events.isEmpty());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(UpdateLadderTest, OldDatabaseClimbsEveryStepInOneStart)
+{
+    buildOlderDatabase();
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_EQ(level(), 81054);
+
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook ORDER BY LogID")),
+              (QStringList{QStringLiteral("08:00"), QString(), QString(), QStringLiteral("23:30")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM LogbookArch")), QStringList{QStringLiteral("00:30")});
+    EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM LogbookCCV")), (QStringList{QStringLiteral("L"), QStringLiteral("L")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM FailedLogOns")), (QStringList{QStringLiteral("U"), QStringLiteral("U")}));
+    // Every account that is not restricted may use every rental category.
+    EXPECT_EQ(column(QStringLiteral("SELECT AllRentals FROM Zedodidur ORDER BY ConciergeID")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("NULL")}));
+    EXPECT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LostAndFound SET RoomNumber = 'a', LastStatusBy = 'b', LastStatusDateTime = 'c'")));
+    EXPECT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Profile SET Salutation = 'Dear'")));
+
+    // The window names each table, counts the rows of each and goes away; an empty table is only named.
+    EXPECT_EQ(progress.events,
+              (QStringList{QStringLiteral("open"), QStringLiteral("Updating LogBook entries"), QStringLiteral("Updating 1 of 4"),
+                           QStringLiteral("Updating 2 of 4"), QStringLiteral("Updating 3 of 4"), QStringLiteral("Updating 4 of 4"),
+                           QStringLiteral("Updating LogBook Archive entries"), QStringLiteral("Updating 1 of 1"),
+                           QStringLiteral("Updating GroupLog entries"), QStringLiteral("close")}));
+
+    // The next start finds nothing to do.
+    progress.events.clear();
+    EXPECT_EQ(GetGlobalValues(), 0);
+    EXPECT_TRUE(progress.events.isEmpty());
+}
+
+TEST_P(UpdateLadderTest, ConvertsEveryRowOfALargeTable)
+{
+    buildOlderDatabase();
+    exec(QStringLiteral("INSERT INTO GroupLog (GroupLogID, ReferTime) WITH RECURSIVE n(i) AS "
+                        "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1201) SELECT i, '2' FROM n"));
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GroupLog WHERE ReferTime = '00:30'"))->toInt(), 1201);
+    EXPECT_TRUE(progress.events.contains(QStringLiteral("Updating 1201 of 1201")));
+}
+
+TEST_P(UpdateLadderTest, StepsBelowTheStoredLevelDoNotRun)
+{
+    buildOlderDatabase();
+    exec(QStringLiteral("ALTER TABLE Profile ADD Salutation TEXT"));
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81053"));
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), 81054);
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")), QStringList{QStringLiteral("17")});
+    EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM LogbookCCV WHERE LogbookCCVID = 2")), QStringList{QStringLiteral("X")});
+    EXPECT_TRUE(progress.events.isEmpty());
+}
+
+TEST_P(UpdateLadderTest, RentalRightsAreFilledOnlyWhileNoAccountHasOne)
+{
+    buildOlderDatabase();
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81052"));
+    // Added by the schema check of this start: no account has a value yet.
+    exec(QStringLiteral("ALTER TABLE Zedodidur ADD AllRentals INTEGER"));
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT AllRentals FROM Zedodidur ORDER BY ConciergeID")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("NULL")}));
+
+    // Values that are already there are the site's own choices.
+    exec(QStringLiteral("UPDATE Zedodidur SET AllRentals = 0"));
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81052"));
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(column(QStringLiteral("SELECT AllRentals FROM Zedodidur ORDER BY ConciergeID")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+}
+
+TEST_P(UpdateLadderTest, FailedStepIsUndoneReportedAndRunsAgainNextStart)
+{
+    buildOlderDatabase();
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81051"));
+    exec(QStringLiteral("UPDATE Logbook SET ReferTime = '40000' WHERE LogID = 4"));
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_EQ(GetGlobalValues(), kErrOverflow);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    const Prompt::Message box = prompt.messages().at(0);
+    EXPECT_EQ(box.title, QStringLiteral("GetGlobalValues Error"));
+    EXPECT_EQ(box.icon, Prompt::Icon::Exclamation);
+    EXPECT_EQ(box.text, QStringLiteral("The following error has occured during 'GetGlobalValues':\r\nError Number: 6\r\n"
+                                       "Description: Overflow\r\nLine Number: 1052\r\n"
+                                       "Last SQL statement:UPDATE Logbook SET ReferTime = ? WHERE LogID = ?\r\n\r\n"
+                                       "Please copy this error message and email to Tolvane."));
+    EXPECT_EQ(progress.events.last(), QStringLiteral("close"));
+    // Rows converted before the failure are back as they were; no later step ran.
+    EXPECT_EQ(level(), 81051);
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")), QStringList{QStringLiteral("17")});
+    EXPECT_FALSE(Dialect::of(db()).columnNames(db(), QStringLiteral("Profile")).contains(QStringLiteral("Salutation"), Qt::CaseInsensitive));
+
+    exec(QStringLiteral("UPDATE Logbook SET ReferTime = '3' WHERE LogID = 4"));
+    EXPECT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), 81054);
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook ORDER BY LogID")),
+              (QStringList{QStringLiteral("08:00"), QString(), QString(), QStringLiteral("01:00")}));
+}
+
+TEST_P(UpdateLadderTest, MissingTableEndsThePass)
+{
+    buildOlderDatabase();
+    exec(QStringLiteral("DROP TABLE LostAndFound"));
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_NE(GetGlobalValues(), 0);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Line Number: 1050")));
+    EXPECT_EQ(level(), 81049); // the step before it stays done
+}
+
+QUORVEL_DB_TEST_SUITE(UpdateLadderTest);
+
+} // namespace
