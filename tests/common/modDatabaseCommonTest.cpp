@@ -153,7 +153,7 @@ TEST_P(SharedLookupTest, SingleValuesOrTheirEmptyAnswers)
     EXPECT_EQ(GetConciergeNameFromID(5), QStringLiteral("Ann"));
     EXPECT_EQ(GetConciergeNameFromID(6), QString());
     EXPECT_EQ(GetMapName(), QString());
-    Sql::exec(db(), QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES ('MapName', '  Harbour Hotel ')"));
+    Sql::exec(db(), QStringLiteral("UPDATE GlobalString SET StringValue = '  Harbour Hotel ' WHERE StringName = 'MapName'"));
     EXPECT_EQ(GetMapName(), QStringLiteral("Harbour Hotel"));
     Sql::exec(db(), QStringLiteral("INSERT INTO HtngProfileMapper (InternalProfileID, ExternalProfileID) VALUES (12, 3456)"));
     EXPECT_EQ(GetSpaSoftProfileID(12), 3456);

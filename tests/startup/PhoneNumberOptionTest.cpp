@@ -14,6 +14,8 @@ class PhoneNumberOptionTest : public DbTest
 protected:
     void setOption(const QString& name, const QString& value)
     {
+        // A new database already has a row for every option name.
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM GlobalString WHERE StringName = ?"), {name}));
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, ?)"),
                               {name, value}));
     }
