@@ -1,0 +1,79 @@
+#include <common/Files.h>
+#include <startup/Globals.h>
+
+#include "DbTest.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void touch(const QString& path, const QByteArray& content = QByteArray())
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+TEST(Files, ExistenceAndLength)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("files"));
+    touch(folder + QStringLiteral("a.txt"), "hello");
+    touch(folder + QStringLiteral("empty.txt"));
+    EXPECT_TRUE(FileExists(folder));
+    EXPECT_TRUE(FileExists(folder + QStringLiteral("a.txt")));
+    EXPECT_FALSE(FileExists(folder + QStringLiteral("b.txt")));
+    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_TRUE(DirExists(folder));
+    EXPECT_FALSE(DirExists(folder + QStringLiteral("a.txt")));
+    EXPECT_EQ(GetFileLength(folder + QStringLiteral("a.txt")), 5);
+    EXPECT_EQ(GetFileLength(folder + QStringLiteral("empty.txt")), 0);
+    EXPECT_EQ(GetFileLength(folder + QStringLiteral("missing.txt")), 0);
+}
+
+TEST(Files, NextCsvFileNameSkipsTakenNames)
+{
+    gWorkAreaPath = TestScratchFolder(QStringLiteral("csv"));
+    EXPECT_EQ(GetNextCsvFileName(QStringLiteral("Export")), QStringLiteral("Export1.csv"));
+    touch(gWorkAreaPath + QStringLiteral("Export1.csv"));
+    touch(gWorkAreaPath + QStringLiteral("Export2.csv"));
+    EXPECT_EQ(GetNextCsvFileName(QStringLiteral("Export")), QStringLiteral("Export3.csv"));
+    EXPECT_EQ(GetNextVenCommFileName(), QStringLiteral("QRVenComm1.csv"));
+}
+
+TEST(Files, IniReadAndWrite)
+{
+    const QString file = TestScratchFolder(QStringLiteral("ini")) + QStringLiteral("QrSettings.ini");
+    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), file, QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_TRUE(INIWrite(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), QStringLiteral("2"), file));
+    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), file, QStringLiteral("1")), QStringLiteral("2"));
+}
+
+TEST(Files, RunShellCommandWaitsOrReportsFailure)
+{
+    EXPECT_EQ(RunShellCommand(QStringLiteral("/bin/true"), {}, 9, 5000), 0);
+    EXPECT_EQ(RunShellCommand(QStringLiteral("/bin/sleep"), {QStringLiteral("5")}, 1, 100), 258);
+    EXPECT_LT(RunShellCommand(QStringLiteral("/no/such/program"), {}, 1, 100), 0);
+}
+
+bool g_opened = false;
+bool recordOpen(const QString&)
+{
+    g_opened = true;
+    return true;
+}
+
+TEST(Files, ShellOpenNeverRunsAProgram)
+{
+    SetUrlOpener(&recordOpen);
+    g_opened = false;
+    EXPECT_EQ(ShellOpenFile(QStringLiteral("/bin/true")), 0);
+    EXPECT_FALSE(g_opened);
+    EXPECT_EQ(ShellOpenFile(QStringLiteral("https://example.org/menu.pdf")), 0);
+    EXPECT_TRUE(g_opened);
+    SetUrlOpener(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include <startup/Globals.h>
+#include <startup/Main.h>
+#include <startup/clsMainSplash.h>
+
+#include "DbTest.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+class MainTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gConnectString.clear();
+        gNetworkPath.clear();
+        gMaskedMode = false;
+        gPrevInstanceFound = false;
+        programFolder = TestScratchFolder(QStringLiteral("program"));
+        options.identity = {QStringLiteral("kestal"), programFolder}; // not "Kestal": no splash
+        options.splashPauseMs = 0;
+        options.startProgram = [this](const QString& program, const QStringList& arguments) {
+            started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+            return true;
+        };
+    }
+
+    QString programFolder;
+    StartOptions options;
+    QStringList started;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(MainTest, TakesConnectionAndFolderFromTheLaunchText)
+{
+    options.launchText = QStringLiteral("QRLTProvider=SQLite;Data Source=/d/Quorvel.dbNetworkPath:/srv/qr/");
+    EXPECT_EQ(Main(options), StartOutcome::ShowMainWindow);
+    EXPECT_EQ(gConnectString, QStringLiteral("Provider=SQLite;Data Source=/d/Quorvel.db"));
+    EXPECT_EQ(gNetworkPath, QStringLiteral("/srv/qr/"));
+    EXPECT_FALSE(gMaskedMode);
+    EXPECT_FALSE(clsMainSplash::isShown());
+}
+
+TEST_F(MainTest, MaskedModeTakesTheFolderFromTheRegistry)
+{
+    const QString registry = TestScratchFolder(QStringLiteral("registry")) + QStringLiteral("registry.ini");
+    writeFile(registry, "[HKEY_LOCAL_MACHINE\\Software\\Tolvane\\QRDatabase]\nLocation=/secure/qr/\n");
+    qputenv("QUORVEL_REGISTRY", registry.toUtf8());
+    options.launchText = QStringLiteral("QRLTcsNetworkPath:Davazaze Masked/0A1B");
+    EXPECT_EQ(Main(options), StartOutcome::ShowMainWindow);
+    qunsetenv("QUORVEL_REGISTRY");
+    EXPECT_TRUE(gMaskedMode);
+    EXPECT_EQ(gNetworkPath, QStringLiteral("/secure/qr/"));
+}
+
+TEST_F(MainTest, HandsOverToTheCopierWhenTheNetworkProgramIsNewer)
+{
+    const QString network = TestScratchFolder(QStringLiteral("network"));
+    writeFile(programFolder + QStringLiteral("Launch"), "#!/bin/sh\n");
+    writeFile(programFolder + QStringLiteral("kestal"), "old");
+    writeFile(network + QStringLiteral("kestal"), "new");
+    QFile(programFolder + QStringLiteral("kestal")).setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                                               QFileDevice::FileModificationTime);
+    options.launchText = QStringLiteral("QRLTcsNetworkPath:") + network;
+    EXPECT_EQ(Main(options), StartOutcome::EndProgram);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started.first(), programFolder + QStringLiteral("Launch ") + network + QStringLiteral("kestal"));
+}
+
+TEST_F(MainTest, NoHandOverForAnEquallyOldProgramOrWithoutTheCopier)
+{
+    const QString network = TestScratchFolder(QStringLiteral("network"));
+    writeFile(programFolder + QStringLiteral("kestal"), "same");
+    writeFile(network + QStringLiteral("kestal"), "same");
+    const QDateTime when = QDateTime::currentDateTime().addDays(-1);
+    QFile(programFolder + QStringLiteral("kestal")).setFileTime(when, QFileDevice::FileModificationTime);
+    QFile(network + QStringLiteral("kestal")).setFileTime(when, QFileDevice::FileModificationTime);
+    options.launchText = QStringLiteral("QRLTcsNetworkPath:") + network;
+    EXPECT_EQ(Main(options), StartOutcome::ShowMainWindow); // no copier yet
+    writeFile(programFolder + QStringLiteral("Launch"), "#!/bin/sh\n");
+    EXPECT_EQ(Main(options), StartOutcome::ShowMainWindow); // not newer
+    EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(MainTest, TheDeskProgramShowsTheSplashUntilReleased)
+{
+    options.identity.name = QStringLiteral("Kestal");
+    options.launchText = QStringLiteral("QRLTcsNetworkPath:/srv/qr/");
+    EXPECT_EQ(Main(options), StartOutcome::ShowMainWindow);
+    EXPECT_TRUE(clsMainSplash::isShown());
+    clsMainSplash::release();
+    EXPECT_FALSE(clsMainSplash::isShown());
+}
+
+} // namespace
