@@ -17,6 +17,14 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
+// Sets a file's modification time (the file must be open for that).
+void setModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
 class MainTest : public ::testing::Test
 {
 protected:
@@ -69,8 +77,7 @@ TEST_F(MainTest, HandsOverToTheCopierWhenTheNetworkProgramIsNewer)
     writeFile(programFolder + QStringLiteral("Launch"), "#!/bin/sh\n");
     writeFile(programFolder + QStringLiteral("kestal"), "old");
     writeFile(network + QStringLiteral("kestal"), "new");
-    QFile(programFolder + QStringLiteral("kestal")).setFileTime(QDateTime::currentDateTime().addDays(-1),
-                                                               QFileDevice::FileModificationTime);
+    setModified(programFolder + QStringLiteral("kestal"), QDateTime::currentDateTime().addDays(-1));
     options.launchText = QStringLiteral("QRLTcsNetworkPath:") + network;
     EXPECT_EQ(Main(options), StartOutcome::EndProgram);
     ASSERT_EQ(started.size(), 1);
@@ -83,8 +90,8 @@ TEST_F(MainTest, NoHandOverForAnEquallyOldProgramOrWithoutTheCopier)
     writeFile(programFolder + QStringLiteral("kestal"), "same");
     writeFile(network + QStringLiteral("kestal"), "same");
     const QDateTime when = QDateTime::currentDateTime().addDays(-1);
-    QFile(programFolder + QStringLiteral("kestal")).setFileTime(when, QFileDevice::FileModificationTime);
-    QFile(network + QStringLiteral("kestal")).setFileTime(when, QFileDevice::FileModificationTime);
+    setModified(programFolder + QStringLiteral("kestal"), when);
+    setModified(network + QStringLiteral("kestal"), when);
     options.launchText = QStringLiteral("QRLTcsNetworkPath:") + network;
     EXPECT_EQ(Main(options), StartOutcome::ShowMainWindow); // no copier yet
     writeFile(programFolder + QStringLiteral("Launch"), "#!/bin/sh\n");
