@@ -1,6 +1,7 @@
 #include "OptionsLoad.h"
 
 #include "Globals.h"
+#include "GridColorSettings.h"
 #include "OptionReaders.h"
 #include "Options.h"
 #include "UpdateLadder.h"
@@ -179,6 +180,7 @@ bool loadOptions(GlobalValuesRow& row, GlobalValuesPass& pass)
     }
 
     GetFontSettings();
+    LoadGridColors();
     // The workstation's name as the system knows it, at most 15 characters.
     gComputerName = QSysInfo::machineHostName().left(15);
     gMapPointInstalled = IsMapPointInstalled();

@@ -1,5 +1,6 @@
 #include <startup/OptionsLoad.h>
 
+#include <common/GridColors.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
@@ -41,6 +42,8 @@ TEST_P(OptionsLoadTest, NewDatabaseHasEveryOptionAndEveryNamedText)
 
 TEST_P(OptionsLoadTest, LoadsTheOptionCopies)
 {
+    SetValueFromKey(QStringLiteral("PendingForeColor"), QStringLiteral("255"));
+    gPendingForeColor = 0;
     set(QStringLiteral("NewBool01 = 1, SecureGroups = 1, Boolean8 = 1, Security3 = 1, Security4 = 1, ConfirmationStyle = 2, "
                        "UseLHLogo = 1, FutureB6 = 1, LHTopMargin = 1.25, CFRightMargin = 0.5, LogoAspect = 0.85, "
                        "PasswordDays = 45, LogonDays = 20, InactiveMinutes = 12, FutureD2 = 5, FutureD3 = 9, "
@@ -73,6 +76,7 @@ TEST_P(OptionsLoadTest, LoadsTheOptionCopies)
     EXPECT_LE(gComputerName.size(), 15);
     EXPECT_LE(qAbs(gLastActivity.secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_FALSE(gMapPointInstalled);
+    EXPECT_EQ(gPendingForeColor, 255);
     EXPECT_TRUE(prompt.messages().isEmpty());
     gLanguageID = 0;
 }
