@@ -1,47 +1,201 @@
 #include "frmSearch.h"
 
+#include "CommandIds.h"
+#include "DailyJobs.h"
+#include "MainWindowGlobals.h"
+#include "UserSettings.h"
+
+#include <common/Files.h>
+#include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
+#include <interfaces/OdsLimoStore.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
+#include <platform/VbCompat.h>
 #include <startup/Globals.h>
 #include <startup/Main.h>
+#include <startup/OptionReaders.h>
 #include <startup/modWhereDB.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QStatusBar>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kForm = QStringLiteral("Form frmSearch");
+// The web map page written as the site's map address when none is set.
+const QString kDefaultMapUrl = QStringLiteral("https://maps.tolvane.com/directions.aspx");
+
+// Skin name -> command id of its theme entry.
+const QList<std::pair<QString, int>>& skinCommands()
+{
+    static const QList<std::pair<QString, int>> commands = {
+        {QStringLiteral("WinXPLuna"), CommandId::SkinLuna},
+        {QStringLiteral("WinXPRoyale"), CommandId::SkinRoyale},
+        {QStringLiteral("Vista"), CommandId::SkinVista},
+        {QStringLiteral("Office2007"), CommandId::SkinOffice2007},
+        {QStringLiteral("NONE"), CommandId::SkinNone},
+    };
+    return commands;
+}
+
+int twips(int pixels) { return pixels * kTwipsPerPixel; }
+int pixels(int twipValue) { return twipValue / kTwipsPerPixel; }
+
+} // namespace
+
+frmSearch::Hooks& frmSearch::hooks()
+{
+    static Hooks instance;
+    return instance;
+}
 
 frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(CaptionPrefix(AppPaths::programName()));
-    auto* placeholder = new QLabel(this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
-    statusBar();
-    resize(1024, 700);
+    userSettingsFolder = AppPaths::userSettingsFolder();
+    allUsersFolder = AppPaths::allUsersFolder();
+    buildCommandBar();
+    buildStatusBar();
+    buildTabs();
+    buildHiddenControls();
+    setMouseTracking(true);
+    resizerMain->setMouseTracking(true);
+    // The design size; the settings file or the first-run size replace it at start-up.
+    resize(pixels(12000), pixels(8685));
 }
 
 frmSearch::~frmSearch() { Form_QueryUnload(); }
 
 bool frmSearch::Form_Load()
 {
-    SetFormIcon(this, QStringLiteral("MAINICON"), true);
-    gWorkLong = OpenDatabase();
-    if (gWorkLong != 0) {
+    int line = 0;
+    try {
+        line = 10;
+        SetFormIcon(this, QStringLiteral("MAINICON"), true);
+
+        line = 20;
+        UserSettings::PrepareFolders(userSettingsFolder, allUsersFolder);
+        const QString settingsFile = UserSettings::FilePath();
+        line = 30;
+        if (UserSettings::CreateIfMissing()) {
+            resize(pixels(12000), pixels(8685));
+            CenterForm(this);
+        }
+        line = 40;
+        INIWrite(UserSettings::kSettings, QStringLiteral("QR_Version"),
+                 UserSettings::VersionText(versionMajor, versionRevision), settingsFile);
+
+        line = 50;
+        setUpCommandBar();
+
+        line = 60;
+        QString skin = INIRead(UserSettings::kSettings, QStringLiteral("Skin"), settingsFile, QString());
+        const QString marker = gCommonSettingsPath + QStringLiteral("DisableSkin.cjstyles");
+        if (!gCommonSettingsPath.isEmpty() && FileExists(marker)) {
+            skin = QStringLiteral("NONE");
+            QFile::remove(marker);
+        }
+        mSkinApplied = false;
+        SetSkinStyle(skin);
+
+        line = 70;
+        QPoint position = pos();
+        QSize size = this->size();
+        if (const auto top = UserSettings::ReadMeasure(QStringLiteral("Top")))
+            position.setY(pixels(*top));
+        if (const auto left = UserSettings::ReadMeasure(QStringLiteral("Left")))
+            position.setX(pixels(*left));
+        if (const auto height = UserSettings::ReadMeasure(QStringLiteral("Height")))
+            size.setHeight(pixels(*height));
+        if (const auto width = UserSettings::ReadMeasure(QStringLiteral("Width")))
+            size.setWidth(pixels(*width));
+        move(position);
+        resize(size);
+        UserSettings::ReadWindowState(); // read, not applied: the window opens in the normal state
+
+        line = 80;
+        SetToolbarSize(Vb::CInt(Vb::toNumber(INIRead(UserSettings::kSettings, QStringLiteral("ToolbarSize"), settingsFile,
+                                                      QStringLiteral("1")))));
+        SetTabSize(Vb::CInt(
+            Vb::toNumber(INIRead(UserSettings::kSettings, QStringLiteral("TabSize"), settingsFile, QStringLiteral("2")))));
+
+        line = 90;
+        setUpControlsBeforeDatabase();
+
+        line = 110;
+        gWorkLong = OpenDatabase();
+        if (gWorkLong != 0) {
+            const bool cleared = gWorkLong == 1 || gWorkLong == 2;
+            ReleaseMainSplash();
+            // The separators of this message are single line feeds.
+            Prompt::msgBox(QStringLiteral("Could Not Open the SQL Server Database\n\n"
+                                          "Please contact your Help Desk or System Administrator. \n\n"
+                                          "The dwRc Code is ")
+                           + QString::number(gWorkLong) + QStringLiteral("\n\nThe Error Message (dwRc) is ")
+                           + QString::number(cleared ? 0 : gLastErrorNumber) + QStringLiteral(":  ")
+                           + (cleared ? QString() : gLastErrorDescription) + QStringLiteral("\n\nThank you."));
+            Form_QueryUnload();
+            return false;
+        }
+
+        line = 120;
+        gOdsLogTypeID = GetValueFromKey(QStringLiteral("OdsLimoInterface"), QStringLiteral("false")).toLower()
+                                == QLatin1String("true")
+                            ? GetOdsLogbookCategoryID()
+                            : 0;
+
+        line = 130;
+        if (GetValueFromKey(QStringLiteral("MapProvider"), QString()).toUpper() != QLatin1String("GOOGLE"))
+            SetValueFromKey(QStringLiteral("MapProvider"), QStringLiteral("Google"));
+        if (GetValueFromKey(QStringLiteral("MapURL"), QString()).isEmpty())
+            SetValueFromKey(QStringLiteral("MapURL"), kDefaultMapUrl);
+        if (GetValueFromKey(QStringLiteral("PropertyID"), QString()).isEmpty())
+            SetValueFromKey(QStringLiteral("PropertyID"), QStringLiteral("0"));
+        gGoogleMapEnabled = true;
+
+        line = 140;
+        DailyJobsContext daily;
+        daily.computerName = gComputerName;
+        daily.maskedMode = gMaskedMode;
+        daily.networkPath = gNetworkPath;
+        daily.inactivateNoLogon = hooks().inactivateNoLogon && hooks().inactivateNoLogon();
+        daily.inactivateStaff = hooks().inactivateInactiveStaff;
+        daily.claimWaitMs = dailyClaimWaitMs;
+        daily.startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };
+        RunDailyJobs(daily);
+
+        line = 150;
+        setUpControlsForOptions();
+
+        // The developer-workstation logon is not built: no workstation logs on without the logon window.
+
+        line = 170;
+        setUpSearchDefaults();
+
+        line = 180;
         ReleaseMainSplash();
-        // The separators of this message are single line feeds.
-        Prompt::msgBox(QStringLiteral("Could Not Open the SQL Server Database\n\n"
-                                      "Please contact your Help Desk or System Administrator. \n\n"
-                                      "The dwRc Code is ")
-                       + QString::number(gWorkLong) + QStringLiteral("\n\nThe Error Message (dwRc) is 0:  \n\nThank you."));
+        m_loaded = true;
+        tmrTimer->start();
+        return true;
+    } catch (const std::exception& error) {
+        ReleaseMainSplash();
+        Prompt::msgBox(QStringLiteral("Error 0\r\nLine Number:") + QString::number(line) + QStringLiteral("\r\n (")
+                       + QString::fromLocal8Bit(error.what()) + QStringLiteral(")\r\nProcedure: Form_Load of Form frmSearch"));
         Form_QueryUnload();
         return false;
     }
-    SetWorkAreaPath();
-    m_loaded = true;
-    ReleaseMainSplash();
-    return true;
 }
 
 void frmSearch::Form_QueryUnload()
@@ -49,11 +203,172 @@ void frmSearch::Form_QueryUnload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    tmrTimer->stop();
+    if (!gUserSettingsPath.isEmpty()) {
+        const QString settingsFile = UserSettings::FilePath();
+        // A minimised window writes nothing; a maximised one only its state, so the place and
+        // size of the last normal close stay for the next start.
+        const int state = windowStateCode();
+        if (state != 1)
+            INIWrite(UserSettings::kScreen, QStringLiteral("WindowState"), QString::number(state), settingsFile);
+        if (state == 0) {
+            const QRect measures = geometryTwips();
+            INIWrite(UserSettings::kScreen, QStringLiteral("Top"), QString::number(measures.top()), settingsFile);
+            INIWrite(UserSettings::kScreen, QStringLiteral("Left"), QString::number(measures.left()), settingsFile);
+            INIWrite(UserSettings::kScreen, QStringLiteral("Height"), QString::number(measures.height()), settingsFile);
+            INIWrite(UserSettings::kScreen, QStringLiteral("Width"), QString::number(measures.width()), settingsFile);
+        }
+    }
     CloseDatabase();
+}
+
+int frmSearch::windowStateCode() const
+{
+    if (isMinimized())
+        return 1;
+    return isMaximized() ? 2 : 0;
+}
+
+QRect frmSearch::geometryTwips() const
+{
+    return {twips(pos().x()), twips(pos().y()), twips(width()), twips(height())};
+}
+
+void frmSearch::Form_KeyDown(int keyCode)
+{
+    Q_UNUSED(keyCode)
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmSearch::Form_MouseMove()
+{
+    txtOverlay->hide();
+    txtLogBookMsg->hide();
 }
 
 void frmSearch::closeEvent(QCloseEvent* event)
 {
     Form_QueryUnload();
     event->accept();
+}
+
+void frmSearch::keyPressEvent(QKeyEvent* event)
+{
+    Form_KeyDown(event->key());
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmSearch::mouseMoveEvent(QMouseEvent* event)
+{
+    Form_MouseMove();
+    QMainWindow::mouseMoveEvent(event);
+}
+
+bool frmSearch::isCommandVisible(int id) const
+{
+    const QAction* action = commandAction(id);
+    return action && action->isVisible();
+}
+
+void frmSearch::setCommandVisible(int id, bool visible)
+{
+    if (QAction* action = commandAction(id))
+        action->setVisible(visible);
+}
+
+bool frmSearch::isCommandChecked(int id) const
+{
+    const QAction* action = commandAction(id);
+    return action && action->isChecked();
+}
+
+QString frmSearch::appliedStyleSheet() const { return m_styleSheet; }
+
+void frmSearch::SetSkinStyle(const QString& skinName)
+{
+    const int heightBefore = height();
+    QString sheet;
+    if (skinName != QLatin1String("NONE")) {
+        // The style sheet engine needs no attaching; the flag keeps the first-time step apart.
+        mSkinApplied = true;
+        QFile file(gCommonSettingsPath + skinName + QStringLiteral(".qss"));
+        if (!gCommonSettingsPath.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text))
+            sheet = QString::fromUtf8(file.readAll());
+    }
+    m_styleSheet = sheet;
+    setStyleSheet(sheet);
+    for (const auto& [name, id] : skinCommands())
+        commandAction(id)->setChecked(skinName == name);
+    if (!gUserSettingsPath.isEmpty())
+        INIWrite(UserSettings::kSettings, QStringLiteral("Skin"), skinName, UserSettings::FilePath());
+    if (height() != heightBefore)
+        resize(width(), heightBefore);
+}
+
+void frmSearch::SetToolbarSize(int size)
+{
+    const int iconSize = size == 1 ? 16 : 32;
+    toolbarStandard->setIconSize(QSize(iconSize, iconSize));
+    commandAction(CommandId::ToolbarSmall)->setChecked(size == 1);
+    commandAction(CommandId::ToolbarLarge)->setChecked(size != 1);
+    if (!gUserSettingsPath.isEmpty())
+        INIWrite(UserSettings::kSettings, QStringLiteral("ToolbarSize"), QString::number(size), UserSettings::FilePath());
+}
+
+void frmSearch::SetTabSize(int size)
+{
+    m_tabIconSize = size == 1 ? 16 : 32;
+    tabControlMain->setIconSize(QSize(m_tabIconSize, m_tabIconSize));
+    commandAction(CommandId::TabSmall)->setChecked(size == 1);
+    commandAction(CommandId::TabLarge)->setChecked(size != 1);
+    if (!gUserSettingsPath.isEmpty())
+        INIWrite(UserSettings::kSettings, QStringLiteral("TabSize"), QString::number(size), UserSettings::FilePath());
+}
+
+void frmSearch::CommandBarMain_Execute(int id)
+{
+    using namespace CommandId;
+    switch (id) {
+    case Language:
+        gLanguageID = cboLanguage->currentData().toInt();
+        GetFontSettings();
+        break;
+    case LogOn:
+        this->Logon(true);
+        break;
+    case LogOff:
+        statusPane(StatusPane::SearchStatus)->setText(QStringLiteral(" "));
+        this->Logon(false);
+        break;
+    case SkinLuna:
+    case SkinRoyale:
+    case SkinVista:
+    case SkinOffice2007:
+    case SkinNone:
+        for (const auto& [name, commandId] : skinCommands()) {
+            if (commandId == id)
+                SetSkinStyle(name);
+        }
+        break;
+    case TabSmall:
+    case TabLarge:
+        SetTabSize(id == TabSmall ? 1 : 0);
+        break;
+    case ToolbarSmall:
+    case ToolbarLarge:
+        SetToolbarSize(id == ToolbarSmall ? 1 : 0);
+        break;
+    case Exit:
+        if (hooks().updateLogoffDate)
+            hooks().updateLogoffDate();
+        if (Prompt::msgBox(QStringLiteral("Do you wish to exit the Quorvel?"), Prompt::Buttons::YesNo)
+            == Prompt::Answer::Yes) {
+            Form_QueryUnload();
+            hide();
+            QApplication::quit();
+        }
+        break;
+    default:
+        break;
+    }
 }

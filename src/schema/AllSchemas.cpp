@@ -2,6 +2,11 @@
 
 #include <cardview/CardViewSchema.h>
 #include <common/CommonSchema.h>
+#include <contacts/ContactsSchema.h>
+#include <events/EventsSchema.h>
+#include <interfaces/InterfacesSchema.h>
+#include <quickviewer/QuickViewerSchema.h>
+#include <reservations/ReservationsSchema.h>
 #include <staff/StaffSchema.h>
 #include <startup/StartupSchema.h>
 
@@ -12,5 +17,10 @@ QList<Schema::Part> QuorvelSchema()
         StaffSchema(),
         CommonSchema(),
         CardViewSchema(),
+        ContactsSchema(),
+        EventsSchema(),
+        InterfacesSchema(),
+        QuickViewerSchema(),
+        ReservationsSchema(),
     };
 }

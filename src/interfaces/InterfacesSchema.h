@@ -1,0 +1,6 @@
+#pragma once
+
+#include <platform/db/Schema.h>
+
+// The tables of the outside interfaces.
+Schema::Part InterfacesSchema();

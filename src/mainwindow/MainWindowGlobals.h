@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The main window's share of the program-wide state (read by other areas too).
+
+// The all-users settings folder (skin files and the one-shot "DisableSkin" marker), ending with "/".
+inline QString gCommonSettingsPath;
+// The selected main tab: 0 Contacts, 1 Events, 2 Logbook, 3 Messages, 4 Others, 5 Profiles, 6 Administration.
+inline int gCurrentTab = 0;
+// The logbook category of limousine bookings, 0 when the limousine interface is off.
+inline qint32 gOdsLogTypeID = 0;
+// Set once the site's web-map settings are in place; shows the map controls.
+inline bool gGoogleMapEnabled = false;
+// The date the calendar drop-down starts from.
+inline QDate gCalendarDate;
+// The About window's switch that stops the timer's message checks until the next logon or log-off.
+inline bool gMessengerOff = false;
+// Set by Cancel in the logon window and by the inactivity log-off: the main window's next
+// activation with nobody logged on skips the logon once.
+inline bool gSuppressLogon = false;

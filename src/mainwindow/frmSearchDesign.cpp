@@ -1,0 +1,613 @@
+// The design of the main window: its command bar, status bar, tabs and controls.
+#include "frmSearch.h"
+
+#include "CommandIds.h"
+
+#include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
+#include <platform/VbCompat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace {
+
+int px(int twips) { return twips / kTwipsPerPixel; }
+
+template <typename T> T* named(T* widget, const QString& name, int index = -1)
+{
+    widget->setObjectName(index < 0 ? name : name + QLatin1Char('_') + QString::number(index));
+    return widget;
+}
+
+QPushButton* button(const QString& name, const QString& caption, int index = -1)
+{
+    return named(new QPushButton(caption), name, index);
+}
+
+QRadioButton* option(const QString& name, int index, const QString& caption)
+{
+    return named(new QRadioButton(caption), name, index);
+}
+
+QComboBox* sortList(const QString& name, const QList<std::pair<QString, int>>& items)
+{
+    auto* combo = named(new QComboBox, name);
+    for (const auto& [caption, data] : items)
+        combo->addItem(caption, data);
+    return combo;
+}
+
+QDateEdit* datePicker(const QString& name, int widthTwips = 0)
+{
+    auto* picker = named(new QDateEdit, name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(Vb::shortDateFormat());
+    if (widthTwips > 0)
+        picker->setFixedWidth(px(widthTwips));
+    return picker;
+}
+
+MSFlexGrid* grid(const QString& name, int index = -1)
+{
+    auto* flexGrid = named(new MSFlexGrid, name, index);
+    flexGrid->setIndex(index);
+    flexGrid->setCols(2);
+    flexGrid->setRows(1);
+    return flexGrid;
+}
+
+QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = true)
+{
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(px(60));
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    if (stretchAtEnd)
+        layout->addStretch(1);
+    return layout;
+}
+
+QGroupBox* optionGroup(const QString& title, std::initializer_list<QRadioButton*> options)
+{
+    auto* group = new QGroupBox(title);
+    auto* layout = new QHBoxLayout(group);
+    for (QRadioButton* radio : options)
+        layout->addWidget(radio);
+    layout->addStretch(1);
+    return group;
+}
+
+} // namespace
+
+// The window's icons by id, as the tabs and buttons use them.
+QIcon imageManagerIcon(int id)
+{
+    static const QStyle::StandardPixmap pixmaps[] = {
+        QStyle::SP_FileIcon,               // 0
+        QStyle::SP_DirHomeIcon,            // 1 Contacts
+        QStyle::SP_FileDialogDetailedView, // 2 Events
+        QStyle::SP_FileDialogContentsView, // 3 Logbook
+        QStyle::SP_MessageBoxInformation,  // 4 Messages
+        QStyle::SP_DirIcon,                // 5 Others
+        QStyle::SP_FileDialogInfoView,     // 6 Profiles
+        QStyle::SP_ComputerIcon,           // 7 Administration
+        QStyle::SP_FileDialogContentsView, // 8 search
+        QStyle::SP_FileDialogNewFolder,    // 9 add entry
+        QStyle::SP_BrowserReload,          // 10 due and overdue
+        QStyle::SP_FileDialogNewFolder,    // 11 add contact
+        QStyle::SP_FileDialogNewFolder,    // 12 add event
+        QStyle::SP_ArrowDown,              // 13 import events
+        QStyle::SP_ArrowForward,           // 14 send message
+        QStyle::SP_MessageBoxInformation,  // 15 message centre
+        QStyle::SP_MessageBoxWarning,      // 16 retrieve messages
+        QStyle::SP_FileDialogNewFolder,    // 17 add profile
+        QStyle::SP_ArrowDown,              // 18 import profiles
+        QStyle::SP_ArrowRight,             // 19 through
+    };
+    const int count = static_cast<int>(std::size(pixmaps));
+    return QApplication::style()->standardIcon(pixmaps[id >= 0 && id < count ? id : 0]);
+}
+
+QAction* frmSearch::addCommand(int id, const QString& caption, const QString& tooltip)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QStringLiteral("Command") + QString::number(id));
+    action->setData(id);
+    if (!tooltip.isEmpty())
+        action->setToolTip(tooltip);
+    connect(action, &QAction::triggered, this, [this, id] { CommandBarMain_Execute(id); });
+    m_commands.insert(id, action);
+    return action;
+}
+
+void frmSearch::buildCommandBar()
+{
+    using namespace CommandId;
+    addCommand(QuickViewer, QStringLiteral("Quick Viewer"));
+    addCommand(MessageCenter, QStringLiteral("Message Center"));
+    addCommand(LogOn, QStringLiteral("Logon"));
+    addCommand(LogOff, QStringLiteral("Logoff"));
+    addCommand(QueryMaster, QStringLiteral("Query Master"));
+    addCommand(Whiteboard, QStringLiteral("Whiteboard"));
+    addCommand(WebPages, QStringLiteral("Quorvel Web Pages"));
+    addCommand(Tutorials, QStringLiteral("Online Video Tutorials"), QStringLiteral("Tutorials"));
+    addCommand(Website, QStringLiteral("Tolvane Website"), QStringLiteral("Tolvane Home"));
+    addCommand(Export, QStringLiteral("Export"));
+    addCommand(PrintToolbar, QStringLiteral("Print"));
+    addCommand(HelpOnline, QStringLiteral("Help Online"));
+    addCommand(RemoteSupport, QStringLiteral("Remote Support"));
+    addCommand(PrintMenu, QStringLiteral("Print"));
+    addCommand(About, QStringLiteral("&About Quorvel..."));
+    addCommand(Exit, QStringLiteral("E&xit"));
+    for (const auto& [id, caption] : {std::pair{SkinLuna, QStringLiteral("XP (Luna)")},
+                                      std::pair{SkinRoyale, QStringLiteral("XP (Royale)")},
+                                      std::pair{SkinVista, QStringLiteral("Vista")},
+                                      std::pair{SkinOffice2007, QStringLiteral("Office 2007")},
+                                      std::pair{SkinNone, QStringLiteral("None")},
+                                      std::pair{TabSmall, QStringLiteral("Small")},
+                                      std::pair{TabLarge, QStringLiteral("Large")},
+                                      std::pair{ToolbarSmall, QStringLiteral("Small Icons")},
+                                      std::pair{ToolbarLarge, QStringLiteral("Large Icons")}})
+        addCommand(id, caption)->setCheckable(true);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(commandAction(Export));
+    file->addAction(commandAction(PrintMenu));
+    file->addAction(commandAction(Exit));
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    QMenu* styles = tools->addMenu(QStringLiteral("Visual Styles"));
+    m_commands.insert(VisualStyles, styles->menuAction());
+    QMenu* theme = styles->addMenu(QStringLiteral("Theme"));
+    m_commands.insert(Theme, theme->menuAction());
+    for (int id : {SkinLuna, SkinRoyale, SkinVista, SkinOffice2007, SkinNone})
+        theme->addAction(commandAction(id));
+    QMenu* toolbarSize = styles->addMenu(QStringLiteral("Toolbar Size"));
+    m_commands.insert(ToolbarSize, toolbarSize->menuAction());
+    toolbarSize->addAction(commandAction(ToolbarSmall));
+    toolbarSize->addAction(commandAction(ToolbarLarge));
+    QMenu* tabSize = styles->addMenu(QStringLiteral("Tab Control Size"));
+    tabSize->setToolTip(QStringLiteral("Bar Sizes"));
+    m_commands.insert(TabControlSize, tabSize->menuAction());
+    tabSize->addAction(commandAction(TabSmall));
+    tabSize->addAction(commandAction(TabLarge));
+    for (int id : {QuickViewer, QueryMaster, MessageCenter, Whiteboard, WebPages})
+        tools->addAction(commandAction(id));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    for (int id : {Website, RemoteSupport, HelpOnline, About})
+        help->addAction(commandAction(id));
+
+    toolbarStandard = addToolBar(QStringLiteral("Standard"));
+    toolbarStandard->setObjectName(QStringLiteral("toolbarStandard"));
+    toolbarStandard->setMovable(false);
+    toolbarStandard->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    commandAction(PrintToolbar)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    commandAction(QuickViewer)->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
+    commandAction(MessageCenter)->setIcon(imageManagerIcon(15));
+    commandAction(Whiteboard)->setIcon(imageManagerIcon(15));
+    commandAction(WebPages)->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    commandAction(LogOff)->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    commandAction(LogOn)->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    for (int id : {PrintToolbar, QuickViewer, MessageCenter, Whiteboard, WebPages})
+        toolbarStandard->addAction(commandAction(id));
+
+    cboLanguage = named(new QComboBox, QStringLiteral("cboLanguage"));
+    cboLanguage->setToolTip(QStringLiteral("Language"));
+    for (const QString& language : {QStringLiteral("English"), QStringLiteral("French"), QStringLiteral("German"),
+                                    QStringLiteral("Italian"), QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
+                                    QStringLiteral("User Defined")})
+        cboLanguage->addItem(language);
+    auto* languageAction = new QWidgetAction(this);
+    languageAction->setText(QStringLiteral("Language"));
+    languageAction->setData(Language);
+    languageAction->setDefaultWidget(cboLanguage);
+    m_commands.insert(Language, languageAction);
+    toolbarStandard->addAction(languageAction);
+    connect(cboLanguage, &QComboBox::activated, this, [this] { CommandBarMain_Execute(CommandId::Language); });
+    toolbarStandard->addAction(commandAction(LogOff));
+    toolbarStandard->addAction(commandAction(LogOn));
+}
+
+void frmSearch::buildStatusBar()
+{
+    auto addPane = [this](int id, int widthPixels, bool permanent) {
+        auto* pane = named(new QLabel, QStringLiteral("Pane"), id);
+        if (widthPixels > 0)
+            pane->setFixedWidth(widthPixels);
+        if (permanent)
+            statusBar()->addPermanentWidget(pane);
+        else
+            statusBar()->addWidget(pane, 1);
+        m_statusPanes.insert(id, pane);
+        return pane;
+    };
+    addPane(StatusPane::SearchStatus, 0, false);
+    addPane(StatusPane::Spare, 55, true);
+    addPane(StatusPane::CapsLock, 0, true)->setText(QStringLiteral("CAP"));
+    addPane(StatusPane::NumLock, 0, true)->setText(QStringLiteral("NUM"));
+}
+
+QWidget* frmSearch::buildContactsTab()
+{
+    auto* page = new QWidget;
+    lblSelect[0] = named(new QLabel(QStringLiteral("Primary Name:")), QStringLiteral("lblSelect"), 0);
+    txtSelect[0] = named(new QLineEdit, QStringLiteral("txtSelect"), 0);
+    cboSelect[0] = named(new QComboBox, QStringLiteral("cboSelect"), 0);
+    cboSelect[0]->hide();
+    cboCityNames = named(new QComboBox, QStringLiteral("cboCityNames"));
+    cboCityNames->hide();
+    chkStartWith = named(new QCheckBox(QStringLiteral("Starts With")), QStringLiteral("chkStartWith"));
+    pbSearch[0] = button(QStringLiteral("pbSearch"), QString(), 0);
+    pbNewContact = button(QStringLiteral("pbNewContact"), QString());
+    cmdImportC = button(QStringLiteral("cmdImportC"), QStringLiteral("Import Contacts"));
+    cmdImportC->hide();
+    optAccess[10] = option(QStringLiteral("optAccess"), 10, QStringLiteral("Primary Name"));
+    cboContactSort = sortList(QStringLiteral("cboContactSort"),
+                              {{QStringLiteral("Rank and Name"), 10},
+                               {QStringLiteral("Primary Name"), 11},
+                               {QStringLiteral("Proximity"), 12},
+                               {QStringLiteral("Address"), 16},
+                               {QStringLiteral("City and Name"), 15},
+                               {QStringLiteral("Keyword"), 13},
+                               {QStringLiteral("Last Updated"), 17},
+                               {QStringLiteral("Rating and Name"), 14}});
+    grdSearch[0] = grid(QStringLiteral("grdSearch"), 0);
+
+    auto* layout = new QVBoxLayout(page);
+    auto* searchRow = row({lblSelect[0], txtSelect[0], cboSelect[0], cboCityNames, chkStartWith, pbSearch[0]}, false);
+    searchRow->setStretchFactor(txtSelect[0], 1);
+    layout->addLayout(searchRow);
+    layout->addLayout(row({optionGroup(QStringLiteral("Search By"), {optAccess[10]}), new QLabel(QStringLiteral("Sort By:")),
+                           cboContactSort, pbNewContact, cmdImportC}));
+    layout->addWidget(grdSearch[0], 1);
+    return page;
+}
+
+QWidget* frmSearch::buildEventsTab()
+{
+    auto* page = new QWidget;
+    lblSelect[1] = named(new QLabel, QStringLiteral("lblSelect"), 1);
+    txtSelect[1] = named(new QLineEdit, QStringLiteral("txtSelect"), 1);
+    cboSelect[1] = named(new QComboBox, QStringLiteral("cboSelect"), 1);
+    cboSelect[1]->hide();
+    cboEventType = named(new QComboBox, QStringLiteral("cboEventType"));
+    cboEventType->hide();
+    datepickEventFrom = datePicker(QStringLiteral("datepickEventFrom"), 1500);
+    datepickEventTo = datePicker(QStringLiteral("datepickEventTo"), 1500);
+    pbThrough[0] = button(QStringLiteral("pbThrough"), QString(), 0);
+    imgClearEvent = named(new QLabel, QStringLiteral("imgClearEvent"));
+    imgClearEvent->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
+    pbSearch[1] = button(QStringLiteral("pbSearch"), QString(), 1);
+    pbNewEvent = button(QStringLiteral("pbNewEvent"), QString());
+    pbImportEvents = button(QStringLiteral("pbImportEvents"), QString());
+    optAccess[24] = option(QStringLiteral("optAccess"), 24, QStringLiteral("None"));
+    cboEventSort = sortList(QStringLiteral("cboEventSort"), {{QStringLiteral("Event Name"), 20},
+                                                            {QStringLiteral("Event Date"), 21},
+                                                            {QStringLiteral("Location"), 22},
+                                                            {QStringLiteral("Type of Event"), 23},
+                                                            {QStringLiteral("Low Price"), 24},
+                                                            {QStringLiteral("High Price"), 25}});
+    grdSearch[1] = grid(QStringLiteral("grdSearch"), 1);
+
+    auto* layout = new QVBoxLayout(page);
+    auto* dates = new QHBoxLayout;
+    dates->setSpacing(px(30));
+    dates->addWidget(datepickEventFrom);
+    dates->addWidget(pbThrough[0], 0, Qt::AlignTop);
+    dates->addWidget(datepickEventTo);
+    auto* searchRow = row({lblSelect[1], txtSelect[1], cboSelect[1], cboEventType}, false);
+    searchRow->setStretchFactor(txtSelect[1], 1);
+    searchRow->addLayout(dates);
+    searchRow->addWidget(imgClearEvent);
+    searchRow->addWidget(pbSearch[1]);
+    layout->addLayout(searchRow);
+    layout->addLayout(row({optionGroup(QStringLiteral("Search By"), {optAccess[24]}), new QLabel(QStringLiteral("Sort By:")),
+                           cboEventSort, pbNewEvent, pbImportEvents}));
+    layout->addWidget(grdSearch[1], 1);
+    return page;
+}
+
+QWidget* frmSearch::buildLogbookTab()
+{
+    auto* page = new QWidget;
+    lblSelect[2] = named(new QLabel, QStringLiteral("lblSelect"), 2);
+    txtSelect[2] = named(new QLineEdit, QStringLiteral("txtSelect"), 2);
+    cboSelect[2] = named(new QComboBox, QStringLiteral("cboSelect"), 2);
+    cboSelect[2]->hide();
+    cboSearchProfileTypes = named(new QComboBox, QStringLiteral("cboSearchProfileTypes"));
+    cboSearchProfileTypes->hide();
+    datepickLogFrom = datePicker(QStringLiteral("datepickLogFrom"), 1515);
+    datepickLogTo = datePicker(QStringLiteral("datepickLogTo"), 1515);
+    pbThrough[1] = button(QStringLiteral("pbThrough"), QString(), 1);
+    cmdItinerary = button(QStringLiteral("cmdItinerary"), QStringLiteral("Itinerary"));
+    pbSearch[2] = button(QStringLiteral("pbSearch"), QString(), 2);
+    pbNewLogEntry = button(QStringLiteral("pbNewLogEntry"), QString());
+    cmdAdd[2] = pbNewLogEntry;
+    cmdGetToday = button(QStringLiteral("cmdGetToday"), QString());
+    cmdWhich = button(QStringLiteral("cmdWhich"), QStringLiteral("Current"));
+    cboCategory = named(new QComboBox, QStringLiteral("cboCategory"));
+    cboCategory->setMinimumWidth(px(2400));
+    optAccess[6] = option(QStringLiteral("optAccess"), 6, QStringLiteral("Refer Date"));
+    optAccess[7] = option(QStringLiteral("optAccess"), 7, QStringLiteral("None"));
+    optStatus[0] = option(QStringLiteral("optStatus"), 0, QStringLiteral("Open"));
+    optStatus[1] = option(QStringLiteral("optStatus"), 1, QStringLiteral("Closed"));
+    optStatus[2] = option(QStringLiteral("optStatus"), 2, QStringLiteral("All"));
+    optSelectDate[0] = option(QStringLiteral("optSelectDate"), 0, QStringLiteral("Recent"));
+    optSelectDate[1] = option(QStringLiteral("optSelectDate"), 1, QStringLiteral("Last 7 Days"));
+    optSelectDate[2] = option(QStringLiteral("optSelectDate"), 2, QStringLiteral("All Dates"));
+    cboLogSort = sortList(QStringLiteral("cboLogSort"), {{QStringLiteral("Last Name, First Name"), 0},
+                                                        {QStringLiteral("Room Number and Reference Date"), 1},
+                                                        {QStringLiteral("Logbook Category and Name"), 3},
+                                                        {QStringLiteral("Notification Type or Guest ID"), 4},
+                                                        {QStringLiteral("Reference Date and Name"), 2},
+                                                        {QStringLiteral("Reference Date and Category"), 6},
+                                                        {QStringLiteral("Who Entered and Name"), 5},
+                                                        {QStringLiteral("Reference Date and Logbook ID"), 7},
+                                                        {QStringLiteral("Status and Date"), 8},
+                                                        {QStringLiteral("Status and Name"), 9},
+                                                        {QStringLiteral("Entry Date and Time"), 10},
+                                                        {QStringLiteral("Reference Date and Time"), 11},
+                                                        {QStringLiteral("Reference Date (Desc) and Name"), 12}});
+    grdSearch[2] = grid(QStringLiteral("grdSearch"), 2);
+
+    auto* layout = new QVBoxLayout(page);
+    auto* dates = new QHBoxLayout;
+    dates->setSpacing(px(60));
+    dates->addWidget(datepickLogFrom);
+    dates->addWidget(pbThrough[1], 0, Qt::AlignTop);
+    dates->addWidget(datepickLogTo);
+    auto* searchRow = row({lblSelect[2], txtSelect[2], cboSelect[2], cboSearchProfileTypes}, false);
+    searchRow->setStretchFactor(txtSelect[2], 1);
+    searchRow->addLayout(dates);
+    searchRow->addWidget(cmdItinerary, 0, Qt::AlignTop);
+    searchRow->addWidget(pbSearch[2]);
+    layout->addLayout(searchRow);
+    layout->addLayout(row({new QLabel(QStringLiteral("Category:")), cboCategory, cmdWhich,
+                           optionGroup(QStringLiteral("Search By"), {optAccess[6], optAccess[7]})}));
+    layout->addLayout(row({optionGroup(QStringLiteral("Status"), {optStatus[0], optStatus[1], optStatus[2]}),
+                           optionGroup(QStringLiteral("Entered"), {optSelectDate[0], optSelectDate[1], optSelectDate[2]}),
+                           new QLabel(QStringLiteral("Sort By:")), cboLogSort}));
+    layout->addLayout(row({pbNewLogEntry, cmdGetToday}));
+    layout->addWidget(grdSearch[2], 1);
+    return page;
+}
+
+QWidget* frmSearch::buildMessagesTab()
+{
+    auto* page = new QWidget;
+    datepickSearchMessages = datePicker(QStringLiteral("datepickSearchMessages"), 1500);
+    datepickMessages = datePicker(QStringLiteral("datepickMessages"), 1500);
+    timepickMessages = named(new QTimeEdit, QStringLiteral("timepickMessages"));
+    pbSearch[4] = button(QStringLiteral("pbSearch"), QString(), 4);
+    pbSendMsg = button(QStringLiteral("pbSendMsg"), QString());
+    pbMessageCenter = button(QStringLiteral("pbMessageCenter"), QString());
+    pbMailAlert = button(QStringLiteral("pbMailAlert"), QString());
+    pbMsgButton[0] = button(QStringLiteral("pbMsgButton"), QString(), 0);
+    chkWebMessage = named(new QCheckBox(QStringLiteral("Send to Message Center")), QStringLiteral("chkWebMessage"));
+    grdSearch[3] = grid(QStringLiteral("grdSearch"), 3);
+    grdSearch[4] = grid(QStringLiteral("grdSearch"), 4);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(row({new QLabel(QStringLiteral("Messages From:")), datepickSearchMessages, pbSearch[4], pbMsgButton[0],
+                           pbMailAlert}));
+    layout->addWidget(grdSearch[3], 1);
+    layout->addLayout(row({new QLabel(QStringLiteral("Deliver On:")), datepickMessages, timepickMessages, chkWebMessage,
+                           pbSendMsg, pbMessageCenter}));
+    layout->addWidget(grdSearch[4], 1);
+    return page;
+}
+
+QWidget* frmSearch::buildOthersTab()
+{
+    static const QStringList captions = {
+        QStringLiteral("Work with Groups and Conventions"),
+        QStringLiteral("Work with the Rental and Inventory Items"),
+        QStringLiteral("Work with Reservations"),
+        QStringLiteral("Work with Your Personal Message Center"),
+        QStringLiteral("Work with the Logbook Report Writer"),
+        QStringLiteral("Create Your Own Point-to-Point Map"),
+        QStringLiteral("Work with Lost and Found Items"),
+        QStringLiteral("Work with Key Control Application"),
+        QStringLiteral("Work with Timed Services"),
+        QStringLiteral("Import Your Web Site Requests"),
+    };
+    static const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_DirHomeIcon,    QStyle::SP_DriveHDIcon,        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileIcon,       QStyle::SP_FileDialogInfoView, QStyle::SP_DriveNetIcon,
+        QStyle::SP_DialogHelpButton, QStyle::SP_DialogApplyButton, QStyle::SP_BrowserReload,
+        QStyle::SP_ArrowDown,
+    };
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    layout->setHorizontalSpacing(px(240));
+    for (int i = 0; i < captions.size(); ++i) {
+        // The caption texts of the design are shifted by one: index 5 is the report writer, 6 the map.
+        const int index = i < 4 ? i : i + 1;
+        imgOthers[index] = named(new QLabel, QStringLiteral("imgOthers"), index);
+        imgOthers[index]->setPixmap(style()->standardIcon(icons[i]).pixmap(32, 32));
+        lblOthers[index] = named(new QLabel(captions.at(i)), QStringLiteral("lblOthers"), index);
+        const int gridRow = i % 5;
+        const int gridCol = (i / 5) * 2;
+        layout->addWidget(imgOthers[index], gridRow, gridCol);
+        layout->addWidget(lblOthers[index], gridRow, gridCol + 1);
+    }
+    layout->setColumnStretch(4, 1);
+    layout->setRowStretch(5, 1);
+    // The map pair stays hidden until the site's map settings show it.
+    imgOthers[6]->hide();
+    lblOthers[6]->hide();
+    return page;
+}
+
+QWidget* frmSearch::buildProfilesTab()
+{
+    auto* page = new QWidget;
+    lblSelectPI[0] = named(new QLabel, QStringLiteral("lblSelectPI"), 0);
+    txtSelectPI = named(new QLineEdit, QStringLiteral("txtSelectPI"));
+    pbSearch[3] = button(QStringLiteral("pbSearch"), QString(), 3);
+    pbAddProfile = button(QStringLiteral("pbAddProfile"), QString());
+    pbImport = button(QStringLiteral("pbImport"), QString());
+    static const QStringList captions = {QStringLiteral("Last Name"),    QStringLiteral("First Name"),
+                                         QStringLiteral("State"),        QStringLiteral("Indicator"),
+                                         QStringLiteral("Group"),        QStringLiteral("Contact Type"),
+                                         QStringLiteral("Profile Type"), QStringLiteral("None"),
+                                         QStringLiteral("Private Entries")};
+    auto* options = new QGroupBox(QStringLiteral("Search By"));
+    options->setObjectName(QStringLiteral("fraPIOptions"));
+    auto* optionsLayout = new QGridLayout(options);
+    for (int i = 0; i < captions.size(); ++i) {
+        optPISelect[i] = option(QStringLiteral("optPISelect"), i, captions.at(i));
+        optionsLayout->addWidget(optPISelect[i], i / 5, i % 5);
+    }
+    optPISelect[8]->hide();
+    cboProfileSort = sortList(QStringLiteral("cboProfileSort"), {{QStringLiteral("Last Name"), 0},
+                                                                {QStringLiteral("First Name"), 1},
+                                                                {QStringLiteral("State and City"), 2},
+                                                                {QStringLiteral("Email Address"), 3},
+                                                                {QStringLiteral("Color Code"), 4}});
+    grdProfiler = grid(QStringLiteral("grdProfiler"));
+
+    auto* layout = new QVBoxLayout(page);
+    auto* searchRow = row({lblSelectPI[0], txtSelectPI, pbSearch[3]}, false);
+    searchRow->setStretchFactor(txtSelectPI, 1);
+    layout->addLayout(searchRow);
+    auto* secondRow = row({options, new QLabel(QStringLiteral("Sort By:")), cboProfileSort, pbAddProfile, pbImport});
+    layout->addLayout(secondRow);
+    layout->addWidget(grdProfiler, 1);
+    return page;
+}
+
+QWidget* frmSearch::buildAdministrationTab()
+{
+    static const QStringList paneCaptions = {
+        QStringLiteral("Contact List Keywords"), QStringLiteral("Event Types"),
+        QStringLiteral("Logbook Categories"),    QStringLiteral("Profile Indicators"),
+        QStringLiteral("Zedodidur Whiteboard"),  QStringLiteral("Check Whiteboard Usage"),
+        QStringLiteral("Manage Messages"),       QStringLiteral("Create Your Own Map"),
+    };
+    auto* page = new QWidget;
+    auto* buttons = new QVBoxLayout;
+    for (int i = 0; i < paneCaptions.size(); ++i) {
+        cmdSelect[i] = button(QStringLiteral("cmdSelect"), paneCaptions.at(i), i);
+        connect(cmdSelect[i], &QPushButton::clicked, this, [this, i] { cmdSelect_Click(i); });
+        buttons->addWidget(cmdSelect[i]);
+    }
+    cmdSelect[7]->hide();
+    buttons->addSpacing(px(240));
+    cmdStaff = button(QStringLiteral("cmdStaff"), QStringLiteral("Zedodidur Staff"));
+    cmdConfigOptions = button(QStringLiteral("cmdConfigOptions"), QStringLiteral("Configuration Options"));
+    cmdPrintOptions = button(QStringLiteral("cmdPrintOptions"), QStringLiteral("Print Options"));
+    cmdInterfaceOptions = button(QStringLiteral("cmdInterfaceOptions"), QStringLiteral("Interface Options"));
+    for (QPushButton* optionButton : {cmdStaff, cmdConfigOptions, cmdPrintOptions, cmdInterfaceOptions})
+        buttons->addWidget(optionButton);
+    buttons->addStretch(1);
+
+    shapeAdmin[1] = named(new QFrame, QStringLiteral("shapeAdmin"), 1);
+    shapeAdmin[1]->setFrameShape(QFrame::StyledPanel);
+    picBlueLine = named(new QFrame, QStringLiteral("picBlueLine"));
+    picBlueLine->setFixedHeight(qMax(1, px(15)));
+    picBlueLine->setStyleSheet(QStringLiteral("background-color: #1f4e9c;"));
+    tabControlAdmin = named(new QTabWidget, QStringLiteral("tabControlAdmin"));
+    tabControlAdmin->tabBar()->hide();
+    for (const QString& caption : paneCaptions) {
+        auto* pane = new QWidget;
+        auto* paneLayout = new QVBoxLayout(pane);
+        auto* title = new QLabel(caption);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        paneLayout->addWidget(title);
+        paneLayout->addStretch(1);
+        tabControlAdmin->addTab(pane, caption);
+    }
+    lblUsageCaption = named(new QLabel, QStringLiteral("lblUsageCaption"));
+    static_cast<QVBoxLayout*>(tabControlAdmin->widget(5)->layout())->insertWidget(1, lblUsageCaption);
+    lblKeywordID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblKeywordID"));
+    lblKeywordID->hide();
+    txtCategory = named(new QLineEdit, QStringLiteral("txtCategory"));
+    txtCategory->hide();
+    auto* shapeLayout = new QVBoxLayout(shapeAdmin[1]);
+    shapeLayout->setContentsMargins(0, 0, 0, 0);
+    shapeLayout->setSpacing(0);
+    shapeLayout->addWidget(picBlueLine);
+    shapeLayout->addWidget(tabControlAdmin, 1);
+    shapeLayout->addWidget(lblKeywordID);
+    shapeLayout->addWidget(txtCategory);
+
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(buttons);
+    layout->addWidget(shapeAdmin[1], 1);
+    return page;
+}
+
+void frmSearch::buildTabs()
+{
+    resizerMain = named(new QWidget, QStringLiteral("resizerMain"));
+    auto* layout = new QVBoxLayout(resizerMain);
+    layout->setContentsMargins(px(60), px(60), px(60), px(60));
+    tabControlMain = named(new QTabWidget, QStringLiteral("tabControlMain"));
+    // Seven tabs with large icons must fit the first-run width.
+    tabControlMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; font-size: 8pt; }"));
+    layout->addWidget(tabControlMain);
+    tabControlMain->addTab(buildContactsTab(), QStringLiteral("Contacts"));
+    tabControlMain->addTab(buildEventsTab(), QStringLiteral("Events"));
+    tabControlMain->addTab(buildLogbookTab(), QStringLiteral("Logbook"));
+    tabControlMain->addTab(buildMessagesTab(), QStringLiteral("Messages"));
+    tabControlMain->addTab(buildOthersTab(), QStringLiteral("Others"));
+    tabControlMain->addTab(buildProfilesTab(), QStringLiteral("Profiles"));
+    tabControlMain->addTab(buildAdministrationTab(), QStringLiteral("Administration"));
+    setCentralWidget(resizerMain);
+}
+
+void frmSearch::buildHiddenControls()
+{
+    txtFakeMsgBox = named(new QLineEdit(resizerMain), QStringLiteral("txtFakeMsgBox"));
+    txtFakeMsgBox->hide();
+    txtMsgCenter = named(new QPlainTextEdit(resizerMain), QStringLiteral("txtMsgCenter"));
+    txtMsgCenter->hide();
+    txtOverlay = named(new QTextEdit(resizerMain), QStringLiteral("txtOverlay"));
+    txtOverlay->setReadOnly(true);
+    txtOverlay->hide();
+    txtLogBookMsg = named(new QTextEdit(resizerMain), QStringLiteral("txtLogBookMsg"));
+    txtLogBookMsg->setReadOnly(true);
+    txtLogBookMsg->hide();
+    cmdTemp = button(QStringLiteral("cmdTemp"), QString());
+    cmdTemp->setParent(resizerMain);
+    cmdTemp->setFixedSize(0, 0);
+    Command1 = button(QStringLiteral("Command1"), QString());
+    Command1->setParent(resizerMain);
+    Command1->hide();
+    tmrTimer = new QTimer(this);
+    tmrTimer->setObjectName(QStringLiteral("tmrTimer"));
+    tmrTimer->setInterval(60000);
+    connect(tmrTimer, &QTimer::timeout, this, &frmSearch::tmrTimer_Timer);
+}

@@ -1,0 +1,253 @@
+// Logging users on and off in the main window, and the inactivity log-off of its timer.
+#include "frmSearch.h"
+
+#include "CommandIds.h"
+#include "MainWindowGlobals.h"
+
+#include <common/Files.h>
+#include <common/MSFlexGrid.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <startup/Globals.h>
+#include <startup/OptionReaders.h>
+#include <startup/modWhereDB.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+// The message page of an administrator warns above this size.
+constexpr qint64 kMessagePageLimit = 36000;
+
+void clearLogonState()
+{
+    gAuthorized = false;
+    gConciergeName.clear();
+    gUserProfile.clear();
+    gConciergeInitials.clear();
+}
+
+bool userRight(const QString& area, int position)
+{
+    const auto& check = frmSearch::hooks().userRight;
+    return check && check(area, position);
+}
+
+// Minute boundaries of the clock between two times, not elapsed seconds divided by 60.
+qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to)
+{
+    auto minuteOf = [](const QDateTime& when) { return when.toSecsSinceEpoch() / 60 - (when.toSecsSinceEpoch() % 60 < 0); };
+    return minuteOf(to) - minuteOf(from);
+}
+
+// The display name that also sees the query console besides the support profile; a site
+// setting, so that no person's name is fixed in the program.
+QString queryMasterUser()
+{
+    const QString name = GetValueFromKey(QStringLiteral("QueryMasterUser"), QStringLiteral("TOBY KRANE"));
+    return name.trimmed().toUpper();
+}
+
+} // namespace
+
+void frmSearch::clearResultGrids()
+{
+    for (MSFlexGrid* flexGrid : grdSearch)
+        flexGrid->setRows(1);
+}
+
+void frmSearch::Logon(bool logOn)
+{
+    setCommandVisible(CommandId::QueryMaster, false);
+    gMessengerOff = false;
+    clearResultGrids();
+    optPISelect[8]->hide();
+    clearLogonState();
+
+    if (logOn) {
+        if (hooks().showLogon)
+            hooks().showLogon();
+        if (gConciergeName.isEmpty()) {
+            grdSearch[3]->setRows(1);
+            grdSearch[4]->setRows(1);
+        } else {
+            setWindowTitle(QStringLiteral("The Quorvel - ") + gConciergeName + QStringLiteral(" - ")
+                           + Vb::longDate(QDate::currentDate()));
+            SetWorkAreaPath();
+            pbNewContact->show();
+            pbNewLogEntry->show();
+            if (gAuthorized)
+                applyAdministratorControls();
+            else
+                applyUserControls();
+            if (GetBooleanValue(QStringLiteral("StartWithToday"))
+                && (gAuthorized || gRestricted || userRight(QStringLiteral("Tabs"), 3)))
+                startWithToday();
+        }
+    } else {
+        if (hooks().updateLogoffDate)
+            hooks().updateLogoffDate();
+        clearLogonState();
+        grdSearch[3]->setRows(1);
+        grdSearch[4]->setRows(1);
+        setWindowTitle(QStringLiteral("The Quorvel"));
+        mLogOffReset = true;
+        cmdSelect_Click(0);
+        tabControlMain_Select(0);
+        mLogOffReset = false;
+    }
+    logonCommonEnd();
+}
+
+void frmSearch::applyAdministratorControls()
+{
+    cmdImportC->setVisible(FileExists(gNetworkPath + QStringLiteral("VI_Export.mdb")));
+    optPISelect[8]->show();
+    imgOthers[5]->show();
+    lblOthers[5]->show();
+    chkWebMessage->setVisible(FileExists(gNetworkPath + QStringLiteral("WebPages/Messages.htm")));
+    const QString page = gNetworkPath + QStringLiteral("WebPages/MsgCtr") + gConciergeInitials + QStringLiteral(".htm");
+    if (GetFileLength(page) > kMessagePageLimit)
+        Prompt::msgBox(QStringLiteral("Your Personal Message DayBook is getting full.\r"
+                                      "Please edit it as soon as possible.  Thank you."));
+    if (hooks().mapPointInstalled && hooks().mapPointInstalled())
+        cmdSelect[7]->show();
+    const QString upperName = gConciergeName.toUpper();
+    if (upperName == QLatin1String("SUPPORT PROFILE") || upperName == queryMasterUser())
+        setCommandVisible(CommandId::QueryMaster, true);
+}
+
+void frmSearch::applyUserControls()
+{
+    if (FileExists(gNetworkPath + QStringLiteral("WebPages/Messages.htm")))
+        chkWebMessage->setVisible(!GetBooleanValue(QStringLiteral("MsgCtrControl")));
+    else
+        chkWebMessage->hide();
+    if (gRestricted)
+        chkWebMessage->hide();
+    const bool showReport = GetBooleanValue(QStringLiteral("ShowReport"));
+    imgOthers[5]->setVisible(showReport);
+    lblOthers[5]->setVisible(showReport);
+    if (gReadOnly)
+        cmdAdd[2]->hide();
+}
+
+void frmSearch::startWithToday()
+{
+    tabControlMain_Select(2);
+    optAccess[6]->setChecked(true);
+    searchState.logAccess = 6;
+    const int status = GetBooleanValue(QStringLiteral("StartWithTodayAll")) ? 2 : 0;
+    optStatus[status]->setChecked(true);
+    searchState.logStatus = status;
+    searchState.logStatusCaption = optStatus[status]->text();
+    cboCategory->setCurrentIndex(-1);
+    datepickLogFrom->setDate(QDate::currentDate());
+    datepickLogTo->setDate(QDate::currentDate());
+}
+
+void frmSearch::logonCommonEnd()
+{
+    setCommandVisible(CommandId::LogOn, gConciergeName.isEmpty());
+    setCommandVisible(CommandId::LogOff, !gConciergeName.isEmpty());
+    gLastActivity = QDateTime::currentDateTime();
+    QApplication::processEvents();
+}
+
+void frmSearch::cmdSelect_Click(int index)
+{
+    if (!gAuthorized && !gRestricted && !mLogOffReset) {
+        // Positions 1 to 4 for the first four panes, 6 to 9 for the rest (5 is the staff button).
+        const int position = index < 4 ? index + 1 : index + 2;
+        if (!userRight(QStringLiteral("Administration"), position)) {
+            Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
+            return;
+        }
+    }
+    gLastActivity = QDateTime::currentDateTime();
+    tabControlAdmin->setCurrentIndex(index);
+    for (auto it = cmdSelect.cbegin(); it != cmdSelect.cend(); ++it) {
+        QFont font = it.value()->font();
+        font.setBold(it.key() == index);
+        it.value()->setFont(font);
+    }
+}
+
+void frmSearch::tabControlMain_Select(int index)
+{
+    tabControlMain->setCurrentIndex(index);
+    gCurrentTab = index;
+}
+
+void frmSearch::syncLanguageFromGlobal()
+{
+    for (int i = 0; i < cboLanguage->count(); ++i) {
+        if (cboLanguage->itemData(i).toInt() == gLanguageID) {
+            cboLanguage->setCurrentIndex(i);
+            break;
+        }
+    }
+}
+
+void frmSearch::Form_Activate()
+{
+    if (m_activating)
+        return;
+    m_activating = true;
+    syncLanguageFromGlobal();
+    txtSelect[0]->setFocus();
+    if (gConciergeName.isEmpty()) {
+        if (gSuppressLogon)
+            gSuppressLogon = false;
+        else
+            Logon(true);
+    }
+    m_activating = false;
+}
+
+bool frmSearch::event(QEvent* event)
+{
+    // The logon starts once the window is up and active, never from inside start-up.
+    if (event->type() == QEvent::WindowActivate && m_loaded)
+        QMetaObject::invokeMethod(this, &frmSearch::Form_Activate, Qt::QueuedConnection);
+    return QMainWindow::event(event);
+}
+
+void frmSearch::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && mLogonOnRestore) {
+        mLogonOnRestore = false;
+        QMetaObject::invokeMethod(this, [this] { Logon(true); }, Qt::QueuedConnection);
+    }
+}
+
+void frmSearch::tmrTimer_Timer()
+{
+    const auto& options = hooks();
+    if (!options.inactivityLogoff || !options.inactivityLogoff())
+        return;
+    const int limit = options.inactiveMinutes ? options.inactiveMinutes() : 0;
+    if (!gConciergeName.isEmpty() && minuteBoundaries(gLastActivity, QDateTime::currentDateTime()) == limit) {
+        if (options.showWarning)
+            options.showWarning();
+    }
+    if (!gConciergeName.isEmpty() && minuteBoundaries(gLastActivity, QDateTime::currentDateTime()) > limit) {
+        // No log-off time is written: the user did not log off.
+        gSuppressLogon = true;
+        setWindowTitle(QStringLiteral("The Quorvel"));
+        if (isMinimized()) {
+            mLogonOnRestore = true;
+            return;
+        }
+        Logon(true);
+    }
+}

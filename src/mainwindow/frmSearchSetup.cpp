@@ -1,0 +1,170 @@
+// The start-up set-up of the main window's own controls.
+#include "frmSearch.h"
+
+#include "CommandIds.h"
+#include "MainWindowGlobals.h"
+
+#include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
+#include <contacts/ContactLists.h>
+#include <events/EventTypeStore.h>
+#include <platform/VbCompat.h>
+#include <startup/OptionReaders.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimeEdit>
+
+QIcon imageManagerIcon(int id);
+
+void frmSearch::setUpCommandBar()
+{
+    // Every command is reached through its id (commandAction), so the shared actions need no switch.
+    for (int i = 0; i < tabControlMain->count(); ++i)
+        tabControlMain->setTabIcon(i, imageManagerIcon(i + 1));
+}
+
+void frmSearch::setUpControlsBeforeDatabase()
+{
+    // Button icons and captions.
+    for (int i = 0; i <= 3; ++i) {
+        pbSearch[i]->setText(QStringLiteral("Search"));
+        pbSearch[i]->setIcon(imageManagerIcon(8));
+    }
+    pbSearch[4]->setText(QStringLiteral("Search Messages"));
+    pbSearch[4]->setIcon(imageManagerIcon(8));
+    const QList<std::tuple<QPushButton*, QString, int>> buttons = {
+        {pbNewLogEntry, QStringLiteral("&Add Logbook Entry"), 9},
+        {cmdGetToday, QStringLiteral("&Due and Overdue"), 10},
+        {pbNewContact, QStringLiteral("&Add a Contact"), 11},
+        {pbNewEvent, QStringLiteral("&Add an Event"), 12},
+        {pbImportEvents, QStringLiteral("Import  Events"), 13},
+        {pbSendMsg, QStringLiteral("&Send Message"), 14},
+        {pbMessageCenter, QStringLiteral("Message &Center"), 15},
+        {pbMailAlert, QStringLiteral("Retrieve Messages"), 16},
+        {pbAddProfile, QStringLiteral("&Add a Profile"), 17},
+        {pbImport, QStringLiteral("Import Profiles"), 18},
+        {pbMsgButton[0], QStringLiteral("Show Logbook"), 3},
+        {pbThrough[0], QStringLiteral("Through"), 19},
+        {pbThrough[1], QStringLiteral("Through"), 19},
+    };
+    for (const auto& [pushButton, caption, icon] : buttons) {
+        pushButton->setText(caption);
+        pushButton->setIcon(imageManagerIcon(icon));
+    }
+    // Icon only: the caption stays as the tooltip.
+    for (QPushButton* iconOnly : {pbMailAlert, pbThrough[0], pbThrough[1]}) {
+        iconOnly->setToolTip(iconOnly->text());
+        iconOnly->setText(QString());
+    }
+
+    static const QStringList tabCaptions = {QStringLiteral("Contacts"), QStringLiteral("Events"),
+                                            QStringLiteral("Logbook"),  QStringLiteral("Messages"),
+                                            QStringLiteral("Others"),   QStringLiteral("Profiles"),
+                                            QStringLiteral("Administration")};
+    for (int i = 0; i < tabCaptions.size(); ++i) {
+        tabControlMain->setTabIcon(i, imageManagerIcon(i + 1));
+        tabControlMain->setTabText(i, QLatin1Char(' ') + tabCaptions.at(i) + QStringLiteral("  "));
+    }
+    gCurrentTab = 0;
+
+    statusBar()->show();
+    statusPane(StatusPane::SearchStatus)->clear();
+    statusPane(StatusPane::Spare)->clear();
+
+    // Language ids of the printed guest texts, in list order.
+    static const int languageIds[] = {0, 1, 2, 3, 5, 6, 4};
+    for (int i = 0; i < cboLanguage->count(); ++i)
+        cboLanguage->setItemData(i, languageIds[i]);
+    cboLanguage->setCurrentIndex(0);
+
+    setCommandVisible(CommandId::LogOff, false);
+
+    lblSelect[1]->clear();
+    lblSelect[2]->clear();
+    lblSelectPI[0]->clear();
+    const QDate today = QDate::currentDate();
+    for (QDateEdit* picker : {datepickEventFrom, datepickEventTo, datepickLogFrom, datepickLogTo})
+        picker->setDate(today);
+
+    datepickSearchMessages->setDate(today);
+    datepickMessages->setDate(today);
+    timepickMessages->setTime(QTime::currentTime());
+    mGridMenuShown = false;
+}
+
+void frmSearch::setUpControlsForOptions()
+{
+    const bool mapPoint = hooks().mapPointInstalled && hooks().mapPointInstalled();
+    if (mapPoint || gGoogleMapEnabled) {
+        cmdSelect[7]->show();
+        imgOthers[6]->show();
+        lblOthers[6]->show();
+    }
+    const bool whiteboard = GetBooleanValue(QStringLiteral("Whiteboard"));
+    chkWebMessage->setVisible(whiteboard);
+    setCommandVisible(CommandId::MessageCenter, whiteboard);
+    setCommandVisible(CommandId::Whiteboard, !whiteboard);
+    pbImport->hide();
+    if (GetBooleanValue(QStringLiteral("ImportP")))
+        pbImport->show();
+    if (GetBooleanValue(QStringLiteral("MVCIProperty")))
+        pbImport->show();
+}
+
+void frmSearch::SetUsagePageCaptions()
+{
+    const bool whiteboard = GetBooleanValue(QStringLiteral("Whiteboard"));
+    setCommandVisible(CommandId::Whiteboard, !whiteboard);
+    setCommandVisible(CommandId::MessageCenter, whiteboard);
+    cmdSelect[4]->setEnabled(!whiteboard);
+    chkWebMessage->setVisible(whiteboard);
+    cmdSelect[5]->setText(whiteboard ? QStringLiteral("Check Msg Center Usage") : QStringLiteral("Check Whiteboard Usage"));
+    lblUsageCaption->setText(whiteboard ? QStringLiteral("Last time the Message Center was Viewed by the Zedodidur Staff")
+                                        : QStringLiteral("Last time the Whiteboard was Viewed by the Zedodidur Staff"));
+}
+
+void frmSearch::SetSearchGridHeadings()
+{
+    // The columns of each grid come with its tab's search; until a search runs a grid shows its heading row.
+    for (MSFlexGrid* flexGrid : grdSearch)
+        flexGrid->setRows(1);
+    grdProfiler->setRows(1);
+}
+
+void frmSearch::setUpSearchDefaults()
+{
+    SetUsagePageCaptions();
+    SetSearchGridHeadings();
+
+    searchState = SearchState{};
+    optAccess[10]->setChecked(true);
+    optAccess[7]->setChecked(true);
+    optAccess[24]->setChecked(true);
+    optPISelect[7]->setChecked(true);
+    optStatus[2]->setChecked(true);
+    optSelectDate[2]->setChecked(true);
+
+    cboCityNames->clear();
+    cboCityNames->addItems(GetCityNames());
+    cboEventType->clear();
+    for (const EventTypeItem& type : GetAllEventTypes())
+        cboEventType->addItem(type.name, type.typeId);
+
+    gCalendarDate = QDate::currentDate();
+
+    mSortGuard = true;
+    cboLogSort->setCurrentIndex(4);
+    cboEventSort->setCurrentIndex(0);
+    cboContactSort->setCurrentIndex(0);
+    cboProfileSort->setCurrentIndex(0);
+    mSortGuard = false;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <platform/db/Schema.h>
+
+// The reservations' tables.
+Schema::Part ReservationsSchema();

@@ -1,0 +1,453 @@
+#include <common/Files.h>
+#include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
+#include <mainwindow/CommandIds.h>
+#include <mainwindow/MainWindowGlobals.h>
+#include <mainwindow/UserSettings.h>
+#include <mainwindow/frmSearch.h>
+#include <platform/VbCompat.h>
+#include <startup/Globals.h>
+#include <startup/OptionReaders.h>
+
+#include "DbTest.h"
+#include "WindowShot.h"
+
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+QByteArray fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class frmSearchTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        root = TestScratchFolder(QStringLiteral("mainwindow"));
+        frmSearch::hooks() = {};
+        frmSearch::hooks().updateLogoffDate = [this] { ++logoffWrites; };
+        gSuppressLogon = false;
+        gMessengerOff = false;
+        gLastActivity = QDateTime::currentDateTime();
+        gNetworkPath = root + QStringLiteral("network/");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        frmSearch::hooks() = {};
+        DbTest::TearDown();
+    }
+    frmSearch* load()
+    {
+        window = std::make_unique<frmSearch>();
+        window->userSettingsFolder = root + QStringLiteral("user/Tolvane/Quorvel/");
+        window->allUsersFolder = root + QStringLiteral("all/Tolvane/Quorvel/");
+        window->dailyClaimWaitMs = 0;
+        window->versionMajor = 5;
+        window->versionRevision = 7;
+        EXPECT_TRUE(window->Form_Load());
+        return window.get();
+    }
+    // Reopens the database the unload closed, for a second start of the window.
+    frmSearch* restart()
+    {
+        window.reset();
+        return load();
+    }
+    // A logon window stand-in that logs the given user on.
+    void logonAs(const QString& name, bool administrator, const QString& initials = QStringLiteral("AB"))
+    {
+        frmSearch::hooks().showLogon = [=, this] {
+            ++logonWindows;
+            gConciergeName = name;
+            gUserProfile = name.section(QLatin1Char(' '), 0, 0);
+            gConciergeInitials = initials;
+            gAuthorized = administrator;
+        };
+    }
+    void cancelLogon()
+    {
+        frmSearch::hooks().showLogon = [this] {
+            ++logonWindows;
+            gSuppressLogon = true;
+        };
+    }
+
+    QString root;
+    std::unique_ptr<frmSearch> window;
+    int logoffWrites = 0;
+    int logonWindows = 0;
+};
+
+TEST_P(frmSearchTest, NewUserGetsTheTwoLineFileThenVersionAndSizesAndTheFirstRunWindow)
+{
+    frmSearch* w = load();
+    const QByteArray text = fileText(gUserSettingsPath + QStringLiteral("QrSettings.ini"));
+    EXPECT_TRUE(text.startsWith("[Settings]\r\nSkin=WinXPLuna\r\n")) << text.constData();
+    const QString settings = UserSettings::FilePath();
+    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("QR_Version"), settings, QString()),
+              QStringLiteral("5.0.007(QRL)"));
+    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), settings, QString()), QStringLiteral("1"));
+    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("TabSize"), settings, QString()), QStringLiteral("2"));
+    EXPECT_EQ(w->size(), QSize(12000 / kTwipsPerPixel, 8685 / kTwipsPerPixel));
+    EXPECT_TRUE(w->isCommandChecked(CommandId::SkinLuna));
+    EXPECT_TRUE(w->isCommandChecked(CommandId::ToolbarSmall));
+    EXPECT_TRUE(w->isCommandChecked(CommandId::TabLarge));
+    // Start-up leaves nobody logged on and asks for nothing.
+    EXPECT_TRUE(gConciergeName.isEmpty());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(frmSearchTest, ClosingNormalRestoresPlaceAndSizeMinimisedWritesNothingMaximisedOnlyItsState)
+{
+    frmSearch* w = load();
+    w->move(30, 40);
+    w->resize(700, 500);
+    w->Form_QueryUnload();
+    const QString screen = QStringLiteral("Screen");
+    EXPECT_EQ(INIRead(screen, QStringLiteral("Top"), UserSettings::FilePath(), QString()), QStringLiteral("600"));
+    EXPECT_EQ(INIRead(screen, QStringLiteral("WindowState"), UserSettings::FilePath(), QString()), QStringLiteral("0"));
+
+    w = restart();
+    EXPECT_EQ(w->pos(), QPoint(30, 40));
+    EXPECT_EQ(w->size(), QSize(700, 500));
+
+    const QByteArray before = fileText(UserSettings::FilePath());
+    w->showMinimized();
+    w->Form_QueryUnload();
+    EXPECT_EQ(fileText(UserSettings::FilePath()), before);
+
+    w = restart();
+    w->showMaximized();
+    w->resize(900, 650);
+    w->setWindowState(Qt::WindowMaximized);
+    w->Form_QueryUnload();
+    EXPECT_EQ(INIRead(screen, QStringLiteral("WindowState"), UserSettings::FilePath(), QString()), QStringLiteral("2"));
+    EXPECT_EQ(INIRead(screen, QStringLiteral("Width"), UserSettings::FilePath(), QString()), QStringLiteral("10500"));
+}
+
+TEST_P(frmSearchTest, DisableSkinMarkerActsOnceAndIsRemembered)
+{
+    load();
+    window.reset();
+    QFile marker(gCommonSettingsPath + QStringLiteral("DisableSkin.cjstyles"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    frmSearch* w = restart();
+    EXPECT_FALSE(marker.exists());
+    EXPECT_TRUE(w->isCommandChecked(CommandId::SkinNone));
+    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("Skin"), UserSettings::FilePath(), QString()),
+              QStringLiteral("NONE"));
+    w = restart();
+    EXPECT_TRUE(w->isCommandChecked(CommandId::SkinNone));
+}
+
+TEST_P(frmSearchTest, SkinStyleSheetComesFromTheAllUsersFolderAndKeepsTheHeight)
+{
+    frmSearch* w = load();
+    QFile sheet(gCommonSettingsPath + QStringLiteral("Vista.qss"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("QMainWindow { background: #dde8f5; }");
+    sheet.close();
+    const int height = w->height();
+    w->CommandBarMain_Execute(CommandId::SkinVista);
+    EXPECT_EQ(w->appliedStyleSheet(), QStringLiteral("QMainWindow { background: #dde8f5; }"));
+    EXPECT_TRUE(w->isCommandChecked(CommandId::SkinVista));
+    EXPECT_FALSE(w->isCommandChecked(CommandId::SkinLuna));
+    EXPECT_EQ(w->height(), height);
+    w->CommandBarMain_Execute(CommandId::SkinNone);
+    EXPECT_TRUE(w->appliedStyleSheet().isEmpty());
+    EXPECT_TRUE(w->skinApplied());
+}
+
+TEST_P(frmSearchTest, SiteMapSettingsAreCompletedAtEveryStart)
+{
+    SetValueFromKey(QStringLiteral("MapProvider"), QStringLiteral("gOoGlE"));
+    SetValueFromKey(QStringLiteral("PropertyID"), QStringLiteral("77"));
+    load();
+    EXPECT_EQ(GetValueFromKey(QStringLiteral("MapProvider"), QString()), QStringLiteral("gOoGlE"));
+    EXPECT_FALSE(GetValueFromKey(QStringLiteral("MapURL"), QString()).isEmpty());
+    EXPECT_EQ(GetValueFromKey(QStringLiteral("PropertyID"), QString()), QStringLiteral("77"));
+    EXPECT_TRUE(gGoogleMapEnabled);
+
+    SetValueFromKey(QStringLiteral("MapProvider"), QStringLiteral("MapPoint"));
+    restart();
+    EXPECT_EQ(GetValueFromKey(QStringLiteral("MapProvider"), QString()), QStringLiteral("Google"));
+}
+
+TEST_P(frmSearchTest, LimousineCategoryIsReadOnlyWhenTheInterfaceIsOn)
+{
+    Sql::exec(db(), QStringLiteral("INSERT INTO OdsLimoMapping (OdsElement, LogbookCategoryID) VALUES ('Car', 14)"));
+    load();
+    EXPECT_EQ(gOdsLogTypeID, 0);
+    SetValueFromKey(QStringLiteral("OdsLimoInterface"), QStringLiteral("TRUE"));
+    restart();
+    EXPECT_EQ(gOdsLogTypeID, 14);
+}
+
+TEST_P(frmSearchTest, ControlsStartWithTheirDesignedState)
+{
+    frmSearch* w = load();
+    ASSERT_EQ(w->tabControlMain->count(), 7);
+    EXPECT_EQ(w->tabControlMain->tabText(0), QStringLiteral(" Contacts  "));
+    EXPECT_EQ(w->tabControlMain->tabText(6), QStringLiteral(" Administration  "));
+    EXPECT_EQ(gCurrentTab, 0);
+    QList<int> languageIds;
+    for (int i = 0; i < w->cboLanguage->count(); ++i)
+        languageIds << w->cboLanguage->itemData(i).toInt();
+    EXPECT_EQ(languageIds, (QList<int>{0, 1, 2, 3, 5, 6, 4}));
+    EXPECT_EQ(w->cboLanguage->currentText(), QStringLiteral("English"));
+    EXPECT_FALSE(w->isCommandVisible(CommandId::LogOff));
+    EXPECT_TRUE(w->isCommandVisible(CommandId::LogOn));
+    EXPECT_EQ(w->cboLogSort->currentData().toInt(), 2);
+    EXPECT_EQ(w->cboContactSort->currentData().toInt(), 10);
+    EXPECT_FALSE(w->mSortGuard);
+    EXPECT_FALSE(w->mGridMenuShown);
+    EXPECT_TRUE(w->optAccess[10]->isChecked());
+    EXPECT_TRUE(w->optStatus[2]->isChecked());
+    EXPECT_EQ(w->pbMailAlert->text(), QString());
+    EXPECT_EQ(w->grdSearch.size(), 5);
+    EXPECT_EQ(w->grdSearch[2]->Rows(), 1);
+    EXPECT_TRUE(w->cmdImportC->isHidden());
+    EXPECT_FALSE(w->cmdSelect[7]->isHidden()); // the web map is always enabled
+    EXPECT_EQ(w->statusPane(StatusPane::Spare)->width(), 55);
+    ASSERT_NE(w->statusPane(StatusPane::CapsLock), nullptr);
+    ASSERT_NE(w->statusPane(StatusPane::NumLock), nullptr);
+}
+
+TEST_P(frmSearchTest, SiteOptionsPickMessageCommandsAndImportButton)
+{
+    struct Case
+    {
+        const char* column;
+        bool messageCenter;
+        bool import;
+    };
+    for (const Case& c : {Case{nullptr, false, false}, Case{"ReplaceWB", true, false}, Case{"Boolean6", false, true},
+                          Case{"NewBool06", false, true}}) {
+        Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ReplaceWB = 0, Boolean6 = 0, NewBool06 = 0"));
+        if (c.column)
+            Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") + QLatin1String(c.column) + QStringLiteral(" = 1"));
+        frmSearch* w = restart();
+        SCOPED_TRACE(c.column ? c.column : "none");
+        EXPECT_EQ(w->isCommandVisible(CommandId::MessageCenter), c.messageCenter);
+        EXPECT_EQ(w->isCommandVisible(CommandId::Whiteboard), !c.messageCenter);
+        EXPECT_EQ(!w->pbImport->isHidden(), c.import);
+        EXPECT_EQ(w->cmdSelect[5]->text(), c.messageCenter ? QStringLiteral("Check Msg Center Usage")
+                                                           : QStringLiteral("Check Whiteboard Usage"));
+    }
+}
+
+TEST_P(frmSearchTest, DatabaseThatCannotBeOpenedEndsStartUpWithItsMessage)
+{
+    gConnectString = QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=p");
+    prompt.allowUnexpected();
+    window = std::make_unique<frmSearch>();
+    window->userSettingsFolder = root + QStringLiteral("user/Tolvane/Quorvel/");
+    window->allUsersFolder = root + QStringLiteral("all/Tolvane/Quorvel/");
+    EXPECT_FALSE(window->Form_Load());
+    ASSERT_FALSE(prompt.texts().isEmpty());
+    EXPECT_TRUE(prompt.texts().last().startsWith(QStringLiteral(
+        "Could Not Open the SQL Server Database\n\nPlease contact your Help Desk or System Administrator. \n\n"
+        "The dwRc Code is 1\n\nThe Error Message (dwRc) is 0:  \n\nThank you.")));
+    // The unload still wrote the window state.
+    EXPECT_EQ(INIRead(QStringLiteral("Screen"), QStringLiteral("WindowState"), UserSettings::FilePath(), QString()),
+              QStringLiteral("0"));
+    EXPECT_EQ(logonWindows, 0);
+}
+
+TEST_P(frmSearchTest, LogonSetsCaptionAndCommandsAndLogOffClearsThem)
+{
+    frmSearch* w = load();
+    logonAs(QStringLiteral("Ann Baker"), false);
+    w->Form_Activate();
+    EXPECT_EQ(logonWindows, 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("The Quorvel - Ann Baker - ") + Vb::longDate(QDate::currentDate()));
+    EXPECT_TRUE(w->isCommandVisible(CommandId::LogOff));
+    EXPECT_FALSE(w->isCommandVisible(CommandId::LogOn));
+    EXPECT_FALSE(w->isCommandVisible(CommandId::QueryMaster));
+    // Activations while somebody is logged on ask nothing.
+    w->Form_Activate();
+    EXPECT_EQ(logonWindows, 1);
+
+    w->tabControlMain->setCurrentIndex(6);
+    gMessengerOff = true;
+    w->CommandBarMain_Execute(CommandId::LogOff);
+    EXPECT_EQ(logoffWrites, 1);
+    EXPECT_TRUE(gConciergeName.isEmpty());
+    EXPECT_TRUE(gConciergeInitials.isEmpty());
+    EXPECT_FALSE(gAuthorized);
+    EXPECT_FALSE(gMessengerOff);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("The Quorvel"));
+    EXPECT_EQ(w->tabControlMain->currentIndex(), 0);
+    EXPECT_TRUE(w->isCommandVisible(CommandId::LogOn));
+    EXPECT_FALSE(w->isCommandVisible(CommandId::LogOff));
+    // The reset of the Administration pane skipped the rights test.
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(frmSearchTest, CancelledLogonIsNotReopenedByTheActivationThatFollows)
+{
+    frmSearch* w = load();
+    cancelLogon();
+    w->grdSearch[3]->setRows(4);
+    w->Form_Activate();
+    EXPECT_EQ(logonWindows, 1);
+    EXPECT_EQ(w->grdSearch[3]->Rows(), 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("The Quorvel"));
+    EXPECT_TRUE(w->isCommandVisible(CommandId::LogOn));
+    w->Form_Activate(); // the activation after the logon window closed
+    EXPECT_EQ(logonWindows, 1);
+    w->Form_Activate(); // a later activation asks again
+    EXPECT_EQ(logonWindows, 2);
+}
+
+TEST_P(frmSearchTest, QueryMasterIsShownOnlyToItsTwoAdministrators)
+{
+    struct Case
+    {
+        QString name;
+        bool administrator;
+        bool shown;
+    };
+    frmSearch* w = load();
+    for (const Case& c : {Case{QStringLiteral("Support Profile"), true, true}, Case{QStringLiteral("toby krane"), true, true},
+                          Case{QStringLiteral("Toby Krane"), false, false}, Case{QStringLiteral("Ann Baker"), true, false}}) {
+        logonAs(c.name, c.administrator);
+        w->Logon(true);
+        EXPECT_EQ(w->isCommandVisible(CommandId::QueryMaster), c.shown) << c.name.toStdString();
+    }
+    // The name is a site setting.
+    SetValueFromKey(QStringLiteral("QueryMasterUser"), QStringLiteral("Ann Baker"));
+    w->Logon(true);
+    EXPECT_TRUE(w->isCommandVisible(CommandId::QueryMaster));
+    w->Logon(false);
+    EXPECT_FALSE(w->isCommandVisible(CommandId::QueryMaster));
+}
+
+TEST_P(frmSearchTest, AdministratorIsWarnedOnlyAboveTheMessagePageLimit)
+{
+    frmSearch* w = load();
+    QDir().mkpath(gNetworkPath + QStringLiteral("WebPages"));
+    QFile page(gNetworkPath + QStringLiteral("WebPages/MsgCtrAB.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(QByteArray(36000, 'x'));
+    page.close();
+    logonAs(QStringLiteral("Ann Baker"), true);
+    w->Logon(true);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    logonAs(QStringLiteral("Bob Carr"), false);
+    ASSERT_TRUE(page.open(QIODevice::Append));
+    page.write("x");
+    page.close();
+    w->Logon(true);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    logonAs(QStringLiteral("Ann Baker"), true);
+    prompt.answer(Prompt::Answer::Ok);
+    w->Logon(true);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Your Personal Message DayBook is getting full.\r"
+                                                         "Please edit it as soon as possible.  Thank you.")});
+}
+
+TEST_P(frmSearchTest, IdleUserIsWarnedAtTheLimitAndLoggedOffPastItWithoutALogOffTime)
+{
+    frmSearch* w = load();
+    logonAs(QStringLiteral("Ann Baker"), false);
+    w->Logon(true);
+    int warnings = 0;
+    auto& hooks = frmSearch::hooks();
+    hooks.inactivityLogoff = [] { return true; };
+    hooks.inactiveMinutes = [] { return 10; };
+
+    // OK in the warning stamps the activity: no log-off.
+    hooks.showWarning = [&warnings] {
+        ++warnings;
+        gLastActivity = QDateTime::currentDateTime();
+    };
+    gLastActivity = QDateTime::currentDateTime().addSecs(-10 * 60);
+    w->tmrTimer_Timer();
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(gConciergeName, QStringLiteral("Ann Baker"));
+
+    // The countdown ran out: the same tick logs off and asks for a new logon.
+    hooks.showWarning = [&warnings] {
+        ++warnings;
+        gLastActivity = gLastActivity.addSecs(-60);
+    };
+    cancelLogon();
+    gLastActivity = QDateTime::currentDateTime().addSecs(-10 * 60);
+    w->tmrTimer_Timer();
+    EXPECT_EQ(warnings, 2);
+    EXPECT_EQ(logonWindows, 2);
+    EXPECT_TRUE(gConciergeName.isEmpty());
+    EXPECT_TRUE(gSuppressLogon);
+    EXPECT_EQ(logoffWrites, 0);
+
+    // Past the limit without a tick at the limit: no warning, straight to the logon.
+    logonAs(QStringLiteral("Ann Baker"), false);
+    w->Logon(true);
+    gLastActivity = QDateTime::currentDateTime().addSecs(-30 * 60);
+    w->tmrTimer_Timer();
+    EXPECT_EQ(warnings, 2);
+    EXPECT_EQ(logonWindows, 4);
+    EXPECT_EQ(logoffWrites, 0);
+
+    // Nobody logged on, or the option off: nothing happens.
+    gConciergeName.clear();
+    w->tmrTimer_Timer();
+    hooks.inactivityLogoff = [] { return false; };
+    gConciergeName = QStringLiteral("Ann Baker");
+    w->tmrTimer_Timer();
+    EXPECT_EQ(warnings, 2);
+    EXPECT_EQ(logonWindows, 4);
+}
+
+TEST_P(frmSearchTest, KeyPressStampsActivityAndMouseMoveHidesPopUps)
+{
+    frmSearch* w = load();
+    gLastActivity = QDateTime::currentDateTime().addDays(-1);
+    w->Form_KeyDown(Qt::Key_A);
+    EXPECT_GE(gLastActivity.secsTo(QDateTime::currentDateTime()), 0);
+    EXPECT_LT(gLastActivity.secsTo(QDateTime::currentDateTime()), 5);
+    w->txtOverlay->show();
+    w->txtLogBookMsg->show();
+    w->Form_MouseMove();
+    EXPECT_TRUE(w->txtOverlay->isHidden());
+    EXPECT_TRUE(w->txtLogBookMsg->isHidden());
+}
+
+TEST_P(frmSearchTest, Screenshots)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP();
+    frmSearch* w = load();
+    logonAs(QStringLiteral("Ann Baker"), true);
+    w->Logon(true);
+    for (int tab = 0; tab < 7; ++tab) {
+        w->tabControlMain->setCurrentIndex(tab);
+        EXPECT_FALSE(SaveWindowShot(w, QStringLiteral("frmSearch_tab") + QString::number(tab)).isEmpty());
+    }
+}
+
+QUORVEL_DB_TEST_SUITE(frmSearchTest);
+
+} // namespace
