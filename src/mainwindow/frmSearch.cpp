@@ -15,6 +15,7 @@
 #include <startup/Globals.h>
 #include <startup/Main.h>
 #include <startup/OptionReaders.h>
+#include <startup/Options.h>
 #include <startup/modWhereDB.h>
 
 #include <QAction>
@@ -170,7 +171,7 @@ bool frmSearch::Form_Load()
         daily.computerName = gComputerName;
         daily.maskedMode = gMaskedMode;
         daily.networkPath = gNetworkPath;
-        daily.inactivateNoLogon = hooks().inactivateNoLogon && hooks().inactivateNoLogon();
+        daily.inactivateNoLogon = gInactivateNoLogon;
         daily.inactivateStaff = hooks().inactivateInactiveStaff;
         daily.claimWaitMs = dailyClaimWaitMs;
         daily.startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };

@@ -61,11 +61,6 @@ public:
         std::function<void()> showWarning;
         std::function<void()> updateLogoffDate;
         std::function<void()> inactivateInactiveStaff;
-        // Option copies of the site options loaded at start.
-        std::function<bool()> inactivateNoLogon;
-        std::function<bool()> inactivityLogoff;
-        std::function<int()> inactiveMinutes;
-        std::function<bool()> mapPointInstalled;
         // The logged-on user's right at a position (counted from 1) of a rights area.
         std::function<bool(const QString& area, int position)> userRight;
     };

@@ -10,6 +10,7 @@
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
+#include <startup/Options.h>
 #include <startup/modWhereDB.h>
 
 #include <QApplication>
@@ -44,8 +45,7 @@ bool userRight(const QString& area, int position)
 // Minute boundaries of the clock between two times, not elapsed seconds divided by 60.
 qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to)
 {
-    auto minuteOf = [](const QDateTime& when) { return when.toSecsSinceEpoch() / 60 - (when.toSecsSinceEpoch() % 60 < 0); };
-    return minuteOf(to) - minuteOf(from);
+    return to.toSecsSinceEpoch() / 60 - from.toSecsSinceEpoch() / 60;
 }
 
 // The display name that also sees the query console besides the support profile; a site
@@ -118,7 +118,7 @@ void frmSearch::applyAdministratorControls()
     if (GetFileLength(page) > kMessagePageLimit)
         Prompt::msgBox(QStringLiteral("Your Personal Message DayBook is getting full.\r"
                                       "Please edit it as soon as possible.  Thank you."));
-    if (hooks().mapPointInstalled && hooks().mapPointInstalled())
+    if (gMapPointInstalled)
         cmdSelect[7]->show();
     const QString upperName = gConciergeName.toUpper();
     if (upperName == QLatin1String("SUPPORT PROFILE") || upperName == queryMasterUser())
@@ -232,13 +232,12 @@ void frmSearch::changeEvent(QEvent* event)
 
 void frmSearch::tmrTimer_Timer()
 {
-    const auto& options = hooks();
-    if (!options.inactivityLogoff || !options.inactivityLogoff())
+    if (!gInactivityLogoff)
         return;
-    const int limit = options.inactiveMinutes ? options.inactiveMinutes() : 0;
+    const qint64 limit = gInactiveMinutes;
     if (!gConciergeName.isEmpty() && minuteBoundaries(gLastActivity, QDateTime::currentDateTime()) == limit) {
-        if (options.showWarning)
-            options.showWarning();
+        if (hooks().showWarning)
+            hooks().showWarning();
     }
     if (!gConciergeName.isEmpty() && minuteBoundaries(gLastActivity, QDateTime::currentDateTime()) > limit) {
         // No log-off time is written: the user did not log off.

@@ -10,6 +10,7 @@
 #include <events/EventTypeStore.h>
 #include <platform/VbCompat.h>
 #include <startup/OptionReaders.h>
+#include <startup/Options.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -103,8 +104,7 @@ void frmSearch::setUpControlsBeforeDatabase()
 
 void frmSearch::setUpControlsForOptions()
 {
-    const bool mapPoint = hooks().mapPointInstalled && hooks().mapPointInstalled();
-    if (mapPoint || gGoogleMapEnabled) {
+    if (gMapPointInstalled || gGoogleMapEnabled) {
         cmdSelect[7]->show();
         imgOthers[6]->show();
         lblOthers[6]->show();

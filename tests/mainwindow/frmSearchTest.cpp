@@ -8,6 +8,7 @@
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
+#include <startup/Options.h>
 
 #include "DbTest.h"
 #include "WindowShot.h"
@@ -46,6 +47,9 @@ protected:
         frmSearch::hooks().updateLogoffDate = [this] { ++logoffWrites; };
         gSuppressLogon = false;
         gMessengerOff = false;
+        gInactivityLogoff = false;
+        gInactiveMinutes = 0;
+        gMapPointInstalled = false;
         gLastActivity = QDateTime::currentDateTime();
         gNetworkPath = root + QStringLiteral("network/");
     }
@@ -375,8 +379,8 @@ TEST_P(frmSearchTest, IdleUserIsWarnedAtTheLimitAndLoggedOffPastItWithoutALogOff
     w->Logon(true);
     int warnings = 0;
     auto& hooks = frmSearch::hooks();
-    hooks.inactivityLogoff = [] { return true; };
-    hooks.inactiveMinutes = [] { return 10; };
+    gInactivityLogoff = true;
+    gInactiveMinutes = 10;
 
     // OK in the warning stamps the activity: no log-off.
     hooks.showWarning = [&warnings] {
@@ -414,7 +418,7 @@ TEST_P(frmSearchTest, IdleUserIsWarnedAtTheLimitAndLoggedOffPastItWithoutALogOff
     // Nobody logged on, or the option off: nothing happens.
     gConciergeName.clear();
     w->tmrTimer_Timer();
-    hooks.inactivityLogoff = [] { return false; };
+    gInactivityLogoff = false;
     gConciergeName = QStringLiteral("Ann Baker");
     w->tmrTimer_Timer();
     EXPECT_EQ(warnings, 2);
