@@ -6,6 +6,8 @@
 
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <common/OtherDataFill.h>
+#include <common/modDatabaseOther.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
@@ -82,6 +84,11 @@ void frmSearch::Logon(bool logOn)
             setWindowTitle(QStringLiteral("The Quorvel - ") + gConciergeName + QStringLiteral(" - ")
                            + Vb::longDate(QDate::currentDate()));
             SetWorkAreaPath();
+            gOtherType = QStringLiteral("ProType");
+            cboSearchProfileTypes->setProperty("Tag", QStringLiteral("Loading"));
+            GetOtherData(cboSearchProfileTypes, false, false, false);
+            cboSearchProfileTypes->setCurrentIndex(cboSearchProfileTypes->count() > 0 ? 0 : -1);
+            cboSearchProfileTypes->setProperty("Tag", QString());
             pbNewContact->show();
             pbNewLogEntry->show();
             if (gAuthorized)

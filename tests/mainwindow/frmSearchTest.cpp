@@ -280,10 +280,16 @@ TEST_P(frmSearchTest, DatabaseThatCannotBeOpenedEndsStartUpWithItsMessage)
 
 TEST_P(frmSearchTest, LogonSetsCaptionAndCommandsAndLogOffClearsThem)
 {
+    Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('ProType', 'VIP'), "
+                                   "('ProType', 'Guest'), ('Color', 'Red')"));
     frmSearch* w = load();
     logonAs(QStringLiteral("Ann Baker"), false);
     w->Form_Activate();
     EXPECT_EQ(logonWindows, 1);
+    EXPECT_GE(w->cboSearchProfileTypes->findText(QStringLiteral("VIP")), 0);
+    EXPECT_GE(w->cboSearchProfileTypes->findText(QStringLiteral("Guest")), 0);
+    EXPECT_LT(w->cboSearchProfileTypes->findText(QStringLiteral("Red")), 0);
+    EXPECT_EQ(w->cboSearchProfileTypes->currentIndex(), 0);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("The Quorvel - Ann Baker - ") + Vb::longDate(QDate::currentDate()));
     EXPECT_TRUE(w->isCommandVisible(CommandId::LogOff));
     EXPECT_FALSE(w->isCommandVisible(CommandId::LogOn));
