@@ -1,0 +1,69 @@
+#include <common/WindowHelpers.h>
+#include <startup/Globals.h>
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+TEST(WindowHelpers, CenterFormUsesTheWorkAreaEvenForALargerWindow)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(area.width() / 2, area.height() / 2);
+    CenterForm(&window);
+    EXPECT_EQ(window.pos().x(), area.left() + (area.width() - window.frameGeometry().width()) / 2);
+
+    QWidget large;
+    large.resize(area.width() + 200, area.height() + 100);
+    CenterForm(&large);
+    EXPECT_LT(large.pos().x(), area.left());
+    EXPECT_LT(large.pos().y(), area.top());
+}
+
+TEST(WindowHelpers, OnlyCaptionsThatBeginWithThePrefixCount)
+{
+    QWidget match;
+    match.setWindowTitle(QStringLiteral("The Quorvel - Ann - Saturday"));
+    QWidget further;
+    further.setWindowTitle(QStringLiteral("Welcome to The Quorvel"));
+    gPrevInstanceCaption = QStringLiteral("The Quorvel");
+    bool found = false;
+    EXPECT_TRUE(FindPrevInstanceWindow(&further, &found));
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(FindPrevInstanceWindow(&match, &found));
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(match.isVisible());
+}
+
+TEST(WindowHelpers, TextFitsWhenNarrowerThanTheBox)
+{
+    QWidget window;
+    QLineEdit box(&window);
+    box.resize(80, 20);
+    box.setText(QStringLiteral("ab"));
+    EXPECT_TRUE(TextFitInView(&box, &window));
+    box.setText(QString(200, QLatin1Char('W')));
+    EXPECT_FALSE(TextFitInView(&box, &window));
+}
+
+TEST(WindowHelpers, FontListFallsBackToFiveNamesWithoutAPrinter)
+{
+    QComboBox combo;
+    combo.addItem(QStringLiteral("stale"));
+    LoadFontNames(&combo);
+    ASSERT_EQ(combo.count(), 5); // the test machine has no printer
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("Arial"));
+    EXPECT_EQ(combo.itemText(4), QStringLiteral("Haettenschweiler"));
+}
+
+TEST(WindowHelpers, GrabFormImageHasTheClientSize)
+{
+    QWidget window;
+    window.resize(120, 80);
+    const QPixmap picture = GrabFormImage(&window);
+    EXPECT_EQ(picture.size(), QSize(120, 80));
+}

@@ -1,0 +1,94 @@
+#include <startup/Globals.h>
+#include <startup/clsMousePtr.h>
+#include <startup/modWhereDB.h>
+
+#include "DbTest.h"
+
+#include <platform/db/Sql.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StartupProbes, FolderProbeTreatsAMissingFolderAsNotWritable)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("probe"));
+    EXPECT_TRUE(ProbeFolderWritable(folder));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Test.txt")));
+    EXPECT_FALSE(ProbeFolderWritable(folder + QStringLiteral("missing/")));
+}
+
+TEST(StartupProbes, BusyCursorGuardsRestoreInReverseOrder)
+{
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        clsMousePtr outer;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            clsMousePtr inner;
+            inner.setMousePointer(0);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+        }
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+class MapPointTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registry = TestScratchFolder(QStringLiteral("mappoint")) + QStringLiteral("registry.ini");
+        qputenv("QUORVEL_REGISTRY", registry.toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("QUORVEL_REGISTRY");
+        DbTest::TearDown();
+    }
+    void setOption(const QString& name, const QString& value)
+    {
+        Sql::exec(db(), QStringLiteral("DELETE FROM GlobalString WHERE StringName = ?"), {name});
+        Sql::exec(db(), QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, ?)"), {name, value});
+    }
+    void writeRegistry(const QByteArray& text)
+    {
+        QFile file(registry);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QString registry;
+};
+
+TEST_P(MapPointTest, InstalledWhenTheNamedKeyHasADefaultValue)
+{
+    EXPECT_FALSE(IsMapPointInstalled()); // no key named
+    setOption(QStringLiteral("FutureT8"), QStringLiteral("MapPoint.Application"));
+    EXPECT_FALSE(IsMapPointInstalled()); // key missing
+    writeRegistry("[HKEY_CLASSES_ROOT\\MapPoint.Application]\n@=MapPoint 2009\n");
+    EXPECT_TRUE(IsMapPointInstalled());
+}
+
+TEST_P(MapPointTest, DataPathPlaceholderWarnsAndGivesNothing)
+{
+    setOption(QStringLiteral("FutureT9"), QStringLiteral("Software\\MapPoint"));
+    writeRegistry("[HKEY_CURRENT_USER\\Software\\MapPoint]\nDataPath=xxx\n");
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_EQ(GetMapPointDataPath(), QString());
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().first().startsWith(QStringLiteral("Your MapPoint Installation is imcomplete\r")));
+    EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("[HKEY_CURRENT_USER\\Software\\MapPoint]")));
+
+    writeRegistry("[HKEY_CURRENT_USER\\Software\\MapPoint]\nDataPath=/maps/\n");
+    EXPECT_EQ(GetMapPointDataPath(), QStringLiteral("/maps/"));
+}
+
+QUORVEL_DB_TEST_SUITE(MapPointTest);
+
+} // namespace
