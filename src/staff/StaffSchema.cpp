@@ -13,9 +13,18 @@ namespace {
 using Schema::Column;
 using Schema::Type;
 
-Column text(const QString& name, int size) { return {name, Type::Text, size}; }
-Column flag(const QString& name) { return {name, Type::Boolean, 0, QStringLiteral("0")}; }
-Column password(const QString& name) { return {name, Type::Text, kStoredPasswordWidth}; }
+Column text(const QString& name, int size)
+{
+    return {name, Type::Text, size};
+}
+Column flag(const QString& name)
+{
+    return {name, Type::Boolean, 0, QStringLiteral("0")};
+}
+Column password(const QString& name)
+{
+    return {name, Type::Text, kStoredPasswordWidth};
+}
 
 Schema::Table zedodidur()
 {

@@ -22,7 +22,7 @@ inline bool gNoPrintPreview = false;
 inline bool gInactivateNoLogon = false;      // after gLogonDays without a logon
 inline bool gInactivateFailedLogons = false; // after gMaxLogonAttempts failed logons
 inline bool gStrongPasswords = false;
-inline bool gPasswordExpiry = false; // a change every gPasswordDays days
+inline bool gPasswordExpiry = false;   // a change every gPasswordDays days
 inline bool gInactivityLogoff = false; // after gInactiveMinutes idle minutes
 
 // Print layout: 0 "Envelope with Window", 1 "Standard Report", 2 "Letterhead".

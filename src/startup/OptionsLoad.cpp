@@ -112,9 +112,11 @@ public:
         double number = value.toDouble(&ok);
         if (!ok) {
             const QString text = value.toString().trimmed();
-            if (std::holds_alternative<bool*>(target) && text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+            if (std::holds_alternative<bool*>(target) &&
+                text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
                 number = 1;
-            } else if (std::holds_alternative<bool*>(target) && text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+            } else if (std::holds_alternative<bool*>(target) &&
+                       text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
                 number = 0;
             } else if (Vb::IsNumeric(text)) {
                 number = Vb::toNumber(text);
@@ -193,11 +195,11 @@ bool loadOptions(GlobalValuesRow& row, GlobalValuesPass& pass)
 qint32 endWithError(const GlobalValuesPass& pass)
 {
     ReleaseMainSplash();
-    Prompt::msgBox(QStringLiteral("The following error has occured during 'GetGlobalValues':\r\nError Number: ")
-                       + QString::number(pass.number) + QStringLiteral("\r\nDescription: ") + pass.description
-                       + QStringLiteral("\r\nLine Number: ") + QString::number(pass.line)
-                       + QStringLiteral("\r\nLast SQL statement:") + pass.sql
-                       + QStringLiteral("\r\n\r\nPlease copy this error message and email to Tolvane."),
+    Prompt::msgBox(QStringLiteral("The following error has occured during 'GetGlobalValues':\r\nError Number: ") +
+                       QString::number(pass.number) + QStringLiteral("\r\nDescription: ") + pass.description +
+                       QStringLiteral("\r\nLine Number: ") + QString::number(pass.line) +
+                       QStringLiteral("\r\nLast SQL statement:") + pass.sql +
+                       QStringLiteral("\r\n\r\nPlease copy this error message and email to Tolvane."),
                    Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("GetGlobalValues Error"));
     if (UpdateProgress* progress = CurrentUpdateProgress())
         progress->close();

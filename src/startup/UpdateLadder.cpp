@@ -77,24 +77,31 @@ private:
             *added = missing;
         if (!missing)
             return true;
-        return execLocal(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + column + QLatin1Char(' ') + type,
+        return execLocal(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + column + QLatin1Char(' ') +
+                             type,
                          {}, line);
     }
 
-    bool step81049() { return exec(QStringLiteral("UPDATE LogbookCCV SET MsgSource = ?"), {QStringLiteral("L")}, kLineLogbookCCV); }
+    bool step81049()
+    {
+        return exec(QStringLiteral("UPDATE LogbookCCV SET MsgSource = ?"), {QStringLiteral("L")}, kLineLogbookCCV);
+    }
 
     bool step81050()
     {
-        return addColumn(QStringLiteral("LostAndFound"), QStringLiteral("RoomNumber"), m_dialect.textType(), kLineLostAndFound)
-            && addColumn(QStringLiteral("LostAndFound"), QStringLiteral("LastStatusBy"), m_dialect.textType(), kLineLostAndFound)
-            && addColumn(QStringLiteral("LostAndFound"), QStringLiteral("LastStatusDateTime"), m_dialect.textType(),
+        return addColumn(QStringLiteral("LostAndFound"), QStringLiteral("RoomNumber"), m_dialect.textType(),
+                         kLineLostAndFound) &&
+               addColumn(QStringLiteral("LostAndFound"), QStringLiteral("LastStatusBy"), m_dialect.textType(),
+                         kLineLostAndFound) &&
+               addColumn(QStringLiteral("LostAndFound"), QStringLiteral("LastStatusDateTime"), m_dialect.textType(),
                          kLineLostAndFound);
     }
 
     bool step81051()
     {
-        return addColumn(QStringLiteral("FailedLogOns"), QStringLiteral("MsgSource"), m_dialect.textType(), kLineFailedLogOns)
-            && exec(QStringLiteral("UPDATE FailedLogOns SET MsgSource = ?"), {QStringLiteral("U")}, kLineFailedLogOns);
+        return addColumn(QStringLiteral("FailedLogOns"), QStringLiteral("MsgSource"), m_dialect.textType(),
+                         kLineFailedLogOns) &&
+               exec(QStringLiteral("UPDATE FailedLogOns SET MsgSource = ?"), {QStringLiteral("U")}, kLineFailedLogOns);
     }
 
     bool step81052();
@@ -103,7 +110,8 @@ private:
     bool step81053()
     {
         bool added = false;
-        if (!addColumn(QStringLiteral("Zedodidur"), QStringLiteral("AllRentals"), m_dialect.booleanType(), kLineAllRentals, &added))
+        if (!addColumn(QStringLiteral("Zedodidur"), QStringLiteral("AllRentals"), m_dialect.booleanType(),
+                       kLineAllRentals, &added))
             return false;
         if (!added) {
             // The schema check of this start may have added the column before the ladder ran:
@@ -119,12 +127,14 @@ private:
             if (set && set->toInt() > 0)
                 return true;
         }
-        return exec(QStringLiteral("UPDATE Zedodidur SET AllRentals = ? WHERE Restricted = ?"), {true, false}, kLineAllRentals);
+        return exec(QStringLiteral("UPDATE Zedodidur SET AllRentals = ? WHERE Restricted = ?"), {true, false},
+                    kLineAllRentals);
     }
 
     bool step81054()
     {
-        return addColumn(QStringLiteral("Profile"), QStringLiteral("Salutation"), m_dialect.textType(), kLineSalutation);
+        return addColumn(QStringLiteral("Profile"), QStringLiteral("Salutation"), m_dialect.textType(),
+                         kLineSalutation);
     }
 
     StepResult runStep(qint32 level, bool (Ladder::*body)());
@@ -139,8 +149,8 @@ bool writeLevel(const QSqlDatabase& db, qint32 level)
     QSqlError error;
     if (Sql::exec(db, QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ?"), {level}, &error))
         return true;
-    Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("UpdateDBLevel"), QStringLiteral("Module modWhereDB"),
-                               error.text());
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("UpdateDBLevel"),
+                               QStringLiteral("Module modWhereDB"), error.text());
     return false;
 }
 
@@ -191,11 +201,11 @@ bool Ladder::step81052()
         g_progress->open();
     const bool timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
     return convertTable(QStringLiteral("Logbook"), QStringLiteral("LogID"), QStringLiteral("Updating LogBook entries"),
-                        timeSegments)
-        && convertTable(QStringLiteral("LogbookArch"), QStringLiteral("LogID"),
-                        QStringLiteral("Updating LogBook Archive entries"), timeSegments)
-        && convertTable(QStringLiteral("GroupLog"), QStringLiteral("GroupLogID"), QStringLiteral("Updating GroupLog entries"),
-                        timeSegments);
+                        timeSegments) &&
+           convertTable(QStringLiteral("LogbookArch"), QStringLiteral("LogID"),
+                        QStringLiteral("Updating LogBook Archive entries"), timeSegments) &&
+           convertTable(QStringLiteral("GroupLog"), QStringLiteral("GroupLogID"),
+                        QStringLiteral("Updating GroupLog entries"), timeSegments);
 }
 
 bool Ladder::convertTable(const QString& table, const QString& key, const QString& process, bool timeSegments)
@@ -235,7 +245,8 @@ bool Ladder::convertTable(const QString& table, const QString& key, const QStrin
         for (const auto& [id, referTime] : slice) {
             ++row;
             if (g_progress)
-                g_progress->setStatus(QStringLiteral("Updating ") + QString::number(row) + QStringLiteral(" of ") + totalText);
+                g_progress->setStatus(QStringLiteral("Updating ") + QString::number(row) + QStringLiteral(" of ") +
+                                      totalText);
             const std::optional<QString> time = ConvertReferTime(referTime, timeSegments);
             if (!time) {
                 m_pass.fail(kErrOverflow, kOverflow, kLineReferTimes);
@@ -255,9 +266,15 @@ bool Ladder::convertTable(const QString& table, const QString& key, const QStrin
 
 } // namespace
 
-void SetUpdateProgress(UpdateProgress* progress) { g_progress = progress; }
+void SetUpdateProgress(UpdateProgress* progress)
+{
+    g_progress = progress;
+}
 
-UpdateProgress* CurrentUpdateProgress() { return g_progress; }
+UpdateProgress* CurrentUpdateProgress()
+{
+    return g_progress;
+}
 
 void GlobalValuesPass::fail(qint32 errorNumber, const QString& errorDescription, int atLine)
 {
@@ -273,7 +290,10 @@ bool RunUpdateLadder(QSqlDatabase& db, qint32 storedLevel, GlobalValuesPass& pas
     return ok && !pass.failed();
 }
 
-void UpdateDBLevel(qint32 level) { writeLevel(Db::main(), level); }
+void UpdateDBLevel(qint32 level)
+{
+    writeLevel(Db::main(), level);
+}
 
 std::optional<QString> ConvertReferTime(const QVariant& referTime, bool timeSegments)
 {
@@ -306,5 +326,7 @@ std::optional<QString> ConvertReferTime(const QVariant& referTime, bool timeSegm
     if (code * 30 > 32767)
         return std::nullopt;
     const int minutes = ((code - 1) * 30) % (24 * 60);
-    return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }

@@ -92,4 +92,7 @@ void StatusWindowProgress::setStatus(const QString& text)
     QApplication::processEvents();
 }
 
-void StatusWindowProgress::close() { m_window.reset(); }
+void StatusWindowProgress::close()
+{
+    m_window.reset();
+}

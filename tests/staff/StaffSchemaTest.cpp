@@ -21,7 +21,8 @@ class StaffSchemaTest : public DbTest
 protected:
     QSqlRecord manager()
     {
-        QSqlQuery query = Sql::run(db(), QStringLiteral("SELECT * FROM Zedodidur WHERE UserProfile = ?"), {kFactoryLogonName});
+        QSqlQuery query =
+            Sql::run(db(), QStringLiteral("SELECT * FROM Zedodidur WHERE UserProfile = ?"), {kFactoryLogonName});
         return query.next() ? query.record() : QSqlRecord();
     }
 

@@ -21,7 +21,8 @@ class OptionsLoadTest : public DbTest
 protected:
     void set(const QString& assignments)
     {
-        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") + assignments)) << assignments.toStdString();
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") + assignments))
+            << assignments.toStdString();
     }
 };
 
@@ -35,7 +36,9 @@ TEST_P(OptionsLoadTest, NewDatabaseHasEveryOptionAndEveryNamedText)
     EXPECT_FALSE(row.next());
 
     for (const QString& name : StringOptionNames())
-        EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GlobalString WHERE StringName = ?"), {name})->toInt(), 1)
+        EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GlobalString WHERE StringName = ?"), {name})
+                      ->toInt(),
+                  1)
             << name.toStdString();
     EXPECT_EQ(GetStringValue(QStringLiteral("ColorIncomplete")), QStringLiteral("255"));
 }
@@ -44,10 +47,11 @@ TEST_P(OptionsLoadTest, LoadsTheOptionCopies)
 {
     SetValueFromKey(QStringLiteral("PendingForeColor"), QStringLiteral("255"));
     gPendingForeColor = 0;
-    set(QStringLiteral("NewBool01 = 1, SecureGroups = 1, Boolean8 = 1, Security3 = 1, Security4 = 1, ConfirmationStyle = 2, "
-                       "UseLHLogo = 1, FutureB6 = 1, LHTopMargin = 1.25, CFRightMargin = 0.5, LogoAspect = 0.85, "
-                       "PasswordDays = 45, LogonDays = 20, InactiveMinutes = 12, FutureD2 = 5, FutureD3 = 9, "
-                       "FutureD1 = 3, FutureD4 = 5"));
+    set(QStringLiteral(
+        "NewBool01 = 1, SecureGroups = 1, Boolean8 = 1, Security3 = 1, Security4 = 1, ConfirmationStyle = 2, "
+        "UseLHLogo = 1, FutureB6 = 1, LHTopMargin = 1.25, CFRightMargin = 0.5, LogoAspect = 0.85, "
+        "PasswordDays = 45, LogonDays = 20, InactiveMinutes = 12, FutureD2 = 5, FutureD3 = 9, "
+        "FutureD1 = 3, FutureD4 = 5"));
     gContactLineIndex = 3;
     gLastActivity = QDateTime();
     ASSERT_EQ(GetGlobalValues(), 0);

@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReferCase{"HalfRoundsToEven", QStringLiteral("2.5"), false, QStringLiteral("00:30")},
                       ReferCase{"Zero", QStringLiteral("0"), false, kEmpty},
                       ReferCase{"DoubleZero", QStringLiteral("00"), true, kEmpty},
-                      ReferCase{"Empty", kEmpty, false, kEmpty},
-                      ReferCase{"Null", QVariant(), false, kEmpty},
+                      ReferCase{"Empty", kEmpty, false, kEmpty}, ReferCase{"Null", QVariant(), false, kEmpty},
                       ReferCase{"NotANumber", QStringLiteral("noon"), false, kEmpty},
                       ReferCase{"LargestCode", QStringLiteral("1092"), false, QStringLiteral("17:30")},
                       ReferCase{"ProductOverflows", QStringLiteral("1093"), false, std::nullopt},
@@ -144,18 +143,23 @@ TEST_P(UpdateLadderTest, OldDatabaseClimbsEveryStepInOneStart)
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook ORDER BY LogID")),
               (QStringList{QStringLiteral("08:00"), QString(), QString(), QStringLiteral("23:30")}));
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM LogbookArch")), QStringList{QStringLiteral("00:30")});
-    EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM LogbookCCV")), (QStringList{QStringLiteral("L"), QStringLiteral("L")}));
-    EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM FailedLogOns")), (QStringList{QStringLiteral("U"), QStringLiteral("U")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM LogbookCCV")),
+              (QStringList{QStringLiteral("L"), QStringLiteral("L")}));
+    EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM FailedLogOns")),
+              (QStringList{QStringLiteral("U"), QStringLiteral("U")}));
     // Every account that is not restricted may use every rental category.
     EXPECT_EQ(column(QStringLiteral("SELECT AllRentals FROM Zedodidur ORDER BY ConciergeID")),
               (QStringList{QStringLiteral("1"), QStringLiteral("NULL")}));
-    EXPECT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LostAndFound SET RoomNumber = 'a', LastStatusBy = 'b', LastStatusDateTime = 'c'")));
+    EXPECT_TRUE(Sql::exec(
+        db(),
+        QStringLiteral("UPDATE LostAndFound SET RoomNumber = 'a', LastStatusBy = 'b', LastStatusDateTime = 'c'")));
     EXPECT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Profile SET Salutation = 'Dear'")));
 
     // The window names each table, counts the rows of each and goes away; an empty table is only named.
     EXPECT_EQ(progress.events,
-              (QStringList{QStringLiteral("open"), QStringLiteral("Updating LogBook entries"), QStringLiteral("Updating 1 of 4"),
-                           QStringLiteral("Updating 2 of 4"), QStringLiteral("Updating 3 of 4"), QStringLiteral("Updating 4 of 4"),
+              (QStringList{QStringLiteral("open"), QStringLiteral("Updating LogBook entries"),
+                           QStringLiteral("Updating 1 of 4"), QStringLiteral("Updating 2 of 4"),
+                           QStringLiteral("Updating 3 of 4"), QStringLiteral("Updating 4 of 4"),
                            QStringLiteral("Updating LogBook Archive entries"), QStringLiteral("Updating 1 of 1"),
                            QStringLiteral("Updating GroupLog entries"), QStringLiteral("close")}));
 
@@ -171,7 +175,8 @@ TEST_P(UpdateLadderTest, ConvertsEveryRowOfALargeTable)
     exec(QStringLiteral("INSERT INTO GroupLog (GroupLogID, ReferTime) WITH RECURSIVE n(i) AS "
                         "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1201) SELECT i, '2' FROM n"));
     ASSERT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GroupLog WHERE ReferTime = '00:30'"))->toInt(), 1201);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GroupLog WHERE ReferTime = '00:30'"))->toInt(),
+              1201);
     EXPECT_TRUE(progress.events.contains(QStringLiteral("Updating 1201 of 1201")));
 }
 
@@ -182,8 +187,10 @@ TEST_P(UpdateLadderTest, StepsBelowTheStoredLevelDoNotRun)
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81053"));
     ASSERT_EQ(GetGlobalValues(), 0);
     EXPECT_EQ(level(), 81054);
-    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")), QStringList{QStringLiteral("17")});
-    EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM LogbookCCV WHERE LogbookCCVID = 2")), QStringList{QStringLiteral("X")});
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")),
+              QStringList{QStringLiteral("17")});
+    EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM LogbookCCV WHERE LogbookCCVID = 2")),
+              QStringList{QStringLiteral("X")});
     EXPECT_TRUE(progress.events.isEmpty());
 }
 
@@ -216,15 +223,19 @@ TEST_P(UpdateLadderTest, FailedStepIsUndoneReportedAndRunsAgainNextStart)
     const Prompt::Message box = prompt.messages().at(0);
     EXPECT_EQ(box.title, QStringLiteral("GetGlobalValues Error"));
     EXPECT_EQ(box.icon, Prompt::Icon::Exclamation);
-    EXPECT_EQ(box.text, QStringLiteral("The following error has occured during 'GetGlobalValues':\r\nError Number: 6\r\n"
-                                       "Description: Overflow\r\nLine Number: 1052\r\n"
-                                       "Last SQL statement:UPDATE Logbook SET ReferTime = ? WHERE LogID = ?\r\n\r\n"
-                                       "Please copy this error message and email to Tolvane."));
+    EXPECT_EQ(box.text,
+              QStringLiteral("The following error has occured during 'GetGlobalValues':\r\nError Number: 6\r\n"
+                             "Description: Overflow\r\nLine Number: 1052\r\n"
+                             "Last SQL statement:UPDATE Logbook SET ReferTime = ? WHERE LogID = ?\r\n\r\n"
+                             "Please copy this error message and email to Tolvane."));
     EXPECT_EQ(progress.events.last(), QStringLiteral("close"));
     // Rows converted before the failure are back as they were; no later step ran.
     EXPECT_EQ(level(), 81051);
-    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")), QStringList{QStringLiteral("17")});
-    EXPECT_FALSE(Dialect::of(db()).columnNames(db(), QStringLiteral("Profile")).contains(QStringLiteral("Salutation"), Qt::CaseInsensitive));
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")),
+              QStringList{QStringLiteral("17")});
+    EXPECT_FALSE(Dialect::of(db())
+                     .columnNames(db(), QStringLiteral("Profile"))
+                     .contains(QStringLiteral("Salutation"), Qt::CaseInsensitive));
 
     exec(QStringLiteral("UPDATE Logbook SET ReferTime = '3' WHERE LogID = 4"));
     EXPECT_EQ(GetGlobalValues(), 0);
