@@ -1,0 +1,29 @@
+#include "Clock.h"
+
+namespace Clock {
+namespace {
+
+std::function<QDateTime()>& source()
+{
+    static std::function<QDateTime()> current;
+    return current;
+}
+
+} // namespace
+
+QDateTime now()
+{
+    return source() ? source()() : QDateTime::currentDateTime();
+}
+
+QDate today()
+{
+    return now().date();
+}
+
+void setNow(std::function<QDateTime()> newSource)
+{
+    source() = std::move(newSource);
+}
+
+} // namespace Clock

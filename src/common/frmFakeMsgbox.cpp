@@ -1,0 +1,63 @@
+#include "frmFakeMsgbox.h"
+
+#include "MainWindowSlots.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+frmFakeMsgbox::frmFakeMsgbox(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFakeMsgbox"));
+    setWindowTitle(QStringLiteral("The Quorvel"));
+    lblLabel = new QLabel(QStringLiteral("You have ~~  messages.  Would you like to view them now?"), this);
+    lblLabel->setObjectName(QStringLiteral("lblLabel"));
+    lblLabel->setWordWrap(true);
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    const QString captions[2] = {QStringLiteral("Yes"), QStringLiteral("No")};
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (int index = 0; index < 2; ++index) {
+        auto* button = new QPushButton(captions[index], this);
+        button->setObjectName(QStringLiteral("cmdResponse"));
+        connect(button, &QPushButton::clicked, this, [this, index] { cmdResponse_Click(index); });
+        buttons->addWidget(button);
+        cmdResponse[static_cast<size_t>(index)] = button;
+    }
+    buttons->addStretch(1);
+    tmrTimer = new QTimer(this);
+    tmrTimer->setObjectName(QStringLiteral("tmrTimer"));
+    tmrTimer->setInterval(60000);
+    connect(tmrTimer, &QTimer::timeout, this, &frmFakeMsgbox::tmrTimer_Timer);
+
+    auto* layout = new QGridLayout(this);
+    layout->setHorizontalSpacing(14);
+    layout->addWidget(imgLogo, 0, 0, Qt::AlignTop);
+    layout->addWidget(lblLabel, 0, 1);
+    layout->addLayout(buttons, 1, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    lblLabel->setMinimumWidth(260);
+}
+
+void frmFakeMsgbox::Form_Load()
+{
+    tmrTimer->start();
+    lblLabel->setText(lblLabel->text().replace(QStringLiteral("~~"), gTxtFakeMsgBox));
+}
+
+void frmFakeMsgbox::cmdResponse_Click(int index)
+{
+    tmrTimer->stop();
+    gTxtFakeMsgBox = index == 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void frmFakeMsgbox::tmrTimer_Timer()
+{
+    cmdResponse_Click(1);
+}

@@ -1,0 +1,91 @@
+#include "frmShowList.h"
+
+#include "DialogState.h"
+
+#include <platform/Prompt.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmShowList::frmShowList(QStringList logbookTypes, QWidget* parent)
+    : QDialog(parent), m_logbookTypes(std::move(logbookTypes))
+{
+    setObjectName(QStringLiteral("frmShowList"));
+    setWindowTitle(QStringLiteral("Logbook Entry Types"));
+    lblCaption = new QLabel(QStringLiteral("Available Logbook Entry Types"), this);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    QFont bold = lblCaption->font();
+    bold.setBold(true);
+    lblCaption->setFont(bold);
+    lstMain = new QListWidget(this);
+    lstMain->setObjectName(QStringLiteral("lstMain"));
+    lblInstructions = new QLabel(
+        QStringLiteral(
+            "Please select  a Logbook Type from the list below and then click the Select button to continue."),
+        this);
+    lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
+    lblInstructions->setWordWrap(true);
+    cmdSelect = new QPushButton(QStringLiteral("Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setEnabled(false);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSelect);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblCaption);
+    layout->addWidget(lstMain, 1);
+    layout->addWidget(lblInstructions);
+    layout->addLayout(buttons);
+    resize(340, 360);
+
+    connect(lstMain, &QListWidget::itemClicked, this, [this] { lstMain_Click(); });
+    connect(lstMain, &QListWidget::itemDoubleClicked, this, [this] { lstMain_DblClick(); });
+    connect(cmdSelect, &QPushButton::clicked, this, &frmShowList::cmdSelect_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmShowList::cmdCancel_Click);
+}
+
+bool frmShowList::Form_Load()
+{
+    if (gInputBoxText == QLatin1String("LogTypes")) {
+        if (m_logbookTypes.isEmpty()) {
+            gInputBoxText = QStringLiteral("Cancel");
+            Prompt::msgBox(QStringLiteral("Unable to locate any custom Logbook Types."), Prompt::Buttons::Ok,
+                           Prompt::Icon::Information, QStringLiteral("No Types Found"));
+            reject();
+            return false;
+        }
+        lstMain->addItems(m_logbookTypes);
+    }
+    // Closing the window without a choice answers "Cancel".
+    gInputBoxText = QStringLiteral("Cancel");
+    return true;
+}
+
+void frmShowList::lstMain_Click()
+{
+    cmdSelect->setEnabled(lstMain->currentRow() >= 0);
+}
+
+void frmShowList::lstMain_DblClick()
+{
+    cmdSelect_Click();
+}
+
+void frmShowList::cmdSelect_Click()
+{
+    if (QListWidgetItem* item = lstMain->currentItem())
+        gInputBoxText = item->text();
+    accept();
+}
+
+void frmShowList::cmdCancel_Click()
+{
+    reject();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// "Logbook Entry Types": picks one logbook category by name. On entry gInputBoxText
+// names the list ("LogTypes"); on return it holds the chosen name or "Cancel".
+class frmShowList : public QDialog
+{
+    Q_OBJECT
+public:
+    // 'logbookTypes': the category names in order, as GetLogbookTypesArray gives them.
+    explicit frmShowList(QStringList logbookTypes, QWidget* parent = nullptr);
+
+    // False when the window has closed itself (no categories): do not show it then.
+    bool Form_Load();
+    void lstMain_Click();
+    void lstMain_DblClick();
+    void cmdSelect_Click();
+    void cmdCancel_Click();
+
+    QLabel* lblCaption = nullptr;
+    QListWidget* lstMain = nullptr;
+    QLabel* lblInstructions = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+private:
+    QStringList m_logbookTypes;
+};

@@ -1,0 +1,114 @@
+#include <common/DialogState.h>
+#include <common/MainWindowSlots.h>
+#include <common/frmFakeMsgbox.h>
+#include <common/frmShowList.h>
+#include <common/frmShowRecord.h>
+
+#include "ScriptedPrompt.h"
+#include "WindowShot.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShowListTest, PicksOneCategoryOrAnswersCancel)
+{
+    ScriptedPrompt prompt;
+    {
+        gInputBoxText = QStringLiteral("LogTypes");
+        frmShowList list({QStringLiteral("Dining")});
+        ASSERT_TRUE(list.Form_Load());
+        ASSERT_EQ(list.lstMain->count(), 1);
+        EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
+        EXPECT_FALSE(list.cmdSelect->isEnabled());
+        list.lstMain->setCurrentRow(0);
+        list.lstMain_Click();
+        EXPECT_TRUE(list.cmdSelect->isEnabled());
+        list.close(); // the close box after a click, without Select
+        EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
+    }
+    {
+        gInputBoxText = QStringLiteral("LogTypes");
+        frmShowList list({QStringLiteral("Dining"), QStringLiteral("Transport")});
+        ASSERT_TRUE(list.Form_Load());
+        SaveWindowShot(&list, QStringLiteral("frmShowList"));
+        list.lstMain->setCurrentRow(1);
+        list.lstMain_DblClick();
+        EXPECT_EQ(gInputBoxText, QStringLiteral("Transport"));
+    }
+    {
+        gInputBoxText = QStringLiteral("Other");
+        frmShowList list({QStringLiteral("Dining")});
+        ASSERT_TRUE(list.Form_Load());
+        EXPECT_EQ(list.lstMain->count(), 0);
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST(ShowListTest, NoCategoriesTellsAndCancels)
+{
+    ScriptedPrompt prompt;
+    prompt.answer(Prompt::Answer::Ok);
+    gInputBoxText = QStringLiteral("LogTypes");
+    frmShowList list({});
+    EXPECT_FALSE(list.Form_Load());
+    EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Unable to locate any custom Logbook Types."));
+    EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("No Types Found"));
+    EXPECT_EQ(prompt.messages()[0].icon, Prompt::Icon::Information);
+}
+
+TEST(FakeMsgboxTest, ShowsTheCountAndAnswers)
+{
+    for (int index : {0, 1}) {
+        gTxtFakeMsgBox = QStringLiteral("12");
+        frmFakeMsgbox box;
+        box.Form_Load();
+        EXPECT_EQ(box.lblLabel->text(), QStringLiteral("You have 12  messages.  Would you like to view them now?"));
+        if (index == 0)
+            SaveWindowShot(&box, QStringLiteral("frmFakeMsgbox"));
+        box.cmdResponse_Click(index);
+        EXPECT_EQ(gTxtFakeMsgBox, index == 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+        EXPECT_FALSE(box.tmrTimer->isActive());
+    }
+}
+
+TEST(FakeMsgboxTest, LeftAloneItAnswersNo)
+{
+    gTxtFakeMsgBox = QStringLiteral("3");
+    frmFakeMsgbox box;
+    EXPECT_EQ(box.tmrTimer->interval(), 60000);
+    EXPECT_FALSE(box.tmrTimer->isActive());
+    box.tmrTimer->setInterval(20); // the minute, shortened
+    box.Form_Load();
+    ASSERT_TRUE(box.tmrTimer->isActive());
+    QElapsedTimer waited;
+    waited.start();
+    while (gTxtFakeMsgBox == QStringLiteral("3") && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(gTxtFakeMsgBox, QStringLiteral("No"));
+}
+
+TEST(ShowRecordTest, CopiesTheTextAsEdited)
+{
+    gRecordText = QStringLiteral("Guest: Smith\r\nRoom: 412");
+    frmShowRecord window;
+    window.Form_Load();
+    EXPECT_EQ(window.txtRecord->toPlainText(), QStringLiteral("Guest: Smith\nRoom: 412"));
+    SaveWindowShot(&window, QStringLiteral("frmShowRecord"));
+    window.txtRecord->appendPlainText(QStringLiteral("Note: late arrival"));
+    window.cmdCopy_Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Guest: Smith\nRoom: 412\nNote: late arrival"));
+}
+
+} // namespace
