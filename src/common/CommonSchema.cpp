@@ -39,6 +39,20 @@ Schema::Table profileGL()
              {QStringLiteral("IX_ProfileGL_Group"), {QStringLiteral("GroupID")}, false}}};
 }
 
+Schema::Table contactDocs()
+{
+    // Links to documents of contacts, events, logbook entries, groups, sign-up sheets and
+    // profiles; a location is FileName (first 100 characters) followed by FileName2.
+    return {QStringLiteral("ContactDocs"),
+            {{QStringLiteral("DocumentID"), Type::Id},
+             {QStringLiteral("ContactID"), Type::Integer, 0, QStringLiteral("0")},
+             {QStringLiteral("SourceType"), Type::Text, 1},
+             {QStringLiteral("Description"), Type::Text, 250},
+             {QStringLiteral("FileName"), Type::Text, 100},
+             {QStringLiteral("FileName2"), Type::Text, 250}},
+            {{QStringLiteral("IX_ContactDocs_Owner"), {QStringLiteral("ContactID"), QStringLiteral("SourceType")}, false}}};
+}
+
 } // namespace
 
 Schema::Part CommonSchema()
@@ -46,6 +60,7 @@ Schema::Part CommonSchema()
     Schema::Part part;
     part.area = QStringLiteral("common");
     part.tables = {
+        contactDocs(),
         evConText(),
         other(),
         profileGL(),

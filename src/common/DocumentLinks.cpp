@@ -1,0 +1,263 @@
+#include "DocumentLinks.h"
+
+#include "Files.h"
+
+#include <platform/Prompt.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+#include <startup/Globals.h>
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT DocumentID, Description, FileName, FileName2 FROM ContactDocs WHERE ContactID = ? AND SourceType = ? "
+    "ORDER BY Description");
+const QString kInsert = QStringLiteral(
+    "INSERT INTO ContactDocs (ContactID, SourceType, Description, FileName, FileName2) VALUES (?, ?, ?, ?, ?)");
+const QString kInsertReturning = kInsert + QStringLiteral(" RETURNING DocumentID");
+const QString kUpdate = QStringLiteral(
+    "UPDATE ContactDocs SET Description = ?, FileName = ?, FileName2 = ? WHERE DocumentID = ? AND SourceType = ?");
+const QString kUpdateById =
+    QStringLiteral("UPDATE ContactDocs SET Description = ?, FileName = ?, FileName2 = ? WHERE DocumentID = ?");
+const QString kDelete = QStringLiteral("DELETE FROM ContactDocs WHERE DocumentID = ?");
+
+constexpr int kLocationSplit = 100;
+
+const QString kModDatabase = QStringLiteral("Module modDatabase");
+const QString kModDatabaseCommon = QStringLiteral("Module modDatabaseCommon");
+
+// Contact and event links live on the common database when those are shared.
+QSqlDatabase connectionFor(const QString& sourceType)
+{
+    if (sourceType == QLatin1String("C"))
+        return Db::mainOrCommon(gCommonContacts);
+    if (sourceType == QLatin1String("E"))
+        return Db::mainOrCommon(gCommonEvents);
+    return Db::main();
+}
+
+void errorBox(const QSqlError& error, const QString& procedure, const QString& owner)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), procedure, owner, error.text());
+}
+
+QVariantList insertValues(const DocumentOwner& owner, const QString& description, const QString& location)
+{
+    const auto [first, rest] = SplitDocumentLocation(location);
+    return {owner.id, owner.sourceType, description, first, rest};
+}
+
+QString text(const QVariant& value)
+{
+    return Sql::isNull(value) ? QString() : value.toString();
+}
+
+} // namespace
+
+DocumentOwner DocumentListOwner(const LinkContext& context, bool logbookFlag)
+{
+    const OwnerWindows& ids = context.windows;
+    switch (context.currentTab) {
+    case 0:
+        return {QStringLiteral("C"), ids.contactId};
+    case 1:
+        return {QStringLiteral("E"), ids.eventId};
+    case 4:
+        if (context.fromReservation)
+            return {QStringLiteral("S"), 0};
+        if (context.fromVenCom)
+            return {QStringLiteral("L"), ids.logbookId};
+        return {QStringLiteral("G"), ids.groupId};
+    default:
+        return logbookFlag ? DocumentOwner{QStringLiteral("L"), ids.logbookId}
+                           : DocumentOwner{QStringLiteral("P"), ids.profileId};
+    }
+}
+
+std::optional<DocumentOwner> DocumentWriteOwner(const LinkContext& context)
+{
+    const OwnerWindows& ids = context.windows;
+    switch (context.currentTab) {
+    case 0:
+        return DocumentOwner{QStringLiteral("C"), ids.contactId};
+    case 1:
+        return DocumentOwner{QStringLiteral("E"), ids.eventId};
+    case 2:
+        return DocumentOwner{QStringLiteral("L"), ids.logbookId};
+    case 4:
+        if (context.fromReservation)
+            return DocumentOwner{QStringLiteral("S"), 0};
+        // A logbook entry opened from the report writer lists its own links, so its
+        // new links go to it as well.
+        if (context.fromVenCom)
+            return DocumentOwner{QStringLiteral("L"), ids.logbookId};
+        return DocumentOwner{QStringLiteral("G"), ids.groupId};
+    case 5:
+        return DocumentOwner{QStringLiteral("P"), ids.profileId};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::pair<QString, QString> SplitDocumentLocation(const QString& location)
+{
+    const QString trimmed = location.trimmed();
+    if (trimmed.size() > kLocationSplit)
+        return {trimmed.left(kLocationSplit), trimmed.mid(kLocationSplit)};
+    return {trimmed, QString()};
+}
+
+void GetCDocuments(DocumentGrid& grid, const DocumentOwner& owner)
+{
+    QSqlQuery query = Sql::run(connectionFor(owner.sourceType), kSelect, {owner.id, owner.sourceType});
+    grid.ClearDocuments();
+    if (grid.ShowsGuestPicture())
+        grid.ClearGuestPicture();
+    if (query.lastError().isValid()) {
+        errorBox(query.lastError(), QStringLiteral("GetCDocuments"), kModDatabase);
+        return;
+    }
+    while (query.next()) {
+        DocumentLink link{query.value(0).toInt(), text(query.value(1)), text(query.value(2)) + text(query.value(3))};
+        const bool picture = !Sql::isNull(query.value(1)) && !Sql::isNull(query.value(2)) &&
+                             link.description.toUpper() == QLatin1String("GUEST PICTURE") && FileExists(link.location);
+        if (picture) {
+            if (grid.ShowsGuestPicture())
+                grid.SetGuestPicture(link);
+            continue;
+        }
+        grid.AddDocument(link);
+    }
+}
+
+void RefuseDocumentLinkWithoutOwner()
+{
+    Prompt::msgBox(QStringLiteral("Document links can only be kept for a contact, event, logbook entry, group, "
+                                  "sign-up sheet or guest profile.\r\nPlease open the record from its own tab "
+                                  "to link documents to it.  Thank you."),
+                   Prompt::Buttons::Ok, Prompt::Icon::Information);
+}
+
+qint32 InsertCDocument(const std::optional<DocumentOwner>& owner, const QString& description, const QString& location)
+{
+    if (!owner) {
+        RefuseDocumentLinkWithoutOwner();
+        return -1;
+    }
+    QSqlError error;
+    if (!Sql::exec(connectionFor(owner->sourceType), kInsert, insertValues(*owner, description, location), &error)) {
+        errorBox(error, QStringLiteral("InsertCDocument"), kModDatabase);
+        return Db::errorNumber(error);
+    }
+    return 0;
+}
+
+qint32 UpdateCDocument(const std::optional<DocumentOwner>& owner, qint32 documentId, const QString& description,
+                       const QString& location)
+{
+    if (!owner) {
+        RefuseDocumentLinkWithoutOwner();
+        return -1;
+    }
+    const auto [first, rest] = SplitDocumentLocation(location);
+    QSqlError error;
+    if (!Sql::exec(connectionFor(owner->sourceType), kUpdate, {description, first, rest, documentId, owner->sourceType},
+                   &error)) {
+        errorBox(error, QStringLiteral("UpdateCDocument"), kModDatabase);
+        return Db::errorNumber(error);
+    }
+    return 0;
+}
+
+qint32 DeleteCDocument(const std::optional<DocumentOwner>& owner, qint32 documentId)
+{
+    if (!owner) {
+        RefuseDocumentLinkWithoutOwner();
+        return -1;
+    }
+    QSqlError error;
+    if (!Sql::exec(connectionFor(owner->sourceType), kDelete, {documentId}, &error))
+        return Db::errorNumber(error);
+    return 0;
+}
+
+qint32 InsertCDocumentCSR(qint32 eventId, const QList<DocumentLink>& links)
+{
+    const DocumentOwner owner{QStringLiteral("E"), eventId};
+    Transaction transaction(connectionFor(owner.sourceType));
+    for (const DocumentLink& link : links) {
+        QSqlError error;
+        if (!Sql::exec(transaction.db(), kInsert, insertValues(owner, link.description, link.location), &error)) {
+            errorBox(error, QStringLiteral("InsertCDocumentCSR"), kModDatabase);
+            return 0;
+        }
+    }
+    transaction.commit();
+    return 0;
+}
+
+qint32 InsertCloneDocument(qint32 contactId, const QString& description, const QString& location)
+{
+    const DocumentOwner owner{QStringLiteral("C"), contactId};
+    QSqlError error;
+    if (!Sql::exec(connectionFor(owner.sourceType), kInsert, insertValues(owner, description, location), &error)) {
+        errorBox(error, QStringLiteral("InsertCloneDocument"), kModDatabase);
+        return Db::errorNumber(error);
+    }
+    return 0;
+}
+
+qint32 AddContactDocItem(const QString& sourceType, const QString& description, const QString& location,
+                         qint32 contactId, qint32 documentId)
+{
+    Db::ScopedConnection connection(gConnectString);
+    if (!connection.isOpen()) {
+        Prompt::errorBoxOccurredAt(Db::kProviderError, QStringLiteral("AddContactDocItem"), kModDatabaseCommon,
+                                   connection.error());
+        return 0;
+    }
+    const auto [first, rest] = SplitDocumentLocation(location);
+    QSqlError error;
+    if (documentId < 1) {
+        const auto id = Sql::insertId(connection.db(), kInsertReturning,
+                                      {contactId, sourceType.trimmed(), description.trimmed(), first, rest}, &error);
+        if (id)
+            return static_cast<qint32>(*id);
+    } else if (Sql::exec(connection.db(), kUpdateById, {description.trimmed(), first, rest, documentId}, &error)) {
+        return documentId;
+    }
+    errorBox(error, QStringLiteral("AddContactDocItem"), kModDatabaseCommon);
+    return 0;
+}
+
+void DeleteContactDocItem(qint32 documentId)
+{
+    Db::ScopedConnection connection(gConnectString);
+    QSqlError error;
+    if (!connection.isOpen()) {
+        Prompt::errorBoxOccurredAt(Db::kProviderError, QStringLiteral("DeleteContactDocItem"), kModDatabaseCommon,
+                                   connection.error());
+        return;
+    }
+    if (!Sql::exec(connection.db(), kDelete, {documentId}, &error))
+        errorBox(error, QStringLiteral("DeleteContactDocItem"), kModDatabaseCommon);
+}
+
+void OpenDocumentLink(const QString& location)
+{
+    const QString target = location.trimmed();
+    const QFileInfo info(target.startsWith(QLatin1String("file://")) ? QUrl(target).toLocalFile() : target);
+    if (!target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("file://"))) {
+        if (info.isFile() && info.isExecutable()) {
+            Prompt::msgBox(QStringLiteral("This link points to a program, and programs are not started from "
+                                          "document links.  Thank you."),
+                           Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+            return;
+        }
+    }
+    ShellOpenFile(target);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// Links to documents (a description and the location of a file or web address) kept for
+// contacts "C", events "E", logbook entries "L", groups "G", reservation sign-up sheets "S"
+// (id 0) and guest profiles "P". The documents themselves are never touched.
+
+struct DocumentOwner
+{
+    QString sourceType; // one letter
+    qint32 id = 0;
+};
+
+// The ids shown by the open owner windows (their hidden id labels); 0 when not open.
+struct OwnerWindows
+{
+    qint32 contactId = 0;
+    qint32 eventId = 0;
+    qint32 logbookId = 0;
+    qint32 profileId = 0;
+    qint32 groupId = 0;
+};
+
+// Where the links window was opened from: the main window's tab and the hand-over flags.
+struct LinkContext
+{
+    int currentTab = 0;
+    bool fromReservation = false;
+    bool fromVenCom = false;
+    OwnerWindows windows;
+};
+
+// The owner whose links a grid lists; 'logbookFlag' is set by logbook windows.
+DocumentOwner DocumentListOwner(const LinkContext& context, bool logbookFlag);
+// The owner that links are added to, changed and deleted for; none on the Messages (3)
+// and Administration (6) tabs, where a link has no owner of its own.
+std::optional<DocumentOwner> DocumentWriteOwner(const LinkContext& context);
+
+// Splits a trimmed location after its 100th character (FileName, FileName2).
+std::pair<QString, QString> SplitDocumentLocation(const QString& location);
+
+struct DocumentLink
+{
+    qint32 documentId = 0;
+    QString description;
+    QString location;
+};
+
+// What a document grid shows.
+class DocumentGrid
+{
+public:
+    virtual ~DocumentGrid() = default;
+    // Back to the heading row only.
+    virtual void ClearDocuments() = 0;
+    virtual void AddDocument(const DocumentLink& link) = 0;
+    // Only the profile window shows a guest picture.
+    virtual bool ShowsGuestPicture() const { return false; }
+    virtual void ClearGuestPicture() {}
+    virtual void SetGuestPicture(const DocumentLink& /*picture*/) {}
+};
+
+// Fills the grid with the owner's links ordered by description. A "Guest Picture" link whose
+// file exists is not listed; a grid that shows guest pictures gets it as its picture.
+void GetCDocuments(DocumentGrid& grid, const DocumentOwner& owner);
+
+// The refusal when links are added, changed or deleted without an owner.
+void RefuseDocumentLinkWithoutOwner();
+// Add, change and delete a link of the owner. 0, or an error number; without an owner the
+// refusal is shown and nothing is written.
+qint32 InsertCDocument(const std::optional<DocumentOwner>& owner, const QString& description, const QString& location);
+qint32 UpdateCDocument(const std::optional<DocumentOwner>& owner, qint32 documentId, const QString& description,
+                       const QString& location);
+qint32 DeleteCDocument(const std::optional<DocumentOwner>& owner, qint32 documentId);
+
+// Copies listed links to a newly saved event (all or none) or contact.
+qint32 InsertCDocumentCSR(qint32 eventId, const QList<DocumentLink>& links);
+qint32 InsertCloneDocument(qint32 contactId, const QString& description, const QString& location);
+
+// The guest picture of a profile, kept as one more link on the main database: adds
+// (documentId below 1) or changes the link and returns its id, 0 after an error.
+qint32 AddContactDocItem(const QString& sourceType, const QString& description, const QString& location,
+                         qint32 contactId, qint32 documentId);
+void DeleteContactDocItem(qint32 documentId);
+
+// Opens a link's document or web address with the desktop's default handler. A link to a
+// program file is not run; the user is told so.
+void OpenDocumentLink(const QString& location);

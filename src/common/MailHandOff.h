@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Handing an e-mail to the site's mail sender program or to the desktop's mail program.
+
+struct MailMessage
+{
+    QString recipients;
+    QString subject;
+    QString body;
+    QString attachment; // a file path, may be empty
+};
+
+enum class MailOutcome { Sent, Cancelled, NoMailSystem, Failed };
+
+// The outside programs a message is handed to; tests install a fake.
+class MailSystem
+{
+public:
+    virtual ~MailSystem() = default;
+    // Starts the site's mail sender with the request file as its one argument; does not wait.
+    virtual bool startSender(const QString& program, const QString& requestFile) = 0;
+    // Lets the user review and send the message in the desktop's mail program.
+    virtual MailOutcome compose(const MailMessage& message, QString* error) = 0;
+};
+
+// Installs the mail system; nullptr restores the desktop one. Returns the one replaced.
+MailSystem* SetMailSystem(MailSystem* system);
+
+// The mail sender program ("QrMail" in the program folder).
+QString MailSenderPath();
+// "qremail" + mmddyyyyhmss + ".dat"; a second request in the same second gets "-2", "-3"...
+// before ".dat" so that it does not overwrite the first.
+QString MailRequestFileName(const QDateTime& when, const QString& folder);
+// The one line of a request file: "email:" recipients, "subject:", "body:" and, with an
+// attachment, "attachment:", separated by "QRMAILPART".
+QString MailRequestText(const MailMessage& message);
+
+// Hands the message on: to the mail sender through a request file in the work folder
+// when it is installed, otherwise to the desktop's mail program. True when handed on.
+bool SendMapiMessage(const QString& recipients, const QString& subject, const QString& body, const QString& attachment);

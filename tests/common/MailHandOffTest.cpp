@@ -1,0 +1,127 @@
+#include <common/Clock.h>
+#include <common/MailHandOff.h>
+#include <startup/Globals.h>
+
+#include "DbTest.h"
+#include "ScriptedPrompt.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeMail final : public MailSystem
+{
+public:
+    bool startSender(const QString& program, const QString& requestFile) override
+    {
+        started << program + QLatin1Char('|') + requestFile;
+        return true;
+    }
+    MailOutcome compose(const MailMessage& message, QString* error) override
+    {
+        composed << message;
+        *error = QStringLiteral("bad address");
+        return outcome;
+    }
+    QStringList started;
+    QList<MailMessage> composed;
+    MailOutcome outcome = MailOutcome::Sent;
+};
+
+class MailHandOffTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gWorkAreaPath = TestScratchFolder(QStringLiteral("mail")) + QLatin1Char('/');
+        Clock::setNow([] { return QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)); });
+        m_previous = SetMailSystem(&mail);
+    }
+    void TearDown() override
+    {
+        SetMailSystem(m_previous);
+        Clock::setNow({});
+        QFile::remove(MailSenderPath());
+    }
+    static void installSender()
+    {
+        QFile sender(MailSenderPath());
+        ASSERT_TRUE(sender.open(QIODevice::WriteOnly));
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    FakeMail mail;
+    ScriptedPrompt prompt;
+
+private:
+    MailSystem* m_previous = nullptr;
+};
+
+TEST_F(MailHandOffTest, SenderGetsARequestFilePerRequestEvenInTheSameSecond)
+{
+    installSender();
+    ASSERT_TRUE(SendMapiMessage(QStringLiteral("  "), QStringLiteral("Your stay"),
+                                QStringLiteral("Dear guest,\r\nwelcome"), QString()));
+    ASSERT_TRUE(SendMapiMessage(QStringLiteral("a@b.example"), QStringLiteral("Menu"), QStringLiteral("Attached"),
+                                QStringLiteral("/tmp/menu.pdf")));
+
+    const QString first = gWorkAreaPath + QStringLiteral("qremail030420269507.dat");
+    const QString second = gWorkAreaPath + QStringLiteral("qremail030420269507-2.dat");
+    EXPECT_EQ(read(first), QByteArray("email:ReceipientQRMAILPARTsubject:Your stayQRMAILPARTbody:Dear guest,\r\n"
+                                      "welcome\r\n"));
+    EXPECT_EQ(read(second), QByteArray("email:a@b.exampleQRMAILPARTsubject:MenuQRMAILPARTbody:Attached"
+                                       "QRMAILPARTattachment:/tmp/menu.pdf\r\n"));
+    EXPECT_EQ(mail.started,
+              QStringList({MailSenderPath() + QLatin1Char('|') + first, MailSenderPath() + QLatin1Char('|') + second}));
+    EXPECT_TRUE(mail.composed.isEmpty());
+}
+
+TEST_F(MailHandOffTest, RequestFileNameDropsLeadingZerosOfHourAndMinute)
+{
+    EXPECT_EQ(MailRequestFileName(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 5)), gWorkAreaPath),
+              QStringLiteral("qremail12312026235905.dat"));
+    EXPECT_EQ(MailRequestFileName(QDateTime(QDate(2026, 1, 2), QTime(0, 0, 0)), gWorkAreaPath),
+              QStringLiteral("qremail010220260000.dat"));
+}
+
+TEST_F(MailHandOffTest, WithoutSenderTheDesktopMailProgramIsUsed)
+{
+    struct Case
+    {
+        MailOutcome outcome;
+        bool result;
+        QString boxTitle; // empty: no box
+    };
+    const Case cases[] = {{MailOutcome::Sent, true, QString()},
+                          {MailOutcome::Cancelled, false, QString()},
+                          {MailOutcome::NoMailSystem, false, QStringLiteral("No Email System Found")},
+                          {MailOutcome::Failed, false, QStringLiteral("The Quorvel")}};
+    for (const Case& c : cases) {
+        prompt.clear();
+        mail.outcome = c.outcome;
+        if (!c.boxTitle.isEmpty())
+            prompt.answer(Prompt::Answer::Ok);
+        EXPECT_EQ(SendMapiMessage(QStringLiteral("desk@hotel.example"), QStringLiteral("S"), QStringLiteral("B"),
+                                  QStringLiteral("/tmp/a.pdf")),
+                  c.result);
+        ASSERT_EQ(prompt.messages().size(), c.boxTitle.isEmpty() ? 0 : 1);
+        if (!c.boxTitle.isEmpty()) {
+            EXPECT_EQ(prompt.messages()[0].title, c.boxTitle);
+        }
+    }
+    ASSERT_EQ(mail.composed.size(), 4);
+    EXPECT_EQ(mail.composed[0].recipients, QStringLiteral("desk@hotel.example"));
+    EXPECT_EQ(mail.composed[0].attachment, QStringLiteral("/tmp/a.pdf"));
+    EXPECT_TRUE(prompt.texts().constLast().contains(QStringLiteral("SendMapiMessage of Module modCommon at line# ")));
+    EXPECT_TRUE(mail.started.isEmpty());
+    EXPECT_TRUE(QDir(gWorkAreaPath).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
