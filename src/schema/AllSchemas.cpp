@@ -8,12 +8,14 @@
 #include <quickviewer/QuickViewerSchema.h>
 #include <reservations/ReservationsSchema.h>
 #include <staff/StaffSchema.h>
+#include <startup/ScreeningSchema.h>
 #include <startup/StartupSchema.h>
 
 QList<Schema::Part> QuorvelSchema()
 {
     return {
         StartupSchema(),
+        ScreeningSchema(),
         StaffSchema(),
         CommonSchema(),
         CardViewSchema(),

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Finding a payment-card number in free text and taking it out again. Screening is two
+// steps over shared state: CheckForCCNumber remembers the number it found, and
+// CreditCardInString / CreditCardISM work on that number until the next check.
+
+// The digits of the number found by the last CheckForCCNumber ("" when it found none);
+// a masking CreditCardISM leaves the masked form here.
+inline QString gFoundCardNumber;
+
+// Trims blanks off 'text' (written back) and looks for the first card number in it. Blanks,
+// dashes and other separators do not break a run of digits, letters do. Runs longer than 16
+// digits are searched for a number inside them unless 'anyLength' is set.
+bool CheckForCCNumber(QString& text, bool anyLength);
+// Whether the number last found stands in the text (separators ignored).
+bool CreditCardInString(const QString& text);
+// The text with the first occurrence of the number last found replaced by "DELETED CC#"
+// or, without 'deleteIt', by the masked number. A number followed later by "Tracking
+// Number" is a shipment, and the text comes back unchanged.
+QString CreditCardISM(const QString& text, bool deleteIt);
+// Checks one typed card number; trims it (written back) and, for 15 digits starting with 3
+// or 16 digits starting otherwise, writes it back grouped with dashes.
+bool EditCreditCardNumber(QString& cardText, bool required);

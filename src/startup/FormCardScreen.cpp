@@ -1,0 +1,98 @@
+#include "FormCardScreen.h"
+
+#include "CardNumbers.h"
+#include "Globals.h"
+#include "Suspicious.h"
+#include "frmCCQuery.h"
+
+#include <common/ActivityLog.h>
+#include <common/SqlText.h>
+#include <platform/VbCompat.h>
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+
+// One text box seen through the few things the screen needs of it.
+struct TextBox
+{
+    QWidget* widget = nullptr;
+    QString text;
+    bool unlimited = false; // no maximum length set
+
+    void setText(const QString& value) const
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            line->setText(value);
+        else if (auto* rich = qobject_cast<QTextEdit*>(widget))
+            rich->setPlainText(value);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+            plain->setPlainText(value);
+    }
+};
+
+std::optional<TextBox> asTextBox(QWidget* widget)
+{
+    // The editors inside combo and spin boxes belong to those controls, not to the window.
+    if (qobject_cast<QComboBox*>(widget->parentWidget()) || qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+        return std::nullopt;
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return TextBox{widget, line->text(), line->maxLength() >= QLineEdit().maxLength()};
+    if (auto* rich = qobject_cast<QTextEdit*>(widget))
+        return TextBox{widget, rich->toPlainText(), true};
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        return TextBox{widget, plain->toPlainText(), true};
+    return std::nullopt;
+}
+
+void writeAuditLine(const QString& action, const QString& placeName, const QString& recordName)
+{
+    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QLatin1Char(' ') + action + QStringLiteral(" '") +
+                     placeName + QStringLiteral("' for '") + recordName + QStringLiteral("' on: ") +
+                     Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
+                     gComputerName);
+}
+
+} // namespace
+
+void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& recordName, const QStringList& skipNames)
+{
+    if (!form)
+        return;
+    const QList<QWidget*> controls = form->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        const std::optional<TextBox> box = asTextBox(control);
+        if (!box)
+            continue;
+        const QString name = control->objectName();
+        if (skipNames.contains(name, Qt::CaseInsensitive) || name == QLatin1String("txtLogEntry"))
+            continue;
+        QString trimmed = TrimBlanks(box->text);
+        const qsizetype length = trimmed.size();
+        const bool longFreeText = length > 16 && box->unlimited;
+        if (!(length >= 14 && length <= 16) && !longFreeText)
+            continue;
+        if (!CheckForCCNumber(trimmed, !longFreeText))
+            continue;
+
+        if (AskCardQuestion(name.mid(3), placeName, trimmed)) {
+            const QString screened = CreditCardISM(box->text, true);
+            // A number labelled as a tracking number stays, and then nothing was prevented.
+            if (screened == box->text)
+                continue;
+            box->setText(screened);
+            writeAuditLine(QStringLiteral("Prevented a possible credit card number from being stored in the form"),
+                           placeName, recordName);
+        } else {
+            InsertSuspcious(recordName, placeName, name.mid(3), trimmed);
+            writeAuditLine(QStringLiteral("Allowed a possible credit card number to be stored in the form"), placeName,
+                           recordName);
+        }
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Screens the text boxes (QLineEdit, QTextEdit, QPlainTextEdit children, by objectName) of
+// a window for card numbers before the window stores them, asking the user about each hit:
+// "Yes" puts "DELETED CC#" in place of the number, "No" keeps it and records a Suspicious
+// row; either way the activity log gets a line. txtLogEntry and the boxes named in
+// 'skipNames' (any letter case) are never screened.
+void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& recordName,
+                       const QStringList& skipNames);

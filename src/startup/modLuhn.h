@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The card-number test (Luhn) and the brand table of payment cards.
+
+// The digits of the text, in order.
+QString StripToDigits(const QString& text);
+// The value of the digit at the 1-based position; 0 past the end or for a non-digit.
+int DigitAt(const QString& text, qsizetype position);
+// The sum of the decimal digits of a small non-negative number.
+int DigitSum(int n);
+// True when the text's digits form a 13- to 16-digit number, not all zeros, that passes Luhn.
+bool IsValidCCNumber(const QString& text);
+// "MasterCard", "Visa", "American Express", "Diners Club", "Discover", or "" when the text
+// is no valid card number of a known brand.
+QString GetCCType(const QString& text);

@@ -1,0 +1,133 @@
+#include <startup/CardNumbers.h>
+#include <startup/modLuhn.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST(CardBrands, LuhnAndTheBrandTable)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"4111111111111111", "Visa"},
+        {"4222222222222", "Visa"}, // 13 digits
+        {"4111 1111-1111.1111", "Visa"},
+        {"5555555555554444", "MasterCard"},
+        {"378282246310005", "American Express"},
+        {"30569309025904", "Diners Club"},
+        {"38520000023237", "Diners Club"},
+        {"6011111111111117", "Discover"},
+        {"4111111111111112", ""}, // Luhn fails
+        {"9000000000000001", ""}, // Luhn passes, no brand
+        {"0000000000000000", ""},
+        {"411111111111", ""},      // too short
+        {"41111111111111113", ""}, // too long
+        {"", ""},
+    };
+    for (const auto& [number, brand] : cases)
+        EXPECT_EQ(GetCCType(s(number)), s(brand)) << number;
+    EXPECT_TRUE(IsValidCCNumber(QStringLiteral("9000000000000001")));
+    EXPECT_FALSE(IsValidCCNumber(QStringLiteral("0000000000000000")));
+    EXPECT_EQ(DigitAt(QStringLiteral("4a7"), 3), 7);
+    EXPECT_EQ(DigitAt(QStringLiteral("4a7"), 2), 0);
+    EXPECT_EQ(DigitAt(QStringLiteral("4a7"), 9), 0);
+    EXPECT_EQ(DigitSum(18), 9);
+}
+
+TEST(CheckForCCNumber, FindsTheFirstCardAcrossSeparatorsOnly)
+{
+    struct Case
+    {
+        const char* text;
+        bool anyLength;
+        const char* found; // "" = none
+    };
+    const Case cases[] = {
+        {"Card 4111 1111 1111 1111 exp 12/27", true, "4111111111111111"},
+        {"4111-1111-1111-1111", false, "4111111111111111"},
+        {"4111 1111 x 1111 1111", true, ""},                     // a letter splits it into two runs of 8
+        {"Visa 4222222222222 ok", true, ""},                     // 13 digits are never looked at
+        {"ref 12411111111111111134", false, "4111111111111111"}, // found inside a longer run
+        {"ref 12411111111111111134", true, ""},
+        {"9000000000000001", true, ""},
+        {"first 5555555555554444 then 4111111111111111", true, "5555555555554444"},
+        {"", true, ""},
+    };
+    for (const Case& c : cases) {
+        QString text = s(c.text);
+        EXPECT_EQ(CheckForCCNumber(text, c.anyLength), *c.found != '\0') << c.text;
+        EXPECT_EQ(gFoundCardNumber, s(c.found)) << c.text;
+    }
+
+    QString padded = QStringLiteral("  no card here \t ");
+    EXPECT_FALSE(CheckForCCNumber(padded, true));
+    EXPECT_EQ(padded, QStringLiteral("no card here \t")); // blanks only, as every trim here
+}
+
+TEST(CheckForCCNumber, ScreensTextsBeyondTheOld16BitLimit)
+{
+    QString text = QString(40000, QLatin1Char('a')) + QStringLiteral(" 4111 1111 1111 1111");
+    EXPECT_TRUE(CheckForCCNumber(text, true));
+    EXPECT_TRUE(CreditCardISM(text, true).endsWith(QLatin1String("a DELETED CC#")));
+}
+
+TEST(CreditCardISM, ReplacesTheSpanOfTheFoundNumber)
+{
+    QString text = QStringLiteral("Card 4111 1111 1111 1111 exp 12/27");
+    ASSERT_TRUE(CheckForCCNumber(text, true));
+    EXPECT_TRUE(CreditCardInString(QStringLiteral("x4111-1111-1111-1111")));
+    EXPECT_FALSE(CreditCardInString(QStringLiteral("4111 1111")));
+    EXPECT_EQ(CreditCardISM(text, true), QStringLiteral("Card DELETED CC# exp 12/27"));
+    EXPECT_EQ(CreditCardISM(text, false), QStringLiteral("Card xxxxxxxxxxxx1111 exp 12/27"));
+    EXPECT_EQ(gFoundCardNumber, QStringLiteral("xxxxxxxxxxxx1111"));
+
+    QString dashed = QStringLiteral("Paid with 4111-1111-1111-1111, thanks");
+    ASSERT_TRUE(CheckForCCNumber(dashed, false));
+    EXPECT_EQ(CreditCardISM(dashed, true), QStringLiteral("Paid with DELETED CC#, thanks"));
+}
+
+TEST(CreditCardISM, OnlyTheFirstNumberAndNeverATrackingNumber)
+{
+    QString two = QStringLiteral("5555555555554444 and 4111111111111111");
+    ASSERT_TRUE(CheckForCCNumber(two, true));
+    EXPECT_EQ(CreditCardISM(two, true), QStringLiteral("DELETED CC# and 4111111111111111"));
+
+    QString shipped = QStringLiteral("4111111111111111 is the Tracking Number");
+    ASSERT_TRUE(CheckForCCNumber(shipped, true));
+    EXPECT_EQ(CreditCardISM(shipped, true), shipped);
+    EXPECT_EQ(CreditCardISM(QStringLiteral("4111111111111111 tracking number"), true),
+              QStringLiteral("DELETED CC# tracking number"));
+
+    gFoundCardNumber.clear();
+    EXPECT_EQ(CreditCardISM(QStringLiteral("4111111111111111"), true), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(CreditCardISM(QString(), true), QString());
+}
+
+TEST(EditCreditCardNumber, GroupsAndChecksOneTypedNumber)
+{
+    struct Case
+    {
+        const char* typed;
+        bool valid;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"378282246310005", true, "3782-822463-10005"},
+        {" 4111 1111 1111 1111 ", true, "4111-1111-1111-1111"},
+        {"4111111111111112", false, "4111-1111-1111-1112"}, // grouped, but Luhn fails
+        {"3111111111111111", false, "3111111111111111"},    // 16 digits starting with 3
+        {"411111111111111", false, "411111111111111"},      // 15 digits not starting with 3
+        {"  no digits ", false, "no digits"},
+    };
+    for (const Case& c : cases) {
+        QString text = s(c.typed);
+        EXPECT_EQ(EditCreditCardNumber(text, true), c.valid) << c.typed;
+        EXPECT_EQ(text, s(c.written)) << c.typed;
+    }
+}
+
+} // namespace

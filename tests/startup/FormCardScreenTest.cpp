@@ -1,0 +1,203 @@
+#include <startup/FormCardScreen.h>
+#include <startup/Globals.h>
+#include <startup/frmCCQuery.h>
+
+#include "DbTest.h"
+#include "WindowShot.h"
+
+#include <common/MainWindowSlots.h>
+#include <platform/db/Sql.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCard = QStringLiteral("4111111111111111");
+const QString kGrouped = QStringLiteral("4111 1111 1111 1111");
+
+// A window with the kinds of boxes a save screens.
+struct GuestWindow
+{
+    QWidget window;
+    QLineEdit* add(const QString& name, const QString& text, int maxLength = 32767)
+    {
+        auto* box = new QLineEdit(text, &window);
+        box->setObjectName(name);
+        box->setMaxLength(maxLength);
+        return box;
+    }
+    QTextEdit* addRich(const QString& name, const QString& text)
+    {
+        auto* box = new QTextEdit(&window);
+        box->setObjectName(name);
+        box->setPlainText(text);
+        return box;
+    }
+};
+
+class FormCardScreenTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gNetworkPath = TestScratchFolder(QStringLiteral("card-screen"));
+        gConciergeName = QStringLiteral("Ann Desk");
+        gComputerName = QStringLiteral("DESK1");
+    }
+    void TearDown() override
+    {
+        gNetworkPath.clear();
+        gConciergeName.clear();
+        gComputerName.clear();
+        DbTest::TearDown();
+    }
+
+    // Answers the next card question with the button given and notes what it showed.
+    void answer(int button)
+    {
+        prompt.onModal([this, button](QObject* window) {
+            auto* query = qobject_cast<frmCCQuery*>(window);
+            EXPECT_NE(query, nullptr);
+            if (!query)
+                return 0;
+            asked << query->lblCaption[3]->text() + QLatin1Char('|') + query->lblCaption[5]->text() + QLatin1Char('|') +
+                         query->rtfText->toPlainText();
+            query->cmdResponse_Click(button);
+            return query->result();
+        });
+    }
+
+    QStringList auditLines() const
+    {
+        QFile file(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("Logging File Created")))
+            lines.removeFirst();
+        return lines;
+    }
+
+    int suspiciousRows() { return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Suspicious"))->toInt(); }
+
+    QStringList asked;
+};
+
+TEST_P(FormCardScreenTest, YesRemovesTheNumberAndLogsThePrevention)
+{
+    GuestWindow w;
+    QTextEdit* notes = w.addRich(QStringLiteral("txtNotes"), QStringLiteral("  Card 4111 1111 1111 1111 exp 12/27  "));
+    answer(0);
+    CheckFormCCFields(&w.window, QStringLiteral("Guest Profile"), QStringLiteral("Smith, John"),
+                      {QStringLiteral("none")});
+
+    EXPECT_EQ(asked, QStringList{QStringLiteral("NOTES|GUEST PROFILE|Card 4111 1111 1111 1111 exp 12/27")});
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("  Card DELETED CC# exp 12/27  ")); // not trimmed by the replacement
+    EXPECT_TRUE(gTxtFakeMsgBox.isEmpty());
+    EXPECT_EQ(suspiciousRows(), 0);
+    const QStringList lines = auditLines();
+    ASSERT_EQ(lines.size(), 1);
+    static const QRegularExpression line(QStringLiteral(
+        "^User: Ann Desk Prevented a possible credit card number from being stored in the form 'Guest Profile' for "
+        "'Smith, John' on: [A-Z][a-z]+day, \\d\\d/\\d\\d/\\d{4} at \\d\\d:\\d\\d [ap]m at PC Named: DESK1$"));
+    EXPECT_TRUE(line.match(lines.first()).hasMatch()) << lines.first().toStdString();
+}
+
+TEST_P(FormCardScreenTest, NoKeepsTheNumberAndRecordsIt)
+{
+    GuestWindow w;
+    QLineEdit* card = w.add(QStringLiteral("txtCardInfo"), QStringLiteral(" ") + kCard + QStringLiteral(" "), 20);
+    answer(1);
+    CheckFormCCFields(&w.window, QStringLiteral("Contacts"), QStringLiteral("Blue Taxi"), {QStringLiteral("none")});
+
+    EXPECT_EQ(card->text(), QStringLiteral(" ") + kCard + QStringLiteral(" "));
+    EXPECT_TRUE(gTxtFakeMsgBox.isEmpty());
+    QSqlQuery row =
+        Sql::run(db(), QStringLiteral("SELECT Workstation, Zedodidur, DateTimeSA, QRMName, QRModule, FieldSA, "
+                                      "DataSA FROM Suspicious"));
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString(), QStringLiteral("DESK1"));
+    EXPECT_EQ(row.value(1).toString(), QStringLiteral("Ann Desk"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d$"))
+                    .match(row.value(2).toString())
+                    .hasMatch());
+    EXPECT_EQ(row.value(3).toString(), QStringLiteral("Blue Taxi"));
+    EXPECT_EQ(row.value(4).toString(), QStringLiteral("Contacts"));
+    EXPECT_EQ(row.value(5).toString(), QStringLiteral("CardInfo")); // own letter case
+    EXPECT_EQ(row.value(6).toString(), kCard);                      // trimmed
+    EXPECT_FALSE(row.next());
+    const QStringList lines = auditLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().startsWith(QLatin1String("User: Ann Desk Allowed a possible credit card number to be "
+                                                       "stored in the form 'Contacts' for 'Blue Taxi' on: ")));
+}
+
+TEST_P(FormCardScreenTest, OnlyEligibleBoxesAreAsked)
+{
+    GuestWindow w;
+    w.add(QStringLiteral("txtLogEntry"), kCard);                        // never screened here
+    w.add(QStringLiteral("txtTextBox"), kCard);                         // skipped by name, any case
+    w.add(QStringLiteral("txtShort"), QStringLiteral("4222222222222")); // 13 characters
+    w.add(QStringLiteral("txtLimited"), kGrouped, 30);                  // 19 characters in a limited box
+    w.add(QStringLiteral("txtNoNumber"), QStringLiteral("1234567890123456"));
+    QLineEdit* open = w.add(QStringLiteral("txtOpen"), kGrouped); // no limit: screened
+    QTextEdit* two = w.addRich(QStringLiteral("rtfTwoCards"), QStringLiteral("5555555555554444 or ") + kCard);
+    answer(0);
+    answer(0);
+    CheckFormCCFields(&w.window, QStringLiteral("Logbook"), QStringLiteral("42"),
+                      {QStringLiteral("TXTTEXTBOX"), QStringLiteral("txtDragDrop")});
+
+    EXPECT_EQ(asked.size(), 2) << asked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(open->text(), QStringLiteral("DELETED CC#"));
+    EXPECT_EQ(two->toPlainText(), QStringLiteral("DELETED CC# or ") + kCard); // asked once, first number only
+    EXPECT_EQ(auditLines().size(), 2);
+}
+
+TEST_P(FormCardScreenTest, ATrackingNumberStaysWithoutAPreventionLine)
+{
+    GuestWindow w;
+    const QString text = kCard + QStringLiteral(" is the Tracking Number");
+    QTextEdit* parcel = w.addRich(QStringLiteral("txtParcel"), text);
+    answer(0);
+    CheckFormCCFields(&w.window, QStringLiteral("L&F Found"), QStringLiteral("Umbrella"), {QStringLiteral("none")});
+
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(parcel->toPlainText(), text);
+    EXPECT_TRUE(auditLines().isEmpty());
+    EXPECT_EQ(suspiciousRows(), 0);
+}
+
+QUORVEL_DB_TEST_SUITE(FormCardScreenTest);
+
+TEST(frmCCQuery, StaysOpenUntilAnsweredAndAnswersThroughTheSlot)
+{
+    for (int showing = 0; showing < 2; ++showing) {
+        frmCCQuery query;
+        query.lblCaption[3]->setText(QStringLiteral("NOTES"));
+        query.lblCaption[5]->setText(QStringLiteral("GUEST PROFILE"));
+        query.rtfText->setPlainText(QStringLiteral("Card 4111 1111 1111 1111 exp 12/27"));
+        query.show();
+        if (showing == 0)
+            SaveWindowShot(&query, QStringLiteral("frmCCQuery"));
+        query.close();
+        query.reject();
+        EXPECT_TRUE(query.isVisible()) << showing;
+        EXPECT_TRUE(gTxtFakeMsgBox.isEmpty());
+        query.cmdResponse_Click(showing == 0 ? 1 : 0);
+        EXPECT_FALSE(query.isVisible());
+        EXPECT_EQ(gTxtFakeMsgBox, showing == 0 ? QStringLiteral("No") : QStringLiteral("Yes"));
+        gTxtFakeMsgBox.clear();
+    }
+}
+
+} // namespace
