@@ -3,6 +3,7 @@
 #include "CommandIds.h"
 #include "DailyJobs.h"
 #include "MainWindowGlobals.h"
+#include "SkinSheets.h"
 #include "UserSettings.h"
 
 #include <common/Files.h>
@@ -295,6 +296,8 @@ void frmSearch::SetSkinStyle(const QString& skinName)
         QFile file(gCommonSettingsPath + skinName + QStringLiteral(".qss"));
         if (!gCommonSettingsPath.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text))
             sheet = QString::fromUtf8(file.readAll());
+        else
+            sheet = BuiltInSkinSheet(skinName);
     }
     m_styleSheet = sheet;
     setStyleSheet(sheet);

@@ -210,6 +210,8 @@ void frmSearch::Form_Activate()
         return;
     m_activating = true;
     syncLanguageFromGlobal();
+    cmdTemp->setFocus();
+    cmdTemp->setDefault(true);
     txtSelect[0]->setFocus();
     if (gConciergeName.isEmpty()) {
         if (gSuppressLogon)

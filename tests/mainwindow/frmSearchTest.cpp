@@ -177,6 +177,9 @@ TEST_P(frmSearchTest, SkinStyleSheetComesFromTheAllUsersFolderAndKeepsTheHeight)
     EXPECT_TRUE(w->isCommandChecked(CommandId::SkinVista));
     EXPECT_FALSE(w->isCommandChecked(CommandId::SkinLuna));
     EXPECT_EQ(w->height(), height);
+    // Without a file the skin's own sheet applies.
+    w->CommandBarMain_Execute(CommandId::SkinOffice2007);
+    EXPECT_TRUE(w->appliedStyleSheet().contains(QStringLiteral("#dfe9f5")));
     w->CommandBarMain_Execute(CommandId::SkinNone);
     EXPECT_TRUE(w->appliedStyleSheet().isEmpty());
     EXPECT_TRUE(w->skinApplied());
