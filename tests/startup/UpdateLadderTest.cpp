@@ -255,6 +255,21 @@ TEST_P(UpdateLadderTest, MissingTableEndsThePass)
     EXPECT_EQ(level(), 81049); // the step before it stays done
 }
 
+TEST_P(UpdateLadderTest, LevelWriterReportsItsOwnFailure)
+{
+    UpdateDBLevel(81050);
+    EXPECT_EQ(level(), 81050);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    markSchemaChanged();
+    exec(QStringLiteral("DROP TABLE GlobalValues"));
+    prompt.answer(Prompt::Answer::Ok);
+    UpdateDBLevel(81051);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Occurred at:  UpdateDBLevel of Module modWhereDB")));
+    EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
+}
+
 QUORVEL_DB_TEST_SUITE(UpdateLadderTest);
 
 } // namespace
