@@ -96,9 +96,14 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     if (dialect.engine() == Dialect::Engine::Postgres) {
         // Case-insensitive text as on the original server. citext is a trusted extension,
         // so the database owner may create it.
-        QSqlQuery probe(db);
-        probe.exec(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
-        if (!probe.next() && !run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"), error))
+        auto hasCitext = [&db] {
+            QSqlQuery probe(db);
+            probe.exec(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
+            return probe.next();
+        };
+        // Two programs opening a new database at once may both try to create it; one wins.
+        if (!hasCitext() && !run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"), error)
+            && !hasCitext())
             return false;
     }
     for (const Part& part : parts) {
