@@ -1,10 +1,12 @@
 #include "AllSchemas.h"
 
 #include <cardview/CardViewSchema.h>
+#include <categories/CategorySchema.h>
 #include <common/CommonSchema.h>
 #include <contacts/ContactsSchema.h>
 #include <events/EventsSchema.h>
 #include <interfaces/InterfacesSchema.h>
+#include <logbook/LogbookSchema.h>
 #include <quickviewer/QuickViewerSchema.h>
 #include <reservations/ReservationsSchema.h>
 #include <staff/StaffSchema.h>
@@ -24,5 +26,7 @@ QList<Schema::Part> QuorvelSchema()
         InterfacesSchema(),
         QuickViewerSchema(),
         ReservationsSchema(),
+        CategorySchema(),
+        LogbookSchema(),
     };
 }

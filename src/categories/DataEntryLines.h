@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The data-entry lines of a category's panel (DEDesign) and the text form of their values
+// at the head of an entry's text: one line per filled panel line, in slot order,
+// label + one blank + value + CR LF, with any CR LF inside a value stored as LF.
+
+// The label GetDataElement looks for; the caller sets it just before each call.
+inline QString gRecordText;
+// 1-based position just after the line end of the value GetDataElement found last.
+inline qint64 gParsePos = 0;
+
+inline constexpr int kDESlotCount = 15;
+inline const QString kDamagedData = QStringLiteral("** Damaged Data");
+
+struct DEDesignLine
+{
+    qint32 designId = 0;
+    qint32 logTypeId = 0;
+    qint32 sequenceNo = 0;
+    QString labelText; // as designed, ampersands single
+    bool encryptThis = false;
+    bool doNotPrint = false;
+    bool mvciLocked = false;
+    qint32 contact2DE = 0;
+};
+
+// One lookup of a label in an entry text, from a 0-based position on.
+struct DataElementFound
+{
+    bool found = false;   // the label occurs
+    bool damaged = false; // ... but no line end follows it
+    QString value;
+    qint64 next = 0; // 0-based position just after the value's line end
+};
+// Plain, unanchored search ignoring letter case: the first occurrence of the label
+// anywhere from 'from' on, even inside an earlier line's label or value. The character
+// after the label is the separator and is skipped.
+DataElementFound FindDataElement(const QString& text, const QString& label, qint64 from = 0);
+
+// The value of the line labelled gRecordText in the entry text; "** Damaged Data" when
+// the label has no line end after it; empty when it does not occur. Sets gParsePos on a find.
+QString GetDataElement(const QString& text);
+
+// One line of the block for a label as stored (single ampersands) and a box's text.
+QString DEElementLine(const QString& label, const QString& value);
+
+// What one panel slot holds when the block is written.
+struct DESlotValue
+{
+    bool shown = false;
+    QString label; // as stored, ampersands single
+    QString value; // the box text
+};
+// The block of lines of the shown, non-empty slots in slot order. 'skipBlankValues' also
+// leaves out boxes holding only blanks (the timed-service booking's rule).
+QString BuildDEElementBlock(const QList<DESlotValue>& slots, bool skipBlankValues);
+
+// The design lines of a category in slot order; nothing when they cannot be read.
+std::optional<QList<DEDesignLine>> GetDEDesignLines(qint32 logTypeId);
+// The label of a slot for display and print (ampersands doubled); " " when the slot has
+// no line, the line is do-not-print, or on any failure.
+QString GetDELabel(qint32 logTypeId, qint32 sequenceNo);
+// The labels of the category's lines in slot order, as stored; nothing after the error box.
+std::optional<QStringList> GetDEElements(qint32 logTypeId);
+// Every distinct label of every category in alphabetical order; empty after the error box.
+QStringList GetUniqueDEs();
+// True when the named category exists and has lines; 'labels' then holds them in
+// alphabetical order. False leaves 'labels' untouched.
+bool GetLogbookCustomItems(QStringList& labels, const QString& categoryName);

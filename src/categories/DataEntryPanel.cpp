@@ -1,0 +1,171 @@
+#include "DataEntryPanel.h"
+
+#include <common/SqlText.h>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Marker labels carry values for the host's code, never text for the user.
+QLabel* markerLabel(QWidget* parent, const QString& name, int slot)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name + QLatin1Char('_') + QString::number(slot));
+    label->hide();
+    return label;
+}
+
+template<typename T>
+T* at(const QList<T*>& controls, int slot)
+{
+    return slot >= 0 && slot < controls.size() ? controls[slot] : nullptr;
+}
+
+void setCaption(const QList<QLabel*>& markers, int slot, const QString& caption)
+{
+    if (QLabel* marker = at(markers, slot))
+        marker->setText(caption);
+}
+
+} // namespace
+
+DataEntryPanel::DataEntryPanel(QWidget* parent)
+    : DataEntryPanel(Features{}, parent)
+{
+}
+
+DataEntryPanel::DataEntryPanel(const Features& features, QWidget* parent)
+    : QWidget(parent)
+{
+    build(features);
+}
+
+void DataEntryPanel::build(const Features& features)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    grid->setColumnStretch(1, 1);
+
+    const QFontMetrics metrics(font());
+    for (int slot = 0; slot < kDESlotCount; ++slot) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lblLabel_") + QString::number(slot));
+        label->setMinimumWidth(metrics.averageCharWidth() * 14);
+        label->hide();
+        lblLabel << label;
+
+        auto* box = new QPlainTextEdit(this);
+        box->setObjectName(QStringLiteral("txtTextBox_") + QString::number(slot));
+        box->setTabChangesFocus(true);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // One line high; a value typed on several lines scrolls inside the box.
+        const int frame = box->frameWidth() * 2 + int(box->document()->documentMargin() * 2);
+        box->setFixedHeight(metrics.lineSpacing() + frame);
+        box->hide();
+        txtTextBox << box;
+        label->setBuddy(box);
+
+        grid->addWidget(label, slot, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(box, slot, 1);
+
+        if (features.rolodex) {
+            auto* button = new QPushButton(QStringLiteral("->"), this);
+            button->setObjectName(QStringLiteral("cmdRolodex_") + QString::number(slot));
+            button->setToolTip(QStringLiteral("Launch the Rolodex"));
+            button->setFixedSize(metrics.horizontalAdvance(QStringLiteral("->")) + 16, box->height());
+            button->hide();
+            connect(button, &QPushButton::clicked, this, [this, slot] { Q_EMIT RolodexClicked(slot); });
+            grid->addWidget(button, slot, 2);
+            cmdRolodex << button;
+        }
+        if (features.dnpMarker)
+            lblDNP << markerLabel(this, QStringLiteral("lblDNP"), slot);
+        lblC2DE << markerLabel(this, QStringLiteral("lblC2DE"), slot);
+        if (features.encYMarker)
+            lblEncY << markerLabel(this, QStringLiteral("lblEncY"), slot);
+        if (features.encDMarker)
+            lblEncD << markerLabel(this, QStringLiteral("lblEncD"), slot);
+    }
+    grid->setRowStretch(kDESlotCount, 1);
+
+    lblLineCount = new QLabel(QStringLiteral("0"), this);
+    lblLineCount->setObjectName(QStringLiteral("lblLineCount"));
+    lblLineCount->hide();
+}
+
+void DataEntryPanel::clearSlot(int slot)
+{
+    if (slot < 0 || slot >= kDESlotCount)
+        return;
+    txtTextBox[slot]->clear();
+    txtTextBox[slot]->hide();
+    lblLabel[slot]->hide();
+    // An unused slot hides its Rolodex button too, so no button is left from the last category.
+    if (QPushButton* button = at(cmdRolodex, slot))
+        button->hide();
+    setCaption(lblDNP, slot, QString());
+    setCaption(lblC2DE, slot, QString());
+    setCaption(lblEncY, slot, QString());
+    setCaption(lblEncD, slot, QString());
+}
+
+void DataEntryPanel::showLine(int slot, const DESlotMarkers& markers)
+{
+    if (slot < 0 || slot >= kDESlotCount)
+        return;
+    QLabel* label = lblLabel[slot];
+    label->setText(markers.labelCaption);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     markers.dnp.isEmpty() ? palette.color(QPalette::ButtonText) : doNotPrintColor());
+    label->setPalette(palette);
+    label->show();
+    txtTextBox[slot]->clear();
+    txtTextBox[slot]->show();
+    setCaption(lblC2DE, slot, markers.c2de);
+    if (QPushButton* button = at(cmdRolodex, slot))
+        button->setVisible(markers.rolodex);
+    setCaption(lblEncY, slot, markers.encY);
+    setCaption(lblDNP, slot, markers.dnp);
+}
+
+void DataEntryPanel::setLineCount(int count)
+{
+    lblLineCount->setText(QString::number(count));
+}
+
+bool DataEntryPanel::isSlotShown(int slot) const
+{
+    return slot >= 0 && slot < kDESlotCount && !lblLabel[slot]->isHidden();
+}
+
+QString DataEntryPanel::value(int slot) const
+{
+    return slot >= 0 && slot < kDESlotCount ? txtTextBox[slot]->toPlainText() : QString();
+}
+
+void DataEntryPanel::setValue(int slot, const QString& value)
+{
+    if (slot >= 0 && slot < kDESlotCount)
+        txtTextBox[slot]->setPlainText(value);
+}
+
+QList<DESlotValue> DataEntryPanel::slotValues() const
+{
+    QList<DESlotValue> values;
+    for (int slot = 0; slot < kDESlotCount; ++slot)
+        values.append({isSlotShown(slot), SingleAmpersands(lblLabel[slot]->text()), value(slot)});
+    return values;
+}
+
+QColor DataEntryPanel::doNotPrintColor()
+{
+    return QColor(0, 0, 128);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DEDefinition.h"
+#include "DataEntryLines.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+// The data-entry panel of a logbook category as the entry windows host it: 15 slots of
+// a label and a value box, one under another, with the marker labels the host's code reads.
+// Which markers and buttons exist depends on the host (the control lists of absent ones
+// stay empty). Slots the design does not use are hidden.
+class DataEntryPanel : public QWidget, public DEPanelSlots
+{
+    Q_OBJECT
+public:
+    struct Features
+    {
+        bool rolodex = true; // a "Launch the Rolodex" button beside contact-name lines
+        bool dnpMarker = true;
+        bool encYMarker = true;
+        bool encDMarker = true;
+    };
+    // The full set of the logbook entry window.
+    explicit DataEntryPanel(QWidget* parent = nullptr);
+    DataEntryPanel(const Features& features, QWidget* parent = nullptr);
+
+    void clearSlot(int slot) override;
+    void showLine(int slot, const DESlotMarkers& markers) override;
+    void setLineCount(int count) override;
+
+    bool isSlotShown(int slot) const;
+    QString value(int slot) const;
+    void setValue(int slot, const QString& value);
+    // The slots as the block writer needs them: shown, label as stored, box text.
+    QList<DESlotValue> slotValues() const;
+
+    // Dark blue, the label colour of a do-not-print line.
+    static QColor doNotPrintColor();
+
+    QList<QLabel*> lblLabel;
+    QList<QPlainTextEdit*> txtTextBox;
+    QList<QLabel*> lblDNP;
+    QList<QLabel*> lblC2DE;
+    QList<QLabel*> lblEncY;
+    QList<QLabel*> lblEncD;
+    QList<QPushButton*> cmdRolodex;
+    QLabel* lblLineCount = nullptr;
+
+Q_SIGNALS:
+    void RolodexClicked(int slot);
+
+private:
+    void build(const Features& features);
+};
