@@ -1,0 +1,315 @@
+#include "frmOtherData.h"
+
+#include "OtherDataFill.h"
+#include "modDatabaseOther.h"
+
+#include <platform/Prompt.h>
+#include <platform/db/Db.h>
+#include <platform/db/Transaction.h>
+#include <startup/Globals.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ListCaption
+{
+    const char* type;
+    const char* caption;
+    const char* title;
+};
+
+// Window caption and title of each list the editor is opened for.
+constexpr ListCaption kCaptions[] = {
+    {"Area", "Maintain Contact Areas", "Contact Areas"},
+    {"Category", "Maintain Rental Categories", "Rental Categories"},
+    {"CCType", "Maintain Credit Card Types", "Credit Card Types"},
+    {"Contacted", "Maintain Last Contact Type", "Last Contact Type"},
+    {"Diary", "Maintain Diary Groups", "Diary Groups"},
+    {"Disposal", "Maintain Lost/Found Dispositions", "Lost/Found Dispositions"},
+    {"GroupMgr", "Maintain Group Managers", "Group Managers"},
+    {"KeyGroup", "Maintain Key Groups", "Key Groups"},
+    {"Language", "Maintain Language Skills", "Language Skills"},
+    {"LFCategory", "Maintain Lost/Found Categories", "Lost/Found Categories"},
+    {"LFLocation", "Maintain Lost/Found Locations", "Lost/Found Locations"},
+    {"LFReturns", "Maintain Lost/Found Return Types", "Lost/Found Return Types"},
+    {"LFStorage", "Maintain Lost/Found Storage Places", "Lost/Found Storage Places"},
+    {"Notified", "Maintain Notification Methods", "Notification Methods"},
+    {"ProType", "Maintain Profile Types", "Profile Types"},
+    {"Result", "Maintain Contact Results", "Contact Results"},
+    {"ResType", "Maintain Reservation Types", "Reservation Types"},
+    {"SalesMgr", "Maintain Sales Managers", "Sales Managers"},
+    {"Salutation", "Maintain Salutations", "Salutations"},
+    {"TaskType", "Maintain Task Categories", "Task Categories"},
+    {"TService", "Maintain Timed Services", "Timed Services Categories"},
+    {"TSVenue", "Maintain Timed Services", "Timed Services Locations"},
+    {"Venue", "Maintain Meeting Rooms", "Meeting Rooms"},
+    {"Where", "Maintain Scheduling Locations", "Scheduling Locations"},
+};
+
+const QString kNoAbbreviation = QStringLiteral("(No Abbreviation Entered)");
+
+} // namespace
+
+frmOtherData::frmOtherData(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmOtherData"));
+    setWindowTitle(QStringLiteral("Form1"));
+    lblTitle = new QLabel(QStringLiteral("Label1"), this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont bold = lblTitle->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    lblTitle->setFont(bold);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    lstOtherValue = new QListWidget(this);
+    lstOtherValue->setObjectName(QStringLiteral("lstOtherValue"));
+    txtOtherValue = new QLineEdit(this);
+    txtOtherValue->setObjectName(QStringLiteral("txtOtherValue"));
+    lblOtherValue1 = new QLabel(QStringLiteral("Abbreviation:"), this);
+    lblOtherValue1->setObjectName(QStringLiteral("lblOtherValue1"));
+    txtOtherValue1 = new QLineEdit(this);
+    txtOtherValue1->setObjectName(QStringLiteral("txtOtherValue1"));
+    txtOtherValue1->setFixedWidth(90);
+    lblOtherValue1->hide();
+    txtOtherValue1->hide();
+    lblOtherID = new QLabel(QStringLiteral("0"), this);
+    lblOtherID->setObjectName(QStringLiteral("lblOtherID"));
+    lblOtherID->hide();
+    lblOtherValue = new QLabel(this);
+    lblOtherValue->setObjectName(QStringLiteral("lblOtherValue"));
+    lblOtherValue->hide();
+    cmdAdd = new QPushButton(QStringLiteral("Add"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdChange = new QPushButton(QStringLiteral("Change"), this);
+    cmdChange->setObjectName(QStringLiteral("cmdChange"));
+    cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdChange->setEnabled(false);
+    cmdDelete->setEnabled(false);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(Image1);
+    header->addWidget(lblTitle, 1);
+    // The abbreviation stands on the value's row, to its right, when the list has one.
+    auto* valueRow = new QHBoxLayout;
+    valueRow->addWidget(txtOtherValue, 1);
+    valueRow->addWidget(lblOtherValue1);
+    valueRow->addWidget(txtOtherValue1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {cmdAdd, cmdChange, cmdDelete, cmdClose})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(lstOtherValue, 1);
+    layout->addLayout(valueRow);
+    layout->addLayout(buttons);
+    resize(380, 360);
+
+    connect(lstOtherValue, &QListWidget::itemClicked, this, [this] { lstOtherValue_Click(); });
+    connect(txtOtherValue, &QLineEdit::textChanged, this, [this] { txtOtherValue_Change(); });
+    connect(cmdAdd, &QPushButton::clicked, this, &frmOtherData::cmdAdd_Click);
+    connect(cmdChange, &QPushButton::clicked, this, &frmOtherData::cmdChange_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmOtherData::cmdDelete_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmOtherData::cmdClose_Click);
+}
+
+bool frmOtherData::isProfileTypes() const
+{
+    return m_list == kOtherTypeProfile;
+}
+
+void frmOtherData::setDefault(QPushButton* button)
+{
+    for (QPushButton* each : {cmdAdd, cmdChange, cmdDelete, cmdClose})
+        each->setDefault(each == button);
+}
+
+QPushButton* frmOtherData::defaultButton() const
+{
+    for (QPushButton* each : {cmdAdd, cmdChange, cmdDelete, cmdClose})
+        if (each->isDefault())
+            return each;
+    return nullptr;
+}
+
+void frmOtherData::fillList()
+{
+    // The list procedures read the list's name from gOtherType; it keeps that name while the window is open.
+    gOtherType = m_list;
+    GetOtherData(lstOtherValue, false, false, true);
+    // The profile types' "No Filter" entry is a search choice, not a row that can be edited.
+    for (int row = lstOtherValue->count() - 1; row >= 0; --row)
+        if (lstOtherValue->item(row)->data(Qt::UserRole).toInt() == 0)
+            delete lstOtherValue->takeItem(row);
+}
+
+void frmOtherData::Form_Load()
+{
+    m_list = gOtherType;
+    for (const ListCaption& entry : kCaptions) {
+        if (m_list == QLatin1String(entry.type)) {
+            setWindowTitle(QString::fromLatin1(entry.caption));
+            lblTitle->setText(QString::fromLatin1(entry.title));
+        }
+    }
+    if (isProfileTypes()) {
+        lblOtherValue1->show();
+        txtOtherValue1->show();
+    }
+    m_changed = false;
+    fillList();
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmOtherData::lstOtherValue_Click()
+{
+    QListWidgetItem* item = lstOtherValue->currentItem();
+    if (!item)
+        return;
+    QString value = item->text();
+    QString abbreviation;
+    if (isProfileTypes()) {
+        const qsizetype tab = value.indexOf(QLatin1Char('\t'));
+        if (tab >= 0) {
+            const QString rest = value.mid(tab + 1);
+            value = value.left(tab);
+            if (rest != kNoAbbreviation && rest.size() >= 2)
+                abbreviation = rest.mid(1, rest.size() - 2);
+        }
+        txtOtherValue1->setText(abbreviation);
+    }
+    {
+        const QSignalBlocker block(txtOtherValue);
+        txtOtherValue->setText(value);
+    }
+    lblOtherValue->setText(value);
+    lblOtherID->setText(QString::number(item->data(Qt::UserRole).toInt()));
+    cmdChange->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    txtOtherValue_Change();
+}
+
+void frmOtherData::txtOtherValue_Change()
+{
+    setDefault(cmdChange->isEnabled() ? cmdChange : cmdAdd);
+}
+
+void frmOtherData::cmdAdd_Click()
+{
+    gOtherType = m_list;
+    if (txtOtherValue->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Cannot Add a Blank Value."));
+        txtOtherValue->setFocus();
+        return;
+    }
+    m_work = GetOtherID(txtOtherValue->text());
+    if (m_work > 0) {
+        Prompt::msgBox(QStringLiteral("The Value already exists in the list of available values."));
+        txtOtherValue->setFocus();
+        return;
+    }
+    if (isProfileTypes())
+        InsertOtherDataAll(m_list, txtOtherValue->text().trimmed(), txtOtherValue1->text().trimmed());
+    else
+        InsertOtherData(txtOtherValue->text());
+    ClearOtherValue();
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmOtherData::cmdChange_Click()
+{
+    gOtherType = m_list;
+    const qint32 otherId = lblOtherID->text().toInt();
+    const QString value = txtOtherValue->text().trimmed();
+    const QString abbreviation = txtOtherValue1->text().trimmed();
+    if (value.isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Cannot Change to a Blank Value."));
+        txtOtherValue->setFocus();
+        return;
+    }
+    m_work = GetOtherID(txtOtherValue->text());
+    if (m_work > 0) {
+        if (isProfileTypes() && abbreviation != GetProfileTypeAbbreviation(txtOtherValue->text())) {
+            // The same type with a new abbreviation: its uses keep their text.
+            UpdateOtherDataAll(otherId, value, abbreviation);
+            ClearOtherValue();
+        } else {
+            Prompt::msgBox(QStringLiteral("The Value already exists in the list of available values."));
+            txtOtherValue->setFocus();
+            return;
+        }
+    } else {
+        // The row and the rows that use its old value change together.
+        Transaction transaction(Db::main());
+        bool written = isProfileTypes() ? UpdateOtherDataAll(otherId, value, abbreviation)
+                                        : UpdateOtherData(otherId, txtOtherValue->text());
+        written = written && SearchAndReplaceOthers(transaction, txtOtherValue->text(), lblOtherValue->text());
+        if (written)
+            transaction.commit();
+        ClearOtherValue();
+    }
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmOtherData::cmdDelete_Click()
+{
+    gOtherType = m_list;
+    if (lblOtherID->text() == QLatin1String("0")) {
+        Prompt::msgBox(QStringLiteral("Pleae select the value to be deleted.  Thank you"));
+        return;
+    }
+    m_work = CountOtherDataUses(lblOtherValue->text());
+    if (m_work > 0) {
+        Prompt::msgBox(OtherDataUsesMessage(m_work));
+        txtOtherValue->setFocus();
+        return;
+    }
+    if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Value.\nPress <No> if you DO NOT wish to delete."),
+                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+        return;
+    DeleteOtherData(lblOtherID->text().toInt());
+    m_changed = true;
+    txtOtherValue->clear();
+    txtOtherValue1->clear();
+    cmdChange->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    setDefault(cmdClose);
+    lblOtherID->setText(QStringLiteral("0"));
+    fillList();
+}
+
+void frmOtherData::ClearOtherValue()
+{
+    m_changed = true;
+    txtOtherValue->clear();
+    txtOtherValue1->clear();
+    lblOtherValue->clear();
+    txtOtherValue->setFocus();
+    cmdChange->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    setDefault(cmdClose);
+    lblOtherID->setText(QStringLiteral("0"));
+    fillList();
+}
+
+void frmOtherData::cmdClose_Click()
+{
+    if (m_changed)
+        gOtherType = QStringLiteral("Changed");
+    else
+        gOtherType = m_list;
+    gLastActivity = QDateTime::currentDateTime();
+    accept();
+}

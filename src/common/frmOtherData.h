@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The pick-list editor: adds, changes and deletes the values of the list named by
+// gOtherType. Closed with its Close button after a change it leaves "Changed" in gOtherType.
+class frmOtherData : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmOtherData(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void lstOtherValue_Click();
+    void txtOtherValue_Change();
+    void cmdAdd_Click();
+    void cmdChange_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+
+    bool changed() const { return m_changed; }
+    // The button Enter presses.
+    QPushButton* defaultButton() const;
+
+    QLabel* lblTitle = nullptr;
+    QListWidget* lstOtherValue = nullptr;
+    QLineEdit* txtOtherValue = nullptr;
+    QLabel* lblOtherValue1 = nullptr;
+    QLineEdit* txtOtherValue1 = nullptr;
+    QLabel* lblOtherID = nullptr;
+    QLabel* lblOtherValue = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdChange = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* Image1 = nullptr;
+
+private:
+    void ClearOtherValue();
+    void fillList();
+    void setDefault(QPushButton* button);
+    bool isProfileTypes() const;
+
+    QString m_list;
+    bool m_changed = false;
+    qint32 m_work = 0;
+};
