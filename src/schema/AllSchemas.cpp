@@ -10,6 +10,7 @@
 #include <quickviewer/QuickViewerSchema.h>
 #include <reservations/ReservationsSchema.h>
 #include <staff/StaffSchema.h>
+#include <startup/LogonSchema.h>
 #include <startup/ScreeningSchema.h>
 #include <startup/StartupSchema.h>
 
@@ -17,6 +18,7 @@ QList<Schema::Part> QuorvelSchema()
 {
     return {
         StartupSchema(),
+        LogonSchema(),
         ScreeningSchema(),
         StaffSchema(),
         CommonSchema(),

@@ -1,0 +1,152 @@
+#include "LogonRecords.h"
+
+#include "FactoryAccount.h"
+#include "Globals.h"
+#include "LogonState.h"
+#include "PasswordHash.h"
+
+#include <common/ActivityLog.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kModule = QStringLiteral("Module modWhereDB");
+
+QString nowStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")); }
+
+void reportError(const QSqlError& error, const QString& procedure, const QString& module = kModule)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), procedure, module, error.text());
+}
+
+} // namespace
+
+bool IsReservedAccountName(const QString& displayName)
+{
+    const QString upper = displayName.toUpper();
+    return upper == QLatin1String("SUPPORT PROFILE") || upper == QLatin1String("TOLVANE SUPPORT")
+        || upper == kFactoryManagerName.toUpper();
+}
+
+void InsertFailedLogons(const QString& source, const QString& typedName, const QString& typedPassword)
+{
+    // The typed text of a failed attempt is often a real password slightly mistyped, so
+    // nothing reversible of it is kept: EncPW stays empty.
+    const QString mask = typedPassword.trimmed().isEmpty() ? QString() : QString(typedPassword.size(), QLatin1Char('X'));
+    QSqlError error;
+    if (!Sql::exec(Db::main(),
+                   QStringLiteral("INSERT INTO FailedLogOns (Workstation, LogDateTime, MsgSource, LogonName, Password, EncPW) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {gComputerName, nowStamp(), source, typedName, mask, QString()}, &error)) {
+        reportError(error, QStringLiteral("InsertFailedLogons"));
+        return;
+    }
+    if (source != QLatin1String("S"))
+        WriteActivityLog(QStringLiteral("User: ") + typedName + QStringLiteral("  Failed Logon attempt on: ")
+                         + Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ")
+                         + gComputerName);
+}
+
+void InactivateUser(const QString& logonName)
+{
+    const QString name = logonName.trimmed();
+    QSqlError error;
+    if (!Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET Password = ?, Status = 'I' WHERE UserProfile = ?"),
+                   {StorePassword(name), name}, &error))
+        reportError(error, QStringLiteral("InactivateUser"));
+}
+
+void UpdateLogonDate()
+{
+    const QSqlDatabase db = Db::main();
+    QSqlError error;
+    if (!Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET LastLogon = ? WHERE ConciergeID = ?"),
+                   {Vb::dbDate(QDate::currentDate()), gConciergeID}, &error)) {
+        reportError(error, QStringLiteral("UpdateLogonDate"));
+        return;
+    }
+    const auto id = Sql::scalar(db, QStringLiteral("SELECT LoggedOnID FROM LoggedOn WHERE Workstation = ?"), {gComputerName},
+                                &error);
+    if (error.isValid()) {
+        reportError(error, QStringLiteral("UpdateLogonDate"));
+        return;
+    }
+    bool ok = false;
+    if (!id) {
+        ok = Sql::exec(db,
+                       QStringLiteral("INSERT INTO LoggedOn (Workstation, Zedodidur, LogDateTime, Telephone) VALUES (?, ?, ?, ?)"),
+                       {gComputerName, gConciergeName, nowStamp(), gConciergeTelephone}, &error);
+    } else {
+        ok = Sql::exec(db,
+                       QStringLiteral("UPDATE LoggedOn SET Zedodidur = ?, LogDateTime = ?, OffDateTime = '', Telephone = ? "
+                                      "WHERE LoggedOnID = ?"),
+                       {gConciergeName, nowStamp(), gConciergeTelephone, *id}, &error);
+    }
+    if (!ok)
+        reportError(error, QStringLiteral("UpdateLogonDate"));
+}
+
+void UpdateLogoffDate()
+{
+    const QSqlDatabase db = Db::main();
+    const auto id = Sql::scalar(db, QStringLiteral("SELECT LoggedOnID FROM LoggedOn WHERE Workstation = ?"), {gComputerName});
+    if (!id)
+        return;
+    Sql::exec(db, QStringLiteral("UPDATE LoggedOn SET OffDateTime = ? WHERE LoggedOnID = ?"), {nowStamp(), *id});
+}
+
+void UpdateLogonDateAll()
+{
+    QSqlError error;
+    if (!Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET LastLogon = ?"), {Vb::dbDate(QDate::currentDate())},
+                   &error))
+        reportError(error, QStringLiteral("UpdateLogonDateAll"));
+}
+
+void InactivateInactiveStaff()
+{
+    const QString procedure = QStringLiteral("InactivateInactiveStaff");
+    const QString module = QStringLiteral("Module modDatabase");
+    const QSqlDatabase db = Db::main();
+    QSqlQuery rows = Sql::run(db, QStringLiteral("SELECT ConciergeID, Zedodidur, UserProfile, LastLogon FROM Zedodidur"));
+    if (rows.lastError().isValid()) {
+        reportError(rows.lastError(), procedure, module);
+        return;
+    }
+    struct Stale
+    {
+        qint64 id;
+        QString logonName;
+    };
+    QList<Stale> stale;
+    const QDate today = QDate::currentDate();
+    while (rows.next()) {
+        if (Sql::isNull(rows.value(3)) || IsReservedAccountName(rows.value(1).toString()))
+            continue;
+        const auto lastLogon = Vb::CDate(rows.value(3).toString());
+        if (lastLogon && lastLogon->daysTo(today) > gLogonDays)
+            stale.append({rows.value(0).toLongLong(), rows.value(2).toString()});
+    }
+    rows.finish();
+
+    QSqlError error;
+    for (const Stale& account : stale) {
+        if (!Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET Password = ?, Status = 'I' WHERE ConciergeID = ?"),
+                       {StorePassword(account.logonName), account.id}, &error)) {
+            reportError(error, procedure, module);
+            return;
+        }
+    }
+    for (const QString& name : {QStringLiteral("Support Profile"), QStringLiteral("Tolvane Support"), kFactoryManagerName}) {
+        if (!Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET Status = 'A' WHERE Zedodidur = ?"), {name}, &error)) {
+            reportError(error, procedure, module);
+            return;
+        }
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The security records of logging on and off, and the two lock-out rules.
+
+// Records a failed attempt: source "U" when a logon name was typed, "S" when the name box
+// was empty; the name and password are those typed in the logon window. The password is
+// kept only as one "X" per typed character.
+void InsertFailedLogons(const QString& source, const QString& typedName, const QString& typedPassword);
+// Locks the account with this logon name (trimmed) out: Status "I", password reset to the
+// logon name, so an administrator must set it active and the user must choose a new one.
+void InactivateUser(const QString& logonName);
+// Records a good logon of the logged-on user: the account's last logon day and this
+// workstation's LoggedOn row.
+void UpdateLogonDate();
+// Stamps the log-off time of this workstation's LoggedOn row; never reports.
+void UpdateLogoffDate();
+// Gives every account today as its last logon day.
+void UpdateLogonDateAll();
+// Locks out every account without a logon for more than gLogonDays days, except the
+// reserved accounts, which it sets active again.
+void InactivateInactiveStaff();
+
+// The display names of the reserved accounts, upper case.
+bool IsReservedAccountName(const QString& displayName);

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <platform/db/Schema.h>
+
+// The security records of logging on: FailedLogOns and LoggedOn.
+Schema::Part LogonSchema();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Globals.h"
+#include "Options.h"
+
+#include <QString>
+
+// The logon's own hand-over values and the result codes of ValidateLogon. The logon state
+// itself (gConciergeName, gAuthorized ...) lives in Globals.h.
+
+// Set while the password-change window is shown as a required change during logon: the
+// window then hides Cancel and does not test the old password again.
+inline bool gCallerFlag = false;
+// "Forced" while the logon window forces the change of an expired password (ValidateLogon
+// then skips the expiry test); also the cipher text handed to the single-card reveal window.
+inline QString gHandOffText;
+// Set by Cancel in the logon window: the main window's next activation skips the logon once.
+inline bool gSuppressLogon = false;
+
+// Result codes of ValidateLogon besides 0 (logged on) and error numbers.
+inline constexpr qint32 kLogonPasswordExpired = 99997;
+inline constexpr qint32 kLogonPasswordExpiresSoon = 99998;
+inline constexpr qint32 kLogonInactive = 99999;
+
+// The special logons.
+inline const QString kGuestViewerName = QStringLiteral("Guest Viewer");
+inline const QString kSupportProfileName = QStringLiteral("Support Profile");
+
+// Empties the whole logon state: nobody is logged on and no flag of the last user remains.
+void ClearLogonState();
+// Fills the guest viewer's logon state.
+void SetGuestLogonState();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+// The logon check: who the typed name and password are, and the logon state that follows.
+
+struct LogonAttempt
+{
+    // The boxes of the window that asks (the logon window or the password-change window).
+    QString name;
+    QString password;
+    // The logon window's own boxes, recorded when the attempt fails.
+    QString logonWindowName;
+    QString logonWindowPassword;
+    // Shows the password-change window as a required change (gCallerFlag is set around it)
+    // when the password is still the logon name.
+    std::function<void()> showChangeWindow;
+};
+
+// 0 logged on; kLogonPasswordExpiresSoon logged on, password expires within seven days;
+// kLogonPasswordExpired; kLogonInactive (account inactive or guest logon disabled); any
+// other value is the number of the error that stopped the check (kNoMatchingAccount when
+// the name and password match no account). Shows no message.
+qint32 ValidateLogon(const LogonAttempt& attempt);
+
+// The error number of a name and password that match no account.
+inline constexpr qint32 kNoMatchingAccount = 3021;
+
+// The support account's password of the given day.
+QString SupportPasswordOfDay(const QDate& day);

@@ -1,0 +1,247 @@
+#include "frmChangePW.h"
+
+#include "LogonState.h"
+#include "LogonValidation.h"
+#include "PasswordChange.h"
+#include "ProgramEnd.h"
+#include "modWhereDB.h"
+
+#include <platform/Prompt.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const QString frmChangePW::kForceTag = QStringLiteral("Force");
+const QString frmChangePW::kFirstUseText = QStringLiteral(
+    "You must change your password the first time you use the Quorvel. Please change your password below.");
+
+namespace {
+
+QLineEdit* passwordBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+// Every box selects its whole text when it gets the focus.
+void selectOnFocus(QLineEdit* box)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, box, [box](QWidget*, QWidget* now) {
+        if (now == box)
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    });
+}
+
+} // namespace
+
+frmChangePW::frmChangePW(const QString& logonWindowName, const QString& logonWindowPassword, QWidget* parent)
+    : QDialog(parent), m_logonWindowName(logonWindowName), m_logonWindowPassword(logonWindowPassword)
+{
+    setObjectName(QStringLiteral("frmChangePW"));
+    setWindowTitle(QStringLiteral("Change Your Password"));
+
+    for (int i = 0; i < 6; ++i) {
+        lblCaption[i] = new QLabel(this);
+        lblCaption[i]->setObjectName(QStringLiteral("lblCaption_%1").arg(i));
+    }
+    lblCaption[0]->setText(QStringLiteral("Your Logon Name:"));
+    lblCaption[1]->setText(QStringLiteral("Your New Password:"));
+    lblCaption[2]->setText(QStringLiteral("Verify New Password:"));
+    lblCaption[3]->setText(QStringLiteral("Your Old Password:"));
+    lblCaption[4]->setText(QStringLiteral("Welcome to the Quorvel"));
+    lblCaption[5]->setText(
+        QStringLiteral("Please key in your personal Password and verify the new password.  Thank you."));
+
+    txtLogonName = new QLineEdit(this);
+    txtLogonName->setObjectName(QStringLiteral("txtLogonName"));
+    txtPassword = passwordBox(this, QStringLiteral("txtPassword"));
+    txtNewPassword = passwordBox(this, QStringLiteral("txtNewPassword"));
+    txtVerify = passwordBox(this, QStringLiteral("txtVerify"));
+    for (QLineEdit* box : {txtLogonName, txtPassword, txtNewPassword, txtVerify})
+        selectOnFocus(box);
+
+    // The panel covers the rows of the logon name and the old password, which come from
+    // the logon window.
+    auto* topArea = new QStackedWidget(this);
+    auto* namePage = new QWidget(topArea);
+    auto* nameGrid = new QGridLayout(namePage);
+    nameGrid->setContentsMargins(0, 0, 0, 0);
+    nameGrid->addWidget(lblCaption[0], 0, 0);
+    nameGrid->addWidget(txtLogonName, 0, 1);
+    nameGrid->addWidget(lblCaption[3], 1, 0);
+    nameGrid->addWidget(txtPassword, 1, 1);
+
+    picFrame = new QWidget(topArea);
+    picFrame->setObjectName(QStringLiteral("picFrame"));
+    imgWelcome = new QLabel(picFrame);
+    imgWelcome->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
+    imgWelcome->setAlignment(Qt::AlignTop);
+    QFont bold = lblCaption[4]->font();
+    bold.setBold(true);
+    lblCaption[4]->setFont(bold);
+    lblCaption[5]->setWordWrap(true);
+    lblCaption[5]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* frameTexts = new QVBoxLayout;
+    frameTexts->addWidget(lblCaption[4]);
+    frameTexts->addSpacing(6); // 90 twips between the two texts
+    frameTexts->addWidget(lblCaption[5], 1);
+    auto* frameLayout = new QHBoxLayout(picFrame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(imgWelcome);
+    frameLayout->addLayout(frameTexts, 1);
+
+    topArea->addWidget(namePage);
+    topArea->addWidget(picFrame);
+    topArea->setCurrentWidget(picFrame);
+
+    auto* newGrid = new QGridLayout;
+    newGrid->addWidget(lblCaption[1], 0, 0);
+    newGrid->addWidget(txtNewPassword, 0, 1);
+    newGrid->addWidget(lblCaption[2], 1, 0);
+    newGrid->addWidget(txtVerify, 1, 1);
+    newGrid->setColumnStretch(1, 1);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(topArea);
+    layout->addSpacing(8);
+    layout->addLayout(newGrid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    resize(420, 230);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmChangePW::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmChangePW::cmdCancel_Click);
+}
+
+void frmChangePW::Form_Activate()
+{
+    txtLogonName->setText(m_logonWindowName);
+    txtPassword->setText(m_logonWindowPassword);
+    if (txtLogonName->text().isEmpty())
+        txtLogonName->setFocus();
+    else
+        txtNewPassword->setFocus();
+    if (gCallerFlag) {
+        picFrame->setVisible(true);
+        cmdCancel->setVisible(false);
+    }
+}
+
+void frmChangePW::closeEvent(QCloseEvent* event)
+{
+    // Only OK or Cancel close this window.
+    event->ignore();
+    Prompt::msgBox(QStringLiteral("Please enter your new password, confirm it and press OK.  Thank you"));
+}
+
+void frmChangePW::reject()
+{
+    // Escape and the control box, like the close button, do not leave the window.
+    Prompt::msgBox(QStringLiteral("Please enter your new password, confirm it and press OK.  Thank you"));
+}
+
+void frmChangePW::cmdCancel_Click()
+{
+    if (Tag.compare(kForceTag, Qt::CaseInsensitive) != 0) {
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    const Prompt::Answer answer = Prompt::msgBox(
+        QStringLiteral("You MUST change the default password before you continue. If you\r\n"
+                       "CANCEL the program will close.\r\n\r\nAre you sure you wish to CANCEL?"),
+        Prompt::Buttons::YesNo, Prompt::Icon::Question, QStringLiteral("Exit Zedodidur?"));
+    if (answer != Prompt::Answer::Yes)
+        return;
+    QDialog::done(QDialog::Rejected);
+    CloseDatabase();
+    EndProgram();
+}
+
+void frmChangePW::cmdOK_Click()
+{
+    if (!VerifyPassword())
+        return;
+    Tag.clear();
+    QDialog::done(QDialog::Accepted);
+}
+
+void frmChangePW::refuse(const QString& message, bool clearVerify)
+{
+    Prompt::msgBox(message);
+    txtNewPassword->setFocus();
+    if (clearVerify)
+        txtVerify->clear();
+}
+
+bool frmChangePW::VerifyPassword()
+{
+    const PasswordRuleBreach breach = CheckNewPasswordRules(txtLogonName->text(), txtPassword->text(),
+                                                            txtNewPassword->text(), txtVerify->text(), gStrongPasswords);
+    if (!breach.ok()) {
+        refuse(breach.message, breach.clearVerify);
+        return false;
+    }
+
+    qint32 result = 0;
+    if (!gCallerFlag) {
+        // The change window is already open: a password that is still the logon name needs
+        // no second change window.
+        result = ValidateLogon({txtLogonName->text(), txtPassword->text(), m_logonWindowName, m_logonWindowPassword, {}});
+        if (result == kLogonPasswordExpired || result == kLogonPasswordExpiresSoon)
+            result = 0;
+    }
+    if (result == 0) {
+        if (gStrongPasswords && CheckPreviousPassword(txtLogonName->text(), txtPassword->text(), txtNewPassword->text())) {
+            refuse(QStringLiteral("Your new password must NOT be the same as any of your FOUR previous passwords."), true);
+            return false;
+        }
+        UpdatePassword(txtLogonName->text(), txtPassword->text(), txtNewPassword->text());
+        UpdateLastPWDate();
+        return true;
+    }
+    if (result == kLogonInactive) {
+        Prompt::msgBox(QStringLiteral("Sorry, Your User Profile has been flagged as INACTIVE.\r\rPlease check with your supervisor."));
+        QDialog::done(QDialog::Rejected);
+        return false;
+    }
+    Prompt::msgBox(QStringLiteral("Sorry, we are unable to change  your password.\r"
+                                  "Perhaps your old password has been keyed incorrectly,\r"
+                                  "or you have not been enrolled in the Zedodidur\r"
+                                  "Application.\r\r"
+                                  "Please retry your password or check with your\r"
+                                  "supervisor"));
+    return false;
+}
+
+void ShowChangePasswordWindow(QWidget* owner, const QString& logonWindowName, const QString& logonWindowPassword,
+                              bool firstUse)
+{
+    frmChangePW window(logonWindowName, logonWindowPassword, owner);
+    if (firstUse) {
+        window.Tag = frmChangePW::kForceTag;
+        window.lblCaption[5]->setText(frmChangePW::kFirstUseText);
+    }
+    window.Form_Activate();
+    Prompt::showModal(&window);
+}

@@ -1,0 +1,370 @@
+#include "frmLogon.h"
+
+#include "FactoryAccount.h"
+#include "Globals.h"
+#include "LogonRecords.h"
+#include "LogonSettings.h"
+#include "LogonState.h"
+#include "LogonValidation.h"
+#include "MessageCenterPage.h"
+#include "OptionReaders.h"
+#include "ProgramEnd.h"
+#include "SupportPasscode.h"
+#include "frmChangePW.h"
+#include "modWhereDB.h"
+
+#include <common/Files.h>
+#include <platform/AppPaths.h>
+#include <platform/Prompt.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+qint16 g_failedAttempts = 0;
+
+const QString kDbPathKey = QStringLiteral("DavazazeDbPath");
+
+const QString kInactiveMessage =
+    QStringLiteral("Sorry, Your User Profile has been flagged as INACTIVE.\r\rPlease check with your supervisor.");
+
+void selectOnFocus(QLineEdit* box, void (frmLogon::*handler)(), frmLogon* window)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, box, [=](QWidget*, QWidget* now) {
+        if (now == box)
+            QTimer::singleShot(0, window, handler);
+    });
+}
+
+} // namespace
+
+qint16 frmLogon::failedAttempts() { return g_failedAttempts; }
+
+void frmLogon::setFailedAttempts(qint16 count) { g_failedAttempts = count; }
+
+frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogon"));
+    setWindowTitle(QStringLiteral("Logon to the Quorvel"));
+
+    m_stack = new QStackedWidget(this);
+    m_fieldsPage = new QWidget(m_stack);
+    lblCaption[0] = new QLabel(QStringLiteral("Your Logon Name:"), m_fieldsPage);
+    lblCaption[1] = new QLabel(QStringLiteral("Your Password:"), m_fieldsPage);
+    lblCaption[0]->setObjectName(QStringLiteral("lblCaption_0"));
+    lblCaption[1]->setObjectName(QStringLiteral("lblCaption_1"));
+    txtLogonName = new QLineEdit(m_fieldsPage);
+    txtLogonName->setObjectName(QStringLiteral("txtLogonName"));
+    txtLogonName->setMaxLength(25);
+    txtPassword = new QLineEdit(m_fieldsPage);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setMaxLength(25);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    lblCaption[0]->setBuddy(txtLogonName);
+    lblCaption[1]->setBuddy(txtPassword);
+    auto* fields = new QGridLayout(m_fieldsPage);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->addWidget(lblCaption[0], 0, 0);
+    fields->addWidget(txtLogonName, 1, 0);
+    fields->addWidget(lblCaption[1], 2, 0);
+    fields->addWidget(txtPassword, 3, 0);
+    fields->setRowStretch(4, 1);
+
+    pctDbChanged = new QWidget(m_stack);
+    pctDbChanged->setObjectName(QStringLiteral("pctDbChanged"));
+    Label1 = new QLabel(QStringLiteral("Database Alert"), pctDbChanged);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Picture1 = new QLabel(pctDbChanged);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+    Picture2 = new QLabel(pctDbChanged);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(24, 24));
+    lblWarningText = new QLabel(pctDbChanged);
+    lblWarningText->setObjectName(QStringLiteral("lblWarningText"));
+    lblWarningText->setWordWrap(true);
+    lblWarningText->setText(
+        QStringLiteral("The location of the Quorvel database has been changed. Only an IT administrator may authorize "
+                       "this change. Please contact the Tolvane Help Desk at ")
+        + HelpDeskTelephone()
+        + QStringLiteral(" for instructions on how to recieve a passcode. Enter the passcode below to continue."));
+    txtPasscode = new QLineEdit(pctDbChanged);
+    txtPasscode->setObjectName(QStringLiteral("txtPasscode"));
+    txtPasscode->setEnabled(false);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(Picture1);
+    heading->addWidget(Label1, 1);
+    heading->addWidget(Picture2);
+    auto* panel = new QVBoxLayout(pctDbChanged);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addLayout(heading);
+    panel->addWidget(lblWarningText, 1);
+    panel->addWidget(txtPasscode);
+
+    m_stack->addWidget(m_fieldsPage);
+    m_stack->addWidget(pctDbChanged);
+    m_stack->setCurrentWidget(m_fieldsPage);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdChangePassword = new QPushButton(QStringLiteral("Change &Password"), this);
+    cmdChangePassword->setObjectName(QStringLiteral("cmdChangePassword"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdChangePassword);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_stack, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogon::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmLogon::cmdCancel_Click);
+    connect(cmdChangePassword, &QPushButton::clicked, this, &frmLogon::cmdChangePassword_Click);
+    selectOnFocus(txtLogonName, &frmLogon::txtLogonName_GotFocus, this);
+    selectOnFocus(txtPassword, &frmLogon::txtPassword_GotFocus, this);
+
+    Form_Load();
+}
+
+void frmLogon::Form_Load()
+{
+    ClearLogonState();
+    // 4400 x 3750 twips.
+    resize(4400 / 15, 3750 / 15);
+
+    if (!gMaskedMode)
+        return;
+    const QString recorded = GetValueFromKey(kDbPathKey, QString());
+    if (!recorded.isEmpty() && recorded.toUpper() != gNetworkPath.toUpper())
+        showDbChangedPanel(true);
+    else if (recorded.isEmpty() && FileExists(AppPaths::programFolder() + QStringLiteral("VerifyEID")))
+        SetValueFromKey(kDbPathKey, gNetworkPath);
+}
+
+void frmLogon::showDbChangedPanel(bool show)
+{
+    txtPasscode->setEnabled(show);
+    txtLogonName->setEnabled(!show);
+    txtPassword->setEnabled(!show);
+    cmdChangePassword->setEnabled(!show);
+    m_stack->setCurrentWidget(show ? pctDbChanged : m_fieldsPage);
+    if (show)
+        txtPasscode->setFocus();
+}
+
+void frmLogon::txtLogonName_GotFocus() { txtLogonName->selectAll(); }
+
+void frmLogon::txtPassword_GotFocus() { txtPassword->selectAll(); }
+
+void frmLogon::cmdCancel_Click()
+{
+    gSuppressLogon = true;
+    done(QDialog::Rejected);
+}
+
+void frmLogon::endProgram()
+{
+    CloseDatabase();
+    EndProgram();
+    done(QDialog::Rejected);
+}
+
+void frmLogon::passcodeEntered()
+{
+    const QString passcode = txtPasscode->text().trimmed();
+    if (passcode.isEmpty()) {
+        Prompt::msgBox(QStringLiteral("The Passcode must be complete to continue."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Information, QStringLiteral("Enter Passcode"));
+        txtPasscode->setFocus();
+        return;
+    }
+    if (VerifyPasscode(passcode)) {
+        showDbChangedPanel(false);
+        SetValueFromKey(kDbPathKey, gNetworkPath);
+        return;
+    }
+    Prompt::msgBox(QStringLiteral("The Passcode entered '") + passcode
+                       + QStringLiteral("' is not correct.\r\nPlease re-enter the passcode."),
+                   Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Enter Passcode"));
+    txtPasscode->setFocus();
+}
+
+void frmLogon::showChangeWindow(bool firstUse)
+{
+    ShowChangePasswordWindow(this, txtLogonName->text(), txtPassword->text(), firstUse);
+}
+
+bool frmLogon::failedAttempt(const QString& message)
+{
+    const qint32 maximum = gMaxLogonAttempts;
+    const qint32 count = g_failedAttempts;
+    if (gInactivateFailedLogons && count > maximum - 2) {
+        InactivateUser(txtLogonName->text());
+        Prompt::msgBox(QStringLiteral("Your User Profile has been flagged as INACTIVE."));
+        endProgram();
+        return false;
+    }
+    if (gInactivateFailedLogons && count > maximum - 3)
+        Prompt::msgBox(QStringLiteral("One more invalid logon attempt and User Profile will be flagged as INACTIVE."));
+    else
+        Prompt::msgBox(message);
+    ++g_failedAttempts;
+    return true;
+}
+
+void frmLogon::cmdOK_Click()
+{
+    if (m_stack->currentWidget() == pctDbChanged) {
+        passcodeEntered();
+        return;
+    }
+    if (txtLogonName->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("The Logon Name must be complete."), Prompt::Buttons::Ok, Prompt::Icon::Information,
+                       QStringLiteral("Enter Logon Name"));
+        txtLogonName->setFocus();
+        return;
+    }
+    if (txtPassword->text().trimmed().isEmpty() && txtLogonName->text().toUpper() != QLatin1String("GUEST")) {
+        Prompt::msgBox(QStringLiteral("The Password must be complete."), Prompt::Buttons::Ok, Prompt::Icon::Information,
+                       QStringLiteral("Enter Password"));
+        txtPassword->setFocus();
+        return;
+    }
+
+    const qint32 result = ValidateLogon({txtLogonName->text(), txtPassword->text(), txtLogonName->text(),
+                                         txtPassword->text(), [this] { showChangeWindow(); }});
+    switch (result) {
+    case kLogonInactive:
+        Prompt::msgBox(kInactiveMessage);
+        done(QDialog::Rejected);
+        return;
+    case kLogonPasswordExpiresSoon:
+        if (Prompt::msgBox(QStringLiteral("Your password will expire soon.\rWould you like to change it now?"),
+                           Prompt::Buttons::YesNo)
+            == Prompt::Answer::Yes) {
+            gCallerFlag = true;
+            showChangeWindow();
+            gCallerFlag = false;
+        }
+        break;
+    case kLogonPasswordExpired:
+        Prompt::msgBox(QStringLiteral("Your password has expired.\rPlease change it now."));
+        gCallerFlag = false;
+        gHandOffText = QStringLiteral("Forced");
+        showChangeWindow();
+        gHandOffText.clear();
+        if (gConciergeName.isEmpty()) {
+            endProgram();
+            return;
+        }
+        break;
+    case 0:
+        break;
+    default:
+        failedAttempt(QStringLiteral("Sorry, we are unable to grant you access to\r"
+                                     "the update features of the Quorvel.\r"
+                                     "Perhaps your password has been keyed incorrectly,\r"
+                                     "or you have not been enrolled in the Zedodidur\r"
+                                     "Application.\r\r"
+                                     "Please retry your password or check with your\r"
+                                     "supervisor."));
+        if (!ProgramEndRequested()) {
+            txtPassword->setFocus();
+            txtPassword->selectAll();
+        }
+        return;
+    }
+    if (ProgramEndRequested()) {
+        done(QDialog::Rejected);
+        return;
+    }
+    goodLogon();
+}
+
+void frmLogon::goodLogon()
+{
+    QDir().mkpath(gNetworkPath + QStringLiteral("WebPages"));
+    UpdateLogonDate();
+    g_failedAttempts = 0;
+
+    if (txtLogonName->text().trimmed().toUpper() == kFactoryLogonName
+        && txtPassword->text().trimmed().toUpper() == FactoryPassword().toUpper()) {
+        showChangeWindow(true);
+        if (ProgramEndRequested()) {
+            done(QDialog::Rejected);
+            return;
+        }
+    }
+    if (gConciergeName != kGuestViewerName)
+        CreatePersonalMessagePage(MessageCenterTemplate(), gConciergeName, gConciergeInitials);
+    done(QDialog::Accepted);
+}
+
+void frmLogon::cmdChangePassword_Click()
+{
+    if (txtLogonName->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please enter your Logon Name."));
+        txtLogonName->setFocus();
+        txtLogonName->selectAll();
+        return;
+    }
+    if (txtPassword->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please enter your current Password."));
+        txtPassword->setFocus();
+        txtPassword->selectAll();
+        return;
+    }
+
+    const qint32 result = ValidateLogon({txtLogonName->text(), txtPassword->text(), txtLogonName->text(),
+                                         txtPassword->text(), [this] { showChangeWindow(); }});
+    switch (result) {
+    case 0:
+        gCallerFlag = false;
+        showChangeWindow();
+        break;
+    case kLogonPasswordExpiresSoon:
+        gCallerFlag = true;
+        showChangeWindow();
+        gCallerFlag = false;
+        break;
+    case kLogonPasswordExpired:
+        gCallerFlag = false;
+        gHandOffText = QStringLiteral("Forced");
+        showChangeWindow();
+        gHandOffText.clear();
+        break;
+    case kLogonInactive:
+        Prompt::msgBox(kInactiveMessage);
+        break;
+    default:
+        // A wrong name or password here counts toward the lock-out like one given to OK.
+        failedAttempt(QStringLiteral("The Logon Name and Password you have entered \r\r"
+                                     "are not valid for accessing The Quorvel.  Please try again.  Thank you."));
+        return;
+    }
+    if (ProgramEndRequested()) {
+        done(QDialog::Rejected);
+        return;
+    }
+    if (!gConciergeName.isEmpty())
+        done(QDialog::Accepted);
+    else
+        endProgram();
+}
