@@ -1,0 +1,116 @@
+#include <startup/LogonRecords.h>
+
+#include "LogonFixture.h"
+
+#include <startup/FactoryAccount.h>
+
+namespace {
+
+class LogonRecordsTest : public LogonTest
+{
+protected:
+    void setLastLogon(const QString& logonName, int daysAgo)
+    {
+        Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET LastLogon = ? WHERE UserProfile = ?"),
+                  {Vb::dbDate(QDate::currentDate().addDays(-daysAgo)), logonName});
+    }
+    bool passwordIsLogonName(const QString& logonName)
+    {
+        return VerifyPassword(logonName, accountValue(QStringLiteral("Password"), logonName));
+    }
+};
+
+TEST_P(LogonRecordsTest, FailedLogonKeepsOnlyAMaskOfTheTypedPassword)
+{
+    const struct
+    {
+        QString typed;
+        QString stored;
+    } cases[] = {{QStringLiteral("ab c"), QStringLiteral("XXXX")}, {QStringLiteral(" pw "), QStringLiteral("XXXX")},
+                 {QStringLiteral("   "), QString()}, {QString(), QString()}};
+    for (const auto& c : cases)
+        InsertFailedLogons(QStringLiteral("U"), QStringLiteral("Mlane"), c.typed);
+    QSqlQuery rows = Sql::run(db(), QStringLiteral("SELECT Password, EncPW, LogonName, LogDateTime FROM FailedLogOns"));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value(0).toString(), c.stored) << c.typed.toStdString();
+        EXPECT_TRUE(rows.value(1).toString().isEmpty());
+        EXPECT_EQ(rows.value(2).toString(), QStringLiteral("Mlane"));
+        EXPECT_EQ(rows.value(3).toString().size(), 16); // "YYYY/MM/DD HH:MM"
+    }
+}
+
+TEST_P(LogonRecordsTest, InactivateUserLocksOutTheTrimmedNameOnly)
+{
+    addStaff();
+    addAccount({QStringLiteral("kbrook"), QStringLiteral("River77"), QStringLiteral("Kim Brook"), QStringLiteral("KB")});
+    InactivateUser(QStringLiteral(" mlane "));
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("mlane")), QStringLiteral("I"));
+    EXPECT_TRUE(passwordIsLogonName(QStringLiteral("mlane")));
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("kbrook")), QStringLiteral("A"));
+    InactivateUser(QStringLiteral("nobody")); // changes nothing, shows nothing
+}
+
+TEST_P(LogonRecordsTest, LogonAndLogoffShareOneRowPerWorkstation)
+{
+    const qint64 id = addStaff();
+    setLastLogon(QStringLiteral("mlane"), 5);
+    UpdateLogoffDate(); // no row yet: nothing happens, nothing shows
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM LoggedOn")).toInt(), 0);
+
+    gConciergeID = static_cast<int>(id);
+    gConciergeName = QStringLiteral("Maria Lane");
+    gConciergeTelephone = QStringLiteral("x201");
+    UpdateLogonDate();
+    EXPECT_EQ(accountValue(QStringLiteral("LastLogon"), QStringLiteral("mlane")), Vb::dbDate(QDate::currentDate()));
+    EXPECT_TRUE(Sql::isNull(column(QStringLiteral("SELECT OffDateTime FROM LoggedOn"))));
+
+    UpdateLogoffDate();
+    EXPECT_EQ(column(QStringLiteral("SELECT OffDateTime FROM LoggedOn")).toString().size(), 16);
+
+    gConciergeName = QStringLiteral("Guest Viewer");
+    gConciergeTelephone.clear();
+    UpdateLogonDate();
+    QSqlQuery row = Sql::run(db(), QStringLiteral("SELECT Workstation, Zedodidur, OffDateTime, Telephone FROM LoggedOn"));
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString(), QStringLiteral("DESK-7"));
+    EXPECT_EQ(row.value(1).toString(), QStringLiteral("Guest Viewer"));
+    EXPECT_EQ(row.value(2).toString(), QString());
+    EXPECT_EQ(row.value(3).toString(), QString());
+    EXPECT_FALSE(row.next());
+}
+
+TEST_P(LogonRecordsTest, DailyJobLocksOutStaleAccountsButNotTheReservedOnes)
+{
+    gLogonDays = 30;
+    addStaff();
+    addAccount({QStringLiteral("kbrook"), QStringLiteral("River77"), QStringLiteral("Kim Brook"), QStringLiteral("KB")});
+    addAccount({QStringLiteral("tsup"), QStringLiteral("Help99x"), QStringLiteral("Tolvane Support"), QStringLiteral("TS"),
+                QStringLiteral("I")});
+    addAccount({QStringLiteral("nolog"), QStringLiteral("Never11"), QStringLiteral("No Logon"), QStringLiteral("NL")});
+    setLastLogon(QStringLiteral("mlane"), 30);
+    setLastLogon(QStringLiteral("kbrook"), 31);
+    setLastLogon(QStringLiteral("tsup"), 400);
+    setLastLogon(kFactoryLogonName, 400);
+    Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET LastLogon = NULL WHERE UserProfile = 'nolog'"));
+
+    InactivateInactiveStaff();
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("mlane")), QStringLiteral("A"));
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("kbrook")), QStringLiteral("I"));
+    EXPECT_TRUE(passwordIsLogonName(QStringLiteral("kbrook")));
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("nolog")), QStringLiteral("A"));
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("tsup")), QStringLiteral("A"));
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), kFactoryLogonName), QStringLiteral("A"));
+    EXPECT_FALSE(passwordIsLogonName(kFactoryLogonName));
+
+    // Switching the option on first gives everybody today, so nobody is locked out.
+    Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET Status = 'A'"));
+    setLastLogon(QStringLiteral("kbrook"), 60);
+    UpdateLogonDateAll();
+    InactivateInactiveStaff();
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE Status <> 'A'")).toInt(), 0);
+}
+
+} // namespace
+
+QUORVEL_DB_TEST_SUITE(LogonRecordsTest);
