@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -96,9 +98,9 @@ public:
 
     void rangeChanged(int top, int left, int bottom, int right)
     {
-        if (top < headerRows())
+        if (top < headerRows() && right >= headerCols())
             Q_EMIT headerDataChanged(Qt::Horizontal, std::max(0, left - headerCols()), right - headerCols());
-        if (left < headerCols())
+        if (left < headerCols() && bottom >= headerRows())
             Q_EMIT headerDataChanged(Qt::Vertical, std::max(0, top - headerRows()), bottom - headerRows());
         const int firstRow = std::max(top, headerRows());
         const int firstCol = std::max(left, headerCols());
@@ -176,6 +178,15 @@ MSFlexGrid::MSFlexGrid(QWidget* parent)
     verticalHeader()->setSectionsClickable(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setCornerButtonEnabled(false);
+    m_corner = new QLabel(this);
+    m_corner->setObjectName(QStringLiteral("cornerCell"));
+    m_corner->setAutoFillBackground(true);
+    m_corner->setIndent(3);
+    QPalette cornerPalette = m_corner->palette();
+    cornerPalette.setColor(QPalette::Window, palette().color(QPalette::Button));
+    m_corner->setPalette(cornerPalette);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_corner->setText(TextMatrix(0, 0)); });
     setRows(2);
     setCols(2);
 
@@ -252,6 +263,8 @@ void MSFlexGrid::setTextMatrix(int row, int col, const QString& text)
         return;
     m_model->cells[row][col].text = text;
     m_model->cellChanged(row, col);
+    if (row == 0 && col == 0)
+        m_corner->setText(text);
 }
 
 int MSFlexGrid::ColWidth(int col) const
@@ -431,6 +444,28 @@ QColor MSFlexGrid::toQColor(qint32 oleColor)
 qint32 MSFlexGrid::toOleColor(const QColor& color)
 {
     return color.red() + 256 * color.green() + 65536 * color.blue();
+}
+
+void MSFlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_mouseRow = index.isValid() ? index.row() + m_model->headerRows() : -1;
+    m_mouseCol = index.isValid() ? index.column() + m_model->headerCols() : -1;
+    QTableView::mousePressEvent(event);
+}
+
+void MSFlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!m_corner)
+        return; // still being built
+    const bool shown = horizontalHeader()->isVisible() && verticalHeader()->isVisible();
+    m_corner->setVisible(shown);
+    if (shown) {
+        const int frame = frameWidth();
+        m_corner->setGeometry(frame, frame, verticalHeader()->width(), horizontalHeader()->height());
+        m_corner->raise();
+    }
 }
 
 void MSFlexGrid::applySelectionToView()

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 class FlexGridModel;
+class QLabel;
 
 // The flexible grid every result and list window uses: a matrix of text cells addressed
 // as the desk code always addressed them, row 0 / column 0 first, the fixed rows (headings)
@@ -82,6 +83,10 @@ public:
     // Removes a row; the fixed rows and the last data row cannot be removed (false).
     bool RemoveItem(int index);
 
+    // The cell under the mouse at the last press (grid positions; -1 outside the cells).
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
     // Off while a loop changes many cells, so the grid is repainted once.
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool on);
@@ -99,6 +104,10 @@ Q_SIGNALS:
     // The current cell changed (by the user or by code).
     void RowColChange();
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+
 private:
     void applySelectionToView();
     void onCurrentChanged(const QModelIndex& current);
@@ -107,6 +116,8 @@ private:
     void applyColWidth(int col);
 
     FlexGridModel* m_model = nullptr;
+    // Shows the text of the cell where the heading row meets the fixed column.
+    QLabel* m_corner = nullptr;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_row = 1;
@@ -114,6 +125,8 @@ private:
     int m_rowSel = 1;
     int m_colSel = 1;
     int m_index = -1;
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
     bool m_redraw = true;
     bool m_syncing = false;
     FillStyle m_fillStyle = FillStyle::Single;

@@ -3,6 +3,9 @@
 #include "WindowShot.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QItemSelectionModel>
 
 #include <gtest/gtest.h>
@@ -136,6 +139,19 @@ TEST(MSFlexGridTest, UserSelectionUpdatesRowAndCol)
     EXPECT_EQ(grid.Text(), QStringLiteral("Brown"));
     EXPECT_EQ(changes, 1);
 
+    // A click tells where it landed in grid positions, heading row counted.
+    grid.resize(400, 200);
+    grid.show();
+    const QRect cell = grid.visualRect(grid.model()->index(1, 2));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(cell.center()), grid.viewport()->mapToGlobal(QPointF(cell.center())),
+                          Qt::LeftButton, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+        QApplication::sendEvent(grid.viewport(), &event);
+    }
+    EXPECT_EQ(grid.MouseRow(), 2);
+    EXPECT_EQ(grid.MouseCol(), 2);
+    EXPECT_EQ(grid.Row(), 2);
+
     grid.setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
     grid.setRow(1);
     EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 3) << "a whole row is selected";
@@ -146,6 +162,9 @@ TEST(MSFlexGridTest, Picture)
     MSFlexGrid grid;
     fillResultGrid(grid);
     grid.setFixedCols(1);
+    auto* corner = grid.findChild<QLabel*>(QStringLiteral("cornerCell"));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->text(), QStringLiteral("Date")) << "the heading of the fixed column";
     grid.setColWidth(0, 1500);
     grid.setCellColors(2, 1, 255, 12648447);
     grid.resize(400, 160);
