@@ -242,6 +242,7 @@ private:
     void cmdSelect_Click(int index);
     void tabControlMain_Select(int index);
     void syncLanguageFromGlobal();
+    void fillCategoryList(const QString& selectName);
 
     QMap<int, QAction*> m_commands;
     QMap<int, QLabel*> m_statusPanes;

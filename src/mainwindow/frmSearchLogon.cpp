@@ -89,6 +89,7 @@ void frmSearch::Logon(bool logOn)
             GetOtherData(cboSearchProfileTypes, false, false, false);
             cboSearchProfileTypes->setCurrentIndex(cboSearchProfileTypes->count() > 0 ? 0 : -1);
             cboSearchProfileTypes->setProperty("Tag", QString());
+            fillCategoryList(QStringLiteral(" "));
             pbNewContact->show();
             pbNewLogEntry->show();
             if (gAuthorized)

@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "MainWindowGlobals.h"
 
+#include <categories/CategoriesOffered.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <contacts/ContactLists.h>
@@ -153,6 +154,7 @@ void frmSearch::setUpSearchDefaults()
     optStatus[2]->setChecked(true);
     optSelectDate[2]->setChecked(true);
 
+    fillCategoryList(cboCategory->currentText());
     cboCityNames->clear();
     cboCityNames->addItems(GetCityNames());
     cboEventType->clear();
@@ -167,4 +169,15 @@ void frmSearch::setUpSearchDefaults()
     cboContactSort->setCurrentIndex(0);
     cboProfileSort->setCurrentIndex(0);
     mSortGuard = false;
+}
+
+void frmSearch::fillCategoryList(const QString& selectName)
+{
+    const auto categories = GetAllCategories(kCallerMainSearch, selectName);
+    if (!categories)
+        return;
+    cboCategory->clear();
+    for (const CategoryItem& item : categories->items)
+        cboCategory->addItem(item.name, item.logTypeId);
+    cboCategory->setCurrentIndex(categories->selected);
 }

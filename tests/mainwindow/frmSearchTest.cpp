@@ -317,6 +317,19 @@ TEST_P(frmSearchTest, LogonSetsCaptionAndCommandsAndLogOffClearsThem)
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
+TEST_P(frmSearchTest, LogonFillsTheLogbookCategoriesWithNothingSelected)
+{
+    const auto id = Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Dining') RETURNING LogTypeID"));
+    ASSERT_TRUE(id);
+    frmSearch* w = load();
+    logonAs(QStringLiteral("Ann Baker"), true);
+    w->Logon(true);
+    const int index = w->cboCategory->findText(QStringLiteral("Dining"));
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(w->cboCategory->itemData(index).toLongLong(), *id);
+    EXPECT_EQ(w->cboCategory->currentIndex(), -1);
+}
+
 TEST_P(frmSearchTest, CancelledLogonIsNotReopenedByTheActivationThatFollows)
 {
     frmSearch* w = load();
