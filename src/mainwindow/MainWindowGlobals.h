@@ -17,6 +17,3 @@ inline bool gGoogleMapEnabled = false;
 inline QDate gCalendarDate;
 // The About window's switch that stops the timer's message checks until the next logon or log-off.
 inline bool gMessengerOff = false;
-// Set by Cancel in the logon window and by the inactivity log-off: the main window's next
-// activation with nobody logged on skips the logon once.
-inline bool gSuppressLogon = false;

@@ -14,9 +14,13 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
+#include <startup/LogonRecords.h>
 #include <startup/Main.h>
+#include <startup/MessageCenterPage.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <startup/UserRights.h>
+#include <startup/frmLogon.h>
 #include <startup/modWhereDB.h>
 
 #include <QAction>
@@ -24,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -56,9 +61,24 @@ int pixels(int twipValue) { return twipValue / kTwipsPerPixel; }
 
 } // namespace
 
+frmSearch::Hooks frmSearch::defaultHooks()
+{
+    Hooks defaults;
+    defaults.showLogon = [] {
+        frmLogon logon;
+        Prompt::showModal(&logon);
+    };
+    defaults.updateLogoffDate = &UpdateLogoffDate;
+    defaults.inactivateInactiveStaff = &InactivateInactiveStaff;
+    defaults.userRight = [](const QString& area, int position) {
+        return GetUserRight(area, static_cast<qint16>(position));
+    };
+    return defaults;
+}
+
 frmSearch::Hooks& frmSearch::hooks()
 {
-    static Hooks instance;
+    static Hooks instance = defaultHooks();
     return instance;
 }
 
@@ -72,6 +92,7 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     buildStatusBar();
     buildTabs();
     buildHiddenControls();
+    txtMsgCenter->setPlainText(MessageCenterTemplate());
     setMouseTracking(true);
     resizerMain->setMouseTracking(true);
     // The design size; the settings file or the first-run size replace it at start-up.

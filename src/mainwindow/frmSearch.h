@@ -65,6 +65,8 @@ public:
         std::function<bool(const QString& area, int position)> userRight;
     };
     static Hooks& hooks();
+    // The real windows and procedures.
+    static Hooks defaultHooks();
 
     explicit frmSearch(QWidget* parent = nullptr);
     ~frmSearch() override;

@@ -11,6 +11,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
+#include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <startup/modWhereDB.h>

@@ -7,6 +7,7 @@
 #include <mainwindow/frmSearch.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
+#include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -236,6 +239,8 @@ TEST_P(frmSearchTest, ControlsStartWithTheirDesignedState)
     EXPECT_TRUE(w->cmdImportC->isHidden());
     EXPECT_FALSE(w->cmdSelect[7]->isHidden()); // the web map is always enabled
     EXPECT_EQ(w->statusPane(StatusPane::Spare)->width(), 55);
+    EXPECT_EQ(w->txtMsgCenter->toPlainText().count(QStringLiteral("The Zedodidur Message Center")), 1);
+    EXPECT_TRUE(w->txtFakeMsgBox->isHidden());
     ASSERT_NE(w->statusPane(StatusPane::CapsLock), nullptr);
     ASSERT_NE(w->statusPane(StatusPane::NumLock), nullptr);
 }
@@ -328,6 +333,35 @@ TEST_P(frmSearchTest, LogonFillsTheLogbookCategoriesWithNothingSelected)
     ASSERT_GE(index, 0);
     EXPECT_EQ(w->cboCategory->itemData(index).toLongLong(), *id);
     EXPECT_EQ(w->cboCategory->currentIndex(), -1);
+}
+
+TEST_P(frmSearchTest, TheLogonWindowIsShownModallyAndLogOffStampsOnlyThisWorkstation)
+{
+    frmSearch* w = load();
+    gComputerName = QStringLiteral("DESK1");
+    Sql::exec(db(), QStringLiteral("INSERT INTO LoggedOn (Workstation, Zedodidur, LogDateTime, OffDateTime) "
+                                   "VALUES ('DESK1', 'Ann Baker', '2026/12/12 08:00', ''), "
+                                   "('DESK2', 'Bob Carr', '2026/12/12 08:05', '')"));
+    frmSearch::hooks() = frmSearch::defaultHooks();
+    QString shown;
+    prompt.onModal([&shown](QObject* window) {
+        shown = window->objectName();
+        gConciergeName = QStringLiteral("Ann Baker");
+        gConciergeInitials = QStringLiteral("AB");
+        return 1;
+    });
+    w->Form_Activate();
+    EXPECT_EQ(shown, QStringLiteral("frmLogon"));
+    EXPECT_EQ(gConciergeName, QStringLiteral("Ann Baker"));
+
+    w->CommandBarMain_Execute(CommandId::LogOff);
+    EXPECT_FALSE(Sql::scalar(db(), QStringLiteral("SELECT OffDateTime FROM LoggedOn WHERE Workstation = 'DESK1'"))
+                     ->toString()
+                     .isEmpty());
+    EXPECT_TRUE(Sql::scalar(db(), QStringLiteral("SELECT OffDateTime FROM LoggedOn WHERE Workstation = 'DESK2'"))
+                    ->toString()
+                    .isEmpty());
+    EXPECT_TRUE(gConciergeName.isEmpty());
 }
 
 TEST_P(frmSearchTest, CancelledLogonIsNotReopenedByTheActivationThatFollows)
