@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "  Internationalize Guest Forms": the 31 fixed words of the printed guest documents, per
+// language of the guest texts. Opened with gLanguageID preselected.
+class frmInternational : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmInternational(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void cboLanguage_Click();
+    void txtInternational_Change();
+    void cmdSave_Click();
+    void cmdClose_Click();
+
+    // The language id of the selection; -1 when none is selected.
+    int selectedLanguage() const;
+
+    QLabel* lblHeader = nullptr;
+    QLabel* lblLanguage = nullptr;
+    QComboBox* cboLanguage = nullptr;
+    QLabel* lblNote = nullptr;
+    std::array<QLabel*, 6> lblTitle{};
+    std::array<QLineEdit*, 31> txtInternational{};
+    std::array<QLabel*, 31> lblCaption{};
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* imgLogo = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,97 @@
+#include <common/GuestFormTexts.h>
+#include <common/TextChunkStore.h>
+#include <common/frmInternational.h>
+#include <startup/Globals.h>
+
+#include "DbTest.h"
+#include "WindowShot.h"
+
+#include <platform/db/Sql.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GuestFormTextsTest : public DbTest
+{
+protected:
+    void TearDown() override
+    {
+        gLanguageID = 0;
+        DbTest::TearDown();
+    }
+    int rows(int language)
+    {
+        return Sql::scalar(db(),
+                           QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType = 'I' AND EvConKey = ?"),
+                           {language})
+            ->toInt();
+    }
+};
+
+TEST_P(GuestFormTextsTest, OpensOnTheCurrentLanguageWithItsStoredTexts)
+{
+    QStringList italian = GuestFormDefaults();
+    italian[0] = QStringLiteral("Itinerario per:");
+    italian[3] = QStringLiteral("Numero dell'camera:");
+    ASSERT_TRUE(SaveGuestFormTexts(3, italian));
+
+    gLanguageID = 3;
+    frmInternational window;
+    window.Form_Load();
+    EXPECT_EQ(window.cboLanguage->currentText(), QStringLiteral("Italian"));
+    EXPECT_EQ(window.txtInternational[0]->text(), QStringLiteral("Itinerario per:"));
+    EXPECT_EQ(window.txtInternational[3]->text(), QStringLiteral("Numero dell'camera:"));
+    EXPECT_EQ(window.lblCaption[30]->text(), QStringLiteral("at  (for Time following Date)"));
+    SaveWindowShot(&window, QStringLiteral("frmInternational"));
+
+    gLanguageID = 9;
+    frmInternational none;
+    none.Form_Load();
+    EXPECT_EQ(none.cboLanguage->currentIndex(), -1);
+    EXPECT_EQ(none.txtInternational[0]->text(), QString());
+    EXPECT_FALSE(none.cmdSave->isEnabled());
+    none.cmdSave_Click(); // nothing to store under
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText"))->toInt(), 31);
+}
+
+TEST_P(GuestFormTextsTest, SavingFillsBlanksWithTheEnglishTextsAndReplacesTheSet)
+{
+    gLanguageID = 4;
+    frmInternational window;
+    window.Form_Load();
+    ASSERT_EQ(window.cboLanguage->currentText(), QStringLiteral("User Defined"));
+    window.txtInternational[2]->setText(QStringLiteral("   "));
+    window.txtInternational[5]->setText(QStringLiteral("@~~"));
+    window.txtInternational[6]->setText(QStringLiteral(" Votre demande: "));
+    window.cmdSave_Click();
+    EXPECT_EQ(rows(4), 31);
+    EXPECT_EQ(window.txtInternational[2]->text(), QStringLiteral("Confirmation for:"));
+
+    const QStringList stored = LoadGuestFormTexts(4);
+    EXPECT_EQ(stored[30], QStringLiteral("at  (for Time following Date)"));
+    EXPECT_EQ(stored[11], GuestFormDefaults()[11]);
+    EXPECT_EQ(stored[5], QStringLiteral("@~~"));
+    EXPECT_EQ(stored[6], QStringLiteral(" Votre demande: "));           // stored as typed
+    EXPECT_EQ(GetECTLine(4, QStringLiteral("I"), 5, false), QString()); // the print side reads the marker as empty
+
+    window.cmdSave_Click();
+    EXPECT_EQ(rows(4), 31);
+    EXPECT_EQ(rows(0), 0);
+
+    // Another language's set is its own.
+    window.cboLanguage->setCurrentIndex(window.cboLanguage->findText(QStringLiteral("French")));
+    EXPECT_EQ(window.txtInternational[6]->text(), QString());
+    window.cmdSave_Click();
+    EXPECT_EQ(rows(1), 31);
+    EXPECT_EQ(LoadGuestFormTexts(1)[6], QStringLiteral("Your Request:"));
+    EXPECT_EQ(LoadGuestFormTexts(4)[6], QStringLiteral(" Votre demande: "));
+}
+
+QUORVEL_DB_TEST_SUITE(GuestFormTextsTest);
+
+} // namespace
