@@ -1,5 +1,7 @@
 #include "ProgramEnd.h"
 
+#include "modWhereDB.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -14,8 +16,10 @@ void EndProgram()
     g_requested = true;
     if (g_handler)
         g_handler();
-    else
+    else {
+        CloseDatabase();
         QCoreApplication::exit(0);
+    }
 }
 
 bool ProgramEndRequested() { return g_requested; }

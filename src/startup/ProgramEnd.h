@@ -3,7 +3,7 @@
 #include <functional>
 
 // Ending the program from deep inside a handler (a lock-out, a refused password change).
-// The default asks the application's event loops to finish; tests install their own
+// The default closes the database and asks the application's event loops to finish; tests install their own
 // handler to observe the request.
 
 void EndProgram();

@@ -4,7 +4,6 @@
 #include "LogonValidation.h"
 #include "PasswordChange.h"
 #include "ProgramEnd.h"
-#include "modWhereDB.h"
 
 #include <platform/Prompt.h>
 
@@ -126,9 +125,9 @@ frmChangePW::frmChangePW(const QString& logonWindowName, const QString& logonWin
     layout->addWidget(topArea);
     layout->addSpacing(8);
     layout->addLayout(newGrid);
-    layout->addStretch(1);
+    layout->addSpacing(8);
     layout->addLayout(buttons);
-    resize(420, 230);
+    resize(420, sizeHint().height());
 
     connect(cmdOK, &QPushButton::clicked, this, &frmChangePW::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmChangePW::cmdCancel_Click);
@@ -174,7 +173,6 @@ void frmChangePW::cmdCancel_Click()
     if (answer != Prompt::Answer::Yes)
         return;
     QDialog::done(QDialog::Rejected);
-    CloseDatabase();
     EndProgram();
 }
 

@@ -11,9 +11,10 @@
 #include "ProgramEnd.h"
 #include "SupportPasscode.h"
 #include "frmChangePW.h"
-#include "modWhereDB.h"
 
 #include <common/Files.h>
+// gSuppressLogon belongs to the main window, which reads it at its next activation.
+#include <mainwindow/MainWindowGlobals.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 
@@ -74,11 +75,12 @@ frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
     lblCaption[1]->setBuddy(txtPassword);
     auto* fields = new QGridLayout(m_fieldsPage);
     fields->setContentsMargins(0, 0, 0, 0);
-    fields->addWidget(lblCaption[0], 0, 0);
-    fields->addWidget(txtLogonName, 1, 0);
-    fields->addWidget(lblCaption[1], 2, 0);
-    fields->addWidget(txtPassword, 3, 0);
-    fields->setRowStretch(4, 1);
+    fields->setRowStretch(0, 1);
+    fields->addWidget(lblCaption[0], 1, 0);
+    fields->addWidget(txtLogonName, 2, 0);
+    fields->addWidget(lblCaption[1], 3, 0);
+    fields->addWidget(txtPassword, 4, 0);
+    fields->setRowStretch(5, 1);
 
     pctDbChanged = new QWidget(m_stack);
     pctDbChanged->setObjectName(QStringLiteral("pctDbChanged"));
@@ -110,9 +112,11 @@ frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
     heading->addWidget(Picture2);
     auto* panel = new QVBoxLayout(pctDbChanged);
     panel->setContentsMargins(0, 0, 0, 0);
+    lblWarningText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     panel->addLayout(heading);
-    panel->addWidget(lblWarningText, 1);
+    panel->addWidget(lblWarningText);
     panel->addWidget(txtPasscode);
+    panel->addStretch(1);
 
     m_stack->addWidget(m_fieldsPage);
     m_stack->addWidget(pctDbChanged);
@@ -181,8 +185,7 @@ void frmLogon::cmdCancel_Click()
 
 void frmLogon::endProgram()
 {
-    CloseDatabase();
-    EndProgram();
+    EndProgram(); // closes the database first
     done(QDialog::Rejected);
 }
 

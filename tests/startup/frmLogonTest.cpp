@@ -1,0 +1,351 @@
+#include <startup/frmLogon.h>
+
+#include "LogonFixture.h"
+#include "SiteFolder.h"
+#include "WindowShot.h"
+
+#include <startup/FactoryAccount.h>
+#include <startup/LogonValidation.h>
+#include <startup/MessageCenterPage.h>
+#include <startup/OptionReaders.h>
+#include <startup/SupportPasscode.h>
+#include <startup/frmChangePW.h>
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using Prompt::Answer;
+
+const QString kGrantMessage = QStringLiteral("Sorry, we are unable to grant you access to\r"
+                                             "the update features of the Quorvel.\r"
+                                             "Perhaps your password has been keyed incorrectly,\r"
+                                             "or you have not been enrolled in the Zedodidur\r"
+                                             "Application.\r\r"
+                                             "Please retry your password or check with your\r"
+                                             "supervisor.");
+const QString kOneMoreMessage = QStringLiteral("One more invalid logon attempt and User Profile will be flagged as INACTIVE.");
+const QString kLockedMessage = QStringLiteral("Your User Profile has been flagged as INACTIVE.");
+
+// Types the new password into the change window and presses its OK.
+std::function<int(QObject*)> changeTo(const QString& newPassword, frmChangePW** seen = nullptr)
+{
+    return [=](QObject* object) {
+        auto* window = qobject_cast<frmChangePW*>(object);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return 0;
+        if (seen)
+            *seen = window;
+        window->txtNewPassword->setText(newPassword);
+        window->txtVerify->setText(newPassword);
+        window->cmdOK_Click();
+        return window->result();
+    };
+}
+
+class frmLogonTest : public LogonTest
+{
+protected:
+    void SetUp() override
+    {
+        LogonTest::SetUp();
+        frmLogon::setFailedAttempts(0);
+    }
+
+    // Opens a new logon window, types and presses OK; the window's result.
+    int logOn(const QString& name, const QString& password)
+    {
+        frmLogon window;
+        window.txtLogonName->setText(name);
+        window.txtPassword->setText(password);
+        window.cmdOK_Click();
+        return window.result();
+    }
+
+    QString pagePath(const QString& initials) { return PersonalMessagePagePath(initials); }
+
+    SiteFolder site;
+};
+
+TEST_P(frmLogonTest, FactoryAccountChangesItsPasswordThenIsAdministrator)
+{
+    frmChangePW* changeWindow = nullptr;
+    QString tag;
+    QString firstUseText;
+    prompt.onModal([&](QObject* object) {
+        auto* window = qobject_cast<frmChangePW*>(object);
+        tag = window->Tag;
+        firstUseText = window->lblCaption[5]->text();
+        EXPECT_FALSE(window->cmdCancel->isHidden());
+        return changeTo(QStringLiteral("Desk2024x"), &changeWindow)(object);
+    });
+    EXPECT_EQ(logOn(QStringLiteral("concierge"), QStringLiteral("torvelk")), QDialog::Accepted);
+    EXPECT_EQ(tag, QStringLiteral("Force"));
+    EXPECT_EQ(firstUseText, QStringLiteral("You must change your password the first time you use the Quorvel. "
+                                           "Please change your password below."));
+    EXPECT_EQ(gConciergeName, kFactoryManagerName);
+    EXPECT_TRUE(gAuthorized);
+    EXPECT_EQ(column(QStringLiteral("SELECT Zedodidur FROM LoggedOn")).toString(), kFactoryManagerName);
+
+    // The page of the new user is made from the template.
+    QFile page(pagePath(kFactoryManagerInitials));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Personal Message Center for Zedodidur Manager")));
+    EXPECT_FALSE(text.contains(kMessageCenterPhrase));
+
+    // Next time only the new password works, and no change is asked for.
+    EXPECT_NE(ValidateLogon({kFactoryLogonName, QStringLiteral("TORVELK"), {}, {}, {}}), 0);
+    EXPECT_EQ(logOn(QStringLiteral("CONCIERGE"), QStringLiteral("desk2024x")), QDialog::Accepted);
+    EXPECT_EQ(prompt.modalWindows().size(), 1);
+}
+
+TEST_P(frmLogonTest, FactoryAccountCancelOffersToEndTheProgram)
+{
+    prompt.onModal([&](QObject* object) {
+        auto* window = qobject_cast<frmChangePW*>(object);
+        prompt.answer(Answer::No).answer(Answer::Yes);
+        window->cmdCancel_Click(); // No: stays
+        EXPECT_EQ(ends, 0);
+        window->cmdCancel_Click(); // Yes: the program ends
+        EXPECT_EQ(prompt.messages().constLast().title, QStringLiteral("Exit Zedodidur?"));
+        return window->result();
+    });
+    EXPECT_EQ(logOn(QStringLiteral("CONCIERGE"), QStringLiteral("TORVELK")), QDialog::Rejected);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_P(frmLogonTest, ThirdFailureLocksTheAccountOutAndEndsTheProgram)
+{
+    gInactivateFailedLogons = true;
+    addStaff();
+    prompt.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
+
+    EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("wrong1")), 0);
+    {
+        // Cancel and a new window keep the count.
+        frmLogon window;
+        window.cmdCancel_Click();
+        EXPECT_TRUE(gSuppressLogon);
+    }
+    EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("wrong2")), 0);
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(logOn(QStringLiteral("mlane "), QStringLiteral("wrong3")), QDialog::Rejected);
+
+    EXPECT_EQ(prompt.texts(), (QStringList{kGrantMessage, kOneMoreMessage, kLockedMessage}));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("mlane")), QStringLiteral("I"));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("mlane"), accountValue(QStringLiteral("Password"), QStringLiteral("mlane"))));
+    QSqlQuery rows = Sql::run(db(), QStringLiteral("SELECT Password, EncPW FROM FailedLogOns"));
+    int count = 0;
+    while (rows.next()) {
+        ++count;
+        EXPECT_EQ(rows.value(0).toString(), QStringLiteral("XXXXXX"));
+        EXPECT_TRUE(rows.value(1).toString().isEmpty());
+    }
+    EXPECT_EQ(count, 3);
+}
+
+TEST_P(frmLogonTest, LockOutFollowsTheMaximumAndTheOption)
+{
+    addStaff();
+    const struct
+    {
+        bool lockOut;
+        qint32 maximum;
+        QStringList messages; // of two failures in a row
+        int ends;
+    } cases[] = {
+        {true, 1, {kLockedMessage}, 1},
+        {true, 2, {kOneMoreMessage, kLockedMessage}, 1},
+        {false, 3, {kGrantMessage, kGrantMessage}, 0},
+    };
+    for (const auto& c : cases) {
+        prompt.clear();
+        frmLogon::setFailedAttempts(0);
+        ends = 0;
+        gInactivateFailedLogons = c.lockOut;
+        gMaxLogonAttempts = c.maximum;
+        for (int i = 0; i < c.messages.size(); ++i)
+            prompt.answer(Answer::Ok);
+        for (int i = 0; i < c.messages.size(); ++i)
+            logOn(QStringLiteral("nobody"), QStringLiteral("pw"));
+        EXPECT_EQ(prompt.texts(), c.messages) << c.maximum;
+        EXPECT_EQ(ends, c.ends) << c.maximum;
+    }
+}
+
+TEST_P(frmLogonTest, OnlyAGoodLogonResetsTheCount)
+{
+    gInactivateFailedLogons = true;
+    addStaff();
+    prompt.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
+    logOn(QStringLiteral("mlane"), QStringLiteral("wrong"));
+    logOn(QStringLiteral("mlane"), QStringLiteral("wrong"));
+    EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("harbor42")), QDialog::Accepted);
+    EXPECT_EQ(frmLogon::failedAttempts(), 0);
+    logOn(QStringLiteral("mlane"), QStringLiteral("wrong"));
+    EXPECT_EQ(prompt.texts().constLast(), kGrantMessage);
+}
+
+TEST_P(frmLogonTest, ChangePasswordFailuresCountTowardTheLockOut)
+{
+    gInactivateFailedLogons = true;
+    addStaff();
+    prompt.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
+    for (int i = 0; i < 2; ++i) {
+        frmLogon window;
+        window.txtLogonName->setText(QStringLiteral("mlane"));
+        window.txtPassword->setText(QStringLiteral("wrong"));
+        window.cmdChangePassword_Click();
+    }
+    EXPECT_EQ(prompt.texts().at(0), QStringLiteral("The Logon Name and Password you have entered \r\r"
+                                                   "are not valid for accessing The Quorvel.  Please try again.  Thank you."));
+    EXPECT_EQ(prompt.texts().at(1), kOneMoreMessage);
+    logOn(QStringLiteral("mlane"), QStringLiteral("wrong"));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("mlane")), QStringLiteral("I"));
+}
+
+TEST_P(frmLogonTest, MissingNameOrPasswordIsAskedFor)
+{
+    prompt.answer(Answer::Ok).answer(Answer::Ok);
+    EXPECT_EQ(logOn(QStringLiteral("  "), QStringLiteral("x")), 0);
+    EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral(" ")), 0);
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("The Logon Name must be complete."),
+                                           QStringLiteral("The Password must be complete.")}));
+    EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Enter Logon Name"));
+    EXPECT_EQ(failedLogons(), 0);
+    EXPECT_EQ(frmLogon::failedAttempts(), 0);
+}
+
+TEST_P(frmLogonTest, GuestViewerLogsOnWithoutRecordOrPage)
+{
+    EXPECT_EQ(logOn(QStringLiteral("guest"), QString()), QDialog::Accepted);
+    EXPECT_EQ(gConciergeName, QStringLiteral("Guest Viewer"));
+    EXPECT_TRUE(gReadOnly);
+    EXPECT_EQ(failedLogons(), 0);
+    EXPECT_FALSE(QFileInfo::exists(pagePath(QStringLiteral("GV"))));
+    EXPECT_TRUE(QFileInfo::exists(gNetworkPath + QStringLiteral("WebPages")));
+}
+
+TEST_P(frmLogonTest, ExpiredPasswordMustBeChangedOrTheProgramEnds)
+{
+    gPasswordExpiry = true;
+    addStaff(91);
+    prompt.answer(Answer::Ok).onModal(changeTo(QStringLiteral("Fresh123")));
+    EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("Harbor42")), QDialog::Accepted);
+    EXPECT_EQ(prompt.texts().at(0), QStringLiteral("Your password has expired.\rPlease change it now."));
+    EXPECT_EQ(gConciergeName, QStringLiteral("Maria Lane"));
+    EXPECT_TRUE(gHandOffText.isEmpty());
+    EXPECT_EQ(accountValue(QStringLiteral("LastPWChange"), QStringLiteral("mlane")), Vb::dbDate(QDate::currentDate()));
+
+    // Leaving the change window without a change ends the program.
+    Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET LastPWChange = '2000/01/01'"));
+    prompt.answer(Answer::Ok).onModal([](QObject*) { return 0; });
+    EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("Fresh123")), QDialog::Rejected);
+    EXPECT_TRUE(gConciergeName.isEmpty());
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_P(frmLogonTest, SoonExpiringPasswordOffersAChangeWithoutCancel)
+{
+    gPasswordExpiry = true;
+    addStaff(85);
+    bool cancelHidden = false;
+    prompt.answer(Answer::Yes).onModal([&](QObject* object) {
+        cancelHidden = qobject_cast<frmChangePW*>(object)->cmdCancel->isHidden();
+        EXPECT_TRUE(gCallerFlag);
+        return changeTo(QStringLiteral("Fresh123"))(object);
+    });
+    EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("Harbor42")), QDialog::Accepted);
+    EXPECT_TRUE(cancelHidden);
+    EXPECT_FALSE(gCallerFlag);
+    EXPECT_EQ(ValidateLogon({QStringLiteral("mlane"), QStringLiteral("fresh123"), {}, {}, {}}), 0);
+
+    // Answering No logs on all the same.
+    Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET LastPWChange = ?"),
+              {Vb::dbDate(QDate::currentDate().addDays(-85))});
+    prompt.answer(Answer::No);
+    EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("Fresh123")), QDialog::Accepted);
+}
+
+TEST_P(frmLogonTest, MessagePageIsMadeOnceEscapedAndOnlyInsideTheFolder)
+{
+    addAccount({QStringLiteral("rk"), QStringLiteral("Rose2024"), QStringLiteral("Rose <b>&</b> Kay"), QStringLiteral("RK")});
+    addAccount({QStringLiteral("ev"), QStringLiteral("Evil2024"), QStringLiteral("Evil"), QStringLiteral("../EV")});
+    ASSERT_EQ(logOn(QStringLiteral("rk"), QStringLiteral("Rose2024")), QDialog::Accepted);
+    QFile page(pagePath(QStringLiteral("RK")));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(page.readAll())
+                    .contains(QStringLiteral("Personal Message Center for Rose &lt;b&gt;&amp;&lt;/b&gt; Kay")));
+    page.close();
+
+    // An existing page is left alone.
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("kept");
+    page.close();
+    ASSERT_EQ(logOn(QStringLiteral("rk"), QStringLiteral("Rose2024")), QDialog::Accepted);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), QByteArray("kept"));
+
+    ASSERT_EQ(logOn(QStringLiteral("ev"), QStringLiteral("Evil2024")), QDialog::Accepted);
+    EXPECT_TRUE(pagePath(QStringLiteral("../EV")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(gNetworkPath + QStringLiteral("EV.htm")));
+    EXPECT_FALSE(QFileInfo::exists(gNetworkPath + QStringLiteral("WebPages/MsgCtr../EV.htm")));
+}
+
+TEST_P(frmLogonTest, MovedDatabaseAsksForThePasscodeFirst)
+{
+    gMaskedMode = true;
+    gNetworkPath = QStringLiteral("/srv/quorvel/");
+    SetValueFromKey(QStringLiteral("DavazazeDbPath"), QStringLiteral("/SRV/QUORVEL/"));
+    {
+        frmLogon window; // the same folder in other letters
+        EXPECT_TRUE(window.pctDbChanged->isHidden());
+        EXPECT_TRUE(window.txtLogonName->isEnabled());
+    }
+
+    SetValueFromKey(QStringLiteral("DavazazeDbPath"), QStringLiteral("/old/place/"));
+    frmLogon window;
+    EXPECT_FALSE(window.pctDbChanged->isHidden());
+    EXPECT_FALSE(window.txtLogonName->isEnabled());
+    EXPECT_FALSE(window.cmdChangePassword->isEnabled());
+    EXPECT_TRUE(window.lblWarningText->text().contains(QStringLiteral("Help Desk at 1-800-555-0147 for instructions")));
+    SaveWindowShot(&window, QStringLiteral("frmLogon-passcode"));
+
+    prompt.answer(Answer::Ok).answer(Answer::Ok);
+    window.cmdOK_Click();
+    window.txtPasscode->setText(QStringLiteral("ABC"));
+    window.cmdOK_Click();
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("The Passcode must be complete to continue."),
+                                           QStringLiteral("The Passcode entered 'ABC' is not correct.\r\n"
+                                                          "Please re-enter the passcode.")}));
+    window.txtPasscode->setText(DayPasscode(QDate::currentDate()).toLower());
+    window.cmdOK_Click();
+    EXPECT_TRUE(window.pctDbChanged->isHidden());
+    EXPECT_TRUE(window.txtLogonName->isEnabled());
+    EXPECT_FALSE(window.txtPasscode->isEnabled());
+    EXPECT_EQ(GetValueFromKey(QStringLiteral("DavazazeDbPath"), QString()), QStringLiteral("/srv/quorvel/"));
+    EXPECT_EQ(window.result(), 0); // the user now logs on
+}
+
+TEST_P(frmLogonTest, WindowPicture)
+{
+    frmLogon window;
+    window.txtLogonName->setText(QStringLiteral("mlane"));
+    window.txtPassword->setText(QStringLiteral("secret"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Logon to the Quorvel"));
+    SaveWindowShot(&window, QStringLiteral("frmLogon"));
+    frmChangePW change(QStringLiteral("mlane"), QStringLiteral("secret"));
+    change.Form_Activate();
+    SaveWindowShot(&change, QStringLiteral("frmChangePW"));
+}
+
+} // namespace
+
+QUORVEL_DB_TEST_SUITE(frmLogonTest);
