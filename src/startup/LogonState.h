@@ -14,6 +14,8 @@ inline bool gCallerFlag = false;
 // "Forced" while the logon window forces the change of an expired password (ValidateLogon
 // then skips the expiry test); also the cipher text handed to the single-card reveal window.
 inline QString gHandOffText;
+// Set by Cancel in the logon window: the main window's next activation skips the logon once.
+inline bool gSuppressLogon = false;
 
 // Result codes of ValidateLogon besides 0 (logged on) and error numbers.
 inline constexpr qint32 kLogonPasswordExpired = 99997;

@@ -13,8 +13,6 @@
 #include "frmChangePW.h"
 
 #include <common/Files.h>
-// gSuppressLogon belongs to the main window, which reads it at its next activation.
-#include <mainwindow/MainWindowGlobals.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 

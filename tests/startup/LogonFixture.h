@@ -5,7 +5,6 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
-#include <mainwindow/MainWindowGlobals.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
 #include <startup/PasswordHash.h>
