@@ -214,6 +214,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -252,6 +253,7 @@ private:
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_activating = false;
+    bool m_shownOnce = false;
     bool mSkinApplied = false;
     int m_tabIconSize = 32;
 };

@@ -232,6 +232,17 @@ bool frmSearch::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
+void frmSearch::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The first showing counts as the first activation, also where no window manager
+    // activates the window.
+    if (!m_shownOnce && m_loaded) {
+        m_shownOnce = true;
+        QMetaObject::invokeMethod(this, &frmSearch::Form_Activate, Qt::QueuedConnection);
+    }
+}
+
 void frmSearch::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
