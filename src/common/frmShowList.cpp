@@ -2,6 +2,7 @@
 
 #include "DialogState.h"
 
+#include <categories/CategoriesOffered.h>
 #include <platform/Prompt.h>
 
 #include <QHBoxLayout>
@@ -10,8 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmShowList::frmShowList(QStringList logbookTypes, QWidget* parent)
-    : QDialog(parent), m_logbookTypes(std::move(logbookTypes))
+frmShowList::frmShowList(QStringList logbookTypes, QWidget* parent) : frmShowList(parent)
+{
+    m_logbookTypes = std::move(logbookTypes);
+}
+
+frmShowList::frmShowList(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmShowList"));
     setWindowTitle(QStringLiteral("Logbook Entry Types"));
@@ -54,14 +59,19 @@ frmShowList::frmShowList(QStringList logbookTypes, QWidget* parent)
 bool frmShowList::Form_Load()
 {
     if (gInputBoxText == QLatin1String("LogTypes")) {
-        if (m_logbookTypes.isEmpty()) {
+        QStringList types;
+        if (m_logbookTypes)
+            types = *m_logbookTypes;
+        else
+            GetLogbookTypesArray(types);
+        if (types.isEmpty()) {
             gInputBoxText = QStringLiteral("Cancel");
             Prompt::msgBox(QStringLiteral("Unable to locate any custom Logbook Types."), Prompt::Buttons::Ok,
                            Prompt::Icon::Information, QStringLiteral("No Types Found"));
             reject();
             return false;
         }
-        lstMain->addItems(m_logbookTypes);
+        lstMain->addItems(types);
     }
     // Closing the window without a choice answers "Cancel".
     gInputBoxText = QStringLiteral("Cancel");

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <optional>
+
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -13,7 +15,9 @@ class frmShowList : public QDialog
 {
     Q_OBJECT
 public:
-    // 'logbookTypes': the category names in order, as GetLogbookTypesArray gives them.
+    // Lists the logbook categories of the database.
+    explicit frmShowList(QWidget* parent = nullptr);
+    // Lists the given category names instead.
     explicit frmShowList(QStringList logbookTypes, QWidget* parent = nullptr);
 
     // False when the window has closed itself (no categories): do not show it then.
@@ -30,5 +34,5 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 private:
-    QStringList m_logbookTypes;
+    std::optional<QStringList> m_logbookTypes;
 };

@@ -7,6 +7,7 @@
 #include <events/EventsSchema.h>
 #include <interfaces/InterfacesSchema.h>
 #include <logbook/LogbookSchema.h>
+#include <messages/MessagesSchema.h>
 #include <quickviewer/QuickViewerSchema.h>
 #include <reservations/ReservationsSchema.h>
 #include <staff/StaffSchema.h>
@@ -22,6 +23,7 @@ QList<Schema::Part> QuorvelSchema()
         ScreeningSchema(),
         StaffSchema(),
         CommonSchema(),
+        MessagesSchema(),
         CardViewSchema(),
         ContactsSchema(),
         EventsSchema(),

@@ -4,6 +4,7 @@
 #include <common/frmShowList.h>
 #include <common/frmShowRecord.h>
 
+#include "DbTest.h"
 #include "ScriptedPrompt.h"
 #include "WindowShot.h"
 
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <platform/db/Sql.h>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +62,7 @@ TEST(ShowListTest, NoCategoriesTellsAndCancels)
     ScriptedPrompt prompt;
     prompt.answer(Prompt::Answer::Ok);
     gInputBoxText = QStringLiteral("LogTypes");
-    frmShowList list({});
+    frmShowList list(QStringList{});
     EXPECT_FALSE(list.Form_Load());
     EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
     ASSERT_EQ(prompt.messages().size(), 1);
@@ -67,6 +70,32 @@ TEST(ShowListTest, NoCategoriesTellsAndCancels)
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("No Types Found"));
     EXPECT_EQ(prompt.messages()[0].icon, Prompt::Icon::Information);
 }
+
+class ShowListDbTest : public DbTest
+{
+};
+
+TEST_P(ShowListDbTest, ListsTheCategoriesOfTheDatabaseByName)
+{
+    gInputBoxText = QStringLiteral("LogTypes");
+    {
+        prompt.answer(Prompt::Answer::Ok);
+        frmShowList empty;
+        EXPECT_FALSE(empty.Form_Load());
+        EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
+    }
+    for (const char* name : {"Transport", "Dining", "Spa"})
+        ASSERT_TRUE(
+            Sql::exec(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?)"), {QString::fromLatin1(name)}));
+    gInputBoxText = QStringLiteral("LogTypes");
+    frmShowList list;
+    ASSERT_TRUE(list.Form_Load());
+    ASSERT_EQ(list.lstMain->count(), 3);
+    EXPECT_EQ(list.lstMain->item(0)->text(), QStringLiteral("Dining"));
+    EXPECT_EQ(list.lstMain->item(2)->text(), QStringLiteral("Transport"));
+}
+
+QUORVEL_DB_TEST_SUITE(ShowListDbTest);
 
 TEST(FakeMsgboxTest, ShowsTheCountAndAnswers)
 {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <platform/db/Schema.h>
+
+// The tables the message centre owns.
+Schema::Part MessagesSchema();
