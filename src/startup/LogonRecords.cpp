@@ -18,7 +18,10 @@ namespace {
 
 const QString kModule = QStringLiteral("Module modWhereDB");
 
-QString nowStamp() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")); }
+QString nowStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
 
 void reportError(const QSqlError& error, const QString& procedure, const QString& module = kModule)
 {
@@ -30,27 +33,29 @@ void reportError(const QSqlError& error, const QString& procedure, const QString
 bool IsReservedAccountName(const QString& displayName)
 {
     const QString upper = displayName.toUpper();
-    return upper == QLatin1String("SUPPORT PROFILE") || upper == QLatin1String("TOLVANE SUPPORT")
-        || upper == kFactoryManagerName.toUpper();
+    return upper == QLatin1String("SUPPORT PROFILE") || upper == QLatin1String("TOLVANE SUPPORT") ||
+           upper == kFactoryManagerName.toUpper();
 }
 
 void InsertFailedLogons(const QString& source, const QString& typedName, const QString& typedPassword)
 {
     // The typed text of a failed attempt is often a real password slightly mistyped, so
     // nothing reversible of it is kept: EncPW stays empty.
-    const QString mask = typedPassword.trimmed().isEmpty() ? QString() : QString(typedPassword.size(), QLatin1Char('X'));
+    const QString mask =
+        typedPassword.trimmed().isEmpty() ? QString() : QString(typedPassword.size(), QLatin1Char('X'));
     QSqlError error;
-    if (!Sql::exec(Db::main(),
-                   QStringLiteral("INSERT INTO FailedLogOns (Workstation, LogDateTime, MsgSource, LogonName, Password, EncPW) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {gComputerName, nowStamp(), source, typedName, mask, QString()}, &error)) {
+    if (!Sql::exec(
+            Db::main(),
+            QStringLiteral("INSERT INTO FailedLogOns (Workstation, LogDateTime, MsgSource, LogonName, Password, EncPW) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"),
+            {gComputerName, nowStamp(), source, typedName, mask, QString()}, &error)) {
         reportError(error, QStringLiteral("InsertFailedLogons"));
         return;
     }
     if (source != QLatin1String("S"))
-        WriteActivityLog(QStringLiteral("User: ") + typedName + QStringLiteral("  Failed Logon attempt on: ")
-                         + Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ")
-                         + gComputerName);
+        WriteActivityLog(QStringLiteral("User: ") + typedName + QStringLiteral("  Failed Logon attempt on: ") +
+                         Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
+                         gComputerName);
 }
 
 void InactivateUser(const QString& logonName)
@@ -71,22 +76,24 @@ void UpdateLogonDate()
         reportError(error, QStringLiteral("UpdateLogonDate"));
         return;
     }
-    const auto id = Sql::scalar(db, QStringLiteral("SELECT LoggedOnID FROM LoggedOn WHERE Workstation = ?"), {gComputerName},
-                                &error);
+    const auto id = Sql::scalar(db, QStringLiteral("SELECT LoggedOnID FROM LoggedOn WHERE Workstation = ?"),
+                                {gComputerName}, &error);
     if (error.isValid()) {
         reportError(error, QStringLiteral("UpdateLogonDate"));
         return;
     }
     bool ok = false;
     if (!id) {
-        ok = Sql::exec(db,
-                       QStringLiteral("INSERT INTO LoggedOn (Workstation, Zedodidur, LogDateTime, Telephone) VALUES (?, ?, ?, ?)"),
-                       {gComputerName, gConciergeName, nowStamp(), gConciergeTelephone}, &error);
+        ok = Sql::exec(
+            db,
+            QStringLiteral("INSERT INTO LoggedOn (Workstation, Zedodidur, LogDateTime, Telephone) VALUES (?, ?, ?, ?)"),
+            {gComputerName, gConciergeName, nowStamp(), gConciergeTelephone}, &error);
     } else {
-        ok = Sql::exec(db,
-                       QStringLiteral("UPDATE LoggedOn SET Zedodidur = ?, LogDateTime = ?, OffDateTime = '', Telephone = ? "
-                                      "WHERE LoggedOnID = ?"),
-                       {gConciergeName, nowStamp(), gConciergeTelephone, *id}, &error);
+        ok = Sql::exec(
+            db,
+            QStringLiteral("UPDATE LoggedOn SET Zedodidur = ?, LogDateTime = ?, OffDateTime = '', Telephone = ? "
+                           "WHERE LoggedOnID = ?"),
+            {gConciergeName, nowStamp(), gConciergeTelephone, *id}, &error);
     }
     if (!ok)
         reportError(error, QStringLiteral("UpdateLogonDate"));
@@ -95,7 +102,8 @@ void UpdateLogonDate()
 void UpdateLogoffDate()
 {
     const QSqlDatabase db = Db::main();
-    const auto id = Sql::scalar(db, QStringLiteral("SELECT LoggedOnID FROM LoggedOn WHERE Workstation = ?"), {gComputerName});
+    const auto id =
+        Sql::scalar(db, QStringLiteral("SELECT LoggedOnID FROM LoggedOn WHERE Workstation = ?"), {gComputerName});
     if (!id)
         return;
     Sql::exec(db, QStringLiteral("UPDATE LoggedOn SET OffDateTime = ? WHERE LoggedOnID = ?"), {nowStamp(), *id});
@@ -114,7 +122,8 @@ void InactivateInactiveStaff()
     const QString procedure = QStringLiteral("InactivateInactiveStaff");
     const QString module = QStringLiteral("Module modDatabase");
     const QSqlDatabase db = Db::main();
-    QSqlQuery rows = Sql::run(db, QStringLiteral("SELECT ConciergeID, Zedodidur, UserProfile, LastLogon FROM Zedodidur"));
+    QSqlQuery rows =
+        Sql::run(db, QStringLiteral("SELECT ConciergeID, Zedodidur, UserProfile, LastLogon FROM Zedodidur"));
     if (rows.lastError().isValid()) {
         reportError(rows.lastError(), procedure, module);
         return;
@@ -143,7 +152,8 @@ void InactivateInactiveStaff()
             return;
         }
     }
-    for (const QString& name : {QStringLiteral("Support Profile"), QStringLiteral("Tolvane Support"), kFactoryManagerName}) {
+    for (const QString& name :
+         {QStringLiteral("Support Profile"), QStringLiteral("Tolvane Support"), kFactoryManagerName}) {
         if (!Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET Status = 'A' WHERE Zedodidur = ?"), {name}, &error)) {
             reportError(error, procedure, module);
             return;

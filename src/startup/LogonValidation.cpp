@@ -79,8 +79,8 @@ std::optional<Account> findSupportAccount(const QString& logonName, const QStrin
     Account account = readAccount(rows);
     rows.finish();
     if (account.status == QLatin1String("I")) {
-        if (!Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET Status = 'A' WHERE ConciergeID = ?"), {account.id},
-                       error))
+        if (!Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET Status = 'A' WHERE ConciergeID = ?"),
+                       {account.id}, error))
             return std::nullopt;
         account.status = QStringLiteral("A");
     }
@@ -150,8 +150,8 @@ qint32 ValidateLogon(const LogonAttempt& attempt)
         qint32 result = 0;
         if (account->status == QLatin1String("A")) {
             fillLogonState(*account);
-            if (attempt.password.trimmed().toUpper() == account->logonName.trimmed().toUpper()
-                && attempt.showChangeWindow) {
+            if (attempt.password.trimmed().toUpper() == account->logonName.trimmed().toUpper() &&
+                attempt.showChangeWindow) {
                 gCallerFlag = true;
                 attempt.showChangeWindow();
                 gCallerFlag = false;
@@ -161,9 +161,9 @@ qint32 ValidateLogon(const LogonAttempt& attempt)
             ClearLogonState();
             result = kLogonInactive;
         }
-        WriteActivityLog(QStringLiteral("User: ") + logonName + QStringLiteral(" Successful Logon. User Status: '")
-                         + account->status + QStringLiteral("' on: ") + Vb::auditDateText(QDateTime::currentDateTime())
-                         + QStringLiteral(" at PC Named: ") + gComputerName);
+        WriteActivityLog(QStringLiteral("User: ") + logonName + QStringLiteral(" Successful Logon. User Status: '") +
+                         account->status + QStringLiteral("' on: ") + Vb::auditDateText(QDateTime::currentDateTime()) +
+                         QStringLiteral(" at PC Named: ") + gComputerName);
         return result;
     }
 

@@ -31,8 +31,8 @@ QString MessageCenterTemplate()
 
 QString PersonalMessagePagePath(const QString& initials)
 {
-    if (initials.isEmpty() || initials.contains(QLatin1Char('/')) || initials.contains(QLatin1Char('\\'))
-        || initials.contains(QLatin1String("..")))
+    if (initials.isEmpty() || initials.contains(QLatin1Char('/')) || initials.contains(QLatin1Char('\\')) ||
+        initials.contains(QLatin1String("..")))
         return QString();
     return gNetworkPath + QStringLiteral("WebPages/MsgCtr") + initials + QStringLiteral(".htm");
 }

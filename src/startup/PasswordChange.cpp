@@ -102,16 +102,18 @@ void UpdatePassword(const QString& logonName, const QString& oldPassword, const 
     const QString stored = StorePassword(newPassword);
     // Only while the password is still the one just checked: a change made meanwhile at
     // another workstation wins.
-    if (!Sql::exec(Db::main(),
-                   QStringLiteral("UPDATE Zedodidur SET Password = ?, PriorPwd1 = ?, PriorPwd2 = ?, PriorPwd3 = ?, "
-                                  "PriorPwd4 = ? WHERE ConciergeID = ? AND Password = ?"),
-                   {stored, stored, history->prior[0], history->prior[1], history->prior[2], history->id, history->stored},
-                   &error)) {
+    if (!Sql::exec(
+            Db::main(),
+            QStringLiteral("UPDATE Zedodidur SET Password = ?, PriorPwd1 = ?, PriorPwd2 = ?, PriorPwd3 = ?, "
+                           "PriorPwd4 = ? WHERE ConciergeID = ? AND Password = ?"),
+            {stored, stored, history->prior[0], history->prior[1], history->prior[2], history->id, history->stored},
+            &error)) {
         reportError(error, QStringLiteral("UpdatePassword"), kWhereModule);
         return;
     }
-    WriteActivityLog(QStringLiteral("User: ") + logonName + QStringLiteral(" Password Change occurred. on: ")
-                     + Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") + gComputerName);
+    WriteActivityLog(QStringLiteral("User: ") + logonName + QStringLiteral(" Password Change occurred. on: ") +
+                     Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
+                     gComputerName);
 }
 
 bool CheckPreviousPassword(const QString& logonName, const QString& oldPassword, const QString& newPassword)

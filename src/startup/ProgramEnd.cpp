@@ -22,7 +22,10 @@ void EndProgram()
     }
 }
 
-bool ProgramEndRequested() { return g_requested; }
+bool ProgramEndRequested()
+{
+    return g_requested;
+}
 
 void SetProgramEndHandler(std::function<void()> handler)
 {

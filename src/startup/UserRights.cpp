@@ -13,9 +13,10 @@ namespace {
 QString rightsColumn(const QString& area)
 {
     static const QStringList columns = {
-        QStringLiteral("Tabs"),     QStringLiteral("Globals"),  QStringLiteral("Contacts"),       QStringLiteral("Events"),
-        QStringLiteral("Logbook"),  QStringLiteral("Messages"), QStringLiteral("Others"),         QStringLiteral("Profiles"),
-        QStringLiteral("Administration"), QStringLiteral("Maintenance"), QStringLiteral("Future1"),
+        QStringLiteral("Tabs"),        QStringLiteral("Globals"),  QStringLiteral("Contacts"),
+        QStringLiteral("Events"),      QStringLiteral("Logbook"),  QStringLiteral("Messages"),
+        QStringLiteral("Others"),      QStringLiteral("Profiles"), QStringLiteral("Administration"),
+        QStringLiteral("Maintenance"), QStringLiteral("Future1"),
     };
     if (area.compare(QLatin1String("AddOns"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Future1");
@@ -34,8 +35,8 @@ bool GetUserRight(const QString& area, qint16 position)
     if (column.isEmpty() || position < 1)
         return false;
     const auto value = Sql::scalar(Db::main(),
-                                   QStringLiteral("SELECT ") + column
-                                       + QStringLiteral(" AS szTestString FROM VazuzedavUdar WHERE ConciergeID = ?"),
+                                   QStringLiteral("SELECT ") + column +
+                                       QStringLiteral(" AS szTestString FROM VazuzedavUdar WHERE ConciergeID = ?"),
                                    {gConciergeID});
     if (!value || Sql::isNull(*value))
         return false;

@@ -166,10 +166,10 @@ void frmChangePW::cmdCancel_Click()
         QDialog::done(QDialog::Rejected);
         return;
     }
-    const Prompt::Answer answer = Prompt::msgBox(
-        QStringLiteral("You MUST change the default password before you continue. If you\r\n"
-                       "CANCEL the program will close.\r\n\r\nAre you sure you wish to CANCEL?"),
-        Prompt::Buttons::YesNo, Prompt::Icon::Question, QStringLiteral("Exit Zedodidur?"));
+    const Prompt::Answer answer =
+        Prompt::msgBox(QStringLiteral("You MUST change the default password before you continue. If you\r\n"
+                                      "CANCEL the program will close.\r\n\r\nAre you sure you wish to CANCEL?"),
+                       Prompt::Buttons::YesNo, Prompt::Icon::Question, QStringLiteral("Exit Zedodidur?"));
     if (answer != Prompt::Answer::Yes)
         return;
     QDialog::done(QDialog::Rejected);
@@ -194,8 +194,8 @@ void frmChangePW::refuse(const QString& message, bool clearVerify)
 
 bool frmChangePW::VerifyPassword()
 {
-    const PasswordRuleBreach breach = CheckNewPasswordRules(txtLogonName->text(), txtPassword->text(),
-                                                            txtNewPassword->text(), txtVerify->text(), gStrongPasswords);
+    const PasswordRuleBreach breach = CheckNewPasswordRules(
+        txtLogonName->text(), txtPassword->text(), txtNewPassword->text(), txtVerify->text(), gStrongPasswords);
     if (!breach.ok()) {
         refuse(breach.message, breach.clearVerify);
         return false;
@@ -205,13 +205,16 @@ bool frmChangePW::VerifyPassword()
     if (!gCallerFlag) {
         // The change window is already open: a password that is still the logon name needs
         // no second change window.
-        result = ValidateLogon({txtLogonName->text(), txtPassword->text(), m_logonWindowName, m_logonWindowPassword, {}});
+        result =
+            ValidateLogon({txtLogonName->text(), txtPassword->text(), m_logonWindowName, m_logonWindowPassword, {}});
         if (result == kLogonPasswordExpired || result == kLogonPasswordExpiresSoon)
             result = 0;
     }
     if (result == 0) {
-        if (gStrongPasswords && CheckPreviousPassword(txtLogonName->text(), txtPassword->text(), txtNewPassword->text())) {
-            refuse(QStringLiteral("Your new password must NOT be the same as any of your FOUR previous passwords."), true);
+        if (gStrongPasswords &&
+            CheckPreviousPassword(txtLogonName->text(), txtPassword->text(), txtNewPassword->text())) {
+            refuse(QStringLiteral("Your new password must NOT be the same as any of your FOUR previous passwords."),
+                   true);
             return false;
         }
         UpdatePassword(txtLogonName->text(), txtPassword->text(), txtNewPassword->text());
@@ -219,7 +222,8 @@ bool frmChangePW::VerifyPassword()
         return true;
     }
     if (result == kLogonInactive) {
-        Prompt::msgBox(QStringLiteral("Sorry, Your User Profile has been flagged as INACTIVE.\r\rPlease check with your supervisor."));
+        Prompt::msgBox(QStringLiteral(
+            "Sorry, Your User Profile has been flagged as INACTIVE.\r\rPlease check with your supervisor."));
         QDialog::done(QDialog::Rejected);
         return false;
     }

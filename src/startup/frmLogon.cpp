@@ -47,9 +47,15 @@ void selectOnFocus(QLineEdit* box, void (frmLogon::*handler)(), frmLogon* window
 
 } // namespace
 
-qint16 frmLogon::failedAttempts() { return g_failedAttempts; }
+qint16 frmLogon::failedAttempts()
+{
+    return g_failedAttempts;
+}
 
-void frmLogon::setFailedAttempts(qint16 count) { g_failedAttempts = count; }
+void frmLogon::setFailedAttempts(qint16 count)
+{
+    g_failedAttempts = count;
+}
 
 frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
 {
@@ -98,9 +104,9 @@ frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
     lblWarningText->setWordWrap(true);
     lblWarningText->setText(
         QStringLiteral("The location of the Quorvel database has been changed. Only an IT administrator may authorize "
-                       "this change. Please contact the Tolvane Help Desk at ")
-        + HelpDeskTelephone()
-        + QStringLiteral(" for instructions on how to recieve a passcode. Enter the passcode below to continue."));
+                       "this change. Please contact the Tolvane Help Desk at ") +
+        HelpDeskTelephone() +
+        QStringLiteral(" for instructions on how to recieve a passcode. Enter the passcode below to continue."));
     txtPasscode = new QLineEdit(pctDbChanged);
     txtPasscode->setObjectName(QStringLiteral("txtPasscode"));
     txtPasscode->setEnabled(false);
@@ -171,9 +177,15 @@ void frmLogon::showDbChangedPanel(bool show)
         txtPasscode->setFocus();
 }
 
-void frmLogon::txtLogonName_GotFocus() { txtLogonName->selectAll(); }
+void frmLogon::txtLogonName_GotFocus()
+{
+    txtLogonName->selectAll();
+}
 
-void frmLogon::txtPassword_GotFocus() { txtPassword->selectAll(); }
+void frmLogon::txtPassword_GotFocus()
+{
+    txtPassword->selectAll();
+}
 
 void frmLogon::cmdCancel_Click()
 {
@@ -201,8 +213,8 @@ void frmLogon::passcodeEntered()
         SetValueFromKey(kDbPathKey, gNetworkPath);
         return;
     }
-    Prompt::msgBox(QStringLiteral("The Passcode entered '") + passcode
-                       + QStringLiteral("' is not correct.\r\nPlease re-enter the passcode."),
+    Prompt::msgBox(QStringLiteral("The Passcode entered '") + passcode +
+                       QStringLiteral("' is not correct.\r\nPlease re-enter the passcode."),
                    Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Enter Passcode"));
     txtPasscode->setFocus();
 }
@@ -237,8 +249,8 @@ void frmLogon::cmdOK_Click()
         return;
     }
     if (txtLogonName->text().trimmed().isEmpty()) {
-        Prompt::msgBox(QStringLiteral("The Logon Name must be complete."), Prompt::Buttons::Ok, Prompt::Icon::Information,
-                       QStringLiteral("Enter Logon Name"));
+        Prompt::msgBox(QStringLiteral("The Logon Name must be complete."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Information, QStringLiteral("Enter Logon Name"));
         txtLogonName->setFocus();
         return;
     }
@@ -258,8 +270,7 @@ void frmLogon::cmdOK_Click()
         return;
     case kLogonPasswordExpiresSoon:
         if (Prompt::msgBox(QStringLiteral("Your password will expire soon.\rWould you like to change it now?"),
-                           Prompt::Buttons::YesNo)
-            == Prompt::Answer::Yes) {
+                           Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
             gCallerFlag = true;
             showChangeWindow();
             gCallerFlag = false;
@@ -305,8 +316,8 @@ void frmLogon::goodLogon()
     UpdateLogonDate();
     g_failedAttempts = 0;
 
-    if (txtLogonName->text().trimmed().toUpper() == kFactoryLogonName
-        && txtPassword->text().trimmed().toUpper() == FactoryPassword().toUpper()) {
+    if (txtLogonName->text().trimmed().toUpper() == kFactoryLogonName &&
+        txtPassword->text().trimmed().toUpper() == FactoryPassword().toUpper()) {
         showChangeWindow(true);
         if (ProgramEndRequested()) {
             done(QDialog::Rejected);

@@ -26,8 +26,10 @@ TEST_P(LogonRecordsTest, FailedLogonKeepsOnlyAMaskOfTheTypedPassword)
     {
         QString typed;
         QString stored;
-    } cases[] = {{QStringLiteral("ab c"), QStringLiteral("XXXX")}, {QStringLiteral(" pw "), QStringLiteral("XXXX")},
-                 {QStringLiteral("   "), QString()}, {QString(), QString()}};
+    } cases[] = {{QStringLiteral("ab c"), QStringLiteral("XXXX")},
+                 {QStringLiteral(" pw "), QStringLiteral("XXXX")},
+                 {QStringLiteral("   "), QString()},
+                 {QString(), QString()}};
     for (const auto& c : cases)
         InsertFailedLogons(QStringLiteral("U"), QStringLiteral("Mlane"), c.typed);
     QSqlQuery rows = Sql::run(db(), QStringLiteral("SELECT Password, EncPW, LogonName, LogDateTime FROM FailedLogOns"));
@@ -43,7 +45,8 @@ TEST_P(LogonRecordsTest, FailedLogonKeepsOnlyAMaskOfTheTypedPassword)
 TEST_P(LogonRecordsTest, InactivateUserLocksOutTheTrimmedNameOnly)
 {
     addStaff();
-    addAccount({QStringLiteral("kbrook"), QStringLiteral("River77"), QStringLiteral("Kim Brook"), QStringLiteral("KB")});
+    addAccount(
+        {QStringLiteral("kbrook"), QStringLiteral("River77"), QStringLiteral("Kim Brook"), QStringLiteral("KB")});
     InactivateUser(QStringLiteral(" mlane "));
     EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("mlane")), QStringLiteral("I"));
     EXPECT_TRUE(passwordIsLogonName(QStringLiteral("mlane")));
@@ -71,7 +74,8 @@ TEST_P(LogonRecordsTest, LogonAndLogoffShareOneRowPerWorkstation)
     gConciergeName = QStringLiteral("Guest Viewer");
     gConciergeTelephone.clear();
     UpdateLogonDate();
-    QSqlQuery row = Sql::run(db(), QStringLiteral("SELECT Workstation, Zedodidur, OffDateTime, Telephone FROM LoggedOn"));
+    QSqlQuery row =
+        Sql::run(db(), QStringLiteral("SELECT Workstation, Zedodidur, OffDateTime, Telephone FROM LoggedOn"));
     ASSERT_TRUE(row.next());
     EXPECT_EQ(row.value(0).toString(), QStringLiteral("DESK-7"));
     EXPECT_EQ(row.value(1).toString(), QStringLiteral("Guest Viewer"));
@@ -84,9 +88,10 @@ TEST_P(LogonRecordsTest, DailyJobLocksOutStaleAccountsButNotTheReservedOnes)
 {
     gLogonDays = 30;
     addStaff();
-    addAccount({QStringLiteral("kbrook"), QStringLiteral("River77"), QStringLiteral("Kim Brook"), QStringLiteral("KB")});
-    addAccount({QStringLiteral("tsup"), QStringLiteral("Help99x"), QStringLiteral("Tolvane Support"), QStringLiteral("TS"),
-                QStringLiteral("I")});
+    addAccount(
+        {QStringLiteral("kbrook"), QStringLiteral("River77"), QStringLiteral("Kim Brook"), QStringLiteral("KB")});
+    addAccount({QStringLiteral("tsup"), QStringLiteral("Help99x"), QStringLiteral("Tolvane Support"),
+                QStringLiteral("TS"), QStringLiteral("I")});
     addAccount({QStringLiteral("nolog"), QStringLiteral("Never11"), QStringLiteral("No Logon"), QStringLiteral("NL")});
     setLastLogon(QStringLiteral("mlane"), 30);
     setLastLogon(QStringLiteral("kbrook"), 31);

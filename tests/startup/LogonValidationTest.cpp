@@ -60,7 +60,8 @@ TEST_P(ValidateLogonTest, DisabledGuestIsRefusedWithoutRecord)
 TEST_P(ValidateLogonTest, StaffPasswordIgnoresCaseAndSurroundingBlanks)
 {
     const qint64 id = addStaff();
-    for (const QString& password : {QStringLiteral("Harbor42"), QStringLiteral("HARBOR42"), QStringLiteral("  harbor42 ")}) {
+    for (const QString& password :
+         {QStringLiteral("Harbor42"), QStringLiteral("HARBOR42"), QStringLiteral("  harbor42 ")}) {
         ClearLogonState();
         EXPECT_EQ(validate(QStringLiteral(" mlane "), password), 0) << password.toStdString();
         EXPECT_EQ(gConciergeName, QStringLiteral("Maria Lane"));
@@ -87,7 +88,8 @@ TEST_P(ValidateLogonTest, WrongPasswordIsRecordedAndClearsEveryFlag)
     EXPECT_FALSE(gReadOnly);
     EXPECT_TRUE(gConciergeTelephone.isEmpty());
 
-    QSqlQuery row = Sql::run(db(), QStringLiteral("SELECT MsgSource, LogonName, Password, EncPW, Workstation FROM FailedLogOns"));
+    QSqlQuery row =
+        Sql::run(db(), QStringLiteral("SELECT MsgSource, LogonName, Password, EncPW, Workstation FROM FailedLogOns"));
     ASSERT_TRUE(row.next());
     EXPECT_EQ(row.value(0).toString(), QStringLiteral("U"));
     EXPECT_EQ(row.value(1).toString(), QStringLiteral("mlane"));

@@ -19,7 +19,8 @@ const QString kNoDigit = QStringLiteral("Your new password must contain at least
 const QString kNoLetter = QStringLiteral("Your new password must contain at least one Alphabetic character.");
 const QString kHasName = QStringLiteral("Your new password must not contain your Logon Name.");
 const QString kBadChars = QStringLiteral("Your new password may not contain the following characters: & or |.");
-const QString kHistory = QStringLiteral("Your new password must NOT be the same as any of your FOUR previous passwords.");
+const QString kHistory =
+    QStringLiteral("Your new password must NOT be the same as any of your FOUR previous passwords.");
 
 TEST(NewPasswordRules, FirstBrokenRuleGivesItsMessage)
 {
@@ -31,13 +32,17 @@ TEST(NewPasswordRules, FirstBrokenRuleGivesItsMessage)
         QString message;
         bool clearVerify;
     } cases[] = {
-        {false, QStringLiteral(" "), QStringLiteral("x"), QStringLiteral("Please enter your new password and verify it."), false},
-        {false, QStringLiteral("mlane"), QStringLiteral("mlane"), QStringLiteral("Your password may not be the same as your Logon Name."), false},
-        {false, QStringLiteral("Harbor42"), QStringLiteral("Harbor42"), QStringLiteral("Your new password may not be the same as your current password."), false},
+        {false, QStringLiteral(" "), QStringLiteral("x"),
+         QStringLiteral("Please enter your new password and verify it."), false},
+        {false, QStringLiteral("mlane"), QStringLiteral("mlane"),
+         QStringLiteral("Your password may not be the same as your Logon Name."), false},
+        {false, QStringLiteral("Harbor42"), QStringLiteral("Harbor42"),
+         QStringLiteral("Your new password may not be the same as your current password."), false},
         {false, QStringLiteral("HARBOR42"), QStringLiteral("HARBOR42"), QString(), false}, // exact comparison
         {false, QStringLiteral("fish&chips"), QStringLiteral("fish&chips"), kBadChars, false},
         {false, QStringLiteral("a|b"), QStringLiteral("a|b"), kBadChars, false},
-        {false, QStringLiteral("abcdefghijk"), QStringLiteral("abcdefghijk"), QStringLiteral("Your new password may not contain more than 10 characters"), true},
+        {false, QStringLiteral("abcdefghijk"), QStringLiteral("abcdefghijk"),
+         QStringLiteral("Your new password may not contain more than 10 characters"), true},
         {false, QStringLiteral("abc"), QStringLiteral("abc"), QString(), false},
         {true, QStringLiteral("  abc12  "), QStringLiteral("  abc12  "), kTooShort, true},
         {true, QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh"), kNoDigit, true},
@@ -51,8 +56,8 @@ TEST(NewPasswordRules, FirstBrokenRuleGivesItsMessage)
         {true, QStringLiteral("Tide2024"), QStringLiteral("Tide2024"), QString(), false},
     };
     for (const auto& c : cases) {
-        const PasswordRuleBreach breach =
-            CheckNewPasswordRules(QStringLiteral("mlane"), QStringLiteral("Harbor42"), c.newPassword, c.verify, c.strong);
+        const PasswordRuleBreach breach = CheckNewPasswordRules(QStringLiteral("mlane"), QStringLiteral("Harbor42"),
+                                                                c.newPassword, c.verify, c.strong);
         EXPECT_EQ(breach.message, c.message) << c.newPassword.toStdString();
         EXPECT_EQ(breach.clearVerify, c.clearVerify) << c.newPassword.toStdString();
     }
@@ -92,7 +97,8 @@ TEST_P(PasswordChangeTest, HistoryKeepsTheLastFourPasswords)
     EXPECT_TRUE(CheckPreviousPassword(QStringLiteral("mlane"), current, QStringLiteral("Delta444")));
     EXPECT_FALSE(CheckPreviousPassword(QStringLiteral("mlane"), current, QStringLiteral("Harbor42")));
     // The wrong old password finds no account and changes nothing.
-    EXPECT_FALSE(CheckPreviousPassword(QStringLiteral("mlane"), QStringLiteral("Harbor42"), QStringLiteral("alpha111")));
+    EXPECT_FALSE(
+        CheckPreviousPassword(QStringLiteral("mlane"), QStringLiteral("Harbor42"), QStringLiteral("alpha111")));
     UpdatePassword(QStringLiteral("mlane"), QStringLiteral("Harbor42"), QStringLiteral("Echo5555"));
     EXPECT_TRUE(isPassword(current));
     EXPECT_TRUE(activityLog().contains(QStringLiteral("User: mlane Password Change occurred. on: ")));
@@ -123,11 +129,11 @@ TEST_P(PasswordChangeTest, WrongOldPasswordIsRefusedAndRecordedUnderTheLogonWind
     window.type(QStringLiteral("Tide2024"));
     window.form.cmdOK_Click();
     EXPECT_EQ(prompt.texts().constFirst(), QStringLiteral("Sorry, we are unable to change  your password.\r"
-                                                         "Perhaps your old password has been keyed incorrectly,\r"
-                                                         "or you have not been enrolled in the Zedodidur\r"
-                                                         "Application.\r\r"
-                                                         "Please retry your password or check with your\r"
-                                                         "supervisor"));
+                                                          "Perhaps your old password has been keyed incorrectly,\r"
+                                                          "or you have not been enrolled in the Zedodidur\r"
+                                                          "Application.\r\r"
+                                                          "Please retry your password or check with your\r"
+                                                          "supervisor"));
     EXPECT_NE(window.form.result(), QDialog::Accepted);
     EXPECT_TRUE(isPassword(QStringLiteral("Harbor42")));
     EXPECT_EQ(column(QStringLiteral("SELECT LogonName FROM FailedLogOns")).toString(), QStringLiteral("mlane"));
@@ -140,8 +146,9 @@ TEST_P(PasswordChangeTest, InactiveAccountClosesTheWindow)
     Window window(QStringLiteral("mlane"), QStringLiteral("Harbor42"));
     window.type(QStringLiteral("Tide2024"));
     window.form.cmdOK_Click();
-    EXPECT_EQ(prompt.texts().constFirst(),
-              QStringLiteral("Sorry, Your User Profile has been flagged as INACTIVE.\r\rPlease check with your supervisor."));
+    EXPECT_EQ(
+        prompt.texts().constFirst(),
+        QStringLiteral("Sorry, Your User Profile has been flagged as INACTIVE.\r\rPlease check with your supervisor."));
     EXPECT_EQ(window.form.result(), QDialog::Rejected);
     EXPECT_TRUE(isPassword(QStringLiteral("Harbor42")));
 }
@@ -150,7 +157,8 @@ TEST_P(PasswordChangeTest, RequiredChangeHasNoCancelAndNeverClosesFromTheControl
 {
     addStaff();
     gCallerFlag = true; // the logon has already checked the account
-    gConciergeID = static_cast<int>(column(QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE UserProfile = 'mlane'")).toInt());
+    gConciergeID = static_cast<int>(
+        column(QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE UserProfile = 'mlane'")).toInt());
     gConciergeName = QStringLiteral("Maria Lane");
     Window window(QStringLiteral("mlane"), QStringLiteral("Harbor42"));
     EXPECT_TRUE(window.form.cmdCancel->isHidden());
@@ -161,7 +169,8 @@ TEST_P(PasswordChangeTest, RequiredChangeHasNoCancelAndNeverClosesFromTheControl
     QCoreApplication::sendEvent(&window.form, &close);
     EXPECT_FALSE(close.isAccepted());
     window.form.reject();
-    EXPECT_EQ(prompt.texts(), (QStringList(2, QStringLiteral("Please enter your new password, confirm it and press OK.  Thank you"))));
+    EXPECT_EQ(prompt.texts(),
+              (QStringList(2, QStringLiteral("Please enter your new password, confirm it and press OK.  Thank you"))));
     EXPECT_EQ(window.form.result(), 0);
 
     window.type(QStringLiteral("Tide2024"));
@@ -174,15 +183,19 @@ TEST_P(PasswordChangeTest, RequiredChangeHasNoCancelAndNeverClosesFromTheControl
 TEST_P(PasswordChangeTest, ResetsMakeTheLogonNameThePasswordExceptForReservedAccounts)
 {
     const qint64 id = addStaff();
-    addAccount({QStringLiteral("tsup"), QStringLiteral("Help99x"), QStringLiteral("Tolvane Support"), QStringLiteral("TS")});
+    addAccount(
+        {QStringLiteral("tsup"), QStringLiteral("Help99x"), QStringLiteral("Tolvane Support"), QStringLiteral("TS")});
     ResetAllPasswords();
     EXPECT_TRUE(isPassword(QStringLiteral("MLANE")));
-    EXPECT_TRUE(VerifyPassword(QStringLiteral("Help99x"), accountValue(QStringLiteral("Password"), QStringLiteral("tsup"))));
-    EXPECT_TRUE(VerifyPassword(QStringLiteral("TORVELK"), accountValue(QStringLiteral("Password"), QStringLiteral("CONCIERGE"))));
+    EXPECT_TRUE(
+        VerifyPassword(QStringLiteral("Help99x"), accountValue(QStringLiteral("Password"), QStringLiteral("tsup"))));
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("TORVELK"),
+                               accountValue(QStringLiteral("Password"), QStringLiteral("CONCIERGE"))));
 
     ResetPasswordL(QStringLiteral("mlane"), id);
     ResetPasswordC(QStringLiteral("mlane"), id);
-    EXPECT_TRUE(VerifyPassword(QStringLiteral("mlane"), accountValue(QStringLiteral("CCViewPW"), QStringLiteral("mlane"))));
+    EXPECT_TRUE(
+        VerifyPassword(QStringLiteral("mlane"), accountValue(QStringLiteral("CCViewPW"), QStringLiteral("mlane"))));
 
     gConciergeID = static_cast<int>(id);
     gConciergeName = QStringLiteral("Maria Lane");

@@ -12,9 +12,9 @@ TEST_P(UserRightsTest, AnswersFromTheRightsRowAndFalseForEveryFailure)
 {
     const qint64 id = addStaff();
     addAccount({QStringLiteral("norow"), QStringLiteral("Plain11"), QStringLiteral("No Row"), QStringLiteral("NR")});
-    ASSERT_TRUE(Sql::exec(db(),
-                          QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Logbook, Future1, Tabs) VALUES (?, ?, ?, NULL)"),
-                          {id, QStringLiteral("1000000000000000000"), QStringLiteral("01")}));
+    ASSERT_TRUE(Sql::exec(
+        db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Logbook, Future1, Tabs) VALUES (?, ?, ?, NULL)"),
+        {id, QStringLiteral("1000000000000000000"), QStringLiteral("01")}));
     gConciergeID = static_cast<int>(id);
     const struct
     {
@@ -30,8 +30,8 @@ TEST_P(UserRightsTest, AnswersFromTheRightsRowAndFalseForEveryFailure)
         {QStringLiteral("AddOns"), 2, true},
         {QStringLiteral("Future1"), 2, true},
         {QStringLiteral("AddOns"), 1, false},
-        {QStringLiteral("Tabs"), 1, false},                     // null string
-        {QStringLiteral("Password"), 1, false},                 // not a rights column
+        {QStringLiteral("Tabs"), 1, false},                      // null string
+        {QStringLiteral("Password"), 1, false},                  // not a rights column
         {QStringLiteral("Logbook FROM Zedodidur --"), 1, false}, // never reaches the SQL
     };
     for (const auto& c : cases)

@@ -27,7 +27,8 @@ const QString kGrantMessage = QStringLiteral("Sorry, we are unable to grant you 
                                              "Application.\r\r"
                                              "Please retry your password or check with your\r"
                                              "supervisor.");
-const QString kOneMoreMessage = QStringLiteral("One more invalid logon attempt and User Profile will be flagged as INACTIVE.");
+const QString kOneMoreMessage =
+    QStringLiteral("One more invalid logon attempt and User Profile will be flagged as INACTIVE.");
 const QString kLockedMessage = QStringLiteral("Your User Profile has been flagged as INACTIVE.");
 
 // Types the new password into the change window and presses its OK.
@@ -139,7 +140,8 @@ TEST_P(frmLogonTest, ThirdFailureLocksTheAccountOutAndEndsTheProgram)
     EXPECT_EQ(prompt.texts(), (QStringList{kGrantMessage, kOneMoreMessage, kLockedMessage}));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("mlane")), QStringLiteral("I"));
-    EXPECT_TRUE(VerifyPassword(QStringLiteral("mlane"), accountValue(QStringLiteral("Password"), QStringLiteral("mlane"))));
+    EXPECT_TRUE(
+        VerifyPassword(QStringLiteral("mlane"), accountValue(QStringLiteral("Password"), QStringLiteral("mlane"))));
     QSqlQuery rows = Sql::run(db(), QStringLiteral("SELECT Password, EncPW FROM FailedLogOns"));
     int count = 0;
     while (rows.next()) {
@@ -203,8 +205,9 @@ TEST_P(frmLogonTest, ChangePasswordFailuresCountTowardTheLockOut)
         window.txtPassword->setText(QStringLiteral("wrong"));
         window.cmdChangePassword_Click();
     }
-    EXPECT_EQ(prompt.texts().at(0), QStringLiteral("The Logon Name and Password you have entered \r\r"
-                                                   "are not valid for accessing The Quorvel.  Please try again.  Thank you."));
+    EXPECT_EQ(prompt.texts().at(0),
+              QStringLiteral("The Logon Name and Password you have entered \r\r"
+                             "are not valid for accessing The Quorvel.  Please try again.  Thank you."));
     EXPECT_EQ(prompt.texts().at(1), kOneMoreMessage);
     logOn(QStringLiteral("mlane"), QStringLiteral("wrong"));
     EXPECT_EQ(ends, 1);
@@ -276,7 +279,8 @@ TEST_P(frmLogonTest, SoonExpiringPasswordOffersAChangeWithoutCancel)
 
 TEST_P(frmLogonTest, MessagePageIsMadeOnceEscapedAndOnlyInsideTheFolder)
 {
-    addAccount({QStringLiteral("rk"), QStringLiteral("Rose2024"), QStringLiteral("Rose <b>&</b> Kay"), QStringLiteral("RK")});
+    addAccount(
+        {QStringLiteral("rk"), QStringLiteral("Rose2024"), QStringLiteral("Rose <b>&</b> Kay"), QStringLiteral("RK")});
     addAccount({QStringLiteral("ev"), QStringLiteral("Evil2024"), QStringLiteral("Evil"), QStringLiteral("../EV")});
     ASSERT_EQ(logOn(QStringLiteral("rk"), QStringLiteral("Rose2024")), QDialog::Accepted);
     QFile page(pagePath(QStringLiteral("RK")));
