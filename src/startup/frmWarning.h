@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// "Impending Logoff Warning": counts 60 seconds down. OK says the user is still there
+// (gLastActivity becomes now); when the count runs out the window closes without it and
+// the caller logs the user off.
+class frmWarning : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmWarning(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void tmrTimer_Timer();
+    void cmdResponse_Click();
+
+    // True once the count reached 0.
+    bool ranOut() const { return m_ranOut; }
+
+    std::array<QLabel*, 4> lblLabel{};
+    QLabel* lblTimer = nullptr;
+    QPushButton* cmdResponse = nullptr;
+    QTimer* tmrTimer = nullptr;
+    QFrame* picFrame = nullptr;
+    QLabel* imgSafe = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_ranOut = false;
+};
+
+// Shows the warning modally over 'parent'. True when the user pressed OK; false when the
+// count ran out (or the window was closed without OK), and the user is to be logged off.
+bool ShowInactivityWarning(QWidget* parent);
+
+// The idle time the log-off is measured in: the minute boundaries between the last user
+// action and now (10:00:59 to 10:01:00 is one minute).
+qint64 IdleMinutes(const QDateTime& lastActivity, const QDateTime& now);
