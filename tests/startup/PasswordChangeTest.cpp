@@ -139,6 +139,19 @@ TEST_P(PasswordChangeTest, WrongOldPasswordIsRefusedAndRecordedUnderTheLogonWind
     EXPECT_EQ(column(QStringLiteral("SELECT LogonName FROM FailedLogOns")).toString(), QStringLiteral("mlane"));
 }
 
+TEST_P(PasswordChangeTest, DatabaseFailureNeverChangesThePassword)
+{
+    addStaff();
+    Window window(QStringLiteral("mlane"), QStringLiteral("Harbor42"));
+    window.type(QStringLiteral("Tide2024"));
+    Db::close(Db::kMain);
+    prompt.allowUnexpected();
+    window.form.cmdOK_Click();
+    EXPECT_NE(window.form.result(), QDialog::Accepted);
+    EXPECT_TRUE(
+        prompt.texts().constLast().startsWith(QStringLiteral("Sorry, we are unable to change  your password.")));
+}
+
 TEST_P(PasswordChangeTest, InactiveAccountClosesTheWindow)
 {
     addStaff(0, QStringLiteral("I"));

@@ -214,6 +214,38 @@ TEST_P(frmLogonTest, ChangePasswordFailuresCountTowardTheLockOut)
     EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("mlane")), QStringLiteral("I"));
 }
 
+TEST_P(frmLogonTest, ChangePasswordButtonChangesAndLogsOnWithoutLogonRecords)
+{
+    addStaff();
+    frmLogon::setFailedAttempts(1);
+    bool cancelShown = false;
+    prompt.onModal([&](QObject* object) {
+        cancelShown = !qobject_cast<frmChangePW*>(object)->cmdCancel->isHidden();
+        return changeTo(QStringLiteral("Tide2024"))(object);
+    });
+    frmLogon window;
+    window.txtLogonName->setText(QStringLiteral("mlane"));
+    window.txtPassword->setText(QStringLiteral("Harbor42"));
+    window.cmdChangePassword_Click();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(gConciergeName, QStringLiteral("Maria Lane"));
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM LoggedOn")).toInt(), 0);
+    EXPECT_EQ(frmLogon::failedAttempts(), 1);
+    EXPECT_EQ(ValidateLogon({QStringLiteral("mlane"), QStringLiteral("tide2024"), {}, {}, {}}), 0);
+}
+
+TEST_P(frmLogonTest, DatabaseFailureCountsAsAFailedAttempt)
+{
+    addStaff();
+    Db::close(Db::kMain);
+    prompt.allowUnexpected(); // the failing record shows its own error box
+    EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("Harbor42")), 0);
+    EXPECT_TRUE(gConciergeName.isEmpty());
+    EXPECT_EQ(frmLogon::failedAttempts(), 1);
+    EXPECT_EQ(prompt.texts().constLast(), kGrantMessage);
+}
+
 TEST_P(frmLogonTest, MissingNameOrPasswordIsAskedFor)
 {
     prompt.answer(Answer::Ok).answer(Answer::Ok);
