@@ -7,6 +7,7 @@
 #include "UserSettings.h"
 
 #include <common/Files.h>
+#include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <interfaces/OdsLimoStore.h>
@@ -21,6 +22,7 @@
 #include <startup/Options.h>
 #include <startup/UserRights.h>
 #include <startup/frmLogon.h>
+#include <startup/frmWarning.h>
 #include <startup/modWhereDB.h>
 
 #include <QAction>
@@ -68,6 +70,7 @@ frmSearch::Hooks frmSearch::defaultHooks()
         frmLogon logon;
         Prompt::showModal(&logon);
     };
+    defaults.showWarning = [] { ShowInactivityWarning(nullptr); };
     defaults.updateLogoffDate = &UpdateLogoffDate;
     defaults.inactivateInactiveStaff = &InactivateInactiveStaff;
     defaults.userRight = [](const QString& area, int position) {
@@ -93,6 +96,8 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     buildTabs();
     buildHiddenControls();
     txtMsgCenter->setPlainText(MessageCenterTemplate());
+    // Every key pressed anywhere in the window reaches Form_KeyDown's handler first.
+    ForwardFunctionKeys(this);
     setMouseTracking(true);
     resizerMain->setMouseTracking(true);
     // The design size; the settings file or the first-run size replace it at start-up.
@@ -257,11 +262,7 @@ QRect frmSearch::geometryTwips() const
     return {twips(pos().x()), twips(pos().y()), twips(width()), twips(height())};
 }
 
-void frmSearch::Form_KeyDown(int keyCode)
-{
-    Q_UNUSED(keyCode)
-    gLastActivity = QDateTime::currentDateTime();
-}
+void frmSearch::Form_KeyDown(int keyCode) { HandleFunctionKeys(keyCode, this); }
 
 void frmSearch::Form_MouseMove()
 {
@@ -273,12 +274,6 @@ void frmSearch::closeEvent(QCloseEvent* event)
 {
     Form_QueryUnload();
     event->accept();
-}
-
-void frmSearch::keyPressEvent(QKeyEvent* event)
-{
-    Form_KeyDown(event->key());
-    QMainWindow::keyPressEvent(event);
 }
 
 void frmSearch::mouseMoveEvent(QMouseEvent* event)

@@ -14,6 +14,7 @@
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <startup/frmWarning.h>
 #include <startup/modWhereDB.h>
 
 #include <QApplication>
@@ -43,12 +44,6 @@ bool userRight(const QString& area, int position)
 {
     const auto& check = frmSearch::hooks().userRight;
     return check && check(area, position);
-}
-
-// Minute boundaries of the clock between two times, not elapsed seconds divided by 60.
-qint64 minuteBoundaries(const QDateTime& from, const QDateTime& to)
-{
-    return to.toSecsSinceEpoch() / 60 - from.toSecsSinceEpoch() / 60;
 }
 
 // The display name that also sees the query console besides the support profile; a site
@@ -257,11 +252,11 @@ void frmSearch::tmrTimer_Timer()
     if (!gInactivityLogoff)
         return;
     const qint64 limit = gInactiveMinutes;
-    if (!gConciergeName.isEmpty() && minuteBoundaries(gLastActivity, QDateTime::currentDateTime()) == limit) {
+    if (!gConciergeName.isEmpty() && IdleMinutes(gLastActivity, QDateTime::currentDateTime()) == limit) {
         if (hooks().showWarning)
             hooks().showWarning();
     }
-    if (!gConciergeName.isEmpty() && minuteBoundaries(gLastActivity, QDateTime::currentDateTime()) > limit) {
+    if (!gConciergeName.isEmpty() && IdleMinutes(gLastActivity, QDateTime::currentDateTime()) > limit) {
         // No log-off time is written: the user did not log off.
         gSuppressLogon = true;
         setWindowTitle(QStringLiteral("The Quorvel"));

@@ -9,6 +9,7 @@
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
+#include <startup/frmWarning.h>
 #include <startup/Options.h>
 
 #include "DbTest.h"
@@ -479,6 +480,28 @@ TEST_P(frmSearchTest, IdleUserIsWarnedAtTheLimitAndLoggedOffPastItWithoutALogOff
     w->tmrTimer_Timer();
     EXPECT_EQ(warnings, 2);
     EXPECT_EQ(logonWindows, 4);
+}
+
+TEST_P(frmSearchTest, TheCountdownWindowIsShownAtTheLimitAndItsOkKeepsTheUser)
+{
+    frmSearch* w = load();
+    logonAs(QStringLiteral("Ann Baker"), false);
+    w->Logon(true);
+    frmSearch::hooks().showWarning = frmSearch::defaultHooks().showWarning;
+    gInactivityLogoff = true;
+    gInactiveMinutes = 5;
+    gLastActivity = QDateTime::currentDateTime().addSecs(-5 * 60);
+    QString shown;
+    prompt.onModal([&shown](QObject* window) {
+        shown = window->objectName();
+        if (auto* warning = qobject_cast<frmWarning*>(window))
+            warning->cmdResponse_Click();
+        return 1;
+    });
+    w->tmrTimer_Timer();
+    EXPECT_EQ(shown, QStringLiteral("frmWarning"));
+    EXPECT_EQ(gConciergeName, QStringLiteral("Ann Baker"));
+    EXPECT_EQ(logonWindows, 1);
 }
 
 TEST_P(frmSearchTest, KeyPressStampsActivityAndMouseMoveHidesPopUps)
