@@ -1,5 +1,6 @@
 #include "KeyHandling.h"
 
+#include "frmLanguage.h"
 #include "frmMTime.h"
 #include "frmQuarter.h"
 
@@ -30,7 +31,13 @@ std::array<FunctionKeyAction, kKeyF9 - kKeyF2 + 1>& actions()
         defaults[0] = StartCalculator;
         defaults[1] = [](QWidget* caller) {
             frmQuarter calendar(caller);
+            calendar.Form_Load();
             Prompt::showModal(&calendar);
+        };
+        defaults[3] = [](QWidget* caller) {
+            frmLanguage staff(caller);
+            staff.Form_Load();
+            Prompt::showModal(&staff);
         };
         defaults[kKeyF9 - kKeyF2] = [](QWidget* caller) {
             frmMTime chart(caller);

@@ -19,6 +19,9 @@
 
 namespace {
 
+// A line box's maximum length when nobody limited it.
+constexpr int kNoLengthLimit = 32767;
+
 // One text box seen through the few things the screen needs of it.
 struct TextBox
 {
@@ -43,7 +46,7 @@ std::optional<TextBox> asTextBox(QWidget* widget)
     if (qobject_cast<QComboBox*>(widget->parentWidget()) || qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
         return std::nullopt;
     if (auto* line = qobject_cast<QLineEdit*>(widget))
-        return TextBox{widget, line->text(), line->maxLength() >= QLineEdit().maxLength()};
+        return TextBox{widget, line->text(), line->maxLength() >= kNoLengthLimit};
     if (auto* rich = qobject_cast<QTextEdit*>(widget))
         return TextBox{widget, rich->toPlainText(), true};
     if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))

@@ -1,6 +1,10 @@
 #include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <common/frmLanguage.h>
 #include <common/frmMTime.h>
+#include <common/frmQuarter.h>
 
+#include "DbTest.h"
 #include "ScriptedPrompt.h"
 #include "WindowShot.h"
 
@@ -110,25 +114,45 @@ TEST_F(FunctionKeyTest, AKeyWithoutAWindowOpensNothing)
     EXPECT_TRUE(gLastActivity.isValid());
 }
 
-TEST(FunctionKeys, F9ShowsTheMilitaryTimeChart)
+// The windows that come with the handler open loaded, over the window that got the key.
+class DefaultFunctionKeyTest : public DbTest
 {
-    ScriptedPrompt prompt;
-    QString caption;
-    prompt.onModal([&caption](QObject* window) {
+};
+
+TEST_P(DefaultFunctionKeyTest, F3F5AndF9OpenTheirWindows)
+{
+    QWidget caller;
+    QStringList shown;
+    prompt.onModal([&](QObject* window) {
+        auto* calendar = qobject_cast<frmQuarter*>(window);
+        EXPECT_TRUE(calendar && calendar->heldYear() != 2000); // loaded: it holds the months around today
+        EXPECT_EQ(calendar ? calendar->parentWidget() : nullptr, &caller);
+        shown << window->objectName();
+        return 0;
+    });
+    prompt.onModal([&](QObject* window) {
+        auto* staff = qobject_cast<frmLanguage*>(window);
+        EXPECT_TRUE(staff && !staff->grdUsers->TextMatrix(0, 0).isEmpty());
+        shown << window->objectName();
+        return 0;
+    });
+    prompt.onModal([&](QObject* window) {
         auto* chart = qobject_cast<frmMTime*>(window);
-        EXPECT_NE(chart, nullptr);
-        if (chart) {
-            caption = chart->windowTitle();
+        EXPECT_TRUE(chart && chart->windowTitle() == QStringLiteral("Military Time Chart"));
+        if (chart && backend() == Backend::Sqlite) {
             chart->show();
             SaveWindowShot(chart, QStringLiteral("frmMTime"));
         }
+        shown << window->objectName();
         return 0;
     });
-    QWidget window;
-    int code = kKeyF9;
-    HandleFunctionKeys(code, &window);
-    EXPECT_EQ(caption, QStringLiteral("Military Time Chart"));
+    for (int key : {kKeyF2 + 1, kKeyF2 + 3, kKeyF9})
+        HandleFunctionKeys(key, &caller);
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("frmQuarter"), QStringLiteral("frmLanguage"), QStringLiteral("frmMTime")}));
 }
+
+QUORVEL_DB_TEST_SUITE(DefaultFunctionKeyTest);
 
 void type(QComboBox* combo, const QString& keys)
 {

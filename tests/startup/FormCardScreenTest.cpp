@@ -177,6 +177,26 @@ TEST_P(FormCardScreenTest, ATrackingNumberStaysWithoutAPreventionLine)
     EXPECT_EQ(suspiciousRows(), 0);
 }
 
+TEST_P(FormCardScreenTest, AFailedSuspiciousInsertIsReportedAndTheScreenGoesOn)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP TABLE Suspicious")));
+    markSchemaChanged();
+    GuestWindow w;
+    w.add(QStringLiteral("txtFirst"), kCard);
+    w.add(QStringLiteral("txtSecond"), kCard);
+    answer(1);
+    prompt.answer(Prompt::Answer::Ok);
+    answer(1);
+    prompt.answer(Prompt::Answer::Ok);
+    CheckFormCCFields(&w.window, QStringLiteral("Events"), QStringLiteral("Gala"), {QStringLiteral("none")});
+
+    EXPECT_EQ(asked.size(), 2);
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_TRUE(
+        prompt.messages().first().text.contains(QLatin1String("Procedure: InsertSuspcious of Module modDatabase")));
+    EXPECT_EQ(auditLines().size(), 2); // the Allowed lines are still written
+}
+
 QUORVEL_DB_TEST_SUITE(FormCardScreenTest);
 
 TEST(frmCCQuery, StaysOpenUntilAnsweredAndAnswersThroughTheSlot)
