@@ -32,14 +32,6 @@ namespace {
 // The message page of an administrator warns above this size.
 constexpr qint64 kMessagePageLimit = 36000;
 
-void clearLogonState()
-{
-    gAuthorized = false;
-    gConciergeName.clear();
-    gUserProfile.clear();
-    gConciergeInitials.clear();
-}
-
 bool userRight(const QString& area, int position)
 {
     const auto& check = frmSearch::hooks().userRight;
@@ -68,7 +60,7 @@ void frmSearch::Logon(bool logOn)
     gMessengerOff = false;
     clearResultGrids();
     optPISelect[8]->hide();
-    clearLogonState();
+    ClearLogonState();
 
     if (logOn) {
         if (hooks().showLogon)
@@ -99,7 +91,7 @@ void frmSearch::Logon(bool logOn)
     } else {
         if (hooks().updateLogoffDate)
             hooks().updateLogoffDate();
-        clearLogonState();
+        ClearLogonState();
         grdSearch[3]->setRows(1);
         grdSearch[4]->setRows(1);
         setWindowTitle(QStringLiteral("The Quorvel"));

@@ -309,11 +309,16 @@ TEST_P(frmSearchTest, LogonSetsCaptionAndCommandsAndLogOffClearsThem)
 
     w->tabControlMain->setCurrentIndex(6);
     gMessengerOff = true;
+    gRestricted = true;
+    gReadOnly = true;
     w->CommandBarMain_Execute(CommandId::LogOff);
     EXPECT_EQ(logoffWrites, 1);
     EXPECT_TRUE(gConciergeName.isEmpty());
     EXPECT_TRUE(gConciergeInitials.isEmpty());
+    // Nothing stays granted while nobody is logged on.
     EXPECT_FALSE(gAuthorized);
+    EXPECT_FALSE(gRestricted);
+    EXPECT_FALSE(gReadOnly);
     EXPECT_FALSE(gMessengerOff);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("The Quorvel"));
     EXPECT_EQ(w->tabControlMain->currentIndex(), 0);
