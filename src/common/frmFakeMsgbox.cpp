@@ -46,6 +46,7 @@ frmFakeMsgbox::frmFakeMsgbox(QWidget* parent) : QDialog(parent)
 
 void frmFakeMsgbox::Form_Load()
 {
+    m_loaded = true;
     tmrTimer->start();
     lblLabel->setText(lblLabel->text().replace(QStringLiteral("~~"), gTxtFakeMsgBox));
 }
@@ -60,4 +61,11 @@ void frmFakeMsgbox::cmdResponse_Click(int index)
 void frmFakeMsgbox::tmrTimer_Timer()
 {
     cmdResponse_Click(1);
+}
+
+void frmFakeMsgbox::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        Form_Load();
+    QDialog::showEvent(event);
 }

@@ -25,4 +25,11 @@ public:
     std::array<QPushButton*, 2> cmdResponse{};
     QLabel* imgLogo = nullptr;
     QTimer* tmrTimer = nullptr;
+
+protected:
+    // A window shown without its Form_Load having run loads itself first.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_loaded = false;
 };

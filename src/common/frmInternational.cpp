@@ -154,6 +154,7 @@ int frmInternational::selectedLanguage() const
 
 void frmInternational::Form_Load()
 {
+    m_loaded = true;
     const int found = cboLanguage->findData(gLanguageID);
     if (found >= 0)
         cboLanguage->setCurrentIndex(found);
@@ -199,4 +200,11 @@ void frmInternational::cmdClose_Click()
 {
     gLastActivity = QDateTime::currentDateTime();
     accept();
+}
+
+void frmInternational::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        Form_Load();
+    QDialog::showEvent(event);
 }

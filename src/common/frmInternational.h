@@ -39,4 +39,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+protected:
+    // A window shown without its Form_Load having run loads itself first.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_loaded = false;
 };

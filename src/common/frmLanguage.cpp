@@ -111,6 +111,7 @@ void frmLanguage::fillLanguages()
 
 void frmLanguage::Form_Load()
 {
+    m_loaded = true;
     FormatStaffLanguageGrid();
     fillLanguages();
     if (gConciergeName == QLatin1String("Guest Viewer") || gRestricted)
@@ -210,4 +211,11 @@ void frmLanguage::cmdPrint_Click(int index)
         return;
     }
     print(QStringLiteral("Language Skills by ") + by, QStringLiteral("List Language Skills by ") + by);
+}
+
+void frmLanguage::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        Form_Load();
+    QDialog::showEvent(event);
 }

@@ -34,7 +34,12 @@ public:
     QPushButton* cmdExit = nullptr;
     QLabel* Image1 = nullptr;
 
+protected:
+    // A window shown without its Form_Load having run loads itself first.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool m_loaded = false;
     void fillGrid(const QList<StaffLanguageRow>& rows);
     void fillLanguages();
     void print(const QString& title, const QString& description);

@@ -56,6 +56,7 @@ frmNewsNote::frmNewsNote(QWidget* parent) : QDialog(parent)
 
 void frmNewsNote::Form_Load()
 {
+    m_loaded = true;
     move(480 / kTwipsPerPixel, 90 / kTwipsPerPixel);
     grdNews->setRowCount(kWhiteboardLines);
     grdNews->setColumnCount(2);
@@ -101,4 +102,11 @@ void frmNewsNote::cmdExit_Click()
 {
     gLastActivity = QDateTime::currentDateTime();
     accept();
+}
+
+void frmNewsNote::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        Form_Load();
+    QDialog::showEvent(event);
 }

@@ -20,6 +20,13 @@ public:
     QTableWidget* grdNews = nullptr;
     QPushButton* cmdExit = nullptr;
     QLabel* imgLogo = nullptr;
+
+protected:
+    // A window shown without its Form_Load having run loads itself first.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_loaded = false;
 };
 
 // Fills the whiteboard grid: item n on line n - 1 in its colour and boldness. Items whose

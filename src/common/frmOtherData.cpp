@@ -157,6 +157,7 @@ void frmOtherData::fillList()
 
 void frmOtherData::Form_Load()
 {
+    m_loaded = true;
     m_list = gOtherType;
     for (const ListCaption& entry : kCaptions) {
         if (m_list == QLatin1String(entry.type)) {
@@ -312,4 +313,11 @@ void frmOtherData::cmdClose_Click()
         gOtherType = m_list;
     gLastActivity = QDateTime::currentDateTime();
     accept();
+}
+
+void frmOtherData::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        Form_Load();
+    QDialog::showEvent(event);
 }

@@ -40,7 +40,12 @@ public:
     QPushButton* cmdClose = nullptr;
     QLabel* Image1 = nullptr;
 
+protected:
+    // A window shown without its Form_Load having run loads itself first.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool m_loaded = false;
     void ClearOtherValue();
     void fillList();
     void setDefault(QPushButton* button);

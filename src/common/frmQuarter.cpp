@@ -80,6 +80,7 @@ void frmQuarter::hold(const QDate& date)
 
 void frmQuarter::Form_Load()
 {
+    m_loaded = true;
     hold(Clock::today().addMonths(-1));
     {
         const QSignalBlocker block(hsbScroll);
@@ -90,6 +91,8 @@ void frmQuarter::Form_Load()
 
 void frmQuarter::showEvent(QShowEvent* event)
 {
+    if (!m_loaded)
+        Form_Load();
     QDialog::showEvent(event);
     Form_Activate();
 }

@@ -39,6 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool m_loaded = false;
     void hold(const QDate& date);
 
     int m_month = 1;

@@ -58,6 +58,7 @@ frmShowList::frmShowList(QWidget* parent) : QDialog(parent)
 
 bool frmShowList::Form_Load()
 {
+    m_loaded = true;
     if (gInputBoxText == QLatin1String("LogTypes")) {
         QStringList types;
         if (m_logbookTypes)
@@ -68,7 +69,7 @@ bool frmShowList::Form_Load()
             gInputBoxText = QStringLiteral("Cancel");
             Prompt::msgBox(QStringLiteral("Unable to locate any custom Logbook Types."), Prompt::Buttons::Ok,
                            Prompt::Icon::Information, QStringLiteral("No Types Found"));
-            reject();
+            setResult(QDialog::Rejected);
             return false;
         }
         lstMain->addItems(types);
@@ -98,4 +99,12 @@ void frmShowList::cmdSelect_Click()
 void frmShowList::cmdCancel_Click()
 {
     reject();
+}
+
+void frmShowList::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Closing from inside the show would leave the modal loop running: close once it runs.
+    if (!m_loaded && !Form_Load())
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }

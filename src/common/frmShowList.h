@@ -33,6 +33,11 @@ public:
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdCancel = nullptr;
 
+protected:
+    // A window shown without its Form_Load having run loads itself first.
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::optional<QStringList> m_logbookTypes;
+    bool m_loaded = false;
 };

@@ -44,6 +44,7 @@ frmShowRecord::frmShowRecord(QWidget* parent) : QDialog(parent)
 
 void frmShowRecord::Form_Load()
 {
+    m_loaded = true;
     txtRecord->setPlainText(gRecordText);
 }
 
@@ -59,4 +60,11 @@ void frmShowRecord::cmdCopy_Click()
 void frmShowRecord::cmdClose_Click()
 {
     reject();
+}
+
+void frmShowRecord::showEvent(QShowEvent* event)
+{
+    if (!m_loaded)
+        Form_Load();
+    QDialog::showEvent(event);
 }

@@ -19,4 +19,11 @@ public:
     QPushButton* cmdCopy = nullptr;
     QPushButton* cmdClose = nullptr;
     QPlainTextEdit* txtRecord = nullptr;
+
+protected:
+    // A window shown without its Form_Load having run loads itself first.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_loaded = false;
 };

@@ -176,6 +176,10 @@ TEST_F(CalendarTest, ThreeMonthViewStartsOneMonthBackAndScrolls)
     SaveWindowShot(&view, QStringLiteral("frmQuarter"));
 
     view.hsbScroll->setValue(12);
+    frmQuarter shown; // shown without the caller's Form_Load
+    shown.show();
+    EXPECT_EQ(shown.lblTitle[1]->text(), locale.standaloneMonthName(1) + QStringLiteral(" 2026"));
+
     EXPECT_EQ(view.lblTitle[0]->text(), locale.standaloneMonthName(1) + QStringLiteral(" 2027"));
     EXPECT_EQ(view.lblTitle[2]->text(), locale.standaloneMonthName(3) + QStringLiteral(" 2027"));
 }

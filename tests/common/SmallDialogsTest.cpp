@@ -69,6 +69,14 @@ TEST(ShowListTest, NoCategoriesTellsAndCancels)
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Unable to locate any custom Logbook Types."));
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("No Types Found"));
     EXPECT_EQ(prompt.messages()[0].icon, Prompt::Icon::Information);
+
+    // Shown without a Form_Load of the caller's, it loads and closes itself.
+    prompt.answer(Prompt::Answer::Ok);
+    gInputBoxText = QStringLiteral("LogTypes");
+    frmShowList shown(QStringList{});
+    QTimer::singleShot(3000, &shown, &QDialog::accept); // would only fire if the window stayed open
+    EXPECT_EQ(shown.exec(), QDialog::Rejected);
+    EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
 }
 
 class ShowListDbTest : public DbTest
