@@ -224,3 +224,38 @@ TEST_P(DocumentLinksTest, SharedEventLinksLiveOnTheCommonDatabase)
 QUORVEL_DB_TEST_SUITE(DocumentLinksTest);
 
 } // namespace
+
+namespace {
+
+QStringList g_opened;
+bool recordOpen(const QString& target)
+{
+    g_opened << target;
+    return true;
+}
+
+TEST(OpenDocumentLinkTest, DocumentsOpenAndProgramsDoNot)
+{
+    ScriptedPrompt prompt;
+    SetUrlOpener(&recordOpen);
+    const QString folder = TestScratchFolder(QStringLiteral("links"));
+    const QString document = folder + QStringLiteral("/menu.pdf");
+    const QString program = folder + QStringLiteral("/setup.sh");
+    QFile(document).open(QIODevice::WriteOnly);
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    prompt.answer(Prompt::Answer::Ok);
+    OpenDocumentLink(QStringLiteral("  ") + document + QStringLiteral(" "));
+    OpenDocumentLink(QStringLiteral("https://hotel.example/menu"));
+    OpenDocumentLink(program);
+    SetUrlOpener(nullptr);
+    EXPECT_EQ(g_opened, QStringList({document, QStringLiteral("https://hotel.example/menu")}));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("programs are not started")));
+}
+
+} // namespace
