@@ -2,7 +2,7 @@
 
 #include "DialogState.h"
 
-#include <categories/CategoriesOffered.h>
+#include <logbook/CategoriesOffered.h>
 #include <platform/Prompt.h>
 
 #include <QHBoxLayout>

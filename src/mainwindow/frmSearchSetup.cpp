@@ -4,7 +4,7 @@
 #include "CommandIds.h"
 #include "MainWindowGlobals.h"
 
-#include <categories/CategoriesOffered.h>
+#include <logbook/CategoriesOffered.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <contacts/ContactLists.h>

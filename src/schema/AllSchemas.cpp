@@ -1,7 +1,7 @@
 #include "AllSchemas.h"
 
-#include <cardview/CardViewSchema.h>
-#include <categories/CategorySchema.h>
+#include <startup/cards/CardViewSchema.h>
+#include <logbook/CategorySchema.h>
 #include <common/CommonSchema.h>
 #include <contacts/ContactsSchema.h>
 #include <events/EventsSchema.h>

@@ -1,7 +1,7 @@
-#include <cardview/CardViewRecords.h>
-#include <cardview/frmChangePWCC.h>
-#include <cardview/frmShowEncCC.h>
-#include <cardview/frmShowEncCCP.h>
+#include <startup/cards/CardViewRecords.h>
+#include <startup/cards/frmChangePWCC.h>
+#include <startup/cards/frmShowEncCC.h>
+#include <startup/cards/frmShowEncCCP.h>
 
 #include "CardUser.h"
 #include "WindowShot.h"

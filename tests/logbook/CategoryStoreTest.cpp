@@ -1,4 +1,4 @@
-#include <categories/CategoryStore.h>
+#include <logbook/CategoryStore.h>
 
 #include "DbTest.h"
 

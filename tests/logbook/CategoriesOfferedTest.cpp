@@ -1,4 +1,4 @@
-#include <categories/CategoriesOffered.h>
+#include <logbook/CategoriesOffered.h>
 
 #include "DbTest.h"
 

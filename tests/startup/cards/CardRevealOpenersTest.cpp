@@ -1,6 +1,6 @@
-#include <cardview/CardRevealOpeners.h>
-#include <cardview/frmShowEncCC.h>
-#include <cardview/frmShowEncCCP.h>
+#include <startup/cards/CardRevealOpeners.h>
+#include <startup/cards/frmShowEncCC.h>
+#include <startup/cards/frmShowEncCCP.h>
 
 #include "CardUser.h"
 

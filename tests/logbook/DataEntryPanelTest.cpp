@@ -1,4 +1,4 @@
-#include <categories/DataEntryPanel.h>
+#include <logbook/DataEntryPanel.h>
 
 #include "DbTest.h"
 #include "WindowShot.h"

@@ -1,4 +1,4 @@
-#include <categories/DataEntryLines.h>
+#include <logbook/DataEntryLines.h>
 
 #include "DbTest.h"
 

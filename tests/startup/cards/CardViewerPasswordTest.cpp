@@ -1,4 +1,4 @@
-#include <cardview/frmChangePWCC.h>
+#include <startup/cards/frmChangePWCC.h>
 
 #include "CardUser.h"
 #include "WindowShot.h"
