@@ -55,6 +55,22 @@ std::optional<History> findHistory(const QString& logonName, const QString& pass
 
 } // namespace
 
+QString StrongPasswordBreach(const QString& newPassword, const QString& logonName)
+{
+    const qsizetype length = newPassword.trimmed().size();
+    if (length < 7 || length > 10)
+        return QStringLiteral("Your new password must contain from 7 to 10 \r"
+                              "characters (at least one must be a numeric digit).");
+    if (!std::any_of(newPassword.begin(), newPassword.end(),
+                     [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return QStringLiteral("Your new password must contain at least one numeric digit.");
+    if (Vb::IsNumeric(newPassword))
+        return QStringLiteral("Your new password must contain at least one Alphabetic character.");
+    if (!logonName.isEmpty() && newPassword.toUpper().contains(logonName.toUpper()))
+        return QStringLiteral("Your new password must not contain your Logon Name.");
+    return QString();
+}
+
 PasswordRuleBreach CheckNewPasswordRules(const QString& logonName, const QString& currentPassword,
                                          const QString& newPassword, const QString& verify, bool strongPasswords)
 {
@@ -66,20 +82,11 @@ PasswordRuleBreach CheckNewPasswordRules(const QString& logonName, const QString
         return {QStringLiteral("Your new password may not be the same as your current password.")};
     if (newPassword.contains(QLatin1Char('&')) || newPassword.contains(QLatin1Char('|')))
         return {QStringLiteral("Your new password may not contain the following characters: & or |.")};
-    const qsizetype length = newPassword.trimmed().size();
     if (strongPasswords) {
-        if (length < 7 || length > 10)
-            return {QStringLiteral("Your new password must contain from 7 to 10 \r"
-                                   "characters (at least one must be a numeric digit)."),
-                    true};
-        if (!std::any_of(newPassword.begin(), newPassword.end(),
-                         [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
-            return {QStringLiteral("Your new password must contain at least one numeric digit."), true};
-        if (Vb::IsNumeric(newPassword))
-            return {QStringLiteral("Your new password must contain at least one Alphabetic character."), true};
-        if (newPassword.toUpper().contains(logonName.toUpper()))
-            return {QStringLiteral("Your new password must not contain your Logon Name."), true};
-    } else if (length > 10) {
+        const QString breach = StrongPasswordBreach(newPassword, logonName);
+        if (!breach.isEmpty())
+            return {breach, true};
+    } else if (newPassword.trimmed().size() > 10) {
         return {QStringLiteral("Your new password may not contain more than 10 characters"), true};
     }
     if (newPassword != verify)

@@ -16,6 +16,10 @@ struct PasswordRuleBreach
 };
 PasswordRuleBreach CheckNewPasswordRules(const QString& logonName, const QString& currentPassword,
                                          const QString& newPassword, const QString& verify, bool strongPasswords);
+// The message of the first strong-password rule the new password breaks (7 to 10 characters,
+// a digit, a letter, not containing the logon name), or an empty text. Shared by the logon and
+// the card-viewer password.
+QString StrongPasswordBreach(const QString& newPassword, const QString& logonName);
 
 // Stores the new password of the account with this logon name whose password is the old
 // one, and moves the history on (PriorPwd1 the new one, PriorPwd2..4 the three before).

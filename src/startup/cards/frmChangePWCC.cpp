@@ -7,6 +7,7 @@
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
 #include <startup/Options.h>
+#include <startup/PasswordChange.h>
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -162,17 +163,8 @@ bool frmChangePWCC::passesRules()
         return false;
     }
     if (gStrongPasswords) {
-        const qsizetype length = typed.trimmed().size();
-        QString breach;
-        if (length < 7 || length > 10)
-            breach = QStringLiteral("Your new password must contain from 7 to 10 \rcharacters (at least one must be a numeric digit).");
-        else if (!std::any_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-            breach = QStringLiteral("Your new password must contain at least one numeric digit.");
-        else if (Vb::IsNumeric(typed))
-            breach = QStringLiteral("Your new password must contain at least one Alphabetic character.");
-        else if (!gUserProfile.isEmpty() && typed.toUpper().contains(gUserProfile.toUpper()))
-            breach = QStringLiteral("Your new password must not contain your Logon Name.");
-        else if (CheckPreviousPasswordCC(typed))
+        QString breach = StrongPasswordBreach(typed, gUserProfile);
+        if (breach.isEmpty() && CheckPreviousPasswordCC(typed))
             breach = QStringLiteral("Your new password must NOT be the same as any of your FOUR previous passwords.");
         if (!breach.isEmpty()) {
             refuse(breach, txtNewPassword, true);
