@@ -35,6 +35,23 @@ void showOpenErrorBox(qint32 number, const QString& description)
                    Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
 }
 
+// A connection that did not reach the open state: its own box, then the error box with error 0.
+qint32 notOpenFailure(const QString& connectString, qint32 code)
+{
+    Prompt::msgBox(QStringLiteral("Could not open the connection:  ") + ConnectionString::masked(connectString));
+    showOpenErrorBox(0, QString());
+    return code;
+}
+
+// Any other failure while opening: remembered for the main window's message, shown, code 99.
+qint32 runtimeFailure(const QString& description)
+{
+    gLastErrorNumber = Db::kProviderError;
+    gLastErrorDescription = description;
+    showOpenErrorBox(gLastErrorNumber, description);
+    return 99;
+}
+
 } // namespace
 
 LaunchParts ParseLaunchText(const QString& launchText)
@@ -82,25 +99,12 @@ qint32 OpenDatabase()
 
     QString error;
     bool notOpen = false;
-    if (!Db::open(gConnectString, Db::kMain, &error, &notOpen)) {
-        if (notOpen) {
-            Prompt::msgBox(QStringLiteral("Could not open the connection:  ") + ConnectionString::masked(gConnectString));
-            showOpenErrorBox(0, QString());
-            return 1;
-        }
-        gLastErrorNumber = Db::kProviderError;
-        gLastErrorDescription = error;
-        showOpenErrorBox(gLastErrorNumber, error);
-        return 99;
-    }
+    if (!Db::open(gConnectString, Db::kMain, &error, &notOpen))
+        return notOpen ? notOpenFailure(gConnectString, 1) : runtimeFailure(error);
 
     QSqlDatabase db = Db::main();
-    if (!Schema::ensure(db, Schema::catalogue(), &error)) {
-        gLastErrorNumber = Db::kProviderError;
-        gLastErrorDescription = error;
-        showOpenErrorBox(gLastErrorNumber, error);
-        return 99;
-    }
+    if (!Schema::ensure(db, Schema::catalogue(), &error))
+        return runtimeFailure(error);
 
     gCommonContacts = GetBooleanValue(QStringLiteral("CommonContacts"));
     gCommonEvents = GetBooleanValue(QStringLiteral("CommonEvents"));
@@ -113,18 +117,11 @@ qint32 OpenDatabase()
 
     if (gCommonContacts || gCommonEvents) {
         const QString commonString = GetStringValue(QStringLiteral("CommonContacts"));
-        if (!Db::open(commonString, Db::kCommon, &error, &notOpen)) {
-            Prompt::msgBox(QStringLiteral("Could not open the connection:  ") + ConnectionString::masked(commonString));
-            showOpenErrorBox(0, QString());
-            return 2;
-        }
+        if (!Db::open(commonString, Db::kCommon, &error, &notOpen))
+            return notOpenFailure(commonString, 2);
         QSqlDatabase common = Db::common();
-        if (!Schema::ensure(common, Schema::catalogue(), &error)) {
-            gLastErrorNumber = Db::kProviderError;
-            gLastErrorDescription = error;
-            showOpenErrorBox(gLastErrorNumber, error);
-            return 99;
-        }
+        if (!Schema::ensure(common, Schema::catalogue(), &error))
+            return runtimeFailure(error);
     }
 
     // Provider errors are negative numbers: any code but 0 is a failed pass.
@@ -160,9 +157,8 @@ QString ConvertSQLBooleans(const QString& sql)
     QString text = sql;
     const QString t = gTrueValue;
     const QString f = gFalseValue;
-    if (!t.isEmpty()) {
+    if (!t.isEmpty())
         text.replace(t + QLatin1Char(' '), QStringLiteral("1 "));
-    }
     if (!f.isEmpty())
         text.replace(f + QLatin1Char(' '), QStringLiteral("0 "));
     if (!t.isEmpty())
