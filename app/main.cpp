@@ -9,6 +9,7 @@
 #include <platform/Prompt.h>
 #include <platform/SingleInstance.h>
 #include <schema/AllSchemas.h>
+#include <staff/frmLanguage.h>
 #include <startup/Main.h>
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
     Prompt::setApplicationTitle(CaptionPrefix(AppPaths::programName()));
     Schema::setCatalogue(&QuorvelSchema);
     LaunchSource::setArguments(QApplication::arguments());
+    InstallStaffLanguageKey();
 
     StartOptions options;
     options.identity = {AppPaths::programName(), AppPaths::programFolder()};

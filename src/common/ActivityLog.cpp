@@ -2,7 +2,7 @@
 
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QDateTime>
 #include <QDeadlineTimer>

@@ -2,7 +2,7 @@
 
 #include <platform/Prompt.h>
 #include <platform/ProfileFile.h>
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
@@ -37,9 +37,15 @@ bool isLocalExecutable(const QString& pathOrUrl)
 
 } // namespace
 
-bool FileExists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
+bool FileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
 
-bool DirExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool DirExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
 
 qint64 GetFileLength(const QString& path)
 {
@@ -58,7 +64,10 @@ QString GetNextCsvFileName(const QString& base)
     throw std::overflow_error("Overflow");
 }
 
-QString GetNextVenCommFileName() { return GetNextCsvFileName(QStringLiteral("QRVenComm")); }
+QString GetNextVenCommFileName()
+{
+    return GetNextCsvFileName(QStringLiteral("QRVenComm"));
+}
 
 QString INIRead(const QString& section, const QString& key, const QString& filePath, const QString& defaultValue)
 {
@@ -85,7 +94,10 @@ void ShellOpenDocument(const QString& pathOrUrl)
         g_opener(pathOrUrl);
 }
 
-void SetUrlOpener(UrlOpener opener) { g_opener = opener ? opener : &desktopOpen; }
+void SetUrlOpener(UrlOpener opener)
+{
+    g_opener = opener ? opener : &desktopOpen;
+}
 
 qint32 RunShellCommand(const QString& program, const QStringList& arguments, int windowStyle, int waitMs)
 {
@@ -116,13 +128,19 @@ void WaitForProcessToEnd(const QString& program, const QStringList& arguments)
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForStarted()) {
-        Prompt::errorBoxOccurredAt(kFileNotFound, QStringLiteral("WaitForProcessToEnd"), QStringLiteral("Module modCommon"),
-                                   QStringLiteral("File not found"));
+        Prompt::errorBoxOccurredAt(kFileNotFound, QStringLiteral("WaitForProcessToEnd"),
+                                   QStringLiteral("Module modCommon"), QStringLiteral("File not found"));
         return;
     }
     process.waitForFinished(-1);
 }
 
-void PauseSeconds(int seconds) { QThread::sleep(static_cast<unsigned long>(qMax(0, seconds))); }
+void PauseSeconds(int seconds)
+{
+    QThread::sleep(static_cast<unsigned long>(qMax(0, seconds)));
+}
 
-bool IsWin2000OrLater() { return true; }
+bool IsWin2000OrLater()
+{
+    return true;
+}

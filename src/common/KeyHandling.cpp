@@ -1,11 +1,10 @@
 #include "KeyHandling.h"
 
-#include "frmLanguage.h"
 #include "frmMTime.h"
 #include "frmQuarter.h"
 
 #include <platform/Prompt.h>
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -33,11 +32,6 @@ std::array<FunctionKeyAction, kKeyF9 - kKeyF2 + 1>& actions()
             frmQuarter calendar(caller);
             calendar.Form_Load();
             Prompt::showModal(&calendar);
-        };
-        defaults[3] = [](QWidget* caller) {
-            frmLanguage staff(caller);
-            staff.Form_Load();
-            Prompt::showModal(&staff);
         };
         defaults[kKeyF9 - kKeyF2] = [](QWidget* caller) {
             frmMTime chart(caller);

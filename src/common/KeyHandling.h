@@ -19,11 +19,11 @@ inline constexpr int kKeyF9 = 120;
 inline const QString kScreenImageReportTitle = QStringLiteral("Screen Image");
 inline const QString kScreenImageReportName = QStringLiteral("PrintScreenImage");
 
-// The window a function key opens over 'caller'. F2 (calculator), F3 (three-month calendar),
-// F5 (staff by language) and F9 (military time chart) work from the start; the windows of
-// F4 and F6 to F8 plug in here when their area starts (F4 screen-image print, which sets the
-// print request to the caller and the two names above, F6 contact picker, F7 profile picker,
-// F8 report heading information). A key without an action opens nothing.
+// The window a function key opens over 'caller'. F2 (calculator), F3 (three-month calendar)
+// and F9 (military time chart) work from the start; the windows of the areas above this one
+// plug in here when the program starts (F4 screen-image print, which sets the print request to
+// the caller and the two names above, F5 staff by language, F6 contact picker, F7 profile
+// picker, F8 report heading information). A key without an action opens nothing.
 using FunctionKeyAction = std::function<void(QWidget* caller)>;
 // Plugs 'action' into the key (113 to 120) and returns the action it replaces.
 FunctionKeyAction SetFunctionKeyAction(int keyCode, FunctionKeyAction action);

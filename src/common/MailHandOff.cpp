@@ -5,7 +5,7 @@
 
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QFile>
 #include <QProcess>

@@ -6,15 +6,18 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QSqlQuery>
 
 namespace {
 
-const QString kInsert = QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (?, ?, ?, ?)");
-const QString kSelectText = QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? ORDER BY Sequence");
-const QString kSelectLine = QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? AND Sequence = ?");
+const QString kInsert =
+    QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (?, ?, ?, ?)");
+const QString kSelectText =
+    QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? ORDER BY Sequence");
+const QString kSelectLine =
+    QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? AND Sequence = ?");
 const QString kDelete = QStringLiteral("DELETE FROM EvConText WHERE EvConKey = ? AND EvConType = ?");
 
 // The chunk counter of the stored rows is 16-bit.
@@ -69,7 +72,10 @@ bool writeChunks(const QSqlDatabase& db, qint32 key, const QString& kind, const 
 
 } // namespace
 
-QSqlDatabase ECTConnection(const QString& kind) { return Db::mainOrCommon(usesCommon(kind)); }
+QSqlDatabase ECTConnection(const QString& kind)
+{
+    return Db::mainOrCommon(usesCommon(kind));
+}
 
 bool InsertECT(qint32 key, const QString& kind, const QString& text, QSqlError* error)
 {

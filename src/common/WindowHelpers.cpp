@@ -2,7 +2,7 @@
 
 #include <platform/Prompt.h>
 #include <platform/SingleInstance.h>
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "frmMsgBox.h"
 
 #include <platform/Prompt.h>
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "GuestFormTexts.h"
 
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QComboBox>
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Transaction.h>
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>

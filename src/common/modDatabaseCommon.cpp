@@ -6,7 +6,7 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
-#include <startup/Globals.h>
+#include <platform/ProgramState.h>
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -18,23 +18,26 @@ namespace {
 
 const QString kOwner = QStringLiteral("Module modDatabaseCommon");
 
-const QString kSelectConcierges = QStringLiteral(
-    "SELECT ConciergeID, UserProfile, Initials, Zedodidur, MessageGroup, Status, Authorized FROM Zedodidur ORDER BY Zedodidur");
+const QString kSelectConcierges = QStringLiteral("SELECT ConciergeID, UserProfile, Initials, Zedodidur, MessageGroup, "
+                                                 "Status, Authorized FROM Zedodidur ORDER BY Zedodidur");
 const QString kSelectGroups = QStringLiteral("SELECT GroupID, GroupName FROM GroupName ORDER BY GroupName");
-const QString kSelectBackPanel = QStringLiteral(
-    "SELECT DesignID, SequenceNo, LabelText, EncryptThis, MVCILocked, Contact2DE FROM DEDesign WHERE LogTypeID = ? ORDER BY SequenceNo");
+const QString kSelectBackPanel = QStringLiteral("SELECT DesignID, SequenceNo, LabelText, EncryptThis, MVCILocked, "
+                                                "Contact2DE FROM DEDesign WHERE LogTypeID = ? ORDER BY SequenceNo");
 const QString kSelectCategories = QStringLiteral("SELECT LogTypeID, LogType FROM LogType ORDER BY LogTypeID");
-const QString kSelectProfileTypes = QStringLiteral(
-    "SELECT OtherID, OtherType, OtherValue, OtherValue1, OtherValue2 FROM Other WHERE OtherType = ? ORDER BY OtherValue");
+const QString kSelectProfileTypes = QStringLiteral("SELECT OtherID, OtherType, OtherValue, OtherValue1, OtherValue2 "
+                                                   "FROM Other WHERE OtherType = ? ORDER BY OtherValue");
 const QString kSelectAbbreviations = QStringLiteral("SELECT OtherValue1 FROM Other WHERE OtherType = ?");
 const QString kSelectMapName = QStringLiteral("SELECT StringValue FROM GlobalString WHERE StringName = 'MapName'");
-const QString kSelectSpaId = QStringLiteral("SELECT ExternalProfileID FROM HtngProfileMapper WHERE InternalProfileID = ?");
+const QString kSelectSpaId =
+    QStringLiteral("SELECT ExternalProfileID FROM HtngProfileMapper WHERE InternalProfileID = ?");
 const QString kSelectReadOnly = QStringLiteral("SELECT ReadOnly FROM LogType WHERE LogTypeID = ?");
 const QString kSelectConciergeName = QStringLiteral("SELECT Zedodidur FROM Zedodidur WHERE ConciergeID = ?");
-const QString kSelectStringId = QStringLiteral("SELECT GlobalStringID FROM GlobalString WHERE StringName = ? ORDER BY GlobalStringID");
+const QString kSelectStringId =
+    QStringLiteral("SELECT GlobalStringID FROM GlobalString WHERE StringName = ? ORDER BY GlobalStringID");
 const QString kInsertString = QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, ?)");
 const QString kUpdateString = QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE GlobalStringID = ?");
-const QString kInsertProfileGL = QStringLiteral("INSERT INTO ProfileGL (ProfileID, GroupID, CreationDate) VALUES (?, ?, ?)");
+const QString kInsertProfileGL =
+    QStringLiteral("INSERT INTO ProfileGL (ProfileID, GroupID, CreationDate) VALUES (?, ?, ?)");
 
 // The runtime's numbers for the failures these lookups report themselves.
 constexpr int kOverflow = 6;
@@ -47,7 +50,10 @@ struct Failure
     QString description;
 };
 
-Failure fromSql(const QSqlError& error) { return {Db::errorNumber(error), error.text()}; }
+Failure fromSql(const QSqlError& error)
+{
+    return {Db::errorNumber(error), error.text()};
+}
 
 enum class Box { OccurredAt, Procedure, OneLine };
 
@@ -148,7 +154,8 @@ struct CapLookup
 const QList<CapLookup>& capLookups()
 {
     static const QList<CapLookup> lookups = {
-        {QStringLiteral("Zedodidur"), QStringLiteral("ConciergeID"),
+        {QStringLiteral("Zedodidur"),
+         QStringLiteral("ConciergeID"),
          {QStringLiteral("EmailAddress"), QStringLiteral("Telephone"), QStringLiteral("Zedodidur")}},
         {QStringLiteral("DEDesign"), QStringLiteral("DesignID"), {QStringLiteral("LabelText")}},
     };
@@ -158,13 +165,13 @@ const QList<CapLookup>& capLookups()
 std::optional<QString> capStatement(const QString& table, const QString& keyColumn, const QString& column)
 {
     for (const CapLookup& lookup : capLookups()) {
-        if (lookup.table.compare(table, Qt::CaseInsensitive) != 0
-            || lookup.keyColumn.compare(keyColumn, Qt::CaseInsensitive) != 0)
+        if (lookup.table.compare(table, Qt::CaseInsensitive) != 0 ||
+            lookup.keyColumn.compare(keyColumn, Qt::CaseInsensitive) != 0)
             continue;
         for (const QString& known : lookup.columns) {
             if (known.compare(column, Qt::CaseInsensitive) == 0)
-                return QStringLiteral("SELECT ") + known + QStringLiteral(" FROM ") + lookup.table + QStringLiteral(" WHERE ")
-                    + lookup.keyColumn + QStringLiteral(" = ?");
+                return QStringLiteral("SELECT ") + known + QStringLiteral(" FROM ") + lookup.table +
+                       QStringLiteral(" WHERE ") + lookup.keyColumn + QStringLiteral(" = ?");
         }
     }
     return std::nullopt;

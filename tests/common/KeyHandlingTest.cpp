@@ -1,6 +1,5 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
-#include <common/frmLanguage.h>
 #include <common/frmMTime.h>
 #include <common/frmQuarter.h>
 
@@ -119,7 +118,7 @@ class DefaultFunctionKeyTest : public DbTest
 {
 };
 
-TEST_P(DefaultFunctionKeyTest, F3F5AndF9OpenTheirWindows)
+TEST_P(DefaultFunctionKeyTest, F3AndF9OpenTheirWindows)
 {
     QWidget caller;
     QStringList shown;
@@ -127,12 +126,6 @@ TEST_P(DefaultFunctionKeyTest, F3F5AndF9OpenTheirWindows)
         auto* calendar = qobject_cast<frmQuarter*>(window);
         EXPECT_TRUE(calendar && calendar->heldYear() != 2000); // loaded: it holds the months around today
         EXPECT_EQ(calendar ? calendar->parentWidget() : nullptr, &caller);
-        shown << window->objectName();
-        return 0;
-    });
-    prompt.onModal([&](QObject* window) {
-        auto* staff = qobject_cast<frmLanguage*>(window);
-        EXPECT_TRUE(staff && !staff->grdUsers->TextMatrix(0, 0).isEmpty());
         shown << window->objectName();
         return 0;
     });
@@ -146,10 +139,9 @@ TEST_P(DefaultFunctionKeyTest, F3F5AndF9OpenTheirWindows)
         shown << window->objectName();
         return 0;
     });
-    for (int key : {kKeyF2 + 1, kKeyF2 + 3, kKeyF9})
+    for (int key : {kKeyF2 + 1, kKeyF9})
         HandleFunctionKeys(key, &caller);
-    EXPECT_EQ(shown,
-              (QStringList{QStringLiteral("frmQuarter"), QStringLiteral("frmLanguage"), QStringLiteral("frmMTime")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmQuarter"), QStringLiteral("frmMTime")}));
 }
 
 QUORVEL_DB_TEST_SUITE(DefaultFunctionKeyTest);

@@ -1,5 +1,6 @@
+#include <messages/frmNewsNote.h>
+
 #include <common/MSFlexGrid.h>
-#include <common/frmNewsNote.h>
 
 #include "DbTest.h"
 #include "WindowShot.h"

@@ -1,5 +1,7 @@
+#include <staff/frmLanguage.h>
+
+#include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
-#include <common/frmLanguage.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <printing/PrintRequest.h>
@@ -204,6 +206,25 @@ TEST_P(LanguageWindowTest, OnlyUnrestrictedUsersEditTheLanguageList)
     EXPECT_EQ(window.cboLanguage->count(), 4);
     EXPECT_NE(window.cboLanguage->findText(QStringLiteral("Spanish")), -1);
     EXPECT_EQ(gOtherType, QString());
+}
+
+TEST_P(LanguageWindowTest, F5OpensTheWindowLoadedOverTheCaller)
+{
+    const FunctionKeyAction saved = SetFunctionKeyAction(kKeyF2 + 3, {});
+    InstallStaffLanguageKey();
+    QWidget caller;
+    bool shown = false;
+    prompt.onModal([&](QObject* window) {
+        auto* staff = qobject_cast<frmLanguage*>(window);
+        EXPECT_TRUE(staff && staff->parentWidget() == &caller);
+        EXPECT_TRUE(staff && staff->cboLanguage->count() == 3); // loaded before it shows
+        shown = true;
+        return 0;
+    });
+    int key = kKeyF2 + 3;
+    HandleFunctionKeys(key, &caller);
+    SetFunctionKeyAction(kKeyF2 + 3, saved);
+    EXPECT_TRUE(shown);
 }
 
 QUORVEL_DB_TEST_SUITE(LanguageWindowTest);

@@ -1,14 +1,15 @@
 #include "frmLanguage.h"
 
-#include "MSFlexGrid.h"
-#include "OtherDataFill.h"
-#include "TextFormat.h"
-#include "frmOtherData.h"
-#include "modDatabaseOther.h"
+#include "StaffLanguage.h"
 
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <common/OtherDataFill.h>
+#include <common/TextFormat.h>
+#include <common/frmOtherData.h>
+#include <common/modDatabaseOther.h>
 #include <platform/Prompt.h>
 #include <printing/frmPrintObj.h>
-#include <staff/StaffLanguage.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 
@@ -218,4 +219,14 @@ void frmLanguage::showEvent(QShowEvent* event)
     if (!m_loaded)
         Form_Load();
     QDialog::showEvent(event);
+}
+
+void InstallStaffLanguageKey()
+{
+    constexpr int kKeyF5 = kKeyF2 + 3;
+    SetFunctionKeyAction(kKeyF5, [](QWidget* caller) {
+        frmLanguage staff(caller);
+        staff.Form_Load();
+        Prompt::showModal(&staff);
+    });
 }

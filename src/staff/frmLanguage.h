@@ -45,3 +45,7 @@ private:
     void print(const QString& title, const QString& description);
     void nothingToPrint();
 };
+
+// Plugs the window into F5 of the shared function-key handler (opened loaded, over the
+// window that got the key). The program calls it once at start.
+void InstallStaffLanguageKey();

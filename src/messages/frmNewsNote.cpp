@@ -1,9 +1,9 @@
 #include "frmNewsNote.h"
 
-#include "MSFlexGrid.h"
-#include "WindowHelpers.h"
+#include "NewsBook.h"
 
-#include <messages/NewsBook.h>
+#include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 #include <startup/Globals.h>
 
 #include <QHBoxLayout>

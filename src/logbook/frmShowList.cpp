@@ -1,8 +1,8 @@
 #include "frmShowList.h"
 
-#include "DialogState.h"
+#include "CategoriesOffered.h"
 
-#include <logbook/CategoriesOffered.h>
+#include <common/DialogState.h>
 #include <platform/Prompt.h>
 
 #include <QHBoxLayout>
