@@ -1,6 +1,7 @@
 #include "TextChunkStore.h"
 
 #include "SqlText.h"
+#include "TextFormat.h"
 
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
@@ -51,19 +52,19 @@ bool writeChunks(const QSqlDatabase& db, qint32 key, const QString& kind, const 
         return true;
     if (kind.size() > kECTKindLength)
         return fail(error, makeError(QStringLiteral("The kind \"") + kind + QStringLiteral("\" is too long.")));
-    const qsizetype chunks = (trimmed.size() + kECTChunkLength - 1) / kECTChunkLength;
-    if (chunks > kMaxChunks)
+    const QStringList chunks = SplitTextChunks(trimmed, kECTChunkLength);
+    if (chunks.size() > kMaxChunks)
         return fail(error, makeError(QStringLiteral("The text is too long to store.")));
 
     // Prepared once; each chunk only rebinds the values.
     QSqlQuery insert(db);
     if (!insert.prepare(kInsert))
         return fail(error, insert.lastError());
-    for (qsizetype i = 0; i < chunks; ++i) {
+    for (qsizetype i = 0; i < chunks.size(); ++i) {
         insert.bindValue(0, key);
         insert.bindValue(1, kind);
         insert.bindValue(2, int(i + 1));
-        insert.bindValue(3, trimmed.mid(i * kECTChunkLength, kECTChunkLength));
+        insert.bindValue(3, chunks.at(i));
         if (!insert.exec())
             return fail(error, insert.lastError());
     }

@@ -8,7 +8,7 @@
 class Transaction;
 
 // Free texts and small value sets of records of many kinds, stored in EvConText as rows of
-// at most 255 characters under the owner's key and a kind code ("C" contact notes, "E" event
+// at most 255 UTF-16 units (cut by SplitTextChunks) under the owner's key and a kind code ("C" contact notes, "E" event
 // text, "H3" a heading in language 3, "I" printed captions, "SignUp" ...). Contact kinds
 // ("C", "D", "G") and events ("E") live on the common database while it is in use.
 

@@ -164,6 +164,21 @@ QString MaskCardDigits(QString& text)
     return text;
 }
 
+QStringList SplitTextChunks(const QString& text, qsizetype maxUnits)
+{
+    Q_ASSERT(maxUnits >= 2);
+    QStringList pieces;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype length = qMin(maxUnits, text.size() - start);
+        const qsizetype end = start + length;
+        if (end < text.size() && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate() && length > 1)
+            --length;
+        pieces << text.mid(start, length);
+        start += length;
+    }
+    return pieces;
+}
+
 QString URLEncode(const QString& text)
 {
     // Only blanks count as empty: a tab is encoded.

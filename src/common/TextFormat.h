@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // Tidying, testing and formatting of what users type; no database access. The helpers
 // that take a text by reference rewrite the caller's variable as well as returning.
@@ -35,6 +36,11 @@ QString MaskCardDigits(QString& text);
 // Query-string encoding of the text's ANSI bytes: letters and digits stay, a blank is "+",
 // every other byte "%XX". A blank text gives "%20".
 QString URLEncode(const QString& text);
+
+// Cuts the text into pieces of at most 'maxUnits' UTF-16 units, in order, so that joining
+// them gives the text back. A piece never ends between the two halves of a surrogate pair:
+// it ends one unit earlier and the pair starts the next piece. 'maxUnits' is at least 2.
+QStringList SplitTextChunks(const QString& text, qsizetype maxUnits);
 
 // The upper bound of a list, or -1 when it is empty or the bound does not fit 16 bits.
 template <typename List> qint16 SafeUBound(const List& list)

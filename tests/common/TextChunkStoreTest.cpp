@@ -17,8 +17,10 @@ protected:
     // The rows of one key and kind on a connection, in order.
     static QStringList rows(const QSqlDatabase& on, qint32 key, const QString& kind)
     {
-        QSqlQuery query = Sql::run(on, QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? ORDER BY Sequence"),
-                                   {key, kind});
+        QSqlQuery query = Sql::run(
+            on,
+            QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? ORDER BY Sequence"),
+            {key, kind});
         QStringList result;
         while (query.next())
             result << query.value(0).toString();
@@ -28,7 +30,8 @@ protected:
     void openCommon()
     {
         QString error;
-        ASSERT_TRUE(Db::open(secondDatabaseString(QStringLiteral("common")), Db::kCommon, &error)) << error.toStdString();
+        ASSERT_TRUE(Db::open(secondDatabaseString(QStringLiteral("common")), Db::kCommon, &error))
+            << error.toStdString();
         QSqlDatabase common = Db::common();
         ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
     }
@@ -36,7 +39,11 @@ protected:
 
 TEST_P(TextChunkStoreTest, CutsTextIntoChunksOf255AndJoinsThemBack)
 {
-    struct Case { int length; int rows; };
+    struct Case
+    {
+        int length;
+        int rows;
+    };
     const Case cases[] = {{1, 1}, {255, 1}, {256, 2}, {510, 2}, {511, 3}};
     qint32 key = 1;
     for (const Case& c : cases) {
@@ -51,6 +58,24 @@ TEST_P(TextChunkStoreTest, CutsTextIntoChunksOf255AndJoinsThemBack)
         ++key;
     }
     EXPECT_EQ(rows(db(), 3, QStringLiteral("P")).constLast().size(), 1);
+}
+
+TEST_P(TextChunkStoreTest, EmojiTextRoundTripsWithEveryRowAWholeText)
+{
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QString::fromUcs4(U"\U0001F600\U0001F389\U0001F44D" + i % 3, 1);
+    // 600 units: a plain cut at 255 would split the 128th emoji.
+    ASSERT_TRUE(InsertECT(11, QStringLiteral("E"), text));
+    const QStringList stored = rows(db(), 11, QStringLiteral("E"));
+    ASSERT_EQ(stored.size(), 3);
+    for (const QString& row : stored) {
+        EXPECT_LE(row.size(), kECTChunkLength);
+        EXPECT_FALSE(row.front().isLowSurrogate());
+        EXPECT_FALSE(row.back().isHighSurrogate());
+    }
+    EXPECT_EQ(stored.constFirst().size(), 254);
+    EXPECT_EQ(GetECT(11, QStringLiteral("E")), text);
 }
 
 TEST_P(TextChunkStoreTest, StoresTextTrimmedOfBlanksAndUnchangedInside)
@@ -95,8 +120,10 @@ TEST_P(TextChunkStoreTest, ReplaceKeepsTheOldTextWhenTheNewOneCannotBeWritten)
 
     // The same key under a kind the column cannot hold: the delete is rolled back.
     const QString badKind = QString(60, u'E');
-    Sql::exec(db(), QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (3, ?, 1, 'kept')"),
-              {badKind});
+    Sql::exec(
+        db(),
+        QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (3, ?, 1, 'kept')"),
+        {badKind});
     QSqlError error;
     EXPECT_FALSE(ReplaceECT(3, badKind, QStringLiteral("lost?"), &error));
     EXPECT_EQ(rows(db(), 3, badKind), QStringList{QStringLiteral("kept")});
@@ -112,7 +139,9 @@ TEST_P(TextChunkStoreTest, SharedKindsUseTheCommonDatabaseWhileItIsInUse)
     gCommonContacts = true;
     gCommonEvents = false;
     // A leftover from before the common database was in use.
-    Sql::exec(db(), QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (4, 'C', 1, 'stale')"));
+    Sql::exec(
+        db(),
+        QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (4, 'C', 1, 'stale')"));
 
     ASSERT_TRUE(InsertECT(4, QStringLiteral("C"), QStringLiteral("contact notes")));
     ASSERT_TRUE(InsertECT(4, QStringLiteral("E"), QStringLiteral("event text")));

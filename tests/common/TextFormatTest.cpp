@@ -128,6 +128,37 @@ TEST(MaskCardDigits, ShowsOnlyTheLastGroup)
     }
 }
 
+TEST(SplitTextChunks, NeverCutsASurrogatePairAndJoinsBackExactly)
+{
+    const QString face = QStringLiteral("\U0001F600"); // two UTF-16 units
+    struct Case
+    {
+        QString text;
+        qsizetype max;
+        QList<qsizetype> sizes;
+    };
+    const Case cases[] = {
+        {QString(), 4, {}},
+        {QStringLiteral("abcdefg"), 3, {3, 3, 1}},
+        {QStringLiteral("ab") + face + QStringLiteral("c"), 3, {2, 3}}, // the pair would straddle the cut
+        {QStringLiteral("abc") + face, 3, {3, 2}},
+        {face + face + face, 3, {2, 2, 2}},
+        {face + face, 2, {2, 2}},
+        {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("bc"), 2, {2, 2}}, // a lone half is cut as it stands
+    };
+    for (const Case& c : cases) {
+        const QStringList pieces = SplitTextChunks(c.text, c.max);
+        QList<qsizetype> sizes;
+        for (const QString& piece : pieces) {
+            sizes << piece.size();
+            if (!piece.isEmpty() && c.text.contains(face))
+                EXPECT_FALSE(piece.back().isHighSurrogate()) << piece.toStdString();
+        }
+        EXPECT_EQ(sizes, c.sizes) << c.text.toStdString();
+        EXPECT_EQ(pieces.join(QString()), c.text);
+    }
+}
+
 TEST(URLEncode, EncodesAnsiBytesForAQuery)
 {
     const std::pair<const char*, const char*> cases[] = {
