@@ -1,0 +1,91 @@
+#include "PagePainter.h"
+
+#include "ReportFonts.h"
+#include "Units.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace PagePainter {
+
+void paint(QPainter& painter, const Page& page)
+{
+    ReportFonts::Cache fonts;
+    FontSpec current;
+    bool fontSet = false;
+    for (const PageItem& item : page.items) {
+        switch (item.kind) {
+        case ItemKind::Text: {
+            if (!fontSet || !(item.font == current)) {
+                painter.setFont(ReportFonts::font(item.font));
+                current = item.font;
+                fontSet = true;
+            }
+            painter.setPen(item.color);
+            painter.drawText(QPointF(item.box.left(), item.box.top() + fonts.metrics(item.font).ascent()), item.text);
+            break;
+        }
+        case ItemKind::Picture:
+            painter.drawImage(item.box, item.picture);
+            break;
+        case ItemKind::Line:
+            painter.setPen(QPen(item.color, 10));
+            painter.drawLine(item.box.topLeft(), item.box.bottomRight());
+            break;
+        case ItemKind::Rect:
+            painter.fillRect(item.box, item.color);
+            break;
+        }
+    }
+}
+
+} // namespace PagePainter
+
+namespace PdfOutput {
+
+namespace {
+
+QPageLayout layoutOf(const Page& page)
+{
+    const QSizeF portrait = page.orientation == 1 ? page.size.transposed() : page.size;
+    const QPageSize size(portrait / Units::kTwipsPerPoint, QPageSize::Point, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, page.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+} // namespace
+
+bool write(const ReportDocument& document, const QString& path, QString* error)
+{
+    {
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            if (error)
+                *error = probe.errorString();
+            return false;
+        }
+    }
+    QPdfWriter writer(path);
+    writer.setResolution(static_cast<int>(Units::kTwipsPerInch));
+    writer.setCreator(QStringLiteral("The Quorvel"));
+    if (!document.pages.isEmpty())
+        writer.setPageLayout(layoutOf(document.pages.first()));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QStringLiteral("The PDF file could not be started.");
+        return false;
+    }
+    for (int index = 0; index < document.pages.size(); ++index) {
+        if (index > 0) {
+            writer.setPageLayout(layoutOf(document.pages[index]));
+            writer.newPage();
+        }
+        PagePainter::paint(painter, document.pages[index]);
+    }
+    painter.end();
+    return true;
+}
+
+} // namespace PdfOutput

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PageModel.h"
+
+class QPainter;
+
+// Paints laid-out pages: the one drawing routine of the preview, the printer and the PDF file.
+namespace PagePainter {
+
+// Paints a page; the painter's coordinates must be twips from the paper's top-left corner.
+void paint(QPainter& painter, const Page& page);
+
+} // namespace PagePainter
+
+// Writes a report document as a PDF file, page by page on its own paper.
+namespace PdfOutput {
+
+// False with a message when the file cannot be written.
+bool write(const ReportDocument& document, const QString& path, QString* error);
+
+} // namespace PdfOutput

@@ -1,0 +1,430 @@
+// The table operations of the report builder: collecting cell settings between BeginTable and
+// EndTable, and laying the table out across pages at EndTable.
+
+#include "ReportBuilder.h"
+
+#include "ReportTable.h"
+#include "Units.h"
+
+namespace {
+
+constexpr double kCellPadX = 60; // twips inside a cell's left and right edges
+constexpr double kCellPadY = 20;
+
+QColor colorFromRgb(const QVariant& value)
+{
+    const qint64 rgb = value.toLongLong();
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+bool isNumber(const QVariant& value, double* number)
+{
+    bool ok = false;
+    *number = value.toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+void ReportBuilder::BeginTable()
+{
+    ensureOpen();
+    m_table = std::make_unique<Table>();
+}
+
+void ReportBuilder::setTableBorder(int border)
+{
+    if (border != 0 && border != 7 && border != 8) {
+        fail(QStringLiteral("Invalid table border"));
+        return;
+    }
+    m_tableBorder = border;
+}
+
+void ReportBuilder::TableCell(Tc setting, int row1, int col1, int row2, int col2, const QVariant& value)
+{
+    if (!m_table) {
+        fail(QStringLiteral("No table has been started"));
+        return;
+    }
+    Table& table = *m_table;
+    if (row1 < 0 || col1 < 0 || row2 < 0 || col2 < 0 || (row1 == vpAll) != (row2 == vpAll) ||
+        (col1 == vpAll) != (col2 == vpAll)) {
+        fail(QStringLiteral("Invalid table cell"));
+        return;
+    }
+    if (row2 < row1)
+        std::swap(row1, row2);
+    if (col2 < col1)
+        std::swap(col1, col2);
+    double number = 0;
+    switch (setting) {
+    case Tc::Rows:
+    case Tc::Cols:
+        if (!isNumber(value, &number) || number < 0) {
+            fail(QStringLiteral("Invalid table size"));
+            return;
+        }
+        (setting == Tc::Rows ? table.rows : table.cols) = static_cast<int>(number);
+        return;
+    case Tc::ColWidth:
+    case Tc::RowHeight: {
+        // Widths belong to columns and heights to rows: the other index is not used.
+        const bool widths = setting == Tc::ColWidth;
+        const auto twips = Units::parseLength(value);
+        if (!twips || *twips < 0 || (widths && col2 > table.cols)) {
+            fail(widths ? QStringLiteral("Invalid column width") : QStringLiteral("Invalid row height"));
+            return;
+        }
+        const int first = widths ? col1 : row1;
+        const int last = widths ? col2 : row2;
+        if (first == vpAll)
+            (widths ? table.allColWidth : table.allRowHeight) = *twips;
+        for (int index = first; first != vpAll && index <= last; ++index)
+            (widths ? table.colWidth : table.rowHeight).insert(index, *twips);
+        if (!widths)
+            table.rows = qMax(table.rows, row2);
+        return;
+    }
+    case Tc::FontBold:
+    case Tc::FontItalic:
+    case Tc::FontUnderline:
+        if (!value.canConvert<bool>()) {
+            fail(QStringLiteral("Invalid cell font setting"));
+            return;
+        }
+        break;
+    case Tc::CellFontSize:
+        if (!isNumber(value, &number) || number <= 0) {
+            fail(QStringLiteral("Invalid cell font size"));
+            return;
+        }
+        break;
+    case Tc::CellBackColor:
+        if (!isNumber(value, &number) || number < 0 || number > 0xFFFFFF) {
+            fail(QStringLiteral("Invalid cell colour"));
+            return;
+        }
+        break;
+    case Tc::ColSpan:
+    case Tc::RowSpan:
+        if (!isNumber(value, &number) || number < 1) {
+            fail(QStringLiteral("Invalid cell span"));
+            return;
+        }
+        break;
+    case Tc::CellAlign:
+    case Tc::CellTextAlign:
+    case Tc::PictureAlign:
+        if (!isNumber(value, &number) || number < 0 || number > 14) {
+            fail(QStringLiteral("Invalid cell alignment"));
+            return;
+        }
+        break;
+    case Tc::Picture:
+        if (value.isValid() && !value.canConvert<QImage>()) {
+            fail(QStringLiteral("Invalid cell picture"));
+            return;
+        }
+        break;
+    case Tc::Text:
+        break;
+    }
+    // Cells beyond the declared columns cannot be written; rows grow to hold the cell.
+    if (col2 > table.cols) {
+        fail(QStringLiteral("Table column out of range"));
+        return;
+    }
+    if (row2 > table.rows)
+        table.rows = row2;
+    const int seq = ++table.seq;
+    if (row1 != vpAll && row1 == row2 && col1 != vpAll && col1 == col2) {
+        table.cells[Table::key(row1, col1)][static_cast<int>(setting)] = {value, seq};
+        return;
+    }
+    table.ops.append({setting, row1, col1, row2, col2, value, seq});
+}
+
+QVariant ReportBuilder::TableCell(Tc setting, int row, int col) const
+{
+    if (!m_table)
+        return {};
+    switch (setting) {
+    case Tc::Rows:
+        return m_table->rows;
+    case Tc::Cols:
+        return m_table->cols;
+    case Tc::ColWidth:
+        return m_table->colWidth.value(col, m_table->allColWidth);
+    case Tc::RowHeight:
+        return m_table->rowHeight.value(row, m_table->allRowHeight);
+    default:
+        return m_table->resolve(setting, row, col);
+    }
+}
+
+void ReportBuilder::EndTable()
+{
+    if (!m_table)
+        return;
+    const std::unique_ptr<Table> table = std::move(m_table);
+    layoutTable(*table);
+}
+
+void ReportBuilder::layoutTable(const Table& table)
+{
+    const int rows = table.rows;
+    const int cols = table.cols;
+    if (rows <= 0 || cols <= 0)
+        return;
+    if (m_lineHeight > 0)
+        newLine(0);
+    const int number = ++m_tableCount;
+
+    // Column widths: those set, the rest share what is left between the margins.
+    const double left = m_settings.marginLeft;
+    const double available = m_doc.pages.last().size.width() - left - m_settings.marginRight;
+    QList<double> widths(cols, -1);
+    double fixed = 0;
+    int open = 0;
+    for (int col = 1; col <= cols; ++col) {
+        const double width = table.colWidth.value(col, table.allColWidth);
+        widths[col - 1] = width;
+        if (width >= 0)
+            fixed += width;
+        else
+            ++open;
+    }
+    const double share = open ? qMax(0.0, available - fixed) / open : 0;
+    for (double& width : widths) {
+        if (width < 0)
+            width = share > 0 ? share : Units::kTwipsPerInch;
+    }
+    QList<double> offsets(cols + 1, left);
+    for (int col = 0; col < cols; ++col)
+        offsets[col + 1] = offsets[col] + widths[col];
+
+    struct Cell
+    {
+        int row = 0, col = 0, colSpan = 1, rowSpan = 1;
+        QStringList lines;
+        FontSpec font;
+        int align = 0;
+        QColor back;
+        QImage picture;
+        double pictureWidth = 0, pictureHeight = 0;
+        int pictureAlign = 0;
+        double height = 0; // content with padding
+    };
+    const FontSpec base = m_settings.font;
+    QList<bool> covered(static_cast<qsizetype>(rows) * cols, false);
+    QList<QList<Cell>> rowCells(rows);
+    QList<double> heights(rows, 0);
+    for (int row = 1; row <= rows; ++row) {
+        for (int col = 1; col <= cols; ++col) {
+            if (covered[(row - 1) * cols + col - 1])
+                continue;
+            Cell cell;
+            cell.row = row;
+            cell.col = col;
+            const QVariant colSpan = table.resolve(Tc::ColSpan, row, col);
+            const QVariant rowSpan = table.resolve(Tc::RowSpan, row, col);
+            cell.colSpan = qBound(1, colSpan.isValid() ? colSpan.toInt() : 1, cols - col + 1);
+            cell.rowSpan = qBound(1, rowSpan.isValid() ? rowSpan.toInt() : 1, rows - row + 1);
+            for (int r = row; r < row + cell.rowSpan; ++r) {
+                for (int c = col; c < col + cell.colSpan; ++c)
+                    covered[(r - 1) * cols + c - 1] = true;
+            }
+            cell.font = base;
+            if (const QVariant v = table.resolve(Tc::FontBold, row, col); v.isValid())
+                cell.font.bold = v.toBool();
+            if (const QVariant v = table.resolve(Tc::FontItalic, row, col); v.isValid())
+                cell.font.italic = v.toBool();
+            if (const QVariant v = table.resolve(Tc::FontUnderline, row, col); v.isValid())
+                cell.font.underline = v.toBool();
+            if (const QVariant v = table.resolve(Tc::CellFontSize, row, col); v.isValid())
+                cell.font.size = v.toDouble();
+            const QVariant textAlign = table.resolve(Tc::CellTextAlign, row, col);
+            const QVariant cellAlign = table.resolve(Tc::CellAlign, row, col);
+            cell.align = textAlign.isValid() ? textAlign.toInt() : cellAlign.isValid() ? cellAlign.toInt() : 0;
+            if (const QVariant v = table.resolve(Tc::CellBackColor, row, col); v.isValid())
+                cell.back = colorFromRgb(v);
+            const double width = offsets[col - 1 + cell.colSpan] - offsets[col - 1];
+            const double inner = qMax(1.0, width - 2 * kCellPadX);
+            const QString text = table.resolve(Tc::Text, row, col).toString();
+            for (const QString& line :
+                 QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
+                cell.lines << wrap(line, cell.font, inner, inner);
+            const double lineHeight = m_fonts.lineHeight(cell.font);
+            cell.height = cell.lines.size() * lineHeight + 2 * kCellPadY;
+            if (const QVariant v = table.resolve(Tc::Picture, row, col); v.isValid())
+                cell.picture = v.value<QImage>();
+            if (!cell.picture.isNull()) {
+                cell.pictureAlign = table.resolve(Tc::PictureAlign, row, col).toInt();
+                cell.pictureWidth = cell.picture.width() * Units::kTwipsPerPixel;
+                cell.pictureHeight = cell.picture.height() * Units::kTwipsPerPixel;
+                if (cell.pictureAlign == 1 || cell.pictureWidth > inner) {
+                    const double scale = inner / cell.pictureWidth;
+                    cell.pictureWidth *= scale;
+                    cell.pictureHeight *= scale;
+                }
+                cell.height += cell.pictureHeight;
+                if (text.isEmpty())
+                    cell.height -= lineHeight;
+            }
+            if (cell.rowSpan == 1)
+                heights[row - 1] = qMax(heights[row - 1], cell.height);
+            rowCells[row - 1].append(std::move(cell));
+        }
+        heights[row - 1] = qMax(heights[row - 1], table.rowHeight.value(row, table.allRowHeight));
+    }
+    // A cell spanning rows that needs more room than they give lengthens the last of them.
+    for (const QList<Cell>& cells : rowCells) {
+        for (const Cell& cell : cells) {
+            if (cell.rowSpan == 1)
+                continue;
+            double spanned = 0;
+            for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
+                spanned += heights[r - 1];
+            if (cell.height > spanned)
+                heights[cell.row + cell.rowSpan - 2] += cell.height - spanned;
+        }
+    }
+
+    FlowBlock flow;
+    flow.kind = FlowBlock::Kind::Table;
+    flow.widths = widths;
+    flow.border = m_tableBorder;
+    flow.rows.resize(rows);
+    for (QList<FlowCell>& cells : flow.rows)
+        cells.resize(cols);
+    for (int row = 1; row <= rows; ++row) {
+        for (int col = 1; col <= cols; ++col)
+            flow.rows[row - 1][col - 1].covered = covered[(row - 1) * cols + col - 1];
+    }
+
+    const int border = m_tableBorder;
+    double segmentTop = m_y;
+    const auto frameSegment = [&](double bottom) {
+        if (border != 8 || bottom <= segmentTop)
+            return;
+        const double right = offsets[cols];
+        const QList<QLineF> lines = {{left, segmentTop, right, segmentTop},
+                                     {left, bottom, right, bottom},
+                                     {left, segmentTop, left, bottom},
+                                     {right, segmentTop, right, bottom}};
+        for (const QLineF& line : lines) {
+            PageItem item;
+            item.kind = ItemKind::Line;
+            item.box = QRectF(line.p1(), line.p2());
+            item.table = number;
+            placeItem(std::move(item));
+        }
+        for (int col = 1; col < cols; ++col) {
+            PageItem item;
+            item.kind = ItemKind::Line;
+            item.box = QRectF(QPointF(offsets[col], segmentTop), QPointF(offsets[col], bottom));
+            item.table = number;
+            placeItem(std::move(item));
+        }
+    };
+
+    for (int row = 1; row <= rows; ++row) {
+        if (!roomFor(heights[row - 1])) {
+            frameSegment(m_y);
+            startPage(PageStartReason::Overflow);
+            if (m_lineHeight > 0)
+                newLine(0);
+            segmentTop = m_y;
+        }
+        const double top = m_y;
+        for (Cell& cell : rowCells[row - 1]) {
+            double height = 0;
+            for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
+                height += heights[r - 1];
+            const QRectF box(offsets[cell.col - 1], top, offsets[cell.col - 1 + cell.colSpan] - offsets[cell.col - 1],
+                             height);
+            if (cell.back.isValid()) {
+                PageItem item;
+                item.kind = ItemKind::Rect;
+                item.box = box;
+                item.color = cell.back;
+                item.table = number;
+                item.row = cell.row;
+                item.col = cell.col;
+                placeItem(std::move(item));
+            }
+            const double lineHeight = m_fonts.lineHeight(cell.font);
+            const double content = cell.height - 2 * kCellPadY;
+            const int vertical = (cell.align / 3) % 3;
+            double y = box.top() + kCellPadY;
+            if (vertical == 1)
+                y = box.top() + (box.height() - content) / 2;
+            else if (vertical == 2)
+                y = box.bottom() - kCellPadY - content;
+            if (!cell.picture.isNull()) {
+                PageItem item;
+                item.kind = ItemKind::Picture;
+                const double x = cell.pictureAlign == 1 ? box.left() + (box.width() - cell.pictureWidth) / 2
+                                                        : box.left() + kCellPadX;
+                item.box = QRectF(x, y, cell.pictureWidth, cell.pictureHeight);
+                item.picture = cell.picture;
+                item.table = number;
+                item.row = cell.row;
+                item.col = cell.col;
+                placeItem(std::move(item));
+                y += cell.pictureHeight;
+            }
+            const int horizontal = cell.align % 3;
+            for (const QString& line : std::as_const(cell.lines)) {
+                if (!line.isEmpty()) {
+                    const double width = m_fonts.width(cell.font, line);
+                    double x = box.left() + kCellPadX;
+                    if (horizontal == 1)
+                        x = box.left() + (box.width() - width) / 2;
+                    else if (horizontal == 2)
+                        x = box.right() - kCellPadX - width;
+                    PageItem item;
+                    item.box = QRectF(x, y, width, lineHeight);
+                    item.text = line;
+                    item.font = cell.font;
+                    item.table = number;
+                    item.row = cell.row;
+                    item.col = cell.col;
+                    placeItem(std::move(item));
+                }
+                y += lineHeight;
+            }
+            if (border == 7) {
+                const QList<QLineF> lines = {{box.topLeft(), box.topRight()},
+                                             {box.bottomLeft(), box.bottomRight()},
+                                             {box.topLeft(), box.bottomLeft()},
+                                             {box.topRight(), box.bottomRight()}};
+                for (const QLineF& line : lines) {
+                    PageItem item;
+                    item.kind = ItemKind::Line;
+                    item.box = QRectF(line.p1(), line.p2());
+                    item.table = number;
+                    placeItem(std::move(item));
+                }
+            }
+            FlowCell& flowCell = flow.rows[cell.row - 1][cell.col - 1];
+            flowCell.covered = false;
+            flowCell.text = table.resolve(Tc::Text, cell.row, cell.col).toString();
+            flowCell.font = cell.font;
+            flowCell.align = cell.align;
+            flowCell.back = cell.back;
+            flowCell.colSpan = cell.colSpan;
+            flowCell.picture = cell.picture;
+        }
+        m_y = top + heights[row - 1];
+        m_bodyPlaced = true;
+    }
+    frameSegment(m_y);
+    m_x = m_settings.marginLeft;
+    m_lineHeight = 0;
+    if (!m_flowOff) {
+        m_doc.flow.append(std::move(flow));
+        m_flowParagraph = -1;
+    }
+}
