@@ -5,9 +5,18 @@ namespace {
 using Schema::Column;
 using Schema::Type;
 
-Column text(const char* name, int size = 255) { return {QLatin1String(name), Type::Text, size, QStringLiteral("''")}; }
-Column number(const char* name) { return {QLatin1String(name), Type::Integer, 0, QStringLiteral("0")}; }
-Column boolean(const char* name) { return {QLatin1String(name), Type::Boolean, 0, QStringLiteral("0")}; }
+Column text(const char* name, int size = 255)
+{
+    return {QLatin1String(name), Type::Text, size, QStringLiteral("''")};
+}
+Column number(const char* name)
+{
+    return {QLatin1String(name), Type::Integer, 0, QStringLiteral("0")};
+}
+Column boolean(const char* name)
+{
+    return {QLatin1String(name), Type::Boolean, 0, QStringLiteral("0")};
+}
 
 // The columns both tables share, in the order of a new entry's insert. The archive
 // carries the entry's id over, so only the live table assigns it.
@@ -46,20 +55,54 @@ QList<Column> entryColumns(bool live)
     return columns;
 }
 
+// Indexes of the searches, lists and the daily count, the same on both tables.
+QList<Schema::Index> entryIndexes(const QString& table)
+{
+    auto index = [&table](const QString& suffix, const QStringList& columns) {
+        return Schema::Index{QStringLiteral("IX_") + table + QLatin1Char('_') + suffix, columns, false};
+    };
+    return {
+        index(QStringLiteral("ReferDate"), {QStringLiteral("ReferDate")}),
+        index(QStringLiteral("EntryDate"), {QStringLiteral("EntryDate")}),
+        index(QStringLiteral("UpdatedDate"), {QStringLiteral("UpdatedDate")}),
+        index(QStringLiteral("LastName"), {QStringLiteral("LastName")}),
+        index(QStringLiteral("ProfileID"), {QStringLiteral("ProfileID")}),
+        index(QStringLiteral("TypeDate"), {QStringLiteral("EntryType"), QStringLiteral("ReferDate")}),
+    };
+}
+
+// The continuation of an entry's text: numbered pieces after the row's NoteField.
+Schema::Table textTable(const QString& name)
+{
+    return {name,
+            {number("LogID"), {QStringLiteral("Sequence"), Type::Long, 0, QStringLiteral("0")}, text("NoteField", 255)},
+            {{QStringLiteral("UX_") + name + QStringLiteral("_LogID"),
+              {QStringLiteral("LogID"), QStringLiteral("Sequence")},
+              true}}};
+}
+
 } // namespace
 
 Schema::Part LogbookSchema()
 {
     Schema::Part part;
     part.area = QStringLiteral("logbook");
+    QList<Schema::Index> archiveIndexes = entryIndexes(QStringLiteral("LogbookArch"));
+    // An entry is archived once: it keeps its id there.
+    archiveIndexes.prepend({QStringLiteral("UX_LogbookArch_LogID"), {QStringLiteral("LogID")}, true});
     part.tables = {
-        {QStringLiteral("Logbook"),
-         entryColumns(true),
-         {{QStringLiteral("IX_Logbook_EntryType"), {QStringLiteral("EntryType")}, false}}},
-        {QStringLiteral("LogbookArch"),
-         entryColumns(false),
-         {{QStringLiteral("IX_LogbookArch_LogID"), {QStringLiteral("LogID")}, false},
-          {QStringLiteral("IX_LogbookArch_EntryType"), {QStringLiteral("EntryType")}, false}}},
+        {QStringLiteral("Logbook"), entryColumns(true), entryIndexes(QStringLiteral("Logbook"))},
+        {QStringLiteral("LogbookArch"), entryColumns(false), archiveIndexes},
+        textTable(QStringLiteral("LogText")),
+        textTable(QStringLiteral("LogTextArch")),
+        // One row per recorded change of a live entry. The id orders the rows of one minute.
+        {QStringLiteral("LogbookHistory"),
+         {{QStringLiteral("LogbookHistoryID"), Type::Id},
+          number("LogbookID"),
+          text("Initials", 10),
+          text("LogDateTime", 16),
+          text("Reason", 255)},
+         {{QStringLiteral("IX_LogbookHistory_LogbookID"), {QStringLiteral("LogbookID")}, false}}},
     };
     return part;
 }

@@ -18,6 +18,17 @@ Schema::Part MessagesSchema()
           {QStringLiteral("DisplayColor"), Type::Long},
           {QStringLiteral("FontBold"), Type::Boolean}},
          {{QStringLiteral("UX_NewsBook_ID"), {QStringLiteral("NewsBookID")}, true}}},
+        // Staff messages, one row per recipient. LogbookID: -1 delivered, 0 a plain message,
+        // above 0 the logbook entry the message is a reminder of.
+        {QStringLiteral("MsgTimer"),
+         {{QStringLiteral("TimerID"), Type::Id},
+          {QStringLiteral("MsgDateTime"), Type::Text, 16, QStringLiteral("''")},
+          {QStringLiteral("TypeOfMessage"), Type::Text, 1, QStringLiteral("''")},
+          {QStringLiteral("SentFrom"), Type::Text, 100, QStringLiteral("''")},
+          {QStringLiteral("ConciergeName"), Type::Text, 50, QStringLiteral("''")},
+          {QStringLiteral("CreateDateTime"), Type::Text, 16, QStringLiteral("''")},
+          {QStringLiteral("LogbookID"), Type::Integer, 0, QStringLiteral("0")}},
+         {{QStringLiteral("IX_MsgTimer_LogbookID"), {QStringLiteral("LogbookID")}, false}}},
     };
     return part;
 }

@@ -68,3 +68,8 @@ QStringList Dialect::columnNames(const QSqlDatabase& db, const QString& table) c
 }
 
 QString Dialect::limit(int rows) const { return QStringLiteral(" LIMIT ") + QString::number(rows); }
+
+QString Dialect::forUpdate() const
+{
+    return m_engine == Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}

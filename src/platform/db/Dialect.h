@@ -29,6 +29,10 @@ public:
     QStringList columnNames(const QSqlDatabase& db, const QString& table) const;
     // "LIMIT n" clause.
     QString limit(int rows) const;
+    // The clause that locks the rows a SELECT reads until the transaction ends. Empty on
+    // SQLite, where the first write of a transaction locks the whole database: there a
+    // transaction must write before it reads.
+    QString forUpdate() const;
 
 private:
     Engine m_engine;

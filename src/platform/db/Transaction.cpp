@@ -15,3 +15,11 @@ bool Transaction::commit()
     m_active = false;
     return m_db.commit();
 }
+
+void Transaction::rollback()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_db.rollback();
+}

@@ -14,6 +14,9 @@ public:
 
     bool isActive() const { return m_active; }
     bool commit();
+    // Undoes the work now rather than at the end of the scope, before the statements that
+    // ran in it are released.
+    void rollback();
     QSqlDatabase db() const { return m_db; }
 
 private:

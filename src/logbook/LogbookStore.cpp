@@ -1,0 +1,216 @@
+#include "LogbookStore.h"
+
+#include "CategoryStore.h"
+#include "LogbookWriter.h"
+#include "StoreErrors.h"
+
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+#include <startup/Globals.h>
+#include <startup/OptionReaders.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// The columns of a read, in the order readEntry takes them; the archive keeps no MsgNotes.
+const QString kEntryColumns = QStringLiteral(
+    "L.LogID, L.GuestID, L.FirstName, L.LastName, L.ProfileID, L.GroupID, L.ContactID, L.EntryType, L.Notified, "
+    "L.ReferDate, L.ReferTime, L.ArrivalDate, L.DepartureDate, L.RoomNumber, L.EnteredBy, L.Initials, "
+    "L.UpdatedDate, L.EntryDate, L.EntryTime, L.Restricted, L.Complete, L.Cancelled, L.OnHold, L.Pending, "
+    "L.NoteField, L.OpenTableID, L.EncCC, L.WebResID, L.WebDNP, ");
+// The row and its continuation pieces in one statement, so the text read belongs to one save.
+const QString kSelectEntry[2] = {
+    QStringLiteral("SELECT ") + kEntryColumns +
+        QStringLiteral("L.MsgNotes, T.NoteField FROM Logbook L LEFT JOIN LogText T ON T.LogID = L.LogID "
+                       "WHERE L.LogID = ? ORDER BY T.Sequence"),
+    QStringLiteral("SELECT ") + kEntryColumns +
+        QStringLiteral("'' AS MsgNotes, T.NoteField FROM LogbookArch L LEFT JOIN LogTextArch T ON T.LogID = L.LogID "
+                       "WHERE L.LogID = ? ORDER BY T.Sequence"),
+};
+const QString kSelectText[2] = {
+    QStringLiteral("SELECT NoteField FROM LogText WHERE LogID = ? ORDER BY Sequence"),
+    QStringLiteral("SELECT NoteField FROM LogTextArch WHERE LogID = ? ORDER BY Sequence"),
+};
+
+int sourceIndex(LogSource source)
+{
+    return source == LogSource::Current ? 0 : 1;
+}
+
+LogbookEntry readEntry(const QSqlQuery& query)
+{
+    int i = 0;
+    auto next = [&query, &i] { return query.value(i++); };
+    LogbookEntry entry;
+    entry.logId = next().toInt();
+    entry.guestId = next().toString();
+    entry.firstName = next().toString();
+    entry.lastName = next().toString();
+    entry.profileId = next().toInt();
+    entry.groupId = next().toInt();
+    entry.contactId = next().toInt();
+    entry.entryType = next().toString();
+    entry.notified = next().toString();
+    entry.referDate = next().toString();
+    entry.referTime = next().toString();
+    entry.arrivalDate = next().toString();
+    entry.departureDate = next().toString();
+    entry.roomNumber = next().toString();
+    entry.enteredBy = next().toString();
+    entry.initials = next().toString();
+    entry.updatedDate = next().toString();
+    entry.entryDate = next().toString();
+    entry.entryTime = next().toString();
+    entry.restricted = next().toInt() != 0;
+    entry.complete = next().toInt() != 0;
+    entry.cancelled = next().toInt() != 0;
+    entry.onHold = next().toInt() != 0;
+    entry.pending = next().toInt() != 0;
+    entry.text = next().toString();
+    entry.openTableId = next().toString();
+    entry.encCC = next().toString();
+    entry.webResId = next().toString();
+    entry.webDnp = next().toString();
+    entry.msgNotes = next().toString();
+    entry.loadedCancelled = entry.cancelled;
+    return entry;
+}
+
+// Runs writer steps in a transaction of their own. The failure, if any, with the procedure
+// its box names; the transaction has ended by then.
+template <typename Steps> QSqlError inTransaction(bool noCreditCards, QString& procedure, Steps steps)
+{
+    Transaction transaction(Db::main());
+    if (!transaction.isActive())
+        return TransactionError(transaction);
+    LogbookWriter writer(transaction, noCreditCards);
+    if (!steps(writer)) {
+        if (!writer.failedProcedure().isEmpty())
+            procedure = writer.failedProcedure();
+        // Before the writer releases its statements, which a failed transaction refuses.
+        transaction.rollback();
+        return writer.lastError();
+    }
+    if (!transaction.commit())
+        return TransactionError(transaction);
+    return QSqlError();
+}
+
+bool insertTextOwnTransaction(LogSource source, qint32 logId, const QString& rest)
+{
+    QString procedure;
+    const QSqlError error =
+        inTransaction(false, procedure, [&](LogbookWriter& writer) { return writer.insertText(source, logId, rest); });
+    if (!error.isValid())
+        return true;
+    ShowStoreError(error, procedure);
+    return false;
+}
+
+} // namespace
+
+SaveStamp CurrentSaveStamp()
+{
+    return {gConciergeName, gConciergeInitials, QDateTime::currentDateTime()};
+}
+
+qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
+{
+    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    LogbookEntry stored = entry;
+    stored.restricted = GetLogTypeRestricted(entry.entryType);
+    QString procedure = QStringLiteral("InsertLogBook");
+    const QSqlError error = inTransaction(noCreditCards, procedure,
+                                          [&](LogbookWriter& writer) { return writer.insert(stored, card, stamp); });
+    // The box comes after the rollback, so no other workstation waits on it.
+    if (error.isValid()) {
+        ShowStoreError(error, procedure);
+        return 0;
+    }
+    entry = stored;
+    return entry.logId;
+}
+
+bool UpdateLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
+{
+    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    // Encrypted before the transaction: a failure box must not hold the database.
+    const std::optional<QString> cipher = LogbookWriter::cardCipher(card, entry.logId, false, noCreditCards);
+    LogbookEntry stored = entry;
+    QString procedure = QStringLiteral("UpdateLogBook");
+    const QSqlError error = inTransaction(noCreditCards, procedure,
+                                          [&](LogbookWriter& writer) { return writer.update(stored, cipher, stamp); });
+    if (error.isValid()) {
+        ShowStoreError(error, procedure);
+        return false;
+    }
+    entry = stored;
+    return true;
+}
+
+bool InsertLogText(qint32 logId, const QString& rest)
+{
+    return insertTextOwnTransaction(LogSource::Current, logId, rest);
+}
+
+bool InsertLogTextA(qint32 logId, const QString& rest)
+{
+    return insertTextOwnTransaction(LogSource::Archive, logId, rest);
+}
+
+bool InsertLogText(Transaction& transaction, LogSource source, qint32 logId, const QString& rest, QSqlError* error)
+{
+    LogbookWriter writer(transaction, false);
+    if (writer.insertText(source, logId, rest))
+        return true;
+    if (error)
+        *error = writer.lastError();
+    return false;
+}
+
+qint32 DeleteLogText(qint32 logId)
+{
+    QSqlError error;
+    if (Sql::exec(Db::main(), QStringLiteral("DELETE FROM LogText WHERE LogID = ?"), {logId}, &error))
+        return 0;
+    return Db::errorNumber(error);
+}
+
+std::optional<LogbookEntry> GetTheLogEntry(qint32 logId, LogSource source)
+{
+    QSqlQuery query = Sql::run(Db::main(), kSelectEntry[sourceIndex(source)], {logId});
+    if (query.lastError().isValid()) {
+        ShowStoreError(query.lastError(), QStringLiteral("GetTheLogEntry"));
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    const int pieceColumn = query.record().count() - 1;
+    LogbookEntry entry = readEntry(query);
+    do {
+        entry.text += query.value(pieceColumn).toString();
+    } while (query.next());
+    return entry;
+}
+
+QString GetTheLogText(qint32 logId, LogSource source)
+{
+    QSqlQuery query = Sql::run(Db::main(), kSelectText[sourceIndex(source)], {logId});
+    if (query.lastError().isValid()) {
+        ShowStoreError(query.lastError(), QStringLiteral("GetTheLogText"));
+        return QString();
+    }
+    QString text;
+    while (query.next())
+        text += query.value(0).toString();
+    return text;
+}
+
+QString GetConciergeOfEntry(qint32 logId)
+{
+    const auto name = Sql::scalar(Db::main(), QStringLiteral("SELECT EnteredBy FROM Logbook WHERE LogID = ?"), {logId});
+    return name && !Sql::isNull(*name) ? name->toString() : QString();
+}

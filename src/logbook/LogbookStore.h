@@ -1,0 +1,41 @@
+#pragma once
+
+#include "LogbookEntry.h"
+
+#include <QSqlError>
+#include <QString>
+
+#include <optional>
+
+class Transaction;
+
+// The logbook entry store on the main connection: every save and load of an entry goes
+// through here. A change of several rows runs in one transaction; a failure shows the
+// error box of the procedure and leaves the stored entry as it was.
+
+// Creates the entry from the record: the row with its author (stamp), the category's
+// Restricted mark, its card cipher under the new id and its continuation rows. Returns the
+// new LogID (also in entry.logId), or 0 after the error box, with nothing stored.
+qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp = CurrentSaveStamp());
+
+// Rewrites the stored entry entry.logId, adds one history row and replaces its continuation.
+// False after the error box, with the stored row and text unchanged.
+bool UpdateLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp = CurrentSaveStamp());
+
+// Adds the continuation rows of a rest (see SplitEntryText) to LogText / LogTextArch, all or
+// none. False after the error box.
+bool InsertLogText(qint32 logId, const QString& rest);
+bool InsertLogTextA(qint32 logId, const QString& rest);
+// The same inside the caller's transaction, without a box.
+bool InsertLogText(Transaction& transaction, LogSource source, qint32 logId, const QString& rest,
+                   QSqlError* error = nullptr);
+// Deletes the entry's LogText rows; 0, or the error number (no box).
+qint32 DeleteLogText(qint32 logId);
+
+// The stored entry with its whole text; nothing when it is not stored there (no box) or the
+// read failed (after the error box). A NULL column reads as empty text or 0.
+std::optional<LogbookEntry> GetTheLogEntry(qint32 logId, LogSource source);
+// The continuation of an entry's text; empty when it has none or after the error box.
+QString GetTheLogText(qint32 logId, LogSource source);
+// The author (EnteredBy) of a live entry; empty when there is none or on any failure.
+QString GetConciergeOfEntry(qint32 logId);

@@ -1,0 +1,294 @@
+#include "LogbookWriter.h"
+
+#include "EntryText.h"
+
+#include <platform/VbCompat.h>
+#include <platform/db/Transaction.h>
+#include <startup/modCryption.h>
+
+namespace {
+
+// The columns a save writes from the record, in the order entryValues gives them.
+const QStringList kEntryColumns{
+    QStringLiteral("GuestID"),    QStringLiteral("FirstName"),   QStringLiteral("LastName"),
+    QStringLiteral("ProfileID"),  QStringLiteral("GroupID"),     QStringLiteral("ContactID"),
+    QStringLiteral("EntryType"),  QStringLiteral("Notified"),    QStringLiteral("ReferDate"),
+    QStringLiteral("ReferTime"),  QStringLiteral("ArrivalDate"), QStringLiteral("DepartureDate"),
+    QStringLiteral("RoomNumber"), QStringLiteral("Complete"),    QStringLiteral("Cancelled"),
+    QStringLiteral("OnHold"),     QStringLiteral("Pending"),     QStringLiteral("NoteField"),
+    QStringLiteral("MsgNotes"),   QStringLiteral("OpenTableID"), QStringLiteral("UpdatedDate"),
+};
+// Written once, when the entry is created.
+const QStringList kCreationColumns{QStringLiteral("EnteredBy"), QStringLiteral("Initials"), QStringLiteral("EntryDate"),
+                                   QStringLiteral("EntryTime"), QStringLiteral("Restricted")};
+
+QString insertSql()
+{
+    const QStringList columns = kEntryColumns + kCreationColumns;
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO Logbook (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           marks.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING LogID");
+}
+
+QString updateSql(bool withCard)
+{
+    QStringList columns = kEntryColumns;
+    if (withCard)
+        columns << QStringLiteral("EncCC");
+    return QStringLiteral("UPDATE Logbook SET ") + columns.join(QStringLiteral(" = ?, ")) +
+           QStringLiteral(" = ? WHERE LogID = ?");
+}
+
+const QString kInsert = insertSql();
+const QString kSetCard = QStringLiteral("UPDATE Logbook SET EncCC = ? WHERE LogID = ?");
+const QString kUpdate = updateSql(false);
+const QString kUpdateWithCard = updateSql(true);
+const QString kHistory =
+    QStringLiteral("INSERT INTO LogbookHistory (LogbookID, Initials, LogDateTime, Reason) VALUES (?, ?, ?, ?)");
+const QString kInsertText[2] = {
+    QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) VALUES (?, ?, ?)"),
+    QStringLiteral("INSERT INTO LogTextArch (LogID, Sequence, NoteField) VALUES (?, ?, ?)"),
+};
+const QString kDeleteText[2] = {
+    QStringLiteral("DELETE FROM LogText WHERE LogID = ?"),
+    QStringLiteral("DELETE FROM LogTextArch WHERE LogID = ?"),
+};
+const QString kInsertTextProcedure[2] = {QStringLiteral("InsertLogText"), QStringLiteral("InsertLogTextA")};
+
+int sourceIndex(LogSource source)
+{
+    return source == LogSource::Current ? 0 : 1;
+}
+
+// A null QString would bind as NULL; stored texts are never NULL.
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+// Dates are stored "YYYY/MM/DD" whatever form the desk typed them in; an empty box stays empty.
+QVariant storedDate(const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("");
+    if (const auto date = Vb::CDate(trimmed))
+        return Vb::dbDate(*date);
+    return trimmed;
+}
+
+QString stampDate(const SaveStamp& stamp)
+{
+    return Vb::dbDate(stamp.when.date());
+}
+
+// The values of kEntryColumns.
+QVariantList entryValues(const LogbookEntry& entry, const QString& notified, const QString& noteField,
+                         const QString& updatedDate)
+{
+    return {text(entry.guestId),
+            text(entry.firstName),
+            text(entry.lastName),
+            entry.profileId,
+            entry.groupId,
+            entry.contactId,
+            text(entry.entryType),
+            text(notified),
+            storedDate(entry.referDate),
+            text(entry.referTime),
+            storedDate(entry.arrivalDate),
+            storedDate(entry.departureDate),
+            text(entry.roomNumber),
+            int(entry.complete),
+            int(entry.cancelled),
+            int(entry.onHold),
+            int(entry.pending),
+            text(noteField),
+            text(entry.msgNotes),
+            text(entry.openTableId),
+            updatedDate};
+}
+
+void bindAll(QSqlQuery& query, const QVariantList& values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
+}
+
+} // namespace
+
+LogbookWriter::LogbookWriter(Transaction& transaction, bool noCreditCards)
+    : m_db(transaction.db()), m_noCreditCards(noCreditCards)
+{
+}
+
+QSqlQuery& LogbookWriter::prepared(std::optional<QSqlQuery>& slot, const QString& sql)
+{
+    if (!slot) {
+        slot.emplace(m_db);
+        if (!slot->prepare(sql))
+            m_error = slot->lastError();
+    }
+    return *slot;
+}
+
+bool LogbookWriter::run(QSqlQuery& query, const QString& procedure)
+{
+    if (query.exec())
+        return true;
+    m_error = query.lastError();
+    m_failedProcedure = procedure;
+    return false;
+}
+
+std::optional<QString> LogbookWriter::cardCipher(const CardInput& card, qint32 logId, bool isNew, bool noCreditCards)
+{
+    if (noCreditCards)
+        return QStringLiteral("");
+    switch (card.kind) {
+    case CardInput::Kind::None:
+        return QStringLiteral("");
+    case CardInput::Kind::Unchanged:
+        break;
+    case CardInput::Kind::Number: {
+        const QString digits = QString(card.number).remove(QLatin1Char('-')).trimmed();
+        // Anything else (a cipher text shown in a window, say) is not encrypted a second time.
+        if (!digits.isEmpty() && Vb::IsNumeric(digits))
+            return EncryptCCData(digits, logId); // empty after a failure: stored without a card
+        break;
+    }
+    }
+    if (isNew)
+        return QStringLiteral("");
+    return std::nullopt;
+}
+
+bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
+{
+    const EntryTextSplit split = SplitEntryText(entry.text);
+    const QString notified = entry.notified.left(kNotifiedLength);
+    const QString date = stampDate(stamp);
+    const QString time = Vb::Format(stamp.when, QStringLiteral("hh:mm"));
+
+    QSqlQuery& insert = prepared(m_insert, kInsert);
+    bindAll(insert, entryValues(entry, notified, split.noteField, date) +
+                        QVariantList{text(stamp.name), text(stamp.initials), date, time, int(entry.restricted)});
+    if (!run(insert, QStringLiteral("InsertLogBook")))
+        return false;
+    if (!insert.next()) {
+        m_error =
+            QSqlError(QString(), QStringLiteral("The new entry's id was not returned."), QSqlError::StatementError);
+        m_failedProcedure = QStringLiteral("InsertLogBook");
+        return false;
+    }
+    const qint32 logId = insert.value(0).toInt();
+    insert.finish();
+
+    const QString cipher = cardCipher(card, logId, true, m_noCreditCards).value_or(QString());
+    if (!cipher.isEmpty()) {
+        QSqlQuery& setCard = prepared(m_setCard, kSetCard);
+        setCard.bindValue(0, cipher);
+        setCard.bindValue(1, logId);
+        if (!run(setCard, QStringLiteral("InsertLogBook")))
+            return false;
+    }
+    if (!insertText(LogSource::Current, logId, split.rest))
+        return false;
+
+    entry.logId = logId;
+    entry.notified = notified;
+    entry.enteredBy = stamp.name;
+    entry.initials = stamp.initials;
+    entry.entryDate = date;
+    entry.entryTime = time;
+    entry.updatedDate = date;
+    entry.encCC = cipher;
+    entry.loadedCancelled = entry.cancelled;
+    return true;
+}
+
+bool LogbookWriter::update(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
+{
+    return update(entry, cardCipher(card, entry.logId, false, m_noCreditCards), stamp);
+}
+
+bool LogbookWriter::update(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp)
+{
+    const QString procedure = QStringLiteral("UpdateLogBook");
+    const EntryTextSplit split = SplitEntryText(entry.text);
+    const QString notified = entry.notified.left(kNotifiedLength);
+    const QString date = stampDate(stamp);
+
+    QSqlQuery& update = cipher ? prepared(m_updateWithCard, kUpdateWithCard) : prepared(m_update, kUpdate);
+    QVariantList values = entryValues(entry, notified, split.noteField, date);
+    if (cipher)
+        values << text(*cipher);
+    values << entry.logId;
+    bindAll(update, values);
+    if (!run(update, procedure))
+        return false;
+    if (update.numRowsAffected() != 1) {
+        m_error =
+            QSqlError(QString(), QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+                      QSqlError::StatementError, QStringLiteral("3021"));
+        m_failedProcedure = procedure;
+        return false;
+    }
+
+    QString reason = kReasonUpdated;
+    if (entry.cancelled && !entry.loadedCancelled)
+        reason = kReasonCancelled;
+    else if (!entry.cancelled && entry.loadedCancelled)
+        reason = kReasonReinstated;
+    if (!addHistory(entry.logId, stamp.initials, stamp.when, reason))
+        return false;
+    if (!deleteText(LogSource::Current, entry.logId) || !insertText(LogSource::Current, entry.logId, split.rest)) {
+        m_failedProcedure = procedure;
+        return false;
+    }
+
+    entry.notified = notified;
+    entry.updatedDate = date;
+    if (cipher)
+        entry.encCC = *cipher;
+    entry.loadedCancelled = entry.cancelled;
+    return true;
+}
+
+bool LogbookWriter::insertText(LogSource source, qint32 logId, const QString& rest)
+{
+    const int which = sourceIndex(source);
+    const QStringList pieces = SplitLogText(rest);
+    if (pieces.isEmpty())
+        return true;
+    QSqlQuery& insert = prepared(m_insertText[which], kInsertText[which]);
+    qint64 sequence = 0;
+    for (const QString& piece : pieces) {
+        insert.bindValue(0, logId);
+        insert.bindValue(1, ++sequence);
+        insert.bindValue(2, piece);
+        if (!run(insert, kInsertTextProcedure[which]))
+            return false;
+    }
+    return true;
+}
+
+bool LogbookWriter::deleteText(LogSource source, qint32 logId)
+{
+    const int which = sourceIndex(source);
+    QSqlQuery& remove = prepared(m_deleteText[which], kDeleteText[which]);
+    remove.bindValue(0, logId);
+    return run(remove, QStringLiteral("DeleteLogText"));
+}
+
+bool LogbookWriter::addHistory(qint32 logId, const QString& initials, const QDateTime& when, const QString& reason)
+{
+    QSqlQuery& history = prepared(m_history, kHistory);
+    history.bindValue(0, logId);
+    history.bindValue(1, text(initials));
+    history.bindValue(2, Vb::Format(when, QStringLiteral("yyyy/mm/dd hh:mm")));
+    history.bindValue(3, text(reason));
+    return run(history, QStringLiteral("UpdateLogBook"));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "LogbookEntry.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+
+#include <optional>
+
+class Transaction;
+
+// The steps that write entries, on the connection of the caller's transaction. Statements
+// are prepared once per writer, so a batch of entries (the data generator, group entry sets)
+// reuses them; InsertLogBook and UpdateLogBook run one writer step in a transaction of their
+// own. Nothing here shows a box: a failed step answers false and keeps its error and the
+// procedure the error box names.
+class LogbookWriter
+{
+public:
+    // With 'noCreditCards' no card is encrypted or kept: new entries get none and an update
+    // empties the stored one.
+    LogbookWriter(Transaction& transaction, bool noCreditCards);
+
+    // Inserts the row (the database gives the id), its card cipher under the new id and its
+    // continuation rows. Fills logId, the author and date columns and encCC; cuts Notified.
+    bool insert(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp);
+    // Rewrites the row (author, creation and Restricted stay), adds the history row whose
+    // reason follows Cancelled against loadedCancelled, and replaces the continuation rows.
+    // Fills updatedDate, encCC when it changed and loadedCancelled; cuts Notified. An entry
+    // that is no longer stored fails.
+    bool update(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp);
+    // The same with the card already resolved (cardCipher), so that a caller can encrypt
+    // before its transaction starts.
+    bool update(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp);
+
+    // The cipher text a save stores for the card; nothing keeps the stored one (updates only).
+    static std::optional<QString> cardCipher(const CardInput& card, qint32 logId, bool isNew, bool noCreditCards);
+
+    // Writes the continuation rows of a rest (SplitEntryText), Sequence from 1.
+    bool insertText(LogSource source, qint32 logId, const QString& rest);
+    bool deleteText(LogSource source, qint32 logId);
+    bool addHistory(qint32 logId, const QString& initials, const QDateTime& when, const QString& reason);
+
+    QSqlError lastError() const { return m_error; }
+    QString failedProcedure() const { return m_failedProcedure; }
+
+private:
+    QSqlQuery& prepared(std::optional<QSqlQuery>& slot, const QString& sql);
+    bool run(QSqlQuery& query, const QString& procedure);
+
+    QSqlDatabase m_db;
+    bool m_noCreditCards = false;
+    std::optional<QSqlQuery> m_insert;
+    std::optional<QSqlQuery> m_setCard;
+    std::optional<QSqlQuery> m_update;
+    std::optional<QSqlQuery> m_updateWithCard;
+    std::optional<QSqlQuery> m_history;
+    std::optional<QSqlQuery> m_insertText[2];
+    std::optional<QSqlQuery> m_deleteText[2];
+    QSqlError m_error;
+    QString m_failedProcedure;
+};
+
+// History reasons of an update.
+inline const QString kReasonCancelled = QStringLiteral("Logbook Entry was Cancelled.");
+inline const QString kReasonReinstated = QStringLiteral("Logbook Entry was Reinstated.");
+inline const QString kReasonUpdated = QStringLiteral("Logbook Entry was updated.");

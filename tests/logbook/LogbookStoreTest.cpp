@@ -1,0 +1,259 @@
+#include <logbook/EntryHistory.h>
+#include <logbook/LogbookStore.h>
+
+#include "EntryFixture.h"
+
+#include <startup/Globals.h>
+#include <startup/modCryption.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCard = QStringLiteral("4111111111111111");
+
+class LogbookStoreTest : public EntryFixture
+{
+protected:
+    void SetUp() override
+    {
+        EntryFixture::SetUp();
+        ASSERT_TRUE(Sql::exec(
+            db(), QStringLiteral("INSERT INTO LogType (LogType, Restricted) VALUES ('Dinner', 1), ('Spa', 0)")));
+    }
+    QString storedCard(qint32 logId)
+    {
+        return Sql::scalar(db(), QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), {logId})
+            .value_or(QStringLiteral("<no row>"))
+            .toString();
+    }
+    QStringList reasons(qint32 logId)
+    {
+        QStringList list;
+        for (const LogbookHistoryRow& row : GetTheLogbookHistory(logId))
+            list << row.reason;
+        return list;
+    }
+};
+
+TEST_P(LogbookStoreTest, InsertedEntryReadsBackWholeWithItsAuthorAndContinuation)
+{
+    const QString text = QStringLiteral("Party Size: 4\r\n") + QString(585, QLatin1Char('x'));
+    LogbookEntry entry = sampleEntry(text);
+    entry.notified = QString(60, QLatin1Char('n'));
+    entry.restricted = false; // the category decides
+    const qint32 id = insert(entry);
+
+    EXPECT_EQ(entry.logId, id);
+    EXPECT_EQ(entry.enteredBy, QStringLiteral("Ann O'Leary"));
+    EXPECT_EQ(entry.initials, QStringLiteral("AO"));
+    EXPECT_EQ(entry.entryDate, QStringLiteral("2024/03/05"));
+    EXPECT_EQ(entry.entryTime, QStringLiteral("14:05"));
+    EXPECT_TRUE(entry.restricted);
+    EXPECT_EQ(entry.notified, QString(50, QLatin1Char('n')));
+
+    const QStringList rest = pieces(id);
+    ASSERT_EQ(rest.size(), 2);
+    EXPECT_EQ(rest.at(0).size(), 255);
+    EXPECT_EQ(rest.at(1).size(), 90);
+    EXPECT_EQ(count(QStringLiteral("SELECT LENGTH(NoteField) FROM Logbook WHERE LogID = ?"), {id}), 255);
+    // Dates as stored text; an empty box is an empty text, never NULL.
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferDate || '|' || DepartureDate || '|' || EncCC FROM Logbook")),
+              QStringList{QStringLiteral("2024/03/09||")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory")), 0) << "creating writes no history";
+
+    const auto read = GetTheLogEntry(id, LogSource::Current);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, text);
+    EXPECT_EQ(read->lastName, QStringLiteral("O'Brien"));
+    EXPECT_EQ(read->notified, entry.notified);
+    EXPECT_EQ(read->referDate, QStringLiteral("2024/03/09"));
+    EXPECT_EQ(read->arrivalDate, QStringLiteral("2024/03/08"));
+    EXPECT_EQ(read->msgNotes, QStringLiteral("Call back after 5"));
+    EXPECT_EQ(read->profileId, 12);
+    EXPECT_EQ(read->groupId, 3);
+    EXPECT_EQ(read->contactId, 44);
+    EXPECT_EQ(read->enteredBy, entry.enteredBy);
+    EXPECT_TRUE(read->restricted);
+    EXPECT_EQ(GetTheLogText(id, LogSource::Current), QString(345, QLatin1Char('x')));
+    EXPECT_EQ(GetConciergeOfEntry(id), QStringLiteral("Ann O'Leary"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(LogbookStoreTest, UpdateRewritesTheRowKeepsTheAuthorAndShrinksTheText)
+{
+    LogbookEntry entry = sampleEntry(QString(600, QLatin1Char('x')));
+    const qint32 id = insert(entry);
+
+    entry.text = QStringLiteral("  Moved to the terrace  ");
+    entry.entryType = QStringLiteral("Spa");
+    entry.notified = QString(60, QLatin1Char('n'));
+    entry.firstName = QStringLiteral("Siobhan");
+    const SaveStamp later{QStringLiteral("Bo Li"), QStringLiteral("BL"), QDateTime(QDate(2024, 3, 7), QTime(9, 0))};
+    ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), later));
+
+    EXPECT_TRUE(pieces(id).isEmpty());
+    EXPECT_EQ(entry.notified, QString(50, QLatin1Char('n')));
+    const auto read = GetTheLogEntry(id, LogSource::Current);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, QStringLiteral("Moved to the terrace"));
+    EXPECT_EQ(read->firstName, QStringLiteral("Siobhan"));
+    EXPECT_EQ(read->entryType, QStringLiteral("Spa"));
+    EXPECT_EQ(read->notified, entry.notified);
+    EXPECT_EQ(read->updatedDate, QStringLiteral("2024/03/07"));
+    // Written once, when the entry was created.
+    EXPECT_EQ(read->enteredBy, QStringLiteral("Ann O'Leary"));
+    EXPECT_EQ(read->initials, QStringLiteral("AO"));
+    EXPECT_EQ(read->entryDate, QStringLiteral("2024/03/05"));
+    EXPECT_TRUE(read->restricted) << "a later category leaves the mark as it was";
+    EXPECT_EQ(GetTheLogbookHistory(id).value(0).initials, QStringLiteral("BL"));
+}
+
+TEST_P(LogbookStoreTest, HistoryReasonsFollowCancelPlainUpdateAndReinstate)
+{
+    LogbookEntry entry = sampleEntry();
+    const qint32 id = insert(entry);
+
+    entry.cancelled = entry.complete = true;
+    ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), stamp()));
+    EXPECT_TRUE(entry.loadedCancelled);
+    ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), stamp()));
+    entry.cancelled = false;
+    ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), stamp()));
+    EXPECT_FALSE(entry.loadedCancelled);
+
+    // All in one minute: the newest still comes first.
+    EXPECT_EQ(reasons(id), (QStringList{QStringLiteral("Logbook Entry was Reinstated."),
+                                        QStringLiteral("Logbook Entry was updated."),
+                                        QStringLiteral("Logbook Entry was Cancelled.")}));
+    const QList<LogbookHistoryRow> rows = GetTheLogbookHistory(id);
+    EXPECT_EQ(rows.value(0).logDateTime, QStringLiteral("2024/03/05 14:05"));
+    EXPECT_EQ(rows.value(0).initials, QStringLiteral("AO"));
+    EXPECT_EQ(CountLogHistory(id), 3);
+}
+
+TEST_P(LogbookStoreTest, CardIsStoredOnlyAsTheCipherOfItsOwnEntry)
+{
+    setOption("EnhancedEncryption", true);
+    gSiteKey = QStringLiteral("K1234X");
+    LogbookEntry first = sampleEntry();
+    const qint32 id = insert(first, CardInput::of(QStringLiteral("4111-1111-1111-1111")));
+
+    const QString cipher = storedCard(id);
+    EXPECT_FALSE(cipher.isEmpty());
+    EXPECT_FALSE(cipher.contains(kCard));
+    EXPECT_EQ(first.encCC, cipher);
+    EXPECT_EQ(DecryptCCData(cipher, id), kCard);
+    EXPECT_NE(cipher, EncryptCCData(kCard, id + 1)) << "keyed by the new entry's id";
+
+    ASSERT_TRUE(UpdateLogBook(first, CardInput::unchanged(), stamp()));
+    EXPECT_EQ(storedCard(id), cipher);
+
+    // A cipher text shown in a window is not a number: it is neither encrypted again nor copied.
+    LogbookEntry second = sampleEntry();
+    const qint32 other = insert(second, CardInput::of(cipher));
+    EXPECT_EQ(storedCard(other), QString());
+    ASSERT_TRUE(UpdateLogBook(second, CardInput::of(cipher), stamp()));
+    EXPECT_EQ(storedCard(other), QString());
+
+    ASSERT_TRUE(UpdateLogBook(first, CardInput::none(), stamp()));
+    EXPECT_EQ(storedCard(id), QString());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(LogbookStoreTest, WithNoCreditCardsNoCardIsStored)
+{
+    LogbookEntry kept = sampleEntry();
+    const qint32 id = insert(kept, CardInput::of(kCard));
+    ASSERT_FALSE(storedCard(id).isEmpty());
+
+    setOption("NoCreditCards", true);
+    LogbookEntry fresh = sampleEntry();
+    const qint32 other = insert(fresh, CardInput::of(kCard));
+    EXPECT_EQ(storedCard(other), QString());
+    EXPECT_EQ(fresh.encCC, QString());
+    ASSERT_TRUE(UpdateLogBook(kept, CardInput::unchanged(), stamp()));
+    EXPECT_EQ(storedCard(id), QString()) << "an update empties the stored card";
+    EXPECT_EQ(kept.encCC, QString());
+}
+
+TEST_P(LogbookStoreTest, AFailedInsertStoresNothing)
+{
+    LogbookEntry entry = sampleEntry(QString(600, QLatin1Char('x')));
+    {
+        MissingTable away(db(), QStringLiteral("LogText"));
+        prompt.answer(Prompt::Answer::Ok);
+        EXPECT_EQ(InsertLogBook(entry, CardInput::of(kCard), stamp()), 0);
+    }
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Occurred at:  InsertLogText of Module modDatabase")));
+    EXPECT_EQ(entry.logId, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogText")), 0);
+}
+
+TEST_P(LogbookStoreTest, AFailedUpdateKeepsTheOldRowAndText)
+{
+    const QString original = QString(300, QLatin1Char('o'));
+    LogbookEntry entry = sampleEntry(original);
+    const qint32 id = insert(entry);
+
+    LogbookEntry changed = entry;
+    changed.text = QString(700, QLatin1Char('n'));
+    changed.cancelled = true;
+    {
+        MissingTable away(db(), QStringLiteral("LogText"));
+        prompt.answer(Prompt::Answer::Ok);
+        EXPECT_FALSE(UpdateLogBook(changed, CardInput::none(), stamp()));
+    }
+    EXPECT_TRUE(prompt.texts().value(0).contains(QStringLiteral("Occurred at:  UpdateLogBook of Module modDatabase")));
+    EXPECT_FALSE(changed.loadedCancelled);
+    const auto read = GetTheLogEntry(id, LogSource::Current);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, original);
+    EXPECT_FALSE(read->cancelled);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory")), 0);
+
+    // An entry removed meanwhile (by another workstation) is not written again.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Logbook WHERE LogID = ?"), {id}));
+    ASSERT_EQ(DeleteLogText(id), 0);
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_FALSE(UpdateLogBook(changed, CardInput::unchanged(), stamp()));
+    EXPECT_TRUE(prompt.texts().value(1).startsWith(QStringLiteral("Error: 3021")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogText")), 0);
+}
+
+TEST_P(LogbookStoreTest, ReadsOfMissingNullAndArchivedRows)
+{
+    EXPECT_FALSE(GetTheLogEntry(999, LogSource::Current));
+    EXPECT_EQ(GetTheLogText(999, LogSource::Archive), QString());
+    EXPECT_EQ(GetConciergeOfEntry(999), QString());
+
+    // A row written by hand with NULLs loads whole, as empty texts and zeros.
+    ASSERT_TRUE(
+        Sql::exec(db(), QStringLiteral("INSERT INTO Logbook (GuestID, ProfileID, EntryType, EntryDate, NoteField, "
+                                       "Complete) VALUES (NULL, NULL, NULL, NULL, NULL, NULL)")));
+    const qint32 bare = qint32(count(QStringLiteral("SELECT MAX(LogID) FROM Logbook")));
+    const auto read = GetTheLogEntry(bare, LogSource::Current);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->guestId, QString());
+    EXPECT_EQ(read->profileId, 0);
+    EXPECT_EQ(read->text, QString());
+    EXPECT_FALSE(read->complete);
+
+    // The archive has its own continuation rows and no author lookup.
+    ASSERT_TRUE(Sql::exec(
+        db(), QStringLiteral("INSERT INTO LogbookArch (LogID, EnteredBy, NoteField) VALUES (7, 'Ann', 'Head ')")));
+    ASSERT_TRUE(InsertLogTextA(7, QString(300, QLatin1Char('t'))));
+    EXPECT_EQ(pieces(7, "LogTextArch").size(), 2);
+    EXPECT_EQ(GetTheLogText(7, LogSource::Archive), QString(300, QLatin1Char('t')));
+    EXPECT_EQ(GetTheLogText(7, LogSource::Current), QString());
+    EXPECT_EQ(GetTheLogEntry(7, LogSource::Archive)->text, QStringLiteral("Head ") + QString(300, QLatin1Char('t')));
+    EXPECT_EQ(GetConciergeOfEntry(7), QString());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+QUORVEL_DB_TEST_SUITE(LogbookStoreTest);
+
+} // namespace
