@@ -164,17 +164,21 @@ QString MaskCardDigits(QString& text)
     return text;
 }
 
+qsizetype WholeCharacterCut(const QString& text, qsizetype start, qsizetype end)
+{
+    if (end < text.size() && end - start > 1 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
+        return end - 1;
+    return end;
+}
+
 QStringList SplitTextChunks(const QString& text, qsizetype maxUnits)
 {
     Q_ASSERT(maxUnits >= 2);
     QStringList pieces;
     for (qsizetype start = 0; start < text.size();) {
-        qsizetype length = qMin(maxUnits, text.size() - start);
-        const qsizetype end = start + length;
-        if (end < text.size() && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate() && length > 1)
-            --length;
-        pieces << text.mid(start, length);
-        start += length;
+        const qsizetype end = WholeCharacterCut(text, start, start + qMin(maxUnits, text.size() - start));
+        pieces << text.mid(start, end - start);
+        start = end;
     }
     return pieces;
 }

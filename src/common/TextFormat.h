@@ -41,6 +41,10 @@ QString URLEncode(const QString& text);
 // them gives the text back. A piece never ends between the two halves of a surrogate pair:
 // it ends one unit earlier and the pair starts the next piece. 'maxUnits' is at least 2.
 QStringList SplitTextChunks(const QString& text, qsizetype maxUnits);
+// The rule of every cut of a stored text: the end of the piece [start, end), moved back one
+// unit when it falls between the two halves of a surrogate pair (unless the piece would be
+// left without a whole character).
+qsizetype WholeCharacterCut(const QString& text, qsizetype start, qsizetype end);
 
 // The upper bound of a list, or -1 when it is empty or the bound does not fit 16 bits.
 template <typename List> qint16 SafeUBound(const List& list)

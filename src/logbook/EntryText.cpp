@@ -1,6 +1,7 @@
 #include "EntryText.h"
 
 #include <common/SqlText.h>
+#include <common/TextFormat.h>
 #include <platform/VbCompat.h>
 
 namespace {
@@ -24,9 +25,7 @@ qsizetype pieceEnd(const QString& text, qsizetype from, int limit)
         used += w;
         ++end;
     }
-    if (end < text.size() && end > from + 1 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
-        --end;
-    return end;
+    return WholeCharacterCut(text, from, end);
 }
 
 } // namespace
