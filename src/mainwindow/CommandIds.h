@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
+#include <utility>
+
 // The command ids of the main window's command bar: menu and toolbar actions carry them,
 // and code shows, hides and checks commands by them.
 namespace CommandId {
@@ -34,6 +39,17 @@ inline constexpr int PrintMenu = 57607;
 inline constexpr int About = 57664;
 inline constexpr int Exit = 57665;
 } // namespace CommandId
+
+// The skin names and the ids of their theme entries.
+inline const QList<std::pair<QString, int>>& SkinCommands()
+{
+    static const QList<std::pair<QString, int>> commands = {
+        {QStringLiteral("WinXPLuna"), CommandId::SkinLuna}, {QStringLiteral("WinXPRoyale"), CommandId::SkinRoyale},
+        {QStringLiteral("Vista"), CommandId::SkinVista},    {QStringLiteral("Office2007"), CommandId::SkinOffice2007},
+        {QStringLiteral("NONE"), CommandId::SkinNone},
+    };
+    return commands;
+}
 
 // The status-bar panes by id.
 namespace StatusPane {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <messages/MessengerState.h>
+
 #include <QDate>
 #include <QString>
 
@@ -15,5 +17,3 @@ inline qint32 gOdsLogTypeID = 0;
 inline bool gGoogleMapEnabled = false;
 // The date the calendar drop-down starts from.
 inline QDate gCalendarDate;
-// The About window's switch that stops the timer's message checks until the next logon or log-off.
-inline bool gMessengerOff = false;

@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "DailyJobs.h"
+#include "FeatureWindows.h"
 #include "MainWindowGlobals.h"
 #include "SkinSheets.h"
 #include "UserSettings.h"
@@ -9,6 +10,7 @@
 #include <common/Files.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/SearchStatus.h>
 #include <common/WindowHelpers.h>
 #include <interfaces/OdsLimoStore.h>
 #include <platform/AppPaths.h>
@@ -29,7 +31,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTabWidget>
@@ -41,25 +45,17 @@
 
 namespace {
 
-const QString kForm = QStringLiteral("Form frmSearch");
 // The web map page written as the site's map address when none is set.
 const QString kDefaultMapUrl = QStringLiteral("https://maps.tolvane.com/directions.aspx");
 
-// Skin name -> command id of its theme entry.
-const QList<std::pair<QString, int>>& skinCommands()
+int twips(int pixels)
 {
-    static const QList<std::pair<QString, int>> commands = {
-        {QStringLiteral("WinXPLuna"), CommandId::SkinLuna},
-        {QStringLiteral("WinXPRoyale"), CommandId::SkinRoyale},
-        {QStringLiteral("Vista"), CommandId::SkinVista},
-        {QStringLiteral("Office2007"), CommandId::SkinOffice2007},
-        {QStringLiteral("NONE"), CommandId::SkinNone},
-    };
-    return commands;
+    return pixels * kTwipsPerPixel;
 }
-
-int twips(int pixels) { return pixels * kTwipsPerPixel; }
-int pixels(int twipValue) { return twipValue / kTwipsPerPixel; }
+int pixels(int twipValue)
+{
+    return twipValue / kTwipsPerPixel;
+}
 
 } // namespace
 
@@ -76,6 +72,8 @@ frmSearch::Hooks frmSearch::defaultHooks()
     defaults.userRight = [](const QString& area, int position) {
         return GetUserRight(area, static_cast<qint16>(position));
     };
+    // The message centre plugs its count, its two presentations and the whiteboard command in here.
+    defaults.featureWindows = PluggedFeatureWindows();
     return defaults;
 }
 
@@ -100,11 +98,17 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     ForwardFunctionKeys(this);
     setMouseTracking(true);
     resizerMain->setMouseTracking(true);
+    setMinimumSize(pixels(8000), pixels(5000));
     // The design size; the settings file or the first-run size replace it at start-up.
     resize(pixels(12000), pixels(8685));
+    SetStatusPaneWriter([this](const QString& text) { statusPane(StatusPane::SearchStatus)->setText(text); });
 }
 
-frmSearch::~frmSearch() { Form_QueryUnload(); }
+frmSearch::~frmSearch()
+{
+    SetStatusPaneWriter({});
+    Form_QueryUnload();
+}
 
 bool frmSearch::Form_Load()
 {
@@ -154,10 +158,10 @@ bool frmSearch::Form_Load()
         UserSettings::ReadWindowState(); // read, not applied: the window opens in the normal state
 
         line = 80;
-        SetToolbarSize(Vb::CInt(Vb::toNumber(INIRead(UserSettings::kSettings, QStringLiteral("ToolbarSize"), settingsFile,
-                                                      QStringLiteral("1")))));
-        SetTabSize(Vb::CInt(
-            Vb::toNumber(INIRead(UserSettings::kSettings, QStringLiteral("TabSize"), settingsFile, QStringLiteral("2")))));
+        SetToolbarSize(Vb::CInt(Vb::toNumber(
+            INIRead(UserSettings::kSettings, QStringLiteral("ToolbarSize"), settingsFile, QStringLiteral("1")))));
+        SetTabSize(Vb::CInt(Vb::toNumber(
+            INIRead(UserSettings::kSettings, QStringLiteral("TabSize"), settingsFile, QStringLiteral("2")))));
 
         line = 90;
         setUpControlsBeforeDatabase();
@@ -170,17 +174,17 @@ bool frmSearch::Form_Load()
             // The separators of this message are single line feeds.
             Prompt::msgBox(QStringLiteral("Could Not Open the SQL Server Database\n\n"
                                           "Please contact your Help Desk or System Administrator. \n\n"
-                                          "The dwRc Code is ")
-                           + QString::number(gWorkLong) + QStringLiteral("\n\nThe Error Message (dwRc) is ")
-                           + QString::number(cleared ? 0 : gLastErrorNumber) + QStringLiteral(":  ")
-                           + (cleared ? QString() : gLastErrorDescription) + QStringLiteral("\n\nThank you."));
+                                          "The dwRc Code is ") +
+                           QString::number(gWorkLong) + QStringLiteral("\n\nThe Error Message (dwRc) is ") +
+                           QString::number(cleared ? 0 : gLastErrorNumber) + QStringLiteral(":  ") +
+                           (cleared ? QString() : gLastErrorDescription) + QStringLiteral("\n\nThank you."));
             Form_QueryUnload();
             return false;
         }
 
         line = 120;
-        gOdsLogTypeID = GetValueFromKey(QStringLiteral("OdsLimoInterface"), QStringLiteral("false")).toLower()
-                                == QLatin1String("true")
+        gOdsLogTypeID = GetValueFromKey(QStringLiteral("OdsLimoInterface"), QStringLiteral("false")).toLower() ==
+                                QLatin1String("true")
                             ? GetOdsLogbookCategoryID()
                             : 0;
 
@@ -216,11 +220,14 @@ bool frmSearch::Form_Load()
         ReleaseMainSplash();
         m_loaded = true;
         tmrTimer->start();
+        tmrResize->start();
+        tmrResizeSlow->start();
         return true;
     } catch (const std::exception& error) {
         ReleaseMainSplash();
-        Prompt::msgBox(QStringLiteral("Error 0\r\nLine Number:") + QString::number(line) + QStringLiteral("\r\n (")
-                       + QString::fromLocal8Bit(error.what()) + QStringLiteral(")\r\nProcedure: Form_Load of Form frmSearch"));
+        Prompt::msgBox(QStringLiteral("Error 0\r\nLine Number:") + QString::number(line) + QStringLiteral("\r\n (") +
+                       QString::fromLocal8Bit(error.what()) +
+                       QStringLiteral(")\r\nProcedure: Form_Load of Form frmSearch"));
         Form_QueryUnload();
         return false;
     }
@@ -262,7 +269,10 @@ QRect frmSearch::geometryTwips() const
     return {twips(pos().x()), twips(pos().y()), twips(width()), twips(height())};
 }
 
-void frmSearch::Form_KeyDown(int keyCode) { HandleFunctionKeys(keyCode, this); }
+void frmSearch::Form_KeyDown(int keyCode)
+{
+    HandleFunctionKeys(keyCode, this);
+}
 
 void frmSearch::Form_MouseMove()
 {
@@ -300,7 +310,10 @@ bool frmSearch::isCommandChecked(int id) const
     return action && action->isChecked();
 }
 
-QString frmSearch::appliedStyleSheet() const { return m_styleSheet; }
+QString frmSearch::appliedStyleSheet() const
+{
+    return m_styleSheet;
+}
 
 void frmSearch::SetSkinStyle(const QString& skinName)
 {
@@ -317,7 +330,7 @@ void frmSearch::SetSkinStyle(const QString& skinName)
     }
     m_styleSheet = sheet;
     setStyleSheet(sheet);
-    for (const auto& [name, id] : skinCommands())
+    for (const auto& [name, id] : SkinCommands())
         commandAction(id)->setChecked(skinName == name);
     if (!gUserSettingsPath.isEmpty())
         INIWrite(UserSettings::kSettings, QStringLiteral("Skin"), skinName, UserSettings::FilePath());
@@ -332,7 +345,8 @@ void frmSearch::SetToolbarSize(int size)
     commandAction(CommandId::ToolbarSmall)->setChecked(size == 1);
     commandAction(CommandId::ToolbarLarge)->setChecked(size != 1);
     if (!gUserSettingsPath.isEmpty())
-        INIWrite(UserSettings::kSettings, QStringLiteral("ToolbarSize"), QString::number(size), UserSettings::FilePath());
+        INIWrite(UserSettings::kSettings, QStringLiteral("ToolbarSize"), QString::number(size),
+                 UserSettings::FilePath());
 }
 
 void frmSearch::SetTabSize(int size)
@@ -343,52 +357,4 @@ void frmSearch::SetTabSize(int size)
     commandAction(CommandId::TabLarge)->setChecked(size != 1);
     if (!gUserSettingsPath.isEmpty())
         INIWrite(UserSettings::kSettings, QStringLiteral("TabSize"), QString::number(size), UserSettings::FilePath());
-}
-
-void frmSearch::CommandBarMain_Execute(int id)
-{
-    using namespace CommandId;
-    switch (id) {
-    case Language:
-        gLanguageID = cboLanguage->currentData().toInt();
-        GetFontSettings();
-        break;
-    case LogOn:
-        this->Logon(true);
-        break;
-    case LogOff:
-        statusPane(StatusPane::SearchStatus)->setText(QStringLiteral(" "));
-        this->Logon(false);
-        break;
-    case SkinLuna:
-    case SkinRoyale:
-    case SkinVista:
-    case SkinOffice2007:
-    case SkinNone:
-        for (const auto& [name, commandId] : skinCommands()) {
-            if (commandId == id)
-                SetSkinStyle(name);
-        }
-        break;
-    case TabSmall:
-    case TabLarge:
-        SetTabSize(id == TabSmall ? 1 : 0);
-        break;
-    case ToolbarSmall:
-    case ToolbarLarge:
-        SetToolbarSize(id == ToolbarSmall ? 1 : 0);
-        break;
-    case Exit:
-        if (hooks().updateLogoffDate)
-            hooks().updateLogoffDate();
-        if (Prompt::msgBox(QStringLiteral("Do you wish to exit the Quorvel?"), Prompt::Buttons::YesNo)
-            == Prompt::Answer::Yes) {
-            Form_QueryUnload();
-            hide();
-            QApplication::quit();
-        }
-        break;
-    default:
-        break;
-    }
 }

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -11,9 +12,11 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -46,6 +49,8 @@ struct SearchState
     QString messageSortKey = QStringLiteral("Date");
     QString whiteboardColor = QStringLiteral("0");
     bool whiteboardBold = false;
+    // The readable description of the last search, printed under a list's title.
+    QString selectionString;
 };
 
 // The hub window of the desk program: command bar, seven tabs, status bar and the main timer.
@@ -53,16 +58,29 @@ class frmSearch : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The windows of other areas that the main window shows modally. Each may be replaced
-    // (tests drive them; the defaults show the real windows).
+    // The windows and procedures of other areas that the main window calls. Each may be
+    // replaced (tests drive them; the defaults call the real ones). An empty hook does
+    // what the comment beside it says.
     struct Hooks
     {
         std::function<void()> showLogon;
         std::function<void()> showWarning;
         std::function<void()> updateLogoffDate;
         std::function<void()> inactivateInactiveStaff;
-        // The logged-on user's right at a position (counted from 1) of a rights area.
+        // The logged-on user's right at a position (counted from 1) of a rights area; empty: no right.
         std::function<bool(const QString& area, int position)> userRight;
+        // The message centre: the number of the user's due messages (empty: 0), and the
+        // presentation of the due messages and of the due urgent ones (empty: nothing to present).
+        std::function<int()> countMessages;
+        std::function<void()> checkForMessages;
+        std::function<void()> checkForMessagesU;
+        // The Message Center and Whiteboard commands (empty: the rights test, then the whiteboard window).
+        std::function<void()> showWhiteboard;
+        // The feature windows by name ("frmGroups", ...; see FeatureWindows.h), each made fresh
+        // for every modal opening. A name without a window opens a plain window with its caption.
+        QMap<QString, std::function<QDialog*()>> featureWindows;
+        // Shows the list preview of the print request (empty: the print path's preview).
+        std::function<void()> showListPreview;
     };
     static Hooks& hooks();
     // The real windows and procedures.
@@ -81,9 +99,41 @@ public:
     void Form_MouseMove();
     // True logs a user on through the logon window, false logs the current user off.
     void Logon(bool logOn);
-    // The main timer's tick: the inactivity warning and log-off.
+    // The main timer's tick: the inactivity warning and log-off, then the message checks.
     void tmrTimer_Timer();
     void CommandBarMain_Execute(int id);
+    void LoadOnlineHelp();
+
+    // The main tabs: the rights test before a user's selection, the preparation after any.
+    void tabControlMain_BeforeItemClick(int index, bool& cancel);
+    void tabControlMain_SelectedChanged(int index);
+    // Selects a tab from code (no rights test; the preparation runs).
+    void tabControlMain_Select(int index);
+    void cmdSelect_Click(int index);
+    // Sets the Messages tab's time picker to now.
+    void SetMessageTimeNow();
+
+    // Grid fitting and resizing.
+    void FitGridColumns(MSFlexGrid* grid);
+    void FitCurrentTabGrids();
+    void Form_Resize();
+    void tmrResize_Timer();
+    void tmrResizeSlow_Timer();
+
+    // The feature-window launcher.
+    void imgOthers_DblClick(int index);
+    void lblOthers_Click(int index);
+    void cmdConfigOpt_Click();
+    void cmdPrintOpt_Click();
+    void cmdInterOpt_Click();
+    void cmdStaff_Click();
+    void ShowWebPages();
+    void ShowQuickViewer();
+    // Prints the result list of the current tab.
+    void PrintMain();
+    // The open modeless window of that name, if any.
+    QDialog* modelessWindow(const QString& name) const { return m_modeless.value(name); }
+    QPushButton* defaultButton() const { return m_defaultButton; }
 
     void SetSkinStyle(const QString& skinName);
     void SetToolbarSize(int size);
@@ -149,9 +199,9 @@ public:
     QPushButton* Command1 = nullptr;
     QMap<int, QPushButton*> cmdSelect;
     QPushButton* cmdStaff = nullptr;
-    QPushButton* cmdConfigOptions = nullptr;
-    QPushButton* cmdPrintOptions = nullptr;
-    QPushButton* cmdInterfaceOptions = nullptr;
+    QPushButton* cmdConfigOpt = nullptr;
+    QPushButton* cmdPrintOpt = nullptr;
+    QPushButton* cmdInterOpt = nullptr;
 
     // Search rows.
     QMap<int, QLabel*> lblSelect;
@@ -173,6 +223,9 @@ public:
     QComboBox* cboCityNames = nullptr;
     QComboBox* cboEventType = nullptr;
     QComboBox* cboSearchProfileTypes = nullptr;
+    QComboBox* cboProfileFilter = nullptr;
+    QLabel* lblProfileType = nullptr;
+    QComboBox* cboProfileType = nullptr;
     QDateEdit* datepickEventFrom = nullptr;
     QDateEdit* datepickEventTo = nullptr;
     QDateEdit* datepickLogFrom = nullptr;
@@ -183,6 +236,8 @@ public:
     QDateEdit* datepickMessages = nullptr;
     QTimeEdit* timepickMessages = nullptr;
     QCheckBox* chkWebMessage = nullptr;
+    QListWidget* lstConcierges = nullptr;
+    QLabel* lblTime = nullptr;
 
     // Others tab: the feature icons and their captions.
     QMap<int, QLabel*> imgOthers;
@@ -194,6 +249,8 @@ public:
     QLabel* lblKeywordID = nullptr;
     QLineEdit* txtCategory = nullptr;
     QLabel* lblUsageCaption = nullptr;
+    QMap<int, QLabel*> lblCaption;
+    QLabel* lblSentFrom = nullptr;
 
     // Hidden hand-over boxes and pop-ups.
     QLineEdit* txtFakeMsgBox = nullptr;
@@ -202,17 +259,27 @@ public:
     QTextEdit* txtLogBookMsg = nullptr;
 
     QTimer* tmrTimer = nullptr;
+    QTimer* tmrResize = nullptr;
+    QTimer* tmrResizeSlow = nullptr;
 
     SearchState searchState;
     bool mGridMenuShown = true;
     bool mSortGuard = false;
     bool mLogOffReset = false;
     bool mLogonOnRestore = false;
+    bool mWasMaximized = false;
+    bool mTabChanging = false;
+    bool mAdminPrepared = false;
+    // Message ticks since the last count step; stops counting once past 5.
+    qint16 mTickCount = 0;
+    bool mMsgBusy = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -241,10 +308,40 @@ private:
     void applyAdministratorControls();
     void applyUserControls();
     void startWithToday();
-    void cmdSelect_Click(int index);
-    void tabControlMain_Select(int index);
     void syncLanguageFromGlobal();
     void fillCategoryList(const QString& selectName);
+
+    // Tabs.
+    void onMainTabChanged(int index);
+    void prepareLogbookTab();
+    void prepareMessagesTab();
+    void prepareProfilesTab();
+    void prepareAdministrationTab();
+    void setDefaultButton(QPushButton* button);
+
+    // Timer steps; the inactivity step tells whether it ended the tick.
+    bool inactivityStep();
+    void messageStep();
+    void markCaptionWithMail(int count);
+    void setFakeMsgBoxText(const QString& text);
+    void restoreIfMinimized();
+    void queueResize();
+
+    // Launcher.
+    bool hasRight(const QString& area, int position) const;
+    // Administrators and restricted users pass; others need the right, else they get the refusal.
+    bool passesRightsTest(const QString& area, int position, const QString& refusal) const;
+    // Shows a feature window modally; returns when it has closed.
+    void showFeatureWindow(const QString& name);
+    // Shows a feature window beside the main window; an open one is brought forward.
+    void showModelessWindow(const QString& name);
+    // Marks the one of the twelve Administration buttons last pressed with success.
+    void markAdminButton(QPushButton* pressed);
+    void editMessagePage();
+    void openMapPane();
+    void runWebSiteImport();
+    void showWhiteboard();
+    void printList(const QString& title, const QString& reportName, MSFlexGrid* grid);
 
     QMap<int, QAction*> m_commands;
     QMap<int, QLabel*> m_statusPanes;
@@ -255,4 +352,12 @@ private:
     bool m_shownOnce = false;
     bool mSkinApplied = false;
     int m_tabIconSize = 32;
+    // The tab the window last accepted, to go back to when a selection is refused.
+    int m_shownTab = 0;
+    bool m_tabByCode = false;
+    bool m_revertingTab = false;
+    bool m_printBusy = false;
+    bool m_resizeQueued = false;
+    QPushButton* m_defaultButton = nullptr;
+    QMap<QString, QPointer<QDialog>> m_modeless;
 };

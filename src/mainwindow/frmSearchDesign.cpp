@@ -3,6 +3,7 @@
 
 #include "CommandIds.h"
 
+#include <common/ClickLabel.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <platform/VbCompat.h>
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -36,7 +38,10 @@
 
 namespace {
 
-int px(int twips) { return twips / kTwipsPerPixel; }
+int px(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
 
 template <typename T> T* named(T* widget, const QString& name, int index = -1)
 {
@@ -164,15 +169,12 @@ void frmSearch::buildCommandBar()
     addCommand(PrintMenu, QStringLiteral("Print"));
     addCommand(About, QStringLiteral("&About Quorvel..."));
     addCommand(Exit, QStringLiteral("E&xit"));
-    for (const auto& [id, caption] : {std::pair{SkinLuna, QStringLiteral("XP (Luna)")},
-                                      std::pair{SkinRoyale, QStringLiteral("XP (Royale)")},
-                                      std::pair{SkinVista, QStringLiteral("Vista")},
-                                      std::pair{SkinOffice2007, QStringLiteral("Office 2007")},
-                                      std::pair{SkinNone, QStringLiteral("None")},
-                                      std::pair{TabSmall, QStringLiteral("Small")},
-                                      std::pair{TabLarge, QStringLiteral("Large")},
-                                      std::pair{ToolbarSmall, QStringLiteral("Small Icons")},
-                                      std::pair{ToolbarLarge, QStringLiteral("Large Icons")}})
+    for (const auto& [id, caption] :
+         {std::pair{SkinLuna, QStringLiteral("XP (Luna)")}, std::pair{SkinRoyale, QStringLiteral("XP (Royale)")},
+          std::pair{SkinVista, QStringLiteral("Vista")}, std::pair{SkinOffice2007, QStringLiteral("Office 2007")},
+          std::pair{SkinNone, QStringLiteral("None")}, std::pair{TabSmall, QStringLiteral("Small")},
+          std::pair{TabLarge, QStringLiteral("Large")}, std::pair{ToolbarSmall, QStringLiteral("Small Icons")},
+          std::pair{ToolbarLarge, QStringLiteral("Large Icons")}})
         addCommand(id, caption)->setCheckable(true);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -222,9 +224,9 @@ void frmSearch::buildCommandBar()
 
     cboLanguage = named(new QComboBox, QStringLiteral("cboLanguage"));
     cboLanguage->setToolTip(QStringLiteral("Language"));
-    for (const QString& language : {QStringLiteral("English"), QStringLiteral("French"), QStringLiteral("German"),
-                                    QStringLiteral("Italian"), QStringLiteral("Portuguese"), QStringLiteral("Spanish"),
-                                    QStringLiteral("User Defined")})
+    for (const QString& language :
+         {QStringLiteral("English"), QStringLiteral("French"), QStringLiteral("German"), QStringLiteral("Italian"),
+          QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("User Defined")})
         cboLanguage->addItem(language);
     auto* languageAction = new QWidgetAction(this);
     languageAction->setText(QStringLiteral("Language"));
@@ -271,23 +273,22 @@ QWidget* frmSearch::buildContactsTab()
     cmdImportC = button(QStringLiteral("cmdImportC"), QStringLiteral("Import Contacts"));
     cmdImportC->hide();
     optAccess[10] = option(QStringLiteral("optAccess"), 10, QStringLiteral("Primary Name"));
-    cboContactSort = sortList(QStringLiteral("cboContactSort"),
-                              {{QStringLiteral("Rank and Name"), 10},
-                               {QStringLiteral("Primary Name"), 11},
-                               {QStringLiteral("Proximity"), 12},
-                               {QStringLiteral("Address"), 16},
-                               {QStringLiteral("City and Name"), 15},
-                               {QStringLiteral("Keyword"), 13},
-                               {QStringLiteral("Last Updated"), 17},
-                               {QStringLiteral("Rating and Name"), 14}});
+    cboContactSort = sortList(QStringLiteral("cboContactSort"), {{QStringLiteral("Rank and Name"), 10},
+                                                                 {QStringLiteral("Primary Name"), 11},
+                                                                 {QStringLiteral("Proximity"), 12},
+                                                                 {QStringLiteral("Address"), 16},
+                                                                 {QStringLiteral("City and Name"), 15},
+                                                                 {QStringLiteral("Keyword"), 13},
+                                                                 {QStringLiteral("Last Updated"), 17},
+                                                                 {QStringLiteral("Rating and Name"), 14}});
     grdSearch[0] = grid(QStringLiteral("grdSearch"), 0);
 
     auto* layout = new QVBoxLayout(page);
     auto* searchRow = row({lblSelect[0], txtSelect[0], cboSelect[0], cboCityNames, chkStartWith, pbSearch[0]}, false);
     searchRow->setStretchFactor(txtSelect[0], 1);
     layout->addLayout(searchRow);
-    layout->addLayout(row({optionGroup(QStringLiteral("Search By"), {optAccess[10]}), new QLabel(QStringLiteral("Sort By:")),
-                           cboContactSort, pbNewContact, cmdImportC}));
+    layout->addLayout(row({optionGroup(QStringLiteral("Search By"), {optAccess[10]}),
+                           new QLabel(QStringLiteral("Sort By:")), cboContactSort, pbNewContact, cmdImportC}));
     layout->addWidget(grdSearch[0], 1);
     return page;
 }
@@ -311,11 +312,11 @@ QWidget* frmSearch::buildEventsTab()
     pbImportEvents = button(QStringLiteral("pbImportEvents"), QString());
     optAccess[24] = option(QStringLiteral("optAccess"), 24, QStringLiteral("None"));
     cboEventSort = sortList(QStringLiteral("cboEventSort"), {{QStringLiteral("Event Name"), 20},
-                                                            {QStringLiteral("Event Date"), 21},
-                                                            {QStringLiteral("Location"), 22},
-                                                            {QStringLiteral("Type of Event"), 23},
-                                                            {QStringLiteral("Low Price"), 24},
-                                                            {QStringLiteral("High Price"), 25}});
+                                                             {QStringLiteral("Event Date"), 21},
+                                                             {QStringLiteral("Location"), 22},
+                                                             {QStringLiteral("Type of Event"), 23},
+                                                             {QStringLiteral("Low Price"), 24},
+                                                             {QStringLiteral("High Price"), 25}});
     grdSearch[1] = grid(QStringLiteral("grdSearch"), 1);
 
     auto* layout = new QVBoxLayout(page);
@@ -330,8 +331,8 @@ QWidget* frmSearch::buildEventsTab()
     searchRow->addWidget(imgClearEvent);
     searchRow->addWidget(pbSearch[1]);
     layout->addLayout(searchRow);
-    layout->addLayout(row({optionGroup(QStringLiteral("Search By"), {optAccess[24]}), new QLabel(QStringLiteral("Sort By:")),
-                           cboEventSort, pbNewEvent, pbImportEvents}));
+    layout->addLayout(row({optionGroup(QStringLiteral("Search By"), {optAccess[24]}),
+                           new QLabel(QStringLiteral("Sort By:")), cboEventSort, pbNewEvent, pbImportEvents}));
     layout->addWidget(grdSearch[1], 1);
     return page;
 }
@@ -358,6 +359,8 @@ QWidget* frmSearch::buildLogbookTab()
     cboCategory->setMinimumWidth(px(2400));
     optAccess[6] = option(QStringLiteral("optAccess"), 6, QStringLiteral("Refer Date"));
     optAccess[7] = option(QStringLiteral("optAccess"), 7, QStringLiteral("None"));
+    optAccess[19] = option(QStringLiteral("optAccess"), 19, QStringLiteral("Guest ID"));
+    optAccess[19]->hide();
     optStatus[0] = option(QStringLiteral("optStatus"), 0, QStringLiteral("Open"));
     optStatus[1] = option(QStringLiteral("optStatus"), 1, QStringLiteral("Closed"));
     optStatus[2] = option(QStringLiteral("optStatus"), 2, QStringLiteral("All"));
@@ -365,18 +368,18 @@ QWidget* frmSearch::buildLogbookTab()
     optSelectDate[1] = option(QStringLiteral("optSelectDate"), 1, QStringLiteral("Last 7 Days"));
     optSelectDate[2] = option(QStringLiteral("optSelectDate"), 2, QStringLiteral("All Dates"));
     cboLogSort = sortList(QStringLiteral("cboLogSort"), {{QStringLiteral("Last Name, First Name"), 0},
-                                                        {QStringLiteral("Room Number and Reference Date"), 1},
-                                                        {QStringLiteral("Logbook Category and Name"), 3},
-                                                        {QStringLiteral("Notification Type or Guest ID"), 4},
-                                                        {QStringLiteral("Reference Date and Name"), 2},
-                                                        {QStringLiteral("Reference Date and Category"), 6},
-                                                        {QStringLiteral("Who Entered and Name"), 5},
-                                                        {QStringLiteral("Reference Date and Logbook ID"), 7},
-                                                        {QStringLiteral("Status and Date"), 8},
-                                                        {QStringLiteral("Status and Name"), 9},
-                                                        {QStringLiteral("Entry Date and Time"), 10},
-                                                        {QStringLiteral("Reference Date and Time"), 11},
-                                                        {QStringLiteral("Reference Date (Desc) and Name"), 12}});
+                                                         {QStringLiteral("Room Number and Reference Date"), 1},
+                                                         {QStringLiteral("Logbook Category and Name"), 3},
+                                                         {QStringLiteral("Notification Type or Guest ID"), 4},
+                                                         {QStringLiteral("Reference Date and Name"), 2},
+                                                         {QStringLiteral("Reference Date and Category"), 6},
+                                                         {QStringLiteral("Who Entered and Name"), 5},
+                                                         {QStringLiteral("Reference Date and Logbook ID"), 7},
+                                                         {QStringLiteral("Status and Date"), 8},
+                                                         {QStringLiteral("Status and Name"), 9},
+                                                         {QStringLiteral("Entry Date and Time"), 10},
+                                                         {QStringLiteral("Reference Date and Time"), 11},
+                                                         {QStringLiteral("Reference Date (Desc) and Name"), 12}});
     grdSearch[2] = grid(QStringLiteral("grdSearch"), 2);
 
     auto* layout = new QVBoxLayout(page);
@@ -392,10 +395,11 @@ QWidget* frmSearch::buildLogbookTab()
     searchRow->addWidget(pbSearch[2]);
     layout->addLayout(searchRow);
     layout->addLayout(row({new QLabel(QStringLiteral("Category:")), cboCategory, cmdWhich,
-                           optionGroup(QStringLiteral("Search By"), {optAccess[6], optAccess[7]})}));
-    layout->addLayout(row({optionGroup(QStringLiteral("Status"), {optStatus[0], optStatus[1], optStatus[2]}),
-                           optionGroup(QStringLiteral("Entered"), {optSelectDate[0], optSelectDate[1], optSelectDate[2]}),
-                           new QLabel(QStringLiteral("Sort By:")), cboLogSort}));
+                           optionGroup(QStringLiteral("Search By"), {optAccess[6], optAccess[19], optAccess[7]})}));
+    layout->addLayout(
+        row({optionGroup(QStringLiteral("Status"), {optStatus[0], optStatus[1], optStatus[2]}),
+             optionGroup(QStringLiteral("Entered"), {optSelectDate[0], optSelectDate[1], optSelectDate[2]}),
+             new QLabel(QStringLiteral("Sort By:")), cboLogSort}));
     layout->addLayout(row({pbNewLogEntry, cmdGetToday}));
     layout->addWidget(grdSearch[2], 1);
     return page;
@@ -407,22 +411,32 @@ QWidget* frmSearch::buildMessagesTab()
     datepickSearchMessages = datePicker(QStringLiteral("datepickSearchMessages"), 1500);
     datepickMessages = datePicker(QStringLiteral("datepickMessages"), 1500);
     timepickMessages = named(new QTimeEdit, QStringLiteral("timepickMessages"));
+    timepickMessages->setDisplayFormat(QStringLiteral("hh:mm AP"));
     pbSearch[4] = button(QStringLiteral("pbSearch"), QString(), 4);
     pbSendMsg = button(QStringLiteral("pbSendMsg"), QString());
     pbMessageCenter = button(QStringLiteral("pbMessageCenter"), QString());
     pbMailAlert = button(QStringLiteral("pbMailAlert"), QString());
     pbMsgButton[0] = button(QStringLiteral("pbMsgButton"), QString(), 0);
     chkWebMessage = named(new QCheckBox(QStringLiteral("Send to Message Center")), QStringLiteral("chkWebMessage"));
+    lstConcierges = named(new QListWidget, QStringLiteral("lstConcierges"));
+    lstConcierges->setFixedWidth(px(2700));
+    lblTime = named(new QLabel, QStringLiteral("lblTime"));
     grdSearch[3] = grid(QStringLiteral("grdSearch"), 3);
     grdSearch[4] = grid(QStringLiteral("grdSearch"), 4);
 
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(row({new QLabel(QStringLiteral("Messages From:")), datepickSearchMessages, pbSearch[4], pbMsgButton[0],
-                           pbMailAlert}));
-    layout->addWidget(grdSearch[3], 1);
-    layout->addLayout(row({new QLabel(QStringLiteral("Deliver On:")), datepickMessages, timepickMessages, chkWebMessage,
-                           pbSendMsg, pbMessageCenter}));
-    layout->addWidget(grdSearch[4], 1);
+    auto* grids = new QVBoxLayout;
+    grids->addLayout(row({new QLabel(QStringLiteral("Messages From:")), datepickSearchMessages, pbSearch[4],
+                          pbMsgButton[0], pbMailAlert}));
+    grids->addWidget(grdSearch[3], 1);
+    grids->addLayout(row({new QLabel(QStringLiteral("Deliver On:")), datepickMessages, timepickMessages, lblTime,
+                          chkWebMessage, pbSendMsg, pbMessageCenter}));
+    grids->addWidget(grdSearch[4], 1);
+    auto* recipients = new QVBoxLayout;
+    recipients->addWidget(new QLabel(QStringLiteral("Send To:")));
+    recipients->addWidget(lstConcierges, 1);
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(grids, 1);
+    layout->addLayout(recipients);
     return page;
 }
 
@@ -441,9 +455,9 @@ QWidget* frmSearch::buildOthersTab()
         QStringLiteral("Import Your Web Site Requests"),
     };
     static const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_DirHomeIcon,    QStyle::SP_DriveHDIcon,        QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_FileIcon,       QStyle::SP_FileDialogInfoView, QStyle::SP_DriveNetIcon,
-        QStyle::SP_DialogHelpButton, QStyle::SP_DialogApplyButton, QStyle::SP_BrowserReload,
+        QStyle::SP_DirHomeIcon,      QStyle::SP_DriveHDIcon,        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_FileIcon,         QStyle::SP_FileDialogInfoView, QStyle::SP_DriveNetIcon,
+        QStyle::SP_DialogHelpButton, QStyle::SP_DialogApplyButton,  QStyle::SP_BrowserReload,
         QStyle::SP_ArrowDown,
     };
     auto* page = new QWidget;
@@ -452,9 +466,15 @@ QWidget* frmSearch::buildOthersTab()
     for (int i = 0; i < captions.size(); ++i) {
         // The caption texts of the design are shifted by one: index 5 is the report writer, 6 the map.
         const int index = i < 4 ? i : i + 1;
-        imgOthers[index] = named(new QLabel, QStringLiteral("imgOthers"), index);
-        imgOthers[index]->setPixmap(style()->standardIcon(icons[i]).pixmap(32, 32));
-        lblOthers[index] = named(new QLabel(captions.at(i)), QStringLiteral("lblOthers"), index);
+        auto* icon = named(new ClickLabel, QStringLiteral("imgOthers"), index);
+        icon->setPixmap(style()->standardIcon(icons[i]).pixmap(32, 32));
+        connect(icon, &ClickLabel::doubleClicked, this, [this, index] { imgOthers_DblClick(index); });
+        auto* caption = named(new ClickLabel(captions.at(i)), QStringLiteral("lblOthers"), index);
+        connect(caption, &ClickLabel::clicked, this, [this, index] { lblOthers_Click(index); });
+        icon->setCursor(Qt::PointingHandCursor);
+        caption->setCursor(Qt::PointingHandCursor);
+        imgOthers[index] = icon;
+        lblOthers[index] = caption;
         const int gridRow = i % 5;
         const int gridCol = (i / 5) * 2;
         layout->addWidget(imgOthers[index], gridRow, gridCol);
@@ -476,11 +496,10 @@ QWidget* frmSearch::buildProfilesTab()
     pbSearch[3] = button(QStringLiteral("pbSearch"), QString(), 3);
     pbAddProfile = button(QStringLiteral("pbAddProfile"), QString());
     pbImport = button(QStringLiteral("pbImport"), QString());
-    static const QStringList captions = {QStringLiteral("Last Name"),    QStringLiteral("First Name"),
-                                         QStringLiteral("State"),        QStringLiteral("Indicator"),
-                                         QStringLiteral("Group"),        QStringLiteral("Contact Type"),
-                                         QStringLiteral("Profile Type"), QStringLiteral("None"),
-                                         QStringLiteral("Private Entries")};
+    static const QStringList captions = {
+        QStringLiteral("Last Name"),    QStringLiteral("First Name"), QStringLiteral("State"),
+        QStringLiteral("Indicator"),    QStringLiteral("Group"),      QStringLiteral("Contact Type"),
+        QStringLiteral("Profile Type"), QStringLiteral("None"),       QStringLiteral("Private Entries")};
     auto* options = new QGroupBox(QStringLiteral("Search By"));
     options->setObjectName(QStringLiteral("fraPIOptions"));
     auto* optionsLayout = new QGridLayout(options);
@@ -490,16 +509,22 @@ QWidget* frmSearch::buildProfilesTab()
     }
     optPISelect[8]->hide();
     cboProfileSort = sortList(QStringLiteral("cboProfileSort"), {{QStringLiteral("Last Name"), 0},
-                                                                {QStringLiteral("First Name"), 1},
-                                                                {QStringLiteral("State and City"), 2},
-                                                                {QStringLiteral("Email Address"), 3},
-                                                                {QStringLiteral("Color Code"), 4}});
+                                                                 {QStringLiteral("First Name"), 1},
+                                                                 {QStringLiteral("State and City"), 2},
+                                                                 {QStringLiteral("Email Address"), 3},
+                                                                 {QStringLiteral("Color Code"), 4}});
     grdProfiler = grid(QStringLiteral("grdProfiler"));
+    cboProfileFilter = named(new QComboBox, QStringLiteral("cboProfileFilter"));
+    lblProfileType = named(new QLabel(QStringLiteral("Replace Email with...")), QStringLiteral("lblProfileType"));
+    cboProfileType = named(new QComboBox, QStringLiteral("cboProfileType"));
+    cboProfileType->setMinimumWidth(px(2400));
 
     auto* layout = new QVBoxLayout(page);
     auto* searchRow = row({lblSelectPI[0], txtSelectPI, pbSearch[3]}, false);
     searchRow->setStretchFactor(txtSelectPI, 1);
     layout->addLayout(searchRow);
+    layout->addLayout(
+        row({new QLabel(QStringLiteral("Profile Type:")), cboProfileFilter, lblProfileType, cboProfileType}));
     auto* secondRow = row({options, new QLabel(QStringLiteral("Sort By:")), cboProfileSort, pbAddProfile, pbImport});
     layout->addLayout(secondRow);
     layout->addWidget(grdProfiler, 1);
@@ -524,10 +549,14 @@ QWidget* frmSearch::buildAdministrationTab()
     cmdSelect[7]->hide();
     buttons->addSpacing(px(240));
     cmdStaff = button(QStringLiteral("cmdStaff"), QStringLiteral("Zedodidur Staff"));
-    cmdConfigOptions = button(QStringLiteral("cmdConfigOptions"), QStringLiteral("Configuration Options"));
-    cmdPrintOptions = button(QStringLiteral("cmdPrintOptions"), QStringLiteral("Print Options"));
-    cmdInterfaceOptions = button(QStringLiteral("cmdInterfaceOptions"), QStringLiteral("Interface Options"));
-    for (QPushButton* optionButton : {cmdStaff, cmdConfigOptions, cmdPrintOptions, cmdInterfaceOptions})
+    cmdConfigOpt = button(QStringLiteral("cmdConfigOpt"), QStringLiteral("Configuration Options"));
+    cmdPrintOpt = button(QStringLiteral("cmdPrintOpt"), QStringLiteral("Print Options"));
+    cmdInterOpt = button(QStringLiteral("cmdInterOpt"), QStringLiteral("Interface Options"));
+    connect(cmdStaff, &QPushButton::clicked, this, &frmSearch::cmdStaff_Click);
+    connect(cmdConfigOpt, &QPushButton::clicked, this, &frmSearch::cmdConfigOpt_Click);
+    connect(cmdPrintOpt, &QPushButton::clicked, this, &frmSearch::cmdPrintOpt_Click);
+    connect(cmdInterOpt, &QPushButton::clicked, this, &frmSearch::cmdInterOpt_Click);
+    for (QPushButton* optionButton : {cmdStaff, cmdConfigOpt, cmdPrintOpt, cmdInterOpt})
         buttons->addWidget(optionButton);
     buttons->addStretch(1);
 
@@ -551,6 +580,14 @@ QWidget* frmSearch::buildAdministrationTab()
     }
     lblUsageCaption = named(new QLabel, QStringLiteral("lblUsageCaption"));
     static_cast<QVBoxLayout*>(tabControlAdmin->widget(5)->layout())->insertWidget(1, lblUsageCaption);
+    lblCaption[46] = named(new QLabel(QStringLiteral("Message Sent from:")), QStringLiteral("lblCaption"), 46);
+    lblSentFrom = named(new QLabel, QStringLiteral("lblSentFrom"));
+    auto* sentFrom = new QHBoxLayout;
+    sentFrom->setSpacing(px(90));
+    sentFrom->addWidget(lblCaption[46]);
+    sentFrom->addWidget(lblSentFrom);
+    sentFrom->addStretch(1);
+    static_cast<QVBoxLayout*>(tabControlAdmin->widget(6)->layout())->insertLayout(1, sentFrom);
     lblKeywordID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblKeywordID"));
     lblKeywordID->hide();
     txtCategory = named(new QLineEdit, QStringLiteral("txtCategory"));
@@ -585,6 +622,7 @@ void frmSearch::buildTabs()
     tabControlMain->addTab(buildOthersTab(), QStringLiteral("Others"));
     tabControlMain->addTab(buildProfilesTab(), QStringLiteral("Profiles"));
     tabControlMain->addTab(buildAdministrationTab(), QStringLiteral("Administration"));
+    connect(tabControlMain, &QTabWidget::currentChanged, this, &frmSearch::onMainTabChanged);
     setCentralWidget(resizerMain);
 }
 
@@ -610,4 +648,14 @@ void frmSearch::buildHiddenControls()
     tmrTimer->setObjectName(QStringLiteral("tmrTimer"));
     tmrTimer->setInterval(60000);
     connect(tmrTimer, &QTimer::timeout, this, &frmSearch::tmrTimer_Timer);
+    tmrResize = new QTimer(this);
+    tmrResize->setObjectName(QStringLiteral("tmrResize"));
+    tmrResize->setSingleShot(true);
+    tmrResize->setInterval(250);
+    connect(tmrResize, &QTimer::timeout, this, &frmSearch::tmrResize_Timer);
+    tmrResizeSlow = new QTimer(this);
+    tmrResizeSlow->setObjectName(QStringLiteral("tmrResizeSlow"));
+    tmrResizeSlow->setSingleShot(true);
+    tmrResizeSlow->setInterval(1);
+    connect(tmrResizeSlow, &QTimer::timeout, this, &frmSearch::tmrResizeSlow_Timer);
 }

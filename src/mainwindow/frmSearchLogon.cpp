@@ -1,4 +1,4 @@
-// Logging users on and off in the main window, and the inactivity log-off of its timer.
+// Logging users on and off in the main window.
 #include "frmSearch.h"
 
 #include "CommandIds.h"
@@ -14,7 +14,6 @@
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
-#include <startup/frmWarning.h>
 #include <startup/modWhereDB.h>
 
 #include <QApplication>
@@ -31,12 +30,6 @@ namespace {
 
 // The message page of an administrator warns above this size.
 constexpr qint64 kMessagePageLimit = 36000;
-
-bool userRight(const QString& area, int position)
-{
-    const auto& check = frmSearch::hooks().userRight;
-    return check && check(area, position);
-}
 
 // The display name that also sees the query console besides the support profile; a site
 // setting, so that no person's name is fixed in the program.
@@ -69,8 +62,8 @@ void frmSearch::Logon(bool logOn)
             grdSearch[3]->setRows(1);
             grdSearch[4]->setRows(1);
         } else {
-            setWindowTitle(QStringLiteral("The Quorvel - ") + gConciergeName + QStringLiteral(" - ")
-                           + Vb::longDate(QDate::currentDate()));
+            setWindowTitle(QStringLiteral("The Quorvel - ") + gConciergeName + QStringLiteral(" - ") +
+                           Vb::longDate(QDate::currentDate()));
             SetWorkAreaPath();
             gOtherType = QStringLiteral("ProType");
             cboSearchProfileTypes->setProperty("Tag", QStringLiteral("Loading"));
@@ -84,8 +77,8 @@ void frmSearch::Logon(bool logOn)
                 applyAdministratorControls();
             else
                 applyUserControls();
-            if (GetBooleanValue(QStringLiteral("StartWithToday"))
-                && (gAuthorized || gRestricted || userRight(QStringLiteral("Tabs"), 3)))
+            if (GetBooleanValue(QStringLiteral("StartWithToday")) &&
+                (gAuthorized || gRestricted || hasRight(QStringLiteral("Tabs"), 3)))
                 startWithToday();
         }
     } else {
@@ -158,31 +151,6 @@ void frmSearch::logonCommonEnd()
     QApplication::processEvents();
 }
 
-void frmSearch::cmdSelect_Click(int index)
-{
-    if (!gAuthorized && !gRestricted && !mLogOffReset) {
-        // Positions 1 to 4 for the first four panes, 6 to 9 for the rest (5 is the staff button).
-        const int position = index < 4 ? index + 1 : index + 2;
-        if (!userRight(QStringLiteral("Administration"), position)) {
-            Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
-            return;
-        }
-    }
-    gLastActivity = QDateTime::currentDateTime();
-    tabControlAdmin->setCurrentIndex(index);
-    for (auto it = cmdSelect.cbegin(); it != cmdSelect.cend(); ++it) {
-        QFont font = it.value()->font();
-        font.setBold(it.key() == index);
-        it.value()->setFont(font);
-    }
-}
-
-void frmSearch::tabControlMain_Select(int index)
-{
-    tabControlMain->setCurrentIndex(index);
-    gCurrentTab = index;
-}
-
 void frmSearch::syncLanguageFromGlobal()
 {
     for (int i = 0; i < cboLanguage->count(); ++i) {
@@ -200,7 +168,7 @@ void frmSearch::Form_Activate()
     m_activating = true;
     syncLanguageFromGlobal();
     cmdTemp->setFocus();
-    cmdTemp->setDefault(true);
+    setDefaultButton(cmdTemp);
     txtSelect[0]->setFocus();
     if (gConciergeName.isEmpty()) {
         if (gSuppressLogon)
@@ -227,35 +195,5 @@ void frmSearch::showEvent(QShowEvent* event)
     if (!m_shownOnce && m_loaded) {
         m_shownOnce = true;
         QMetaObject::invokeMethod(this, &frmSearch::Form_Activate, Qt::QueuedConnection);
-    }
-}
-
-void frmSearch::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !isMinimized() && mLogonOnRestore) {
-        mLogonOnRestore = false;
-        QMetaObject::invokeMethod(this, [this] { Logon(true); }, Qt::QueuedConnection);
-    }
-}
-
-void frmSearch::tmrTimer_Timer()
-{
-    if (!gInactivityLogoff)
-        return;
-    const qint64 limit = gInactiveMinutes;
-    if (!gConciergeName.isEmpty() && IdleMinutes(gLastActivity, QDateTime::currentDateTime()) == limit) {
-        if (hooks().showWarning)
-            hooks().showWarning();
-    }
-    if (!gConciergeName.isEmpty() && IdleMinutes(gLastActivity, QDateTime::currentDateTime()) > limit) {
-        // No log-off time is written: the user did not log off.
-        gSuppressLogon = true;
-        setWindowTitle(QStringLiteral("The Quorvel"));
-        if (isMinimized()) {
-            mLogonOnRestore = true;
-            return;
-        }
-        Logon(true);
     }
 }

@@ -8,6 +8,7 @@
 #include <interfaces/InterfacesSchema.h>
 #include <logbook/LogbookSchema.h>
 #include <messages/MessagesSchema.h>
+#include <profiles/ProfilesSchema.h>
 #include <quickviewer/QuickViewerSchema.h>
 #include <reservations/ReservationsSchema.h>
 #include <staff/StaffSchema.h>
@@ -18,19 +19,8 @@
 QList<Schema::Part> QuorvelSchema()
 {
     return {
-        StartupSchema(),
-        LogonSchema(),
-        ScreeningSchema(),
-        StaffSchema(),
-        CommonSchema(),
-        MessagesSchema(),
-        CardViewSchema(),
-        ContactsSchema(),
-        EventsSchema(),
-        InterfacesSchema(),
-        QuickViewerSchema(),
-        ReservationsSchema(),
-        CategorySchema(),
-        LogbookSchema(),
+        StartupSchema(),     LogonSchema(),        ScreeningSchema(), StaffSchema(),   CommonSchema(),
+        MessagesSchema(),    CardViewSchema(),     ContactsSchema(),  EventsSchema(),  InterfacesSchema(),
+        QuickViewerSchema(), ReservationsSchema(), CategorySchema(),  LogbookSchema(), ProfilesSchema(),
     };
 }

@@ -12,7 +12,7 @@
 #include <startup/frmWarning.h>
 #include <startup/Options.h>
 
-#include "DbTest.h"
+#include "MainWindowFixture.h"
 #include "WindowShot.h"
 
 #include <platform/db/Db.h>
@@ -40,69 +40,8 @@ QByteArray fileText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class frmSearchTest : public DbTest
+class frmSearchTest : public MainWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        root = TestScratchFolder(QStringLiteral("mainwindow"));
-        frmSearch::hooks() = {};
-        frmSearch::hooks().updateLogoffDate = [this] { ++logoffWrites; };
-        gSuppressLogon = false;
-        gMessengerOff = false;
-        gInactivityLogoff = false;
-        gInactiveMinutes = 0;
-        gMapPointInstalled = false;
-        gLastActivity = QDateTime::currentDateTime();
-        gNetworkPath = root + QStringLiteral("network/");
-    }
-    void TearDown() override
-    {
-        window.reset();
-        frmSearch::hooks() = {};
-        DbTest::TearDown();
-    }
-    frmSearch* load()
-    {
-        window = std::make_unique<frmSearch>();
-        window->userSettingsFolder = root + QStringLiteral("user/Tolvane/Quorvel/");
-        window->allUsersFolder = root + QStringLiteral("all/Tolvane/Quorvel/");
-        window->dailyClaimWaitMs = 0;
-        window->versionMajor = 5;
-        window->versionRevision = 7;
-        EXPECT_TRUE(window->Form_Load());
-        return window.get();
-    }
-    // Reopens the database the unload closed, for a second start of the window.
-    frmSearch* restart()
-    {
-        window.reset();
-        return load();
-    }
-    // A logon window stand-in that logs the given user on.
-    void logonAs(const QString& name, bool administrator, const QString& initials = QStringLiteral("AB"))
-    {
-        frmSearch::hooks().showLogon = [=, this] {
-            ++logonWindows;
-            gConciergeName = name;
-            gUserProfile = name.section(QLatin1Char(' '), 0, 0);
-            gConciergeInitials = initials;
-            gAuthorized = administrator;
-        };
-    }
-    void cancelLogon()
-    {
-        frmSearch::hooks().showLogon = [this] {
-            ++logonWindows;
-            gSuppressLogon = true;
-        };
-    }
-
-    QString root;
-    std::unique_ptr<frmSearch> window;
-    int logoffWrites = 0;
-    int logonWindows = 0;
 };
 
 TEST_P(frmSearchTest, NewUserGetsTheTwoLineFileThenVersionAndSizesAndTheFirstRunWindow)
@@ -113,7 +52,8 @@ TEST_P(frmSearchTest, NewUserGetsTheTwoLineFileThenVersionAndSizesAndTheFirstRun
     const QString settings = UserSettings::FilePath();
     EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("QR_Version"), settings, QString()),
               QStringLiteral("5.0.007(QRL)"));
-    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), settings, QString()), QStringLiteral("1"));
+    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), settings, QString()),
+              QStringLiteral("1"));
     EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("TabSize"), settings, QString()), QStringLiteral("2"));
     EXPECT_EQ(w->size(), QSize(12000 / kTwipsPerPixel, 8685 / kTwipsPerPixel));
     EXPECT_TRUE(w->isCommandChecked(CommandId::SkinLuna));
@@ -258,7 +198,8 @@ TEST_P(frmSearchTest, SiteOptionsPickMessageCommandsAndImportButton)
                           Case{"NewBool06", false, true}}) {
         Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ReplaceWB = 0, Boolean6 = 0, NewBool06 = 0"));
         if (c.column)
-            Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") + QLatin1String(c.column) + QStringLiteral(" = 1"));
+            Sql::exec(db(),
+                      QStringLiteral("UPDATE GlobalValues SET ") + QLatin1String(c.column) + QStringLiteral(" = 1"));
         frmSearch* w = restart();
         SCOPED_TRACE(c.column ? c.column : "none");
         EXPECT_EQ(w->isCommandVisible(CommandId::MessageCenter), c.messageCenter);
@@ -293,6 +234,7 @@ TEST_P(frmSearchTest, LogonSetsCaptionAndCommandsAndLogOffClearsThem)
                                    "('ProType', 'Guest'), ('Color', 'Red')"));
     frmSearch* w = load();
     logonAs(QStringLiteral("Ann Baker"), false);
+    rights = {QStringLiteral("Tabs:7")};
     w->Form_Activate();
     EXPECT_EQ(logonWindows, 1);
     EXPECT_GE(w->cboSearchProfileTypes->findText(QStringLiteral("VIP")), 0);
@@ -330,7 +272,8 @@ TEST_P(frmSearchTest, LogonSetsCaptionAndCommandsAndLogOffClearsThem)
 
 TEST_P(frmSearchTest, LogonFillsTheLogbookCategoriesWithNothingSelected)
 {
-    const auto id = Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Dining') RETURNING LogTypeID"));
+    const auto id =
+        Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Dining') RETURNING LogTypeID"));
     ASSERT_TRUE(id);
     frmSearch* w = load();
     logonAs(QStringLiteral("Ann Baker"), true);
@@ -350,8 +293,8 @@ TEST_P(frmSearchTest, TheLogonWindowIsShownModallyAndLogOffStampsOnlyThisWorksta
                                    "('DESK2', 'Bob Carr', '2026/12/12 08:05', '')"));
     frmSearch::hooks() = frmSearch::defaultHooks();
     QString shown;
-    prompt.onModal([&shown](QObject* window) {
-        shown = window->objectName();
+    prompt.onModal([&shown](QObject* opened) {
+        shown = opened->objectName();
         gConciergeName = QStringLiteral("Ann Baker");
         gConciergeInitials = QStringLiteral("AB");
         return 1;
@@ -395,8 +338,9 @@ TEST_P(frmSearchTest, QueryMasterIsShownOnlyToItsTwoAdministrators)
         bool shown;
     };
     frmSearch* w = load();
-    for (const Case& c : {Case{QStringLiteral("Support Profile"), true, true}, Case{QStringLiteral("toby krane"), true, true},
-                          Case{QStringLiteral("Toby Krane"), false, false}, Case{QStringLiteral("Ann Baker"), true, false}}) {
+    for (const Case& c :
+         {Case{QStringLiteral("Support Profile"), true, true}, Case{QStringLiteral("toby krane"), true, true},
+          Case{QStringLiteral("Toby Krane"), false, false}, Case{QStringLiteral("Ann Baker"), true, false}}) {
         logonAs(c.name, c.administrator);
         w->Logon(true);
         EXPECT_EQ(w->isCommandVisible(CommandId::QueryMaster), c.shown) << c.name.toStdString();
@@ -497,9 +441,9 @@ TEST_P(frmSearchTest, TheCountdownWindowIsShownAtTheLimitAndItsOkKeepsTheUser)
     gInactiveMinutes = 5;
     gLastActivity = QDateTime::currentDateTime().addSecs(-5 * 60);
     QString shown;
-    prompt.onModal([&shown](QObject* window) {
-        shown = window->objectName();
-        if (auto* warning = qobject_cast<frmWarning*>(window))
+    prompt.onModal([&shown](QObject* opened) {
+        shown = opened->objectName();
+        if (auto* warning = qobject_cast<frmWarning*>(opened))
             warning->cmdResponse_Click();
         return 1;
     });
@@ -530,6 +474,20 @@ TEST_P(frmSearchTest, Screenshots)
     frmSearch* w = load();
     logonAs(QStringLiteral("Ann Baker"), true);
     w->Logon(true);
+    // A result list as a search leaves it, fitted to the grid.
+    MSFlexGrid* contacts = w->grdSearch[0];
+    contacts->setCols(4);
+    contacts->setRows(3);
+    const QStringList headings = {QStringLiteral("Name"), QStringLiteral("Type"), QStringLiteral("Telephone"),
+                                  QStringLiteral("Rank")};
+    for (int col = 0; col < 4; ++col) {
+        contacts->setTextMatrix(0, col, headings[col]);
+        contacts->setColWidth(col, (col + 1) * 1000);
+        contacts->setTextMatrix(1, col, QStringLiteral("Row 1"));
+        contacts->setTextMatrix(2, col, QStringLiteral("Row 2"));
+    }
+    w->show();
+    w->FitCurrentTabGrids();
     for (int tab = 0; tab < 7; ++tab) {
         w->tabControlMain->setCurrentIndex(tab);
         EXPECT_FALSE(SaveWindowShot(w, QStringLiteral("frmSearch_tab") + QString::number(tab)).isEmpty());

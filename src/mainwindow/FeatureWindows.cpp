@@ -1,0 +1,62 @@
+#include "FeatureWindows.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+const QList<std::pair<QString, QString>>& captions()
+{
+    static const QList<std::pair<QString, QString>> list = {
+        {FeatureWindow::Groups, QStringLiteral("Groups and Conventions")},
+        {FeatureWindow::Rentals, QStringLiteral("Rental and Inventory Items")},
+        {FeatureWindow::Reservations, QStringLiteral("Reservations")},
+        {FeatureWindow::ReportWriter, QStringLiteral("Logbook Report Writer")},
+        {FeatureWindow::LostAndFound, QStringLiteral("Lost and Found Items")},
+        {FeatureWindow::KeyControl, QStringLiteral("Work with the Key Control System")},
+        {FeatureWindow::TimedServices, QStringLiteral("Timed Services")},
+        {FeatureWindow::QuickViewer, QStringLiteral("Quick Viewer Control Center")},
+        {FeatureWindow::ConfigOptions, QStringLiteral("Configuration Options")},
+        {FeatureWindow::PrintOptions, QStringLiteral("Print Options")},
+        {FeatureWindow::InterfaceOptions, QStringLiteral("Interface Options")},
+        {FeatureWindow::Staff, QStringLiteral("Zedodidur Staff")},
+        {FeatureWindow::Export, QStringLiteral("Quorvel Export")},
+        {FeatureWindow::QueryMaster, QStringLiteral("Master Control Center")},
+        {FeatureWindow::About, QStringLiteral("About The Quorvel")},
+        {FeatureWindow::MessagePageEditor, QStringLiteral("Message Center Editor")},
+    };
+    return list;
+}
+
+} // namespace
+
+QString FeatureWindowCaption(const QString& name)
+{
+    for (const auto& [window, caption] : captions()) {
+        if (window == name)
+            return caption;
+    }
+    return name;
+}
+
+QDialog* CreatePlaceholderWindow(const QString& name)
+{
+    auto* window = new QDialog;
+    window->setObjectName(name);
+    window->setWindowTitle(FeatureWindowCaption(name));
+    auto* layout = new QVBoxLayout(window);
+    layout->addStretch(1);
+    window->resize(480, 320);
+    return window;
+}
+
+// The feature windows plugged in so far: an area adds its line here, e.g.
+//     windows.insert(FeatureWindow::Groups, [] { return new frmGroups; });
+QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
+{
+    QMap<QString, std::function<QDialog*()>> windows;
+    return windows;
+}

@@ -1,0 +1,246 @@
+// The command bar: its dispatch, the maker's pages, the web pages, the quick viewer and the list print.
+#include "frmSearch.h"
+
+#include "CommandIds.h"
+#include "FeatureWindows.h"
+#include "MainWindowGlobals.h"
+#include "MakerPages.h"
+
+#include <common/Files.h>
+#include <common/MSFlexGrid.h>
+#include <common/SearchStatus.h>
+#include <messages/frmNewsNote.h>
+#include <common/modDatabaseCommon.h>
+#include <platform/Prompt.h>
+#include <printing/frmPrintObj.h>
+#include <startup/Globals.h>
+#include <startup/OptionReaders.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kForm = QStringLiteral("Form frmSearch");
+
+} // namespace
+
+void frmSearch::CommandBarMain_Execute(int id)
+{
+    using namespace CommandId;
+    try {
+        switch (id) {
+        case Language:
+            gLanguageID = cboLanguage->currentData().toInt();
+            GetFontSettings();
+            break;
+        case QuickViewer:
+            ShowQuickViewer();
+            break;
+        case MessageCenter:
+        case Whiteboard:
+            showWhiteboard();
+            break;
+        case LogOn:
+            this->Logon(true);
+            break;
+        case LogOff:
+            SetSearchStatus(QStringLiteral("0"), true);
+            this->Logon(false);
+            break;
+        case QueryMaster:
+            showFeatureWindow(FeatureWindow::QueryMaster);
+            gLastActivity = QDateTime::currentDateTime();
+            break;
+        case WebPages:
+            ShowWebPages();
+            break;
+        case Tutorials:
+            ShellOpenDocument(MakerPages::tutorials());
+            break;
+        case Website:
+            ShellOpenDocument(MakerPages::home());
+            break;
+        case SkinLuna:
+        case SkinRoyale:
+        case SkinVista:
+        case SkinOffice2007:
+        case SkinNone:
+            for (const auto& [name, commandId] : SkinCommands()) {
+                if (commandId == id)
+                    SetSkinStyle(name);
+            }
+            break;
+        case TabSmall:
+        case TabLarge:
+            SetTabSize(id == TabSmall ? 1 : 0);
+            break;
+        case ToolbarSmall:
+        case ToolbarLarge:
+            SetToolbarSize(id == ToolbarSmall ? 1 : 0);
+            break;
+        case Export:
+            if (!passesRightsTest(QStringLiteral("Globals"), 9,
+                                  QStringLiteral("You are not authorized to work with Logbook Export.")))
+                break;
+            showFeatureWindow(FeatureWindow::Export);
+            break;
+        case PrintToolbar:
+        case PrintMenu:
+            PrintMain();
+            break;
+        case HelpOnline:
+            LoadOnlineHelp();
+            break;
+        case RemoteSupport:
+            ShellOpenDocument(MakerPages::remoteSupport());
+            break;
+        case About:
+            showFeatureWindow(FeatureWindow::About);
+            gLastActivity = QDateTime::currentDateTime();
+            setCommandVisible(QueryMaster, false);
+            break;
+        case Exit:
+            if (hooks().updateLogoffDate)
+                hooks().updateLogoffDate();
+            if (Prompt::msgBox(QStringLiteral("Do you wish to exit the Quorvel?"), Prompt::Buttons::YesNo) ==
+                Prompt::Answer::Yes) {
+                Form_QueryUnload();
+                hide();
+                QApplication::quit();
+            }
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& error) {
+        Prompt::errorBoxProcedure(0, QString::fromLocal8Bit(error.what()), QStringLiteral("CommandBarMain_Execute"),
+                                  kForm);
+    }
+}
+
+void frmSearch::LoadOnlineHelp()
+{
+    try {
+        const QString site = gLanguageID != 0
+                                 ? GetValueFromKey(QStringLiteral("CFText1_") + QString::number(gLanguageID), QString())
+                                 : GetStringValue(QStringLiteral("ConfirmationText1"));
+        const QString id = QString::number(gConciergeID);
+        QString user = GetCapTableValue(QStringLiteral("Zedodidur"), QStringLiteral("ConciergeID"), id, 100,
+                                        QStringLiteral("int"), QStringLiteral("EmailAddress"));
+        if (user.trimmed().isEmpty())
+            user = GetCapTableValue(QStringLiteral("Zedodidur"), QStringLiteral("ConciergeID"), id, 100,
+                                    QStringLiteral("int"), QStringLiteral("Zedodidur"));
+        ShellOpenDocument(MakerPages::helpRequestAddress(site, user));
+    } catch (const std::exception& error) {
+        Prompt::errorBoxOccurredAt(0, QStringLiteral("LoadOnlineHelp"), kForm, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void frmSearch::ShowWebPages()
+{
+    if (!passesRightsTest(QStringLiteral("Globals"), 2,
+                          QStringLiteral("You are not authorized to view the Quorvel Web Pages.")))
+        return;
+    gLastActivity = QDateTime::currentDateTime();
+    ShellOpenDocument(gNetworkPath + QStringLiteral("WebPages/Index.htm"));
+}
+
+void frmSearch::ShowQuickViewer()
+{
+    if (gConciergeName.trimmed().isEmpty()) {
+        Logon(true);
+        if (gConciergeName.trimmed().isEmpty())
+            return;
+    }
+    if (!passesRightsTest(QStringLiteral("Globals"), 4,
+                          QStringLiteral("You are not authorized to use the Quick Viewer.")))
+        return;
+    showFeatureWindow(FeatureWindow::QuickViewer);
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmSearch::showWhiteboard()
+{
+    if (hooks().showWhiteboard) {
+        hooks().showWhiteboard();
+        return;
+    }
+    // Until the message centre takes the two commands over: the whiteboard window.
+    if (!passesRightsTest(QStringLiteral("Globals"), 3,
+                          QStringLiteral("You are not authorized to view the Whiteboard/Message Center.")))
+        return;
+    frmNewsNote whiteboard(this);
+    Prompt::showModal(&whiteboard);
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmSearch::PrintMain()
+{
+    if (!passesRightsTest(QStringLiteral("Globals"), 1,
+                          QStringLiteral("You are not authorized to Print Search Lists.")))
+        return;
+    if (!m_printBusy) {
+        m_printBusy = true;
+        // The window may be closed while a preview is open; then the request just ends.
+        const QPointer<frmSearch> self(this);
+        try {
+            const auto hasRows = [this](int index) { return grdSearch[index]->Rows() > 1; };
+            switch (gCurrentTab) {
+            case 4:
+            case 6:
+                Prompt::msgBox(QStringLiteral("Print feature is not available for this panel."));
+                break;
+            case 5:
+                printList(QStringLiteral("Profile List"), QStringLiteral("PrintProfileList"), grdProfiler);
+                break;
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                if (!hasRows(gCurrentTab))
+                    break;
+                gPrintDescription = searchState.selectionString;
+                if (gCurrentTab == 0) {
+                    printList(QStringLiteral("Contact List"), QStringLiteral("PrintContactList"), grdSearch[0]);
+                } else if (gCurrentTab == 1) {
+                    printList(QStringLiteral("Event List"), QStringLiteral("PrintEventList"), grdSearch[1]);
+                } else if (gCurrentTab == 2) {
+                    printList(QStringLiteral("Logbook List"), QStringLiteral("PrintLogbookList"), grdSearch[2]);
+                } else {
+                    printList(QStringLiteral("Logbook Messages"), QStringLiteral("PrintLogbookMessages"), grdSearch[3]);
+                    if (self && hasRows(4))
+                        printList(QStringLiteral("Message List"), QStringLiteral("PrintMessageList"), grdSearch[4]);
+                }
+                break;
+            default:
+                break;
+            }
+        } catch (const std::exception& error) {
+            if (self) {
+                m_printBusy = false;
+                Prompt::errorBoxOccurredAt(0, QStringLiteral("PrintMain"), kForm, QString::fromLocal8Bit(error.what()));
+            }
+            return;
+        }
+        if (!self)
+            return;
+        m_printBusy = false;
+    }
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmSearch::printList(const QString& title, const QString& reportName, MSFlexGrid* grid)
+{
+    gPrintReportTitle = title;
+    gPrintReportName = reportName;
+    gPrintGrid = grid;
+    if (hooks().showListPreview)
+        hooks().showListPreview();
+    else
+        frmPrintObj::Show();
+}

@@ -1,0 +1,283 @@
+// The seven main tabs: who may open which, and what each tab prepares when it is chosen.
+#include "frmSearch.h"
+
+#include "MainWindowGlobals.h"
+
+#include <common/Files.h>
+#include <common/MSFlexGrid.h>
+#include <common/OtherDataFill.h>
+#include <common/SearchStatus.h>
+#include <common/modDatabaseOther.h>
+#include <logbook/CategoriesOffered.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <profiles/ProfileTypes.h>
+#include <staff/StaffLists.h>
+#include <startup/Globals.h>
+#include <startup/OptionReaders.h>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+
+enum Tab { Contacts = 0, Events, Logbook, Messages, Others, Profiles, Administration };
+
+const QString kGuestViewer = QStringLiteral("Guest Viewer");
+const QString kTabRefusal = QStringLiteral("You are not authorized to access this tab.");
+
+} // namespace
+
+bool frmSearch::hasRight(const QString& area, int position) const
+{
+    const auto& check = hooks().userRight;
+    return check && check(area, position);
+}
+
+bool frmSearch::passesRightsTest(const QString& area, int position, const QString& refusal) const
+{
+    if (gAuthorized || gRestricted || hasRight(area, position))
+        return true;
+    Prompt::msgBox(refusal);
+    return false;
+}
+
+void frmSearch::tabControlMain_BeforeItemClick(int index, bool& cancel)
+{
+    const bool guestViewer = gConciergeName == kGuestViewer;
+    if ((gRestricted && index > Messages) || (guestViewer && index >= Messages)) {
+        Prompt::msgBox(kTabRefusal);
+        cancel = true;
+        return;
+    }
+    if (gConciergeName.isEmpty() || gAuthorized || gRestricted || guestViewer)
+        return;
+    if (!hasRight(QStringLiteral("Tabs"), index + 1)) {
+        Prompt::msgBox(kTabRefusal);
+        cancel = true;
+    }
+}
+
+void frmSearch::tabControlMain_Select(int index)
+{
+    m_tabByCode = true;
+    tabControlMain->setCurrentIndex(index);
+    m_tabByCode = false;
+    if (tabControlMain->currentIndex() == index)
+        gCurrentTab = index;
+}
+
+void frmSearch::onMainTabChanged(int index)
+{
+    if (m_revertingTab)
+        return;
+    auto goBack = [this] {
+        m_revertingTab = true;
+        tabControlMain->setCurrentIndex(m_shownTab);
+        m_revertingTab = false;
+    };
+    if (!m_tabByCode) {
+        bool cancel = false;
+        tabControlMain_BeforeItemClick(index, cancel);
+        if (cancel) {
+            goBack();
+            return;
+        }
+    }
+    const int previous = m_shownTab;
+    m_shownTab = index;
+    tabControlMain_SelectedChanged(index);
+    // A cancelled logon leaves the tab unprepared: the previous tab comes back.
+    if (gConciergeName.trimmed().isEmpty() && !mLogOffReset && tabControlMain->currentIndex() == index &&
+        index != previous) {
+        m_shownTab = previous;
+        goBack();
+    }
+}
+
+void frmSearch::tabControlMain_SelectedChanged(int index)
+{
+    txtOverlay->hide();
+    if (gConciergeName.trimmed().isEmpty() && !mLogOffReset) {
+        Logon(true);
+        if (gConciergeName.trimmed().isEmpty())
+            return;
+        // The logon may itself have chosen a tab (start with today's entries); that choice stands.
+        if (tabControlMain->currentIndex() != index)
+            return;
+    }
+    gLastActivity = QDateTime::currentDateTime();
+    if (mTabChanging)
+        return;
+    mTabChanging = true;
+
+    const QString caption = tabControlMain->tabText(index).toUpper().trimmed();
+    if (caption == QLatin1String("CONTACTS")) {
+        setDefaultButton(pbSearch[0]);
+    } else if (caption == QLatin1String("EVENTS")) {
+        setDefaultButton(pbSearch[1]);
+    } else if (caption == QLatin1String("LOGBOOK")) {
+        prepareLogbookTab();
+    } else if (caption == QLatin1String("MESSAGES")) {
+        prepareMessagesTab();
+    } else if (caption == QLatin1String("OTHERS")) {
+        for (int item = 7; item <= 10; ++item) {
+            imgOthers[item]->show();
+            lblOthers[item]->show();
+        }
+    } else if (caption == QLatin1String("PROFILES")) {
+        prepareProfilesTab();
+    } else if (caption == QLatin1String("ADMINISTRATION")) {
+        prepareAdministrationTab();
+    }
+
+    gCurrentTab = index;
+    SetSearchStatus(QString::number(index), false);
+    tmrResize->start();
+    mTabChanging = false;
+}
+
+void frmSearch::prepareLogbookTab()
+{
+    const bool guestId = GetBooleanValue(QStringLiteral("UseGuestID"));
+    optAccess[19]->setVisible(guestId);
+    grdSearch[2]->setTextMatrix(0, 4, guestId ? QStringLiteral("Guest ID") : QStringLiteral("Notify"));
+
+    // Refill the profile types, keeping the user's choice (the first entry is no choice).
+    cboSearchProfileTypes->setProperty("Tag", QStringLiteral("Loading"));
+    const QString chosen = cboSearchProfileTypes->currentIndex() > 0 ? cboSearchProfileTypes->currentText() : QString();
+    gOtherType = kOtherTypeProfile;
+    GetOtherData(cboSearchProfileTypes, false, false, false);
+    const int found = chosen.isEmpty() ? -1 : cboSearchProfileTypes->findText(chosen, Qt::MatchFixedString);
+    cboSearchProfileTypes->setCurrentIndex(found >= 0 ? found : (cboSearchProfileTypes->count() > 0 ? 0 : -1));
+    cboSearchProfileTypes->setProperty("Tag", QString());
+    gOtherType.clear();
+
+    if (txtSelect[0]->isVisible())
+        txtSelect[0]->setFocus();
+    if (gAuthorized)
+        cmdImportC->setVisible(FileExists(gNetworkPath + QStringLiteral("VI_Export.mdb")));
+
+    // With the Events tab's code the offered categories go into that tab's selection list.
+    const QString selectedCategory = cboCategory->currentIndex() >= 0 ? cboCategory->currentText() : QString();
+    if (const auto categories = GetAllCategories(Logbook - 1, selectedCategory)) {
+        cboSelect[1]->clear();
+        for (const CategoryItem& item : categories->items)
+            cboSelect[1]->addItem(item.name, item.logTypeId);
+    }
+    if (cboCategory->isVisible())
+        cboCategory->setFocus();
+    setDefaultButton(pbSearch[2]);
+}
+
+void frmSearch::prepareMessagesTab()
+{
+    if (const auto staff = GetAllConcierges(true, true, false, true)) {
+        lstConcierges->clear();
+        lstConcierges->addItems(staff->entries);
+        lstConcierges->setCurrentRow(staff->selected);
+    }
+    lblTime->setText(Vb::Format(QDateTime::currentDateTime(), QStringLiteral("hh:mm AM/PM")));
+    SetMessageTimeNow();
+    pbSendMsg->setVisible(gConciergeName != kGuestViewer &&
+                          !(GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted));
+}
+
+void frmSearch::SetMessageTimeNow()
+{
+    timepickMessages->setTime(QTime::currentTime());
+}
+
+void frmSearch::prepareProfilesTab()
+{
+    optPISelect[2]->setText(GetBooleanValue(QStringLiteral("IsResidential")) ? QStringLiteral("Unit")
+                                                                             : QStringLiteral("State"));
+    if (cboProfileFilter->count() == 0) {
+        gOtherType = kOtherTypeProfile;
+        GetOtherData(cboProfileFilter, false, false, false);
+        cboProfileFilter->setCurrentIndex(cboProfileFilter->count() > 0 ? 0 : -1);
+        gOtherType.clear();
+    }
+    if (const auto types = GetProfileTypes(false, true, true)) {
+        cboProfileType->clear();
+        for (const ProfileTypeEntry& entry : *types)
+            cboProfileType->addItem(entry.text, entry.data);
+    }
+    setDefaultButton(pbSearch[3]);
+    SetSearchStatus(QStringLiteral("5"), false);
+}
+
+void frmSearch::prepareAdministrationTab()
+{
+    if (mAdminPrepared)
+        return;
+    if (gAuthorized || hasRight(QStringLiteral("Administration"), 1)) {
+        cmdSelect_Click(0);
+        cmdSelect[0]->setFocus();
+        mAdminPrepared = true;
+        return;
+    }
+    // The first pane the user may use; the next choice of the tab looks again.
+    for (int pane = 1; pane <= 7; ++pane) {
+        const int position = pane < 4 ? pane + 1 : pane + 2;
+        if (hasRight(QStringLiteral("Administration"), position)) {
+            cmdSelect_Click(pane);
+            return;
+        }
+    }
+}
+
+void frmSearch::setDefaultButton(QPushButton* button)
+{
+    if (m_defaultButton)
+        m_defaultButton->setDefault(false);
+    m_defaultButton = button;
+    if (button)
+        button->setDefault(true);
+}
+
+void frmSearch::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the default button of the tab, as in a dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_defaultButton &&
+        m_defaultButton->isVisible() && m_defaultButton->isEnabled()) {
+        m_defaultButton->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void frmSearch::cmdSelect_Click(int index)
+{
+    if (!gAuthorized && !gRestricted && !mLogOffReset) {
+        // Positions 1 to 4 for the first four panes, 6 to 9 for the rest (5 is the staff button).
+        const int position = index < 4 ? index + 1 : index + 2;
+        if (!hasRight(QStringLiteral("Administration"), position)) {
+            Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
+            return;
+        }
+    }
+    gLastActivity = QDateTime::currentDateTime();
+    tabControlAdmin->setCurrentIndex(index);
+    markAdminButton(cmdSelect[index]);
+}
+
+void frmSearch::markAdminButton(QPushButton* pressed)
+{
+    QList<QPushButton*> buttons = cmdSelect.values();
+    buttons << cmdStaff << cmdConfigOpt << cmdPrintOpt << cmdInterOpt;
+    for (QPushButton* button : buttons) {
+        QFont font = button->font();
+        font.setBold(button == pressed);
+        button->setFont(font);
+    }
+}

@@ -1,0 +1,20 @@
+#include "ProfilesSchema.h"
+
+Schema::Part ProfilesSchema()
+{
+    using Schema::Type;
+    Schema::Part part;
+    part.area = QStringLiteral("profiles");
+    part.tables = {
+        {QStringLiteral("ProfileTS"),
+         {{QStringLiteral("TypeID"), Type::Id},
+          {QStringLiteral("PreferenceType"), Type::Text, 50},
+          {QStringLiteral("EntryHint"), Type::Text, 255},
+          {QStringLiteral("EmailAddress"), Type::Text, 100},
+          {QStringLiteral("PublicPrivate"), Type::Boolean, 0, QStringLiteral("0")},
+          {QStringLiteral("SequenceNo"), Type::Integer}},
+         // Indicators refer to their type by name, so a name exists once.
+         {{QStringLiteral("UX_ProfileTS_PreferenceType"), {QStringLiteral("PreferenceType")}, true}}},
+    };
+    return part;
+}

@@ -1,0 +1,59 @@
+#include "StaffLists.h"
+
+#include <platform/Prompt.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <startup/FactoryAccount.h>
+#include <startup/Globals.h>
+
+namespace {
+
+const QString kSelectGroups =
+    QStringLiteral("SELECT OtherValue FROM Other WHERE OtherType = 'MsgGroup' ORDER BY OtherValue");
+// Names compare without regard to case, so the built-in accounts are left out however they are spelt.
+const QString kSelectStaff = QStringLiteral(
+    "SELECT Zedodidur, Initials FROM Zedodidur WHERE COALESCE(LSkillsOnly, 0) = 0 AND COALESCE(DNIMessages, 0) = 0 "
+    "AND Zedodidur NOT IN (?, ?, ?) AND (? = 0 OR Status = 'A') ORDER BY Zedodidur");
+
+QString text(const QVariant& value)
+{
+    return Sql::isNull(value) ? QString() : value.toString();
+}
+
+bool failed(const QSqlQuery& query)
+{
+    if (!query.lastError().isValid())
+        return false;
+    Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetAllConcierges"),
+                               QStringLiteral("Module modDatabase"), query.lastError().text());
+    return true;
+}
+
+} // namespace
+
+std::optional<ConciergeList> GetAllConcierges(bool withGroups, bool activeOnly, bool withInitials, bool selectOwn)
+{
+    ConciergeList list;
+    if (withGroups) {
+        list.entries.append(kAllQrUsers);
+        QSqlQuery groups = Sql::run(Db::main(), kSelectGroups);
+        if (failed(groups))
+            return std::nullopt;
+        while (groups.next())
+            list.entries.append(QLatin1Char('*') + text(groups.value(0)));
+    }
+    QSqlQuery staff = Sql::run(Db::main(), kSelectStaff,
+                               {QStringLiteral("SUPPORT PROFILE"), QStringLiteral("TOLVANE SUPPORT"),
+                                kFactoryManagerName, activeOnly ? 1 : 0});
+    if (failed(staff))
+        return std::nullopt;
+    while (staff.next()) {
+        const QString name = text(staff.value(0));
+        if (selectOwn && list.selected < 0 && !gConciergeName.isEmpty() &&
+            name.compare(gConciergeName, Qt::CaseInsensitive) == 0)
+            list.selected = static_cast<int>(list.entries.size());
+        list.entries.append(withInitials ? name + QStringLiteral(" (") + text(staff.value(1)) + QLatin1Char(')')
+                                         : name);
+    }
+    return list;
+}

@@ -1,0 +1,248 @@
+#include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
+#include <common/frmFakeMsgbox.h>
+#include <platform/db/Sql.h>
+
+#include "MainWindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+const QString kMarker = QStringLiteral("  ~~~  You,ve Got Mail!");
+
+class frmSearchTimerTest : public MainWindowTest
+{
+protected:
+    // A message centre stand-in: 'due' messages are waiting.
+    void plugMessageCentre()
+    {
+        frmSearch::hooks().countMessages = [this] {
+            ++counts;
+            return due;
+        };
+        frmSearch::hooks().checkForMessages = [this] {
+            ++presentations;
+            gStopMessenger = stopWhenPresented;
+        };
+        frmSearch::hooks().checkForMessagesU = [this] { ++urgentChecks; };
+    }
+    void ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            window->tmrTimer_Timer();
+    }
+    // Answers the waiting-messages question with its Yes (0) or No (1) button.
+    void answerQuestion(int button, QString* label = nullptr)
+    {
+        prompt.onModal([button, label](QObject* shown) {
+            auto* question = qobject_cast<frmFakeMsgbox*>(shown);
+            if (!question)
+                return 0;
+            question->Form_Load();
+            if (label)
+                *label = question->lblLabel->text();
+            question->cmdResponse_Click(button);
+            return 1;
+        });
+    }
+    void setNoMailMsg(bool on)
+    {
+        Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ContactSubscriber = ?"), {on ? 1 : 0});
+    }
+
+    int due = 0;
+    bool stopWhenPresented = false;
+    int counts = 0;
+    int presentations = 0;
+    int urgentChecks = 0;
+};
+
+TEST_P(frmSearchTimerTest, WithoutMailPopUpsTheCaptionCarriesOneMarkerWithTheLatestCount)
+{
+    frmSearch* w = load();
+    plugMessageCentre();
+    setNoMailMsg(true);
+    logOn(UserKind::Ordinary);
+    const QString caption = w->windowTitle();
+
+    due = 3;
+    ticks(5);
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(urgentChecks, 4);
+    EXPECT_EQ(w->windowTitle(), caption + kMarker + QStringLiteral(" (3)"));
+    due = 4;
+    ticks(5);
+    EXPECT_EQ(w->windowTitle(), caption + kMarker + QStringLiteral(" (4)"));
+    ticks(5);
+    EXPECT_EQ(w->windowTitle(), caption + kMarker + QStringLiteral(" (4)"));
+    // One message adds the plain marker only where none stands.
+    due = 1;
+    ticks(5);
+    EXPECT_EQ(w->windowTitle(), caption + kMarker + QStringLiteral(" (4)"));
+    logOn(UserKind::Ordinary);
+    ticks(10);
+    EXPECT_EQ(w->windowTitle(), caption + kMarker);
+    EXPECT_EQ(presentations, 0);
+    EXPECT_TRUE(prompt.modalWindows().isEmpty());
+}
+
+TEST_P(frmSearchTimerTest, SeveralMessagesAreAnnouncedAndPresentedOnlyOnYes)
+{
+    frmSearch* w = load();
+    plugMessageCentre();
+    logOn(UserKind::Ordinary);
+    due = 3;
+    QString question;
+    answerQuestion(1, &question);
+    ticks(5);
+    EXPECT_EQ(question, QStringLiteral("You have 3  messages.  Would you like to view them now?"));
+    EXPECT_EQ(presentations, 0);
+    EXPECT_TRUE(w->txtFakeMsgBox->text().isEmpty());
+
+    answerQuestion(0);
+    ticks(5);
+    EXPECT_EQ(presentations, 1);
+    EXPECT_TRUE(w->txtFakeMsgBox->text().isEmpty());
+    EXPECT_FALSE(w->mMsgBusy);
+
+    // One message is presented at once, without the question.
+    due = 1;
+    ticks(5);
+    EXPECT_EQ(presentations, 2);
+    EXPECT_EQ(prompt.modalWindows().size(), 2);
+}
+
+TEST_P(frmSearchTimerTest, AStopRequestEndsTheCountingForTheRunButNotTheUrgentChecks)
+{
+    load();
+    plugMessageCentre();
+    logOn(UserKind::Ordinary);
+    due = 2;
+    stopWhenPresented = true;
+    answerQuestion(0);
+    ticks(5);
+    EXPECT_EQ(presentations, 1);
+    EXPECT_FALSE(gStopMessenger);
+    const int urgentBefore = urgentChecks;
+    ticks(20);
+    EXPECT_EQ(counts, 1);
+    EXPECT_EQ(urgentChecks, urgentBefore + 20);
+    EXPECT_LE(window->mTickCount, 6);
+}
+
+TEST_P(frmSearchTimerTest, NobodyLoggedOnCountsNothingAndTheSwitchStopsEveryCheck)
+{
+    load();
+    plugMessageCentre();
+    due = 5;
+    ticks(5);
+    EXPECT_EQ(urgentChecks, 4);
+    EXPECT_EQ(counts, 0);
+    EXPECT_EQ(window->mTickCount, 0);
+
+    // Without a message centre plugged in, nothing is due.
+    frmSearch::hooks().countMessages = nullptr;
+    logOn(UserKind::Ordinary);
+    ticks(5);
+    EXPECT_TRUE(prompt.modalWindows().isEmpty());
+
+    plugMessageCentre();
+    gMessengerOff = true;
+    const int urgentBefore = urgentChecks;
+    ticks(10);
+    EXPECT_EQ(urgentChecks, urgentBefore);
+    EXPECT_EQ(counts, 0);
+}
+
+TEST_P(frmSearchTimerTest, GridColumnsShareTheGridWidthInProportion)
+{
+    struct Case
+    {
+        const char* label;
+        int gridPixels;
+        QList<int> widths;
+        QList<int> fitted;
+    };
+    // 400 pixels are 6000 twips.
+    const QList<Case> cases = {
+        {"halves to the even neighbour", 400, {10, 0, 1, 6, 7983}, {8, 0, 1, 4, 5987}},
+        {"narrowed", 400, {4000, 4000, 4000}, {2000, 2000, 2000}},
+        {"wider than a 16-bit width", 4000, {1000, 0, 500}, {40000, 0, 20000}},
+        {"every column hidden", 400, {0, 0, 0}, {0, 0, 0}},
+    };
+    load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MSFlexGrid grid;
+        grid.resize(c.gridPixels, 200);
+        grid.setCols(static_cast<int>(c.widths.size()));
+        for (int col = 0; col < c.widths.size(); ++col)
+            grid.setColWidth(col, c.widths[col]);
+        window->FitGridColumns(&grid);
+        QList<int> fitted;
+        for (int col = 0; col < c.widths.size(); ++col)
+            fitted << grid.ColWidth(col);
+        EXPECT_EQ(fitted, c.fitted);
+    }
+}
+
+TEST_P(frmSearchTimerTest, TheCurrentTabsGridsAreFittedAndTheWindowKeepsItsLeastSize)
+{
+    frmSearch* w = load();
+    logOn(UserKind::Administrator);
+    w->resize(900, 600);
+    w->show();
+    w->grdSearch[0]->setCols(2);
+    auto prime = [w] {
+        for (int index : {0, 3, 4}) {
+            w->grdSearch[index]->setColWidth(0, 1500);
+            w->grdSearch[index]->setColWidth(1, 1500);
+        }
+    };
+    prime();
+    w->FitCurrentTabGrids();
+    const int contactsWidth = w->grdSearch[0]->width() * kTwipsPerPixel;
+    EXPECT_NEAR(w->grdSearch[0]->ColWidth(0) + w->grdSearch[0]->ColWidth(1), contactsWidth, 1);
+
+    w->tabControlMain_Select(4);
+    prime();
+    w->FitCurrentTabGrids();
+    EXPECT_EQ(w->grdSearch[0]->ColWidth(0), 1500);
+    EXPECT_EQ(w->grdSearch[3]->ColWidth(0), 1500);
+    // The tab change refits the new tab's grids a little later.
+    EXPECT_TRUE(w->tmrResize->isActive());
+
+    w->resize(100, 100);
+    w->Form_Resize();
+    EXPECT_GE(w->width() * kTwipsPerPixel, 8000 - kTwipsPerPixel);
+    EXPECT_GE(w->height() * kTwipsPerPixel, 5000 - kTwipsPerPixel);
+}
+
+TEST_P(frmSearchTimerTest, ALogOffWhileMinimisedLogsOnAtTheRestore)
+{
+    frmSearch* w = load();
+    logOn(UserKind::Ordinary);
+    gInactivityLogoff = true;
+    gInactiveMinutes = 10;
+    w->showMinimized();
+    if (!w->isMinimized())
+        GTEST_SKIP() << "this platform does not minimise windows";
+    gLastActivity = QDateTime::currentDateTime().addSecs(-20 * 60);
+    w->tmrTimer_Timer();
+    EXPECT_EQ(logonWindows, 1);
+    EXPECT_TRUE(w->mLogonOnRestore);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("The Quorvel"));
+    w->showNormal();
+    w->Form_Resize();
+    EXPECT_EQ(logonWindows, 2);
+    EXPECT_FALSE(w->mLogonOnRestore);
+}
+
+QUORVEL_DB_TEST_SUITE(frmSearchTimerTest);
+
+} // namespace
