@@ -169,7 +169,7 @@ TEST_P(frmSearchLauncherTest, MessagePageAndWebSiteImportNeedWhatTheyWorkOn)
 
     // The import program writes a mark; "No" starts nothing.
     const QString mark = root + QStringLiteral("imported");
-    writeFile(gNetworkPath + QStringLiteral("WebImport"), "#!/bin/sh\nsleep 0.2\ntouch '" + mark.toUtf8() + "'\n");
+    writeFile(gNetworkPath + QStringLiteral("WebImport"), "#!/bin/sh\ntouch '" + mark.toUtf8() + "'\n");
     QFile::setPermissions(gNetworkPath + QStringLiteral("WebImport"), QFile::ReadOwner | QFile::ExeOwner);
     prompt.clear();
     prompt.answer(Prompt::Answer::No);
