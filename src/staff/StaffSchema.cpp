@@ -1,6 +1,7 @@
 #include "StaffSchema.h"
 
 #include <platform/VbCompat.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <startup/FactoryAccount.h>
 #include <startup/PasswordHash.h>
@@ -102,21 +103,21 @@ const QString kInsertManager = QStringLiteral(
     "INSERT INTO Zedodidur (UserProfile, Initials, Password, CCViewPW, Zedodidur, MessageGroup, EmailAddress, Status, "
     "LastPWChange, JobTitle, EUserID, WorkSchedule, Authorized, InhibitMsg, DNIMessages, Restricted, AllLogs, "
     "AllRentals, ReadOnly, LSkillsOnly, Telephone, OTConciergeID) "
-    "VALUES (?, ?, ?, ?, ?, '', '', 'A', ?, '', '', '0000000', 1, 0, 0, 0, 1, 1, 0, 0, '', 0)");
+    "SELECT ?, ?, ?, ?, ?, '', '', 'A', ?, '', '', '0000000', 1, 0, 0, 0, 1, 1, 0, 0, '', 0 "
+    "WHERE NOT EXISTS (SELECT 1 FROM Zedodidur)");
 
 bool seed(QSqlDatabase& db, QString* error)
 {
+    // Only a table without any account gets the manager. The logon window asks for a new
+    // password as long as the factory one is in use.
+    if (Sql::scalar(db, QStringLiteral("SELECT 1 FROM Zedodidur") + Dialect::of(db).limit(1)))
+        return true;
+    const QString stored = StorePassword(FactoryPassword());
     QSqlError sqlError;
-    const auto accounts = Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Zedodidur"), {}, &sqlError);
-    if (accounts && accounts->toInt() == 0) {
-        // The logon window asks for a new password as long as the factory one is in use.
-        const QString stored = StorePassword(FactoryPassword());
-        Sql::exec(db, kInsertManager,
-                  {kFactoryLogonName, kFactoryManagerInitials, stored, stored, kFactoryManagerName,
-                   Vb::dbDate(QDate::currentDate())},
-                  &sqlError);
-    }
-    if (sqlError.isValid()) {
+    if (!Sql::exec(db, kInsertManager,
+                   {kFactoryLogonName, kFactoryManagerInitials, stored, stored, kFactoryManagerName,
+                    Vb::dbDate(QDate::currentDate())},
+                   &sqlError)) {
         *error = sqlError.text();
         return false;
     }

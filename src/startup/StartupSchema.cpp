@@ -12,7 +12,10 @@ namespace {
 using Schema::Column;
 using Schema::Type;
 
-Column boolean(const QString& name) { return {name, Type::Boolean, 0, QStringLiteral("0")}; }
+Column boolean(const QString& name)
+{
+    return {name, Type::Boolean, 0, QStringLiteral("0")};
+}
 
 Schema::Table globalValues()
 {
@@ -59,31 +62,38 @@ Schema::Table globalValues()
     };
     // Flags that the options load reads by column and no logical name covers.
     static const QStringList booleanColumns = {
-        QStringLiteral("NewBool01"),      QStringLiteral("SecureContacts"), QStringLiteral("SecureEvents"),
-        QStringLiteral("SecureGroups"),   QStringLiteral("SecureProfiles"), QStringLiteral("Boolean8"),
-        QStringLiteral("Security1"),      QStringLiteral("Security2"),      QStringLiteral("Security3"),
-        QStringLiteral("Security4"),      QStringLiteral("Security5"),
+        QStringLiteral("NewBool01"),    QStringLiteral("SecureContacts"), QStringLiteral("SecureEvents"),
+        QStringLiteral("SecureGroups"), QStringLiteral("SecureProfiles"), QStringLiteral("Boolean8"),
+        QStringLiteral("Security1"),    QStringLiteral("Security2"),      QStringLiteral("Security3"),
+        QStringLiteral("Security4"),    QStringLiteral("Security5"),
     };
     for (const QString& column : booleanColumns)
         table.columns << boolean(column);
     // Every Boolean option column.
     static const QStringList booleanOptions = {
-        QStringLiteral("BulkPrint"),        QStringLiteral("CommonContacts"),   QStringLiteral("CommonEvents"),
-        QStringLiteral("CrossStreets"),     QStringLiteral("DoNotSyncRefDate"), QStringLiteral("EnhancedEncryption"),
-        QStringLiteral("GuestDisabled"),    QStringLiteral("GuestPrintAbility"), QStringLiteral("HideCA"),
-        QStringLiteral("HideCN"),           QStringLiteral("HideCD"),           QStringLiteral("HideEN"),
-        QStringLiteral("ImportP"),          QStringLiteral("IsResidential"),    QStringLiteral("MsgCtrControl"),
-        QStringLiteral("MVCIProperty"),     QStringLiteral("NoCreditCards"),    QStringLiteral("NoLUE"),
-        QStringLiteral("NoMailMsg"),        QStringLiteral("NoMessaging"),      QStringLiteral("NoPrintPreview"),
-        QStringLiteral("PrintCheckIn"),     QStringLiteral("PrintCheckOut"),    QStringLiteral("PrintLogID"),
-        QStringLiteral("PrintMasterID"),    QStringLiteral("PrintRoom"),        QStringLiteral("PrintRoomItin"),
-        QStringLiteral("PrintRmNO"),        QStringLiteral("PrintTeam"),        QStringLiteral("ProperCaseName"),
-        QStringLiteral("Rental"),           QStringLiteral("SecureNotifys"),    QStringLiteral("ShowReport"),
-        QStringLiteral("SignatureSpacing"), QStringLiteral("StartWithToday"),   QStringLiteral("StartWithTodayAll"),
-        QStringLiteral("TimeSegments"),     QStringLiteral("UnNotifiedOnly"),   QStringLiteral("UseGuestID"),
-        QStringLiteral("UseGuestIDMand"),   QStringLiteral("UseHeadFoot"),      QStringLiteral("UseLHLogo"),
-        QStringLiteral("Whiteboard"),       QStringLiteral("Yesterday"),        QStringLiteral("PMSSalutation"),
-        QStringLiteral("PMSSchedule"),
+        QStringLiteral("BulkPrint"),        QStringLiteral("CommonContacts"),
+        QStringLiteral("CommonEvents"),     QStringLiteral("CrossStreets"),
+        QStringLiteral("DoNotSyncRefDate"), QStringLiteral("EnhancedEncryption"),
+        QStringLiteral("GuestDisabled"),    QStringLiteral("GuestPrintAbility"),
+        QStringLiteral("HideCA"),           QStringLiteral("HideCN"),
+        QStringLiteral("HideCD"),           QStringLiteral("HideEN"),
+        QStringLiteral("ImportP"),          QStringLiteral("IsResidential"),
+        QStringLiteral("MsgCtrControl"),    QStringLiteral("MVCIProperty"),
+        QStringLiteral("NoCreditCards"),    QStringLiteral("NoLUE"),
+        QStringLiteral("NoMailMsg"),        QStringLiteral("NoMessaging"),
+        QStringLiteral("NoPrintPreview"),   QStringLiteral("PrintCheckIn"),
+        QStringLiteral("PrintCheckOut"),    QStringLiteral("PrintLogID"),
+        QStringLiteral("PrintMasterID"),    QStringLiteral("PrintRoom"),
+        QStringLiteral("PrintRoomItin"),    QStringLiteral("PrintRmNO"),
+        QStringLiteral("PrintTeam"),        QStringLiteral("ProperCaseName"),
+        QStringLiteral("Rental"),           QStringLiteral("SecureNotifys"),
+        QStringLiteral("ShowReport"),       QStringLiteral("SignatureSpacing"),
+        QStringLiteral("StartWithToday"),   QStringLiteral("StartWithTodayAll"),
+        QStringLiteral("TimeSegments"),     QStringLiteral("UnNotifiedOnly"),
+        QStringLiteral("UseGuestID"),       QStringLiteral("UseGuestIDMand"),
+        QStringLiteral("UseHeadFoot"),      QStringLiteral("UseLHLogo"),
+        QStringLiteral("Whiteboard"),       QStringLiteral("Yesterday"),
+        QStringLiteral("PMSSalutation"),    QStringLiteral("PMSSchedule"),
     };
     for (const QString& option : booleanOptions)
         table.columns << boolean(BooleanOptionColumn(option));
@@ -105,23 +115,23 @@ QString initialString(const QString& name)
     return values.value(name, QStringLiteral(""));
 }
 
+// Each statement adds its row only when it is missing; the schema lock keeps a second
+// program from doing the same at the same time.
+const QString kSeedGlobalValues =
+    QStringLiteral("INSERT INTO GlobalValues (DBUpdateLevel) SELECT CAST(? AS DOUBLE PRECISION) "
+                   "WHERE NOT EXISTS (SELECT 1 FROM GlobalValues)");
+const QString kSeedGlobalString = QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) SELECT ?, ? "
+                                                 "WHERE NOT EXISTS (SELECT 1 FROM GlobalString WHERE StringName = ?)");
+
 bool seed(QSqlDatabase& db, QString* error)
 {
     QSqlError sqlError;
-    const auto rows = Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM GlobalValues"), {}, &sqlError);
-    if (rows && rows->toInt() == 0) {
-        // The column defaults fill the rest of the one row.
-        Sql::exec(db, QStringLiteral("INSERT INTO GlobalValues (DBUpdateLevel) VALUES (?)"), {kTopDBUpdateLevel}, &sqlError);
-    }
+    // The column defaults fill the rest of the one row.
+    Sql::exec(db, kSeedGlobalValues, {kTopDBUpdateLevel}, &sqlError);
     // The option writers only update named texts, so every name needs its row.
     const QStringList names = StringOptionNames();
-    for (auto name = names.cbegin(); name != names.cend() && !sqlError.isValid(); ++name) {
-        const auto present =
-            Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM GlobalString WHERE StringName = ?"), {*name}, &sqlError);
-        if (present && present->toInt() == 0)
-            Sql::exec(db, QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, ?)"),
-                      {*name, initialString(*name)}, &sqlError);
-    }
+    for (auto name = names.cbegin(); name != names.cend() && !sqlError.isValid(); ++name)
+        Sql::exec(db, kSeedGlobalString, {*name, initialString(*name), *name}, &sqlError);
     if (sqlError.isValid()) {
         *error = sqlError.text();
         return false;
@@ -141,7 +151,8 @@ Schema::Part StartupSchema()
          {{QStringLiteral("GlobalStringID"), Type::Id},
           {QStringLiteral("StringName"), Type::Text, 50},
           {QStringLiteral("StringValue"), Type::Memo}},
-         {{QStringLiteral("IX_GlobalString_Name"), {QStringLiteral("StringName")}, false}}},
+         // One row per name: the option writers update the row by its name.
+         {{QStringLiteral("UX_GlobalString_Name"), {QStringLiteral("StringName")}, true}}},
         {QStringLiteral("QrSettings"),
          {{QStringLiteral("QrSettingsID"), Type::Id},
           {QStringLiteral("Key"), Type::Text, 30},

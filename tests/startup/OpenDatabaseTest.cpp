@@ -21,7 +21,8 @@ TEST_P(OpenDatabaseTest, CreatesTheSchemaOfANewDatabaseAndLoads)
     ASSERT_EQ(OpenDatabase(), 0);
     EXPECT_TRUE(gGlobalsLoaded);
     EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues"))->toInt(), 1);
-    EXPECT_DOUBLE_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT DBUpdateLevel FROM GlobalValues"))->toDouble(), 81054.0);
+    EXPECT_DOUBLE_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT DBUpdateLevel FROM GlobalValues"))->toDouble(),
+                     81054.0);
     // A second open of the same database adds nothing.
     ASSERT_EQ(OpenDatabase(), 0);
     EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues"))->toInt(), 1);
@@ -37,11 +38,31 @@ TEST_P(OpenDatabaseTest, AddsColumnsMissingFromAnOlderDatabase)
     EXPECT_TRUE(Sql::exec(Db::main(), QStringLiteral("INSERT INTO QrSettings (Key, Value) VALUES ('a', 'b')")));
 }
 
+TEST_P(OpenDatabaseTest, NamedTextsAreUniqueWhereTheRowsAllowIt)
+{
+    const QString insert = QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, '')");
+    EXPECT_FALSE(Sql::exec(db(), insert, {QStringLiteral("cancelcolor")})); // names compare without case
+
+    // A database of the original system holding a name twice opens without the index ...
+    markSchemaChanged();
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP INDEX UX_GlobalString_Name")));
+    ASSERT_TRUE(Sql::exec(db(), insert, {QStringLiteral("CancelColor")}));
+    ASSERT_EQ(OpenDatabase(), 0);
+    EXPECT_TRUE(Sql::exec(Db::main(), insert, {QStringLiteral("CancelColor")}));
+    // ... and gets it at the first start after the duplicates are gone.
+    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("DELETE FROM GlobalString WHERE StringName = 'CancelColor' "
+                                                     "AND StringValue = ''")));
+    ASSERT_EQ(OpenDatabase(), 0);
+    EXPECT_FALSE(Sql::exec(Db::main(), insert, {QStringLiteral("CancelColor")}));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
 TEST_P(OpenDatabaseTest, CommonConnectionOpensForCommonEventsAlone)
 {
     const QString common = secondDatabaseString(QStringLiteral("common"));
     Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET FutureB5 = 1"));
-    Sql::exec(db(), QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = 'ContactsLocation'"), {common});
+    Sql::exec(db(), QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = 'ContactsLocation'"),
+              {common});
     ASSERT_EQ(OpenDatabase(), 0);
     EXPECT_FALSE(gCommonContacts);
     EXPECT_TRUE(gCommonEvents);
@@ -57,9 +78,11 @@ TEST(OpenDatabaseFailure, UnreachableServerShowsBothBoxesAndReturnsOne)
     gConnectString = QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=secret");
     EXPECT_EQ(OpenDatabase(), 1);
     ASSERT_EQ(prompt.messages().size(), 2);
-    EXPECT_EQ(prompt.texts().at(0), QStringLiteral("Could not open the connection:  ")
-                                         + QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=*****"));
-    EXPECT_TRUE(prompt.texts().at(1).startsWith(QStringLiteral("An error occurred opening the database.\r\nConnection String: ")));
+    EXPECT_EQ(prompt.texts().at(0),
+              QStringLiteral("Could not open the connection:  ") +
+                  QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=*****"));
+    EXPECT_TRUE(prompt.texts().at(1).startsWith(
+        QStringLiteral("An error occurred opening the database.\r\nConnection String: ")));
     EXPECT_TRUE(prompt.texts().at(1).endsWith(QStringLiteral("\r\nError: 0\r\nDescription: ")));
     EXPECT_FALSE(prompt.texts().join(QString()).contains(QStringLiteral("secret")));
     EXPECT_EQ(prompt.messages().at(1).icon, Prompt::Icon::Critical);

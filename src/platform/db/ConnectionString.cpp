@@ -20,9 +20,15 @@ ConnectionString ConnectionString::parse(const QString& text)
     return result;
 }
 
-QString ConnectionString::value(const QString& key) const { return m_values.value(key.toLower()); }
+QString ConnectionString::value(const QString& key) const
+{
+    return m_values.value(key.toLower());
+}
 
-bool ConnectionString::has(const QString& key) const { return m_values.contains(key.toLower()); }
+bool ConnectionString::has(const QString& key) const
+{
+    return m_values.contains(key.toLower());
+}
 
 QString ConnectionString::masked(const QString& text)
 {

@@ -53,8 +53,15 @@ bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error)
             return false;
         }
     }
-    if (!query.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema)
-        || !query.exec(QStringLiteral("SET search_path TO ") + schema + QStringLiteral(", public"))) {
+    // Two programs creating the schema at once: one of them fails, and finds it made.
+    auto schemaExists = [&db, &schema] {
+        QSqlQuery probe(db);
+        probe.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = lower(?)"));
+        probe.addBindValue(schema);
+        return probe.exec() && probe.next();
+    };
+    if ((!query.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema) && !schemaExists()) ||
+        !query.exec(QStringLiteral("SET search_path TO ") + schema + QStringLiteral(", public"))) {
         *error = query.lastError().text();
         return false;
     }
@@ -78,8 +85,9 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
         driver = QStringLiteral("QPSQL");
         break;
     case ConnectionString::Provider::Unknown:
-        *error = connectString.trimmed().isEmpty() ? QStringLiteral("The connection string is empty.")
-                                                   : QStringLiteral("Provider cannot be found. It may not be properly installed.");
+        *error = connectString.trimmed().isEmpty()
+                     ? QStringLiteral("The connection string is empty.")
+                     : QStringLiteral("Provider cannot be found. It may not be properly installed.");
         return false;
     }
     {
@@ -116,11 +124,20 @@ bool isOpen(const QString& name)
     return QSqlDatabase::contains(name) && QSqlDatabase::database(name, false).isOpen();
 }
 
-QSqlDatabase main() { return QSqlDatabase::database(kMain, false); }
+QSqlDatabase main()
+{
+    return QSqlDatabase::database(kMain, false);
+}
 
-QSqlDatabase common() { return QSqlDatabase::database(kCommon, false); }
+QSqlDatabase common()
+{
+    return QSqlDatabase::database(kCommon, false);
+}
 
-QSqlDatabase mainOrCommon(bool useCommon) { return useCommon && isOpen(kCommon) ? common() : main(); }
+QSqlDatabase mainOrCommon(bool useCommon)
+{
+    return useCommon && isOpen(kCommon) ? common() : main();
+}
 
 ScopedConnection::ScopedConnection(const QString& connectString)
     : m_name(QStringLiteral("scoped-") + QString::number(g_scopedCounter.fetchAndAddRelaxed(1)))
@@ -128,9 +145,15 @@ ScopedConnection::ScopedConnection(const QString& connectString)
     m_open = Db::open(connectString, m_name, &m_error);
 }
 
-ScopedConnection::~ScopedConnection() { Db::close(m_name); }
+ScopedConnection::~ScopedConnection()
+{
+    Db::close(m_name);
+}
 
-QSqlDatabase ScopedConnection::db() const { return QSqlDatabase::database(m_name, false); }
+QSqlDatabase ScopedConnection::db() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
 
 int errorNumber(const QSqlError& error)
 {

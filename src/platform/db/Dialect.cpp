@@ -21,7 +21,10 @@ QString Dialect::textType() const
     return m_engine == Engine::Sqlite ? QStringLiteral("TEXT COLLATE NOCASE") : QStringLiteral("citext");
 }
 
-QString Dialect::integerType() const { return QStringLiteral("INTEGER"); }
+QString Dialect::integerType() const
+{
+    return QStringLiteral("INTEGER");
+}
 
 QString Dialect::bigIntegerType() const
 {
@@ -44,6 +47,14 @@ QString Dialect::tableExistsSql() const
         return QStringLiteral("SELECT name FROM sqlite_master WHERE name = ? COLLATE NOCASE");
     return QStringLiteral("SELECT table_name FROM information_schema.tables "
                           "WHERE table_schema = current_schema() AND table_name = lower(?)");
+}
+
+QString Dialect::indexExistsSql() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE");
+    return QStringLiteral(
+        "SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND indexname = lower(?)");
 }
 
 QStringList Dialect::columnNames(const QSqlDatabase& db, const QString& table) const

@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "Dialect.h"
+#include "Transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -50,6 +51,27 @@ bool run(QSqlDatabase& db, const QString& sql, QString* error)
     return false;
 }
 
+bool exists(QSqlDatabase& db, const QString& sql, const QString& name)
+{
+    QSqlQuery query(db);
+    query.prepare(sql);
+    query.addBindValue(name);
+    return query.exec() && query.next();
+}
+
+// Whether rows of the table share a value of the index's columns (NULLs never clash).
+bool hasDuplicates(QSqlDatabase& db, const Dialect& dialect, const Table& table, const Index& index)
+{
+    QStringList present;
+    for (const QString& column : index.columns)
+        present << column + QStringLiteral(" IS NOT NULL");
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SELECT 1 FROM ") + table.name + QStringLiteral(" WHERE ") +
+               present.join(QStringLiteral(" AND ")) + QStringLiteral(" GROUP BY ") +
+               index.columns.join(QStringLiteral(", ")) + QStringLiteral(" HAVING COUNT(*) > 1") + dialect.limit(1));
+    return query.next();
+}
+
 bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, QString* error)
 {
     // Identifiers come from the declarations in the code, never from input.
@@ -58,8 +80,9 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, Q
         QStringList columns;
         for (const Column& column : table.columns)
             columns << columnSql(dialect, column);
-        if (!run(db, QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-                         + QLatin1Char(')'),
+        if (!run(db,
+                 QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") +
+                     columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
                  error))
             return false;
     } else {
@@ -73,15 +96,20 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, Q
             Column added = column;
             if (added.type == Type::Id)
                 added.type = Type::Integer;
-            if (!run(db, QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") + columnSql(dialect, added),
+            if (!run(db,
+                     QStringLiteral("ALTER TABLE ") + table.name + QStringLiteral(" ADD COLUMN ") +
+                         columnSql(dialect, added),
                      error))
                 return false;
         }
     }
     for (const Index& index : table.indexes) {
-        const QString sql = QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString())
-            + QStringLiteral("INDEX IF NOT EXISTS ") + index.name + QStringLiteral(" ON ") + table.name + QStringLiteral(" (")
-            + index.columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (index.unique && !existing.isEmpty() && !exists(db, dialect.indexExistsSql(), index.name) &&
+            hasDuplicates(db, dialect, table, index))
+            continue;
+        const QString sql = QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
+                            QStringLiteral("INDEX IF NOT EXISTS ") + index.name + QStringLiteral(" ON ") + table.name +
+                            QStringLiteral(" (") + index.columns.join(QStringLiteral(", ")) + QLatin1Char(')');
         if (!run(db, sql, error))
             return false;
     }
@@ -102,9 +130,15 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
             return probe.next();
         };
         // Two programs opening a new database at once may both try to create it; one wins.
-        if (!hasCitext() && !run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"), error)
-            && !hasCitext())
+        if (!hasCitext() && !run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"), error) &&
+            !hasCitext())
             return false;
+    }
+    Transaction transaction(db, QStringLiteral("Schema"));
+    if (!transaction.isActive()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
     }
     for (const Part& part : parts) {
         for (const Table& table : part.tables) {
@@ -115,6 +149,11 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     for (const Part& part : parts) {
         if (part.seed && !part.seed(db, error))
             return false;
+    }
+    if (!transaction.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
     }
     return true;
 }
@@ -129,8 +168,14 @@ QStringList tableNames(const QList<Part>& parts)
     return names;
 }
 
-void setCatalogue(Catalogue catalogue) { g_catalogue = std::move(catalogue); }
+void setCatalogue(Catalogue catalogue)
+{
+    g_catalogue = std::move(catalogue);
+}
 
-QList<Part> catalogue() { return g_catalogue ? g_catalogue() : QList<Part>(); }
+QList<Part> catalogue()
+{
+    return g_catalogue ? g_catalogue() : QList<Part>();
+}
 
 } // namespace Schema

@@ -31,6 +31,9 @@ struct Column
     QString defaultSql; // literal SQL default, e.g. "0" or "''"; empty for none
 };
 
+// A unique index is created where the rows allow it: on a table that already holds
+// duplicates (a database of the original system) it is left out, and tried again at the
+// next start.
 struct Index
 {
     QString name;
@@ -46,7 +49,8 @@ struct Table
 };
 
 // What one area contributes: its tables and the rows a new database needs.
-// The seed runs after every schema check and must only add what is missing.
+// The seed runs after every schema check and must only add what is missing. It runs
+// inside the schema transaction (see ensure), so it opens no transaction of its own.
 struct Part
 {
     QString area;
@@ -54,7 +58,10 @@ struct Part
     std::function<bool(QSqlDatabase& db, QString* error)> seed;
 };
 
-// Creates what is missing and runs the seeds. False with a message on the first failure.
+// Creates what is missing and runs the seeds, all in one transaction under the schema lock
+// (Transaction with a lock name), so two programs opening one new database at once do it one
+// after the other and the second finds everything in place. False with a message on the
+// first failure; then nothing of this call is kept.
 bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error);
 
 // Every table of the given parts, in declaration order (tests use it to empty a database).

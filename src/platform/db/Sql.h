@@ -25,6 +25,9 @@ std::optional<qint64> insertId(const QSqlDatabase& db, const QString& sql, const
                                QSqlError* error = nullptr);
 
 // True when the value is SQL NULL.
-inline bool isNull(const QVariant& value) { return value.isNull() || !value.isValid(); }
+inline bool isNull(const QVariant& value)
+{
+    return value.isNull() || !value.isValid();
+}
 
 } // namespace Sql

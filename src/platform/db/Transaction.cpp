@@ -1,6 +1,33 @@
 #include "Transaction.h"
 
-Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db)) { m_active = m_db.transaction(); }
+#include "Dialect.h"
+
+#include <QSqlQuery>
+
+Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    m_active = m_db.transaction();
+}
+
+Transaction::Transaction(QSqlDatabase db, const QString& lockName) : m_db(std::move(db))
+{
+    if (Dialect::of(m_db).engine() == Dialect::Engine::Sqlite) {
+        // The write lock is taken at BEGIN, waiting out the busy time-out, instead of at the
+        // first write, where a reader that wants to write would deadlock with another.
+        m_active = QSqlQuery(m_db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
+    if (!m_db.transaction())
+        return;
+    QSqlQuery lock(m_db);
+    lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ':' || ?))"));
+    lock.addBindValue(lockName);
+    if (lock.exec()) {
+        m_active = true;
+        return;
+    }
+    m_db.rollback();
+}
 
 Transaction::~Transaction()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 // One change of several rows: rolls back on destruction unless committed.
 // Writers that must be atomic take a Transaction& as their first parameter.
@@ -8,6 +9,12 @@ class Transaction
 {
 public:
     explicit Transaction(QSqlDatabase db);
+    // A write transaction that first takes the named lock shared by every program on the
+    // database, so programs running the same locked change run it one after the other. On
+    // PostgreSQL it is a transaction-scoped advisory lock keyed by the name and the schema; on
+    // SQLite an immediate write transaction (one lock for the whole file). Waits for the lock;
+    // not active when it could not be had.
+    Transaction(QSqlDatabase db, const QString& lockName);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
