@@ -10,7 +10,9 @@
 #include <platform/SingleInstance.h>
 #include <schema/AllSchemas.h>
 #include <staff/frmLanguage.h>
+#include <printing/engine/PrintJob.h>
 #include <startup/Main.h>
+#include <startup/OptionReaders.h>
 
 #include <QApplication>
 #include <QProcess>
@@ -27,6 +29,7 @@ int main(int argc, char* argv[])
     Schema::setCatalogue(&QuorvelSchema);
     LaunchSource::setArguments(QApplication::arguments());
     InstallStaffLanguageKey();
+    SetReportOptionSource({GetValueFromKey, GetStringValue, GetBooleanValue});
 
     StartOptions options;
     options.identity = {AppPaths::programName(), AppPaths::programFolder()};

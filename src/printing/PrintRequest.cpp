@@ -1,31 +1,75 @@
 #include "PrintRequest.h"
 
+#include <common/MSFlexGrid.h>
+
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QTableView>
 
-GridReport GridReportFromRequest()
+namespace {
+
+// The grid's alignment code of a Qt alignment (the flexible grid's left, centre and right).
+int alignmentCode(const QVariant& alignment)
 {
-    GridReport report;
-    report.title = gPrintReportTitle;
-    report.description = gPrintDescription;
-    report.landscape = gPrintReportName == QLatin1String("ReportLandscape");
-    if (!gPrintGrid || !gPrintGrid->model())
-        return report;
-    const QAbstractItemModel* model = gPrintGrid->model();
-    QList<int> columns;
-    for (int column = 0; column < model->columnCount(); ++column) {
-        // Columns of no width are not shown on screen and not printed either.
-        if (!gPrintGrid->isColumnHidden(column) && gPrintGrid->columnWidth(column) > 0 &&
-            !model->headerData(column, Qt::Horizontal).toString().isEmpty())
-            columns << column;
+    const Qt::Alignment value(alignment.toInt());
+    if (value & Qt::AlignRight)
+        return 7;
+    if (value & Qt::AlignHCenter)
+        return 4;
+    return 1;
+}
+
+} // namespace
+
+GridSnapshot SnapshotGrid(const QTableView* grid)
+{
+    GridSnapshot snapshot;
+    if (!grid || !grid->model())
+        return snapshot;
+    if (const auto* flex = qobject_cast<const MSFlexGrid*>(grid)) {
+        snapshot.fixedRows = flex->FixedRows();
+        for (int row = 0; row < flex->Rows(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < flex->Cols(); ++col)
+                cells << flex->TextMatrix(row, col);
+            snapshot.cells << cells;
+        }
+        for (int col = 0; col < flex->Cols(); ++col) {
+            snapshot.colWidths << flex->ColWidth(col);
+            snapshot.colAlignments << alignmentCode(flex->model()->index(0, col).data(Qt::TextAlignmentRole));
+        }
+        return snapshot;
     }
-    for (int column : columns)
-        report.headings << model->headerData(column, Qt::Horizontal).toString();
+    const QAbstractItemModel* model = grid->model();
+    snapshot.fixedRows = 1;
+    QStringList headings;
+    for (int col = 0; col < model->columnCount(); ++col) {
+        headings << model->headerData(col, Qt::Horizontal).toString();
+        snapshot.colWidths << (grid->isColumnHidden(col) ? 0.0 : grid->columnWidth(col) * 15.0);
+        snapshot.colAlignments << alignmentCode(model->index(0, col).data(Qt::TextAlignmentRole));
+    }
+    snapshot.cells << headings;
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList cells;
-        for (int column : columns)
-            cells << model->index(row, column).data().toString();
-        report.rows << cells;
+        for (int col = 0; col < model->columnCount(); ++col)
+            cells << model->index(row, col).data().toString();
+        snapshot.cells << cells;
     }
-    return report;
+    return snapshot;
+}
+
+PrintRequest CurrentPrintRequest()
+{
+    PrintRequest request;
+    request.reportName = gPrintReportName;
+    request.reportTitle = gPrintReportTitle;
+    request.description = gPrintDescription;
+    request.selection = gPrintSelection;
+    request.noPreviewOnce = gNoPreviewOnce;
+    request.printToPDF = gPrintToPDF;
+    request.options = PrintOptionValues::fromGlobals();
+    request.options.useLHLogo = request.options.useLHLogo || gUseLHLogoOnce;
+    request.grid = SnapshotGrid(gPrintGrid);
+    request.context = registeredPrintContext();
+    return request;
 }

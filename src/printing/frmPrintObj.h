@@ -1,17 +1,23 @@
 #pragma once
 
 #include "PrintRequest.h"
+#include "PrintWindowBase.h"
 
-class QPainter;
-class QPrinter;
-
-// Prints the grid of the print request (gPrintGrid, gPrintReportName, gPrintReportTitle,
-// gPrintDescription) as a table under its title, through a print preview.
-class frmPrintObj
+// The standard-report window: lists, record details and the grid reports, printed under the
+// page header of "Header" or "LandHeader".
+class frmPrintObj : public PrintWindowBase
 {
+    Q_OBJECT
 public:
-    // Shows the preview modally; returns when it has closed.
+    explicit frmPrintObj(const PrintRequest& request, QWidget* parent = nullptr);
+
+    // Runs the request of the print globals (gPrintReportName ...) modally.
     static void Show();
-    // Lays the report out on the printer's pages.
-    static void Render(const GridReport& report, QPrinter* printer);
+
+    void Form_Load();
+    void DefineReportHeader();
+    void vp_PageStart();
+
+protected:
+    void done(int result) override;
 };

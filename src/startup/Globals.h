@@ -1,6 +1,7 @@
 #pragma once
 
 #include <platform/ProgramState.h>
+#include <printing/engine/PrintOptions.h>
 
 #include <QString>
 
@@ -15,7 +16,3 @@ inline QString gFalseValue = QStringLiteral("0");
 
 // Scratch value for side results; nothing relies on it across calls.
 inline qint32 gWorkLong = 0;
-
-// The report font of the current language (see GetFontSettings).
-inline QString gReportFontName;
-inline QString gReportFontSize;

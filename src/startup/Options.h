@@ -1,5 +1,7 @@
 #pragma once
 
+#include <printing/engine/PrintOptions.h>
+
 #include <QtGlobal>
 
 // Copies of the site options, loaded once at start by GetGlobalValues; the option
@@ -16,7 +18,6 @@ inline bool gSecureGroups = false;
 inline bool gAuthorizePurge = false; // only authorised users may purge or copy the logbook
 inline bool gSecureProfiles = false;
 inline bool gUseHeadFoot = false;
-inline bool gNoPrintPreview = false;
 
 // Security options.
 inline bool gInactivateNoLogon = false;      // after gLogonDays without a logon
@@ -25,27 +26,16 @@ inline bool gStrongPasswords = false;
 inline bool gPasswordExpiry = false;   // a change every gPasswordDays days
 inline bool gInactivityLogoff = false; // after gInactiveMinutes idle minutes
 
-// Print layout: 0 "Envelope with Window", 1 "Standard Report", 2 "Letterhead".
+// Print layout: 0 "Envelope with Window", 1 "Standard Report", 2 "Letterhead". The options the
+// print windows read are in printing/engine/PrintOptions.h.
 inline qint16 gConfirmationStyle = 0;
-inline bool gUseLHLogo = false;
-// Margins and logo position in inches; the logo "right" margin is its top position.
-inline double gLHLeftMargin = 0;
-inline double gLHRightMargin = 0;
-inline double gLHTopMargin = 0;
-inline double gLHBottomMargin = 0;
+// Confirmation-form margins in inches.
 inline double gCFLeftMargin = 0;
 inline double gCFRightMargin = 0;
 inline double gCFTopMargin = 0;
 inline double gCFBottomMargin = 0;
-inline double gLogoLeftMargin = 0;
-inline double gLogoRightMargin = 0;
-inline double gLogoAspect = 0; // logo size in percent
 
 inline qint32 gPasswordDays = 0;
 inline qint32 gLogonDays = 0;
 inline qint32 gInactiveMinutes = 0;
 inline qint32 gMaxLogonAttempts = 3;
-inline qint32 gLHPaperSize = 0;
-inline qint32 gReportPaperSize = 0;
-
-inline bool gMapPointInstalled = false;

@@ -14,8 +14,6 @@
 #include <platform/db/Sql.h>
 
 #include <QComboBox>
-#include <QFileInfo>
-#include <QPrinter>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -75,6 +73,39 @@ protected:
             texts << grid->TextMatrix(row, col);
         return texts;
     }
+    // What the preview window shows: the request it was loaded with and the table it laid out.
+    struct Printed
+    {
+        QString title;
+        QString description;
+        bool landscape = false;
+        QStringList texts;
+        QStringList headings;
+        QList<QStringList> rows;
+    };
+    static Printed read(QObject* preview)
+    {
+        Printed printed;
+        auto* window = qobject_cast<frmPrintObj*>(preview);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return printed;
+        printed.title = window->request().reportTitle;
+        printed.description = window->request().description;
+        const ReportDocument& document = window->vp->document();
+        printed.landscape = !document.pages.isEmpty() && document.pages.first().orientation == 1;
+        printed.texts = document.texts();
+        QMap<int, QMap<int, QString>> cells;
+        for (const Page& page : document.pages) {
+            for (const PageItem& item : page.items) {
+                if (item.kind == ItemKind::Text && item.table > 0)
+                    cells[item.row][item.col] += item.text;
+            }
+        }
+        for (auto row = cells.cbegin(); row != cells.cend(); ++row)
+            (row.key() == 1 ? printed.headings : printed.rows.emplace_back()) = row.value().values();
+        return printed;
+    }
     void choose(frmLanguage& window, const QString& language)
     {
         window.cboLanguage->setCurrentIndex(window.cboLanguage->findText(language));
@@ -124,10 +155,10 @@ TEST_P(LanguageWindowTest, PrintsSelectedAndAllListsThroughThePreview)
     window.cmdPrint_Click(0); // nothing chosen yet
     EXPECT_EQ(prompt.texts().size(), 1);
 
-    GridReport printed;
+    Printed printed;
     const auto capture = [&printed](QObject* preview) {
         EXPECT_EQ(preview->objectName(), QStringLiteral("frmPrintObj"));
-        printed = GridReportFromRequest();
+        printed = read(preview);
         return 1;
     };
     prompt.onModal(capture);
@@ -137,13 +168,7 @@ TEST_P(LanguageWindowTest, PrintsSelectedAndAllListsThroughThePreview)
     EXPECT_EQ(printed.description, QStringLiteral("List those with German Language Skills"));
     EXPECT_TRUE(printed.landscape);
     EXPECT_EQ(printed.rows.size(), 2);
-
-    // The report lays out on landscape pages.
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(TestScratchFolder(QStringLiteral("language")) + QStringLiteral("/report.pdf"));
-    frmPrintObj::Render(printed, &pdf);
-    EXPECT_GT(QFileInfo(pdf.outputFileName()).size(), 0);
+    EXPECT_TRUE(printed.texts.contains(QStringLiteral("List those with German Language Skills")));
 
     prompt.onModal(capture);
     window.cmdPrint_Click(2);

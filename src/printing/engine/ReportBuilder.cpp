@@ -64,6 +64,7 @@ void ReportBuilder::reset()
     m_doc = ReportDocument();
     m_open = m_printRequested = m_printed = m_inPageStart = false;
     m_x = m_y = m_lineHeight = 0;
+    m_lineStart = true;
     m_flowParagraph = -1;
     m_table.reset();
     m_tableCount = 0;
@@ -287,6 +288,7 @@ void ReportBuilder::startPage(PageStartReason reason)
     m_x = m_settings.marginLeft;
     m_y = m_settings.marginTop;
     m_lineHeight = 0;
+    m_lineStart = true;
     m_bodyPlaced = false;
     if (!m_pageStart || m_inPageStart)
         return;
@@ -427,6 +429,7 @@ void ReportBuilder::setCurrentX(const QVariant& value)
         return;
     }
     m_x = twips;
+    m_lineStart = false;
 }
 
 void ReportBuilder::setCurrentY(const QVariant& value)
@@ -488,6 +491,7 @@ void ReportBuilder::newLine(double height)
     m_y += qMax(m_lineHeight, height);
     m_x = m_settings.marginLeft;
     m_lineHeight = 0;
+    m_lineStart = true;
 }
 
 void ReportBuilder::layoutText(const QString& text, bool endParagraph)
@@ -515,7 +519,7 @@ void ReportBuilder::layoutText(const QString& text, bool endParagraph)
     for (int index = 0; index < hardLines.size(); ++index) {
         const double left = m_settings.marginLeft;
         const double right = m_doc.pages.last().size.width() - m_settings.marginRight;
-        const QStringList segments = wrap(hardLines[index], font, right - m_x, right - left);
+        const QStringList segments = wrap(hardLines[index], font, right - (m_lineStart ? left : m_x), right - left);
         for (int part = 0; part < segments.size(); ++part) {
             if (part > 0)
                 newLine(lineHeight);
@@ -524,8 +528,10 @@ void ReportBuilder::layoutText(const QString& text, bool endParagraph)
             const QString& segment = segments[part];
             const double width = segment.isEmpty() ? 0 : m_fonts.width(font, segment);
             const double pageRight = m_doc.pages.last().size.width() - m_settings.marginRight;
-            double x = m_x;
-            if (m_lineHeight == 0 && qAbs(m_x - m_settings.marginLeft) < 0.5 && align != 0)
+            // A line that starts at the margin takes the margin in force now (a style applied at
+            // the page start may have moved it) and the alignment.
+            double x = m_lineStart ? m_settings.marginLeft : m_x;
+            if (m_lineStart && align != 0)
                 x = align == 1 ? m_settings.marginLeft + (pageRight - m_settings.marginLeft - width) / 2
                                : pageRight - width;
             if (!segment.isEmpty()) {
@@ -536,6 +542,7 @@ void ReportBuilder::layoutText(const QString& text, bool endParagraph)
                 placeItem(std::move(item));
             }
             m_x = x + width;
+            m_lineStart = false;
             m_lineHeight = qMax(m_lineHeight, lineHeight);
         }
         if (index + 1 < hardLines.size())

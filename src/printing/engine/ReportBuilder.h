@@ -237,6 +237,7 @@ private:
     bool m_flowOff = false;    // content is page furniture, not part of the flow
     double m_x = 0, m_y = 0;
     double m_lineHeight = 0;  // height of the line that inline text left open (0: none)
+    bool m_lineStart = true;  // the next text starts a line at the left margin
     int m_flowParagraph = -1; // flow block that inline text is adding to (-1: none)
     std::unique_ptr<Table> m_table;
     int m_tableCount = 0;

@@ -423,6 +423,7 @@ void ReportBuilder::layoutTable(const Table& table)
     frameSegment(m_y);
     m_x = m_settings.marginLeft;
     m_lineHeight = 0;
+    m_lineStart = true;
     if (!m_flowOff) {
         m_doc.flow.append(std::move(flow));
         m_flowParagraph = -1;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <printing/engine/PrintJob.h>
+#include <printing/preview/PreviewControl.h>
+#include <platform/Prompt.h>
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+// What the three print windows share: their controls, the request they were loaded with, the
+// fresh window state of the request, and the running of one report procedure on their preview.
+class PrintWindowBase : public QDialog
+{
+    Q_OBJECT
+public:
+    PrintWindowBase(PrintWindow window, const PrintRequest& request, QWidget* parent = nullptr);
+    ~PrintWindowBase() override;
+
+    PreviewControl* vp = new PreviewControl;
+    PdfControl ctlPDF;
+    QWidget* picFrame = nullptr;
+    QLabel* lblCaption = nullptr;
+    std::array<QPushButton*, 2> cmdPDF{};
+    QPushButton* cmdRTF = nullptr;
+    std::array<QLabel*, 2> lblPDF{};
+    QPushButton* cmdExit = nullptr;
+    QLabel* picMap = nullptr;
+    QLabel* picGraphic = nullptr;
+
+    const PrintRequest& request() const { return m_request; }
+    PrintWindowState& state() { return m_state; }
+    ReportJob& job() { return m_job; }
+    // The window closed itself during its load (the no-preview path).
+    bool closedByItself() const { return m_closed; }
+
+    // Closes the window.
+    void cmdExit_Click();
+
+protected:
+    // Runs the report of the request's name from this window's table; false when none has it.
+    bool dispatch();
+    void loadLogo(bool allowed);
+    void readDateFormats();
+    QString previewCaption() const;
+    void done(int result) override;
+
+    PrintRequest m_request;
+    PrintWindowState m_state;
+    PrintWindow m_window;
+    ReportJob m_job;
+    bool m_closed = false;
+};
+
+// Shows a print window for a request: loads it (which runs the report) and, unless it closed
+// itself on the no-preview path, shows it modally until the user closes it.
+template <typename Window> void ShowPrintWindow(const PrintRequest& request)
+{
+    InstallDefaultPrinter();
+    Window window(request);
+    window.Form_Load();
+    if (!window.closedByItself())
+        Prompt::showModal(&window);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "ReportBuilder.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+// What one print request carries from the window that asked for a report to the print window
+// and its report procedure: the request globals as a value, a snapshot of the printed grid,
+// the print options in force, and the requester's side behind named context providers.
+
+// The three print windows.
+enum class PrintWindow { LH, Obj, Panel };
+QString printWindowName(PrintWindow window); // "frmPrintLH", "frmPrintObj", "frmPrintPanel"
+
+// A grid as it stood when the request was made: every cell, the heading rows counted in.
+struct GridSnapshot
+{
+    int fixedRows = 0;
+    QList<QStringList> cells; // [row][col], row 0 first
+    QList<double> colWidths;  // twips; 0 for a hidden column
+    QList<int> colAlignments; // the grid's alignment codes (0 left ... 7 right)
+
+    int rows() const { return static_cast<int>(cells.size()); }
+    int cols() const { return colWidths.isEmpty() ? 0 : static_cast<int>(colWidths.size()); }
+    QString text(int row, int col) const { return cells.value(row).value(col); }
+};
+
+// Values of other windows' controls, read by window and control name at the moment they are
+// needed ("frmReservation", "txtSelect(10)"). An area registers a provider for each of its windows
+// that page set-up or its reports read; without one every value is empty.
+class PrintContext
+{
+public:
+    using Provider = std::function<QVariant(const QString& control)>;
+    void add(const QString& window, Provider provider) { m_providers.insert(window, std::move(provider)); }
+    QVariant value(const QString& window, const QString& control) const;
+    QString text(const QString& window, const QString& control) const { return value(window, control).toString(); }
+    bool has(const QString& window) const { return m_providers.contains(window); }
+
+private:
+    QHash<QString, Provider> m_providers;
+};
+
+// The process-wide providers; each print request starts with a copy of them.
+void RegisterPrintContext(const QString& window, PrintContext::Provider provider);
+const PrintContext& registeredPrintContext();
+
+// The option copies a print job reads (a snapshot of the print option globals at the request).
+struct PrintOptionValues
+{
+    bool noPrintPreview = false;
+    bool useLHLogo = false;
+    bool useLogo1 = false;
+    qint32 lhPaperSize = 1;
+    qint32 reportPaperSize = 1;
+    double lhLeftMargin = 1, lhRightMargin = 1, lhTopMargin = 1, lhBottomMargin = 1;
+    double logoLeftMargin = 3.5, logoRightMargin = 0.5, logoAspect = 1;
+    QString reportFontName = QStringLiteral("Arial");
+    QString reportFontSize = QStringLiteral("10");
+    bool mapPointInstalled = false;
+    int languageId = 0;
+    QString conciergeName;
+    QString networkPath; // ends with "/"
+    QString workAreaPath;
+
+    static PrintOptionValues fromGlobals();
+};
+
+struct PrintRequest
+{
+    QString reportName;
+    QString reportTitle;
+    QString description; // the grid report's description line
+    QString selection;   // the selection line of a list
+    bool noPreviewOnce = false;
+    bool printToPDF = false;
+    PrintOptionValues options;
+    GridSnapshot grid;
+    PrintContext context;
+
+    // Printed without preview: the request's own flag or the option.
+    bool noPreview() const { return noPreviewOnce || options.noPrintPreview; }
+};
+
+// The readers of the settings stores that the print windows use (start-up registers the real
+// ones at program start; without them every text is empty and every switch off).
+struct OptionSource
+{
+    std::function<QString(const QString& key, const QString& defaultValue)> valueFromKey;
+    std::function<QString(const QString& name)> stringValue;
+    std::function<bool(const QString& name)> booleanValue;
+};
+void SetReportOptionSource(OptionSource source);
+QString ReportValueFromKey(const QString& key, const QString& defaultValue);
+QString ReportStringValue(const QString& name);
+bool ReportBooleanValue(const QString& name);
+
+// The state a print window keeps for one request. A request always starts from a fresh state,
+// so a job that failed leaves nothing behind for the next one.
+struct PrintWindowState
+{
+    bool mPageFlag = false;
+    qint16 mLocationIndex = 0;
+    bool mRTFMode = false;
+    bool mRTFCreated = false;
+    bool mCloseOnActivate = false;
+    QString mReferenceDateFormat = QStringLiteral("Long Date");
+    QString mArrivalDateFormat = QStringLiteral("Long Date");
+    QImage picLogo;            // the letterhead logo the window loaded (may be empty)
+    bool previewShown = false; // the report made the preview visible
+};
+
+// Everything a report procedure works with.
+struct ReportJob
+{
+    ReportBuilder& vp;
+    const PrintRequest& request;
+    PrintWindowState& state;
+    PrintWindow window;
+    // The window's "Create PDF" command, and the shell's open of a written file.
+    std::function<void()> createPdf;
+    std::function<void(const QString& path)> openFile;
+
+    // The logo's height in inches, as the picture box measured it (its pixels at 96 per inch).
+    double logoHeightInches() const { return state.picLogo.isNull() ? 0 : state.picLogo.height() / 96.0; }
+};
+
+using ReportProcedure = std::function<void(ReportJob&)>;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "PrintJob.h"
+
+// The frame every report procedure runs in: the opening of the document on the window's
+// builder, the closing (preview, printer, PDF, RTF) and the error handler. A report family
+// describes its procedure's variant in FrameOptions and writes only the body:
+//
+//     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintDueBack"),
+//                    {QStringLiteral("PrintDueBack"), false,
+//                     Framed({.procedure = QStringLiteral("PrintDueBack")}, [](ReportJob& job) { ... })});
+struct FrameOptions
+{
+    enum class Paper { Window, LetterHead, Report, None };
+    enum class PageFlag {
+        Unused,
+        SetForFirstPage, // set before the document begins, cleared right after (event lists)
+        SetBeforeBegin,  // set before the document begins; the body clears it (contact extras)
+        ClearAtEnd,      // cleared when the report ends (itineraries)
+    };
+    enum class Handler {
+        A, // any failure stops the report
+        B, // a skippable failure (1004) is left out and the report goes on
+    };
+    enum class ErrorLayout { OccurredAt, Procedure };
+
+    QString procedure;              // named in the error box
+    Paper paper = Paper::Window;    // Window: the letterhead paper in frmPrintLH, the report paper otherwise
+    bool letterheadMargins = false; // the letterhead margins before the document begins
+    bool pageOptionMinus4 = false;  // the property forms' printer page option
+    bool landscape = false;
+    bool rtf = false;               // export to RTF while the window reruns the report for it
+    bool exportBeforePaper = false; // the export set-up comes before the paper size
+    bool hourglass = true;
+    PageFlag pageFlag = PageFlag::Unused;
+    QString firstStyle;      // applied right after the document begins ("Header", "LandHeader")
+    bool logoBlock = false;  // an empty paragraph, the letterhead logo, the text below it
+    bool printToPdf = false; // honours the request's print-to-PDF switch
+    Handler handler = Handler::B;
+    ErrorLayout errorLayout = ErrorLayout::OccurredAt;
+};
+
+using ReportBody = std::function<void(ReportJob&)>;
+
+// Runs the body inside the frame. Failures end in the procedure's error box; the document then
+// stays as far as it was built and is neither printed nor written to a file.
+void RunFramed(ReportJob& job, const FrameOptions& options, const ReportBody& body);
+ReportProcedure Framed(FrameOptions options, ReportBody body);
+
+// Frame steps for procedures that open or close their document in their own order.
+void OpenDocument(ReportJob& job, const FrameOptions& options);
+void CloseDocument(ReportJob& job, const FrameOptions& options);
+// The letterhead logo block: an empty paragraph, the logo when the letterhead logo is on, and
+// the current position 0.1 inch below where the logo stands (whether or not it was drawn).
+void LetterheadLogoBlock(ReportJob& job);
+// The line 0.1 inch below the logo's bottom edge, in inches.
+double BelowLogoInches(const ReportJob& job);

@@ -1,0 +1,65 @@
+#include "frmPrintLH.h"
+
+#include "PrintRequest.h"
+
+#include <printing/engine/PageSetup.h>
+#include <printing/engine/ReportStyles.h>
+
+#include <common/Clock.h>
+#include <platform/ProgramState.h>
+
+frmPrintLH::frmPrintLH(const PrintRequest& request, QWidget* parent) : PrintWindowBase(PrintWindow::LH, request, parent)
+{
+    vp->builder().setPageStartHandler([this] { vp_PageStart(); });
+}
+
+void frmPrintLH::Show()
+{
+    ShowPrintWindow<frmPrintLH>(CurrentPrintRequest());
+}
+
+void frmPrintLH::DefineReportStyles()
+{
+    ::DefineReportStyles(m_job);
+}
+
+void frmPrintLH::vp_PageStart()
+{
+    PageStartLH(m_job);
+}
+
+void frmPrintLH::Form_Load()
+{
+    move(x(), 0);
+    try {
+        DefineReportStyles();
+        gLastActivity = Clock::now();
+        m_state.mCloseOnActivate = false;
+        loadLogo(m_request.options.useLHLogo);
+        readDateFormats();
+        dispatch();
+    } catch (const ReportError& error) {
+        Prompt::errorBoxProcedure(error.number, error.description, QStringLiteral("Form_Load"),
+                                  QStringLiteral("Form frmPrintLH"));
+        return;
+    }
+    setWindowTitle(previewCaption());
+    // The logo preview is always shown; any other request without preview closes at once.
+    if (m_request.reportName != u"PrintPreview" && m_request.noPreview()) {
+        hide();
+        m_state.mCloseOnActivate = true;
+        Form_Activate();
+    }
+}
+
+void frmPrintLH::Form_Activate()
+{
+    if (m_state.mCloseOnActivate)
+        cmdExit_Click();
+}
+
+void frmPrintLH::done(int result)
+{
+    gPrintReportTitle.clear();
+    PrintWindowBase::done(result);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PrintRequest.h"
+#include "PrintWindowBase.h"
+
+// The screen-image window: one report, the picture of the window in which F4 was pressed.
+class frmPrintPanel : public PrintWindowBase
+{
+    Q_OBJECT
+public:
+    explicit frmPrintPanel(const PrintRequest& request, QWidget* parent = nullptr);
+
+    // Runs the request of the print globals (gPrintReportName ...) modally.
+    static void Show();
+
+    void Form_Load();
+    void DefineReportHeader();
+};
