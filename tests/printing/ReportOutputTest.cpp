@@ -16,6 +16,8 @@ namespace {
 QString runTool(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
+    // unrtf writes the pictures it finds into its working folder.
+    process.setWorkingDirectory(TestScratchFolder(QStringLiteral("tools")));
     process.start(tool, arguments);
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
