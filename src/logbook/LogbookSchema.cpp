@@ -13,6 +13,12 @@ Column number(const char* name)
 {
     return {QLatin1String(name), Type::Integer, 0, QStringLiteral("0")};
 }
+Column cipherText(const char* name)
+{
+    Column column = text(name);
+    column.cipher = true;
+    return column;
+}
 Column boolean(const char* name)
 {
     return {QLatin1String(name), Type::Boolean, 0, QStringLiteral("0")};
@@ -51,7 +57,7 @@ QList<Column> entryColumns(bool live)
     };
     if (live)
         columns << Column{QStringLiteral("MsgNotes"), Type::Memo, 0, QStringLiteral("''")};
-    columns << text("OpenTableID", 50) << text("EncCC", 255) << text("WebResID", 50) << text("WebDNP", 50);
+    columns << text("OpenTableID", 50) << cipherText("EncCC") << text("WebResID", 50) << text("WebDNP", 50);
     return columns;
 }
 

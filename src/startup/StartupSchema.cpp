@@ -158,6 +158,12 @@ Schema::Part StartupSchema()
           {QStringLiteral("Key"), Type::Text, 30},
           {QStringLiteral("Value"), Type::Text, 250}},
          {{QStringLiteral("UX_QrSettings_Key"), {QStringLiteral("Key")}, true}}},
+        // The check of each cipher key text of the site (see SiteKeys), never a key.
+        {QStringLiteral("SiteKeyCheck"),
+         {{QStringLiteral("SiteKeyCheckID"), Type::Id},
+          {QStringLiteral("KeyName"), Type::Text, 30},
+          {QStringLiteral("KeyCheck"), Type::Text, 64}},
+         {{QStringLiteral("UX_SiteKeyCheck_KeyName"), {QStringLiteral("KeyName")}, true}}},
     };
     part.seed = seed;
     return part;

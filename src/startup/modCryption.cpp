@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "OptionReaders.h"
-#include "SiteSettings.h"
+#include "SiteKeys.h"
 
 #include <platform/Prompt.h>
 
@@ -26,8 +26,6 @@ constexpr int kSivKeyBytes = 64; // AES-256-SIV takes two 256-bit keys
 const char* const kCipherName = "AES-256-SIV";
 const QByteArray kKdfLabel = QByteArrayLiteral("Quorvel stored value cipher");
 
-const QString kSection = QStringLiteral("Cipher");
-
 struct CipherFree
 {
     void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
@@ -48,9 +46,17 @@ const unsigned char* bytes(const QByteArray& array)
 
 QString fixedKeyText()
 {
-    if (gMaskedMode)
-        return SiteSettings::read(kSection, QStringLiteral("MaskedKey"), QStringLiteral("Wq7hTzPn4LmVbXe2"));
-    return SiteSettings::read(kSection, QStringLiteral("StandardKey"), QStringLiteral("Rj3mYc9TuKa5NwQd"));
+    return gMaskedMode ? MaskedKeyText() : StandardKeyText();
+}
+
+// Keys that are not the database's would write data nobody else can read, or fail to read it.
+bool keysRefused()
+{
+    if (gSiteKeyState != SiteKeyState::Mismatch)
+        return false;
+    Prompt::msgBox(SiteKeyMismatchText(), Prompt::Buttons::Ok, Prompt::Icon::Exclamation,
+                   QStringLiteral("Card Data Keys"));
+    return true;
 }
 
 // Only the last four digits of the id take part, so ids that agree in them share a key.
@@ -153,7 +159,7 @@ bool isHexDigits(const QString& text)
 QString encryptWith(const QString& text, const QString& keyText)
 {
     // Nothing to hide: an empty value stays recognisably empty in storage.
-    if (text.isEmpty())
+    if (text.isEmpty() || keysRefused())
         return QString();
     std::optional<QByteArray> sealed;
     if (const auto key = cipherKey(keyText))
@@ -168,6 +174,8 @@ QString encryptWith(const QString& text, const QString& keyText)
 
 QString decryptWith(const QString& cipherText, const QString& keyText)
 {
+    if (!cipherText.trimmed().isEmpty() && keysRefused())
+        return QString();
     // The check shows its box for an odd length; the real attempt follows regardless.
     HexToString(cipherText);
     const QString trimmed = cipherText.trimmed();

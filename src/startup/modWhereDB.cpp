@@ -3,6 +3,7 @@
 #include "Globals.h"
 #include "OptionReaders.h"
 #include "OptionsLoad.h"
+#include "SiteKeys.h"
 #include "modCryption.h"
 
 #include <platform/AppPaths.h>
@@ -29,9 +30,9 @@ void showOpenErrorBox(qint32 number, const QString& description)
 {
     ReleaseMainSplash();
     // The password never appears in a box.
-    Prompt::msgBox(QStringLiteral("An error occurred opening the database.\r\nConnection String: ")
-                       + ConnectionString::masked(gConnectString) + QStringLiteral("\r\nError: ") + QString::number(number)
-                       + QStringLiteral("\r\nDescription: ") + description,
+    Prompt::msgBox(QStringLiteral("An error occurred opening the database.\r\nConnection String: ") +
+                       ConnectionString::masked(gConnectString) + QStringLiteral("\r\nError: ") +
+                       QString::number(number) + QStringLiteral("\r\nDescription: ") + description,
                    Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
 }
 
@@ -112,7 +113,10 @@ qint32 OpenDatabase()
     // The site key travels in the launch text as cipher text; a refused one leaves the
     // key empty (the cipher has said so) and the start goes on.
     gSiteKey.clear();
-    if (GetBooleanValue(QStringLiteral("EnhancedEncryption")))
+    const bool enhanced = GetBooleanValue(QStringLiteral("EnhancedEncryption"));
+    if (CheckSiteKeys(db, enhanced, &error) == SiteKeyState::Unknown)
+        return runtimeFailure(error);
+    if (enhanced)
         gSiteKey = DecryptStoredValue(LaunchSiteKeyPart(LaunchSource::launchText()));
 
     if (gCommonContacts || gCommonEvents) {
@@ -132,7 +136,10 @@ qint32 OpenDatabase()
     return 0;
 }
 
-void CloseDatabase() { Db::close(Db::kMain); }
+void CloseDatabase()
+{
+    Db::close(Db::kMain);
+}
 
 bool TableExists(const QString& tableName)
 {
@@ -150,7 +157,10 @@ bool TableExists(const QString& tableName)
     return row.has_value();
 }
 
-void ClearParameters(QVariantList& parameters) { parameters.clear(); }
+void ClearParameters(QVariantList& parameters)
+{
+    parameters.clear();
+}
 
 QString ConvertSQLBooleans(const QString& sql)
 {
@@ -189,7 +199,10 @@ bool ProbeFolderWritable(const QString& folder)
     return true;
 }
 
-bool CanWriteAppFolder() { return ProbeFolderWritable(AppPaths::programFolder()); }
+bool CanWriteAppFolder()
+{
+    return ProbeFolderWritable(AppPaths::programFolder());
+}
 
 void SetWorkAreaPath()
 {
@@ -224,9 +237,11 @@ QString GetMapPointDataPath()
     const QString path = value->left(1024).section(QChar(0), 0, 0);
     if (path == QLatin1String("xxx")) {
         ReleaseMainSplash();
-        Prompt::msgBox(QStringLiteral("Your MapPoint Installation is imcomplete\rPlease contact your IT Department and request that they\r"
-                                      "update the DataPath value in the registry key:\r[HKEY_CURRENT_USER\\")
-                       + key + QStringLiteral("]\rwith the location of your MapPoint data.  Thank you."));
+        Prompt::msgBox(
+            QStringLiteral(
+                "Your MapPoint Installation is imcomplete\rPlease contact your IT Department and request that they\r"
+                "update the DataPath value in the registry key:\r[HKEY_CURRENT_USER\\") +
+            key + QStringLiteral("]\rwith the location of your MapPoint data.  Thank you."));
         return QString();
     }
     return path;
@@ -238,4 +253,7 @@ void ReleaseMainSplash()
         g_splashReleaser();
 }
 
-void SetMainSplashReleaser(void (*releaser)()) { g_splashReleaser = releaser; }
+void SetMainSplashReleaser(void (*releaser)())
+{
+    g_splashReleaser = releaser;
+}

@@ -211,6 +211,7 @@ TEST_P(CardDataCipher, NoSiteKeyRefusesCardsInsteadOfStoringThemUnderNoKey)
 
 TEST_P(CardDataCipher, OpenDatabaseTakesTheSiteKeyFromTheLaunchText)
 {
+    ASSERT_EQ(OpenDatabase(), 0); // the first start settles the site's keys
     const QString siteKeyCipher = EncryptStoredValue(QStringLiteral("S1t3K3y"));
     const QString launch =
         QStringLiteral("QRLTProvider=SQLite;Data Source=x.db") + QStringLiteral("NetworkPath:/srv/qr/") + siteKeyCipher;

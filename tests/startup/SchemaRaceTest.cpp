@@ -99,6 +99,7 @@ TEST_P(SchemaRaceTest, TwoProgramsOpeningANewDatabaseAtOnceSeedItOnce)
         EXPECT_EQ(count("SELECT COUNT(*) FROM GlobalString"), names);
         EXPECT_EQ(count("SELECT COUNT(DISTINCT StringName) FROM GlobalString"), names);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Zedodidur"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SiteKeyCheck"), 2);
     }
 }
 

@@ -10,7 +10,8 @@
 class SiteFolder
 {
 public:
-    SiteFolder() : m_previous(qgetenv("XDG_CONFIG_HOME")), m_folder(TestScratchFolder(QStringLiteral("site-config")))
+    explicit SiteFolder(const QString& name = QStringLiteral("site-config"))
+        : m_previous(qgetenv("XDG_CONFIG_HOME")), m_folder(TestScratchFolder(name))
     {
         qputenv("XDG_CONFIG_HOME", m_folder.toUtf8());
         QDir().mkpath(m_folder + QStringLiteral("Tolvane/Quorvel"));
@@ -21,8 +22,10 @@ public:
 
     void set(const QString& section, const QString& key, const QString& value) const
     {
-        ProfileFile::write(section, key, value, m_folder + QStringLiteral("Tolvane/Quorvel/site.ini"));
+        ProfileFile::write(section, key, value, siteFile());
     }
+
+    QString siteFile() const { return m_folder + QStringLiteral("Tolvane/Quorvel/site.ini"); }
 
 private:
     QByteArray m_previous;

@@ -4,6 +4,7 @@
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
+#include <startup/SiteKeys.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -101,6 +102,7 @@ void resetStartupGlobals()
     gAuthorized = gRestricted = gReadOnly = false;
     gMaskedMode = false;
     gLanguageID = 0;
+    gSiteKeyState = SiteKeyState::Unknown;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ConnectionString.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QSqlQuery>
 
 namespace Db {
@@ -17,6 +18,11 @@ bool configure(QSqlDatabase& db, const ConnectionString& cs, QString* error)
         if (file.isEmpty()) {
             *error = QStringLiteral("The connection string names no Data Source.");
             return false;
+        }
+        // A new database file is its owner's alone; SQLite gives its journal files the same mode.
+        if (file != QLatin1String(":memory:") && !QFile::exists(file)) {
+            QFile created(file);
+            created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
         }
         db.setDatabaseName(file);
         // Several programs may write one file; wait for a lock instead of failing at once.

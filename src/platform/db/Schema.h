@@ -29,6 +29,7 @@ struct Column
     Type type = Type::Text;
     int size = 0;
     QString defaultSql; // literal SQL default, e.g. "0" or "''"; empty for none
+    bool cipher = false; // holds cipher text under the site's keys (card data, stored secrets)
 };
 
 // A unique index is created where the rows allow it: on a table that already holds

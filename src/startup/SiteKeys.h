@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The site's cipher key texts ("site.ini" [Cipher] StandardKey and MaskedKey) and the check
+// the database keeps of them: a keyed hash of a fixed text under each key, never the key. A
+// workstation whose keys do not give the database's check neither enciphers nor reveals card
+// data, so it never writes card data under another key.
+enum class SiteKeyState {
+    Unknown,  // no database checked yet (the cipher alone, as in its tests)
+    Match,    // the keys give the database's check
+    Mismatch, // keys of another site: card data is refused
+};
+inline SiteKeyState gSiteKeyState = SiteKeyState::Unknown;
+
+// The key texts, each with the original text as default.
+QString StandardKeyText();
+QString MaskedKeyText();
+// The check of a key text (upper-case hexadecimal).
+QString SiteKeyCheckOf(const QString& keyText);
+
+// Run at each database open, under the database's lock. A database without a check gets one
+// for this workstation's keys; when it holds no cipher data either (and no site key travels
+// enciphered in the launch text), the keys missing from site.ini are first replaced by new
+// random texts, written to site.ini readable by its owner only. Sets gSiteKeyState and gives
+// it; Unknown with 'error' set when the database could not be read or written.
+SiteKeyState CheckSiteKeys(const QSqlDatabase& db, bool launchCarriesSiteKey, QString* error);
+
+// The message of a refused card: what is wrong and which file to copy from where.
+QString SiteKeyMismatchText();
