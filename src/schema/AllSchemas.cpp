@@ -5,6 +5,7 @@
 #include <common/CommonSchema.h>
 #include <contacts/ContactsSchema.h>
 #include <events/EventsSchema.h>
+#include <groups/GroupsSchema.h>
 #include <interfaces/InterfacesSchema.h>
 #include <logbook/LogbookSchema.h>
 #include <messages/MessagesSchema.h>
@@ -22,5 +23,6 @@ QList<Schema::Part> QuorvelSchema()
         StartupSchema(),     LogonSchema(),        ScreeningSchema(), StaffSchema(),   CommonSchema(),
         MessagesSchema(),    CardViewSchema(),     ContactsSchema(),  EventsSchema(),  InterfacesSchema(),
         QuickViewerSchema(), ReservationsSchema(), CategorySchema(),  LogbookSchema(), ProfilesSchema(),
+        GroupsSchema(),
     };
 }

@@ -1,0 +1,43 @@
+#include "LogbookGridRow.h"
+
+#include <common/SqlText.h>
+
+QString LogbookNameCell(const QString& profileMarker, const QString& lastName, bool cancelled)
+{
+    QString cell = profileMarker.isEmpty() ? lastName : profileMarker + QLatin1Char(' ') + lastName;
+    if (cancelled)
+        cell += kCancelledMark;
+    return cell;
+}
+
+QString MessagesNameCell(const QString& firstName, const QString& lastName, bool cancelled)
+{
+    QString cell = TrimBlanks(firstName + QLatin1Char(' ') + lastName);
+    if (cancelled)
+        cell += kCancelledMark;
+    return cell;
+}
+
+QStringList LogbookGridRow::cells() const
+{
+    QStringList cells(LogbookGrid::kColumnCount);
+    using namespace LogbookGrid;
+    cells[LastName] = LogbookNameCell(profileMarker, lastName, cancelled);
+    cells[FirstName] = firstName;
+    cells[Room] = roomNumber;
+    cells[Category] = category;
+    cells[Notify] = notify;
+    cells[ReferDate] = referDate;
+    cells[Time] = referTime;
+    cells[Who] = who;
+    cells[Description] = description;
+    cells[LogId] = QString::number(logId);
+    cells[SortDate] = referDate;
+    cells[EnteredBy] = enteredBy;
+    cells[Complete] = complete ? QStringLiteral("True") : QStringLiteral("False");
+    cells[ArrivalDate] = arrivalDate;
+    cells[SortReferDate] = referDate;
+    cells[SortReferTime] = referTime;
+    cells[ContactId] = QString::number(contactId);
+    return cells;
+}

@@ -1,0 +1,52 @@
+#include <logbook/LogbookGridRow.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LogbookGridRowTest, NameCellsPutTheMarkerFirstAndTheCancelledMarkLast)
+{
+    struct Case
+    {
+        QString marker;
+        bool cancelled;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QString(), false, QStringLiteral("Smith")},
+        {QString(), true, QStringLiteral("Smith  (CXL)")},
+        {QStringLiteral("(P)"), false, QStringLiteral("(P) Smith")},
+        {QStringLiteral("(VIP)"), true, QStringLiteral("(VIP) Smith  (CXL)")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogbookNameCell(c.marker, QStringLiteral("Smith"), c.cancelled), c.expected)
+            << c.marker.toStdString();
+
+    EXPECT_EQ(MessagesNameCell(QString(), QStringLiteral("Smith"), false), QStringLiteral("Smith"));
+    EXPECT_EQ(MessagesNameCell(QStringLiteral("Ann"), QStringLiteral("Smith"), true),
+              QStringLiteral("Ann Smith  (CXL)"));
+}
+
+TEST(LogbookGridRowTest, CellsStandWhereTheListsReadThem)
+{
+    LogbookGridRow row;
+    row.profileMarker = kProfileMarker;
+    row.lastName = QStringLiteral("Smith");
+    row.referDate = QStringLiteral("2024/12/20");
+    row.referTime = QStringLiteral("19:30");
+    row.logId = 42;
+    row.complete = true;
+    row.contactId = 7;
+    const QStringList cells = row.cells();
+    ASSERT_EQ(cells.size(), LogbookGrid::kColumnCount);
+    EXPECT_EQ(cells[0], QStringLiteral("(P) Smith"));
+    EXPECT_EQ(cells[9], QString());
+    EXPECT_EQ(cells[10], QStringLiteral("42"));
+    EXPECT_EQ(cells[13], QStringLiteral("True"));
+    for (int column : {5, 11, 15})
+        EXPECT_EQ(cells[column], QStringLiteral("2024/12/20")) << column;
+    EXPECT_EQ(cells[16], QStringLiteral("19:30"));
+    EXPECT_EQ(cells[17], QStringLiteral("7"));
+}
+
+} // namespace
