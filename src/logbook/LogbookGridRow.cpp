@@ -39,5 +39,6 @@ QStringList LogbookGridRow::cells() const
     cells[SortReferDate] = referDate;
     cells[SortReferTime] = referTime;
     cells[ContactId] = QString::number(contactId);
+    cells[ProfileMarker] = profileMarker;
     return cells;
 }

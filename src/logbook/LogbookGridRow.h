@@ -28,8 +28,11 @@ enum Column : int {
     SortReferDate = 15,
     SortReferTime = 16,
     ContactId = 17,
+    // Hidden: the profile marker kept with the row, so that whoever opens the row hands it on
+    // without taking it apart from the name cell.
+    ProfileMarker = 18,
 };
-inline constexpr int kColumnCount = 18;
+inline constexpr int kColumnCount = 19;
 // A row's status colour covers these columns.
 inline constexpr int kFirstColouredColumn = LastName;
 inline constexpr int kLastColouredColumn = Spare;

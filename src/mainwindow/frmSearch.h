@@ -257,6 +257,8 @@ public:
     QPlainTextEdit* txtMsgCenter = nullptr;
     QTextEdit* txtOverlay = nullptr;
     QTextEdit* txtLogBookMsg = nullptr;
+    // The LogID handed to the entry window; "0" for a new entry.
+    QLabel* lblLogBookID = nullptr;
 
     QTimer* tmrTimer = nullptr;
     QTimer* tmrResize = nullptr;

@@ -638,6 +638,8 @@ void frmSearch::buildHiddenControls()
     txtLogBookMsg = named(new QTextEdit(resizerMain), QStringLiteral("txtLogBookMsg"));
     txtLogBookMsg->setReadOnly(true);
     txtLogBookMsg->hide();
+    lblLogBookID = named(new QLabel(QStringLiteral("0"), resizerMain), QStringLiteral("lblLogBookID"));
+    lblLogBookID->hide();
     cmdTemp = button(QStringLiteral("cmdTemp"), QString());
     cmdTemp->setParent(resizerMain);
     cmdTemp->setFixedSize(0, 0);

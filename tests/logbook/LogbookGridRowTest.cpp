@@ -47,6 +47,7 @@ TEST(LogbookGridRowTest, CellsStandWhereTheListsReadThem)
         EXPECT_EQ(cells[column], QStringLiteral("2024/12/20")) << column;
     EXPECT_EQ(cells[16], QStringLiteral("19:30"));
     EXPECT_EQ(cells[17], QStringLiteral("7"));
+    EXPECT_EQ(cells[18], QStringLiteral("(P)"));
 }
 
 } // namespace
