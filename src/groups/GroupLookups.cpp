@@ -18,7 +18,7 @@ std::optional<QList<GroupItem>> readGroups(const QString& procedure)
     }
     QList<GroupItem> groups;
     while (query.next())
-        groups.append({query.value(1).toString(), query.value(0).toInt()});
+        groups.append({query.value(0).toInt(), query.value(1).toString()});
     return groups;
 }
 
