@@ -8,18 +8,7 @@ namespace {
 class SilentHandler final : public Handler
 {
 public:
-    Answer message(const Message& message) override
-    {
-        switch (message.buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::YesNo:
-        case Buttons::YesNoCancel:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
-        }
-    }
+    Answer message(const Message& message) override { return defaultAnswer(message.buttons); }
     std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
     QString file(const FileRequest&) override { return QString(); }
     int showModal(QObject*) override { return 0; }
@@ -30,6 +19,19 @@ Handler* g_handler = &g_silent;
 QString g_title = QStringLiteral("The Quorvel");
 
 } // namespace
+
+Answer defaultAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
 
 Handler* setHandler(Handler* handler)
 {

@@ -53,6 +53,9 @@ public:
     virtual int showModal(QObject* window) = 0;
 };
 
+// The safe answer of a box nobody answers: OK, No where there is a No, else Cancel.
+Answer defaultAnswer(Buttons buttons);
+
 // Installs the handler for the whole process; returns the one it replaces.
 Handler* setHandler(Handler* handler);
 Handler* handler();

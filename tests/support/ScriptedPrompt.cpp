@@ -59,15 +59,7 @@ Prompt::Answer ScriptedPrompt::message(const Prompt::Message& message)
     }
     if (!m_allowUnexpected)
         ADD_FAILURE() << "Unexpected message box: " << message.text.toStdString();
-    switch (message.buttons) {
-    case Prompt::Buttons::Ok:
-        return Prompt::Answer::Ok;
-    case Prompt::Buttons::YesNo:
-    case Prompt::Buttons::YesNoCancel:
-        return Prompt::Answer::No;
-    default:
-        return Prompt::Answer::Cancel;
-    }
+    return Prompt::defaultAnswer(message.buttons);
 }
 
 std::optional<QString> ScriptedPrompt::input(const Prompt::InputRequest& request)

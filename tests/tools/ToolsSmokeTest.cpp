@@ -1,0 +1,161 @@
+// A small run of the data generator and the benchmark on each engine: they work, the data
+// keeps the store's rules, and one seed always gives one data set. Not a timing.
+
+#include "DbTest.h"
+
+#include <logbook/EntryText.h>
+#include <logbook/LogbookStore.h>
+#include <platform/db/ConnectionString.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <startup/Globals.h>
+#include <startup/modCryption.h>
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs a tool on the database; the connection string goes in the environment, not the command line.
+ToolRun runTool(const char* program, const QString& connectString, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUORVEL_DB"), connectString);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QString::fromUtf8(program), arguments);
+    if (!process.waitForFinished(300000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
+
+QStringList generate(int entries, int seed)
+{
+    return {QStringLiteral("--entries"), QString::number(entries),     QStringLiteral("--seed"),  QString::number(seed),
+            QStringLiteral("--today"),   QStringLiteral("2024/06/30"), QStringLiteral("--batch"), QStringLiteral("50")};
+}
+
+class ToolsSmokeTest : public DbTest
+{
+protected:
+    qint64 count(const QString& sql) { return Sql::scalar(db(), sql).value_or(-1).toLongLong(); }
+
+    // A server database of its own is a schema: leave none behind.
+    void dropSecondDatabase(const QString& target)
+    {
+        if (backend() != Backend::Postgres)
+            return;
+        Db::ScopedConnection server(qEnvironmentVariable("QUORVEL_TEST_PG"));
+        ASSERT_TRUE(server.isOpen());
+        EXPECT_TRUE(Sql::exec(server.db(), QStringLiteral("DROP SCHEMA ") +
+                                               ConnectionString::parse(target).value(QStringLiteral("Schema")) +
+                                               QStringLiteral(" CASCADE")));
+    }
+
+    // Every row of the entry tables, in key order, as one digest.
+    static QByteArray fingerprint(const QSqlDatabase& database)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const char* sql :
+             {"SELECT * FROM Logbook ORDER BY LogID", "SELECT * FROM LogbookArch ORDER BY LogID",
+              "SELECT LogID, Sequence, NoteField FROM LogText ORDER BY LogID, Sequence",
+              "SELECT LogID, Sequence, NoteField FROM LogTextArch ORDER BY LogID, Sequence",
+              "SELECT LogbookID, Initials, LogDateTime, Reason FROM LogbookHistory ORDER BY LogbookHistoryID",
+              "SELECT LogType, DayLogs, Restricted FROM LogType ORDER BY LogTypeID"}) {
+            QSqlQuery query = Sql::run(database, QString::fromLatin1(sql));
+            EXPECT_FALSE(query.lastError().isValid()) << sql;
+            while (query.next()) {
+                for (int i = 0; i < query.record().count(); ++i)
+                    hash.addData(QByteArray(query.value(i).toString().toUtf8() + '\x1f'));
+            }
+        }
+        return hash.result();
+    }
+};
+
+TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
+{
+    const ToolRun generated = runTool(QUORVEL_DATAGEN, gConnectString, generate(300, 7));
+    ASSERT_EQ(generated.exitCode, 0) << generated.output.toStdString();
+    EXPECT_FALSE(generated.output.contains(QStringLiteral("[box]"))) << generated.output.toStdString();
+
+    EXPECT_EQ(count(QStringLiteral("SELECT (SELECT COUNT(*) FROM Logbook) + (SELECT COUNT(*) FROM LogbookArch)")), 300);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM LogbookArch")), 100) << "entries older than two years";
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 50);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogType")), 40);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM DEDesign")), 100);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory")), 50);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM LogTextArch")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE NoteField IS NULL OR NoteField = ''")), 0);
+
+    // Every text reads back whole and is stored as the store splits it.
+    QSqlQuery live = Sql::run(db(), QStringLiteral("SELECT LogID FROM Logbook"));
+    while (live.next()) {
+        const auto entry = GetTheLogEntry(live.value(0).toInt(), LogSource::Current);
+        ASSERT_TRUE(entry);
+        const EntryTextSplit split = SplitEntryText(entry->text);
+        EXPECT_EQ(split.noteField + split.rest, entry->text);
+        EXPECT_EQ(SplitLogText(split.rest), SplitLogText(GetTheLogText(entry->logId, LogSource::Current)));
+    }
+    // Cards are real cipher texts of their own entry.
+    int cards = 0;
+    for (const char* table : {"Logbook", "LogbookArch"}) {
+        QSqlQuery query = Sql::run(db(), QStringLiteral("SELECT LogID, EncCC FROM ") + QLatin1String(table) +
+                                             QStringLiteral(" WHERE EncCC <> ''"));
+        while (query.next()) {
+            ++cards;
+            const QString card = DecryptCCData(query.value(1).toString(), query.value(0).toInt());
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{16}$")).match(card).hasMatch()) << card.toStdString();
+        }
+    }
+    EXPECT_GT(cards, 0);
+
+    const QStringList small{QStringLiteral("--runs"),       QStringLiteral("5"),         QStringLiteral("--reads"),
+                            QStringLiteral("20"),           QStringLiteral("--batches"), QStringLiteral("1"),
+                            QStringLiteral("--batch-size"), QStringLiteral("20")};
+    const ToolRun bench = runTool(QUORVEL_BENCH, gConnectString, small);
+    ASSERT_EQ(bench.exitCode, 0) << bench.output.toStdString();
+    for (const char* line :
+         {"insert + update", "read live entry", "read archived entry", "archive one entry", "archive 20 entries"})
+        EXPECT_TRUE(bench.output.contains(QLatin1String(line))) << line << "\n" << bench.output.toStdString();
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    const ToolRun again = runTool(QUORVEL_DATAGEN, gConnectString, generate(10, 7));
+    EXPECT_NE(again.exitCode, 0) << "a database with entries is refused without --append";
+}
+
+TEST_P(ToolsSmokeTest, OneSeedGivesOneDataSet)
+{
+    QByteArray digests[3];
+    const int seeds[3] = {11, 11, 12};
+    for (int i = 0; i < 3; ++i) {
+        const QString target = secondDatabaseString(QStringLiteral("seed") + QString::number(i));
+        const ToolRun run = runTool(QUORVEL_DATAGEN, target, generate(120, seeds[i]));
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+        {
+            Db::ScopedConnection connection(target);
+            ASSERT_TRUE(connection.isOpen()) << connection.error().toStdString();
+            digests[i] = fingerprint(connection.db());
+        }
+        dropSecondDatabase(target);
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+    EXPECT_NE(digests[0], digests[2]);
+}
+
+QUORVEL_DB_TEST_SUITE(ToolsSmokeTest);
+
+} // namespace

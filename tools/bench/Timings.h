@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The times of one operation, in nanoseconds, and their median and 95th percentile.
+class Timings
+{
+public:
+    void add(qint64 nanoseconds) { m_samples << nanoseconds; }
+    qsizetype count() const { return m_samples.size(); }
+    double medianMs() const { return percentileMs(50); }
+    // The nearest-rank percentile: the smallest time that 'percent' of the runs did not exceed.
+    double percentileMs(int percent) const;
+
+private:
+    QList<qint64> m_samples;
+};
+
+// "name  runs  median ms  95th ms", one line per operation.
+void PrintTimingsHeader();
+void PrintTimings(const QString& name, const Timings& timings);

@@ -1,0 +1,187 @@
+// Times the logbook store's operations on a database filled by quorvel_datagen and prints the
+// median and 95th percentile of each. It adds entries and moves entries to the archive: run it
+// on a copy of a generated database.
+//
+//   quorvel_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
+
+#include "Timings.h"
+
+#include <logbook/LogbookArchive.h>
+#include <logbook/LogbookStore.h>
+#include <platform/Prompt.h>
+#include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
+#include <platform/db/Sql.h>
+#include <toolkit/ToolDatabase.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+QList<qint32> ids(const QString& sql)
+{
+    QList<qint32> list;
+    QSqlQuery query = Sql::run(Db::main(), sql);
+    while (query.next())
+        list << query.value(0).toInt();
+    return list;
+}
+
+template <typename Operation> qint64 timed(Operation operation)
+{
+    QElapsedTimer timer;
+    timer.start();
+    operation();
+    return timer.nsecsElapsed();
+}
+
+struct Options
+{
+    int runs = 200;
+    int reads = 1000;
+    int batches = 5;
+    int batchSize = 1000;
+};
+
+bool benchSaves(const Options& options, std::mt19937_64& random)
+{
+    const QString category = Sql::scalar(Db::main(), QStringLiteral("SELECT LogType FROM LogType ORDER BY LogTypeID") +
+                                                         Dialect::of(Db::main()).limit(1))
+                                 .value_or(QString())
+                                 .toString();
+    Timings inserts, updates, pairs;
+    for (int run = 0; run < options.runs; ++run) {
+        LogbookEntry entry;
+        entry.entryType = category;
+        entry.firstName = QStringLiteral("Bench");
+        entry.lastName = QStringLiteral("O'Reilly");
+        entry.referDate = QStringLiteral("2030/01/0") + QString::number(1 + random() % 9);
+        // A head and a note long enough for one continuation row.
+        entry.text = QStringLiteral("Party Size 4\r\nTime 19:30\r\n") + QString(380, QLatin1Char('n')) +
+                     QStringLiteral(" (BE 2030/01/01 10:00)");
+        const SaveStamp stamp{QStringLiteral("Bench Mark"), QStringLiteral("BM"), QDateTime::currentDateTime()};
+        qint32 id = 0;
+        const qint64 insert =
+            timed([&] { id = InsertLogBook(entry, CardInput::of(QStringLiteral("4111111111111111")), stamp); });
+        if (id == 0)
+            return false;
+        entry.text += QStringLiteral(" ~~~ Confirmed by phone (BM 2030/01/01 10:05)");
+        entry.complete = true;
+        bool updated = false;
+        const qint64 update = timed([&] { updated = UpdateLogBook(entry, CardInput::unchanged(), stamp); });
+        if (!updated)
+            return false;
+        inserts.add(insert);
+        updates.add(update);
+        pairs.add(insert + update);
+    }
+    PrintTimings(QStringLiteral("insert entry (with a continuation row)"), inserts);
+    PrintTimings(QStringLiteral("update entry (with its history row)"), updates);
+    PrintTimings(QStringLiteral("insert + update"), pairs);
+    return true;
+}
+
+void benchReads(const QString& name, LogSource source, const QList<qint32>& pool, int reads, std::mt19937_64& random)
+{
+    if (pool.isEmpty()) {
+        Tool::say(name + QStringLiteral(": no entries to read"));
+        return;
+    }
+    Timings timings;
+    for (int run = 0; run < reads; ++run) {
+        const qint32 id = pool.at(qsizetype(random() % quint64(pool.size())));
+        timings.add(timed([&] { GetTheLogEntry(id, source); }));
+    }
+    PrintTimings(name, timings);
+}
+
+bool benchArchive(const Options& options, std::mt19937_64& random)
+{
+    QList<qint32> live = ids(QStringLiteral("SELECT LogID FROM Logbook ORDER BY LogID"));
+    // The archive job moves the oldest entries: batches from the front, single entries from anywhere after.
+    Timings batches;
+    qsizetype next = 0;
+    for (int run = 0; run < options.batches && next + options.batchSize <= live.size(); ++run) {
+        const QList<qint32> batch = live.mid(next, options.batchSize);
+        next += options.batchSize;
+        std::optional<qint32> moved;
+        batches.add(timed([&] { moved = ArchiveLogbookEntries(batch); }));
+        if (moved != batch.size())
+            return false;
+    }
+    QList<qint32> rest = live.mid(next);
+    std::shuffle(rest.begin(), rest.end(), random);
+    Timings singles;
+    for (int run = 0; run < options.runs && run < rest.size(); ++run) {
+        std::optional<qint32> moved;
+        singles.add(timed([&] { moved = ArchiveLogbookEntries({rest.at(run)}); }));
+        if (moved != 1)
+            return false;
+    }
+    PrintTimings(QStringLiteral("archive one entry"), singles);
+    PrintTimings(QStringLiteral("archive %1 entries").arg(options.batchSize), batches);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvel_bench"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the logbook store on a generated database."));
+    parser.addHelpOption();
+    Tool::addDatabaseOption(parser);
+    parser.addOptions({
+        {QStringLiteral("runs"), QStringLiteral("Saves and single archive moves to time (default 200)."),
+         QStringLiteral("n"), QStringLiteral("200")},
+        {QStringLiteral("reads"), QStringLiteral("Reads of each kind to time (default 1000)."), QStringLiteral("n"),
+         QStringLiteral("1000")},
+        {QStringLiteral("batches"), QStringLiteral("Batch archive moves to time (default 5)."), QStringLiteral("n"),
+         QStringLiteral("5")},
+        {QStringLiteral("batch-size"), QStringLiteral("Entries in one batch move (default 1000)."), QStringLiteral("n"),
+         QStringLiteral("1000")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the choice of entries (default 1)."), QStringLiteral("n"),
+         QStringLiteral("1")},
+    });
+    parser.process(app);
+
+    Tool::ConsolePrompt prompt;
+    Prompt::setHandler(&prompt);
+    if (!Tool::openDatabase(Tool::connectString(parser)))
+        return 1;
+    Options options;
+    options.runs = qMax(1, parser.value(QStringLiteral("runs")).toInt());
+    options.reads = qMax(1, parser.value(QStringLiteral("reads")).toInt());
+    options.batches = qMax(0, parser.value(QStringLiteral("batches")).toInt());
+    options.batchSize = qMax(1, parser.value(QStringLiteral("batch-size")).toInt());
+    std::mt19937_64 random(parser.value(QStringLiteral("seed")).toULongLong());
+
+    Tool::say(
+        QStringLiteral("Entries: %1 live, %2 archived")
+            .arg(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Logbook")).value_or(0).toLongLong())
+            .arg(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM LogbookArch")).value_or(0).toLongLong()));
+    PrintTimingsHeader();
+    bool ok = benchSaves(options, random);
+    if (ok) {
+        benchReads(QStringLiteral("read live entry with its text"), LogSource::Current,
+                   ids(QStringLiteral("SELECT LogID FROM Logbook")), options.reads, random);
+        benchReads(QStringLiteral("read archived entry with its text"), LogSource::Archive,
+                   ids(QStringLiteral("SELECT LogID FROM LogbookArch")), options.reads, random);
+        ok = benchArchive(options, random);
+    }
+    Db::close(Db::kMain);
+    if (!ok) {
+        std::fprintf(stderr, "An operation failed; the figures are incomplete.\n");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,77 @@
+#include "ToolDatabase.h"
+
+#include <platform/db/ConnectionString.h>
+#include <platform/db/Db.h>
+#include <platform/db/Schema.h>
+#include <schema/AllSchemas.h>
+
+#include <cstdio>
+
+namespace Tool {
+
+Prompt::Answer ConsolePrompt::message(const Prompt::Message& message)
+{
+    std::fprintf(stderr, "[box] %s\n",
+                 qPrintable(QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))));
+    return Prompt::defaultAnswer(message.buttons);
+}
+
+std::optional<QString> ConsolePrompt::input(const Prompt::InputRequest& request)
+{
+    std::fprintf(stderr, "[input] %s\n", qPrintable(request.prompt));
+    return std::nullopt;
+}
+
+QString ConsolePrompt::file(const Prompt::FileRequest& request)
+{
+    std::fprintf(stderr, "[file] %s\n", qPrintable(request.title));
+    return QString();
+}
+
+int ConsolePrompt::showModal(QObject*)
+{
+    return 0;
+}
+
+void addDatabaseOption(QCommandLineParser& parser)
+{
+    parser.addOption(
+        {QStringLiteral("db"),
+         QStringLiteral("Connection string of the database (default: the environment variable QUORVEL_DB)."),
+         QStringLiteral("connection")});
+}
+
+QString connectString(const QCommandLineParser& parser)
+{
+    return parser.isSet(QStringLiteral("db")) ? parser.value(QStringLiteral("db")) : qEnvironmentVariable("QUORVEL_DB");
+}
+
+bool openDatabase(const QString& connectString)
+{
+    if (connectString.trimmed().isEmpty()) {
+        std::fprintf(stderr, "No database: give --db or set QUORVEL_DB.\n");
+        return false;
+    }
+    Schema::setCatalogue(&QuorvelSchema);
+    QString error;
+    if (!Db::open(connectString, Db::kMain, &error)) {
+        std::fprintf(stderr, "Cannot open %s: %s\n", qPrintable(ConnectionString::masked(connectString)),
+                     qPrintable(error));
+        return false;
+    }
+    QSqlDatabase db = Db::main();
+    if (!Schema::ensure(db, Schema::catalogue(), &error)) {
+        std::fprintf(stderr, "Cannot bring the schema up to date: %s\n", qPrintable(error));
+        return false;
+    }
+    say(QStringLiteral("Database: ") + ConnectionString::masked(connectString));
+    return true;
+}
+
+void say(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace Tool
