@@ -12,12 +12,11 @@ namespace {
 
 const QString kNewLine = QStringLiteral("\r\n");
 
-// Columns whose stored text is a secret: card cipher text and password hashes.
-bool isSecret(const QString& column)
+// Columns whose stored text is a secret: cipher text (card data) and password hashes.
+bool isSecret(const Schema::Column& column)
 {
-    static const QStringList names{QStringLiteral("EncCC"), QStringLiteral("EncExp"), QStringLiteral("EncPW"),
-                                   QStringLiteral("Password"), QStringLiteral("CCViewPW")};
-    return names.contains(column, Qt::CaseInsensitive);
+    static const QStringList passwords{QStringLiteral("EncPW"), QStringLiteral("Password"), QStringLiteral("CCViewPW")};
+    return column.cipher || passwords.contains(column.name, Qt::CaseInsensitive);
 }
 
 std::optional<Schema::Table> catalogueTable(const QString& name)
@@ -31,12 +30,12 @@ std::optional<Schema::Table> catalogueTable(const QString& name)
     return std::nullopt;
 }
 
-// The declared spelling of a column of the table, or nothing.
-std::optional<QString> declaredColumn(const Schema::Table& table, const QString& name)
+// The declaration of a column of the table, or nothing.
+std::optional<Schema::Column> declaredColumn(const Schema::Table& table, const QString& name)
 {
     for (const Schema::Column& column : table.columns) {
         if (column.name.compare(name, Qt::CaseInsensitive) == 0)
-            return column.name;
+            return column;
     }
     return std::nullopt;
 }
@@ -53,25 +52,27 @@ QString fail(int number, const QString& description)
 QString GetLogbookRecordText(const QString& table, const QString& keyColumn, qint32 keyValue)
 {
     const std::optional<Schema::Table> declared = catalogueTable(table);
-    const std::optional<QString> key = declared ? declaredColumn(*declared, keyColumn) : std::nullopt;
+    const std::optional<Schema::Column> key = declared ? declaredColumn(*declared, keyColumn) : std::nullopt;
     if (!key)
         return fail(Db::kProviderError, QStringLiteral("The table or its key column is not part of the database."));
 
     // The table's own column order; identifiers come from the catalogue, never from the caller.
     const QSqlDatabase db = Db::main();
-    QStringList columns;
+    QList<Schema::Column> columns;
+    QStringList names;
     for (const QString& name : Dialect::of(db).columnNames(db, declared->name)) {
-        if (const auto column = declaredColumn(*declared, name))
+        if (const auto column = declaredColumn(*declared, name)) {
             columns << *column;
+            names << column->name;
+        }
     }
     if (columns.isEmpty())
         return fail(Db::kProviderError, QStringLiteral("The table cannot be read."));
 
-    QSqlQuery query =
-        Sql::run(db,
-                 QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                     declared->name + QStringLiteral(" WHERE ") + *key + QStringLiteral(" = ?"),
-                 {keyValue});
+    QSqlQuery query = Sql::run(db,
+                               QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                                   declared->name + QStringLiteral(" WHERE ") + key->name + QStringLiteral(" = ?"),
+                               {keyValue});
     if (query.lastError().isValid())
         return fail(Db::errorNumber(query.lastError()), query.lastError().text());
 
@@ -83,7 +84,7 @@ QString GetLogbookRecordText(const QString& table, const QString& keyColumn, qin
         QString shown = Sql::isNull(value) ? QString() : value.toString();
         if (isSecret(columns.at(i)) && !shown.isEmpty())
             shown = QStringLiteral("(encrypted)");
-        text += columns.at(i) + QLatin1Char(':') + shown + kNewLine;
+        text += names.at(i) + QLatin1Char(':') + shown + kNewLine;
     }
     return text;
 }

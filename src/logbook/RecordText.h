@@ -6,5 +6,6 @@
 // " Entry", a blank line, then one "Column:value" line per column in the table's order, or
 // "No records found". Only a table and key column of the schema catalogue are accepted;
 // anything else, like a failed read, gives an empty text after the error box. Card and
-// password columns show "(encrypted)" when set, never their stored text.
+// password columns (the catalogue marks cipher columns) show "(encrypted)" when set, never
+// their stored text.
 QString GetLogbookRecordText(const QString& table, const QString& keyColumn, qint32 keyValue);

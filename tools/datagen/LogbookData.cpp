@@ -13,6 +13,7 @@
 #include <platform/db/Transaction.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
+#include <startup/SiteKeys.h>
 #include <toolkit/ToolDatabase.h>
 
 #include <QSqlQuery>
@@ -211,10 +212,11 @@ private:
 bool makeEntries(GenContext& context, const LogbookDataOptions& options)
 {
     const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
-    // With enhanced encryption the cards need the site key of the launch text.
-    const bool withCards = !(GetBooleanValue(QStringLiteral("EnhancedEncryption")) && gSiteKey.isEmpty());
+    // Cards need this database's keys and, with enhanced encryption, the site key of the launch text.
+    const bool withCards = gSiteKeyState != SiteKeyState::Mismatch &&
+                           !(GetBooleanValue(QStringLiteral("EnhancedEncryption")) && gSiteKey.isEmpty());
     if (!withCards)
-        Tool::say(QStringLiteral("  Enhanced encryption is on without a site key: entries get no cards."));
+        Tool::say(QStringLiteral("  No card data keys for this database: entries get no cards."));
     EntryMaker maker(context, options);
     Progress progress(QStringLiteral("entries"), options.entries);
     for (qint64 from = 0; from < options.entries; from += context.batch) {

@@ -4,6 +4,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Schema.h>
 #include <schema/AllSchemas.h>
+#include <startup/SiteKeys.h>
 
 #include <cstdio>
 
@@ -64,6 +65,14 @@ bool openDatabase(const QString& connectString)
         std::fprintf(stderr, "Cannot bring the schema up to date: %s\n", qPrintable(error));
         return false;
     }
+    // Card data only under the keys the database was started with, as the desk program does.
+    const SiteKeyState keys = CheckSiteKeys(db, false, &error);
+    if (keys == SiteKeyState::Unknown) {
+        std::fprintf(stderr, "Cannot check the card data keys: %s\n", qPrintable(error));
+        return false;
+    }
+    if (keys == SiteKeyState::Mismatch)
+        say(QStringLiteral("The card data keys of site.ini are not this database's: no card is stored or read."));
     say(QStringLiteral("Database: ") + ConnectionString::masked(connectString));
     return true;
 }
