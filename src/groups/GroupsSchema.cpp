@@ -19,6 +19,23 @@ Schema::Part GroupsSchema()
           {QStringLiteral("GroupContact"), Type::Text, 100},
           {QStringLiteral("Notes"), Type::Memo}},
          {{QStringLiteral("IX_GroupName_Name"), {QStringLiteral("GroupName")}, false}}},
+        // One template of a group's entry set: its text is LogData1 to LogData6 joined, and its
+        // category is the category's name (EntryType), as in the logbook itself.
+        {QStringLiteral("GroupLog"),
+         {{QStringLiteral("GroupLogID"), Type::Id},
+          {QStringLiteral("GroupID"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("LogName"), Type::Text, 50},
+          {QStringLiteral("EntryType"), Type::Text, 50},
+          {QStringLiteral("ReferDate"), Type::Text, 10},
+          {QStringLiteral("ReferTime"), Type::Text, 5},
+          {QStringLiteral("LogData1"), Type::Text, 250},
+          {QStringLiteral("LogData2"), Type::Text, 250},
+          {QStringLiteral("LogData3"), Type::Text, 250},
+          {QStringLiteral("LogData4"), Type::Text, 250},
+          {QStringLiteral("LogData5"), Type::Text, 250},
+          {QStringLiteral("LogData6"), Type::Text, 250}},
+         {{QStringLiteral("IX_GroupLog_GroupID"), {QStringLiteral("GroupID")}, false},
+          {QStringLiteral("IX_GroupLog_EntryType"), {QStringLiteral("EntryType")}, false}}},
     };
     return part;
 }

@@ -1,5 +1,25 @@
 #include "InterfacesSchema.h"
 
+namespace {
+
+QList<Schema::Column> translationColumns()
+{
+    using Schema::Type;
+    QList<Schema::Column> columns = {
+        {QStringLiteral("IFTranslateID"), Type::Id},      {QStringLiteral("TypeOfInterface"), Type::Text, 50},
+        {QStringLiteral("LanguageCode"), Type::Text, 10}, {QStringLiteral("TypeOfRequest"), Type::Text, 50},
+        {QStringLiteral("LogType"), Type::Text, 50},      {QStringLiteral("CategoryID"), Type::Long},
+        {QStringLiteral("LogTypeID"), Type::Long},
+    };
+    for (const char* prefix : {"IFDE", "DEElement"}) {
+        for (int k = 1; k <= 15; ++k)
+            columns.append({QLatin1String(prefix) + QString::number(k), Type::Text, 50});
+    }
+    return columns;
+}
+
+} // namespace
+
 Schema::Part InterfacesSchema()
 {
     using Schema::Type;
@@ -14,6 +34,14 @@ Schema::Part InterfacesSchema()
           {QStringLiteral("LogbookCategoryID"), Type::Long},
           {QStringLiteral("Required"), Type::Boolean, 0, QStringLiteral("0")}},
          {}},
+        // Interface field translations: each row names a logbook category by name (LogType) and
+        // by id, with up to 15 pairs of an interface field and the panel label it fills.
+        {QStringLiteral("IFTranslate"),
+         translationColumns(),
+         {{QStringLiteral("IX_IFTranslate_Category"),
+           {QStringLiteral("CategoryID"), QStringLiteral("TypeOfInterface")},
+           false},
+          {QStringLiteral("IX_IFTranslate_LogType"), {QStringLiteral("LogType")}, false}}},
     };
     return part;
 }

@@ -2,5 +2,6 @@
 
 #include <platform/db/Schema.h>
 
-// The tables of the outside interfaces.
+// The tables of the outside interfaces: the limousine field mapping and the interface field
+// translations (IFTranslate).
 Schema::Part InterfacesSchema();

@@ -6,6 +6,7 @@ using Schema::Column;
 using Schema::Type;
 
 Column boolean(const char* name) { return {QLatin1String(name), Type::Boolean, 0, QStringLiteral("0")}; }
+Column decimal(const char* name) { return {QLatin1String(name), Type::Double}; }
 
 } // namespace
 
@@ -35,6 +36,33 @@ Schema::Part CategorySchema()
           boolean("MVCILocked"),
           {QStringLiteral("Contact2DE"), Type::Integer, 0, QStringLiteral("0")}},
          {{QStringLiteral("IX_DEDesign_LogTypeID"), {QStringLiteral("LogTypeID"), QStringLiteral("SequenceNo")}, false}}},
+        // The custom form of a category (at most one) and the panel lines it prints, by label.
+        {QStringLiteral("DEFormS"),
+         {{QStringLiteral("DEFormSID"), Type::Id},
+          {QStringLiteral("LogTypeID"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("FontName"), Type::Text, 50},
+          {QStringLiteral("FontSize"), Type::Text, 10},
+          {QStringLiteral("StaticArray"), Type::Text, 6},
+          decimal("PageHeight"),
+          decimal("PageWidth"),
+          decimal("TopMargin"),
+          decimal("BottomMargin"),
+          decimal("LeftMargin"),
+          decimal("RightMargin"),
+          {QStringLiteral("Valediction"), Type::Integer, 0, QStringLiteral("2")},
+          boolean("PrintLogID"),
+          boolean("LogoYesNo"),
+          decimal("LogoLeft"),
+          decimal("LogoTop"),
+          decimal("LogoAspect")},
+         {{QStringLiteral("IX_DEFormS_LogTypeID"), {QStringLiteral("LogTypeID")}, false}}},
+        {QStringLiteral("DEFormD"),
+         {{QStringLiteral("DEFormSID"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("SequenceNo"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("LabelText"), Type::Text, 50, QStringLiteral("''")}},
+         {{QStringLiteral("IX_DEFormD_DEFormSID"),
+           {QStringLiteral("DEFormSID"), QStringLiteral("SequenceNo")},
+           false}}},
     };
     return part;
 }

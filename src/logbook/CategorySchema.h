@@ -2,5 +2,6 @@
 
 #include <platform/db/Schema.h>
 
-// The logbook categories (LogType) and their data-entry panel lines (DEDesign).
+// The logbook categories (LogType), their data-entry panel lines (DEDesign) and their custom
+// forms (DEFormS with the printed lines DEFormD).
 Schema::Part CategorySchema();

@@ -157,3 +157,19 @@ void InsertCategory(const QString& name)
               {name.trimmed(), 0, false, false, false, false}, &error);
     reportFailure(error, QStringLiteral("InsertCategory"));
 }
+
+std::optional<QList<CategoryItem>> GetCloneCandidates()
+{
+    QSqlQuery query = Sql::run(Db::main(), QStringLiteral("SELECT DISTINCT D.LogTypeID, L.LogType FROM DEDesign D "
+                                                          "INNER JOIN LogType L ON D.LogTypeID = L.LogTypeID "
+                                                          "ORDER BY L.LogType"));
+    if (query.lastError().isValid()) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetCloneCandidates"), kModule,
+                                   query.lastError().text());
+        return std::nullopt;
+    }
+    QList<CategoryItem> candidates;
+    while (query.next())
+        candidates.append({query.value(1).toString(), query.value(0).toInt()});
+    return candidates;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CategoriesOffered.h"
+
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -49,3 +52,7 @@ bool GetTheCategory(const QString& name);
 qint32 CountCategories(const QString& name);
 // Adds a category with no daily limit and every flag off; a failure shows its box.
 void InsertCategory(const QString& name);
+
+// The categories that have data-entry panel lines, by name, to copy a design or texts from.
+// Nothing after the error box when the read failed.
+std::optional<QList<CategoryItem>> GetCloneCandidates();

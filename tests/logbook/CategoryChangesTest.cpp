@@ -1,0 +1,161 @@
+#include <logbook/CategoryChanges.h>
+
+#include "CategorySamples.h"
+#include "DbTest.h"
+
+#include <common/TextChunkStore.h>
+#include <logbook/CategoryStore.h>
+#include <platform/db/Sql.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CategoryChangesTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        samples = CategorySamples::create(db());
+    }
+    qint64 count(const QString& sql, const QVariantList& params = {})
+    {
+        return CategorySamples::count(db(), sql, params);
+    }
+    QStringList entryTypes(const char* table) { return CategorySamples::entryTypes(db(), QLatin1String(table)); }
+    // Everything kept under a category's id and its form's id.
+    qint64 ownedRows(qint32 logTypeId, qint32 formId)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM DEDesign WHERE LogTypeID = ?"), {logTypeId}) +
+               count(QStringLiteral("SELECT COUNT(*) FROM DEFormS WHERE LogTypeID = ?"), {logTypeId}) +
+               count(QStringLiteral("SELECT COUNT(*) FROM DEFormD WHERE DEFormSID = ?"), {formId}) +
+               count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE (EvConKey = ? AND EvConType IN ('W', 'V')) "
+                                    "OR (EvConKey = ? AND EvConType = 'A')"),
+                     {logTypeId, formId});
+    }
+
+    CategorySamples samples;
+};
+
+TEST_P(CategoryChangesTest, RenameFilesEveryEntryAndTranslationUnderTheNewNameAndKeepsTheCategorysId)
+{
+    const qint64 spaRows = ownedRows(samples.spa, samples.spaForm);
+    ASSERT_TRUE(RenameCategory(QStringLiteral(" Spa "), QStringLiteral("Wellness ")));
+    EXPECT_EQ(GetLogTypeName(samples.spa), QStringLiteral("Wellness"));
+    EXPECT_EQ(entryTypes("Logbook"),
+              (QStringList{QStringLiteral("Dining"), QStringLiteral("Wellness"), QStringLiteral("Wellness")}));
+    EXPECT_EQ(entryTypes("LogbookArch"), QStringList{QStringLiteral("Wellness")});
+    EXPECT_EQ(entryTypes("GroupLog"), QStringList{QStringLiteral("Wellness")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM IFTranslate WHERE LogType = 'Wellness'")), 1);
+    EXPECT_EQ(ownedRows(samples.spa, samples.spaForm), spaRows);
+
+    // Another letter case of the same name: the name and the entries take it.
+    ASSERT_TRUE(RenameCategory(QStringLiteral("wellness"), QStringLiteral("WELLNESS")));
+    EXPECT_EQ(GetLogTypeName(samples.spa), QStringLiteral("WELLNESS"));
+    EXPECT_EQ(entryTypes("LogbookArch"), QStringList{QStringLiteral("WELLNESS")});
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(CategoryChangesTest, MergeMovesLiveArchivedAndGroupEntriesAndRemovesTheMergedCategoryWithWhatItOwns)
+{
+    const qint64 diningRows = ownedRows(samples.dining, samples.diningForm);
+    ASSERT_TRUE(MergeCategory(QStringLiteral("Spa"), QStringLiteral("dining")));
+    // Filed under the target's name as the category has it.
+    EXPECT_EQ(entryTypes("Logbook"), QStringList(3, QStringLiteral("Dining")));
+    EXPECT_EQ(entryTypes("LogbookArch"), QStringList{QStringLiteral("Dining")});
+    EXPECT_EQ(entryTypes("GroupLog"), QStringList{QStringLiteral("Dining")});
+    EXPECT_EQ(GetLogTypeName(samples.spa), QString());
+    EXPECT_EQ(ownedRows(samples.spa, samples.spaForm), 0);
+    EXPECT_EQ(ownedRows(samples.dining, samples.diningForm), diningRows);
+}
+
+TEST_P(CategoryChangesTest, MergeThatCannotFinishOrHasNoTargetChangesNothing)
+{
+    const QStringList live = entryTypes("Logbook");
+
+    for (const QString& target : {QStringLiteral("SPA"), QStringLiteral("Nowhere")}) {
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        EXPECT_FALSE(MergeCategory(QStringLiteral("Spa"), target)) << target.toStdString();
+        EXPECT_EQ(prompt.messages().size(), 1);
+    }
+
+    // The deletion of the merged category fails after its entries were re-filed: both are undone.
+    markSchemaChanged();
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP TABLE DEFormD")));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_FALSE(MergeCategory(QStringLiteral("Spa"), QStringLiteral("Dining")));
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Procedure: DeleteCategory of Module modDatabase")));
+    EXPECT_EQ(entryTypes("Logbook"), live);
+    EXPECT_EQ(entryTypes("LogbookArch"), QStringList{QStringLiteral("Spa")});
+    EXPECT_EQ(GetLogTypeName(samples.spa), QStringLiteral("Spa"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEDesign WHERE LogTypeID = ?"), {samples.spa}), 2);
+}
+
+TEST_P(CategoryChangesTest, DeleteRemovesPanelFormTextsAndRowButNoEntry)
+{
+    EXPECT_EQ(DeleteCategory(samples.spa), 0);
+    EXPECT_EQ(ownedRows(samples.spa, samples.spaForm), 0);
+    EXPECT_EQ(GetLogTypeName(samples.spa), QString());
+    EXPECT_EQ(entryTypes("LogbookArch"), QStringList{QStringLiteral("Spa")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE EntryType = 'Spa'")), 2);
+    EXPECT_GT(ownedRows(samples.dining, samples.diningForm), 0);
+
+    // A category without a form.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM DEFormS WHERE LogTypeID = ?"), {samples.dining}));
+    EXPECT_EQ(DeleteCategory(samples.dining), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogType")), 0);
+}
+
+TEST_P(CategoryChangesTest, FlagsSaveHandsTheRestrictedFlagToTheCategorysEntriesOnly)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LogType SET LogType = 'Chef''s Spa' WHERE LogTypeID = ?"),
+                          {samples.spa}));
+    ASSERT_TRUE(
+        Sql::exec(db(), QStringLiteral("UPDATE Logbook SET EntryType = 'Chef''s Spa' WHERE EntryType = 'Spa'")));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LogbookArch SET EntryType = 'chef''s spa'")));
+    CategoryFlags flags{samples.spa, QStringLiteral("New guest text"), QStringLiteral(" "), true, true, true, true, 12};
+    ASSERT_TRUE(UpdateCategoryFlags(flags));
+
+    const auto settings = GetLogTypeSettings(samples.spa);
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->restricted && settings->isReserved && settings->dnpItinerary && settings->readOnly);
+    EXPECT_EQ(settings->dayLogs, 12);
+    const CategoryTexts texts = GetCategoryTexts(samples.spa);
+    EXPECT_EQ(texts.confirmation, QStringLiteral("New guest text"));
+    EXPECT_EQ(texts.vendor, QString()) << "a blank text stores none";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE Restricted = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookArch WHERE Restricted = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Restricted FROM Logbook WHERE EntryType = 'Dining'")), 0);
+
+    flags.restricted = false;
+    flags.dayLogs = 0;
+    ASSERT_TRUE(UpdateCategoryFlags(flags));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE Restricted = 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookArch WHERE Restricted = 1")), 0);
+    EXPECT_EQ(GetLogTypeSettings(samples.spa)->dayLogs, 0);
+
+    // A limit beyond 99 is refused and nothing is written.
+    flags.dayLogs = 100;
+    flags.guestText = QStringLiteral("Not stored");
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_FALSE(UpdateCategoryFlags(flags));
+    EXPECT_EQ(GetCategoryTexts(samples.spa).confirmation, QStringLiteral("New guest text"));
+}
+
+TEST_P(CategoryChangesTest, CloneCandidatesAreTheCategoriesWithPanelLinesByName)
+{
+    const auto candidates = GetCloneCandidates();
+    ASSERT_TRUE(candidates);
+    ASSERT_EQ(candidates->size(), 2);
+    EXPECT_EQ(candidates->at(0).name, QStringLiteral("Dining"));
+    EXPECT_EQ(candidates->at(0).logTypeId, samples.dining);
+    EXPECT_EQ(candidates->at(1).logTypeId, samples.spa);
+}
+
+QUORVEL_DB_TEST_SUITE(CategoryChangesTest);
+
+} // namespace
