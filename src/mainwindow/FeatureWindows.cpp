@@ -27,6 +27,9 @@ const QList<std::pair<QString, QString>>& captions()
         {FeatureWindow::QueryMaster, QStringLiteral("Master Control Center")},
         {FeatureWindow::About, QStringLiteral("About The Quorvel")},
         {FeatureWindow::MessagePageEditor, QStringLiteral("Message Center Editor")},
+        {FeatureWindow::PanelDesigner, QStringLiteral("Design Data Entry Form")},
+        {FeatureWindow::CustomFormDesigner, QStringLiteral("Design a Custom Logbook Form")},
+        {FeatureWindow::StatusMessages, QStringLiteral("Maintain Dated Status Messages")},
     };
     return list;
 }

@@ -27,6 +27,9 @@ inline const QString Export = QStringLiteral("frmExport");
 inline const QString QueryMaster = QStringLiteral("frmQMaster");
 inline const QString About = QStringLiteral("frmAbout");
 inline const QString MessagePageEditor = QStringLiteral("frmEditMsgCtr");
+inline const QString PanelDesigner = QStringLiteral("frmDesignEdit");
+inline const QString CustomFormDesigner = QStringLiteral("frmDEFormD");
+inline const QString StatusMessages = QStringLiteral("frmTickler");
 } // namespace FeatureWindow
 
 // The caption of a feature window; the name itself for a name the list does not hold.

@@ -17,6 +17,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -25,6 +26,7 @@ class QTextEdit;
 class QTimeEdit;
 class QTimer;
 class QToolBar;
+struct IndicatorTypeFields;
 
 // The search state of the tabs, as start-up leaves it; the search handlers keep it up to date.
 struct SearchState
@@ -110,6 +112,53 @@ public:
     // Selects a tab from code (no rights test; the preparation runs).
     void tabControlMain_Select(int index);
     void cmdSelect_Click(int index);
+
+    // Administration panes. Their actions need a logged-on user; with nobody logged on they do nothing.
+    // Contact keywords.
+    void lvwKeywords_ItemClick(QListWidgetItem* item);
+    void txtKeyword_Change();
+    void txtReplaceKeyword_Change();
+    void cmdAddKeyword_Click();
+    void cmdDeleteKeyword_Click();
+    // Profile indicators.
+    void lvwPrefTypes_ItemClick(QListWidgetItem* item);
+    void txtPreferenceType_Change();
+    void txtReplacePreference_Change();
+    void cmdAddPreference_Click();
+    void cmdDeletePreference_Click();
+    void cmdUpdateSequence_Click();
+    // Event types.
+    void lvwEventTypes_ItemClick(QListWidgetItem* item);
+    void txtType_Change();
+    void txtReplaceType_Change();
+    void cmdAddType_Click();
+    void cmdDeleteType_Click();
+    // Logbook categories.
+    void lstCategories_Click();
+    void txtCategory_Change();
+    // The user's edit of the replace box (a change made by the page only sets the add button's caption).
+    void txtReplaceCategory_Change();
+    void chkAuthorized_Click();
+    void chkRestriction_Click();
+    void chkDNP_Click();
+    void txtConfirmationText_Change();
+    void txtConfirmationText_LostFocus();
+    void lblCaption_Click(int index);
+    void cboTextDefinitions_Click();
+    void cmdCloneText_Click();
+    void cmdConfirmationText_Click();
+    void cmdAddCategory_Click();
+    void cmdDeleteCategory_Click();
+    void cmdPanel_Click();
+    void cmdDEForm_Click();
+    void cmdTickler_Click();
+    // The id of the category chosen on the category pane, 0 when none is.
+    qint32 chosenCategoryId() const;
+    // Map.
+    void optMapAddress_Click(int index);
+    void cmdSaveAddress_Click();
+    void cmdMakeMap_Click();
+    void imgHidden_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
     // Sets the Messages tab's time picker to now.
     void SetMessageTimeNow();
 
@@ -246,11 +295,82 @@ public:
     // Administration tab.
     QMap<int, QFrame*> shapeAdmin;
     QFrame* picBlueLine = nullptr;
-    QLabel* lblKeywordID = nullptr;
-    QLineEdit* txtCategory = nullptr;
     QLabel* lblUsageCaption = nullptr;
     QMap<int, QLabel*> lblCaption;
     QLabel* lblSentFrom = nullptr;
+    // Contact keywords pane: lblKeywordID holds the id of the keyword clicked last.
+    QListWidget* lvwKeywords = nullptr;
+    QLineEdit* txtKeyword = nullptr;
+    QLineEdit* txtReplaceKeyword = nullptr;
+    QPushButton* cmdAddKeyword = nullptr;
+    QPushButton* cmdDeleteKeyword = nullptr;
+    QFrame* picKeywordMsg = nullptr;
+    QLabel* lblKeywordCount = nullptr;
+    QLabel* lblKeywordID = nullptr;
+    // Event types pane.
+    QListWidget* lvwEventTypes = nullptr;
+    QLineEdit* txtType = nullptr;
+    QLineEdit* txtReplaceType = nullptr;
+    QPushButton* cmdAddType = nullptr;
+    QPushButton* cmdDeleteType = nullptr;
+    QFrame* picTypeMessage = nullptr;
+    QLabel* lblTypeCount = nullptr;
+    QLabel* lblTypeID = nullptr;
+    // Profile indicators pane.
+    QListWidget* lvwPrefTypes = nullptr;
+    QLineEdit* txtPreferenceType = nullptr;
+    QLineEdit* txtReplacePreference = nullptr;
+    QLineEdit* txtEntryHint = nullptr;
+    QLineEdit* txtPIEmailAddress = nullptr;
+    QLineEdit* txtTSSequence = nullptr;
+    QCheckBox* chkPubPriv = nullptr;
+    QPushButton* cmdAddPreference = nullptr;
+    QPushButton* cmdDeletePreference = nullptr;
+    QPushButton* cmdUpdateSequence = nullptr;
+    QFrame* picPrefTypeMessage = nullptr;
+    QLabel* lblPrefTypeCount = nullptr;
+    // Logbook categories pane. The chosen category's id is in lblCategoryID, its name in
+    // txtCategory and its panel lock in chkLocked: the panel designer, the custom form designer
+    // and the status messages take the category from there.
+    QListWidget* lstCategories = nullptr;
+    QLabel* lblCategoryID = nullptr;
+    QLineEdit* txtCategory = nullptr;
+    QLineEdit* txtReplaceCategory = nullptr;
+    QPushButton* cmdAddCategory = nullptr;
+    QPushButton* cmdDeleteCategory = nullptr;
+    QFrame* picMessage = nullptr;
+    QLabel* lblCountCategories = nullptr;
+    QCheckBox* chkAuthorized = nullptr;
+    QCheckBox* chkRestriction = nullptr;
+    QCheckBox* chkDNP = nullptr;
+    QCheckBox* chkLogCatReadOnly = nullptr;
+    QCheckBox* chkDayLogs = nullptr;
+    QLineEdit* txtDayLogs = nullptr;
+    QCheckBox* chkLocked = nullptr;
+    QTextEdit* txtConfirmationText = nullptr;
+    QPlainTextEdit* txtConfText = nullptr;
+    QPlainTextEdit* txtVenText = nullptr;
+    QComboBox* cboTextDefinitions = nullptr;
+    QPushButton* cmdCloneText = nullptr;
+    QPushButton* cmdConfirmationText = nullptr;
+    QPushButton* cmdPanel = nullptr;
+    QPushButton* cmdDEForm = nullptr;
+    QPushButton* cmdTickler = nullptr;
+    // Map pane: starting point (1) and ending point (2).
+    QLineEdit* txtName1 = nullptr;
+    QLineEdit* txtAddress1 = nullptr;
+    QLineEdit* txtCity1 = nullptr;
+    QLineEdit* txtState1 = nullptr;
+    QLineEdit* txtPostalCode1 = nullptr;
+    QLineEdit* txtName2 = nullptr;
+    QLineEdit* txtAddress2 = nullptr;
+    QLineEdit* txtCity2 = nullptr;
+    QLineEdit* txtState2 = nullptr;
+    QLineEdit* txtPostalCode2 = nullptr;
+    QMap<int, QRadioButton*> optMapAddress;
+    QPushButton* cmdMakeMap = nullptr;
+    QPushButton* cmdSaveAddress = nullptr;
+    QLabel* imgHidden = nullptr;
 
     // Hidden hand-over boxes and pop-ups.
     QLineEdit* txtFakeMsgBox = nullptr;
@@ -272,6 +392,8 @@ public:
     bool mWasMaximized = false;
     bool mTabChanging = false;
     bool mAdminPrepared = false;
+    // The panel designer is open (a second press of its button does nothing).
+    bool mPanelOpen = false;
     // Message ticks since the last count step; stops counting once past 5.
     qint16 mTickCount = 0;
     bool mMsgBusy = false;
@@ -284,6 +406,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Building the controls (the window's design).
@@ -297,6 +420,11 @@ private:
     QWidget* buildOthersTab();
     QWidget* buildProfilesTab();
     QWidget* buildAdministrationTab();
+    void buildKeywordPane(QWidget* pane);
+    void buildEventTypePane(QWidget* pane);
+    void buildCategoryPane(QWidget* pane);
+    void buildIndicatorPane(QWidget* pane);
+    void buildMapPane(QWidget* pane);
     void buildHiddenControls();
     QAction* addCommand(int id, const QString& caption, const QString& tooltip = QString());
 
@@ -339,6 +467,23 @@ private:
     void showModelessWindow(const QString& name);
     // Marks the one of the twelve Administration buttons last pressed with success.
     void markAdminButton(QPushButton* pressed);
+    // The fills of the Administration panes.
+    void fillKeywords();
+    void fillEventTypes();
+    void fillPreferenceTypes();
+    void fillCategoryPane();
+    // Opening the map pane: the points reset to the property's city and state.
+    void openMapPaneFill();
+    // Back to no category chosen: boxes emptied, the category's buttons disabled, the list reloaded.
+    void resetCategoryPage();
+    void clearIndicatorBoxes();
+    void prepareEntryHint();
+    // The indicator pane's fields, the entry hint prepared and an empty sequence made the default.
+    IndicatorTypeFields indicatorFields();
+    // The add button of a pane follows its replace box: "Replace" while the box holds text.
+    void followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption);
+    void showCategoryTexts(const QString& guestText, const QString& vendorText);
+    bool nobodyLoggedOn() const;
     void editMessagePage();
     void openMapPane();
     void runWebSiteImport();

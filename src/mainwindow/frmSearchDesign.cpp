@@ -2,6 +2,7 @@
 #include "frmSearch.h"
 
 #include "CommandIds.h"
+#include "DesignParts.h"
 
 #include <common/ClickLabel.h>
 #include <common/MSFlexGrid.h>
@@ -38,21 +39,9 @@
 
 namespace {
 
-int px(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
-
-template <typename T> T* named(T* widget, const QString& name, int index = -1)
-{
-    widget->setObjectName(index < 0 ? name : name + QLatin1Char('_') + QString::number(index));
-    return widget;
-}
-
-QPushButton* button(const QString& name, const QString& caption, int index = -1)
-{
-    return named(new QPushButton(caption), name, index);
-}
+using DesignParts::button;
+using DesignParts::named;
+using DesignParts::px;
 
 QRadioButton* option(const QString& name, int index, const QString& caption)
 {
@@ -567,17 +556,25 @@ QWidget* frmSearch::buildAdministrationTab()
     picBlueLine->setStyleSheet(QStringLiteral("background-color: #1f4e9c;"));
     tabControlAdmin = named(new QTabWidget, QStringLiteral("tabControlAdmin"));
     tabControlAdmin->tabBar()->hide();
-    for (const QString& caption : paneCaptions) {
+    for (int i = 0; i < paneCaptions.size(); ++i) {
         auto* pane = new QWidget;
+        tabControlAdmin->addTab(pane, paneCaptions.at(i));
+        if (i < 4 || i == 7)
+            continue; // built below
+        // The message-centre panes: their title until their controls come.
         auto* paneLayout = new QVBoxLayout(pane);
-        auto* title = new QLabel(caption);
+        auto* title = new QLabel(paneCaptions.at(i));
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
         paneLayout->addWidget(title);
         paneLayout->addStretch(1);
-        tabControlAdmin->addTab(pane, caption);
     }
+    buildKeywordPane(tabControlAdmin->widget(0));
+    buildEventTypePane(tabControlAdmin->widget(1));
+    buildCategoryPane(tabControlAdmin->widget(2));
+    buildIndicatorPane(tabControlAdmin->widget(3));
+    buildMapPane(tabControlAdmin->widget(7));
     lblUsageCaption = named(new QLabel, QStringLiteral("lblUsageCaption"));
     static_cast<QVBoxLayout*>(tabControlAdmin->widget(5)->layout())->insertWidget(1, lblUsageCaption);
     lblCaption[46] = named(new QLabel(QStringLiteral("Message Sent from:")), QStringLiteral("lblCaption"), 46);
@@ -588,17 +585,11 @@ QWidget* frmSearch::buildAdministrationTab()
     sentFrom->addWidget(lblSentFrom);
     sentFrom->addStretch(1);
     static_cast<QVBoxLayout*>(tabControlAdmin->widget(6)->layout())->insertLayout(1, sentFrom);
-    lblKeywordID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblKeywordID"));
-    lblKeywordID->hide();
-    txtCategory = named(new QLineEdit, QStringLiteral("txtCategory"));
-    txtCategory->hide();
     auto* shapeLayout = new QVBoxLayout(shapeAdmin[1]);
     shapeLayout->setContentsMargins(0, 0, 0, 0);
     shapeLayout->setSpacing(0);
     shapeLayout->addWidget(picBlueLine);
     shapeLayout->addWidget(tabControlAdmin, 1);
-    shapeLayout->addWidget(lblKeywordID);
-    shapeLayout->addWidget(txtCategory);
 
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(buttons);

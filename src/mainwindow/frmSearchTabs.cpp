@@ -268,6 +268,29 @@ void frmSearch::cmdSelect_Click(int index)
     }
     gLastActivity = QDateTime::currentDateTime();
     tabControlAdmin->setCurrentIndex(index);
+    // The lists are read again at every press, so other workstations' changes show.
+    switch (index) {
+    case 0:
+        fillKeywords();
+        break;
+    case 1:
+        fillEventTypes();
+        break;
+    case 2:
+        fillCategoryPane();
+        break;
+    case 3:
+        fillPreferenceTypes();
+        break;
+    case 6:
+        lblSentFrom->clear();
+        break;
+    case 7:
+        openMapPaneFill();
+        break;
+    default:
+        break; // the whiteboard and its usage are filled by the message centre
+    }
     markAdminButton(cmdSelect[index]);
 }
 
