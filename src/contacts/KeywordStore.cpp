@@ -13,6 +13,8 @@
 namespace {
 
 const QString kModule = QStringLiteral("Module modDatabase");
+// Keyword changes of all workstations run one after the other, so a name is added once.
+const QString kKeywordLock = QStringLiteral("Keyword");
 
 const QString kSelectAll = QStringLiteral("SELECT KeywordID, Keyword FROM Keyword ORDER BY Keyword");
 const QString kSelectByText = QStringLiteral("SELECT KeywordID FROM Keyword WHERE Keyword = ?");
@@ -84,11 +86,18 @@ qint32 IsNewKeyword(const QString& text)
 
 bool InsertKeyword(const QString& text)
 {
-    QSqlError error;
-    if (Sql::exec(contactsDb(), kInsert, {text.trimmed(), false}, &error))
-        return true;
-    Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("InsertKeyword"), kModule);
-    return false;
+    const QString keyword = text.trimmed();
+    ChangeSteps change(contactsDb(), kKeywordLock);
+    change.step(
+        QStringLiteral("InsertKeyword"),
+        [&](Transaction& transaction, QSqlError* error) {
+            // A keyword another workstation has just added is not added twice.
+            QSqlQuery query = Sql::run(transaction.db(), kSelectByText, {keyword});
+            *error = query.lastError();
+            return !error->isValid() && (query.next() || Sql::exec(transaction.db(), kInsert, {keyword, false}, error));
+        }) &&
+        change.commit();
+    return finish(change, true) == KeywordChange::Done;
 }
 
 bool KeywordSetHolds(const QString& keywordSet, const QString& keyword)
@@ -166,7 +175,7 @@ KeywordChange ReplaceKeyword(const QString& oldKeyword, const QString& newKeywor
     const QString from = oldKeyword.trimmed();
     const QString to = newKeyword.trimmed();
     bool found = true;
-    ChangeSteps change(contactsDb());
+    ChangeSteps change(contactsDb(), kKeywordLock);
     change.step(QStringLiteral("UpdateKeyword"),
                 [&](Transaction& transaction, QSqlError* error) {
                     // No keyword of that text: the change ends without a box.
@@ -184,7 +193,7 @@ KeywordChange ReplaceKeyword(const QString& oldKeyword, const QString& newKeywor
 KeywordChange DeleteKeyword(const QString& keyword)
 {
     bool found = true;
-    ChangeSteps change(contactsDb());
+    ChangeSteps change(contactsDb(), kKeywordLock);
     change.step(QStringLiteral("DeleteKeyword"),
                 [&](Transaction& transaction, QSqlError* error) {
                     QSqlQuery query = Sql::run(transaction.db(), kDelete, {keyword.trimmed()});

@@ -12,6 +12,8 @@
 namespace {
 
 const QString kModule = QStringLiteral("Module modDatabase");
+// Event type changes of all workstations run one after the other, so a name is added once.
+const QString kEventTypeLock = QStringLiteral("EventType");
 
 const QString kSelectMaintained =
     QStringLiteral("SELECT TypeID, EventType FROM EventType WHERE IsReserved = ? ORDER BY EventType");
@@ -77,10 +79,18 @@ bool InsertEventType(Transaction& transaction, const QString& name, QSqlError* e
 
 bool InsertEventType(const QString& name)
 {
-    QSqlError error;
-    if (Sql::exec(eventsDb(), kInsert, {name.trimmed(), false}, &error))
+    ChangeSteps change(eventsDb(), kEventTypeLock);
+    change.step(QStringLiteral("InsertEventType"),
+                [&](Transaction& transaction, QSqlError* error) {
+                    // A type another workstation has just added is not added twice.
+                    QSqlQuery query = Sql::run(transaction.db(), kSelectByName, {name.trimmed()});
+                    *error = query.lastError();
+                    return !error->isValid() && (query.next() || InsertEventType(transaction, name, error));
+                }) &&
+        change.commit();
+    if (!change.failed())
         return true;
-    showFailure(QStringLiteral("InsertEventType"), error);
+    showFailure(change.failedProcedure(), change.error());
     return false;
 }
 
@@ -117,7 +127,7 @@ EventTypeChange ReplaceEventType(const QString& oldName, const QString& newName)
     QString target = newName.trimmed(); // an existing type's name as stored
     bool targetExists = false;
     bool found = true;
-    ChangeSteps change(eventsDb());
+    ChangeSteps change(eventsDb(), kEventTypeLock);
     change.step(QStringLiteral("GetTheType"),
                 [&](Transaction& transaction, QSqlError* error) {
                     QSqlQuery query = Sql::run(transaction.db(), kSelectName, {from});

@@ -1,5 +1,7 @@
 #include "CategoryChanges.h"
 
+#include "CategoryStore.h"
+
 #include <common/TextChunkStore.h>
 #include <platform/Prompt.h>
 #include <platform/db/ChangeSteps.h>
@@ -110,7 +112,7 @@ bool DeleteCategory(Transaction& transaction, qint32 logTypeId, QSqlError* error
 
 qint32 DeleteCategory(qint32 logTypeId)
 {
-    ChangeSteps change(Db::main());
+    ChangeSteps change(Db::main(), kCategoryLock);
     change.step(
         QStringLiteral("DeleteCategory"),
         [&](Transaction& transaction, QSqlError* error) { return DeleteCategory(transaction, logTypeId, error); }) &&
@@ -125,7 +127,7 @@ bool RenameCategory(const QString& oldName, const QString& newName)
 {
     const QString from = oldName.trimmed();
     const QString to = newName.trimmed();
-    ChangeSteps change(Db::main());
+    ChangeSteps change(Db::main(), kCategoryLock);
     change.step(
         QStringLiteral("ReplaceCategory"),
         [&](Transaction& transaction, QSqlError* error) { return ReplaceCategory(transaction, to, from, error); }) &&
@@ -142,7 +144,7 @@ bool MergeCategory(const QString& from, const QString& into)
 {
     const QString source = from.trimmed();
     const QString target = into.trimmed();
-    ChangeSteps change(Db::main());
+    ChangeSteps change(Db::main(), kCategoryLock);
     // Merging a category into itself, or into none, would leave its entries without a category.
     if (source.compare(target, Qt::CaseInsensitive) == 0)
         change.refuse(QStringLiteral("ReplaceCategory"), QStringLiteral("A category cannot be merged into itself."));

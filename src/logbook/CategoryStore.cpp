@@ -2,6 +2,7 @@
 
 #include <common/TextChunkStore.h>
 #include <platform/Prompt.h>
+#include <platform/db/ChangeSteps.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
@@ -150,12 +151,21 @@ qint32 CountCategories(const QString& name)
 
 void InsertCategory(const QString& name)
 {
-    QSqlError error;
-    Sql::exec(Db::main(),
-              QStringLiteral("INSERT INTO LogType (LogType, DayLogs, Restricted, IsReserved, MVCILocked, DNPItinerary) "
-                             "VALUES (?, ?, ?, ?, ?, ?)"),
-              {name.trimmed(), 0, false, false, false, false}, &error);
-    reportFailure(error, QStringLiteral("InsertCategory"));
+    ChangeSteps change(Db::main(), kCategoryLock);
+    change.step(QStringLiteral("InsertCategory"),
+                [&](Transaction& transaction, QSqlError* error) {
+                    QSqlQuery query = Sql::run(transaction.db(), kSelectIdByName, {name.trimmed()});
+                    *error = query.lastError();
+                    return !error->isValid() &&
+                           (query.next() ||
+                            Sql::exec(transaction.db(),
+                                      QStringLiteral("INSERT INTO LogType (LogType, DayLogs, Restricted, IsReserved, "
+                                                     "MVCILocked, DNPItinerary) VALUES (?, ?, ?, ?, ?, ?)"),
+                                      {name.trimmed(), 0, false, false, false, false}, error));
+                }) &&
+        change.commit();
+    if (change.failed())
+        reportFailure(change.error(), change.failedProcedure());
 }
 
 std::optional<QList<CategoryItem>> GetCloneCandidates()

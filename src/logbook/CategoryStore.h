@@ -50,8 +50,12 @@ CategoryTexts GetCategoryTexts(qint32 logTypeId);
 bool GetTheCategory(const QString& name);
 // Number of live entries of the category (the archive is not counted); 0 after a box on failure.
 qint32 CountCategories(const QString& name);
-// Adds a category with no daily limit and every flag off; a failure shows its box.
+// Adds a category with no daily limit and every flag off, unless one of that name exists by
+// now; a failure shows its box.
 void InsertCategory(const QString& name);
+// The lock under which the changes of category names of all workstations run one after the
+// other, so that a name is added once.
+inline const QString kCategoryLock = QStringLiteral("LogType");
 
 // The categories that have data-entry panel lines, by name, to copy a design or texts from.
 // Nothing after the error box when the read failed.

@@ -152,6 +152,8 @@ public:
     void cmdPanel_Click();
     void cmdDEForm_Click();
     void cmdTickler_Click();
+    // A click on the pop-up text of the result lists hides it.
+    void txtLogBookMsg_Click();
     // The id of the category chosen on the category pane, 0 when none is.
     qint32 chosenCategoryId() const;
     // Map.

@@ -119,6 +119,8 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtConfirmationText && event->type() == QEvent::FocusOut)
         txtConfirmationText_LostFocus();
+    if (txtLogBookMsg && watched == txtLogBookMsg->viewport() && event->type() == QEvent::MouseButtonRelease)
+        txtLogBookMsg_Click();
     if (watched == imgHidden && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         imgHidden_MouseUp(mouse->button(), mouse->modifiers());

@@ -256,7 +256,9 @@ void frmSearch::buildCategoryPane(QWidget* pane)
     lblCategoryID->hide();
     txtCategory = textBox(QStringLiteral("txtCategory"), 50);
     txtReplaceCategory = textBox(QStringLiteral("txtReplaceCategory"), 50);
-    lblCaption[14] = named(new QLabel(QStringLiteral("Replace With:")), QStringLiteral("lblCaption"), 14);
+    auto* replaceCaption = named(new ClickLabel(QStringLiteral("Replace With:")), QStringLiteral("lblCaption"), 14);
+    lblCaption[14] = replaceCaption;
+    connect(replaceCaption, &ClickLabel::clicked, this, [this] { lblCaption_Click(14); });
     cmdAddCategory = button(QStringLiteral("cmdAddCategory"), QStringLiteral("Add Category"));
     cmdDeleteCategory = button(QStringLiteral("cmdDeleteCategory"), QStringLiteral("Delete"));
     picMessage = usagePanel(QStringLiteral("picMessage"), lblCountCategories, QStringLiteral("lblCountCategories"),

@@ -198,6 +198,11 @@ void frmSearch::lblCaption_Click(int index)
     lblCaption[kTextCaption]->setText(showsGuest ? kVendorCaption : kGuestCaption);
 }
 
+void frmSearch::txtLogBookMsg_Click()
+{
+    txtLogBookMsg->hide();
+}
+
 void frmSearch::cboTextDefinitions_Click()
 {
     cmdCloneText->setEnabled(true);

@@ -628,6 +628,7 @@ void frmSearch::buildHiddenControls()
     txtOverlay->hide();
     txtLogBookMsg = named(new QTextEdit(resizerMain), QStringLiteral("txtLogBookMsg"));
     txtLogBookMsg->setReadOnly(true);
+    txtLogBookMsg->viewport()->installEventFilter(this);
     txtLogBookMsg->hide();
     lblLogBookID = named(new QLabel(QStringLiteral("0"), resizerMain), QStringLiteral("lblLogBookID"));
     lblLogBookID->hide();

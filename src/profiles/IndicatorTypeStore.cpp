@@ -15,6 +15,8 @@ const QString kModule = QStringLiteral("Module modDatabase");
 // The number of the original's "no current record" failure, which a lookup of a missing type gives.
 constexpr qint32 kNoCurrentRecord = 3021;
 constexpr int kTypeMismatch = 13;
+// Indicator type changes of all workstations run one after the other.
+const QString kTypeLock = QStringLiteral("ProfileTS");
 
 const QString kSelectList = QStringLiteral("SELECT TypeID, SequenceNo, PreferenceType, PublicPrivate FROM ProfileTS "
                                            "ORDER BY SequenceNo, PreferenceType");
@@ -114,7 +116,7 @@ bool InsertProfleType(Transaction& transaction, const QString& name, const Indic
 
 bool InsertProfleType(const QString& name, const IndicatorTypeFields& fields)
 {
-    ChangeSteps change(Db::main());
+    ChangeSteps change(Db::main(), kTypeLock);
     change.step(QStringLiteral("InsertProfleType"),
                 [&](Transaction& transaction, QSqlError* error) {
                     return InsertProfleType(transaction, name, fields, error);
@@ -151,7 +153,7 @@ bool ReplacePrefType(Transaction& transaction, const QString& oldName, const QSt
 
 bool UpdatePrefSequenceNo(const QString& name, const IndicatorTypeFields& fields)
 {
-    ChangeSteps change(Db::main());
+    ChangeSteps change(Db::main(), kTypeLock);
     change.step(QStringLiteral("UpdatePrefSequenceNo"),
                 [&](Transaction& transaction, QSqlError* error) {
                     const auto sequence = sequenceNumber(fields.sequence, error);
@@ -173,7 +175,7 @@ IndicatorChange ReplacePreferenceType(const QString& oldName, const QString& new
     bool targetExists = false;
     bool found = true;
     qint32 sequence = 0;
-    ChangeSteps change(Db::main());
+    ChangeSteps change(Db::main(), kTypeLock);
     change.step(QStringLiteral("GetPrefTypeSequenceNo"),
                 [&](Transaction& transaction, QSqlError* error) {
                     QSqlQuery query = Sql::run(transaction.db(), kSelectSequence, {oldName});

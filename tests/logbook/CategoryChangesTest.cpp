@@ -2,10 +2,16 @@
 
 #include "CategorySamples.h"
 #include "DbTest.h"
+#include "ProgramRace.h"
 
 #include <common/TextChunkStore.h>
 #include <logbook/CategoryStore.h>
+#include <platform/ProgramState.h>
+#include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+
+#include <QCoreApplication>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +160,52 @@ TEST_P(CategoryChangesTest, CloneCandidatesAreTheCategoriesWithPanelLinesByName)
     EXPECT_EQ(candidates->at(0).name, QStringLiteral("Dining"));
     EXPECT_EQ(candidates->at(0).logTypeId, samples.dining);
     EXPECT_EQ(candidates->at(1).logTypeId, samples.spa);
+}
+
+// Two programs add the same new category at the same moment, round after round.
+const char* const kRaceDatabase = "QUORVEL_CATEGORY_RACE_DATABASE";
+const char* const kRaceFolder = "QUORVEL_CATEGORY_RACE_FOLDER";
+const char* const kRaceTag = "QUORVEL_CATEGORY_RACE_TAG";
+constexpr int kRounds = 20;
+
+TEST(CategoryRaceProgram, AddsEachRoundsCategoryWhenStartedAsARaceProgram)
+{
+    const QString database = qEnvironmentVariable(kRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a program of the category race test";
+    ScriptedPrompt prompt; // any box fails this program
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, qEnvironmentVariable(kRaceTag)));
+        InsertCategory(QStringLiteral("Race ") + QString::number(round));
+    }
+    Db::close(Db::kMain);
+}
+
+TEST_P(CategoryChangesTest, TwoProgramsAddingTheSameCategoryAtOnceAddItOnce)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("category-race"));
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const char* tag : {"A", "B"}) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kRaceDatabase), gConnectString);
+        environment.insert(QString::fromLatin1(kRaceFolder), folder);
+        environment.insert(QString::fromLatin1(kRaceTag), QLatin1String(tag));
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=CategoryRaceProgram.*")});
+        programs.push_back(std::move(process));
+    }
+    for (auto& process : programs) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAll().toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogType WHERE LogType LIKE 'Race %'")), kRounds);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT LogType) FROM LogType WHERE LogType LIKE 'Race %'")),
+              kRounds);
 }
 
 QUORVEL_DB_TEST_SUITE(CategoryChangesTest);

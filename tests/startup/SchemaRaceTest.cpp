@@ -3,6 +3,7 @@
 #include <startup/modWhereDB.h>
 
 #include "DbTest.h"
+#include "ProgramRace.h"
 
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -24,27 +25,6 @@ const char* const kRaceFolder = "QUORVEL_SCHEMA_RACE_FOLDER";
 const char* const kRaceTag = "QUORVEL_SCHEMA_RACE_TAG";
 constexpr int kRounds = 20;
 
-void touch(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-}
-
-// Waits until the other program has reached the same round.
-bool meet(const QString& folder, int round, const QString& tag)
-{
-    const QString other = tag == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
-    touch(folder + QStringLiteral("r") + QString::number(round) + tag);
-    const QString mark = folder + QStringLiteral("r") + QString::number(round) + other;
-    QDeadlineTimer deadline(30000);
-    while (!QFile::exists(mark)) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::usleep(200);
-    }
-    return true;
-}
-
 TEST(SchemaRaceProgram, OpensEachDatabaseWhenStartedAsARaceProgram)
 {
     const QString list = qEnvironmentVariable(kRaceList);
@@ -55,7 +35,7 @@ TEST(SchemaRaceProgram, OpensEachDatabaseWhenStartedAsARaceProgram)
     const QString tag = qEnvironmentVariable(kRaceTag);
     const QStringList databases = list.split(QLatin1Char('\n'));
     for (int round = 0; round < databases.size(); ++round) {
-        ASSERT_TRUE(meet(folder, round, tag)) << "round " << round;
+        ASSERT_TRUE(MeetOtherProgram(folder, round, tag)) << "round " << round;
         gConnectString = databases.at(round);
         ASSERT_EQ(OpenDatabase(), 0) << "round " << round << ": " << gLastErrorDescription.toStdString();
         CloseDatabase();

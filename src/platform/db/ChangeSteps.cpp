@@ -11,6 +11,11 @@ QSqlError notOpen()
 
 ChangeSteps::ChangeSteps(QSqlDatabase db) : m_transaction(std::move(db)), m_began(m_transaction.isActive()) {}
 
+ChangeSteps::ChangeSteps(QSqlDatabase db, const QString& lockName)
+    : m_transaction(std::move(db), lockName), m_began(m_transaction.isActive())
+{
+}
+
 bool ChangeSteps::started()
 {
     // A change that cannot begin runs nothing: its first step reports the failure.

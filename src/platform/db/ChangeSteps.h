@@ -19,6 +19,9 @@ class ChangeSteps
 {
 public:
     explicit ChangeSteps(QSqlDatabase db);
+    // A change that holds the named lock of every program on the database until it ends (see
+    // Transaction): changes under the same name run one after the other.
+    ChangeSteps(QSqlDatabase db, const QString& lockName);
 
     // Runs the work unless an earlier step failed; false once any step has failed.
     template <typename Work> bool step(const QString& procedure, Work work)
