@@ -34,8 +34,10 @@ function(quorvel_add_test name)
     target_link_libraries(${name} PRIVATE quorvel_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
     quorvel_target_defaults(${name} quorvel_pch_ui)
     add_test(NAME ${name} COMMAND ${name})
+    # Between the clearing of earlier runs' files and the scan for clear card numbers (tests/cardscan).
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
+        FIXTURES_REQUIRED quorvel_test_files
         TIMEOUT 900)
 endfunction()
 

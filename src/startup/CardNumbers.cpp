@@ -7,6 +7,9 @@
 
 #include <QList>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 bool isDigit(QChar c)
@@ -43,43 +46,111 @@ Compact lettersAndDigits(const QString& text)
     return compact;
 }
 
-// Runs of digits that letters end and separators do not; only runs of 14 digits or more count.
-QStringList digitRuns(const QString& text)
+// Luhn and the brand table of GetCCType over digit values, without building a text: the
+// screen tries up to three candidates at every digit of a long run.
+bool isCardNumber(const quint8* digits, qsizetype count)
 {
-    QStringList runs;
-    QString run;
-    auto endRun = [&] {
-        if (run.size() >= 14)
-            runs << run;
-        run.clear();
-    };
-    for (const QChar c : text) {
-        if (isDigit(c))
-            run += c;
-        else if (isLetter(c))
-            endRun();
+    if (count < 13 || count > 16)
+        return false;
+    int sum = 0;
+    bool allZero = true;
+    for (qsizetype i = 0; i < count; ++i) {
+        int digit = digits[i];
+        allZero = allZero && digit == 0;
+        // Counted from the right, every second digit is doubled; the check digit never is.
+        if ((count - 1 - i) % 2 == 1) {
+            digit *= 2;
+            if (digit > 9)
+                digit -= 9;
+        }
+        sum += digit;
     }
-    endRun();
-    return runs;
+    if (allZero || sum % 10 != 0)
+        return false;
+    const int two = digits[0] * 10 + digits[1];
+    const int three = two * 10 + digits[2];
+    if (count == 16 && two >= 51 && two <= 55)
+        return true; // MasterCard
+    if (digits[0] == 4)
+        return true; // Visa
+    if (count == 15 && (two == 34 || two == 37))
+        return true; // American Express
+    if (count == 14 && (two == 36 || two == 38 || (three >= 300 && three <= 305)))
+        return true;                                                                            // Diners Club
+    return count == 16 && digits[0] == 6 && digits[1] == 0 && digits[2] == 1 && digits[3] == 1; // Discover
 }
 
-QString findCard(const QStringList& runs, bool anyLength)
+// A card number found in a text: its digits and where they stand.
+struct CardHit
 {
-    for (const QString& run : runs) {
-        if (run.size() <= 16 || anyLength) {
-            if (!GetCCType(run).isEmpty())
-                return run;
-            continue;
-        }
-        for (qsizetype start = 0; start + 14 <= run.size(); ++start) {
-            for (qsizetype length = 14; length <= 16 && start + length <= run.size(); ++length) {
-                const QString candidate = run.mid(start, length);
-                if (!GetCCType(candidate).isEmpty())
-                    return candidate;
+    QString digits;
+    qsizetype first = 0;    // position of the first digit
+    qsizetype last = 0;     // position of the last digit
+    qsizetype lastFour = 0; // position of the first of the last four digits
+};
+
+// The first card number at or after 'from', in one pass over the text. Runs of digits are
+// ended by letters, not by other characters; only runs of 14 digits or more count. A run of
+// up to 16 digits (any length with 'anyLength') is a card as a whole; in a longer one every
+// start is tried with 14, 15 and 16 digits, in that order. A start is tried as soon as the
+// run is known to be long and its digits are there, so the pass stops at the first card.
+std::optional<CardHit> findCard(const QString& text, qsizetype from, bool anyLength)
+{
+    std::vector<quint8> digits;
+    std::vector<qsizetype> positions;
+    qsizetype nextStart = 0; // the first start of a long run not tried yet
+    auto hitAt = [&](qsizetype start, qsizetype count) {
+        CardHit hit;
+        for (qsizetype i = start; i < start + count; ++i)
+            hit.digits += QChar(u'0' + digits[size_t(i)]);
+        hit.first = positions[size_t(start)];
+        hit.last = positions[size_t(start + count - 1)];
+        hit.lastFour = positions[size_t(start + count - 4)];
+        return hit;
+    };
+    // Tries the starts of a long run whose three candidates are all there, or at the run's
+    // end every start left.
+    auto tryStarts = [&](bool runEnded) -> std::optional<CardHit> {
+        const auto end = qsizetype(digits.size());
+        for (; nextStart + 14 <= end; ++nextStart) {
+            if (!runEnded && nextStart + 16 > end)
+                break; // a longer candidate of this start is still to come
+            for (qsizetype length = 14; length <= 16 && nextStart + length <= end; ++length) {
+                if (isCardNumber(digits.data() + nextStart, length))
+                    return hitAt(nextStart, length);
             }
         }
+        return std::nullopt;
+    };
+    auto endRun = [&]() -> std::optional<CardHit> {
+        const auto count = qsizetype(digits.size());
+        std::optional<CardHit> hit;
+        if (count >= 14 && (count <= 16 || anyLength)) {
+            if (isCardNumber(digits.data(), count))
+                hit = hitAt(0, count);
+        } else if (count > 16) {
+            hit = tryStarts(true);
+        }
+        digits.clear();
+        positions.clear();
+        nextStart = 0;
+        return hit;
+    };
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c)) {
+            digits.push_back(quint8(c.unicode() - '0'));
+            positions.push_back(i);
+            if (!anyLength && digits.size() > 16) {
+                if (auto hit = tryStarts(false))
+                    return hit;
+            }
+        } else if (isLetter(c)) {
+            if (auto hit = endRun())
+                return hit;
+        }
     }
-    return QString();
+    return endRun();
 }
 
 } // namespace
@@ -87,8 +158,22 @@ QString findCard(const QStringList& runs, bool anyLength)
 bool CheckForCCNumber(QString& text, bool anyLength)
 {
     text = TrimBlanks(text);
-    gFoundCardNumber = findCard(digitRuns(text), anyLength);
-    return !gFoundCardNumber.isEmpty();
+    const std::optional<CardHit> hit = findCard(text, 0, anyLength);
+    gFoundCardNumber = hit ? hit->digits : QString();
+    return hit.has_value();
+}
+
+QString MaskCardNumbers(const QString& text)
+{
+    QString masked;
+    qsizetype copied = 0;
+    // The kept last four digits may begin the next number, as they would in the masked text.
+    for (auto hit = findCard(text, 0, false); hit; hit = findCard(text, hit->lastFour, false)) {
+        masked += QStringView(text).mid(copied, hit->first - copied);
+        masked += QString(hit->digits.size() - 4, QLatin1Char('x'));
+        copied = hit->lastFour;
+    }
+    return masked + QStringView(text).mid(copied);
 }
 
 bool CreditCardInString(const QString& text)

@@ -12,8 +12,14 @@ inline QString gFoundCardNumber;
 
 // Trims blanks off 'text' (written back) and looks for the first card number in it. Blanks,
 // dashes and other separators do not break a run of digits, letters do. Runs longer than 16
-// digits are searched for a number inside them unless 'anyLength' is set.
+// digits are searched for a number inside them unless 'anyLength' is set. One pass over the
+// text: a long text costs time in proportion to its length.
 bool CheckForCCNumber(QString& text, bool anyLength);
+// The text with every card number that CheckForCCNumber would find (searching inside long
+// runs) masked as CreditCardISM masks it: all digits but the last four become "x" and the
+// separators between them go. For copies of screened text kept in audit records and logs;
+// leaves gFoundCardNumber alone.
+QString MaskCardNumbers(const QString& text);
 // Whether the number last found stands in the text (separators ignored).
 bool CreditCardInString(const QString& text);
 // The text with the first occurrence of the number last found replaced by "DELETED CC#"

@@ -54,10 +54,11 @@ std::optional<TextBox> asTextBox(QWidget* widget)
     return std::nullopt;
 }
 
+// The record name may come from what the user typed: it is logged with its card numbers masked.
 void writeAuditLine(const QString& action, const QString& placeName, const QString& recordName)
 {
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QLatin1Char(' ') + action + QStringLiteral(" '") +
-                     placeName + QStringLiteral("' for '") + recordName + QStringLiteral("' on: ") +
+                     placeName + QStringLiteral("' for '") + MaskCardNumbers(recordName) + QStringLiteral("' on: ") +
                      Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
                      gComputerName);
 }

@@ -1,5 +1,6 @@
 #include "Suspicious.h"
 
+#include "CardNumbers.h"
 #include "Globals.h"
 
 #include <platform/Prompt.h>
@@ -25,10 +26,10 @@ void InsertSuspcious(const QString& recordName, const QString& placeName, const 
         gComputerName.left(25),
         gConciergeName.left(50),
         Vb::Format(QDateTime::currentDateTime(), QStringLiteral("yyyy/mm/dd hh:mm")),
-        recordName.left(100),
+        MaskCardNumbers(recordName).left(100),
         placeName.left(25),
         fieldName.left(25),
-        data.left(4000),
+        MaskCardNumbers(data).left(4000),
     };
     QSqlError error;
     if (!Sql::exec(Db::main(), kInsertSuspicious, values, &error))

@@ -1,6 +1,10 @@
 #include <startup/CardNumbers.h>
 #include <startup/modLuhn.h>
 
+#include <common/SqlText.h>
+
+#include <QRandomGenerator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +77,79 @@ TEST(CheckForCCNumber, ScreensTextsBeyondTheOld16BitLimit)
     QString text = QString(40000, QLatin1Char('a')) + QStringLiteral(" 4111 1111 1111 1111");
     EXPECT_TRUE(CheckForCCNumber(text, true));
     EXPECT_TRUE(CreditCardISM(text, true).endsWith(QLatin1String("a DELETED CC#")));
+}
+
+// The screen's rules written the plain way, over GetCCType: the one-pass screen must find
+// exactly what this finds.
+QString plainScreen(const QString& text, bool anyLength)
+{
+    QStringList runs;
+    QString run;
+    const QString ended = text + QLatin1Char('z'); // a letter ends the last run
+    for (const QChar c : ended) {
+        if (c.isDigit() && c.unicode() < 128) {
+            run += c;
+        } else if (c.unicode() < 128 && c.isLetter()) {
+            if (run.size() >= 14)
+                runs << run;
+            run.clear();
+        }
+    }
+    for (const QString& digits : runs) {
+        if (digits.size() <= 16 || anyLength) {
+            if (!GetCCType(digits).isEmpty())
+                return digits;
+            continue;
+        }
+        for (qsizetype start = 0; start + 14 <= digits.size(); ++start) {
+            for (qsizetype length = 14; length <= 16 && start + length <= digits.size(); ++length) {
+                if (!GetCCType(digits.mid(start, length)).isEmpty())
+                    return digits.mid(start, length);
+            }
+        }
+    }
+    return QString();
+}
+
+TEST(CheckForCCNumber, FindsWhatThePlainRulesFindInRandomTexts)
+{
+    // Few symbols, so that runs, brands and Luhn hits all come up often.
+    const QString symbols = QStringLiteral("0123456789012345678944444555553336 -/.x");
+    QRandomGenerator random(20261212);
+    int found = 0;
+    for (int round = 0; round < 4000; ++round) {
+        QString text;
+        const int length = random.bounded(10, 90);
+        for (int i = 0; i < length; ++i)
+            text += symbols.at(random.bounded(int(symbols.size())));
+        for (const bool anyLength : {false, true}) {
+            QString screened = text;
+            const QString expected = plainScreen(TrimBlanks(text), anyLength);
+            ASSERT_EQ(CheckForCCNumber(screened, anyLength), !expected.isEmpty()) << text.toStdString();
+            ASSERT_EQ(gFoundCardNumber, expected) << text.toStdString();
+            found += expected.isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(found, 400); // the texts did hold cards
+}
+
+TEST(MaskCardNumbers, MasksEveryNumberTheScreenFindsKeepingTheLastFour)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Card 4111 1111 1111 1111 exp 12/27", "Card xxxxxxxxxxxx1111 exp 12/27"},
+        {"5555555555554444 and 4111-1111-1111-1111", "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111"},
+        {"ref 12411111111111111134", "ref 12xxxxxxxxxxxx111134"}, // inside a longer run
+        {"4111111111111111 is the Tracking Number", "xxxxxxxxxxxx1111 is the Tracking Number"},
+        {"4111111111111111411111111111111141111111111111114111111111111111",
+         "xxxxxxxxxxxx1111xxxxxxxxxxxx1111xxxxxxxxxxxx1111xxxxxxxxxxxx1111"}, // four numbers in a row
+        {"Room 1203, call 555-0100", "Room 1203, call 555-0100"},
+        {"", ""},
+    };
+    for (const auto& [text, masked] : cases)
+        EXPECT_EQ(MaskCardNumbers(s(text)), s(masked)) << text;
+    gFoundCardNumber = QStringLiteral("kept");
+    MaskCardNumbers(QStringLiteral("4111111111111111"));
+    EXPECT_EQ(gFoundCardNumber, QStringLiteral("kept"));
 }
 
 TEST(CreditCardISM, ReplacesTheSpanOfTheFoundNumber)

@@ -133,13 +133,32 @@ TEST_P(FormCardScreenTest, NoKeepsTheNumberAndRecordsIt)
                     .hasMatch());
     EXPECT_EQ(row.value(3).toString(), QStringLiteral("Blue Taxi"));
     EXPECT_EQ(row.value(4).toString(), QStringLiteral("Contacts"));
-    EXPECT_EQ(row.value(5).toString(), QStringLiteral("CardInfo")); // own letter case
-    EXPECT_EQ(row.value(6).toString(), kCard);                      // trimmed
+    EXPECT_EQ(row.value(5).toString(), QStringLiteral("CardInfo"));         // own letter case
+    EXPECT_EQ(row.value(6).toString(), QStringLiteral("xxxxxxxxxxxx1111")); // masked, trimmed
     EXPECT_FALSE(row.next());
     const QStringList lines = auditLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().startsWith(QLatin1String("User: Ann Desk Allowed a possible credit card number to be "
                                                        "stored in the form 'Contacts' for 'Blue Taxi' on: ")));
+}
+
+TEST_P(FormCardScreenTest, AuditCopiesOfAKeptTextMaskEveryNumber)
+{
+    GuestWindow w;
+    const QString text = QStringLiteral("Visa 4111-1111-1111-1111 or MC 5555555555554444 for Ann");
+    QTextEdit* notes = w.addRich(QStringLiteral("txtNotes"), text);
+    answer(1);
+    CheckFormCCFields(&w.window, QStringLiteral("Guest Profile"), QStringLiteral("Card 5555555555554444"),
+                      {QStringLiteral("none")});
+    EXPECT_EQ(notes->toPlainText(), text); // the user's own field keeps what the user chose
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT DataSA FROM Suspicious"))->toString(),
+              QStringLiteral("Visa xxxxxxxxxxxx1111 or MC xxxxxxxxxxxx4444 for Ann"));
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT QRMName FROM Suspicious"))->toString(),
+              QStringLiteral("Card xxxxxxxxxxxx4444"));
+    const QStringList lines = auditLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains(QLatin1String("for 'Card xxxxxxxxxxxx4444' on: ")))
+        << lines.first().toStdString();
 }
 
 TEST_P(FormCardScreenTest, OnlyEligibleBoxesAreAsked)

@@ -1,0 +1,171 @@
+#include "ClearCardScan.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace ClearCardScan {
+namespace {
+
+// Documents and pictures: their number arrays are not text anybody typed.
+const QStringList kNotText = {QStringLiteral("pdf"), QStringLiteral("png"),  QStringLiteral("gif"),
+                              QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"),
+                              QStringLiteral("ico")};
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+bool isLetterOrDigit(QChar c)
+{
+    return c.isLetterOrNumber();
+}
+
+bool luhnValid(const QString& digits)
+{
+    int sum = 0;
+    bool allZero = true;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        int digit = digits.at(digits.size() - 1 - i).unicode() - '0';
+        allZero = allZero && digit == 0;
+        if (i % 2 == 1)
+            digit = digit * 2 > 9 ? digit * 2 - 9 : digit * 2;
+        sum += digit;
+    }
+    return !allZero && sum % 10 == 0;
+}
+
+QString hidden(const QString& number)
+{
+    QString digits;
+    for (const QChar c : number) {
+        if (isDigit(c))
+            digits += c;
+    }
+    return QString(digits.size() - 4, QLatin1Char('x')) + digits.right(4) + QStringLiteral(" (") +
+           QString::number(digits.size()) + QStringLiteral(" digits)");
+}
+
+void scanText(const QString& where, const QString& text, QStringList& found)
+{
+    if (text.contains(kMarker))
+        return;
+    for (const QString& number : numbersIn(text))
+        found << where + QStringLiteral(": ") + hidden(number);
+}
+
+bool isSqlite(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArrayLiteral("SQLite format 3\0");
+}
+
+void scanDatabase(const QString& path, QStringList& found)
+{
+    static int counter = 0;
+    const QString name = QStringLiteral("scan") + QString::number(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            found << path + QStringLiteral(": cannot be opened: ") + db.lastError().text();
+        } else {
+            QStringList tables;
+            QSqlQuery list(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), db);
+            while (list.next())
+                tables << list.value(0).toString();
+            for (const QString& table : tables) {
+                QSqlQuery rows(db);
+                rows.exec(QStringLiteral("SELECT * FROM \"") + table + QLatin1Char('"'));
+                while (rows.next()) {
+                    const QSqlRecord record = rows.record();
+                    for (int column = 0; column < record.count(); ++column) {
+                        const QVariant value = rows.value(column);
+                        if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+                            scanText(path + QLatin1Char(' ') + table + QLatin1Char('.') + record.fieldName(column),
+                                     value.toString(), found);
+                    }
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void scanFile(const QString& path, QStringList& found)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        scanText(path + QLatin1Char(':') + QString::number(i + 1), lines.at(i), found);
+}
+
+} // namespace
+
+QStringList numbersIn(const QString& text)
+{
+    QStringList numbers;
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        if (!isDigit(text.at(i)) || (i > 0 && isLetterOrDigit(text.at(i - 1)))) {
+            ++i;
+            continue;
+        }
+        // Groups of digits joined by single blanks or dashes.
+        QList<std::pair<qsizetype, qsizetype>> groups; // start, end (one past)
+        qsizetype j = i;
+        while (true) {
+            const qsizetype start = j;
+            while (j < size && isDigit(text.at(j)))
+                ++j;
+            groups.append({start, j});
+            if (j + 1 < size && (text.at(j) == QLatin1Char(' ') || text.at(j) == QLatin1Char('-')) &&
+                isDigit(text.at(j + 1))) {
+                ++j;
+                continue;
+            }
+            break;
+        }
+        i = j;
+        if (j < size && isLetterOrDigit(text.at(j)))
+            continue; // glued to a word: an identifier, not a number
+        for (qsizetype first = 0; first < groups.size(); ++first) {
+            QString digits;
+            for (qsizetype last = first; last < groups.size() && digits.size() <= 19; ++last) {
+                digits += text.mid(groups.at(last).first, groups.at(last).second - groups.at(last).first);
+                if (digits.size() >= 13 && digits.size() <= 19 && luhnValid(digits))
+                    numbers << text.mid(groups.at(first).first, groups.at(last).second - groups.at(first).first);
+            }
+        }
+    }
+    return numbers;
+}
+
+QStringList scanFolder(const QString& folder)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        // Journal files are read through their database.
+        if (path.endsWith(QLatin1String("-wal")) || path.endsWith(QLatin1String("-shm")) ||
+            path.endsWith(QLatin1String("-journal")))
+            continue;
+        if (isSqlite(path))
+            scanDatabase(path, found);
+        else if (!kNotText.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+            scanFile(path, found);
+    }
+    return found;
+}
+
+} // namespace ClearCardScan

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The check that no card number is left in the clear in what the tests write: every database
+// and file under a folder is searched for Luhn-valid numbers of 13 to 19 digits.
+//
+// A number is a run of digit groups joined by single blanks or dashes ("4111 1111 1111 1111",
+// "4111-1111-1111-1111"), standing apart from letters and digits (so the digits inside cipher
+// text and hashes never count); every stretch of whole groups with 13 to 19 digits is tested.
+// A database value or a line of a file that holds the marker below is not searched: a test that
+// stores a card number in the clear on purpose puts the marker into the same value or line.
+namespace ClearCardScan {
+
+inline const QString kMarker = QStringLiteral("TESTCARD");
+
+// The clear card numbers in one text, as they stand there.
+QStringList numbersIn(const QString& text);
+// What was found under the folder, one line each: where, and the number with all but its last
+// four digits hidden. SQLite databases are read table by table, every other file as text lines,
+// except documents and pictures (PDF, PNG, GIF, JPEG, BMP, ICO).
+QStringList scanFolder(const QString& folder);
+
+} // namespace ClearCardScan

@@ -1,0 +1,80 @@
+#include "ClearCardScan.h"
+
+#include "DbTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ClearCardScan, FindsLuhnValidNumbersStandingApart)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Card 4111111111111111 exp 12/27", "4111111111111111"},
+        {"4111 1111 1111 1111", "4111 1111 1111 1111"},
+        {"Room 12-5555-5555-5555-4444.", "5555-5555-5555-4444"}, // whole groups after a room number
+        {"(6011000990139424)", "6011000990139424"},
+        {"4000000000000000006", "4000000000000000006"}, // 19 digits
+        {"4111111111111111x", ""},                      // glued to a word: cipher text, ids
+        {"A94111111111111111F0", ""},
+        {"4111111111111112", ""}, // Luhn fails
+        {"0000000000000000", ""},
+        {"xxxxxxxxxxxx1111", ""},
+        {"12411111111111111134", ""}, // 20 digits in one run
+        {"2026/12/12 10:15, call 555-0100", ""},
+    };
+    for (const auto& [text, number] : cases) {
+        const QStringList found = ClearCardScan::numbersIn(QString::fromLatin1(text));
+        if (*number == '\0')
+            EXPECT_TRUE(found.isEmpty()) << text;
+        else
+            EXPECT_TRUE(found.contains(QString::fromLatin1(number))) << text;
+    }
+}
+
+// Removes the folder at the end, so the scan of the whole run does not find these numbers.
+struct RemovedAtEnd
+{
+    QString folder;
+    ~RemovedAtEnd() { QDir(folder).removeRecursively(); }
+};
+
+TEST(ClearCardScan, SearchesDatabasesAndTextFilesAndSkipsMarkedValues)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("scan"));
+    const RemovedAtEnd cleanup{folder};
+    {
+        QFile picture(folder + QStringLiteral("page.pdf")); // documents and pictures are not searched
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+        picture.write("/Widths [4111 1111 1111 1111]\n");
+    }
+    {
+        QFile log(folder + QStringLiteral("TheQRS.mdb"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("Logging File Created\r\nUser: Ann kept 4111 1111 1111 1111 in Notes\r\n"
+                  "TESTCARD 5555555555554444\r\n");
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scan-fixture"));
+        db.setDatabaseName(folder + QStringLiteral("data.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE Suspicious (DataSA TEXT, EncCC TEXT)")));
+        ASSERT_TRUE(
+            query.exec(QStringLiteral("INSERT INTO Suspicious VALUES ('card 378282246310005', 'A1B2378282246310005C'), "
+                                      "('TESTCARD 6011111111111117', '')")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("scan-fixture"));
+
+    QStringList found = ClearCardScan::scanFolder(folder);
+    found.sort();
+    ASSERT_EQ(found.size(), 2) << found.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(found.at(0).endsWith(QLatin1String("TheQRS.mdb:2: xxxxxxxxxxxx1111 (16 digits)")));
+    EXPECT_TRUE(found.at(1).endsWith(QLatin1String("data.db Suspicious.DataSA: xxxxxxxxxxx0005 (15 digits)")));
+}
+
+} // namespace
