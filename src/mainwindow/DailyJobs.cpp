@@ -12,17 +12,45 @@
 #include <startup/OptionReaders.h>
 #include <startup/modWhereDB.h>
 
-#include <QThread>
+namespace {
 
-bool ClaimDailyRun(const QDate& today)
+QString stamp(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+// Finishes the day's run: today's tasks, unless they exist already, and the mark that the run
+// finished, in one transaction under the daily lock, so a run that dies before leaves neither
+// and two runs never build the list twice.
+void completeDailyRun(const QDate& today)
+{
+    const QString day = Vb::dbDate(today);
+    Transaction transaction(Db::main(), QStringLiteral("DailyJobs"));
+    QSqlError error;
+    if (transaction.isActive() && BuildTodaysTasksOnce(transaction, today, &error) &&
+        Sql::exec(Db::main(), QStringLiteral("UPDATE GlobalValues SET DailyDone = ?, CheckTask = ''"), {day}, &error) &&
+        transaction.commit())
+        return;
+    if (!error.isValid())
+        error = Db::main().lastError();
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("BuildTodaysTasks"),
+                               QStringLiteral("Module modDatabaseQV"), error.text());
+}
+
+} // namespace
+
+bool ClaimDailyRun(const QDate& today, const QString& computerName, const QDateTime& now)
 {
     const QString day = Vb::dbDate(today);
     Transaction transaction(Db::main());
-    // A build claim still standing from an earlier day belongs to a run that never finished.
-    QSqlQuery query = Sql::run(Db::main(),
-                               QStringLiteral("UPDATE GlobalValues SET DailyDate = ?, CheckTask = '' "
-                                              "WHERE DailyDate IS NULL OR DailyDate <> ?"),
-                               {day, day});
+    // Text times in this form compare in time order.
+    QSqlQuery query =
+        Sql::run(Db::main(),
+                 QStringLiteral("UPDATE GlobalValues SET DailyDate = ?, CheckTask = ?, CheckTaskTime = ? "
+                                "WHERE DailyDate IS NULL OR DailyDate <> ? "
+                                "OR ((DailyDone IS NULL OR DailyDone <> ?) "
+                                "AND (CheckTaskTime IS NULL OR CheckTaskTime < ?))"),
+                 {day, computerName.left(50), stamp(now), day, day, stamp(now.addSecs(-60 * kStaleDailyClaimMinutes))});
     if (query.lastError().isValid()) {
         Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("UpdateDailyDate"),
                                    QStringLiteral("Module modDatabase"), query.lastError().text());
@@ -34,21 +62,10 @@ bool ClaimDailyRun(const QDate& today)
 
 bool RunDailyJobs(const DailyJobsContext& context)
 {
-    if (GetDailyDate() == Vb::dbDate(context.today))
+    if (!ClaimDailyRun(context.today, context.computerName, context.now))
         return false;
-    if (!ClaimDailyRun(context.today))
-        return false;
-
-    qint32 result = CheckTodaysTasks(1, context.computerName, context.today);
-    if (result == 0) {
-        if (context.claimWaitMs > 0)
-            QThread::msleep(static_cast<unsigned long>(context.claimWaitMs));
-        result = CheckTodaysTasks(2, context.computerName, context.today);
-        if (result == 0) {
-            PurgeOldTaskStatus(context.today);
-            BuildTodaysTasks(context.today);
-        }
-    }
+    // Each job below may run again when a crash leaves the day unfinished: all of them only
+    // remove what has expired or switch off what is due.
     DeleteTicklers(context.today);
     DeleteRowLimits(context.today);
     DeleteExpiredDocuments(context.today);
@@ -61,11 +78,11 @@ bool RunDailyJobs(const DailyJobsContext& context)
                 context.startProgram(program);
         } else {
             ReleaseMainSplash();
-            Prompt::msgBox(QStringLiteral("The following required file is missing:\r\n") + program
-                               + QStringLiteral("\r\n\r\nPlease call Tolvane Technical Support"),
+            Prompt::msgBox(QStringLiteral("The following required file is missing:\r\n") + program +
+                               QStringLiteral("\r\n\r\nPlease call Tolvane Technical Support"),
                            Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("Missing Required File"));
         }
     }
-    UpdateCheckTask();
+    completeDailyRun(context.today);
     return true;
 }

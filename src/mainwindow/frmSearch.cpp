@@ -204,7 +204,6 @@ bool frmSearch::Form_Load()
         daily.networkPath = gNetworkPath;
         daily.inactivateNoLogon = gInactivateNoLogon;
         daily.inactivateStaff = hooks().inactivateInactiveStaff;
-        daily.claimWaitMs = dailyClaimWaitMs;
         daily.startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };
         RunDailyJobs(daily);
 

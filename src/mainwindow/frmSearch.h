@@ -212,8 +212,6 @@ public:
     // The per-user and all-users settings folders (tests point them at scratch folders).
     QString userSettingsFolder;
     QString allUsersFolder;
-    // The pause of the daily task-build claim.
-    int dailyClaimWaitMs = 1338;
 
     // Command bar.
     QToolBar* toolbarStandard = nullptr;

@@ -15,8 +15,8 @@ const QString kModule = QStringLiteral("Module modDatabaseQV");
 std::optional<qint32> countDayRows(const QString& day)
 {
     QSqlError error;
-    const auto count = Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(StatusID) FROM TaskStatus WHERE TaskDate = ?"),
-                                   {day}, &error);
+    const auto count = Sql::scalar(
+        Db::main(), QStringLiteral("SELECT COUNT(StatusID) FROM TaskStatus WHERE TaskDate = ?"), {day}, &error);
     if (!count || error.isValid())
         return std::nullopt;
     return count->toInt();
@@ -59,13 +59,16 @@ qint32 CheckTodaysTasks(int mode, const QString& computerName, const QDate& toda
 qint32 PurgeOldTaskStatus(const QDate& today)
 {
     QSqlError error;
-    if (!Sql::exec(Db::main(), QStringLiteral("DELETE FROM TaskStatus WHERE TaskDate < ?"), {Vb::dbDate(today.addDays(-31))},
-                   &error))
+    if (!Sql::exec(Db::main(), QStringLiteral("DELETE FROM TaskStatus WHERE TaskDate < ?"),
+                   {Vb::dbDate(today.addDays(-31))}, &error))
         return Db::errorNumber(error);
     return 0;
 }
 
-void BuildTodaysTasks(const QDate& today)
+namespace {
+
+// Copies the master tasks due on the day into its day list, on the transaction's connection.
+bool copyDueTasks(const QSqlDatabase& db, const QDate& today, QSqlError* error)
 {
     const int day = today.day();
     QString sql = QStringLiteral("SELECT MasterID, Sequence, Category, Description, Initials FROM TaskMaster "
@@ -78,20 +81,42 @@ void BuildTodaysTasks(const QDate& today)
         sql += QStringLiteral(" OR TaskDay = 99");
     sql += QStringLiteral(" ORDER BY Category, Sequence");
 
-    Transaction transaction(Db::main());
-    QSqlQuery due = Sql::run(Db::main(), sql, params);
-    QSqlError error = due.lastError();
-    while (!error.isValid() && due.next()) {
-        Sql::exec(Db::main(),
+    QSqlQuery due = Sql::run(db, sql, params);
+    *error = due.lastError();
+    while (!error->isValid() && due.next()) {
+        Sql::exec(db,
                   QStringLiteral("INSERT INTO TaskStatus (TaskID, Sequence, Category, Description, TaskDate, Initials, "
                                  "Completed) VALUES (?, ?, ?, ?, ?, ?, 'No')"),
-                  {due.value(0), due.value(1).toInt(), due.value(2).toString(), due.value(3).toString(), Vb::dbDate(today),
-                   due.value(4).toString()},
-                  &error);
+                  {due.value(0), due.value(1).toInt(), due.value(2).toString(), due.value(3).toString(),
+                   Vb::dbDate(today), due.value(4).toString()},
+                  error);
     }
-    if (!error.isValid() && transaction.commit())
+    return !error->isValid();
+}
+
+} // namespace
+
+void BuildTodaysTasks(const QDate& today)
+{
+    Transaction transaction(Db::main());
+    QSqlError error;
+    if (copyDueTasks(transaction.db(), today, &error) && transaction.commit())
         return;
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("BuildTodaysTasks"), kModule, error.text());
+}
+
+bool BuildTodaysTasksOnce(Transaction& transaction, const QDate& today, QSqlError* error)
+{
+    const QSqlDatabase db = transaction.db();
+    const auto rows = Sql::scalar(db, QStringLiteral("SELECT COUNT(StatusID) FROM TaskStatus WHERE TaskDate = ?"),
+                                  {Vb::dbDate(today)}, error);
+    if (!rows)
+        return false;
+    if (rows->toInt() > 0)
+        return true;
+    return Sql::exec(db, QStringLiteral("DELETE FROM TaskStatus WHERE TaskDate < ?"), {Vb::dbDate(today.addDays(-31))},
+                     error) &&
+           copyDueTasks(db, today, error);
 }
 
 void UpdateCheckTask()
@@ -108,7 +133,7 @@ void DeleteExpiredDocuments(const QDate& today)
     if (Sql::exec(Db::main(),
                   QStringLiteral("DELETE FROM DocsRead WHERE DocumentID IN "
                                  "(SELECT DocumentID FROM Documents WHERE ExpirationDate <= ?)"),
-                  {day})
-        && Sql::exec(Db::main(), QStringLiteral("DELETE FROM Documents WHERE ExpirationDate <= ?"), {day}))
+                  {day}) &&
+        Sql::exec(Db::main(), QStringLiteral("DELETE FROM Documents WHERE ExpirationDate <= ?"), {day}))
         transaction.commit();
 }

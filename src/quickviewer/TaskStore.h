@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QSqlError>
 #include <QString>
+
+class Transaction;
 
 // The daily task list of the quick viewer and the once-a-day claim of its build.
 
@@ -17,6 +20,9 @@ qint32 CheckTodaysTasks(int mode, const QString& computerName, const QDate& toda
 qint32 PurgeOldTaskStatus(const QDate& today = QDate::currentDate());
 // Copies the master tasks due today into today's day list (all or nothing).
 void BuildTodaysTasks(const QDate& today = QDate::currentDate());
+// Inside the caller's transaction: when today has no day rows yet, deletes the rows older than
+// 31 days and copies the master tasks due today. False with the failure in 'error'.
+bool BuildTodaysTasksOnce(Transaction& transaction, const QDate& today, QSqlError* error);
 // Releases the build claim.
 void UpdateCheckTask();
 // Deletes the document links whose expiration date is today or earlier, with their read confirmations.

@@ -26,6 +26,9 @@ Schema::Table globalValues()
         {QStringLiteral("DBUpdateLevel"), Type::Double, 0, QStringLiteral("81054")},
         {QStringLiteral("DailyDate"), Type::Text, 10, QStringLiteral("''")},
         {QStringLiteral("CheckTask"), Type::Text, 50, QStringLiteral("''")},
+        // When the day's run was claimed ("yyyy/mm/dd hh:mm:ss") and the day it last finished.
+        {QStringLiteral("CheckTaskTime"), Type::Text, 19, QStringLiteral("''")},
+        {QStringLiteral("DailyDone"), Type::Text, 10, QStringLiteral("''")},
         {QStringLiteral("TrueValue"), Type::Text, 10, QStringLiteral("'1'")},
         {QStringLiteral("FalseValue"), Type::Text, 10, QStringLiteral("'0'")},
         {QStringLiteral("LHFontName"), Type::Text, 50, QStringLiteral("'Arial'")},

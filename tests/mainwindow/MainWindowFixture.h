@@ -54,7 +54,6 @@ protected:
         window = std::make_unique<frmSearch>();
         window->userSettingsFolder = root + QStringLiteral("user/Tolvane/Quorvel/");
         window->allUsersFolder = root + QStringLiteral("all/Tolvane/Quorvel/");
-        window->dailyClaimWaitMs = 0;
         window->versionMajor = 5;
         window->versionRevision = 7;
         EXPECT_TRUE(window->Form_Load());
