@@ -22,6 +22,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(AppPaths::programName());
+    // The instance lock comes first, so a copy started at the same moment finds it taken.
+    const bool firstCopy = SingleInstance::acquire(&RestoreWindowsWithPrefix);
 
     DesktopPrompt prompt;
     Prompt::setHandler(&prompt);
@@ -34,18 +36,20 @@ int main(int argc, char* argv[])
     StartOptions options;
     options.identity = {AppPaths::programName(), AppPaths::programFolder()};
     options.launchText = LaunchSource::launchText();
+    options.otherCopyRunning = !firstCopy;
     options.startProgram = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
-    if (Main(options) == StartOutcome::EndProgram)
+    if (Main(options) == StartOutcome::EndProgram) {
+        SingleInstance::release();
         return 0;
+    }
 
     frmSearch window;
     if (!window.Form_Load())
         return 1;
     window.show();
-    SingleInstance::listen(&RestoreWindowsWithPrefix);
     const int rc = QApplication::exec();
-    SingleInstance::stopListening();
+    SingleInstance::release();
     return rc;
 }

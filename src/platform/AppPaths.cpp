@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace AppPaths {
 namespace {
@@ -22,16 +23,39 @@ QString withSlash(const QString& folder)
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString configFolder() { return xdg("XDG_CONFIG_HOME", QStringLiteral("/.config")) + QStringLiteral("Tolvane/Quorvel/"); }
+QString configFolder()
+{
+    return xdg("XDG_CONFIG_HOME", QStringLiteral("/.config")) + QStringLiteral("Tolvane/Quorvel/");
+}
 
-QString dataFolder() { return xdg("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("Tolvane/Quorvel/"); }
+QString dataFolder()
+{
+    return xdg("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("Tolvane/Quorvel/");
+}
 
-QString userSettingsFolder() { return configFolder(); }
+QString userSettingsFolder()
+{
+    return configFolder();
+}
 
-QString allUsersFolder() { return dataFolder() + QStringLiteral("AllUsers/"); }
+QString allUsersFolder()
+{
+    return dataFolder() + QStringLiteral("AllUsers/");
+}
 
-QString programFolder() { return withSlash(QCoreApplication::applicationDirPath()); }
+QString runtimeFolder()
+{
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+}
 
-QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString programFolder()
+{
+    return withSlash(QCoreApplication::applicationDirPath());
+}
+
+QString programName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
 
 } // namespace AppPaths

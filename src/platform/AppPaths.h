@@ -14,6 +14,9 @@ QString dataFolder();
 QString userSettingsFolder();
 // The all-users application-data folder (skins): $XDG_DATA_HOME/Tolvane/Quorvel/AllUsers/.
 QString allUsersFolder();
+// The user's runtime folder ($XDG_RUNTIME_DIR, else one the platform makes for the user, mode
+// 0700): the instance lock and the single-instance socket.
+QString runtimeFolder();
 // The folder of the running program, and its file name without extension ("Kestal").
 QString programFolder();
 QString programName();

@@ -4,13 +4,17 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+
+#include <memory>
 
 namespace SingleInstance {
 namespace {
 
 QLocalServer* g_server = nullptr;
+QLockFile* g_lock = nullptr;
 
-QString serverName()
+QString baseName()
 {
     QString user = qEnvironmentVariable("USER");
     if (user.isEmpty())
@@ -18,7 +22,39 @@ QString serverName()
     return QStringLiteral("Quorvel-") + user + QLatin1Char('-') + AppPaths::programName().toUpper();
 }
 
+// In the user's own runtime folder, so no other user can take the name first.
+QString serverName()
+{
+    return AppPaths::runtimeFolder() + baseName();
+}
+
 } // namespace
+
+bool acquire(Activator activate)
+{
+    release();
+    auto lock = std::make_unique<QLockFile>(AppPaths::runtimeFolder() + baseName() + QStringLiteral(".lock"));
+    // Only a dead holder makes a lock stale, however long the living one has run.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        g_lock = lock.release();
+        listen(std::move(activate));
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError)
+        return false;
+    if (previousInstanceRunning())
+        return false;
+    listen(std::move(activate));
+    return true;
+}
+
+void release()
+{
+    stopListening();
+    delete g_lock;
+    g_lock = nullptr;
+}
 
 bool previousInstanceRunning()
 {
@@ -42,7 +78,7 @@ bool activatePrevious(const QString& prefix)
     return socket.readAll().trimmed() == "found";
 }
 
-void listen(std::function<bool(const QString&)> activate)
+void listen(Activator activate)
 {
     stopListening();
     g_server = new QLocalServer;

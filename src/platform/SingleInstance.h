@@ -4,17 +4,29 @@
 
 #include <functional>
 
-// One running copy per user and program file. The first copy listens on a local
-// socket; a later copy asks it to bring its windows forward.
+// One running copy per user and program file. The first copy holds the instance lock (a lock
+// file in the user's runtime folder) and answers on a local socket beside it; a later copy asks
+// it to bring its windows forward.
 namespace SingleInstance {
 
-// True when another copy of this program already runs for this user.
+using Activator = std::function<bool(const QString& prefix)>;
+
+// Takes this user's instance lock of the program and, when it is had, answers later copies at
+// once with 'activate' (it restores the windows whose caption begins with the prefix and tells
+// whether it found one). False when another live copy holds the lock. Called first thing at
+// start, so two copies started at the same moment never both run. Where no lock file can be made
+// at all, a copy that answers on the socket counts as the holder.
+bool acquire(Activator activate);
+// Gives the lock and the socket up (a crashed copy's lock goes with its process).
+void release();
+
+// True when another copy of this program answers on the socket.
 bool previousInstanceRunning();
 // Asks the running copy to restore and raise its top-level windows whose caption begins
 // with 'prefix'; true when it found at least one.
 bool activatePrevious(const QString& prefix);
 // Starts answering later copies; 'activate' restores the windows and tells whether one was found.
-void listen(std::function<bool(const QString& prefix)> activate);
+void listen(Activator activate);
 void stopListening();
 
 } // namespace SingleInstance

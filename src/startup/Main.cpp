@@ -9,7 +9,6 @@
 #include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 #include <platform/Registry.h>
-#include <platform/SingleInstance.h>
 
 #include <QFileInfo>
 #include <QLocale>
@@ -29,8 +28,8 @@ bool launchSteps(const StartOptions& options)
 
     if (gNetworkPath == kMaskedMarker) {
         gMaskedMode = true;
-        const auto location = Registry::value(Registry::Root::LocalMachine, QStringLiteral("Software\\Tolvane\\QRDatabase"),
-                                              QStringLiteral("Location"));
+        const auto location = Registry::value(
+            Registry::Root::LocalMachine, QStringLiteral("Software\\Tolvane\\QRDatabase"), QStringLiteral("Location"));
         gNetworkPath = location ? location->left(1024).section(QChar(0), 0, 0) : QString();
         if (!location)
             return true;
@@ -38,15 +37,16 @@ bool launchSteps(const StartOptions& options)
         gMaskedMode = false;
     }
 
-    const QString upperName = options.identity.name.toUpper();
-    if (SingleInstance::previousInstanceRunning()) {
+    // The running copy holds the instance lock from its first moment, before it has a window
+    // to bring forward: this copy ends either way, so two copies never both run.
+    if (options.otherCopyRunning) {
+        const QString upperName = options.identity.name.toUpper();
         if (upperName == QLatin1String("KESTAL"))
             ActivatePrevInstance(QStringLiteral("The Quorvel"));
         else if (upperName == QLatin1String("VANTOR"))
             ActivatePrevInstance(QStringLiteral("The QR Maintenance"));
-    }
-    if (gPrevInstanceFound)
         return false;
+    }
 
     // Self-update hand-off: the copier "Launch" replaces this program with a newer one.
     if (!FileExists(options.identity.folder + QStringLiteral("Launch")))
@@ -60,11 +60,11 @@ bool launchSteps(const StartOptions& options)
             options.startProgram(options.identity.folder + QStringLiteral("Launch"), {waiting.filePath()});
         return false;
     }
-    Prompt::msgBox(QStringLiteral("There is a NEW version of The Quorvel\navailable in ") + gNetworkPath
-                   + QStringLiteral(".\n\nWill you please contact your IT Representative\n"
-                                    "to request that someone with Administrative rights\n"
-                                    "copy the two programs (Kestal.exe and Vantor.exe) to\n")
-                   + options.identity.folder + QStringLiteral(".  Thank you."));
+    Prompt::msgBox(QStringLiteral("There is a NEW version of The Quorvel\navailable in ") + gNetworkPath +
+                   QStringLiteral(".\n\nWill you please contact your IT Representative\n"
+                                  "to request that someone with Administrative rights\n"
+                                  "copy the two programs (Kestal.exe and Vantor.exe) to\n") +
+                   options.identity.folder + QStringLiteral(".  Thank you."));
     return false;
 }
 
@@ -73,7 +73,7 @@ bool launchSteps(const StartOptions& options)
 QString CaptionPrefix(const QString& programName)
 {
     return programName.toUpper() == QLatin1String("VANTOR") ? QStringLiteral("The QR Maintenance")
-                                                           : QStringLiteral("The Quorvel");
+                                                            : QStringLiteral("The Quorvel");
 }
 
 StartOutcome Main(const StartOptions& options)

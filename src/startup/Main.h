@@ -19,6 +19,8 @@ struct StartOptions
     ProgramIdentity identity;
     QString launchText;
     int splashPauseMs = 1000;
+    // Another copy holds the instance lock (SingleInstance::acquire, taken before anything else).
+    bool otherCopyRunning = false;
     // Starts an outside program without a shell; true when it started.
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
 };

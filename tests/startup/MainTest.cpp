@@ -59,6 +59,19 @@ TEST_F(MainTest, TakesConnectionAndFolderFromTheLaunchText)
     EXPECT_FALSE(clsMainSplash::isShown());
 }
 
+TEST_F(MainTest, ACopyStartedWhileAnotherHoldsTheInstanceLockEnds)
+{
+    options.launchText = QStringLiteral("QRLTProvider=SQLite;Data Source=/d/Quorvel.dbNetworkPath:/srv/qr/");
+    options.identity.name = QStringLiteral("Kestal");
+    options.otherCopyRunning = true;
+    // The running copy shows no window yet (nobody answers here): this copy ends all the same.
+    EXPECT_EQ(Main(options), StartOutcome::EndProgram);
+    EXPECT_FALSE(gPrevInstanceFound);
+    EXPECT_EQ(gPrevInstanceCaption, QStringLiteral("The Quorvel"));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(clsMainSplash::isShown());
+}
+
 TEST_F(MainTest, MaskedModeTakesTheFolderFromTheRegistry)
 {
     const QString registry = TestScratchFolder(QStringLiteral("registry")) + QStringLiteral("registry.ini");

@@ -8,6 +8,7 @@
 #include <schema/AllSchemas.h>
 
 #include <QApplication>
+#include <QFile>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,9 +17,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Settings and site keys that the tests write never reach the user's own folders.
-    qputenv("XDG_CONFIG_HOME", TestScratchFolder(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_DATA_HOME", TestScratchFolder(QStringLiteral("data")).toUtf8());
+    // Settings, site keys, instance locks and sockets that the tests write never reach the
+    // user's own folders. A test program started by a test shares its starter's folders, as
+    // programs of one workstation do.
+    if (qEnvironmentVariableIsEmpty("QUORVEL_TEST_FOLDERS")) {
+        qputenv("QUORVEL_TEST_FOLDERS", "1");
+        qputenv("XDG_CONFIG_HOME", TestScratchFolder(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_DATA_HOME", TestScratchFolder(QStringLiteral("data")).toUtf8());
+        const QString runtime = TestScratchFolder(QStringLiteral("runtime"));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    }
     Schema::setCatalogue(&QuorvelSchema);
     Prompt::setApplicationTitle(QStringLiteral("The Quorvel"));
     ::testing::InitGoogleMock(&argc, argv);
