@@ -19,7 +19,8 @@ Schema::Part MessagesSchema()
           {QStringLiteral("FontBold"), Type::Boolean}},
          {{QStringLiteral("UX_NewsBook_ID"), {QStringLiteral("NewsBookID")}, true}}},
         // Staff messages, one row per recipient. LogbookID: -1 delivered, 0 a plain message,
-        // above 0 the logbook entry the message is a reminder of.
+        // above 0 the logbook entry the message is a reminder of. The copies of one send share
+        // its SendKey (rows of older databases have none).
         {QStringLiteral("MsgTimer"),
          {{QStringLiteral("TimerID"), Type::Id},
           {QStringLiteral("MsgDateTime"), Type::Text, 16, QStringLiteral("''")},
@@ -27,8 +28,17 @@ Schema::Part MessagesSchema()
           {QStringLiteral("SentFrom"), Type::Text, 100, QStringLiteral("''")},
           {QStringLiteral("ConciergeName"), Type::Text, 50, QStringLiteral("''")},
           {QStringLiteral("CreateDateTime"), Type::Text, 16, QStringLiteral("''")},
-          {QStringLiteral("LogbookID"), Type::Integer, 0, QStringLiteral("0")}},
-         {{QStringLiteral("IX_MsgTimer_LogbookID"), {QStringLiteral("LogbookID")}, false}}},
+          {QStringLiteral("LogbookID"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("SendKey"), Type::Text, 38}},
+         {{QStringLiteral("IX_MsgTimer_LogbookID"), {QStringLiteral("LogbookID")}, false},
+          {QStringLiteral("IX_MsgTimer_Due"), {QStringLiteral("ConciergeName"), QStringLiteral("MsgDateTime")}, false},
+          {QStringLiteral("IX_MsgTimer_SendKey"), {QStringLiteral("SendKey")}, false}}},
+        // The text of a staff message in numbered pieces of at most 255 characters.
+        {QStringLiteral("MsgText"),
+         {{QStringLiteral("TimerID"), Type::Long},
+          {QStringLiteral("Sequence"), Type::Integer},
+          {QStringLiteral("MsgText"), Type::Text, 255}},
+         {{QStringLiteral("UX_MsgText_Piece"), {QStringLiteral("TimerID"), QStringLiteral("Sequence")}, true}}},
     };
     return part;
 }

@@ -276,32 +276,52 @@ QString FormatNumber(double value, const QString& pattern)
     return result;
 }
 
+namespace {
+
+// Code page 1252 is Latin-1 except for 0x80-0x9F, which hold these characters (0 = unused).
+constexpr char16_t kAnsiHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+} // namespace
+
+int ansiByte(char32_t codePoint)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<int>(codePoint);
+    for (int i = 0; i < 32; ++i) {
+        if (kAnsiHigh[i] != 0 && kAnsiHigh[i] == codePoint)
+            return 0x80 + i;
+    }
+    // The five unused bytes read as the control characters of their own value and go back to them.
+    if (codePoint >= 0x80 && codePoint < 0xA0 && kAnsiHigh[codePoint - 0x80] == 0)
+        return static_cast<int>(codePoint);
+    return -1;
+}
+
 QByteArray toAnsi(const QString& text)
 {
-    // Code page 1252 is Latin-1 except for 0x80-0x9F, which hold these characters (0 = unused).
-    static const char16_t high[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-    };
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(static_cast<char>(u));
-            continue;
-        }
-        char out = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (high[i] != 0 && high[i] == u) {
-                out = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        bytes.append(out);
+        const int byte = ansiByte(c.unicode());
+        bytes.append(byte < 0 ? '?' : static_cast<char>(byte));
     }
     return bytes;
+}
+
+QString fromAnsi(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        const char16_t high = value >= 0x80 && value < 0xA0 ? kAnsiHigh[value - 0x80] : 0;
+        text.append(QChar(high != 0 ? high : char16_t(value)));
+    }
+    return text;
 }
 
 QString dbDate(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }

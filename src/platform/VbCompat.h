@@ -51,6 +51,11 @@ QString FormatNumber(double value, const QString& pattern);
 
 // The text's bytes in the Windows ANSI code page (1252); characters outside it become "?".
 QByteArray toAnsi(const QString& text);
+// The byte of one character in code page 1252, or -1 when the code page has none for it.
+int ansiByte(char32_t codePoint);
+// Bytes of code page 1252 as text; the five unused bytes keep their own value, so every byte
+// string reads and writes back unchanged.
+QString fromAnsi(const QByteArray& bytes);
 
 // "yyyy/mm/dd", the form every date is stored in.
 QString dbDate(const QDate& date);

@@ -2,31 +2,48 @@
 
 #include "Globals.h"
 
+#include <platform/VbCompat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace {
+
+// One write takes milliseconds; a workstation that cannot have the lock in this time
+// reports the page as busy rather than hang the desk.
+constexpr int kLockWaitMs = 5000;
+const QString kLockFileName = QStringLiteral("MsgPages.lck");
+
+} // namespace
 
 QString MessageCenterTemplate()
 {
     return QStringLiteral(
-        "<html>\r\n"
-        "<head>\r\n"
-        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
-        "<title>Message Center</title>\r\n"
-        "<style>\r\n"
-        "body { font-family: Arial, Helvetica, sans-serif; font-size: 10pt; background-color: #ffffff; }\r\n"
-        "h2 { color: #1f3f6f; border-bottom: 1px solid #1f3f6f; }\r\n"
-        "table { border-collapse: collapse; width: 100%; }\r\n"
-        "td { border: 1px solid #c0c0c0; padding: 4px; vertical-align: top; }\r\n"
-        "</style>\r\n"
-        "</head>\r\n"
-        "<body>\r\n"
-        "<h2>The Zedodidur Message Center</h2>\r\n"
-        "<table>\r\n"
-        "<!-- ~~Message Text~~ -->\r\n"
-        "</table>\r\n"
-        "</body>\r\n"
-        "</html>");
+        "<HTML><HEAD><title>Tolvane Message Center</title></HEAD>\r\n"
+        "<body bgcolor=\"#FFFFFF\" TEXT=\"#000000\" link=\"#003366\" alink=\"#336699\" vlink=\"#336699\">\r\n"
+        "<BR>\r\n"
+        "<font color=\"#336699\">\r\n"
+        "<P><img src=\"TVN.gif\" Align=\"left\">\r\n"
+        "<font size=\"5\"><Strong><BR>&nbsp;&nbsp;&nbsp;The Zedodidur Message "
+        "Center<BR></Strong></font></P><BR><BR><BR>\r\n"
+        "<font color=\"#000000\" align=\"left\">\r\n"
+        "<table cellpadding=\"5\" cellborder = \"5\">\r\n"
+        "<!-- ~~Message Text~~ --><BR>\r\n"
+        "\r\n"
+        "</table></font></BODY></HTML>\r\n");
+}
+
+QString MessagePagesFolder()
+{
+    return gNetworkPath + QStringLiteral("WebPages/");
+}
+
+QString GeneralMessagePagePath()
+{
+    return MessagePagesFolder() + QStringLiteral("Messages.htm");
 }
 
 QString PersonalMessagePagePath(const QString& initials)
@@ -34,7 +51,7 @@ QString PersonalMessagePagePath(const QString& initials)
     if (initials.isEmpty() || initials.contains(QLatin1Char('/')) || initials.contains(QLatin1Char('\\')) ||
         initials.contains(QLatin1String("..")))
         return QString();
-    return gNetworkPath + QStringLiteral("WebPages/MsgCtr") + initials + QStringLiteral(".htm");
+    return MessagePagesFolder() + QStringLiteral("MsgCtr") + initials + QStringLiteral(".htm");
 }
 
 QString PersonalMessagePage(const QString& templateText, const QString& displayName)
@@ -45,17 +62,89 @@ QString PersonalMessagePage(const QString& templateText, const QString& displayN
     return page;
 }
 
-bool CreatePersonalMessagePage(const QString& templateText, const QString& displayName, const QString& initials)
+bool CreatePersonalMessagePage(const QString& templateText, const QString& displayName, const QString& initials,
+                               QString* error)
 {
     const QString path = PersonalMessagePagePath(initials);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The initials \"") + initials + QStringLiteral("\" cannot name a page file.");
         return false;
+    }
+    QDir().mkpath(MessagePagesFolder());
+    MessagePageLock lock;
+    if (!lock.isLocked()) {
+        if (error)
+            *error = lock.error();
+        return false;
+    }
     if (QFileInfo::exists(path))
         return true;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    return WriteMessagePageFiles({{path, PersonalMessagePage(templateText, displayName) + kPageLineEnd}}, error);
+}
+
+std::optional<QString> ReadMessagePageFile(const QString& path, QString* error)
+{
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    file.write((PersonalMessagePage(templateText, displayName) + QStringLiteral("\r\n")).toUtf8());
-    return file.error() == QFileDevice::NoError;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return Vb::fromAnsi(file.readAll());
+}
+
+QByteArray MessagePageBytes(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const char32_t codePoint : text.toUcs4()) {
+        const int byte = Vb::ansiByte(codePoint);
+        if (byte >= 0)
+            bytes.append(static_cast<char>(byte));
+        else
+            bytes.append("&#" + QByteArray::number(static_cast<quint32>(codePoint)) + ';');
+    }
+    return bytes;
+}
+
+bool WriteMessagePageFiles(const QList<std::pair<QString, QString>>& pages, QString* error)
+{
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    for (const auto& [path, text] : pages) {
+        auto file = std::make_unique<QSaveFile>(path);
+        const QByteArray bytes = MessagePageBytes(text);
+        if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) {
+            if (error)
+                *error = path + QStringLiteral(": ") + file->errorString();
+            return false; // the unfinished temporary files go with their objects
+        }
+        files.push_back(std::move(file));
+    }
+    // The first page is replaced last, so it never links to a page that is not in place yet.
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        if (!(*file)->commit()) {
+            if (error)
+                *error = (*file)->fileName() + QStringLiteral(": ") + (*file)->errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+MessagePageLock::MessagePageLock(const QString& folder)
+    : m_folder(folder), m_lock(std::make_unique<QLockFile>(folder + kLockFileName))
+{
+    m_locked = m_lock->tryLock(kLockWaitMs);
+}
+
+MessagePageLock::~MessagePageLock() = default;
+
+QString MessagePageLock::error() const
+{
+    if (m_locked)
+        return QString();
+    if (m_lock->error() == QLockFile::LockFailedError)
+        return QStringLiteral("The message pages are being changed at another workstation.  Please try again.");
+    return QStringLiteral("The folder ") + m_folder + QStringLiteral(" cannot be written.");
 }

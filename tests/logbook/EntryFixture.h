@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "MissingTable.h"
 
 #include <logbook/LogbookEntry.h>
 #include <logbook/LogbookStore.h>
@@ -71,26 +72,4 @@ protected:
                           QStringLiteral(" WHERE LogID = ? ORDER BY Sequence"),
                       {logId});
     }
-
-    // Takes a table away for the life of the guard, so the step that writes it fails.
-    class MissingTable
-    {
-    public:
-        MissingTable(QSqlDatabase db, QString table) : m_db(std::move(db)), m_table(std::move(table))
-        {
-            EXPECT_TRUE(Sql::exec(m_db, QStringLiteral("ALTER TABLE ") + m_table + QStringLiteral(" RENAME TO ") +
-                                            m_table + QStringLiteral("Away")));
-        }
-        ~MissingTable()
-        {
-            EXPECT_TRUE(Sql::exec(m_db, QStringLiteral("ALTER TABLE ") + m_table + QStringLiteral("Away RENAME TO ") +
-                                            m_table));
-        }
-        MissingTable(const MissingTable&) = delete;
-        MissingTable& operator=(const MissingTable&) = delete;
-
-    private:
-        QSqlDatabase m_db;
-        QString m_table;
-    };
 };

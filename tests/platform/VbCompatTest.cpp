@@ -74,4 +74,14 @@ TEST(VbCompat, CDateTimeTakesDatesTimesAndBoth)
 TEST(VbCompat, AnsiBytesFollowCodePage1252)
 {
     EXPECT_EQ(Vb::toAnsi(QString::fromUtf8("a\xc3\xa9\xe2\x82\xac\xe2\x80\x94\xe4\xb8\xad")), QByteArray("a\xe9\x80\x97?"));
+    // Every byte reads back as the character it was written from; the unused ones stand for themselves.
+    QByteArray all;
+    for (int byte = 0; byte < 256; ++byte)
+        all.append(static_cast<char>(byte));
+    const QString text = Vb::fromAnsi(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text.at(0x80), QChar(0x20AC));
+    EXPECT_EQ(text.at(0x81), QChar(0x81));
+    EXPECT_EQ(text.at(0xE9), QChar(0xE9));
+    EXPECT_EQ(Vb::toAnsi(text), all);
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPoint>
+
+class QLineEdit;
+class QWidget;
+
+// The date boxes of the windows: a text box holding a date in the short date form, with a
+// drop-down button beside it that opens the calendar.
+
+// Virtual-key codes the date boxes answer to.
+inline constexpr int kKeyPageUp = 33;
+inline constexpr int kKeyPageDown = 34;
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyDown = 40;
+
+// The virtual-key code of a toolkit key the date boxes answer to, 0 for any other.
+int DateBoxKeyCode(int qtKey);
+// Up or Page Up puts the box's date one day later, Down or Page Down one day earlier, in the
+// short date form. False (the box unchanged) for other keys and for a box without a date.
+bool StepDateBox(QLineEdit* box, int keyCode);
+// Shows the calendar modally at the position (screen coordinates), starting on the box's date
+// or on today when it holds none; a picked day is written into the box, which then gets the
+// focus back. A read-only box opens nothing (false).
+bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position);
+// The picture of the drop-down button, at rest or while the mouse button is down.
+QPixmap DropDownArrow(bool pressed);
