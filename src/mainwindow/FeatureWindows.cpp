@@ -1,5 +1,7 @@
 #include "FeatureWindows.h"
 
+#include <messages/frmEditMsgCtr.h>
+
 #include <QDialog>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -61,5 +63,6 @@ QDialog* CreatePlaceholderWindow(const QString& name)
 QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
 {
     QMap<QString, std::function<QDialog*()>> windows;
+    windows.insert(FeatureWindow::MessagePageEditor, [] { return new frmEditMsgCtr; });
     return windows;
 }

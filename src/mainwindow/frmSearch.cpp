@@ -4,6 +4,7 @@
 #include "DailyJobs.h"
 #include "FeatureWindows.h"
 #include "MainWindowGlobals.h"
+#include "MainWindowMessenger.h"
 #include "SkinSheets.h"
 #include "UserSettings.h"
 
@@ -13,6 +14,7 @@
 #include <common/SearchStatus.h>
 #include <common/WindowHelpers.h>
 #include <interfaces/OdsLimoStore.h>
+#include <messages/MessagePresenter.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -72,7 +74,10 @@ frmSearch::Hooks frmSearch::defaultHooks()
     defaults.userRight = [](const QString& area, int position) {
         return GetUserRight(area, static_cast<qint16>(position));
     };
-    // The message centre plugs its count, its two presentations and the whiteboard command in here.
+    // The message centre: the count and the two presentations of the timer's message step.
+    defaults.countMessages = &CountMessages;
+    defaults.checkForMessages = &CheckForMessages;
+    defaults.checkForMessagesU = &CheckForMessagesU;
     defaults.featureWindows = PluggedFeatureWindows();
     return defaults;
 }
@@ -102,10 +107,14 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     // The design size; the settings file or the first-run size replace it at start-up.
     resize(pixels(12000), pixels(8685));
     SetStatusPaneWriter([this](const QString& text) { statusPane(StatusPane::SearchStatus)->setText(text); });
+    m_messenger = std::make_unique<MainWindowMessenger>(*this);
+    SetMessengerHost(m_messenger.get());
 }
 
 frmSearch::~frmSearch()
 {
+    if (CurrentMessengerHost() == m_messenger.get())
+        SetMessengerHost(nullptr);
     SetStatusPaneWriter({});
     Form_QueryUnload();
 }

@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class MainWindowMessenger;
 class MSFlexGrid;
 class QAction;
 class QCheckBox;
@@ -78,6 +80,10 @@ public:
         std::function<void()> checkForMessagesU;
         // The Message Center and Whiteboard commands (empty: the rights test, then the whiteboard window).
         std::function<void()> showWhiteboard;
+        // Shows the logbook entry window modally on a live entry, opened from a message window
+        // ("frmPresentMsg": the pop-up; the window names itself). False when an entry window is
+        // open already (empty: a plain window named frmLogbook, unless one is open).
+        std::function<bool(qint32 logId, const QString& openedFrom)> showLogbookEntry;
         // The feature windows by name ("frmGroups", ...; see FeatureWindows.h), each made fresh
         // for every modal opening. A name without a window opens a plain window with its caption.
         QMap<QString, std::function<QDialog*()>> featureWindows;
@@ -180,6 +186,8 @@ public:
     void cmdStaff_Click();
     void ShowWebPages();
     void ShowQuickViewer();
+    // The entry window through its hook; false when one is open already.
+    bool showLogbookEntry(qint32 logId, const QString& openedFrom);
     // Prints the result list of the current tab.
     void PrintMain();
     // The open modeless window of that name, if any.
@@ -409,6 +417,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class MainWindowMessenger;
+
     // Building the controls (the window's design).
     void buildCommandBar();
     void buildStatusBar();
@@ -507,4 +517,6 @@ private:
     bool m_resizeQueued = false;
     QPushButton* m_defaultButton = nullptr;
     QMap<QString, QPointer<QDialog>> m_modeless;
+    // The message centre's view of this window, registered while the window exists.
+    std::unique_ptr<MainWindowMessenger> m_messenger;
 };

@@ -7,7 +7,9 @@
 #include <common/Files.h>
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
+#include <startup/MessageCenterPage.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -108,14 +110,30 @@ void frmSearch::lblOthers_Click(int index)
 
 void frmSearch::editMessagePage()
 {
-    const QString page = gNetworkPath + QStringLiteral("WebPages/MsgCtr") + gConciergeInitials + QStringLiteral(".htm");
-    if (!FileExists(page)) {
+    const QString page = PersonalMessagePagePath(gConciergeInitials);
+    if (page.isEmpty() || !FileExists(page)) {
         Prompt::msgBox(QStringLiteral("You have not created your personal message DayBook.\r"
                                       "There is nothing to edit.  Thank you."));
         return;
     }
     gMsgCenterFile = page;
     showFeatureWindow(FeatureWindow::MessagePageEditor);
+}
+
+bool frmSearch::showLogbookEntry(qint32 logId, const QString& openedFrom)
+{
+    if (hooks().showLogbookEntry)
+        return hooks().showLogbookEntry(logId, openedFrom);
+    // The entry window exists once; a second one cannot be shown over it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* open : windows) {
+        if (open->objectName() == QLatin1String("frmLogbook") && open->isVisible())
+            return false;
+    }
+    std::unique_ptr<QDialog> window(CreatePlaceholderWindow(QStringLiteral("frmLogbook")));
+    window->setParent(this, window->windowFlags() | Qt::Dialog);
+    Prompt::showModal(window.get());
+    return true;
 }
 
 void frmSearch::openMapPane()

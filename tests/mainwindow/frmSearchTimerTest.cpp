@@ -1,10 +1,14 @@
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <common/frmFakeMsgbox.h>
+#include <messages/MessageStore.h>
+#include <messages/MessengerHost.h>
+#include <messages/frmPresentMsg.h>
 #include <platform/db/Sql.h>
 
 #include "MainWindowFixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +161,94 @@ TEST_P(frmSearchTimerTest, NobodyLoggedOnCountsNothingAndTheSwitchStopsEveryChec
     ticks(10);
     EXPECT_EQ(urgentChecks, urgentBefore);
     EXPECT_EQ(counts, 0);
+}
+
+TEST_P(frmSearchTimerTest, StoredDueMessagesMarkTheCaptionOrArePresentedAndListed)
+{
+    frmSearch* w = load();
+    const frmSearch::Hooks real = frmSearch::defaultHooks();
+    frmSearch::hooks().countMessages = real.countMessages;
+    frmSearch::hooks().checkForMessages = real.checkForMessages;
+    frmSearch::hooks().checkForMessagesU = real.checkForMessagesU;
+    logOn(UserKind::Ordinary);
+    const QString caption = w->windowTitle();
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<qint32> ids;
+    for (const char* text : {"Cab at noon", "Flowers for 1204"})
+        ids << InsertTheMessage({QStringLiteral("Bo Diaz"), gConciergeName, QStringLiteral("2024/01/01 08:00"),
+                                 QLatin1String(text), false, 0},
+                                now)
+                   .timerIds.value(0);
+    setNoMailMsg(true);
+    ticks(5);
+    EXPECT_EQ(w->windowTitle(), caption + kMarker + QStringLiteral(" (2)"));
+    EXPECT_TRUE(prompt.modalWindows().isEmpty());
+
+    // One message is presented at once and listed as presented in this logon.
+    setNoMailMsg(false);
+    MarkMessageDelivered(ids.at(1));
+    QString shown;
+    prompt.onModal([&shown](QObject* shownWindow) {
+        auto* popUp = qobject_cast<frmPresentMsg*>(shownWindow);
+        if (!popUp)
+            return 0;
+        shown = popUp->lblSender->text();
+        popUp->cmdRead_Click();
+        return 1;
+    });
+    ticks(5);
+    EXPECT_EQ(shown, QStringLiteral("Bo Diaz"));
+    ASSERT_EQ(w->grdSearch[4]->Rows(), 2);
+    EXPECT_EQ(w->grdSearch[4]->TextMatrix(1, 3), QStringLiteral("Cab at noon"));
+    EXPECT_EQ(w->grdSearch[4]->TextMatrix(1, 5), QString::number(ids.at(0)));
+    ticks(5);
+    EXPECT_EQ(prompt.modalWindows().size(), 1);
+}
+
+TEST_P(frmSearchTimerTest, ThePopUpReachesTheMessageListsAndTheEntryWindowThroughTheWindow)
+{
+    frmSearch* w = load();
+    MessengerHost* host = CurrentMessengerHost();
+    ASSERT_NE(host, nullptr);
+    auto plain = [](const char* id) {
+        return QStringList{QString(), QString(), QString(), QString(), QString(), QLatin1String(id)};
+    };
+    for (const char* id : {"7", "9", "7"})
+        host->addPresented(PresentedList::Plain, plain(id));
+    host->removePresented(PresentedList::Plain, 7);
+    EXPECT_EQ(w->grdSearch[4]->Rows(), 3);
+    EXPECT_EQ(w->grdSearch[4]->TextMatrix(2, 5), QStringLiteral("9"));
+    EXPECT_TRUE(host->isPresented(PresentedList::Plain, 7));
+    host->removePresented(PresentedList::Plain, 7);
+    host->removePresented(PresentedList::Plain, 9);
+    EXPECT_EQ(w->grdSearch[4]->Rows(), 1);
+    // A reminder's row keeps its TimerID in column 10.
+    QStringList reminder(11, QString());
+    reminder[10] = QStringLiteral("12");
+    host->addPresented(PresentedList::Logbook, reminder);
+    EXPECT_TRUE(host->isPresented(PresentedList::Logbook, 12));
+    EXPECT_FALSE(host->isPresented(PresentedList::Plain, 12));
+
+    // The entry opens from the live table.
+    w->cmdWhich->setText(QStringLiteral("Archive"));
+    QString opened;
+    frmSearch::hooks().showLogbookEntry = [&opened](qint32 logId, const QString& from) {
+        opened = from + QLatin1Char(':') + QString::number(logId);
+        return true;
+    };
+    EXPECT_TRUE(host->showLogbookEntry(42));
+    EXPECT_EQ(opened, QStringLiteral("frmPresentMsg:42"));
+    EXPECT_EQ(w->cmdWhich->text(), QStringLiteral("Current"));
+
+    // Until the entry window plugs in, a plain window stands for it, once.
+    frmSearch::hooks().showLogbookEntry = nullptr;
+    prompt.onModal([](QObject* shown) { return shown->objectName() == QLatin1String("frmLogbook") ? 1 : 0; });
+    EXPECT_TRUE(host->showLogbookEntry(42));
+    QDialog open;
+    open.setObjectName(QStringLiteral("frmLogbook"));
+    open.show();
+    EXPECT_FALSE(host->showLogbookEntry(42));
+    EXPECT_EQ(prompt.modalWindows().size(), 1);
 }
 
 TEST_P(frmSearchTimerTest, GridColumnsShareTheGridWidthInProportion)
