@@ -211,6 +211,13 @@ qint32 InsertCloneDocument(qint32 contactId, const QString& description, const Q
     return 0;
 }
 
+bool InsertCloneDocument(Transaction& transaction, qint32 contactId, const QString& description,
+                         const QString& location, QSqlError* error)
+{
+    return Sql::exec(transaction.db(), kInsert, insertValues({QStringLiteral("C"), contactId}, description, location),
+                     error);
+}
+
 qint32 AddContactDocItem(const QString& sourceType, const QString& description, const QString& location,
                          qint32 contactId, qint32 documentId)
 {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QSqlError>
 #include <QString>
 
 #include <optional>
 #include <utility>
+
+class Transaction;
 
 // Links to documents (a description and the location of a file or web address) kept for
 // contacts "C", events "E", logbook entries "L", groups "G", reservation sign-up sheets "S"
@@ -81,6 +84,9 @@ qint32 DeleteCDocument(const std::optional<DocumentOwner>& owner, qint32 documen
 // Copies listed links to a newly saved event (all or none) or contact.
 qint32 InsertCDocumentCSR(qint32 eventId, const QList<DocumentLink>& links);
 qint32 InsertCloneDocument(qint32 contactId, const QString& description, const QString& location);
+// The same inside the caller's transaction (a contact stored together with its links).
+bool InsertCloneDocument(Transaction& transaction, qint32 contactId, const QString& description,
+                         const QString& location, QSqlError* error);
 
 // The guest picture of a profile, kept as one more link on the main database: adds
 // (documentId below 1) or changes the link and returns its id, 0 after an error.

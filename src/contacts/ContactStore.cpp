@@ -1,0 +1,261 @@
+#include "ContactStore.h"
+
+#include <common/Clock.h>
+#include <common/TextChunkStore.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/ChangeSteps.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/ProgramState.h>
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kModule = QStringLiteral("Module modDatabase");
+// The error number of a value that does not convert (the booking-service id).
+constexpr int kTypeMismatch = 13;
+
+const QString kInsert = QStringLiteral(
+    "INSERT INTO Contact (ContactName, NickName, Address, CrossStreets, City, State, Country, PostalCode, "
+    "Affiliation, OTCuisine, OTNeighborhood, OTPrice, OTHost, OTRestaurantID, Rating, Ranking, Proximity, "
+    "KeywordSet, PublicPrivate, Commissionable, IsReserved, IsClosed, GraphicFile, DocumentLink, UpdateDate, "
+    "LUInitials, GuestInfo, CommissionType, EntryDate, EntryTime, EnteredBy) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    "RETURNING ContactId");
+const QString kUpdate = QStringLiteral(
+    "UPDATE Contact SET ContactName = ?, NickName = ?, Address = ?, CrossStreets = ?, City = ?, State = ?, "
+    "Country = ?, PostalCode = ?, Affiliation = ?, OTCuisine = ?, OTNeighborhood = ?, OTPrice = ?, OTHost = ?, "
+    "OTRestaurantID = ?, Rating = ?, Ranking = ?, Proximity = ?, KeywordSet = ?, PublicPrivate = ?, "
+    "Commissionable = ?, IsReserved = ?, IsClosed = ?, GraphicFile = ?, DocumentLink = ?, UpdateDate = ?, "
+    "LUInitials = ?, GuestInfo = ? WHERE ContactId = ?");
+const QString kInsertData =
+    QStringLiteral("INSERT INTO ContactData (ContactID, TypeID, ContactData, PublicPrivate) VALUES (?, ?, ?, ?)");
+const QString kUpdateData =
+    QStringLiteral("UPDATE ContactData SET ContactData = ?, PublicPrivate = ? WHERE ContactID = ? AND TypeID = ?");
+const QString kDeleteContact = QStringLiteral("DELETE FROM Contact WHERE ContactId = ?");
+const QString kDeleteData = QStringLiteral("DELETE FROM ContactData WHERE ContactID = ? AND TypeID = ?");
+const QString kDeleteDataAll = QStringLiteral("DELETE FROM ContactData WHERE ContactID = ?");
+const QString kSelectAddress =
+    QStringLiteral("SELECT ContactName, Address, City, State, PostalCode FROM Contact WHERE ContactId = ?");
+const QString kSelectName = QStringLiteral("SELECT ContactName FROM Contact WHERE ContactId = ?");
+const QString kSelectGraphic = QStringLiteral("SELECT GraphicFile FROM Contact WHERE ContactId = ?");
+const QString kSelectEmail = QStringLiteral(
+    "SELECT d.ContactData FROM ContactData d, ContactType t WHERE d.ContactID = ? AND d.TypeID = t.TypeID "
+    "AND t.ContactType = 'Business E-Mail Address'");
+
+// The kinds of the three long texts, in the order they are written.
+struct LongText
+{
+    const char* kind;
+    QString ContactRecord::*text;
+};
+const LongText kLongTexts[] = {
+    {"C", &ContactRecord::notes},
+    {"D", &ContactRecord::directions},
+    {"G", &ContactRecord::guestList},
+};
+
+// The values that insert and update share, in the order of both statements.
+QVariantList rowValues(const ContactRecord& c, qint32 restaurantId)
+{
+    return {c.contactName,
+            c.nickName,
+            c.address,
+            c.crossStreets,
+            c.city.trimmed(),
+            c.state,
+            c.country,
+            c.postalCode,
+            c.affiliation,
+            c.otCuisine,
+            c.otNeighborhood,
+            c.otPrice,
+            c.otHost,
+            restaurantId,
+            c.rating,
+            c.ranking,
+            c.proximity,
+            c.keywordSet,
+            c.publicPrivate,
+            c.commissionable,
+            c.isReserved,
+            c.isClosed,
+            c.graphicFile,
+            c.documentLink,
+            Vb::dbDate(Clock::today()),
+            gConciergeInitials,
+            c.guestInfo};
+}
+
+// The booking-service id as a number; nothing when the text is none.
+std::optional<qint32> restaurantId(const QString& text)
+{
+    if (!Vb::IsNumeric(text) || !Vb::FitsCLng(Vb::toNumber(text)))
+        return std::nullopt;
+    return Vb::CLng(Vb::toNumber(text));
+}
+
+bool refuseRestaurantId(const QString& procedure)
+{
+    Prompt::errorBoxOccurredAt(kTypeMismatch, procedure, kModule, QStringLiteral("Type mismatch"));
+    return false;
+}
+
+bool writeLongTexts(Transaction& transaction, qint32 contactId, const ContactRecord& contact, bool replace,
+                    QSqlError* error)
+{
+    for (const LongText& longText : kLongTexts) {
+        const QString kind = QLatin1String(longText.kind);
+        if (replace && !DeleteECT(transaction, contactId, kind, error))
+            return false;
+        if (!InsertECT(transaction, contactId, kind, contact.*longText.text, error))
+            return false;
+    }
+    return true;
+}
+
+void reportFailure(const ChangeSteps& change)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(change.error()), change.failedProcedure(), kModule,
+                               change.error().text());
+}
+
+bool writeData(const QString& procedure, const QString& sql, const QVariantList& values)
+{
+    QSqlError error;
+    if (Sql::exec(ContactsConnection(), sql, values, &error))
+        return true;
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), procedure, kModule, error.text());
+    return false;
+}
+
+qint32 deleteRows(const QString& sql, const QVariantList& values)
+{
+    QSqlError error;
+    return Sql::exec(ContactsConnection(), sql, values, &error) ? 0 : Db::errorNumber(error);
+}
+
+QString textOrEmpty(const QSqlDatabase& db, const QString& sql, qint32 contactId)
+{
+    const auto value = Sql::scalar(db, sql, {contactId});
+    return value && !Sql::isNull(*value) ? value->toString() : QString();
+}
+
+} // namespace
+
+QSqlDatabase ContactsConnection()
+{
+    return Db::mainOrCommon(gCommonContacts);
+}
+
+std::optional<qint32> InsertContact(const ContactRecord& contact)
+{
+    const QString procedure = QStringLiteral("InsertContact");
+    const auto otId = restaurantId(contact.otRestaurantId);
+    if (!otId) {
+        refuseRestaurantId(procedure);
+        return std::nullopt;
+    }
+    const QDateTime now = Clock::now();
+    QVariantList values = rowValues(contact, *otId);
+    values << QString::number(gLanguageID) << Vb::dbDate(now.date()) << now.toString(QStringLiteral("HH:mm"))
+           << gConciergeName;
+
+    qint32 contactId = 0;
+    ChangeSteps change(ContactsConnection());
+    change.step(procedure,
+                [&](Transaction& transaction, QSqlError* error) {
+                    const auto id = Sql::insertId(transaction.db(), kInsert, values, error);
+                    contactId = id ? static_cast<qint32>(*id) : 0;
+                    return id.has_value() && writeLongTexts(transaction, contactId, contact, false, error);
+                }) &&
+        change.step(QStringLiteral("InsertCloneDocument"),
+                    [&](Transaction& transaction, QSqlError* error) {
+                        for (const DocumentLink& link : contact.documents) {
+                            if (!InsertCloneDocument(transaction, contactId, link.description, link.location, error))
+                                return false;
+                        }
+                        return true;
+                    }) &&
+        change.commit();
+    if (change.failed()) {
+        reportFailure(change);
+        return std::nullopt;
+    }
+    return contactId;
+}
+
+bool UpdateContact(qint32 contactId, const ContactRecord& contact)
+{
+    const QString procedure = QStringLiteral("UpdateContact");
+    const auto otId = restaurantId(contact.otRestaurantId);
+    if (!otId)
+        return refuseRestaurantId(procedure);
+    QVariantList values = rowValues(contact, *otId);
+    values << contactId;
+
+    ChangeSteps change(ContactsConnection());
+    change.step(procedure,
+                [&](Transaction& transaction, QSqlError* error) {
+                    return Sql::exec(transaction.db(), kUpdate, values, error) &&
+                           writeLongTexts(transaction, contactId, contact, true, error);
+                }) &&
+        change.commit();
+    if (change.failed()) {
+        reportFailure(change);
+        return false;
+    }
+    return true;
+}
+
+bool InsertContactData(qint32 contactId, qint32 typeId, const QString& value, bool isPrivate)
+{
+    return writeData(QStringLiteral("InsertContactData"), kInsertData, {contactId, typeId, value, isPrivate});
+}
+
+bool UpdateContactData(qint32 contactId, qint32 typeId, const QString& value, bool isPrivate)
+{
+    return writeData(QStringLiteral("UpdateContactData"), kUpdateData, {value, isPrivate, contactId, typeId});
+}
+
+qint32 DeleteContact(qint32 contactId)
+{
+    return deleteRows(kDeleteContact, {contactId});
+}
+
+qint32 DeleteContactData(qint32 contactId, qint32 typeId)
+{
+    return deleteRows(kDeleteData, {contactId, typeId});
+}
+
+qint32 DeleteContactDataAll(qint32 contactId)
+{
+    return deleteRows(kDeleteDataAll, {contactId});
+}
+
+QString GetContactAddress(qint32 contactId, int part)
+{
+    if (part < 0 || part > 4)
+        return {};
+    QSqlQuery query = Sql::run(ContactsConnection(), kSelectAddress, {contactId});
+    if (!query.next() || Sql::isNull(query.value(part)))
+        return {};
+    return query.value(part).toString();
+}
+
+QString GetContactName(qint32 contactId)
+{
+    return textOrEmpty(ContactsConnection(), kSelectName, contactId);
+}
+
+QString GetEmailAddressC(qint32 contactId)
+{
+    return textOrEmpty(ContactsConnection(), kSelectEmail, contactId);
+}
+
+QString GetContactGraphic(qint32 contactId)
+{
+    return textOrEmpty(ContactsConnection(), kSelectGraphic, contactId);
+}

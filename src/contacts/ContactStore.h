@@ -1,0 +1,69 @@
+#pragma once
+
+#include <common/DocumentLinks.h>
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One contact (a restaurant, vendor, service provider ...) as the contact manager edits it:
+// the Contact row, its three long texts and, for a new row, the document links it is born
+// with. Every contact table lives on the common database while it holds the contacts.
+struct ContactRecord
+{
+    // Set by the database and the store; the writers ignore them.
+    qint32 contactId = 0;
+    QString languageId; // CommissionType: the language of this entry, fixed at insert
+    QString enteredBy, entryDate, entryTime;
+    QString updateDate, luInitials;
+
+    QString contactName, nickName, address, crossStreets, city, state, country, postalCode;
+    QString affiliation;    // the logbook category; empty when none
+    QString otRestaurantId; // the booking service's id as typed; must read as a number
+    qint16 rating = 0;      // 0 not rated, 1-5
+    qint16 ranking = 3;     // 1 "At the Top" ... 5 "At the Bottom"
+    QString proximity, keywordSet;
+    bool publicPrivate = false;  // private entry
+    bool commissionable = false; // print on the guest list
+    bool isReserved = false;     // colour-coded on the search display
+    bool isClosed = false;       // colour-coded as closed
+    QString graphicFile;
+    QString documentLink; // the contact's area
+    QString guestInfo;
+    QString otCuisine, otNeighborhood, otPrice, otHost;
+
+    QString notes;      // text "C"
+    QString directions; // text "D"
+    QString guestList;  // text "G"
+
+    QList<DocumentLink> documents; // copied to a new row only
+};
+
+// The connection of every contact table.
+QSqlDatabase ContactsConnection();
+
+// Stores a new contact in the current language (gLanguageID), stamped with the user and the
+// time, with its long texts and links, all or nothing. The new ContactID; nothing after the
+// box "Occurred at:  InsertContact of Module modDatabase".
+std::optional<qint32> InsertContact(const ContactRecord& contact);
+// Rewrites the contact's row and long texts, never its language or creation stamp. False
+// (nothing changed) after the box.
+bool UpdateContact(qint32 contactId, const ContactRecord& contact);
+
+// The contact's value of one type. The value is stored as given.
+bool InsertContactData(qint32 contactId, qint32 typeId, const QString& value, bool isPrivate);
+bool UpdateContactData(qint32 contactId, qint32 typeId, const QString& value, bool isPrivate);
+
+// 0, or the error number; no box.
+qint32 DeleteContact(qint32 contactId);
+qint32 DeleteContactData(qint32 contactId, qint32 typeId);
+qint32 DeleteContactDataAll(qint32 contactId);
+
+// Part 0 name, 1 address, 2 city, 3 state, 4 postal code of the contact; empty for any other
+// part and on any failure.
+QString GetContactAddress(qint32 contactId, int part);
+QString GetContactName(qint32 contactId);
+// The contact's value of the type "Business E-Mail Address"; empty when none.
+QString GetEmailAddressC(qint32 contactId);
+QString GetContactGraphic(qint32 contactId);
