@@ -1,0 +1,36 @@
+#include "FlexGridContactList.h"
+
+#include <common/MSFlexGrid.h>
+
+namespace {
+constexpr int kContactIdColumn = 8;
+}
+
+int FlexGridContactList::CurrentRow() const
+{
+    return m_grid->Rows() > 1 ? m_grid->Row() : 0;
+}
+
+int FlexGridContactList::RowCount() const
+{
+    return m_grid->Rows();
+}
+
+qint32 FlexGridContactList::ContactIdOfRow(int row) const
+{
+    return m_grid->TextMatrix(row, kContactIdColumn).toInt();
+}
+
+void FlexGridContactList::SelectRow(int row)
+{
+    m_grid->setRow(row);
+}
+
+void FlexGridContactList::RemoveRow(int row)
+{
+    // The last data row cannot be removed from the grid: it is cut back to its heading row.
+    if (m_grid->Rows() <= 2)
+        m_grid->setRows(1);
+    else
+        m_grid->RemoveItem(row);
+}

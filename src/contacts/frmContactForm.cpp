@@ -1,0 +1,679 @@
+#include "frmContactForm.h"
+
+#include "ContactList.h"
+#include "ContactRetrieval.h"
+#include "ContactStore.h"
+#include "KeywordStore.h"
+
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/DocumentLinks.h>
+#include <common/MSFlexGrid.h>
+#include <common/OtherDataFill.h>
+#include <common/WindowHelpers.h>
+#include <common/modDatabaseOther.h>
+#include <interfaces/InterfaceKeywords.h>
+#include <logbook/CategoriesOffered.h>
+#include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
+#include <startup/OptionReaders.h>
+#include <startup/Options.h>
+#include <startup/UserRights.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+
+namespace {
+
+const QString kAskSave = QStringLiteral("Do you wish to save your changes?");
+const QString kGuestViewer = QStringLiteral("Guest Viewer");
+constexpr int kOverlayMaxWidth = 6600;
+
+bool isChecked(const QCheckBox* box)
+{
+    return box->checkState() != Qt::Unchecked;
+}
+
+void selectExactly(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(-1);
+    if (text.trimmed().isEmpty())
+        return;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) == text) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+struct GridColumn
+{
+    const char* heading;
+    int width;
+};
+
+void formatGrid(MSFlexGrid* grid, std::initializer_list<GridColumn> columns)
+{
+    grid->setFixedCols(0);
+    grid->setRows(1);
+    grid->setCols(static_cast<int>(columns.size()));
+    int col = 0;
+    for (const GridColumn& column : columns) {
+        grid->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->setColWidth(col, column.width);
+        grid->setTextMatrix(0, col, QLatin1String(column.heading));
+        ++col;
+    }
+}
+
+class DocumentGridOfForm : public DocumentGrid
+{
+public:
+    explicit DocumentGridOfForm(MSFlexGrid* grid) : m_grid(grid) {}
+    void ClearDocuments() override { m_grid->setRows(1); }
+    void AddDocument(const DocumentLink& link) override
+    {
+        m_grid->AddItem(link.description + QLatin1Char('\t') + link.location + QLatin1Char('\t') + QLatin1Char('\t') +
+                        QString::number(link.documentId));
+    }
+
+private:
+    MSFlexGrid* m_grid;
+};
+
+} // namespace
+
+const QString frmContactForm::kBookingHost = QStringLiteral("www.opentable.com");
+
+QSize ContactOverlaySize(int textWidthTwips)
+{
+    const int width = textWidthTwips + 300;
+    if (width <= kOverlayMaxWidth)
+        return {width, 285};
+    const int lines = Vb::CInt(static_cast<double>(width) / kOverlayMaxWidth);
+    return {kOverlayMaxWidth, lines * 210 + 285};
+}
+
+frmContactForm::frmContactForm(ContactList& contactList, bool mapAvailable, QWidget* parent)
+    : QDialog(parent), m_contactList(contactList), m_mapAvailable(mapAvailable)
+{
+    setObjectName(QStringLiteral("frmContactForm"));
+    buildWindow();
+    connect(cmdExit, &QPushButton::clicked, this, &frmContactForm::cmdExit_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmContactForm::cmdClear_Click);
+    connect(cmdClearType, &QPushButton::clicked, this, &frmContactForm::cmdClearType_Click);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveContact(); });
+    connect(cmdSaveContact, &QPushButton::clicked, this, [this] { SaveContactData(); });
+    connect(tsTab, &QTabBar::currentChanged, this, &frmContactForm::tsTab_Click);
+    connect(grdContactInfo, &MSFlexGrid::Click, this, &frmContactForm::grdContactInfo_Click);
+    connect(grdContactInfo, &MSFlexGrid::DblClick, this, &frmContactForm::grdContactInfo_DblClick);
+    for (auto it = optRating.cbegin(); it != optRating.cend(); ++it)
+        connect(it.value(), &QRadioButton::clicked, this, [this, index = it.key()] { optRating_Click(index); });
+    for (auto it = optRanking.cbegin(); it != optRanking.cend(); ++it)
+        connect(it.value(), &QRadioButton::clicked, this, [this, index = it.key()] { optRanking_Click(index); });
+    grdContactInfo->viewport()->setMouseTracking(true);
+    grdContactInfo->viewport()->installEventFilter(this);
+}
+
+frmContactForm::~frmContactForm() = default;
+
+bool frmContactForm::EditingOpen()
+{
+    return gAuthorized || !gSecureContacts;
+}
+
+int frmContactForm::TabOfPage(int page) const
+{
+    for (int i = 0; i < tsTab->count(); ++i) {
+        if (tsTab->tabData(i).toInt() == page)
+            return i;
+    }
+    return -1;
+}
+
+void frmContactForm::ChooseTab(int page)
+{
+    const int tab = TabOfPage(page);
+    if (tab < 0)
+        return;
+    if (tsTab->currentIndex() == tab)
+        tsTab_Click();
+    else
+        tsTab->setCurrentIndex(tab);
+}
+
+void frmContactForm::FormatContactGrids()
+{
+    formatGrid(
+        grdContactInfo,
+        {{"Contact Type", 2055}, {"Contact Data", 2400}, {"", 195}, {"0", 0}, {"TypeOfType", 0}, {"PublicPrivate", 0}});
+    formatGrid(grdDocument, {{"Link Description", 5070}, {"File Name", 0}, {"", 195}, {"0", 0}});
+    formatGrid(grdKeywordsS, {{"Contact Keyword", 2400}, {"", 195}});
+    formatGrid(grdTypesS, {{"Order", 0}, {"Contact Type", 2400}, {"", 195}, {"0", 0}, {"Type of Type", 0}});
+}
+
+namespace {
+
+void fillInterfaceGrids(MSFlexGrid* keywords, MSFlexGrid* types)
+{
+    const InterfaceLists lists = GetVValues();
+    keywords->setRows(1);
+    for (const QString& keyword : lists.keywords)
+        keywords->AddItem(keyword);
+    types->setRows(1);
+    for (const QString& type : lists.contactTypes)
+        types->AddItem(QLatin1Char('\t') + type);
+}
+
+} // namespace
+
+void frmContactForm::Form_Load()
+{
+    FormatContactGrids();
+    fillInterfaceGrids(grdKeywordsS, grdTypesS);
+    CurrentPage = 1;
+    lblCaption[28]->setText(gNetworkPath);
+    setWindowTitle(QStringLiteral("The Quorvel Contact Manager - ") + gConciergeName + QStringLiteral(" - ") +
+                   Vb::longDate(Clock::today()));
+    if (m_mapAvailable)
+        imgMap->setVisible(true);
+    if (gSecureContacts && !gAuthorized) {
+        for (int page : {7, 6, 5})
+            tsTab->removeTab(TabOfPage(page));
+    }
+    if (!GetBooleanValue(QStringLiteral("OpenTable")))
+        txtOTRestaurantID->setReadOnly(true);
+    if (GetValueFromKey(QStringLiteral("Dirazudid"), QStringLiteral("False")) == QLatin1String("True"))
+        fillInterfaceGrids(grdKeywordsS, grdTypesS);
+
+    // The lists.
+    lstKeywords->clear();
+    if (const auto keywords = GetMntKeywords()) {
+        for (const KeywordItem& keyword : *keywords) {
+            auto* item = new QListWidgetItem(keyword.keyword, lstKeywords);
+            item->setData(Qt::UserRole, keyword.keywordId);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
+    cboContactType->clear();
+    if (const auto types = GetContactFormTypes()) {
+        for (const ContactTypeItem& type : *types)
+            cboContactType->addItem(type.contactType, type.typeId);
+    }
+    cboContactType->setCurrentIndex(-1);
+    cboLogType->clear();
+    if (const auto categories = GetLogbookTypes()) {
+        for (const CategoryItem& category : *categories)
+            cboLogType->addItem(category.name, category.logTypeId);
+    }
+    gOtherType = QStringLiteral("Area");
+    cboArea->clear();
+    GetOtherData(cboArea, false, false, false);
+    gOtherType.clear();
+    cboLanguage->setCurrentIndex(cboLanguage->findData(gLanguageID));
+
+    // A new contact or the one chosen in the main window.
+    const int current = m_contactList.CurrentRow();
+    if (current < 1) {
+        gContactRanking = 3;
+        gContactRating = 0;
+        ClearContactForm();
+        ContactEditMode = QStringLiteral("Add");
+        KeywordListLoading = false;
+    } else {
+        const qint32 contactId = m_contactList.ContactIdOfRow(current);
+        lblContactID->setText(QString::number(contactId));
+        KeywordListLoading = true;
+        if (const auto contact = GetTheContact(contactId))
+            showContact(*contact);
+        fillContactValues();
+        DocumentGridOfForm documents(grdDocument);
+        GetCDocuments(documents, {QStringLiteral("C"), contactId});
+        cmdTickler->setEnabled(true);
+        KeywordListLoading = false;
+        ContactEditMode = QStringLiteral("Change");
+    }
+
+    const auto hide = [](std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets)
+            widget->setVisible(false);
+    };
+    if (gRestricted) {
+        hide({cmdSave, cmdDelete, cmdClear, cmdOther, cmdTickler, cmdTypeMnt, cmdClearType, cmdSaveContact,
+              cmdDeleteType, cmdLinks});
+        cmdExit->setDefault(true);
+        hide({fraFrame[1], imgReminder, imgMap, imgPrint[0], imgPrint[1]});
+        if (GetBooleanValue(QStringLiteral("HideCA")))
+            hide({tsTab, txtNotes, cmdSpellCheck[2]});
+        else if (GetBooleanValue(QStringLiteral("HideCN")))
+            hide({txtNotes, cmdSpellCheck[2]});
+        if (GetBooleanValue(QStringLiteral("HideCD")))
+            hide({txtDirections});
+    } else if (ContactEditMode == QLatin1String("Add")) {
+        for (QPushButton* b : {cmdSave, cmdDelete, cmdClear})
+            b->setVisible(true);
+        grdContactInfo->setEnabled(false);
+    } else if (EditingOpen()) {
+        for (QPushButton* b : {cmdSave, cmdDelete, cmdClear})
+            b->setVisible(true);
+    } else {
+        hide({cmdSave, cmdDelete, cmdClear});
+        cmdExit->setDefault(true);
+    }
+    if (gConciergeName == kGuestViewer) {
+        hide({picContactPanel, cmdSpellCheck[0], cmdSpellCheck[1], cmdOther, cmdTickler, cmdTypeMnt, cmdClearType,
+              cmdSaveContact, cmdDeleteType, cmdLinks});
+    }
+    if (!gAuthorized && !gRestricted) {
+        if (!GetUserRight(QStringLiteral("Contacts"), 1))
+            hide({cmdSave, cmdClear});
+        if (!GetUserRight(QStringLiteral("Contacts"), 14))
+            hide({cmdDelete});
+    }
+    imgNext[0]->setVisible(current + 1 != m_contactList.RowCount());
+    imgNext[1]->setVisible(current >= 2);
+    ContactChanged = false;
+    cmdExit->setDefault(true);
+}
+
+void frmContactForm::showContact(const ContactRecord& c)
+{
+    lblContactID->setText(QString::number(c.contactId));
+    lblLanguageID->setText(c.languageId);
+    txtName->setText(c.contactName);
+    txtNickName->setText(c.nickName);
+    txtAddress->setText(c.address);
+    txtCrossStreets->setText(c.crossStreets);
+    txtCity->setText(c.city);
+    txtState->setText(c.state);
+    txtCountry->setText(c.country);
+    txtPostalCode->setText(c.postalCode);
+    txtKeywordSet->setText(c.keywordSet);
+    txtProximity->setText(c.proximity);
+    txtGraphicFile->setText(c.graphicFile);
+    txtDirections->setPlainText(c.directions);
+    txtNotes->setPlainText(c.notes);
+    txtGuestList->setPlainText(c.guestList);
+    txtGuestInfo->setPlainText(c.guestInfo);
+    txtOTRestaurantID->setText(c.otRestaurantId);
+    txtOTCuisine->setText(c.otCuisine);
+    txtOTNeighborhood->setText(c.otNeighborhood);
+    txtOTPrice->setText(c.otPrice);
+    txtOTHost->setText(c.otHost);
+    gContactRanking = c.ranking;
+    optRanking[c.ranking]->setChecked(true);
+    gContactRating = c.rating;
+    optRating[c.rating]->setChecked(true);
+    // A date without the initials of whoever wrote it is not shown.
+    const auto updated = Vb::CDate(c.updateDate);
+    lblLastUpdated->setText(c.luInitials.trimmed().isEmpty() ? QString()
+                                                             : (updated ? Vb::shortDate(*updated) : QString()) +
+                                                                   QStringLiteral("  By: ") + c.luInitials);
+    lblWhoEntered->setText(c.enteredBy);
+    const auto entered = Vb::CDate(c.entryDate);
+    const auto enteredAt = QTime::fromString(c.entryTime, QStringLiteral("HH:mm"));
+    lblWhenEntered->setText(
+        (entered ? Vb::Format(*entered, QStringLiteral("dddd,  mmmm dd, yyyy")) : QString()) + QStringLiteral("   ") +
+        (enteredAt.isValid() ? Vb::Format(QDateTime(QDate(1899, 12, 30), enteredAt), QStringLiteral("hh:mm am/pm"))
+                             : QString()));
+    chkContactPrivate->setChecked(c.publicPrivate);
+    chkGuestList->setChecked(c.commissionable);
+    chkColorCode->setChecked(c.isReserved);
+    chkIsClosed->setChecked(c.isClosed);
+    selectExactly(cboArea, c.documentLink);
+    selectExactly(cboLogType, c.affiliation);
+}
+
+void frmContactForm::fillContactValues()
+{
+    grdContactInfo->setRows(1);
+    txtContactNumber->clear();
+    cboContactType->setCurrentIndex(-1);
+    for (const ContactValueRow& row : GetCurrentContactValues(lblContactID->text().toInt(), gAuthorized)) {
+        grdContactInfo->AddItem(row.contactType + QLatin1Char('\t') + row.value + QStringLiteral("\t\t") +
+                                QString::number(row.typeId) + QLatin1Char('\t') + row.typeOfType + QLatin1Char('\t') +
+                                (row.isPrivate ? QStringLiteral("True") : QStringLiteral("False")));
+    }
+}
+
+void frmContactForm::ClearContactForm()
+{
+    lblContactID->setText(QStringLiteral("0"));
+    lblLanguageID->setText(QString::number(gLanguageID));
+    txtOTRestaurantID->setText(QStringLiteral("0"));
+    for (QLineEdit* box : {txtOTCuisine, txtOTNeighborhood, txtOTPrice})
+        box->clear();
+    txtOTHost->setText(kBookingHost);
+    for (QLineEdit* box : {txtName, txtNickName, txtAddress, txtCrossStreets, txtCity, txtState})
+        box->clear();
+    txtCountry->setText(GetStringValue(QStringLiteral("DefaultCountry")));
+    txtPostalCode->clear();
+    txtKeywordSet->clear();
+    optRanking[3]->setChecked(true);
+    optRanking_Click(3);
+    optRating[0]->setChecked(true);
+    optRating_Click(0);
+    txtProximity->clear();
+    for (QTextEdit* box : {txtDirections, txtNotes, txtGuestList, txtGuestInfo})
+        box->clear();
+    txtContactNumber->clear();
+    for (QComboBox* combo : {cboContactType, cboLogType, cboArea})
+        combo->setCurrentIndex(-1);
+    for (QCheckBox* box : {chkContactPrivate, chkGuestList, chkColorCode, chkIsClosed})
+        box->setChecked(false);
+    grdContactInfo->setRows(1);
+    grdDocument->setRows(1);
+    for (int i = 0; i < lstKeywords->count(); ++i)
+        lstKeywords->item(i)->setCheckState(Qt::Unchecked);
+    ChooseTab(1);
+    cmdTickler->setEnabled(false);
+    ContactEditMode = QStringLiteral("Add");
+    ContactChanged = false;
+}
+
+void frmContactForm::markChanged()
+{
+    ContactChanged = true;
+    if (EditingOpen()) {
+        cmdSave->setEnabled(true);
+        cmdSave->setDefault(true);
+    }
+}
+
+void frmContactForm::optRating_Click(int index)
+{
+    gContactRating = index;
+    markChanged();
+}
+
+void frmContactForm::optRanking_Click(int index)
+{
+    gContactRanking = index;
+    markChanged();
+}
+
+void frmContactForm::SelectKeyword(const QString& keyword)
+{
+    for (int i = 0; i < lstKeywords->count(); ++i) {
+        if (lstKeywords->item(i)->text() == keyword) {
+            lstKeywords->item(i)->setCheckState(Qt::Checked);
+            return;
+        }
+    }
+}
+
+void frmContactForm::tsTab_Click()
+{
+    if (m_tabBusy)
+        return;
+    const int chosen = tsTab->tabData(tsTab->currentIndex()).toInt();
+    if (chosen == CurrentPage)
+        return;
+    const auto refuse = [this](const QString& text) {
+        Prompt::msgBox(text);
+        // The strip goes back to the page still shown.
+        m_tabBusy = true;
+        tsTab->setCurrentIndex(TabOfPage(CurrentPage));
+        m_tabBusy = false;
+    };
+    if (chosen == 2 && lblContactID->text() == QLatin1String("0"))
+        return refuse(
+            QStringLiteral("Please save the Basic Contact Information before adding Extra Contacts, thank you."));
+    if (chosen == 3 && lblContactID->text() == QLatin1String("0"))
+        return refuse(
+            QStringLiteral("Please save the Basic Contact Information before adding Linked Documents, thank you."));
+    m_tabBusy = true;
+    if (chosen == 6) {
+        KeywordListLoading = true;
+        for (int i = 0; i < lstKeywords->count(); ++i)
+            lstKeywords->item(i)->setCheckState(Qt::Unchecked);
+        // Items are written separated by a comma and one blank, which is skipped unread.
+        const QString set = txtKeywordSet->text();
+        if (!set.isEmpty()) {
+            qsizetype start = 0;
+            for (qsizetype comma = set.indexOf(QLatin1Char(','), start); comma >= 0;
+                 comma = set.indexOf(QLatin1Char(','), start)) {
+                SelectKeyword(set.mid(start, comma - start));
+                start = comma + 2;
+            }
+            if (start <= set.size())
+                SelectKeyword(set.mid(start));
+        }
+        KeywordListLoading = false;
+    }
+    picFrame[chosen]->setVisible(true);
+    if (chosen != CurrentPage)
+        picFrame[CurrentPage]->setVisible(false);
+    CurrentPage = chosen;
+    m_tabBusy = false;
+}
+
+void frmContactForm::grdContactInfo_Click()
+{
+    if (grdContactInfo->Rows() <= 1)
+        return;
+    if (grdContactInfo->MouseRow() >= 0) {
+        grdContactInfo->setRow(grdContactInfo->MouseRow());
+        grdContactInfo->setCol(grdContactInfo->MouseCol());
+    }
+    const int row = grdContactInfo->Row();
+    const int col = grdContactInfo->Col();
+    const QString text = grdContactInfo->TextMatrix(row, col);
+    const int textWidth = fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
+    if (row >= 1 && textWidth > grdContactInfo->ColWidth(col) - 72) {
+        const QSize size = ContactOverlaySize(textWidth);
+        const QRect cell = grdContactInfo->visualRect(grdContactInfo->model()->index(row - 1, col));
+        const QPoint at = grdContactInfo->viewport()->mapTo(picFrame[2], cell.topLeft());
+        txtOverlay->setGeometry(at.x(), at.y() - 30 / kTwipsPerPixel, size.width() / kTwipsPerPixel,
+                                size.height() / kTwipsPerPixel);
+        txtOverlay->setPlainText(text);
+        txtOverlay->moveCursor(QTextCursor::Start);
+        txtOverlay->raise();
+        txtOverlay->setVisible(true);
+    } else {
+        txtOverlay->setVisible(false);
+        txtOverlay->resize(1500 / kTwipsPerPixel, txtOverlay->height());
+        txtOverlay->lower();
+    }
+}
+
+bool frmContactForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdContactInfo->viewport() && event->type() == QEvent::MouseMove)
+        grdContactInfo_MouseMove();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmContactForm::grdContactInfo_MouseMove()
+{
+    txtOverlay->setVisible(false);
+}
+
+void frmContactForm::grdContactInfo_DblClick()
+{
+    if (!cmdSave->isVisibleTo(this))
+        return;
+    KeywordListLoading = true;
+    const int row = grdContactInfo->Row();
+    cboContactType->setCurrentIndex(-1);
+    cboContactType->setCurrentIndex(cboContactType->findText(grdContactInfo->TextMatrix(row, 0), Qt::MatchExactly));
+    if (row < 1) {
+        lblContactTypeID->setText(QStringLiteral("0"));
+        lblTypeOfType->clear();
+    } else {
+        txtContactNumber->setText(grdContactInfo->TextMatrix(row, 1));
+        lblContactTypeID->setText(grdContactInfo->TextMatrix(row, 3));
+        lblTypeOfType->setText(grdContactInfo->TextMatrix(row, 4));
+        chkPubPriv->setChecked(grdContactInfo->TextMatrix(row, 5).compare(QLatin1String("True"), Qt::CaseInsensitive) ==
+                               0);
+    }
+    cboContactType->setFocus();
+    KeywordListLoading = false;
+    ContactDataChanged = false;
+}
+
+void frmContactForm::cmdClear_Click()
+{
+    if (EditingOpen()) {
+        if (ContactChanged) {
+            MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
+            if (MsgAnswer == Prompt::Answer::Yes) {
+                SaveSucceeded = SaveContact();
+                if (!SaveSucceeded)
+                    return;
+            }
+        }
+        ClearContactForm();
+        txtName->setFocus();
+        ContactEditMode = QStringLiteral("Add");
+    }
+    gLastActivity = Clock::now();
+}
+
+void frmContactForm::cmdClearType_Click()
+{
+    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Contacts"), 7)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to work with Extra Contact Information."));
+        return;
+    }
+    if (ContactDataChanged) {
+        MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
+        if (MsgAnswer == Prompt::Answer::Yes) {
+            SaveSucceeded = SaveContactData();
+            if (!SaveSucceeded)
+                return;
+        }
+    }
+    ClearContactDataEntry();
+}
+
+void frmContactForm::cmdExit_Click()
+{
+    if (cmdSave->isVisibleTo(this) && !gRestricted && EditingOpen() && ContactChanged) {
+        MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
+        if (MsgAnswer == Prompt::Answer::Yes) {
+            SaveSucceeded = SaveContact();
+            if (!SaveSucceeded)
+                return;
+        }
+    }
+    gLastActivity = Clock::now();
+    m_closingByButton = true;
+    close();
+    m_closingByButton = false;
+}
+
+bool frmContactForm::Form_QueryUnload(int unloadMode)
+{
+    if (unloadMode != 0 || gRestricted || !EditingOpen() || !ContactChanged)
+        return false;
+    MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
+    if (MsgAnswer != Prompt::Answer::Yes)
+        return false;
+    SaveSucceeded = SaveContact();
+    return !SaveSucceeded;
+}
+
+void frmContactForm::closeEvent(QCloseEvent* event)
+{
+    if (!m_closingByButton && Form_QueryUnload(0)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+ContactRecord frmContactForm::ContactFromControls() const
+{
+    ContactRecord c;
+    c.contactId = lblContactID->text().toInt();
+    c.contactName = txtName->text();
+    c.nickName = txtNickName->text();
+    c.address = txtAddress->text();
+    c.crossStreets = txtCrossStreets->text();
+    c.city = txtCity->text();
+    c.state = txtState->text();
+    c.country = txtCountry->text();
+    c.postalCode = txtPostalCode->text();
+    c.affiliation = cboLogType->currentIndex() >= 0 ? cboLogType->currentText() : QString();
+    c.otRestaurantId = txtOTRestaurantID->text();
+    c.rating = static_cast<qint16>(gContactRating);
+    c.ranking = static_cast<qint16>(gContactRanking);
+    c.proximity = txtProximity->text();
+    c.keywordSet = txtKeywordSet->text();
+    c.publicPrivate = isChecked(chkContactPrivate);
+    c.commissionable = isChecked(chkGuestList);
+    c.isReserved = isChecked(chkColorCode);
+    c.isClosed = isChecked(chkIsClosed);
+    c.graphicFile = txtGraphicFile->text();
+    c.documentLink = cboArea->currentIndex() >= 0 ? cboArea->currentText() : QString();
+    c.guestInfo = txtGuestInfo->toPlainText();
+    c.otCuisine = txtOTCuisine->text();
+    c.otNeighborhood = txtOTNeighborhood->text();
+    c.otPrice = txtOTPrice->text();
+    c.otHost = txtOTHost->text();
+    c.notes = txtNotes->toPlainText();
+    c.directions = txtDirections->toPlainText();
+    c.guestList = txtGuestList->toPlainText();
+    for (int row = 1; row < grdDocument->Rows(); ++row)
+        c.documents.append({0, grdDocument->TextMatrix(row, 0), grdDocument->TextMatrix(row, 1)});
+    return c;
+}
+
+bool frmContactForm::SaveContact()
+{
+    const ContactRecord contact = ContactFromControls();
+    if (ContactEditMode == QLatin1String("Add")) {
+        const auto id = InsertContact(contact);
+        if (!id)
+            return false;
+        lblContactID->setText(QString::number(*id));
+        lblLanguageID->setText(QString::number(gLanguageID));
+        ContactEditMode = QStringLiteral("Change");
+        grdContactInfo->setEnabled(true);
+        cmdTickler->setEnabled(true);
+    } else if (!UpdateContact(contact.contactId, contact)) {
+        return false;
+    }
+    ContactChanged = false;
+    return true;
+}
+
+bool frmContactForm::SaveContactData()
+{
+    const qint32 contactId = lblContactID->text().toInt();
+    const qint32 typeId = lblContactTypeID->text().toInt();
+    if (contactId == 0 || typeId == 0)
+        return false;
+    const bool isPrivate = isChecked(chkPubPriv);
+    const bool stored = ContactDataMode == QLatin1String("Change")
+                            ? UpdateContactData(contactId, typeId, txtContactNumber->text(), isPrivate)
+                            : InsertContactData(contactId, typeId, txtContactNumber->text(), isPrivate);
+    if (!stored)
+        return false;
+    fillContactValues();
+    ClearContactDataEntry();
+    return true;
+}
+
+void frmContactForm::ClearContactDataEntry()
+{
+    txtContactNumber->clear();
+    cboContactType->setCurrentIndex(-1);
+    lblContactTypeID->setText(QStringLiteral("0"));
+    lblTypeOfType->clear();
+    ContactDataChanged = false;
+}

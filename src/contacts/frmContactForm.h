@@ -1,0 +1,189 @@
+#pragma once
+
+#include <platform/Prompt.h>
+
+#include <QDialog>
+#include <QMap>
+#include <QSize>
+
+class ClickLabel;
+class ContactList;
+class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTextEdit;
+struct ContactRecord;
+
+// The size in twips of the box that shows a clipped cell's whole text: as wide as the text and
+// a margin, at most 6600 twips, with one more line of 210 twips per 6600 twips of text beyond.
+QSize ContactOverlaySize(int textWidthTwips);
+
+// The contact manager: one contact with its address, keywords, category, area, rating and
+// ranking, long texts, typed values and links. It opens on the main window's current contact,
+// or empty for a new one when no row is chosen there.
+class frmContactForm : public QDialog
+{
+    Q_OBJECT
+public:
+    // 'contactList' is the main window's list of found contacts (it must outlive the window);
+    // 'mapAvailable' shows the map picture.
+    explicit frmContactForm(ContactList& contactList, bool mapAvailable = false, QWidget* parent = nullptr);
+    ~frmContactForm() override;
+
+    // Header and left column.
+    QMap<int, QLabel*> lblCaption;
+    ClickLabel* imgLogo = nullptr;
+    QLabel* lblWhoEntered = nullptr;
+    QLabel* lblWhenEntered = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtNickName = nullptr;
+    QLineEdit* txtAddress = nullptr;
+    QLineEdit* txtCrossStreets = nullptr;
+    QLineEdit* txtCity = nullptr;
+    QComboBox* cboArea = nullptr;
+    QPushButton* cmdOther = nullptr;
+    QLineEdit* txtState = nullptr;
+    QLineEdit* txtCountry = nullptr;
+    QLineEdit* txtPostalCode = nullptr;
+    QCheckBox* chkContactPrivate = nullptr;
+    QCheckBox* chkColorCode = nullptr;
+    QCheckBox* chkIsClosed = nullptr;
+    QLineEdit* txtKeywordSet = nullptr;
+    QComboBox* cboLogType = nullptr;
+    QLineEdit* txtProximity = nullptr;
+    QMap<int, QGroupBox*> fraFrame;
+    QPushButton* cmdClone = nullptr;
+    QComboBox* cboLanguage = nullptr;
+
+    // Bottom bar.
+    QMap<int, ClickLabel*> imgNext; // 0 next, 1 previous
+    QMap<int, ClickLabel*> imgPrint;
+    ClickLabel* imgReminder = nullptr;
+    ClickLabel* imgMap = nullptr;
+    ClickLabel* imgLogbook = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdTickler = nullptr;
+    QLabel* lblLastUpdated = nullptr;
+
+    // Tab strip and its pages, known by their numbers 1 to 7.
+    QTabBar* tsTab = nullptr;
+    QMap<int, QWidget*> picFrame;
+    // 1: rating, ranking and notes.
+    QGroupBox* fraRating = nullptr;
+    QMap<int, QRadioButton*> optRating;  // 0 "n/r", 1-5
+    QMap<int, QRadioButton*> optRanking; // 1-5
+    QMap<int, QLabel*> imgRating;
+    QTextEdit* txtNotes = nullptr;
+    QMap<int, QPushButton*> cmdSpellCheck;
+    // 2: extra contacts.
+    MSFlexGrid* grdContactInfo = nullptr;
+    QPlainTextEdit* txtOverlay = nullptr;
+    ClickLabel* imgDocLink = nullptr;
+    QWidget* picContactPanel = nullptr;
+    QComboBox* cboContactType = nullptr;
+    QLineEdit* txtContactNumber = nullptr;
+    QCheckBox* chkPubPriv = nullptr;
+    QPushButton* cmdSaveContact = nullptr;
+    QPushButton* cmdClearType = nullptr;
+    QPushButton* cmdDeleteType = nullptr;
+    QPushButton* cmdTypeMnt = nullptr;
+    QLabel* lblContactTypeID = nullptr;
+    QLabel* lblTypeOfType = nullptr;
+    // 3: linked documents.
+    MSFlexGrid* grdDocument = nullptr;
+    QPushButton* cmdLinks = nullptr;
+    QLineEdit* txtGraphicFile = nullptr;
+    // 4: log notes and directions.
+    QTextEdit* txtGuestInfo = nullptr;
+    QLabel* lblCounter = nullptr;
+    QTextEdit* txtDirections = nullptr;
+    // 5: guest list text.
+    QTextEdit* txtGuestList = nullptr;
+    QCheckBox* chkGuestList = nullptr;
+    ClickLabel* imgPrintGL = nullptr;
+    // 6: keywords.
+    QListWidget* lstKeywords = nullptr;
+    // 7: the restaurant-booking service.
+    QLineEdit* txtOTRestaurantID = nullptr;
+    QLineEdit* txtOTNeighborhood = nullptr;
+    QLineEdit* txtOTCuisine = nullptr;
+    QLineEdit* txtOTPrice = nullptr;
+    QLineEdit* txtOTHost = nullptr;
+
+    // Hidden helpers.
+    QLabel* lblContactID = nullptr;
+    QLabel* lblLanguageID = nullptr;
+    MSFlexGrid* grdKeywordsS = nullptr;
+    MSFlexGrid* grdTypesS = nullptr;
+
+    // Window state.
+    QString ContactEditMode = QStringLiteral("Add");
+    bool ContactChanged = false;
+    bool ContactDataChanged = false;
+    bool KeywordListLoading = false;
+    int CurrentPage = 1;
+    Prompt::Answer MsgAnswer = Prompt::Answer::No;
+    bool SaveSucceeded = false;
+    QString ContactDataMode;
+
+    // The host of the restaurant-booking service preset in a new contact.
+    static const QString kBookingHost;
+
+    void Form_Load();
+    // True to cancel the closing; 'unloadMode' 0 is the user's close box.
+    bool Form_QueryUnload(int unloadMode);
+    void cmdExit_Click();
+    void cmdClear_Click();
+    void cmdClearType_Click();
+    void tsTab_Click();
+    void grdContactInfo_Click();
+    void grdContactInfo_DblClick();
+    void grdContactInfo_MouseMove();
+    void ClearContactForm();
+    void FormatContactGrids();
+    // Ticks the keyword list's entry of that text (letter case aside).
+    void SelectKeyword(const QString& keyword);
+    void optRating_Click(int index);
+    void optRanking_Click(int index);
+
+    // Stores the contact shown (new or changed); false when it was not stored.
+    bool SaveContact();
+    // Stores the value in the extra-contact editor; false when it was not stored.
+    bool SaveContactData();
+    void ClearContactDataEntry();
+
+    // The tab strip position of page 1-7; -1 when its tab was removed.
+    int TabOfPage(int page) const;
+    // Selects the tab of the page, as a click on it does.
+    void ChooseTab(int page);
+    // The contact as the controls hold it.
+    ContactRecord ContactFromControls() const;
+    // Editing is open: an administrator, or contacts are not secured.
+    static bool EditingOpen();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void showContact(const ContactRecord& contact);
+    void fillContactValues();
+    void markChanged();
+
+    ContactList& m_contactList;
+    bool m_mapAvailable = false;
+    bool m_tabBusy = false;
+    bool m_closingByButton = false;
+};

@@ -1,0 +1,347 @@
+#include <contacts/ContactList.h>
+#include <contacts/ContactStore.h>
+#include <contacts/frmContactForm.h>
+
+#include "DbTest.h"
+#include "WindowShot.h"
+
+#include <common/ClickLabel.h>
+#include <common/MSFlexGrid.h>
+#include <platform/ProgramState.h>
+#include <platform/db/Sql.h>
+#include <startup/OptionReaders.h>
+#include <startup/Options.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window's result list: row 0 the heading, then one row per contact id.
+class FakeContactList : public ContactList
+{
+public:
+    QList<qint32> ids;
+    int current = 0;
+    int CurrentRow() const override { return current; }
+    int RowCount() const override { return static_cast<int>(ids.size()) + 1; }
+    qint32 ContactIdOfRow(int row) const override { return ids.value(row - 1); }
+    void SelectRow(int row) override { current = row; }
+    void RemoveRow(int row) override { ids.removeAt(row - 1); }
+};
+
+QStringList pagesShown(const frmContactForm& form)
+{
+    QStringList tabs;
+    for (int i = 0; i < form.tsTab->count(); ++i)
+        tabs << form.tsTab->tabText(i);
+    return tabs;
+}
+
+class frmContactFormTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gConciergeName = QStringLiteral("Ann Desk");
+        gConciergeID = 7;
+        gAuthorized = true;
+        gLanguageID = 0;
+        UpdateGlobalString(QStringLiteral("USA"), StringOptionName(QStringLiteral("DefaultCountry")));
+    }
+    void TearDown() override
+    {
+        gSecureContacts = false;
+        gRestricted = false;
+        gAuthorized = false;
+        DbTest::TearDown();
+    }
+    void setOption(const char* name, bool on)
+    {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("UPDATE GlobalValues SET ") + BooleanOptionColumn(QLatin1String(name)) +
+                                  QStringLiteral(" = ?"),
+                              {on}));
+    }
+    void setRights(const char* contacts)
+    {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Contacts) VALUES (?, ?)"),
+                              {gConciergeID, QLatin1String(contacts)}));
+    }
+    qint32 storedContact()
+    {
+        for (const char* keyword : {"Golf", "Seafood", "Wine Bar"})
+            Sql::exec(db(), QStringLiteral("INSERT INTO Keyword (Keyword) VALUES (?)"), {QLatin1String(keyword)});
+        const auto phone = Sql::insertId(
+            db(),
+            QStringLiteral("INSERT INTO ContactType (ContactType, Sequence, TypeOfType) VALUES ('Phone', 10, 'T') "
+                           "RETURNING TypeID"));
+        ContactRecord c;
+        c.contactName = QStringLiteral("Harbor Grill");
+        c.otRestaurantId = QStringLiteral("0");
+        c.keywordSet = QStringLiteral("Golf, Wine Bar, Tennis");
+        c.ranking = 1;
+        c.rating = 5;
+        c.notes = QStringLiteral("Ask for Marco");
+        c.documents = {{0, QStringLiteral("Menu"), QStringLiteral("/menu.pdf")}};
+        const auto id = InsertContact(c);
+        EXPECT_TRUE(id && phone);
+        InsertContactData(*id, static_cast<qint32>(*phone), QStringLiteral("305-555-0100"), false);
+        return *id;
+    }
+
+    FakeContactList list;
+};
+
+TEST_P(frmContactFormTest, AnEmptyListOpensANewContactWhoseStoredOnlyTabsRefuse)
+{
+    frmContactForm form(list);
+    form.Form_Load();
+    EXPECT_EQ(form.ContactEditMode, QStringLiteral("Add"));
+    EXPECT_EQ(form.lblContactID->text(), QStringLiteral("0"));
+    EXPECT_TRUE(form.optRanking[3]->isChecked());
+    EXPECT_TRUE(form.optRating[0]->isChecked());
+    EXPECT_EQ(gContactRanking, 3);
+    EXPECT_EQ(form.txtCountry->text(), QStringLiteral("USA"));
+    EXPECT_FALSE(form.ContactChanged);
+    EXPECT_FALSE(form.cmdTickler->isEnabled());
+    EXPECT_FALSE(form.grdContactInfo->isEnabled());
+    EXPECT_EQ(form.txtOTRestaurantID->text(), QStringLiteral("0"));
+
+    const std::pair<int, const char*> refused[] = {
+        {2, "Please save the Basic Contact Information before adding Extra Contacts, thank you."},
+        {3, "Please save the Basic Contact Information before adding Linked Documents, thank you."}};
+    for (const auto& [page, message] : refused) {
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        form.tsTab->setCurrentIndex(form.TabOfPage(page));
+        EXPECT_EQ(prompt.texts(), QStringList{QLatin1String(message)});
+        EXPECT_EQ(form.CurrentPage, 1);
+        EXPECT_FALSE(form.picFrame[page]->isVisibleTo(&form));
+        EXPECT_TRUE(form.picFrame[1]->isVisibleTo(&form));
+        EXPECT_EQ(form.tsTab->currentIndex(), form.TabOfPage(1));
+    }
+    form.ChooseTab(4);
+    EXPECT_EQ(form.CurrentPage, 4);
+    EXPECT_TRUE(form.picFrame[4]->isVisibleTo(&form));
+    EXPECT_FALSE(form.picFrame[1]->isVisibleTo(&form));
+    SaveWindowShot(&form, QStringLiteral("frmContactForm_new"));
+}
+
+TEST_P(frmContactFormTest, AStoredContactOpensInChangeWithItsValuesLinksAndKeywordTicks)
+{
+    const qint32 id = storedContact();
+    list.ids = {id};
+    list.current = 1;
+    frmContactForm form(list);
+    form.Form_Load();
+    EXPECT_EQ(form.ContactEditMode, QStringLiteral("Change"));
+    EXPECT_EQ(form.lblContactID->text(), QString::number(id));
+    EXPECT_EQ(form.txtName->text(), QStringLiteral("Harbor Grill"));
+    EXPECT_EQ(form.txtNotes->toPlainText(), QStringLiteral("Ask for Marco"));
+    EXPECT_TRUE(form.optRanking[1]->isChecked());
+    EXPECT_TRUE(form.optRating[5]->isChecked());
+    EXPECT_TRUE(form.cmdTickler->isEnabled());
+    EXPECT_FALSE(form.ContactChanged);
+    ASSERT_EQ(form.grdContactInfo->Rows(), 2);
+    EXPECT_EQ(form.grdContactInfo->TextMatrix(1, 1), QStringLiteral("305-555-0100"));
+    EXPECT_EQ(form.grdContactInfo->TextMatrix(1, 5), QStringLiteral("False"));
+    ASSERT_EQ(form.grdDocument->Rows(), 2);
+    EXPECT_EQ(form.grdDocument->TextMatrix(1, 0), QStringLiteral("Menu"));
+
+    form.ChooseTab(6);
+    QStringList ticked;
+    for (int i = 0; i < form.lstKeywords->count(); ++i) {
+        if (form.lstKeywords->item(i)->checkState() == Qt::Checked)
+            ticked << form.lstKeywords->item(i)->text();
+    }
+    EXPECT_EQ(ticked, (QStringList{QStringLiteral("Golf"), QStringLiteral("Wine Bar")})) << "Tennis is in no list";
+    EXPECT_FALSE(form.ContactChanged);
+
+    form.ChooseTab(2);
+    form.grdContactInfo->setRow(1);
+    form.grdContactInfo_DblClick();
+    EXPECT_EQ(form.cboContactType->currentText(), QStringLiteral("Phone"));
+    EXPECT_EQ(form.txtContactNumber->text(), QStringLiteral("305-555-0100"));
+    EXPECT_FALSE(form.chkPubPriv->isChecked());
+    EXPECT_FALSE(form.ContactDataChanged);
+    SaveWindowShot(&form, QStringLiteral("frmContactForm_values"));
+
+    // Clear goes back to a new contact, ranking and rating included.
+    form.cmdClear_Click();
+    EXPECT_EQ(form.ContactEditMode, QStringLiteral("Add"));
+    EXPECT_TRUE(form.optRanking[3]->isChecked());
+    EXPECT_TRUE(form.optRating[0]->isChecked());
+    EXPECT_EQ(form.CurrentPage, 1);
+    EXPECT_EQ(form.grdContactInfo->Rows(), 1);
+}
+
+struct VisibilityCase
+{
+    const char* name;
+    bool authorized, restricted, secure, guestViewer;
+    const char* rights;
+    const char* options; // the Hide options switched on
+    int current, rows;   // the main window's list
+    QStringList hidden;
+    int tabs;
+};
+
+TEST_P(frmContactFormTest, LoadHidesExactlyWhatTheUserMayNotUse)
+{
+    const QStringList checked = {
+        QStringLiteral("cmdSave"),         QStringLiteral("cmdDelete"),        QStringLiteral("cmdClear"),
+        QStringLiteral("cmdOther"),        QStringLiteral("cmdTickler"),       QStringLiteral("cmdTypeMnt"),
+        QStringLiteral("cmdClearType"),    QStringLiteral("cmdSaveContact"),   QStringLiteral("cmdDeleteType"),
+        QStringLiteral("cmdLinks"),        QStringLiteral("fraFrame(1)"),      QStringLiteral("imgReminder"),
+        QStringLiteral("imgPrint(0)"),     QStringLiteral("imgPrint(1)"),      QStringLiteral("tsTab"),
+        QStringLiteral("txtNotes"),        QStringLiteral("cmdSpellCheck(2)"), QStringLiteral("txtDirections"),
+        QStringLiteral("picContactPanel"), QStringLiteral("cmdSpellCheck(0)"), QStringLiteral("cmdSpellCheck(1)"),
+        QStringLiteral("imgNext(0)"),      QStringLiteral("imgNext(1)")};
+    const QStringList restrictedButtons = {
+        QStringLiteral("cmdSave"),      QStringLiteral("cmdDelete"),      QStringLiteral("cmdClear"),
+        QStringLiteral("cmdOther"),     QStringLiteral("cmdTickler"),     QStringLiteral("cmdTypeMnt"),
+        QStringLiteral("cmdClearType"), QStringLiteral("cmdSaveContact"), QStringLiteral("cmdDeleteType"),
+        QStringLiteral("cmdLinks"),     QStringLiteral("fraFrame(1)"),    QStringLiteral("imgReminder"),
+        QStringLiteral("imgPrint(0)"),  QStringLiteral("imgPrint(1)")};
+    const QStringList both = {QStringLiteral("imgNext(0)"), QStringLiteral("imgNext(1)")};
+    const QStringList next = {QStringLiteral("imgNext(0)")};
+    const QStringList previous = {QStringLiteral("imgNext(1)")};
+
+    const VisibilityCase cases[] = {
+        {"administrator, new contact", true, false, true, false, "", "", 0, 1, both, 7},
+        {"administrator, first of three", true, false, true, false, "", "", 1, 4, previous, 7},
+        {"administrator, last of three", true, false, true, false, "", "", 3, 4, next, 7},
+        {"administrator, middle", true, false, false, false, "", "", 2, 4, {}, 7},
+        {"restricted, hide all", false, true, false, false, "", "HideCA", 1, 2,
+         restrictedButtons +
+             QStringList{QStringLiteral("tsTab"), QStringLiteral("txtNotes"), QStringLiteral("cmdSpellCheck(2)")} +
+             both,
+         7},
+        {"restricted, hide notes and directions", false, true, false, false, "", "HideCN HideCD", 1, 2,
+         restrictedButtons +
+             QStringList{QStringLiteral("txtNotes"), QStringLiteral("cmdSpellCheck(2)"),
+                         QStringLiteral("txtDirections")} +
+             both,
+         7},
+        {"secured, ordinary user with every right", false, false, true, false, "11111111111111", "", 1, 2,
+         QStringList{QStringLiteral("cmdSave"), QStringLiteral("cmdDelete"), QStringLiteral("cmdClear")} + both, 4},
+        {"open, ordinary user without rights 1 and 14", false, false, false, false, "01111111111110", "", 1, 2,
+         QStringList{QStringLiteral("cmdSave"), QStringLiteral("cmdDelete"), QStringLiteral("cmdClear")} + both, 7},
+        {"open, ordinary user without right 14", false, false, false, false, "1111111111111", "", 0, 1,
+         QStringList{QStringLiteral("cmdDelete")} + both, 7},
+        {"guest viewer", false, false, false, true, "11111111111111", "", 1, 2,
+         QStringList{QStringLiteral("picContactPanel"), QStringLiteral("cmdSpellCheck(0)"),
+                     QStringLiteral("cmdSpellCheck(1)"), QStringLiteral("cmdOther"), QStringLiteral("cmdTickler"),
+                     QStringLiteral("cmdTypeMnt"), QStringLiteral("cmdClearType"), QStringLiteral("cmdSaveContact"),
+                     QStringLiteral("cmdDeleteType"), QStringLiteral("cmdLinks")} +
+             both,
+         7},
+    };
+    const qint32 id = storedContact();
+    for (const VisibilityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gAuthorized = c.authorized;
+        gRestricted = c.restricted;
+        gSecureContacts = c.secure;
+        gConciergeName = c.guestViewer ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Desk");
+        Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar"));
+        setRights(c.rights);
+        for (const char* option : {"HideCA", "HideCN", "HideCD"})
+            setOption(option, QString::fromLatin1(c.options).split(QLatin1Char(' ')).contains(QLatin1String(option)));
+        list.ids = QList<qint32>(c.rows - 1, id);
+        list.current = c.current;
+
+        frmContactForm form(list);
+        form.Form_Load();
+        QStringList hidden;
+        for (const QString& name : checked) {
+            const auto* widget = form.findChild<QWidget*>(name);
+            EXPECT_TRUE(widget) << name.toStdString();
+            if (widget && widget->isHidden())
+                hidden << name;
+        }
+        QStringList expected = c.hidden;
+        expected.sort();
+        hidden.sort();
+        EXPECT_EQ(hidden.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(form.tsTab->count(), c.tabs);
+        if (c.tabs == 4) {
+            EXPECT_EQ(pagesShown(form).last(), QStringLiteral("Log Notes && Directions"));
+        }
+    }
+}
+
+TEST_P(frmContactFormTest, ClosingAsksToSaveOnlyAfterAChangeWhileEditingIsOpen)
+{
+    const qint32 id = storedContact();
+    list.ids = {id};
+    list.current = 1;
+    frmContactForm form(list);
+    form.Form_Load();
+    form.show();
+    EXPECT_FALSE(form.Form_QueryUnload(0)) << "nothing changed: no question";
+
+    form.optRanking_Click(2);
+    EXPECT_TRUE(form.ContactChanged);
+    EXPECT_TRUE(form.cmdSave->isDefault());
+    EXPECT_FALSE(form.Form_QueryUnload(1)) << "closed by the program: no question";
+    prompt.answer(Prompt::Answer::No);
+    EXPECT_FALSE(form.Form_QueryUnload(0));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Do you wish to save your changes?")});
+
+    // A save that fails keeps the window open.
+    form.txtOTRestaurantID->setText(QStringLiteral("abc"));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::Ok);
+    form.cmdExit_Click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(prompt.messages().size(), 2);
+
+    form.txtOTRestaurantID->setText(QStringLiteral("0"));
+    prompt.answer(Prompt::Answer::Yes);
+    form.cmdExit_Click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT Ranking FROM Contact WHERE ContactId = ?"), {id})->toInt(), 2);
+
+    // Secured contacts and an ordinary user: nothing is asked.
+    gAuthorized = false;
+    gSecureContacts = true;
+    frmContactForm secured(list);
+    secured.optRanking_Click(4);
+    EXPECT_FALSE(secured.Form_QueryUnload(0));
+}
+
+TEST(ContactOverlayTest, TheOverlayGrowsALineForEveryFullWidthOfText)
+{
+    struct Case
+    {
+        int text, width, height;
+    };
+    const Case cases[] = {
+        {1000, 1300, 285},   {6300, 6600, 285}, {6301, 6600, 495}, // 6601 / 6600 rounds to 1
+        {9600, 6600, 705},                                         // 9900 / 6600 = 1.5 rounds to 2
+        {16200, 6600, 705},                                        // 2.5 rounds to the even 2
+        {22800, 6600, 1125},                                       // 3.5 rounds to the even 4
+    };
+    for (const Case& c : cases) {
+        const QSize size = ContactOverlaySize(c.text);
+        EXPECT_EQ(size.width(), c.width) << c.text;
+        EXPECT_EQ(size.height(), c.height) << c.text;
+    }
+}
+
+} // namespace
+
+QUORVEL_DB_TEST_SUITE(frmContactFormTest);
