@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 // Two copies of a test program ("A" and "B") that race each other meet at a barrier of files
 // in a shared folder before each round, so that both start the round at the same moment.
@@ -20,4 +27,28 @@ inline bool MeetOtherProgram(const QString& folder, int round, const QString& ta
         QThread::usleep(200);
     }
     return true;
+}
+
+// Starts this test program twice, as "A" and "B", running only 'filter', with the database,
+// the barrier folder and the tag in the named environment variables, and waits for both;
+// each must end without a failure.
+inline void RunTwoRacePrograms(const QString& filter, const char* databaseVariable, const QString& database,
+                               const char* folderVariable, const QString& folder, const char* tagVariable)
+{
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (const char* tag : {"A", "B"}) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(databaseVariable), database);
+        environment.insert(QString::fromLatin1(folderVariable), folder);
+        environment.insert(QString::fromLatin1(tagVariable), QLatin1String(tag));
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+        programs.push_back(std::move(process));
+    }
+    for (auto& process : programs) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAll().toStdString();
+    }
 }
