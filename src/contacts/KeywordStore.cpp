@@ -21,9 +21,10 @@ const QString kSelectByText = QStringLiteral("SELECT KeywordID FROM Keyword WHER
 const QString kInsert = QStringLiteral("INSERT INTO Keyword (Keyword, IsReserved) VALUES (?, ?)");
 const QString kRename = QStringLiteral("UPDATE Keyword SET Keyword = ? WHERE Keyword = ?");
 const QString kDelete = QStringLiteral("DELETE FROM Keyword WHERE Keyword = ?");
-// The contacts whose list holds the text anywhere; the exact test is made on each list.
-const QString kSelectHolders =
-    QStringLiteral("SELECT ContactId, KeywordSet FROM Contact WHERE KeywordSet LIKE ? ESCAPE '\\'");
+// The contacts whose list holds the text anywhere (any letter case, the text's own wildcards
+// acting as such); the exact test is made on each list.
+const QString kSelectHolders = QStringLiteral("SELECT ContactId, KeywordSet FROM Contact WHERE KeywordSet LIKE ?");
+const QString kSelectStored = QStringLiteral("SELECT Keyword FROM Keyword WHERE Keyword = ?");
 const QString kWriteSet = QStringLiteral("UPDATE Contact SET KeywordSet = ? WHERE ContactId = ?");
 
 QSqlDatabase contactsDb()
@@ -31,22 +32,9 @@ QSqlDatabase contactsDb()
     return Db::mainOrCommon(gCommonContacts);
 }
 
-// A LIKE pattern that finds the text anywhere, its own wildcards taken literally.
 QString containsPattern(const QString& text)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
-        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
-        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
-bool isItemBoundary(const QString& text, qsizetype position)
-{
-    if (position < 0 || position >= text.size())
-        return true;
-    const QChar c = text.at(position);
-    return c == QLatin1Char(',') || c == QLatin1Char(' ');
+    return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
 KeywordChange finish(ChangeSteps& change, bool found)
@@ -100,25 +88,21 @@ bool InsertKeyword(const QString& text)
     return finish(change, true) == KeywordChange::Done;
 }
 
-bool KeywordSetHolds(const QString& keywordSet, const QString& keyword)
+bool KeywordSetCounts(const QString& keywordSet, const QString& keyword, const QString& replacement)
 {
-    if (keyword.isEmpty())
-        return false;
-    for (qsizetype at = keywordSet.indexOf(keyword, 0, Qt::CaseInsensitive); at >= 0;
-         at = keywordSet.indexOf(keyword, at + 1, Qt::CaseInsensitive)) {
-        if (isItemBoundary(keywordSet, at - 1) && isItemBoundary(keywordSet, at + keyword.size()))
-            return true;
-    }
-    return false;
+    if (keywordSet.trimmed() == keyword)
+        return keywordSet != replacement;
+    const QString padded = keywordSet + QLatin1Char(' ');
+    return padded.contains(keyword + QLatin1Char(','), Qt::CaseInsensitive) ||
+           padded.contains(QLatin1Char(' ') + keyword + QLatin1Char(' '), Qt::CaseInsensitive);
 }
 
-qint32 CountKeywordUse(const QString& keyword)
+qint32 CountKeywordUse(const QString& keyword, const QString& replacement)
 {
-    const QString wanted = keyword.trimmed();
-    QSqlQuery query = Sql::run(contactsDb(), kSelectHolders, {containsPattern(wanted)});
+    QSqlQuery query = Sql::run(contactsDb(), kSelectHolders, {containsPattern(keyword)});
     qint32 count = 0;
     while (query.next()) {
-        if (KeywordSetHolds(query.value(1).toString(), wanted))
+        if (KeywordSetCounts(query.value(1).toString(), keyword, replacement))
             ++count;
     }
     return query.lastError().isValid() ? 0 : count;
@@ -126,16 +110,16 @@ qint32 CountKeywordUse(const QString& keyword)
 
 QString ReplaceKeywordInSet(const QString& keywordSet, const QString& oldKeyword, const QString& newKeyword)
 {
-    QStringList items = keywordSet.split(QLatin1Char(','));
-    for (QString& item : items) {
-        item = item.trimmed();
-        if (item.compare(oldKeyword, Qt::CaseInsensitive) == 0)
-            item = newKeyword;
+    // Every item, the last one too, is followed by ", ": a list ending in a comma keeps a blank.
+    QString rebuilt;
+    for (const QString& part : keywordSet.split(QLatin1Char(','))) {
+        const QString item = part.trimmed();
+        rebuilt += (item == oldKeyword ? newKeyword : item) + QStringLiteral(", ");
     }
-    QString joined = items.join(QStringLiteral(", ")).trimmed();
-    if (joined.endsWith(QLatin1Char(',')))
-        joined.chop(1);
-    return joined;
+    rebuilt = rebuilt.trimmed();
+    if (rebuilt.endsWith(QLatin1Char(',')))
+        rebuilt.chop(1);
+    return rebuilt;
 }
 
 bool UpdateKeyword(Transaction& transaction, const QString& oldKeyword, const QString& newKeyword, QSqlError* error)
@@ -174,17 +158,22 @@ KeywordChange ReplaceKeyword(const QString& oldKeyword, const QString& newKeywor
 {
     const QString from = oldKeyword.trimmed();
     const QString to = newKeyword.trimmed();
+    QString stored;
     bool found = true;
     ChangeSteps change(contactsDb(), kKeywordLock);
     change.step(QStringLiteral("UpdateKeyword"),
                 [&](Transaction& transaction, QSqlError* error) {
+                    // The contacts hold the keyword as it is stored, whatever letter case was typed.
+                    const auto value = Sql::scalar(transaction.db(), kSelectStored, {from}, error);
+                    if (value)
+                        stored = value->toString();
                     // No keyword of that text: the change ends without a box.
-                    found = UpdateKeyword(transaction, from, to, error) || error->isValid();
+                    found = (value && UpdateKeyword(transaction, from, to, error)) || error->isValid();
                     return found && !error->isValid();
                 }) &&
         change.step(QStringLiteral("SearchAndReplaceKeyword"),
                     [&](Transaction& transaction, QSqlError* error) {
-                        return SearchAndReplaceKeyword(transaction, from, to, error);
+                        return SearchAndReplaceKeyword(transaction, stored, to, error);
                     }) &&
         change.commit();
     return finish(change, found);
@@ -203,4 +192,18 @@ KeywordChange DeleteKeyword(const QString& keyword)
                 }) &&
         change.commit();
     return finish(change, found);
+}
+
+std::optional<QStringList> GetAllKeywordsV()
+{
+    QSqlQuery query = Sql::run(contactsDb(), kSelectAll);
+    if (query.lastError().isValid()) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetAllKeywordsV"), kModule,
+                                   query.lastError().text());
+        return std::nullopt;
+    }
+    QStringList keywords;
+    while (query.next())
+        keywords << query.value(1).toString();
+    return keywords;
 }

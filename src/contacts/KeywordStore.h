@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QSqlError>
 #include <QString>
 
@@ -24,15 +25,18 @@ std::optional<QList<KeywordItem>> GetMntKeywords();
 qint32 IsNewKeyword(const QString& text);
 // Adds the keyword (trimmed). False after the box "Procedure: InsertKeyword ...".
 bool InsertKeyword(const QString& text);
-// The number of contacts whose keyword list holds the keyword as a whole item (between
-// commas, blanks or the ends); 0 on any failure.
-qint32 CountKeywordUse(const QString& keyword);
+// The number of contacts that use the keyword (see KeywordSetCounts) among those whose list
+// holds the text anywhere; 0 on any failure. The keyword is taken as given.
+qint32 CountKeywordUse(const QString& keyword, const QString& replacement = QString());
 
-// The keyword list rebuilt with newKeyword in place of every item equal to oldKeyword: items
-// trimmed and joined with ", ", the result trimmed and one trailing comma removed.
+// The keyword list rebuilt with newKeyword in place of every item equal to oldKeyword (letter
+// case counting): items trimmed and joined with ", ", the result trimmed and one trailing comma
+// removed.
 QString ReplaceKeywordInSet(const QString& keywordSet, const QString& oldKeyword, const QString& newKeyword);
-// True when the keyword list holds the keyword as a whole item.
-bool KeywordSetHolds(const QString& keywordSet, const QString& keyword);
+// Whether a contact's list counts as using the keyword before it is deleted: the whole list is
+// the keyword (letter case counting) and not the replacement, or the list followed by a blank
+// holds the keyword followed by a comma or the keyword between blanks (any letter case).
+bool KeywordSetCounts(const QString& keywordSet, const QString& keyword, const QString& replacement);
 
 // Gives the keyword rows of oldKeyword the text newKeyword; false when there is none.
 bool UpdateKeyword(Transaction& transaction, const QString& oldKeyword, const QString& newKeyword, QSqlError* error);
@@ -48,3 +52,7 @@ KeywordChange ReplaceKeyword(const QString& oldKeyword, const QString& newKeywor
 // Deletes the keyword named by the text (trimmed). NotFound when there is none; Failed after
 // the box.
 KeywordChange DeleteKeyword(const QString& keyword);
+
+// Every keyword text ordered by keyword, for the contact interface's list; nothing after the box
+// "Occurred at:  GetAllKeywordsV ...".
+std::optional<QStringList> GetAllKeywordsV();

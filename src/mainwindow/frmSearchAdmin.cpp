@@ -189,7 +189,7 @@ void frmSearch::cmdDeleteKeyword_Click()
     if (nobodyLoggedOn())
         return;
     const QString keyword = txtKeyword->text().trimmed();
-    if (const qint32 uses = CountKeywordUse(keyword); uses >= 1)
+    if (const qint32 uses = CountKeywordUse(keyword, txtReplaceKeyword->text()); uses >= 1)
         return showUsage(picKeywordMsg, lblKeywordCount, uses);
     if (!askDelete(QStringLiteral("Keyword")))
         return;

@@ -19,9 +19,10 @@ TEST(KeywordSetTest, ReplacingAnItemRebuildsTheListWithCommaAndBlank)
     };
     const Case cases[] = {
         {"Italian,Seafood ,  Patio", "Italian, Fish, Patio"},
-        {"seafood", "Fish"},                              // items match in any letter case
+        {"seafood", "seafood"},                           // another letter case is another item
         {"Seafood Bar, Italian", "Seafood Bar, Italian"}, // only inside a longer item: rejoined only
-        {"Italian,,Seafood,", "Italian, , Fish"},         // one trailing comma is dropped
+        {"Italian,,Seafood,", "Italian, , Fish, "},       // the comma ending the list goes, its blank stays
+        {"Seafood", "Fish"},
         {" Italian ", "Italian"},
     };
     for (const Case& c : cases)
@@ -30,23 +31,29 @@ TEST(KeywordSetTest, ReplacingAnItemRebuildsTheListWithCommaAndBlank)
             << c.set;
 }
 
-TEST(KeywordSetTest, AKeywordIsHeldOnlyAsAWholeItem)
+TEST(KeywordSetTest, AListUsesTheKeywordAsWholeTextOrBeforeACommaOrBetweenBlanks)
 {
     struct Case
     {
         const char* set;
-        bool holds;
+        bool counts;
     };
     const Case cases[] = {
-        {"Seafood", true},
-        {"Italian, seafood", true},
-        {"Seafood Bar,Italian", true},
-        {"Seafoods, Italian", false},
-        {"Italian,NoSeafood", false},
+        {"Golf, Tennis", true},
+        {"Tennis, Golf", true},
+        {"Tennis, golf, Wine", true}, // any letter case before a comma
+        {"Mini Golf, Tennis", true},
+        {"Golf", true},
+        {" Golf ", true},
+        {"golf", false}, // the whole text counts only in the same letter case
+        {"Golfing", false},
+        {"Golf Course", false},
         {"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KeywordSetHolds(QLatin1String(c.set), QStringLiteral("Seafood")), c.holds) << c.set;
+        EXPECT_EQ(KeywordSetCounts(QLatin1String(c.set), QStringLiteral("Golf"), QString()), c.counts) << c.set;
+    EXPECT_FALSE(KeywordSetCounts(QStringLiteral("Golf"), QStringLiteral("Golf"), QStringLiteral("Golf")))
+        << "a list that is the replacement itself";
 }
 
 class KeywordStoreTest : public DbTest
@@ -74,8 +81,8 @@ protected:
 
 TEST_P(KeywordStoreTest, ReplaceRenamesTheKeywordAndRebuildsEveryListHoldingIt)
 {
-    EXPECT_EQ(CountKeywordUse(QStringLiteral("Seafood")), 2) << "the longer item counts by its words";
-    EXPECT_EQ(CountKeywordUse(QStringLiteral("100%_Vegan")), 1) << "wildcards are taken literally";
+    EXPECT_EQ(CountKeywordUse(QStringLiteral("Seafood")), 1) << "a longer item beginning with it does not count";
+    EXPECT_EQ(CountKeywordUse(QStringLiteral("100%_Vegan")), 1) << "a list found by a wildcard does not count";
     EXPECT_EQ(IsNewKeyword(QStringLiteral("seafood")), 0);
 
     EXPECT_EQ(ReplaceKeyword(QStringLiteral(" seafood "), QStringLiteral("Fish ")), KeywordChange::Done);
@@ -101,6 +108,34 @@ TEST_P(KeywordStoreTest, DeleteActsOnTheNamedKeywordOnly)
     const auto listed = GetMntKeywords();
     ASSERT_TRUE(listed);
     EXPECT_EQ(listed->size(), 2);
+}
+
+TEST_P(KeywordStoreTest, AKeywordWithAnApostropheGoesThroughEveryChangeAndAFailedRenameKeepsAll)
+{
+    const QString menu = QStringLiteral("Children's Menu");
+    ASSERT_EQ(IsNewKeyword(menu), 1);
+    ASSERT_TRUE(InsertKeyword(QStringLiteral(" Children's Menu ")));
+    EXPECT_EQ(IsNewKeyword(menu), 0);
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Contact (KeywordSet) VALUES (?)"),
+                          {QStringLiteral("Italian, Children's Menu")}));
+    EXPECT_EQ(CountKeywordUse(menu), 1);
+    EXPECT_EQ(ReplaceKeyword(menu, QStringLiteral("Kids' Menu")), KeywordChange::Done);
+    EXPECT_EQ(column(QStringLiteral("SELECT KeywordSet FROM Contact WHERE KeywordSet LIKE '%Menu%'")),
+              QStringList{QStringLiteral("Italian, Kids' Menu")});
+    EXPECT_EQ(CountKeywordUse(QStringLiteral("Kids' Menu")), 1);
+
+    // The contacts cannot be rewritten: the keyword keeps its name as well.
+    markSchemaChanged();
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP TABLE Contact")));
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_EQ(ReplaceKeyword(QStringLiteral("Kids' Menu"), QStringLiteral("Family")), KeywordChange::Failed);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(
+        prompt.texts().at(0).contains(QStringLiteral("Procedure: SearchAndReplaceKeyword of Module modDatabase")));
+    EXPECT_EQ(IsNewKeyword(QStringLiteral("Kids' Menu")), 0);
+    EXPECT_EQ(IsNewKeyword(QStringLiteral("Family")), 1);
+    EXPECT_EQ(DeleteKeyword(QStringLiteral("Kids' Menu")), KeywordChange::Done);
+    EXPECT_EQ(IsNewKeyword(QStringLiteral("Kids' Menu")), 1);
 }
 
 QUORVEL_DB_TEST_SUITE(KeywordStoreTest);
