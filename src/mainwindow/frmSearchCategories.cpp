@@ -10,6 +10,8 @@
 #include <logbook/CategoriesOffered.h>
 #include <logbook/CategoryChanges.h>
 #include <logbook/CategoryStore.h>
+#include <logbook/frmDEFormD.h>
+#include <logbook/frmDesignEdit.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
@@ -323,7 +325,10 @@ void frmSearch::cmdPanel_Click()
     if (nobodyLoggedOn() || mPanelOpen || chosenCategoryId() == 0)
         return;
     mPanelOpen = true;
-    showFeatureWindow(FeatureWindow::PanelDesigner);
+    {
+        frmDesignEdit designer(chosenCategoryId(), txtCategory->text(), chkLocked->isChecked(), this);
+        Prompt::showModal(&designer);
+    }
     mPanelOpen = false;
     gLastActivity = QDateTime::currentDateTime();
 }
@@ -332,7 +337,10 @@ void frmSearch::cmdDEForm_Click()
 {
     if (nobodyLoggedOn() || chosenCategoryId() == 0)
         return;
-    showFeatureWindow(FeatureWindow::CustomFormDesigner);
+    {
+        frmDEFormD designer(chosenCategoryId(), txtCategory->text(), this);
+        Prompt::showModal(&designer);
+    }
     gLastActivity = QDateTime::currentDateTime();
 }
 

@@ -57,3 +57,10 @@ std::optional<ConciergeList> GetAllConcierges(bool withGroups, bool activeOnly, 
     }
     return list;
 }
+
+QString GetJobTitle(const QString& displayName)
+{
+    const auto title =
+        Sql::scalar(Db::main(), QStringLiteral("SELECT JobTitle FROM Zedodidur WHERE Zedodidur = ?"), {displayName});
+    return title && !Sql::isNull(*title) ? title->toString() : QString();
+}

@@ -21,3 +21,7 @@ inline const QString kAllQrUsers = QStringLiteral("*All QR Users");
 // and manager accounts; 'withInitials' adds " (initials)". 'selectOwn' marks the entry of the
 // logged-on user (gConciergeName). Nothing after the error box when the read failed.
 std::optional<ConciergeList> GetAllConcierges(bool withGroups, bool activeOnly, bool withInitials, bool selectOwn);
+
+// The job title of the staff member with this display name; empty when there is none or on
+// any failure.
+QString GetJobTitle(const QString& displayName);

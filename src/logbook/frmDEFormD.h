@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DEFormPrint.h"
+
+#include <QDialog>
+#include <QList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Design a Custom Logbook Form": lays out the printable custom form of one category, handed
+// over by the category editor.
+class frmDEFormD : public QDialog
+{
+    Q_OBJECT
+public:
+    frmDEFormD(qint32 logTypeId, const QString& categoryName, QWidget* parent = nullptr);
+
+    void Form_Load();
+    // Loads the stored design into the boxes; 0, or a number greater than 0 when there is none.
+    qint32 GetDEForm();
+    void lstDynamic_DblClick();
+    void lstFormDynamic_DblClick();
+    void chkFormFields_Click(int index);
+    // 0 when the entries pass, 99 after the message of the first check that failed.
+    int ValidateDEFormDesign();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdPreview_Click();
+    void cmdClose_Click();
+
+    // The settings and the form's lines as the boxes hold them.
+    DEFormSettings settings() const;
+    DEFormDraft draft() const;
+
+    QLabel* lblCaption = nullptr; // index 8
+    QLabel* lblLogTypeName = nullptr;
+    QLabel* lblLogTypeID = nullptr; // hidden
+    QLabel* lblDEFormID = nullptr;  // hidden
+    QLineEdit* txtHeight = nullptr;
+    QLineEdit* txtWidth = nullptr;
+    QComboBox* cboFontNames = nullptr;
+    QComboBox* cboFontSize = nullptr;
+    QList<QLineEdit*> txtCFMargin; // top, bottom, left, right
+    QList<QCheckBox*> chkFormFields;
+    QListWidget* lstDynamic = nullptr;
+    QListWidget* lstFormDynamic = nullptr;
+    QList<QRadioButton*> optValediction;
+    QCheckBox* chkUseLogo = nullptr;
+    QLineEdit* txtLogoAspect = nullptr;
+    QLineEdit* txtLogoTop = nullptr;
+    QLineEdit* txtLogoLeft = nullptr;
+    QPlainTextEdit* txtDisclaimer = nullptr;
+    QPushButton* cmdPreview = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdSave = nullptr;
+
+private:
+    void build();
+    int valedictionCode() const;
+
+    qint32 m_logTypeId = 0;
+    QString m_categoryName;
+};
