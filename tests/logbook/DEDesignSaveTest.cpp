@@ -1,8 +1,12 @@
 #include <logbook/DEDesignSave.h>
 
 #include "DbTest.h"
+#include "ProgramRace.h"
 
 #include <logbook/EntryText.h>
+#include <logbook/LogbookArchive.h>
+#include <platform/ProgramState.h>
+#include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
 #include <QSqlQuery>
@@ -119,6 +123,8 @@ protected:
         return line;
     }
 
+    qint64 count(const QString& sql) { return Sql::scalar(db(), sql).value_or(-1).toLongLong(); }
+
     qint32 tour = 0;
     qint32 dining = 0;
 };
@@ -224,6 +230,73 @@ TEST_P(DEDesignSaveTest, ClashingOrOversizedLabelsAreRefusedAndNothingIsWritten)
     EXPECT_EQ(prompt.messages().size(), 4);
     EXPECT_EQ(pieces(LogSource::Current, 51), before);
     EXPECT_EQ(designOf(tour), designBefore);
+}
+
+// One program renames the category's label round after round while the other archives some of
+// its entries at the same moment: no entry may slip past a rename.
+const char* const kRaceDatabase = "QUORVEL_DESIGN_RACE_DATABASE";
+const char* const kRaceFolder = "QUORVEL_DESIGN_RACE_FOLDER";
+const char* const kRaceTag = "QUORVEL_DESIGN_RACE_TAG";
+constexpr int kRounds = 10;
+constexpr int kMovedPerRound = 3;
+
+QString raceLabel(int round)
+{
+    return QStringLiteral("Time") + QString::number(round) + QLatin1Char(':');
+}
+
+TEST(DesignRaceProgram, RenamesOrArchivesEachRoundWhenStartedAsARaceProgram)
+{
+    const QString database = qEnvironmentVariable(kRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a program of the design race test";
+    ScriptedPrompt prompt; // any box fails this program
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    const bool renames = qEnvironmentVariable(kRaceTag) == QLatin1String("A");
+    const qint32 category =
+        Sql::scalar(Db::main(), QStringLiteral("SELECT LogTypeID FROM LogType WHERE LogType = 'Race'"))
+            .value_or(0)
+            .toInt();
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, qEnvironmentVariable(kRaceTag)));
+        if (renames) {
+            DEDesignRow row;
+            row.row = 1;
+            row.label = raceLabel(round + 1);
+            row.loadedLabel = raceLabel(round);
+            EXPECT_EQ(UpdateDEDefinition(category, {row}, {}, kStamp), 0);
+        } else {
+            QList<qint32> ids;
+            for (int i = 0; i < kMovedPerRound; ++i)
+                ids << 100 + round * kMovedPerRound + i;
+            EXPECT_TRUE(ArchiveLogbookEntries(ids).has_value());
+        }
+    }
+    Db::close(Db::kMain);
+}
+
+TEST_P(DEDesignSaveTest, ARenameWhileEntriesAreArchivedReachesEveryEntry)
+{
+    const qint32 race = addCategory(QStringLiteral("Race"));
+    ASSERT_TRUE(Sql::exec(db(),
+                          QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, 0, ?)"),
+                          {race, raceLabel(0)}));
+    const int entries = kRounds * kMovedPerRound + 10;
+    for (int i = 0; i < entries; ++i)
+        store(LogSource::Current, 100 + i, QStringLiteral("Race"),
+              raceLabel(0) + QStringLiteral(" 10:00\r\n") + QString(300, QLatin1Char('z')));
+    RunTwoRacePrograms(QStringLiteral("DesignRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
+                       TestScratchFolder(QStringLiteral("design-race")), kRaceTag);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookArch WHERE EntryType = 'Race'")),
+              kRounds * kMovedPerRound);
+    for (int i = 0; i < entries; ++i) {
+        const bool archived = i < kRounds * kMovedPerRound;
+        EXPECT_TRUE(pieces(archived ? LogSource::Archive : LogSource::Current, 100 + i)
+                        .value(0)
+                        .startsWith(raceLabel(kRounds) + QStringLiteral(" 10:00")))
+            << "entry " << i;
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(DEDesignSaveTest);
