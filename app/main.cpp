@@ -8,9 +8,11 @@
 #include <platform/LaunchSource.h>
 #include <platform/Prompt.h>
 #include <platform/SingleInstance.h>
+#include <profiles/ProfileLookups.h>
 #include <schema/AllSchemas.h>
 #include <staff/frmLanguage.h>
 #include <printing/engine/PrintJob.h>
+#include <printing/frmPrintPanel.h>
 #include <startup/Main.h>
 #include <startup/OptionReaders.h>
 
@@ -31,7 +33,11 @@ int main(int argc, char* argv[])
     Schema::setCatalogue(&QuorvelSchema);
     LaunchSource::setArguments(QApplication::arguments());
     InstallStaffLanguageKey();
-    SetReportOptionSource({GetValueFromKey, GetStringValue, GetBooleanValue});
+    InstallScreenImageKey();
+    SetReportOptionSource(
+        {GetValueFromKey, GetStringValue, GetBooleanValue,
+         [](const QString& id) { return GetEmailAddress(id.toInt()); },
+         [](const QString& id, const QString& type) { return GetProfilePreference(id.toInt(), type); }});
 
     StartOptions options;
     options.identity = {AppPaths::programName(), AppPaths::programFolder()};

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableView>
+#include <QWidget>
 
 namespace {
 
@@ -58,6 +59,22 @@ GridSnapshot SnapshotGrid(const QTableView* grid)
     return snapshot;
 }
 
+PrintFormValues ReadPrintForm(QWidget* form, bool withImage)
+{
+    PrintFormValues values;
+    if (!form)
+        return values;
+    values.present = true;
+    if (const auto* itinerary = dynamic_cast<const ItineraryPrintForm*>(form)) {
+        values.selectedGuest = itinerary->selectedGuestCaption();
+        values.profileId = itinerary->profileIdCaption();
+    }
+    // The client area as the screen shows it now, before any print window opens over it.
+    if (withImage)
+        values.image = form->grab().toImage();
+    return values;
+}
+
 PrintRequest CurrentPrintRequest()
 {
     PrintRequest request;
@@ -71,5 +88,6 @@ PrintRequest CurrentPrintRequest()
     request.options.useLHLogo = request.options.useLHLogo || gUseLHLogoOnce;
     request.grid = SnapshotGrid(gPrintGrid);
     request.context = registeredPrintContext();
+    request.printForm = ReadPrintForm(gPrintForm, gPrintReportName == u"PrintScreenImage");
     return request;
 }

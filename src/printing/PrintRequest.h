@@ -2,10 +2,11 @@
 
 #include <printing/engine/PrintJob.h>
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QTableView;
-class QWidget;
 
 // The print request a window fills before it shows frmPrintLH, frmPrintObj or frmPrintPanel
 // (see frmPrintObj::Show). The print window takes a copy of it as a PrintRequest value when it
@@ -15,13 +16,26 @@ inline QString gPrintReportTitle;        // the title: the base name of the PDF 
 inline QString gPrintDescription;        // the description line of a grid report
 inline QString gPrintSelection;          // the selection line of a list
 inline QTableView* gPrintGrid = nullptr; // the grid of a grid report
-inline QWidget* gPrintForm = nullptr;    // the window whose image or itinerary is printed
-inline bool gNoPreviewOnce = false;      // print this one request without preview
-inline bool gPrintToPDF = false;         // print this request and write its PDF
+// The window whose image or itinerary is printed; empty again once that window is gone.
+inline QPointer<QWidget> gPrintForm;
+inline bool gNoPreviewOnce = false; // print this one request without preview
+inline bool gPrintToPDF = false;    // print this request and write its PDF
 // Letterhead logo for this one request, whatever the site's option gUseLHLogo says.
 inline bool gUseLHLogoOnce = false;
 
+// What an itinerary window shows that its printouts read through gPrintForm: the guest's name
+// and the guest's profile id ("0" when the itinerary has no profile).
+class ItineraryPrintForm
+{
+public:
+    virtual ~ItineraryPrintForm() = default;
+    virtual QString selectedGuestCaption() const = 0;
+    virtual QString profileIdCaption() const = 0;
+};
+
 // The request globals, the print options, a snapshot of gPrintGrid and the registered context.
 PrintRequest CurrentPrintRequest();
+// The window in gPrintForm as the request reads it; its picture only for the screen image.
+PrintFormValues ReadPrintForm(QWidget* form, bool withImage);
 // Every cell of a grid as it stands, heading row first; hidden columns have width 0.
 GridSnapshot SnapshotGrid(const QTableView* grid);

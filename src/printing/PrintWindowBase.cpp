@@ -1,5 +1,7 @@
 #include "PrintWindowBase.h"
 
+#include "PrintRequest.h"
+
 #include <printing/engine/ReportDispatch.h>
 
 #include <common/Clock.h>
@@ -7,10 +9,38 @@
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 
-#include <QHBoxLayout>
+#include <common/ClickLabel.h>
+#include <common/MailHandOff.h>
+
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+namespace {
+
+// Twips of the window's scale to pixels.
+int twips(int value)
+{
+    return value / 15;
+}
+
+// The report names whose recipient is the guest of the requesting window, per window.
+QString recipientProfileId(PrintWindow window, const PrintRequest& request)
+{
+    const QString& name = request.reportName;
+    const QString logbookProfile = request.context.text(QStringLiteral("frmLogbook"), QStringLiteral("lblProfileID"));
+    if (window == PrintWindow::LH) {
+        if (name == u"PrintGuestConfirmation")
+            return logbookProfile;
+        if (name == u"PrintGuestItinerary")
+            return request.printForm.profileId;
+    } else if (window == PrintWindow::Obj) {
+        if (name == u"PrintConfirmationReport" || name == u"PrintGuestServiceRequest")
+            return logbookProfile;
+    }
+    return QString();
+}
+
+} // namespace
 
 PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request, QWidget* parent)
     : QDialog(parent), m_request(request), m_window(window), m_job{vp->builder(), m_request, m_state, window, {}, {}}
@@ -21,9 +51,7 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
 
     picFrame = new QWidget(this);
     picFrame->setObjectName(QStringLiteral("picFrame"));
-    auto* frame = new QVBoxLayout(picFrame);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(vp);
+    vp->setParent(picFrame);
 
     lblCaption = new QLabel(QStringLiteral("The Quorvel Print Preview"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
@@ -35,13 +63,21 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
     for (int index = 0; index < 2; ++index) {
         cmdPDF[index] = new QPushButton(pdfCaptions[index], this);
         cmdPDF[index]->setObjectName(QStringLiteral("cmdPDF"));
-        lblPDF[index] = new QLabel(labelCaptions[index], this);
-        lblPDF[index]->setObjectName(QStringLiteral("lblPDF"));
-        lblPDF[index]->hide();
+        connect(cmdPDF[index], &QPushButton::clicked, this, [this, index] { cmdPDF_Click(index); });
+        auto* label = new ClickLabel(labelCaptions[index], this);
+        label->setObjectName(QStringLiteral("lblPDF"));
+        label->hide();
+        connect(label, &ClickLabel::clicked, this, [this, index] { lblPDF_Click(index); });
+        lblPDF[index] = label;
     }
+    QFont linkFont = lblPDF[1]->font();
+    linkFont.setUnderline(true);
+    lblPDF[1]->setFont(linkFont);
+    lblPDF[1]->setCursor(Qt::PointingHandCursor);
     cmdRTF = new QPushButton(QStringLiteral("Create RTF"), this);
     cmdRTF->setObjectName(QStringLiteral("cmdRTF"));
     cmdRTF->hide();
+    connect(cmdRTF, &QPushButton::clicked, this, &PrintWindowBase::cmdRTF_Click);
     cmdExit = new QPushButton(QStringLiteral("&Close"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     connect(cmdExit, &QPushButton::clicked, this, &PrintWindowBase::cmdExit_Click);
@@ -52,20 +88,20 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
     picGraphic->setObjectName(QStringLiteral("picGraphic"));
     picGraphic->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lblCaption);
-    buttons->addSpacing(12);
-    buttons->addWidget(lblPDF[0]);
-    buttons->addWidget(lblPDF[1], 1);
-    buttons->addStretch();
-    buttons->addWidget(cmdPDF[0]);
-    buttons->addWidget(cmdPDF[1]);
-    buttons->addWidget(cmdRTF);
-    buttons->addWidget(cmdExit);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(picFrame, 1);
-    layout->addLayout(buttons);
+    // The commands along the top edge, the preview below them, the PDF labels along the bottom.
+    lblCaption->setGeometry(twips(120), twips(225), twips(3600), twips(300));
+    const int buttonWidth = twips(1200);
+    cmdRTF->setGeometry(0, twips(135), buttonWidth, twips(420));
+    cmdPDF[1]->setGeometry(0, twips(135), buttonWidth, twips(420));
+    cmdPDF[0]->setGeometry(0, twips(135), buttonWidth, twips(420));
+    cmdExit->setGeometry(0, twips(135), twips(window == PrintWindow::Panel ? 1035 : 1005), twips(420));
+    lblPDF[0]->setGeometry(twips(120), 0, twips(1500), twips(300));
+    lblPDF[1]->setGeometry(twips(1650), 0, twips(9000), twips(300));
+    picFrame->move(0, twips(570));
+    vp->move(twips(window == PrintWindow::Panel ? 180 : 60), twips(window == PrintWindow::Panel ? 180 : 150));
+
+    job().openFile = [this](const QString& path) { openWrittenFile(path); };
+    Form_Resize();
 }
 
 PrintWindowBase::~PrintWindowBase() = default;
@@ -74,6 +110,111 @@ void PrintWindowBase::cmdExit_Click()
 {
     m_closed = true;
     done(QDialog::Accepted);
+}
+
+QString PrintWindowBase::PdfPath(const QString& workFolder, const QString& title)
+{
+    QString name = title.trimmed().isEmpty() ? QStringLiteral("Report") : title;
+    // The title names a file in the work folder and nothing else.
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 32 || c.unicode() == 127)
+            c = u'_';
+    }
+    name.replace(QStringLiteral(".."), QStringLiteral("_"));
+    return workFolder + name + QStringLiteral(".pdf");
+}
+
+void PrintWindowBase::cmdPDF_Click(int index)
+{
+    if (m_request.reportTitle.trimmed().isEmpty())
+        m_request.reportTitle = QStringLiteral("Report");
+    const QString path = PdfPath(m_request.options.workAreaPath, m_request.reportTitle);
+    lblPDF[1]->setText(path);
+    lblPDF[0]->show();
+    lblPDF[1]->show();
+    QString error;
+    if (!ctlPDF.ConvertDocument(vp, path, &error))
+        Prompt::msgBox(QStringLiteral("The PDF file could not be written:\r\n") + path +
+                           (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error),
+                       Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+    else if (index == 1)
+        SendEMail(path);
+    // A second PDF of this preview is named "Report".
+    m_request.reportTitle.clear();
+    gPrintReportTitle.clear();
+}
+
+void PrintWindowBase::lblPDF_Click(int index)
+{
+    Q_UNUSED(index) // either label opens the file
+    openWrittenFile(lblPDF[1]->text());
+}
+
+void PrintWindowBase::openWrittenFile(const QString& path)
+{
+    if (path.isEmpty() || !FileExists(path)) {
+        Prompt::msgBox(QStringLiteral("The file could not be opened:\r\n") + path, Prompt::Buttons::Ok,
+                       Prompt::Icon::Exclamation);
+        return;
+    }
+    ShellOpenDocument(path);
+}
+
+void PrintWindowBase::cmdRTF_Click()
+{
+    if (m_window == PrintWindow::Panel)
+        return;
+    m_state.mRTFMode = true;
+    m_state.mRTFCreated = true;
+    const ReportEntry* entry = FindReport(m_window, m_request.reportName);
+    if (entry && entry->rtf && entry->run) {
+        entry->run(m_job);
+        vp->refresh();
+    }
+    m_state.mRTFMode = false;
+}
+
+void PrintWindowBase::SendEMail(const QString& path)
+{
+    const QString subject = QStringLiteral("From:  ") + ReportStringValue(QStringLiteral("ConfirmationText1"));
+    const QString body = QStringLiteral(" \r\n");
+    QString recipient = m_window == PrintWindow::LH ? QStringLiteral("Receipient") : QString();
+    const QString profileId = recipientProfileId(m_window, m_request);
+    if (profileId > u"0") // "0": no guest profile
+        recipient = ReportEmailAddress(profileId);
+    SendMapiMessage(recipient, subject, body, path);
+}
+
+void PrintWindowBase::Form_Resize()
+{
+    const int width = this->width();
+    const int height = this->height();
+    const bool panel = m_window == PrintWindow::Panel;
+    cmdExit->move(width - twips(1500), cmdExit->y());
+    cmdPDF[0]->move(width - twips(3000), cmdPDF[0]->y());
+    cmdPDF[1]->move(width - twips(4500), cmdPDF[1]->y());
+    if (!panel)
+        cmdRTF->move(width - twips(6000), cmdRTF->y());
+    // Sizes below zero, when the window is made very small, are left as they were.
+    const int frameHeight = height - twips(840);
+    const int frameWidth = width - twips(30);
+    if (frameHeight > 0 && frameWidth > 0)
+        picFrame->resize(frameWidth, frameHeight);
+    const int vpHeight = picFrame->height() - twips(panel ? 360 : 300);
+    const int vpWidth = picFrame->width() - twips(panel ? 360 : 120);
+    if (vpHeight > 0 && vpWidth > 0)
+        vp->resize(vpWidth, vpHeight);
+    const int labelTop = height - twips(panel ? 330 : 360);
+    lblPDF[0]->move(lblPDF[0]->x(), labelTop);
+    lblPDF[1]->move(lblPDF[1]->x(), labelTop);
+    lblPDF[0]->raise();
+    lblPDF[1]->raise();
+}
+
+void PrintWindowBase::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
 }
 
 void PrintWindowBase::done(int result)

@@ -40,6 +40,20 @@ public:
 
     // Closes the window.
     void cmdExit_Click();
+    // 0 "Create PDF": writes the document as a PDF in the work folder; 1 "PDF && Email": also
+    // hands it to the mail program.
+    void cmdPDF_Click(int index);
+    // Builds the report once more in RTF mode, which writes and opens the RTF file.
+    void cmdRTF_Click();
+    // Opens the PDF that lblPDF(1) names.
+    void lblPDF_Click(int index);
+    void Form_Resize();
+    // Hands the PDF at 'path' to the mail program, addressed to the guest where the report has one.
+    void SendEMail(const QString& path);
+
+    // The PDF file of a title: the work folder, the title ("Report" when blank) with anything
+    // that could lead out of the folder replaced, and ".pdf".
+    static QString PdfPath(const QString& workFolder, const QString& title);
 
 protected:
     // Runs the report of the request's name from this window's table; false when none has it.
@@ -48,6 +62,9 @@ protected:
     void readDateFormats();
     QString previewCaption() const;
     void done(int result) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Hands a written file to the desktop; a message when it is not there to open.
+    void openWrittenFile(const QString& path);
 
     PrintRequest m_request;
     PrintWindowState m_state;

@@ -19,6 +19,9 @@ public:
     void Form_Activate();
     void DefineReportStyles();
     void vp_PageStart();
+    // Part 0, 1 or 2 of a guest itinerary's custom title, as the site set it up; empty after
+    // the error box when the set-up or the itinerary window cannot give it.
+    QString GetTitleText(qint16 part);
 
 protected:
     void done(int result) override;

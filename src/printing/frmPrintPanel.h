@@ -15,4 +15,9 @@ public:
 
     void Form_Load();
     void DefineReportHeader();
+    // The picture of the window in which F4 was pressed, at its own size on one landscape page.
+    void PrintScreenImage();
 };
+
+// Plugs F4 into the shared key handler: every window that forwards its keys prints its picture.
+void InstallScreenImageKey();

@@ -276,19 +276,22 @@ TEST_F(PrintWindowsTest, PreviewWindowsShowTheirPages)
     request.reportTitle = QStringLiteral("German Language Skills");
     request.description = QStringLiteral("List those with German Language Skills");
     request.grid.fixedRows = 1;
-    request.grid.cells = {{QStringLiteral("Zedodidur Name"), QStringLiteral("Telephone"), QStringLiteral("Job Title")}};
+    // The staff grid ends in a spacer and a hidden column, which the report leaves out.
+    request.grid.cells = {{QStringLiteral("Zedodidur Name"), QStringLiteral("Telephone"), QStringLiteral("Job Title"),
+                           QString(), QString()}};
     for (int row = 1; row <= 60; ++row)
         request.grid.cells << QStringList{QStringLiteral("Staff member %1").arg(row),
-                                          QStringLiteral("555-01%1").arg(row), QStringLiteral("Concierge")};
-    request.grid.colWidths = {2400, 1500, 2000};
-    request.grid.colAlignments = {1, 1, 7};
+                                          QStringLiteral("555-01%1").arg(row), QStringLiteral("Concierge"), QString(),
+                                          QStringLiteral("x")};
+    request.grid.colWidths = {2400, 1500, 2000, 240, 0};
+    request.grid.colAlignments = {1, 1, 7, 1, 1};
     const auto list = load<frmPrintObj>(QStringLiteral("ReportLandscape"));
     const ReportDocument& doc = list->vp->document();
     ASSERT_EQ(doc.pages.size(), 2);
     EXPECT_EQ(doc.texts(1).first(), request.description); // repeated on every page
     EXPECT_EQ(doc.pages[0].orientation, 1);
     EXPECT_EQ(doc.findText(QStringLiteral("Zedodidur Name"))->font.bold, true);
-    EXPECT_NEAR(doc.findText(QStringLiteral("Concierge"))->box.right(), 720 + 5900 - 60, 1); // right-aligned
+    EXPECT_NEAR(doc.findText(QStringLiteral("Concierge"))->box.right(), 720 + 3 * 2550 - 60, 1); // right-aligned
     list->resize(1000, 700);
     SaveWindowShot(list.get(), QStringLiteral("frmPrintObj"));
 

@@ -176,7 +176,8 @@ TEST_P(LanguageWindowTest, PrintsSelectedAndAllListsThroughThePreview)
     EXPECT_EQ(printed.title, QStringLiteral("Language Skills by Job Title"));
     EXPECT_EQ(printed.headings,
               QStringList({QStringLiteral("Zedodidur Name"), QStringLiteral("Telephone"), QStringLiteral("Job Title"),
-                           QStringLiteral("Work Days"), QStringLiteral("Hours or Shift")}));
+                           QStringLiteral("Work Days"), QStringLiteral("Hours or Shift"),
+                           QStringLiteral("Language")})); // hidden on screen, printed all the same
     ASSERT_EQ(printed.rows.size(), 3);
     EXPECT_EQ(printed.rows[0][2], QStringLiteral("Bell Captain"));
 

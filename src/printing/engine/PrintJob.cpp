@@ -93,3 +93,13 @@ bool ReportBooleanValue(const QString& name)
 {
     return optionSource().booleanValue && optionSource().booleanValue(name);
 }
+
+QString ReportEmailAddress(const QString& profileId)
+{
+    return optionSource().emailAddress ? optionSource().emailAddress(profileId) : QString();
+}
+
+QString ReportProfilePreference(const QString& profileId, const QString& preferenceType)
+{
+    return optionSource().profilePreference ? optionSource().profilePreference(profileId, preferenceType) : QString();
+}

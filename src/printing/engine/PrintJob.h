@@ -73,6 +73,16 @@ struct PrintOptionValues
     static PrintOptionValues fromGlobals();
 };
 
+// The window in gPrintForm as the request found it: what the itinerary reports and the screen
+// image read of it.
+struct PrintFormValues
+{
+    bool present = false;  // gPrintForm was set
+    QString selectedGuest; // the guest's name shown by an itinerary window
+    QString profileId;     // the guest's profile id shown by an itinerary window ("0": none)
+    QImage image;          // the window's client area at the moment of the request (screen image)
+};
+
 struct PrintRequest
 {
     QString reportName;
@@ -84,6 +94,7 @@ struct PrintRequest
     PrintOptionValues options;
     GridSnapshot grid;
     PrintContext context;
+    PrintFormValues printForm;
 
     // Printed without preview: the request's own flag or the option.
     bool noPreview() const { return noPreviewOnce || options.noPrintPreview; }
@@ -96,11 +107,16 @@ struct OptionSource
     std::function<QString(const QString& key, const QString& defaultValue)> valueFromKey;
     std::function<QString(const QString& name)> stringValue;
     std::function<bool(const QString& name)> booleanValue;
+    // The guest profiles' e-mail address and indicator selection (profile id as shown, "0": none).
+    std::function<QString(const QString& profileId)> emailAddress;
+    std::function<QString(const QString& profileId, const QString& preferenceType)> profilePreference;
 };
 void SetReportOptionSource(OptionSource source);
 QString ReportValueFromKey(const QString& key, const QString& defaultValue);
 QString ReportStringValue(const QString& name);
 bool ReportBooleanValue(const QString& name);
+QString ReportEmailAddress(const QString& profileId);
+QString ReportProfilePreference(const QString& profileId, const QString& preferenceType);
 
 // The state a print window keeps for one request. A request always starts from a fresh state,
 // so a job that failed leaves nothing behind for the next one.
