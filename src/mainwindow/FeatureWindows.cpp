@@ -1,6 +1,7 @@
 #include "FeatureWindows.h"
 
 #include <messages/frmEditMsgCtr.h>
+#include <options/frmPrintOpt.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -64,5 +65,10 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
 {
     QMap<QString, std::function<QDialog*()>> windows;
     windows.insert(FeatureWindow::MessagePageEditor, [] { return new frmEditMsgCtr; });
+    windows.insert(FeatureWindow::PrintOptions, [] {
+        auto* window = new frmPrintOpt;
+        window->Form_Load();
+        return window;
+    });
     return windows;
 }

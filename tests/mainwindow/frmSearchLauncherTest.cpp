@@ -240,7 +240,8 @@ TEST_P(frmSearchLauncherTest, OptionButtonsTestTheirRightExceptForAdministrators
     // The print options stay open beside the main window, once.
     QDialog* printOptions = w->modelessWindow(FeatureWindow::PrintOptions);
     ASSERT_NE(printOptions, nullptr);
-    EXPECT_EQ(printOptions->windowTitle(), QStringLiteral("Print Options"));
+    EXPECT_EQ(printOptions->objectName(), QStringLiteral("frmPrintOpt"));
+    EXPECT_TRUE(printOptions->windowTitle().contains(QStringLiteral("Print Options")));
 
     // After the configuration window the message commands follow the Whiteboard option.
     frmSearch::hooks().featureWindows.insert(FeatureWindow::ConfigOptions, [this] {

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTextEdit;
+class QWidget;
+
+// "Quorvel Print Options": confirmation style, paper and margins, heading lines and letterhead
+// font per language, logo position, print switches and the order of event lists. Load shows the
+// stored options; Save checks the entries, refreshes the option copies that printing uses and
+// stores them. The window is modeless and stays open after Save.
+class frmPrintOpt : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmPrintOpt(QWidget* parent = nullptr);
+    ~frmPrintOpt() override;
+
+    void Form_Load();
+    void cmdSaveOptions2_Click();
+    void cmdExit_Click();
+    void tbsTab_Click();
+    void cboLanguage_Click();
+    void cboFontNames_Click();
+    void cboFontSize_Click();
+    void cmdPreview_Click();
+    void chkUseLHLogo_Click();
+    void cmdLogoPreview_Click();
+    void cmdOther_Click();
+    void cmdInternationalize_Click();
+
+    // The window's header and the tab strip with its five panels (picTab(1) to picTab(5)).
+    QTabBar* tbsTab = nullptr;
+    std::array<QWidget*, 6> picTab{};
+    std::map<int, QLabel*> lblCaption;
+    QPushButton* cmdSaveOptions2 = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // International print options.
+    QComboBox* cboLanguage = nullptr;
+    QLineEdit* txtConfirmationText1 = nullptr;
+    QLineEdit* txtConfirmationText2 = nullptr;
+    QLineEdit* txtConfirmationText3 = nullptr;
+    QComboBox* cboFontNames = nullptr;
+    QComboBox* cboFontSize = nullptr;
+    QPushButton* cmdPreview = nullptr;
+    QWidget* picPreview = nullptr;
+    QTextEdit* rtfOne = nullptr;
+    QPushButton* cmdInternationalize = nullptr;
+
+    // Paper size and margins.
+    std::array<QComboBox*, 2> cboPaperSize{};
+    std::array<QLineEdit*, 4> txtLHMargin{}; // top, bottom, left, right
+    std::array<QLineEdit*, 4> txtCFMargin{};
+    QLineEdit* txtZIDIRICode = nullptr;
+    std::array<QLineEdit*, 2> txtEmail{};
+
+    // Confirmation form and others.
+    std::array<QRadioButton*, 3> optStyle{};
+    QCheckBox* chkPrintRoom = nullptr;
+    QCheckBox* chkPrintRoomItin = nullptr;
+    QCheckBox* chkPrintRmNO = nullptr;
+    QCheckBox* chkPrintLogID = nullptr;
+    QCheckBox* chkPrintID = nullptr;
+    QCheckBox* chkPrintTeam = nullptr;
+    QCheckBox* chkSignatureSpacing = nullptr;
+    QCheckBox* chkNoTime = nullptr;
+    QCheckBox* chkSpouse = nullptr;
+    QLineEdit* txtValediction = nullptr;
+    QCheckBox* chkUpdateBulkPrint = nullptr;
+    QComboBox* cboNotified = nullptr;
+    QPushButton* cmdOther = nullptr;
+    QCheckBox* chkUnNotifiedOnly = nullptr;
+    QCheckBox* chkNoPrintPreview = nullptr;
+    std::array<QRadioButton*, 4> optEventStyle{};
+    QCheckBox* chkShowReport = nullptr;
+
+    // Logo graphic options (index 0 the primary logo, 1 the alternate one).
+    QCheckBox* chkUseLHLogo = nullptr;
+    std::array<QLineEdit*, 2> txtLogoLeft{};
+    std::array<QLineEdit*, 2> txtLogoTop{};
+    std::array<QLineEdit*, 2> txtLogoAspect{};
+    std::array<QLabel*, 2> imgArtWork{};
+    QPushButton* cmdLogoPreview = nullptr;
+
+    // The date range of the hand-held files.
+    std::array<QLineEdit*, 2> txtSelect{};
+
+    int visibleTab() const { return m_visibleTab; }
+
+private:
+    void buildLanguageTab(QWidget* panel);
+    void buildPaperTab(QWidget* panel);
+    void buildConfirmationTab(QWidget* panel);
+    void buildLogoTab(QWidget* panel);
+    void buildHandHeldTab(QWidget* panel);
+    void makeSaveDefault();
+    void loadHeadingLines();
+    void chooseFont();
+
+    class QStackedLayout* m_stack = nullptr;
+    int m_visibleTab = 1;
+    bool m_loading = false;
+    bool m_tabBusy = false;
+    bool m_reportingLoaded = false;
+};
+
+// Registers the logo preview page ("PrintPreview") of the letterhead print window.
+void RegisterLogoPreview();
