@@ -84,8 +84,8 @@ qint32 ShellOpenFile(const QString& pathOrUrl)
 {
     if (isLocalExecutable(pathOrUrl))
         return 0; // a document link never runs a program
-    g_opener(pathOrUrl);
-    return 0;
+    // 31: no program is associated with the file.
+    return g_opener(pathOrUrl) ? 0 : 31;
 }
 
 void ShellOpenDocument(const QString& pathOrUrl)

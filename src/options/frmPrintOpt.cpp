@@ -2,6 +2,8 @@
 
 #include "PrintOptionsStore.h"
 
+#include <export/DataExport.h>
+
 #include <printing/PrintRequest.h>
 #include <printing/engine/ReportDispatch.h>
 #include <printing/frmPrintLH.h>
@@ -20,9 +22,11 @@
 #include <platform/VbCompat.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <startup/clsMousePtr.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -393,7 +397,19 @@ void frmPrintOpt::buildConfirmationTab(QWidget* panel)
         events->addWidget(optEventStyle[index], index / 2, index % 2);
     }
     grid->addWidget(fraOption, 8, 2, 2, 1);
-    grid->setRowStretch(row, 1);
+    cmdAllContacts = named(new QPushButton(QStringLiteral("Export All Contacts to a .csv File"), panel),
+                           QStringLiteral("cmdAllContacts"));
+    cmdAllEvents = named(new QPushButton(QStringLiteral("Export All Events to a .csv File"), panel),
+                         QStringLiteral("cmdAllEvents"));
+    cmdAllProfiles = named(new QPushButton(QStringLiteral("Export All Profiles to a .csv File"), panel),
+                           QStringLiteral("cmdAllProfiles"));
+    connect(cmdAllContacts, &QPushButton::clicked, this, &frmPrintOpt::cmdAllContacts_Click);
+    connect(cmdAllEvents, &QPushButton::clicked, this, &frmPrintOpt::cmdAllEvents_Click);
+    connect(cmdAllProfiles, &QPushButton::clicked, this, &frmPrintOpt::cmdAllProfiles_Click);
+    grid->addWidget(cmdAllContacts, 10, 2);
+    grid->addWidget(cmdAllEvents, 11, 2);
+    grid->addWidget(cmdAllProfiles, 12, 2);
+    grid->setRowStretch(std::max(row, 13), 1);
 }
 
 void frmPrintOpt::buildLogoTab(QWidget* panel)
@@ -435,13 +451,123 @@ void frmPrintOpt::buildLogoTab(QWidget* panel)
 void frmPrintOpt::buildHandHeldTab(QWidget* panel)
 {
     auto* form = new QFormLayout(panel);
+    cmdPalmContacts = named(new QPushButton(QStringLiteral("Build Palm\u00ae Contact Synchronization File"), panel),
+                            QStringLiteral("cmdPalmContacts"));
+    cmdPalmContacts->setToolTip(QStringLiteral("Extract All Contact Entries"));
+    cmdPalmSync = named(new QPushButton(QStringLiteral("Build Palm\u00ae Logbook Synchronization File"), panel),
+                        QStringLiteral("cmdPalmSync"));
+    cmdPalmSync->setToolTip(QStringLiteral("Extract Current Logbook Entries"));
+    connect(cmdPalmContacts, &QPushButton::clicked, this, &frmPrintOpt::cmdPalmContacts_Click);
+    connect(cmdPalmSync, &QPushButton::clicked, this, &frmPrintOpt::cmdPalmSync_Click);
+    form->addRow(cmdPalmContacts);
+    form->addRow(
+        new QLabel(QStringLiteral("This button will rebuild the Palm Synchronization file with all Contacts."), panel));
+    form->addRow(cmdPalmSync);
+    auto* note = new QLabel(QStringLiteral("This button will rebuild the Palm Synchronization file with all Logbook "
+                                           "entries having a reference date that is in the range of the dates "
+                                           "selected below"),
+                            panel);
+    note->setWordWrap(true);
+    form->addRow(note);
     const QString captions[2] = {QStringLiteral("From:"), QStringLiteral("Through:")};
     for (int index = 0; index < 2; ++index) {
         txtSelect[index] = named(new QLineEdit(panel), QStringLiteral("txtSelect"));
         SelectAllOnFocus(txtSelect[index]);
         connect(txtSelect[index], &QLineEdit::textEdited, this, &frmPrintOpt::makeSaveDefault);
         form->addRow(captions[index], txtSelect[index]);
+        txtSelect[index]->installEventFilter(this);
     }
+}
+
+bool frmPrintOpt::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int index = 0; index < 2; ++index) {
+        if (watched != txtSelect[index])
+            continue;
+        if (event->type() == QEvent::KeyPress) {
+            int key = VirtualKeyCode(static_cast<QKeyEvent*>(event));
+            txtSelect_KeyDown(index, key);
+        } else if (event->type() == QEvent::FocusOut) {
+            txtSelect_LostFocus(index);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPrintOpt::txtSelect_KeyDown(int index, int& keyCode)
+{
+    constexpr int kPageUp = 33, kPageDown = 34, kUp = 38, kDown = 40;
+    int step = 0;
+    if (keyCode == kUp || keyCode == kPageUp)
+        step = 1;
+    else if (keyCode == kDown || keyCode == kPageDown)
+        step = -1;
+    const auto date = Vb::CDateTime(txtSelect[index]->text().trimmed());
+    if (step == 0 || !date)
+        return;
+    txtSelect[index]->setText(Vb::Format(date->date().addDays(step), QStringLiteral("Short Date")));
+}
+
+void frmPrintOpt::txtSelect_LostFocus(int index)
+{
+    if (index == 1 && txtSelect[1]->text().isEmpty() && !txtSelect[0]->text().trimmed().isEmpty())
+        txtSelect[1]->setText(txtSelect[0]->text());
+}
+
+void frmPrintOpt::exportCsv(bool& busy, bool (*build)(), const QString& file)
+{
+    if (busy)
+        return;
+    busy = true;
+    const clsMousePtr hourglass;
+    const QString path = gWorkAreaPath + file;
+    // Only a file that was written is opened.
+    if (build() && ShellOpenFile(path) != 0)
+        Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
+    busy = false;
+}
+
+void frmPrintOpt::buildHandHeld(bool& busy, const std::function<bool()>& build)
+{
+    if (busy)
+        return;
+    busy = true;
+    const clsMousePtr hourglass;
+    if (build())
+        Prompt::msgBox(QStringLiteral("Place the Palm in the Cradle and Press the HotSync Button.  Thank you."));
+    busy = false;
+}
+
+void frmPrintOpt::cmdAllContacts_Click()
+{
+    exportCsv(
+        m_contactsBusy, [] { return Exporter().BuildAllContactCSV(); }, QStringLiteral("AllContacts.csv"));
+}
+
+void frmPrintOpt::cmdAllEvents_Click()
+{
+    exportCsv(
+        m_eventsBusy, [] { return Exporter().BuildAllEventsCSV(); }, QStringLiteral("AllEvents.csv"));
+}
+
+void frmPrintOpt::cmdAllProfiles_Click()
+{
+    exportCsv(
+        m_profilesBusy, [] { return Exporter().BuildAllProfileCSV(); }, QStringLiteral("AllProfiles.csv"));
+}
+
+void frmPrintOpt::cmdPalmContacts_Click()
+{
+    buildHandHeld(m_palmContactsBusy, [] { return Exporter().BuildContactTable(); });
+}
+
+void frmPrintOpt::cmdPalmSync_Click()
+{
+    buildHandHeld(m_palmSyncBusy, [this] {
+        const auto from = Vb::CDateTime(txtSelect[0]->text().trimmed());
+        const auto through = Vb::CDateTime(txtSelect[1]->text().trimmed());
+        return Exporter().BuildHostTable(from ? from->date() : QDate(), through ? through->date() : QDate());
+    });
 }
 
 void frmPrintOpt::makeSaveDefault()

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <map>
 
 class QCheckBox;
@@ -38,6 +39,16 @@ public:
     void cmdLogoPreview_Click();
     void cmdOther_Click();
     void cmdInternationalize_Click();
+    // The whole-table exports (opened when written) and the hand-held files.
+    void cmdAllContacts_Click();
+    void cmdAllEvents_Click();
+    void cmdAllProfiles_Click();
+    void cmdPalmContacts_Click();
+    void cmdPalmSync_Click();
+    // Up and Page Up step the date one day on, Down and Page Down one day back.
+    void txtSelect_KeyDown(int index, int& keyCode);
+    // Leaving an empty "Through:" box copies "From:" into it.
+    void txtSelect_LostFocus(int index);
 
     // The window's header and the tab strip with its five panels (picTab(1) to picTab(5)).
     QTabBar* tbsTab = nullptr;
@@ -84,6 +95,9 @@ public:
     QCheckBox* chkNoPrintPreview = nullptr;
     std::array<QRadioButton*, 4> optEventStyle{};
     QCheckBox* chkShowReport = nullptr;
+    QPushButton* cmdAllContacts = nullptr;
+    QPushButton* cmdAllEvents = nullptr;
+    QPushButton* cmdAllProfiles = nullptr;
 
     // Logo graphic options (index 0 the primary logo, 1 the alternate one).
     QCheckBox* chkUseLHLogo = nullptr;
@@ -93,10 +107,15 @@ public:
     std::array<QLabel*, 2> imgArtWork{};
     QPushButton* cmdLogoPreview = nullptr;
 
-    // The date range of the hand-held files.
+    // The hand-held files and the date range of the logbook file.
+    QPushButton* cmdPalmContacts = nullptr;
+    QPushButton* cmdPalmSync = nullptr;
     std::array<QLineEdit*, 2> txtSelect{};
 
     int visibleTab() const { return m_visibleTab; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLanguageTab(QWidget* panel);
@@ -107,12 +126,16 @@ private:
     void makeSaveDefault();
     void loadHeadingLines();
     void chooseFont();
+    void exportCsv(bool& busy, bool (*build)(), const QString& file);
+    void buildHandHeld(bool& busy, const std::function<bool()>& build);
 
     class QStackedLayout* m_stack = nullptr;
     int m_visibleTab = 1;
     bool m_loading = false;
     bool m_tabBusy = false;
     bool m_reportingLoaded = false;
+    bool m_contactsBusy = false, m_eventsBusy = false, m_profilesBusy = false;
+    bool m_palmContactsBusy = false, m_palmSyncBusy = false;
 };
 
 // Registers the logo preview page ("PrintPreview") of the letterhead print window.

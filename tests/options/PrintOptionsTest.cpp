@@ -4,6 +4,8 @@
 #include <printing/frmPrintLH.h>
 
 #include <common/Clock.h>
+#include <common/Files.h>
+#include <export/DataExport.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
@@ -279,5 +281,145 @@ TEST_P(PrintOptionsTest, TheLogoPreviewShowsTheUnsavedPositionSizeAndMargins)
 }
 
 QUORVEL_DB_TEST_SUITE(PrintOptionsTest);
+
+QStringList g_opened;
+bool g_openWorks = true;
+bool recordOpen(const QString& path)
+{
+    g_opened << path;
+    return g_openWorks;
+}
+
+// Writes what it is asked for, or fails; a click on its button arrives while it runs.
+class FakeExporter : public DataExporter
+{
+public:
+    bool BuildAllContactCSV() override { return run(); }
+    bool BuildAllEventsCSV() override { return run(); }
+    bool BuildAllProfileCSV() override { return run(); }
+    bool BuildContactTable() override { return run(); }
+    bool BuildHostTable(const QDate& from, const QDate& through) override
+    {
+        range = {from, through};
+        return run();
+    }
+    bool run()
+    {
+        ++calls;
+        if (whileRunning)
+            whileRunning();
+        return writes;
+    }
+    int calls = 0;
+    bool writes = true;
+    std::function<void()> whileRunning;
+    std::pair<QDate, QDate> range;
+};
+
+class PrintOptionsExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        previous = SetDataExporter(&exporter);
+        SetUrlOpener(&recordOpen);
+        g_opened.clear();
+        g_openWorks = true;
+        gWorkAreaPath = QStringLiteral("/work/area/");
+    }
+    void TearDown() override
+    {
+        SetDataExporter(previous);
+        SetUrlOpener(nullptr);
+    }
+
+    ScriptedPrompt prompt;
+    FakeExporter exporter;
+    DataExporter* previous = nullptr;
+    frmPrintOpt window;
+};
+
+TEST_F(PrintOptionsExportTest, CsvExportsOpenWhatWasWrittenAndRunOnceAtATime)
+{
+    const struct
+    {
+        void (frmPrintOpt::*click)();
+        QString file;
+    } buttons[] = {{&frmPrintOpt::cmdAllContacts_Click, QStringLiteral("AllContacts.csv")},
+                   {&frmPrintOpt::cmdAllEvents_Click, QStringLiteral("AllEvents.csv")},
+                   {&frmPrintOpt::cmdAllProfiles_Click, QStringLiteral("AllProfiles.csv")}};
+    for (const auto& button : buttons) {
+        SCOPED_TRACE(button.file.toStdString());
+        exporter.calls = 0;
+        g_opened.clear();
+        exporter.whileRunning = [&] { (window.*button.click)(); }; // a second click while it runs
+        (window.*button.click)();
+        EXPECT_EQ(exporter.calls, 1);
+        EXPECT_EQ(g_opened, QStringList{QStringLiteral("/work/area/") + button.file});
+    }
+    exporter.whileRunning = {};
+
+    // Nothing written: nothing opened.
+    exporter.writes = false;
+    g_opened.clear();
+    window.cmdAllContacts_Click();
+    EXPECT_TRUE(g_opened.isEmpty());
+
+    // Written but no program opens it: the message names the file.
+    exporter.writes = true;
+    g_openWorks = false;
+    prompt.answer(Prompt::Answer::Ok);
+    window.cmdAllEvents_Click();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("The file: /work/area/AllEvents.csv has been created.")});
+}
+
+TEST_F(PrintOptionsExportTest, HandHeldFilesAskForTheCradleOnlyAfterABuild)
+{
+    window.txtSelect[0]->setText(QStringLiteral("3/2/2024"));
+    window.txtSelect[1]->setText(QStringLiteral("3/12/2024"));
+    prompt.answer(Prompt::Answer::Ok);
+    window.cmdPalmSync_Click();
+    EXPECT_EQ(exporter.range, std::make_pair(QDate(2024, 3, 2), QDate(2024, 3, 12)));
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("Place the Palm in the Cradle and Press the HotSync Button.  Thank you.")});
+
+    exporter.writes = false;
+    window.cmdPalmContacts_Click();
+    EXPECT_EQ(exporter.calls, 2);
+    EXPECT_EQ(prompt.texts().size(), 1);
+}
+
+TEST_F(PrintOptionsExportTest, DateKeysStepTheDateAndThroughTakesFromWhenLeftEmpty)
+{
+    const struct
+    {
+        int key;
+        QString text;
+        QString result;
+    } cases[] = {
+        {38, QStringLiteral("2/28/2024"), QStringLiteral("2/29/2024")}, // Up
+        {33, QStringLiteral("12/31/2024"), QStringLiteral("1/1/2025")}, // Page Up
+        {40, QStringLiteral("3/1/2024"), QStringLiteral("2/29/2024")},  // Down
+        {34, QStringLiteral("3/1/2024"), QStringLiteral("2/29/2024")},  // Page Down
+        {65, QStringLiteral("3/1/2024"), QStringLiteral("3/1/2024")},   // another key
+        {38, QStringLiteral("soon"), QStringLiteral("soon")},           // not a date
+    };
+    for (const auto& c : cases) {
+        window.txtSelect[0]->setText(c.text);
+        int key = c.key;
+        window.txtSelect_KeyDown(0, key);
+        EXPECT_EQ(window.txtSelect[0]->text(), c.result) << c.key << " " << c.text.toStdString();
+    }
+
+    window.txtSelect[0]->setText(QStringLiteral("3/2/2024"));
+    window.txtSelect[1]->clear();
+    window.txtSelect_LostFocus(0);
+    EXPECT_TRUE(window.txtSelect[1]->text().isEmpty());
+    window.txtSelect_LostFocus(1);
+    EXPECT_EQ(window.txtSelect[1]->text(), QStringLiteral("3/2/2024"));
+    window.txtSelect[1]->setText(QStringLiteral("3/9/2024"));
+    window.txtSelect_LostFocus(1);
+    EXPECT_EQ(window.txtSelect[1]->text(), QStringLiteral("3/9/2024"));
+}
 
 } // namespace
