@@ -43,12 +43,12 @@ bool StepDateBox(QLineEdit* box, int keyCode)
     return true;
 }
 
-bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position)
+bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position, const QDate& start)
 {
     if (box->isReadOnly())
         return false;
     gDateTextBox = box;
-    gCalendarDate = Vb::CDate(box->text()).value_or(Clock::today());
+    gCalendarDate = Vb::CDate(box->text()).value_or(start.isValid() ? start : Clock::today());
     frmCalendar calendar(owner);
     calendar.move(position);
     Prompt::showModal(&calendar);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QPixmap>
 #include <QPoint>
 
@@ -20,9 +21,9 @@ int DateBoxKeyCode(int qtKey);
 // Up or Page Up puts the box's date one day later, Down or Page Down one day earlier, in the
 // short date form. False (the box unchanged) for other keys and for a box without a date.
 bool StepDateBox(QLineEdit* box, int keyCode);
-// Shows the calendar modally at the position (screen coordinates), starting on the box's date
-// or on today when it holds none; a picked day is written into the box, which then gets the
-// focus back. A read-only box opens nothing (false).
-bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position);
+// Shows the calendar modally at the position (screen coordinates), starting on the box's date,
+// else on the given start when it is valid, else on today; a picked day is written into the box,
+// which then gets the focus back. A read-only box opens nothing (false).
+bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position, const QDate& start = QDate());
 // The picture of the drop-down button, at rest or while the mouse button is down.
 QPixmap DropDownArrow(bool pressed);

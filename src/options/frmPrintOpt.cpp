@@ -8,9 +8,12 @@
 #include <printing/engine/ReportDispatch.h>
 #include <printing/frmPrintLH.h>
 
+#include <common/ClickLabel.h>
 #include <common/Clock.h>
+#include <common/DateDropDown.h>
 #include <common/DialogState.h>
 #include <common/Files.h>
+#include <common/WindowHelpers.h>
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
 #include <common/SqlText.h>
@@ -474,14 +477,34 @@ void frmPrintOpt::buildHandHeldTab(QWidget* panel)
         txtSelect[index] = named(new QLineEdit(panel), QStringLiteral("txtSelect"));
         SelectAllOnFocus(txtSelect[index]);
         connect(txtSelect[index], &QLineEdit::textEdited, this, &frmPrintOpt::makeSaveDefault);
-        form->addRow(captions[index], txtSelect[index]);
         txtSelect[index]->installEventFilter(this);
+        txtSelect[index]->setMaximumWidth(120);
+        picDropDown[index] = named(new ClickLabel(QString(), panel), QStringLiteral("picDropDown(%1)").arg(index));
+        picDropDown[index]->setPixmap(DropDownArrow(false));
+        picDropDown[index]->setFocusPolicy(Qt::ClickFocus);
+        picDropDown[index]->installEventFilter(this);
+        connect(picDropDown[index], &ClickLabel::clicked, this, [this, index] { picDropDown_Click(index); });
+        auto* dateRow = new QHBoxLayout;
+        dateRow->setSpacing(2);
+        dateRow->addWidget(txtSelect[index]);
+        dateRow->addWidget(picDropDown[index]);
+        dateRow->addStretch();
+        form->addRow(captions[index], dateRow);
     }
 }
 
 bool frmPrintOpt::eventFilter(QObject* watched, QEvent* event)
 {
     for (int index = 0; index < 2; ++index) {
+        if (watched == picDropDown[index]) {
+            if (event->type() == QEvent::MouseButtonPress)
+                picDropDown_MouseDown(index);
+            else if (event->type() == QEvent::MouseButtonRelease)
+                picDropDown_MouseUp(index);
+            else if (event->type() == QEvent::FocusOut)
+                picDropDown_LostFocus(index);
+            continue;
+        }
         if (watched != txtSelect[index])
             continue;
         if (event->type() == QEvent::KeyPress) {
@@ -512,6 +535,32 @@ void frmPrintOpt::txtSelect_LostFocus(int index)
 {
     if (index == 1 && txtSelect[1]->text().isEmpty() && !txtSelect[0]->text().trimmed().isEmpty())
         txtSelect[1]->setText(txtSelect[0]->text());
+}
+
+void frmPrintOpt::picDropDown_Click(int index)
+{
+    QLineEdit* box = txtSelect[index];
+    QDate start;
+    if (index == 1 && !txtSelect[0]->text().trimmed().isEmpty())
+        start = Vb::CDate(txtSelect[0]->text().trimmed()).value_or(QDate());
+    // Above and to the left of the box, so the calendar covers neither date.
+    const QPoint boxCorner = box->mapToGlobal(QPoint(0, 0));
+    DropDownDateBox(box, this, boxCorner - QPoint(1200 / kTwipsPerPixel, 3495 / kTwipsPerPixel), start);
+}
+
+void frmPrintOpt::picDropDown_MouseDown(int index)
+{
+    picDropDown[index]->setPixmap(DropDownArrow(true));
+}
+
+void frmPrintOpt::picDropDown_MouseUp(int index)
+{
+    picDropDown[index]->setPixmap(DropDownArrow(false));
+}
+
+void frmPrintOpt::picDropDown_LostFocus(int index)
+{
+    picDropDown_MouseUp(index);
 }
 
 void frmPrintOpt::exportCsv(bool& busy, bool (*build)(), const QString& file)

@@ -20,6 +20,8 @@ class QWidget;
 // font per language, logo position, print switches and the order of event lists. Load shows the
 // stored options; Save checks the entries, refreshes the option copies that printing uses and
 // stores them. The window is modeless and stays open after Save.
+class ClickLabel;
+
 class frmPrintOpt : public QDialog
 {
     Q_OBJECT
@@ -49,6 +51,12 @@ public:
     void txtSelect_KeyDown(int index, int& keyCode);
     // Leaving an empty "Through:" box copies "From:" into it.
     void txtSelect_LostFocus(int index);
+    // The calendar beside a date box, above and to the left of it; "Through:" starts on "From:"
+    // when it holds no date of its own.
+    void picDropDown_Click(int index);
+    void picDropDown_MouseDown(int index);
+    void picDropDown_MouseUp(int index);
+    void picDropDown_LostFocus(int index);
 
     // The window's header and the tab strip with its five panels (picTab(1) to picTab(5)).
     QTabBar* tbsTab = nullptr;
@@ -111,6 +119,7 @@ public:
     QPushButton* cmdPalmContacts = nullptr;
     QPushButton* cmdPalmSync = nullptr;
     std::array<QLineEdit*, 2> txtSelect{};
+    std::array<ClickLabel*, 2> picDropDown{};
 
     int visibleTab() const { return m_visibleTab; }
 

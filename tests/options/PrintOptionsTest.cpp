@@ -4,6 +4,8 @@
 #include <printing/frmPrintLH.h>
 
 #include <common/Clock.h>
+#include <common/DialogState.h>
+#include <common/frmCalendar.h>
 #include <common/Files.h>
 #include <export/DataExport.h>
 #include <platform/ProgramState.h>
@@ -420,6 +422,51 @@ TEST_F(PrintOptionsExportTest, DateKeysStepTheDateAndThroughTakesFromWhenLeftEmp
     window.txtSelect[1]->setText(QStringLiteral("3/9/2024"));
     window.txtSelect_LostFocus(1);
     EXPECT_EQ(window.txtSelect[1]->text(), QStringLiteral("3/9/2024"));
+}
+
+TEST_F(PrintOptionsExportTest, DateDropDownsStartOnTheBoxThenFromThenToday)
+{
+    Clock::setNow([] { return QDateTime(QDate(2024, 5, 20), QTime(9, 0)); });
+    const struct
+    {
+        int index;
+        QString from;
+        QString through;
+        QDate start;
+    } cases[] = {
+        {0, QStringLiteral("3/2/2024"), QString(), QDate(2024, 3, 2)},
+        {0, QString(), QStringLiteral("3/9/2024"), QDate(2024, 5, 20)},
+        {1, QStringLiteral("3/2/2024"), QStringLiteral("3/9/2024"), QDate(2024, 3, 9)},
+        {1, QStringLiteral(" 3/2/2024 "), QString(), QDate(2024, 3, 2)},
+        {1, QString(), QString(), QDate(2024, 5, 20)},
+    };
+    for (const auto& c : cases) {
+        window.txtSelect[0]->setText(c.from);
+        window.txtSelect[1]->setText(c.through);
+        QDate shownOn;
+        QLineEdit* target = nullptr;
+        prompt.onModal([&](QObject*) {
+            shownOn = gCalendarDate;
+            target = gDateTextBox;
+            return 0;
+        });
+        window.picDropDown_Click(c.index);
+        EXPECT_EQ(shownOn, c.start) << c.index << " " << c.from.toStdString() << " " << c.through.toStdString();
+        EXPECT_EQ(target, window.txtSelect[c.index]);
+        EXPECT_EQ(gDateTextBox, nullptr);
+    }
+
+    bool shown = false;
+    prompt.onModal([&](QObject*) {
+        shown = true;
+        return 0;
+    });
+    window.tbsTab->setCurrentIndex(4);
+    SaveWindowShot(&window, QStringLiteral("frmPrintOpt-handheld"));
+    window.txtSelect[1]->setReadOnly(true);
+    window.picDropDown_Click(1);
+    EXPECT_FALSE(shown);
+    Clock::setNow(nullptr);
 }
 
 } // namespace
