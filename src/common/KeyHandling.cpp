@@ -81,11 +81,15 @@ private:
     QWidget* m_window;
 };
 
-// Hands the characters typed into a control to a filter; a character set to 0 is dropped.
+// Hands the characters typed into a control to a filter (with 'withEnter' Enter too, as 13);
+// a character set to 0 is dropped.
 class TypedKeyFilter : public QObject
 {
 public:
-    TypedKeyFilter(QObject* parent, std::function<void(int&)> filter) : QObject(parent), m_filter(std::move(filter)) {}
+    TypedKeyFilter(QObject* parent, std::function<void(int&)> filter, bool withEnter = false)
+        : QObject(parent), m_filter(std::move(filter)), m_withEnter(withEnter)
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -94,7 +98,9 @@ protected:
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         int keyAscii = 0;
-        if (key->key() == Qt::Key_Backspace)
+        if (m_withEnter && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter))
+            keyAscii = 13;
+        else if (key->key() == Qt::Key_Backspace)
             keyAscii = kBackspace;
         else if (key->text().size() == 1 && key->text().at(0).unicode() >= 32)
             keyAscii = key->text().at(0).unicode();
@@ -106,6 +112,7 @@ protected:
 
 private:
     std::function<void(int&)> m_filter;
+    bool m_withEnter;
 };
 
 class FocusSelectAll : public QObject
@@ -247,6 +254,12 @@ void DigitsOnlyKeyPress(int& keyAscii)
 {
     if (!isDigitCode(keyAscii) && keyAscii != kBackspace)
         keyAscii = 0;
+}
+
+void InstallKeyPress(QWidget* control, std::function<void(int& keyAscii)> handler)
+{
+    if (control && handler)
+        control->installEventFilter(new TypedKeyFilter(control, std::move(handler), true));
 }
 
 void InstallKeyFilter(QWidget* box, void (*filter)(int& keyAscii))

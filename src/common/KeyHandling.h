@@ -51,6 +51,11 @@ void ComboAutoComplete(QComboBox* combo, int& keyAscii);
 // Routes the combo's typed characters through ComboAutoComplete.
 void InstallComboAutoComplete(QComboBox* combo);
 
+// Routes a control's key presses to its KeyPress handler: typed characters, Enter as 13 and
+// Backspace as 8. A key the handler sets to 0 goes no further (not to the control, not to the
+// window's default button).
+void InstallKeyPress(QWidget* control, std::function<void(int& keyAscii)> handler);
+
 // Key filters: a refused character is set to 0.
 // Digits, backspace, "," "-" ".".
 void AllowNumericKeys(int& keyAscii);

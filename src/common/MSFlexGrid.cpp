@@ -117,6 +117,20 @@ public:
         endInsertRows();
     }
 
+    void appendRows(QList<QList<Cell>> lines)
+    {
+        if (lines.isEmpty())
+            return;
+        const int first = rows();
+        beginInsertRows({}, first - headerRows(), first - headerRows() + int(lines.size()) - 1);
+        for (auto& line : lines) {
+            line.resize(m_cols);
+            cells.append(std::move(line));
+            rowData.append(0);
+        }
+        endInsertRows();
+    }
+
     void removeRow(int at)
     {
         beginRemoveRows({}, at - headerRows(), at - headerRows());
@@ -163,9 +177,7 @@ private:
     int m_cols = 0;
 };
 
-MSFlexGrid::MSFlexGrid(QWidget* parent)
-    : QTableView(parent)
-    , m_model(new FlexGridModel(this))
+MSFlexGrid::MSFlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this))
 {
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -428,6 +440,30 @@ bool MSFlexGrid::RemoveItem(int index)
     return true;
 }
 
+void MSFlexGrid::AppendRows(const QList<RowFill>& rows)
+{
+    QList<QList<Cell>> lines;
+    lines.reserve(rows.size());
+    for (const RowFill& fill : rows) {
+        QList<Cell> line(std::max<qsizetype>(Cols(), fill.texts.size()));
+        for (qsizetype col = 0; col < fill.texts.size(); ++col)
+            line[col].text = fill.texts.at(col);
+        for (int col = 0; col < fill.coloredCols && col < line.size(); ++col) {
+            line[col].fore = fill.fore;
+            line[col].back = fill.back;
+        }
+        lines.append(std::move(line));
+    }
+    m_model->appendRows(std::move(lines));
+}
+
+void MSFlexGrid::setHighLight(bool on)
+{
+    m_highLight = on;
+    QTableView::setSelectionMode(on ? QAbstractItemView::ContiguousSelection : QAbstractItemView::NoSelection);
+    applySelectionToView();
+}
+
 void MSFlexGrid::setRedraw(bool on)
 {
     m_redraw = on;
@@ -486,7 +522,7 @@ void MSFlexGrid::applySelectionToView()
         top = m_fixedRows;
     }
     QItemSelection selection;
-    if (top <= bottom && left <= right && bottom < Rows() && right < Cols())
+    if (m_highLight && top <= bottom && left <= right && bottom < Rows() && right < Cols())
         selection.select(m_model->index(top - hr, left - hc), m_model->index(bottom - hr, right - hc));
     const QModelIndex current = m_model->indexOf(m_row, m_col);
     selectionModel()->setCurrentIndex(m_row >= hr && m_col >= hc ? current : QModelIndex(),

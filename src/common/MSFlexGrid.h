@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 
 class FlexGridModel;
@@ -75,6 +76,22 @@ public:
     qint64 RowData(int row) const;
     void setRowData(int row, qint64 value);
 
+    // One row for AppendRows: its texts from column 0 on, and fore and back colours over its
+    // first 'coloredCols' columns (-1: no colour of its own).
+    struct RowFill
+    {
+        QStringList texts;
+        qint32 fore = -1;
+        qint32 back = -1;
+        int coloredCols = 0;
+    };
+    // Adds data rows at the end in one step (a long list grows in one change, not row by row).
+    void AppendRows(const QList<RowFill>& rows);
+
+    // Whether the selection is shown; off, the current cell still moves but nothing is marked.
+    bool HighLight() const { return m_highLight; }
+    void setHighLight(bool on);
+
     // Empties every cell, fixed ones included, and drops cell colours; the size stays.
     void Clear();
     // Adds a row of tab-separated texts at the end, or before row 'index'. A row among the
@@ -129,6 +146,7 @@ private:
     int m_mouseCol = -1;
     bool m_redraw = true;
     bool m_syncing = false;
+    bool m_highLight = true;
     FillStyle m_fillStyle = FillStyle::Single;
     SelectionMode m_selectionMode = SelectionMode::Free;
     QList<int> m_colWidths;

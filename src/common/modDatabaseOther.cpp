@@ -14,10 +14,15 @@ namespace {
 
 const QString kOwner = QStringLiteral("Module modDatabaseOther");
 
-const QString kSelectList = QStringLiteral("SELECT OtherID, OtherValue, OtherValue1 FROM Other WHERE OtherType = ? ORDER BY OtherValue");
-const QString kSelectId = QStringLiteral("SELECT OtherID FROM Other WHERE OtherValue = ? AND OtherType = ? ORDER BY OtherID");
+const QString kSelectList =
+    QStringLiteral("SELECT OtherID, OtherValue, OtherValue1 FROM Other WHERE OtherType = ? ORDER BY OtherValue");
+const QString kSelectId =
+    QStringLiteral("SELECT OtherID FROM Other WHERE OtherValue = ? AND OtherType = ? ORDER BY OtherID");
 const QString kSelectValue = QStringLiteral("SELECT OtherValue FROM Other WHERE OtherID = ?");
-const QString kSelectAbbreviation = QStringLiteral("SELECT OtherValue1 FROM Other WHERE OtherType = 'ProType' AND OtherValue = ? ORDER BY OtherID");
+const QString kSelectAbbreviation =
+    QStringLiteral("SELECT OtherValue1 FROM Other WHERE OtherType = 'ProType' AND OtherValue = ? ORDER BY OtherID");
+const QString kSelectAbbreviations =
+    QStringLiteral("SELECT OtherValue, OtherValue1 FROM Other WHERE OtherType = 'ProType' ORDER BY OtherID");
 const QString kInsert = QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?) RETURNING OtherID");
 const QString kInsertAll = QStringLiteral("INSERT INTO Other (OtherType, OtherValue, OtherValue1) VALUES (?, ?, ?)");
 const QString kUpdate = QStringLiteral("UPDATE Other SET OtherValue = ? WHERE OtherID = ?");
@@ -149,9 +154,32 @@ QString GetProfileTypeAbbreviation(const QString& profileType)
     return value ? value->toString() : QString();
 }
 
-bool InsertOtherData(const QString& value) { return insertValue(value, QStringLiteral("InsertOtherData")); }
+QHash<QString, QString> GetProfileTypeAbbreviationMap()
+{
+    QSqlQuery query = Sql::run(Db::main(), kSelectAbbreviations);
+    if (query.lastError().isValid()) {
+        plainError(query.lastError(), QStringLiteral("GetProfileTypeAbbreviation"));
+        return {};
+    }
+    QHash<QString, QString> abbreviations;
+    while (query.next()) {
+        // The first row of a type answers, as in the single lookup.
+        const QString key = query.value(0).toString().toCaseFolded();
+        if (!abbreviations.contains(key))
+            abbreviations.insert(key, query.value(1).toString());
+    }
+    return abbreviations;
+}
 
-bool InsertOtherDataP(const QString& value) { return insertValue(value, QStringLiteral("InsertOtherDataP")); }
+bool InsertOtherData(const QString& value)
+{
+    return insertValue(value, QStringLiteral("InsertOtherData"));
+}
+
+bool InsertOtherDataP(const QString& value)
+{
+    return insertValue(value, QStringLiteral("InsertOtherDataP"));
+}
 
 bool InsertOtherDataAll(const QString& list, const QString& value, const QString& abbreviation)
 {
@@ -197,8 +225,8 @@ qint32 CountOtherDataUses(const QString& value)
     const Usage* usage = usageOf(gOtherType);
     if (!usage)
         return 0;
-    const QString sql = QStringLiteral("SELECT COUNT(") + usage->column + QStringLiteral(") FROM ") + usage->table
-        + QStringLiteral(" WHERE ") + usage->column + QStringLiteral(" = ?") + usage->condition;
+    const QString sql = QStringLiteral("SELECT COUNT(") + usage->column + QStringLiteral(") FROM ") + usage->table +
+                        QStringLiteral(" WHERE ") + usage->column + QStringLiteral(" = ?") + usage->condition;
     const auto count = Sql::scalar(Db::main(), sql, {value});
     return count ? count->toInt() : 0;
 }
@@ -206,8 +234,8 @@ qint32 CountOtherDataUses(const QString& value)
 QString OtherDataUsesMessage(qint32 uses)
 {
     const QString first = uses == 1 ? QStringLiteral("This value is being used in 1 entry.")
-                                    : QStringLiteral("This value is being used in ") + QString::number(uses)
-            + QStringLiteral(" entries.");
+                                    : QStringLiteral("This value is being used in ") + QString::number(uses) +
+                                          QStringLiteral(" entries.");
     return first + QStringLiteral("\nWe cannot delete it.  Thank you");
 }
 
@@ -226,8 +254,8 @@ bool SearchAndReplaceOthers(Transaction& transaction, const QString& newValue, c
     const Usage* usage = usageOf(gOtherType);
     if (!usage)
         return true;
-    const QString sql = QStringLiteral("UPDATE ") + usage->table + QStringLiteral(" SET ") + usage->column
-        + QStringLiteral(" = ? WHERE ") + usage->column + QStringLiteral(" = ?") + usage->condition;
+    const QString sql = QStringLiteral("UPDATE ") + usage->table + QStringLiteral(" SET ") + usage->column +
+                        QStringLiteral(" = ? WHERE ") + usage->column + QStringLiteral(" = ?") + usage->condition;
     QSqlError error;
     if (Sql::exec(transaction.db(), sql, {storedValue(newValue), oldValue}, &error))
         return true;
@@ -268,8 +296,8 @@ bool DeleteCorrespondence(qint32 otherId)
 {
     Transaction transaction(Db::main());
     QSqlError error;
-    if (!Sql::exec(transaction.db(), kDelete, {otherId}, &error)
-        || !DeleteECT(transaction, otherId, kOtherTypeCorrespondence, &error) || !transaction.commit()) {
+    if (!Sql::exec(transaction.db(), kDelete, {otherId}, &error) ||
+        !DeleteECT(transaction, otherId, kOtherTypeCorrespondence, &error) || !transaction.commit()) {
         if (!error.isValid())
             error = transaction.db().lastError();
         warn(error, QStringLiteral("DeleteCorrespondence"), QStringLiteral("Module modDatabase"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,9 @@ qint32 GetOtherID(const QString& value);
 // OtherValue of the row; empty when there is none.
 QString GetOtherValue(qint32 otherId);
 QString GetProfileTypeAbbreviation(const QString& profileType);
+// Every profile type's abbreviation as GetProfileTypeAbbreviation gives it, keyed by the type
+// case-folded, read in one statement (for lists that mark many rows); empty after the error box.
+QHash<QString, QString> GetProfileTypeAbbreviationMap();
 
 // Adds the value, as typed, to gOtherType. False after the error box.
 bool InsertOtherData(const QString& value);

@@ -28,3 +28,8 @@ std::optional<QList<GroupItem>> GetTheGroupsCombo()
 {
     return readGroups(QStringLiteral("GetTheGroupsCombo"));
 }
+
+std::optional<QList<GroupItem>> GetGroupNames()
+{
+    return readGroups(QStringLiteral("GetGroupNames"));
+}

@@ -10,3 +10,5 @@
 
 // Every group in name order for the entry window's group box; nothing after the error box.
 std::optional<QList<GroupItem>> GetTheGroupsCombo();
+// The same for the group pick lists of the search, profile and report windows.
+std::optional<QList<GroupItem>> GetGroupNames();

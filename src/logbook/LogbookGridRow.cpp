@@ -1,5 +1,6 @@
 #include "LogbookGridRow.h"
 
+#include <common/GridColors.h>
 #include <common/SqlText.h>
 
 QString LogbookNameCell(const QString& profileMarker, const QString& lastName, bool cancelled)
@@ -41,4 +42,46 @@ QStringList LogbookGridRow::cells() const
     cells[ContactId] = QString::number(contactId);
     cells[ProfileMarker] = profileMarker;
     return cells;
+}
+
+qint32 LogbookGridRow::foreColor() const
+{
+    if (cancelled)
+        return gCancelledForeColor;
+    if (onHold)
+        return gOnHoldForeColor;
+    if (pending)
+        return gPendingForeColor;
+    if (complete)
+        return gCompleteForeColor;
+    return gIncompleteForeColor;
+}
+
+qint32 LogbookGridRow::statusBackColor() const
+{
+    if (cancelled)
+        return gCancelledBackColor;
+    if (onHold)
+        return gOnHoldBackColor;
+    if (pending)
+        return gPendingBackColor;
+    if (complete)
+        return gCompleteBackColor;
+    return gIncompleteBackColor;
+}
+
+qint32 LogbookGridRow::backColor(int gridRow) const
+{
+    if (gUseGridAltColor)
+        return gridRow % 2 == 1 ? gGridAltColor2 : gGridAltColor1;
+    return statusBackColor();
+}
+
+QString LogbookProfileMarker(qint32 profileId, const QString& typeAbbreviation)
+{
+    if (profileId <= 0)
+        return {};
+    if (typeAbbreviation.isEmpty())
+        return kProfileMarker;
+    return QLatin1Char('(') + typeAbbreviation + QLatin1Char(')');
 }

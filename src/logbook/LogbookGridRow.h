@@ -89,7 +89,20 @@ struct LogbookGridRow
     bool complete = false;
     QString arrivalDate; // short date, empty for none
     qint32 contactId = 0;
+    bool onHold = false;
+    bool pending = false;
 
     // The 18 cells in column order.
     QStringList cells() const;
+    // The status colours of the row (OLE values of the grid colour settings): cancelled before
+    // on hold, pending, complete, then incomplete.
+    qint32 foreColor() const;
+    qint32 statusBackColor() const;
+    // The back colour at a grid row (the first data row is 1): the alternating bands when they
+    // are on, else the status colour.
+    qint32 backColor(int gridRow) const;
 };
+
+// The profile marker of a listed entry: none without a profile; "(" + the abbreviation of the
+// linked profile's type + ")" when it has one (live entries only), else "(P)".
+QString LogbookProfileMarker(qint32 profileId, const QString& typeAbbreviation);

@@ -61,19 +61,26 @@ QList<Column> entryColumns(bool live)
     return columns;
 }
 
-// Indexes of the searches, lists and the daily count, the same on both tables.
+// Indexes of the searches, lists and the daily count, the same on both tables. The list's
+// usual order (reference date and time, name, id) is an index of its own, and so it is behind
+// a category and behind the open entries, so that the first screen of such a list is read in
+// order without sorting the whole selection.
 QList<Schema::Index> entryIndexes(const QString& table)
 {
     auto index = [&table](const QString& suffix, const QStringList& columns) {
         return Schema::Index{QStringLiteral("IX_") + table + QLatin1Char('_') + suffix, columns, false};
     };
+    const QStringList referOrder = {QStringLiteral("ReferDate"), QStringLiteral("ReferTime"),
+                                    QStringLiteral("LastName"), QStringLiteral("FirstName"), QStringLiteral("LogID")};
     return {
-        index(QStringLiteral("ReferDate"), {QStringLiteral("ReferDate")}),
+        index(QStringLiteral("ReferOrder"), referOrder),
         index(QStringLiteral("EntryDate"), {QStringLiteral("EntryDate")}),
         index(QStringLiteral("UpdatedDate"), {QStringLiteral("UpdatedDate")}),
-        index(QStringLiteral("LastName"), {QStringLiteral("LastName")}),
+        index(QStringLiteral("Name"), {QStringLiteral("LastName"), QStringLiteral("FirstName")}),
         index(QStringLiteral("ProfileID"), {QStringLiteral("ProfileID")}),
-        index(QStringLiteral("TypeDate"), {QStringLiteral("EntryType"), QStringLiteral("ReferDate")}),
+        index(QStringLiteral("TypeOrder"), QStringList{QStringLiteral("EntryType")} + referOrder),
+        index(QStringLiteral("OpenOrder"),
+              QStringList{QStringLiteral("Complete"), QStringLiteral("Cancelled")} + referOrder),
     };
 }
 

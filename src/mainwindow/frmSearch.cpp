@@ -98,6 +98,7 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     buildStatusBar();
     buildTabs();
     buildHiddenControls();
+    setUpSearchPages();
     txtMsgCenter->setPlainText(MessageCenterTemplate());
     // Every key pressed anywhere in the window reaches Form_KeyDown's handler first.
     ForwardFunctionKeys(this);

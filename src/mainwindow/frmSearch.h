@@ -7,14 +7,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+class ClickLabel;
 class MainWindowMessenger;
 class MSFlexGrid;
+struct LogbookQuery;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDialog;
+class QGroupBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -30,31 +34,17 @@ class QTimer;
 class QToolBar;
 struct IndicatorTypeFields;
 
-// The search state of the tabs, as start-up leaves it; the search handlers keep it up to date.
+// The conditions of a profile search, as the Profiles page's criteria give them.
+struct ProfileFilter
+{
+};
+
+// The state of the Messages and Administration tabs that lives as long as the window.
 struct SearchState
 {
-    int contactAccess = 10; // "Primary Name"
-    int eventAccess = 24;   // "None"
-    int logAccess = 7;      // "None"
-    int profileAccess = 7;  // "None"
-    int contactSort = 10;
-    QString contactSortCaption = QStringLiteral("Rank and Name");
-    int eventSort = 20;
-    QString eventSortCaption = QStringLiteral("Event Name");
-    int logSort = 2;
-    QString logSortCaption = QStringLiteral("Reference Date, Name");
-    int profileSort = 0;
-    QString profileSortCaption = QStringLiteral("Last Name");
-    int logStatus = 2;
-    QString logStatusCaption = QStringLiteral("All");
-    int logDateOption = 2;
-    QString logDateOptionCaption = QStringLiteral("All Dates");
-    QString logListMode = QStringLiteral("Search");
     QString messageSortKey = QStringLiteral("Date");
     QString whiteboardColor = QStringLiteral("0");
     bool whiteboardBold = false;
-    // The readable description of the last search, printed under a list's title.
-    QString selectionString;
 };
 
 // The hub window of the desk program: command bar, seven tabs, status bar and the main timer.
@@ -170,6 +160,61 @@ public:
     // Sets the Messages tab's time picker to now.
     void SetMessageTimeNow();
 
+    // The search pages. A search of tab 0 (Contacts), 1 (Events) or 2 (Logbook), after the
+    // size check of an unfiltered list; any other index does nothing.
+    void RunSearch(int index);
+    void SearchProfiles();
+    // Empties the grid of the selected page to its heading row, its highlight off.
+    void ResetSearchGrid();
+    // The Logbook page's criteria as a query, with the selection line in mSelectionText; nothing
+    // ("Oops") when an entry is missing: the user has been told and the focus moved there.
+    std::optional<LogbookQuery> BuildSelectionString();
+    // Lists the Logbook entries of the query into the current tab's grid from the table of the
+    // Current/Archive switch, with the count line; the entry of lblLogBookID stays selected.
+    void GetTheLogEntries(int sortCode, int timeFrame, const LogbookQuery& query);
+    void pbSearch_Click(int index);
+    void txtLogSearch_KeyPress(int& keyAscii);
+    void txtLogSearch_Change();
+    void cboCategory_Click();
+    void cboCityNames_Click();
+    void cboSearchProfileTypes_Click();
+    void chkNoCancels_Click();
+    void chkStartWith_Click();
+    void chkNoResults_Click();
+    void optSelectDate_Click(int index);
+    void optStatus_Click(int index);
+    void cboContactSort_Click();
+    void cboEventSort_Click();
+    void cboLogSort_Click();
+    void cmdWhich_Click();
+    // Criteria panels.
+    void optAccess_Click(int index);
+    void cboSelect_Click(int index);
+    void txtSelect_Change(int index);
+    void chkArea_Click();
+    void chkElement_Click();
+    void chkByDate_Click();
+    void imgClear_DblClick();
+    void imgClearC_DblClick();
+    void imgClearEvent_DblClick();
+    void cmdAorD_Click();
+    void cmdEorU_Click();
+    void cmdCorP_Click();
+    // Date ranges.
+    void datepickEventsFrom_Change();
+    void datepickEventsTo_Change();
+    void datepickLogFrom_Change();
+    void datepickLogTo_Change();
+    void pbThrough_Click(int index);
+    // The one-click lists of the Logbook page.
+    void lblToday_Click();
+    void lblUpToday_Click();
+    void cmdGetToday_Click();
+    // Selects an option from code and runs its click handling once.
+    void selectAccess(int index);
+    void selectStatus(int index);
+    void selectDateOption(int index);
+
     // Grid fitting and resizing.
     void FitGridColumns(MSFlexGrid* grid);
     void FitCurrentTabGrids();
@@ -265,9 +310,30 @@ public:
     QMap<int, QLabel*> lblSelectPI;
     QMap<int, QLineEdit*> txtSelect;
     QLineEdit* txtSelectPI = nullptr;
+    QLineEdit* txtEventSearch = nullptr;
+    QLineEdit* txtLogSearch = nullptr;
     QMap<int, QComboBox*> cboSelect;
     QCheckBox* chkStartWith = nullptr;
-    QLabel* imgClearEvent = nullptr;
+    QCheckBox* chkArea = nullptr;
+    QCheckBox* chkElement = nullptr;
+    QCheckBox* chkNoCancels = nullptr;
+    QCheckBox* chkNoResults = nullptr;
+    QCheckBox* chkByDate = nullptr;
+    ClickLabel* imgClear = nullptr;
+    ClickLabel* imgClearC = nullptr;
+    ClickLabel* imgClearEvent = nullptr;
+    ClickLabel* lblToday = nullptr;
+    ClickLabel* lblUpToday = nullptr;
+    QPushButton* cmdAorD = nullptr;
+    QPushButton* cmdEorU = nullptr;
+    QPushButton* cmdCorP = nullptr;
+    QPushButton* cmdPrintGLc = nullptr;
+    QMap<int, QRadioButton*> optPaper;
+    QMap<int, QGroupBox*> fraOneOfMany;
+    QMap<int, QDateEdit*> datepickProfiles;
+    // Hidden: the id of the contact or event last opened from a grid ("0" for none or a new record).
+    QLabel* lblContactID = nullptr;
+    QLabel* lblEventID = nullptr;
     QMap<int, QRadioButton*> optAccess;
     QMap<int, QRadioButton*> optStatus;
     QMap<int, QRadioButton*> optSelectDate;
@@ -283,8 +349,8 @@ public:
     QComboBox* cboProfileFilter = nullptr;
     QLabel* lblProfileType = nullptr;
     QComboBox* cboProfileType = nullptr;
-    QDateEdit* datepickEventFrom = nullptr;
-    QDateEdit* datepickEventTo = nullptr;
+    QDateEdit* datepickEventsFrom = nullptr;
+    QDateEdit* datepickEventsTo = nullptr;
     QDateEdit* datepickLogFrom = nullptr;
     QDateEdit* datepickLogTo = nullptr;
 
@@ -393,8 +459,31 @@ public:
     QTimer* tmrResizeSlow = nullptr;
 
     SearchState searchState;
+    // The search state of the four search pages (criterion, sort code and text of each page,
+    // the Logbook status and time frame, the selection line printed under list titles and
+    // which logbook list the Logbook grid holds).
+    qint16 mContactCriterion = 10;
+    qint16 mEventCriterion = 24;
+    qint16 mLogbookCriterion = 7;
+    qint16 mProfileCriterion = 7;
+    qint16 mContactSort = 10;
+    QString mContactSortText = QStringLiteral("Rank and Name");
+    qint16 mEventSort = 20;
+    QString mEventSortText = QStringLiteral("Event Name");
+    qint16 mLogbookSort = 2;
+    QString mLogbookSortText = QStringLiteral("Reference Date, Name");
+    qint16 mProfileSort = 0;
+    QString mProfileSortText = QStringLiteral("Last Name");
+    qint16 mStatusOption = 2;
+    QString mStatusText = QStringLiteral("All");
+    qint16 mDateOption = 2;
+    QString mDateOptionText = QStringLiteral("All Dates");
+    QString mSelectionText;
+    QString mLastLogbookList = QStringLiteral("Search");
+    // True while code sets the search controls: the sort lists then do nothing and a status
+    // choice leaves the grid as it is.
+    bool mSettingControls = false;
     bool mGridMenuShown = true;
-    bool mSortGuard = false;
     bool mLogOffReset = false;
     bool mLogonOnRestore = false;
     bool mWasMaximized = false;
@@ -448,6 +537,24 @@ private:
     void applyAdministratorControls();
     void applyUserControls();
     void startWithToday();
+    // Search helpers.
+    bool sizeCheckAllows(qint32 count, qint32 asked, qint32 refused, const QString& refusal, const QString& question);
+    void searchContacts();
+    void searchEvents();
+    void searchLogbook();
+    // The data-entry element the list is limited to (Element ticked, one chosen); empty for none.
+    QString chosenElement() const;
+    void setUpSearchPages();
+    // The Refer Date criterion on today, all dates, the status, no category, current entries.
+    void selectReferToday(int status);
+    // Switches a date option between its two captions (caption, date prompt).
+    void toggleDateOption(QRadioButton* option, const std::pair<QString, QString>& first,
+                          const std::pair<QString, QString>& second);
+    // The Profiles page's criteria and list; both come with the profile search (until then:
+    // no condition, nothing listed). Nothing ("Oops") when an entry is missing.
+    std::optional<ProfileFilter> BuildProfileFilterString();
+    void GetTheProfiles(int sortCode, const ProfileFilter& filter, int criterion, const QString& column,
+                        bool preference);
     void syncLanguageFromGlobal();
     void fillCategoryList(const QString& selectName);
 

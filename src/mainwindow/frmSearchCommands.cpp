@@ -204,7 +204,7 @@ void frmSearch::PrintMain()
             case 3:
                 if (!hasRows(gCurrentTab))
                     break;
-                gPrintDescription = searchState.selectionString;
+                gPrintDescription = mSelectionText;
                 if (gCurrentTab == 0) {
                     printList(QStringLiteral("Contact List"), QStringLiteral("PrintContactList"), grdSearch[0]);
                 } else if (gCurrentTab == 1) {

@@ -86,14 +86,63 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = tr
     return layout;
 }
 
-QGroupBox* optionGroup(const QString& title, std::initializer_list<QRadioButton*> options)
+// A frame of option buttons in rows.
+QGroupBox* optionGrid(const QString& title, const QList<QList<QRadioButton*>>& rows)
 {
     auto* group = new QGroupBox(title);
-    auto* layout = new QHBoxLayout(group);
-    for (QRadioButton* radio : options)
-        layout->addWidget(radio);
-    layout->addStretch(1);
+    auto* layout = new QGridLayout(group);
+    layout->setVerticalSpacing(0);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            layout->addWidget(rows.at(r).at(c), r, c);
     return group;
+}
+
+// "Sort By:" above its list.
+QWidget* sortBox(QComboBox* sortList)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(px(30));
+    layout->addWidget(new QLabel(QStringLiteral("Sort By:")));
+    layout->addWidget(sortList);
+    return box;
+}
+
+// The prompt, the criterion's inputs (one kind shows at a time) and the Search button at the end.
+QHBoxLayout* searchRow(QLabel* prompt, std::initializer_list<QWidget*> inputs, QPushButton* search)
+{
+    prompt->setMinimumWidth(px(2100));
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(px(60));
+    layout->addWidget(prompt);
+    for (QWidget* input : inputs) {
+        if (qobject_cast<QLineEdit*>(input) || qobject_cast<QComboBox*>(input))
+            input->setFixedWidth(px(4500));
+        layout->addWidget(input);
+    }
+    layout->addStretch(1);
+    search->setMinimumWidth(px(1800));
+    layout->addWidget(search);
+    return layout;
+}
+
+// The small icon that clears an optional filter on a double-click.
+ClickLabel* clearIcon(const QString& name)
+{
+    auto* icon = named(new ClickLabel, name);
+    icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
+    icon->setToolTip(QStringLiteral("Double-click to clear"));
+    return icon;
+}
+
+QPushButton* toggleButton(const QString& name, const QString& caption, const QString& tooltip)
+{
+    auto* toggle = button(name, caption);
+    toggle->setToolTip(tooltip);
+    toggle->setFixedWidth(px(450));
+    return toggle;
 }
 
 } // namespace
@@ -250,18 +299,28 @@ void frmSearch::buildStatusBar()
 QWidget* frmSearch::buildContactsTab()
 {
     auto* page = new QWidget;
-    lblSelect[0] = named(new QLabel(QStringLiteral("Primary Name:")), QStringLiteral("lblSelect"), 0);
+    lblSelect[0] = named(new QLabel(QStringLiteral("Enter Primary Name:")), QStringLiteral("lblSelect"), 0);
     txtSelect[0] = named(new QLineEdit, QStringLiteral("txtSelect"), 0);
     cboSelect[0] = named(new QComboBox, QStringLiteral("cboSelect"), 0);
     cboSelect[0]->hide();
-    cboCityNames = named(new QComboBox, QStringLiteral("cboCityNames"));
-    cboCityNames->hide();
     chkStartWith = named(new QCheckBox(QStringLiteral("Starts With")), QStringLiteral("chkStartWith"));
     pbSearch[0] = button(QStringLiteral("pbSearch"), QString(), 0);
+    lblCaption[108] = named(new QLabel(QStringLiteral("City (Optional):")), QStringLiteral("lblCaption"), 108);
+    cboCityNames = named(new QComboBox, QStringLiteral("cboCityNames"));
+    cboCityNames->setMinimumWidth(px(2400));
+    imgClearC = clearIcon(QStringLiteral("imgClearC"));
+    chkArea = named(new QCheckBox(QStringLiteral("Area")), QStringLiteral("chkArea"));
     pbNewContact = button(QStringLiteral("pbNewContact"), QString());
     cmdImportC = button(QStringLiteral("cmdImportC"), QStringLiteral("Import Contacts"));
     cmdImportC->hide();
-    optAccess[10] = option(QStringLiteral("optAccess"), 10, QStringLiteral("Primary Name"));
+    static const QStringList captions = {QStringLiteral("Primary Name"), QStringLiteral("Contact Data"),
+                                         QStringLiteral("Address"),      QStringLiteral("Keyword"),
+                                         QStringLiteral("None"),         QStringLiteral("Open Table")};
+    for (int i = 0; i < captions.size(); ++i)
+        optAccess[10 + i] = option(QStringLiteral("optAccess"), 10 + i, captions.at(i));
+    optPaper[2] = option(QStringLiteral("optPaper"), 2, QStringLiteral("Letterhead"));
+    optPaper[3] = option(QStringLiteral("optPaper"), 3, QStringLiteral("Plain Paper"));
+    cmdPrintGLc = button(QStringLiteral("cmdPrintGLc"), QStringLiteral("Print Guest List"));
     cboContactSort = sortList(QStringLiteral("cboContactSort"), {{QStringLiteral("Rank and Name"), 10},
                                                                  {QStringLiteral("Primary Name"), 11},
                                                                  {QStringLiteral("Proximity"), 12},
@@ -272,12 +331,18 @@ QWidget* frmSearch::buildContactsTab()
                                                                  {QStringLiteral("Rating and Name"), 14}});
     grdSearch[0] = grid(QStringLiteral("grdSearch"), 0);
 
+    auto* selectBy = optionGrid(QStringLiteral("Select by"), {{optAccess[10], optAccess[11], optAccess[12]},
+                                                              {optAccess[13], optAccess[14], optAccess[15]}});
+    auto* guestList = new QGroupBox(QStringLiteral("Guest List"));
+    auto* guestListLayout = new QHBoxLayout(guestList);
+    guestListLayout->addWidget(optPaper[2]);
+    guestListLayout->addWidget(optPaper[3]);
+    guestListLayout->addWidget(cmdPrintGLc);
+
     auto* layout = new QVBoxLayout(page);
-    auto* searchRow = row({lblSelect[0], txtSelect[0], cboSelect[0], cboCityNames, chkStartWith, pbSearch[0]}, false);
-    searchRow->setStretchFactor(txtSelect[0], 1);
-    layout->addLayout(searchRow);
-    layout->addLayout(row({optionGroup(QStringLiteral("Search By"), {optAccess[10]}),
-                           new QLabel(QStringLiteral("Sort By:")), cboContactSort, pbNewContact, cmdImportC}));
+    layout->addLayout(searchRow(lblSelect[0], {txtSelect[0], cboSelect[0], chkStartWith}, pbSearch[0]));
+    layout->addLayout(row({lblCaption[108], cboCityNames, imgClearC, chkArea}));
+    layout->addLayout(row({selectBy, sortBox(cboContactSort), guestList, pbNewContact, cmdImportC}));
     layout->addWidget(grdSearch[0], 1);
     return page;
 }
@@ -285,21 +350,25 @@ QWidget* frmSearch::buildContactsTab()
 QWidget* frmSearch::buildEventsTab()
 {
     auto* page = new QWidget;
-    lblSelect[1] = named(new QLabel, QStringLiteral("lblSelect"), 1);
-    txtSelect[1] = named(new QLineEdit, QStringLiteral("txtSelect"), 1);
+    lblSelect[1] = named(new QLabel(QStringLiteral("Enter Event Name:")), QStringLiteral("lblSelect"), 1);
+    txtEventSearch = named(new QLineEdit, QStringLiteral("txtEventSearch"));
     cboSelect[1] = named(new QComboBox, QStringLiteral("cboSelect"), 1);
     cboSelect[1]->hide();
-    cboEventType = named(new QComboBox, QStringLiteral("cboEventType"));
-    cboEventType->hide();
-    datepickEventFrom = datePicker(QStringLiteral("datepickEventFrom"), 1500);
-    datepickEventTo = datePicker(QStringLiteral("datepickEventTo"), 1500);
+    datepickEventsFrom = datePicker(QStringLiteral("datepickEventsFrom"), 1500);
+    datepickEventsTo = datePicker(QStringLiteral("datepickEventsTo"), 1500);
     pbThrough[0] = button(QStringLiteral("pbThrough"), QString(), 0);
-    imgClearEvent = named(new QLabel, QStringLiteral("imgClearEvent"));
-    imgClearEvent->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
+    lblCaption[109] = named(new QLabel(QStringLiteral("Event Type (Optional):")), QStringLiteral("lblCaption"), 109);
+    cboEventType = named(new QComboBox, QStringLiteral("cboEventType"));
+    cboEventType->setMinimumWidth(px(2400));
+    imgClearEvent = clearIcon(QStringLiteral("imgClearEvent"));
     pbSearch[1] = button(QStringLiteral("pbSearch"), QString(), 1);
     pbNewEvent = button(QStringLiteral("pbNewEvent"), QString());
     pbImportEvents = button(QStringLiteral("pbImportEvents"), QString());
-    optAccess[24] = option(QStringLiteral("optAccess"), 24, QStringLiteral("None"));
+    static const QStringList captions = {QStringLiteral("Event Date"), QStringLiteral("Event Name"),
+                                         QStringLiteral("Location"), QStringLiteral("Updated Date"),
+                                         QStringLiteral("None")};
+    for (int i = 0; i < captions.size(); ++i)
+        optAccess[20 + i] = option(QStringLiteral("optAccess"), 20 + i, captions.at(i));
     cboEventSort = sortList(QStringLiteral("cboEventSort"), {{QStringLiteral("Event Name"), 20},
                                                              {QStringLiteral("Event Date"), 21},
                                                              {QStringLiteral("Location"), 22},
@@ -308,20 +377,13 @@ QWidget* frmSearch::buildEventsTab()
                                                              {QStringLiteral("High Price"), 25}});
     grdSearch[1] = grid(QStringLiteral("grdSearch"), 1);
 
+    auto* selectBy = optionGrid(QStringLiteral("Select by"),
+                                {{optAccess[20], optAccess[21], optAccess[22]}, {optAccess[23], optAccess[24]}});
     auto* layout = new QVBoxLayout(page);
-    auto* dates = new QHBoxLayout;
-    dates->setSpacing(px(30));
-    dates->addWidget(datepickEventFrom);
-    dates->addWidget(pbThrough[0], 0, Qt::AlignTop);
-    dates->addWidget(datepickEventTo);
-    auto* searchRow = row({lblSelect[1], txtSelect[1], cboSelect[1], cboEventType}, false);
-    searchRow->setStretchFactor(txtSelect[1], 1);
-    searchRow->addLayout(dates);
-    searchRow->addWidget(imgClearEvent);
-    searchRow->addWidget(pbSearch[1]);
-    layout->addLayout(searchRow);
-    layout->addLayout(row({optionGroup(QStringLiteral("Search By"), {optAccess[24]}),
-                           new QLabel(QStringLiteral("Sort By:")), cboEventSort, pbNewEvent, pbImportEvents}));
+    layout->addLayout(searchRow(
+        lblSelect[1], {txtEventSearch, cboSelect[1], datepickEventsFrom, pbThrough[0], datepickEventsTo}, pbSearch[1]));
+    layout->addLayout(row({lblCaption[109], cboEventType, imgClearEvent}));
+    layout->addLayout(row({selectBy, sortBox(cboEventSort), pbNewEvent, pbImportEvents}));
     layout->addWidget(grdSearch[1], 1);
     return page;
 }
@@ -329,30 +391,43 @@ QWidget* frmSearch::buildEventsTab()
 QWidget* frmSearch::buildLogbookTab()
 {
     auto* page = new QWidget;
-    lblSelect[2] = named(new QLabel, QStringLiteral("lblSelect"), 2);
-    txtSelect[2] = named(new QLineEdit, QStringLiteral("txtSelect"), 2);
+    lblSelect[2] = named(new QLabel(QStringLiteral("Search:")), QStringLiteral("lblSelect"), 2);
+    txtLogSearch = named(new QLineEdit(QStringLiteral("Search")), QStringLiteral("txtLogSearch"));
     cboSelect[2] = named(new QComboBox, QStringLiteral("cboSelect"), 2);
     cboSelect[2]->hide();
-    cboSearchProfileTypes = named(new QComboBox, QStringLiteral("cboSearchProfileTypes"));
-    cboSearchProfileTypes->hide();
     datepickLogFrom = datePicker(QStringLiteral("datepickLogFrom"), 1515);
     datepickLogTo = datePicker(QStringLiteral("datepickLogTo"), 1515);
     pbThrough[1] = button(QStringLiteral("pbThrough"), QString(), 1);
     cmdItinerary = button(QStringLiteral("cmdItinerary"), QStringLiteral("Itinerary"));
     pbSearch[2] = button(QStringLiteral("pbSearch"), QString(), 2);
-    pbNewLogEntry = button(QStringLiteral("pbNewLogEntry"), QString());
-    cmdAdd[2] = pbNewLogEntry;
-    cmdGetToday = button(QStringLiteral("cmdGetToday"), QString());
-    cmdWhich = button(QStringLiteral("cmdWhich"), QStringLiteral("Current"));
+    lblCaption[4] = named(new QLabel(QStringLiteral("Category (Opt):")), QStringLiteral("lblCaption"), 4);
+    cmdCorP = toggleButton(QStringLiteral("cmdCorP"), QStringLiteral(">"),
+                           QStringLiteral("Toggle between Profile Type and Category"));
     cboCategory = named(new QComboBox, QStringLiteral("cboCategory"));
-    cboCategory->setMinimumWidth(px(2400));
-    optAccess[6] = option(QStringLiteral("optAccess"), 6, QStringLiteral("Refer Date"));
-    optAccess[7] = option(QStringLiteral("optAccess"), 7, QStringLiteral("None"));
+    cboCategory->setFixedWidth(px(2400));
+    cboSearchProfileTypes = named(new QComboBox, QStringLiteral("cboSearchProfileTypes"));
+    cboSearchProfileTypes->setFixedWidth(px(2400));
+    cboSearchProfileTypes->hide();
+    imgClear = clearIcon(QStringLiteral("imgClear"));
+    chkElement = named(new QCheckBox(QStringLiteral("Element")), QStringLiteral("chkElement"));
+    cmdWhich = button(QStringLiteral("cmdWhich"), QStringLiteral("Current"));
+    static const QStringList captions = {QStringLiteral("Arrival Date"), QStringLiteral("Zedodidur"),
+                                         QStringLiteral("Last Name"),    QStringLiteral("First Name"),
+                                         QStringLiteral("Room Number"),  QStringLiteral("Entry Date"),
+                                         QStringLiteral("Refer Date"),   QStringLiteral("None"),
+                                         QStringLiteral("Logbook ID"),   QStringLiteral("Group")};
+    for (int i = 0; i < captions.size(); ++i)
+        optAccess[i] = option(QStringLiteral("optAccess"), i, captions.at(i));
     optAccess[19] = option(QStringLiteral("optAccess"), 19, QStringLiteral("Guest ID"));
     optAccess[19]->hide();
+    cmdAorD = toggleButton(QStringLiteral("cmdAorD"), QStringLiteral("<"),
+                           QStringLiteral("Toggle between Arrival and Departure Date"));
+    cmdEorU = toggleButton(QStringLiteral("cmdEorU"), QStringLiteral("<"),
+                           QStringLiteral("Toggle between Entry and Update Date"));
     optStatus[0] = option(QStringLiteral("optStatus"), 0, QStringLiteral("Open"));
     optStatus[1] = option(QStringLiteral("optStatus"), 1, QStringLiteral("Closed"));
     optStatus[2] = option(QStringLiteral("optStatus"), 2, QStringLiteral("All"));
+    chkNoCancels = named(new QCheckBox(QStringLiteral("No 'Cancelled'")), QStringLiteral("chkNoCancels"));
     optSelectDate[0] = option(QStringLiteral("optSelectDate"), 0, QStringLiteral("Recent"));
     optSelectDate[1] = option(QStringLiteral("optSelectDate"), 1, QStringLiteral("Last 7 Days"));
     optSelectDate[2] = option(QStringLiteral("optSelectDate"), 2, QStringLiteral("All Dates"));
@@ -369,27 +444,52 @@ QWidget* frmSearch::buildLogbookTab()
                                                          {QStringLiteral("Entry Date and Time"), 10},
                                                          {QStringLiteral("Reference Date and Time"), 11},
                                                          {QStringLiteral("Reference Date (Desc) and Name"), 12}});
+    lblToday = named(new ClickLabel(QStringLiteral("Today")), QStringLiteral("lblToday"));
+    lblToday->setToolTip(QStringLiteral("Show Today's Logbook Entries"));
+    lblUpToday = named(new ClickLabel(QStringLiteral("Updated Today")), QStringLiteral("lblUpToday"));
+    lblUpToday->setToolTip(QStringLiteral("Show All Logbook Entries Updated Today"));
+    for (ClickLabel* link : {lblToday, lblUpToday}) {
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("color: #1f4e9c; text-decoration: underline;"));
+    }
+    cmdGetToday = button(QStringLiteral("cmdGetToday"), QString());
+    pbNewLogEntry = button(QStringLiteral("pbNewLogEntry"), QString());
+    cmdAdd[2] = pbNewLogEntry;
     grdSearch[2] = grid(QStringLiteral("grdSearch"), 2);
 
+    // The two switchable date options carry their toggle button in front of them.
+    auto withToggle = [](QPushButton* toggle, QRadioButton* option) {
+        auto* pair = new QWidget;
+        auto* pairLayout = new QHBoxLayout(pair);
+        pairLayout->setContentsMargins(0, 0, 0, 0);
+        pairLayout->setSpacing(px(30));
+        pairLayout->addWidget(toggle);
+        pairLayout->addWidget(option);
+        pairLayout->addStretch(1);
+        return pair;
+    };
+    auto* selectBy = new QGroupBox(QStringLiteral("Select by"));
+    auto* selectLayout = new QGridLayout(selectBy);
+    selectLayout->setVerticalSpacing(0);
+    const QList<QWidget*> cells = {
+        withToggle(cmdAorD, optAccess[0]), optAccess[1], optAccess[2], optAccess[3], optAccess[4], optAccess[19],
+        withToggle(cmdEorU, optAccess[5]), optAccess[6], optAccess[7], optAccess[8], optAccess[9]};
+    for (int i = 0; i < cells.size(); ++i)
+        selectLayout->addWidget(cells.at(i), i / 6, i % 6);
+    auto* status = optionGrid(QStringLiteral("Status"), {{optStatus[0], optStatus[1], optStatus[2]}});
+    fraOneOfMany[0] = named(optionGrid(QStringLiteral("Select Date Entered Time Frame"),
+                                       {{optSelectDate[0], optSelectDate[1], optSelectDate[2]}}),
+                            QStringLiteral("fraOneOfMany"), 0);
+
     auto* layout = new QVBoxLayout(page);
-    auto* dates = new QHBoxLayout;
-    dates->setSpacing(px(60));
-    dates->addWidget(datepickLogFrom);
-    dates->addWidget(pbThrough[1], 0, Qt::AlignTop);
-    dates->addWidget(datepickLogTo);
-    auto* searchRow = row({lblSelect[2], txtSelect[2], cboSelect[2], cboSearchProfileTypes}, false);
-    searchRow->setStretchFactor(txtSelect[2], 1);
-    searchRow->addLayout(dates);
-    searchRow->addWidget(cmdItinerary, 0, Qt::AlignTop);
-    searchRow->addWidget(pbSearch[2]);
-    layout->addLayout(searchRow);
-    layout->addLayout(row({new QLabel(QStringLiteral("Category:")), cboCategory, cmdWhich,
-                           optionGroup(QStringLiteral("Search By"), {optAccess[6], optAccess[19], optAccess[7]})}));
+    layout->addLayout(searchRow(
+        lblSelect[2], {txtLogSearch, cboSelect[2], datepickLogFrom, pbThrough[1], datepickLogTo, cmdItinerary},
+        pbSearch[2]));
     layout->addLayout(
-        row({optionGroup(QStringLiteral("Status"), {optStatus[0], optStatus[1], optStatus[2]}),
-             optionGroup(QStringLiteral("Entered"), {optSelectDate[0], optSelectDate[1], optSelectDate[2]}),
-             new QLabel(QStringLiteral("Sort By:")), cboLogSort}));
-    layout->addLayout(row({pbNewLogEntry, cmdGetToday}));
+        row({lblCaption[4], cmdCorP, cboCategory, cboSearchProfileTypes, imgClear, chkElement, cmdWhich}));
+    layout->addLayout(row({selectBy}));
+    layout->addLayout(row({status, chkNoCancels, fraOneOfMany[0], sortBox(cboLogSort)}));
+    layout->addLayout(row({lblToday, lblUpToday, cmdGetToday, pbNewLogEntry}));
     layout->addWidget(grdSearch[2], 1);
     return page;
 }
@@ -507,11 +607,24 @@ QWidget* frmSearch::buildProfilesTab()
     lblProfileType = named(new QLabel(QStringLiteral("Replace Email with...")), QStringLiteral("lblProfileType"));
     cboProfileType = named(new QComboBox, QStringLiteral("cboProfileType"));
     cboProfileType->setMinimumWidth(px(2400));
+    chkNoResults = named(new QCheckBox(QStringLiteral("With NO Results")), QStringLiteral("chkNoResults"));
+    chkByDate = named(new QCheckBox(QStringLiteral("Select By Date")), QStringLiteral("chkByDate"));
+    chkByDate->setToolTip(QStringLiteral("Show Only Contacts for the Selected Dates"));
+    lblSelectPI[1] = named(new QLabel, QStringLiteral("lblSelectPI"), 1);
+    lblSelectPI[2] = named(new QLabel(QStringLiteral("Through")), QStringLiteral("lblSelectPI"), 2);
+    lblSelectPI[2]->hide();
+    for (int i = 0; i < 2; ++i) {
+        datepickProfiles[i] =
+            named(datePicker(QStringLiteral("datepickProfiles"), 1500), QStringLiteral("datepickProfiles"), i);
+        datepickProfiles[i]->hide();
+    }
 
     auto* layout = new QVBoxLayout(page);
     auto* searchRow = row({lblSelectPI[0], txtSelectPI, pbSearch[3]}, false);
     searchRow->setStretchFactor(txtSelectPI, 1);
     layout->addLayout(searchRow);
+    layout->addLayout(
+        row({chkByDate, lblSelectPI[1], datepickProfiles[0], lblSelectPI[2], datepickProfiles[1], chkNoResults}));
     layout->addLayout(
         row({new QLabel(QStringLiteral("Profile Type:")), cboProfileFilter, lblProfileType, cboProfileType}));
     auto* secondRow = row({options, new QLabel(QStringLiteral("Sort By:")), cboProfileSort, pbAddProfile, pbImport});
@@ -630,8 +743,11 @@ void frmSearch::buildHiddenControls()
     txtLogBookMsg->setReadOnly(true);
     txtLogBookMsg->viewport()->installEventFilter(this);
     txtLogBookMsg->hide();
+    lblContactID = named(new QLabel(QStringLiteral("0"), resizerMain), QStringLiteral("lblContactID"));
+    lblEventID = named(new QLabel(QStringLiteral("0"), resizerMain), QStringLiteral("lblEventID"));
     lblLogBookID = named(new QLabel(QStringLiteral("0"), resizerMain), QStringLiteral("lblLogBookID"));
-    lblLogBookID->hide();
+    for (QLabel* idLabel : {lblContactID, lblEventID, lblLogBookID})
+        idLabel->hide();
     cmdTemp = button(QStringLiteral("cmdTemp"), QString());
     cmdTemp->setParent(resizerMain);
     cmdTemp->setFixedSize(0, 0);

@@ -132,15 +132,12 @@ void frmSearch::applyUserControls()
 void frmSearch::startWithToday()
 {
     tabControlMain_Select(2);
-    optAccess[6]->setChecked(true);
-    searchState.logAccess = 6;
-    const int status = GetBooleanValue(QStringLiteral("StartWithTodayAll")) ? 2 : 0;
-    optStatus[status]->setChecked(true);
-    searchState.logStatus = status;
-    searchState.logStatusCaption = optStatus[status]->text();
+    selectAccess(6);
+    selectStatus(GetBooleanValue(QStringLiteral("StartWithTodayAll")) ? 2 : 0);
     cboCategory->setCurrentIndex(-1);
     datepickLogFrom->setDate(QDate::currentDate());
     datepickLogTo->setDate(QDate::currentDate());
+    RunSearch(2);
 }
 
 void frmSearch::logonCommonEnd()

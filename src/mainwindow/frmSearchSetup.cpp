@@ -68,9 +68,9 @@ void frmSearch::setUpControlsBeforeDatabase()
         iconOnly->setText(QString());
     }
 
-    static const QStringList tabCaptions = {QStringLiteral("Contacts"), QStringLiteral("Events"),
-                                            QStringLiteral("Logbook"),  QStringLiteral("Messages"),
-                                            QStringLiteral("Others"),   QStringLiteral("Profiles"),
+    static const QStringList tabCaptions = {QStringLiteral("Contacts"),      QStringLiteral("Events"),
+                                            QStringLiteral("Logbook"),       QStringLiteral("Messages"),
+                                            QStringLiteral("Others"),        QStringLiteral("Profiles"),
                                             QStringLiteral("Administration")};
     for (int i = 0; i < tabCaptions.size(); ++i) {
         tabControlMain->setTabIcon(i, imageManagerIcon(i + 1));
@@ -94,7 +94,7 @@ void frmSearch::setUpControlsBeforeDatabase()
     lblSelect[2]->clear();
     lblSelectPI[0]->clear();
     const QDate today = QDate::currentDate();
-    for (QDateEdit* picker : {datepickEventFrom, datepickEventTo, datepickLogFrom, datepickLogTo})
+    for (QDateEdit* picker : {datepickEventsFrom, datepickEventsTo, datepickLogFrom, datepickLogTo})
         picker->setDate(today);
 
     datepickSearchMessages->setDate(today);
@@ -128,17 +128,11 @@ void frmSearch::SetUsagePageCaptions()
     setCommandVisible(CommandId::MessageCenter, whiteboard);
     cmdSelect[4]->setEnabled(!whiteboard);
     chkWebMessage->setVisible(whiteboard);
-    cmdSelect[5]->setText(whiteboard ? QStringLiteral("Check Msg Center Usage") : QStringLiteral("Check Whiteboard Usage"));
-    lblUsageCaption->setText(whiteboard ? QStringLiteral("Last time the Message Center was Viewed by the Zedodidur Staff")
-                                        : QStringLiteral("Last time the Whiteboard was Viewed by the Zedodidur Staff"));
-}
-
-void frmSearch::SetSearchGridHeadings()
-{
-    // The columns of each grid come with its tab's search; until a search runs a grid shows its heading row.
-    for (MSFlexGrid* flexGrid : grdSearch)
-        flexGrid->setRows(1);
-    grdProfiler->setRows(1);
+    cmdSelect[5]->setText(whiteboard ? QStringLiteral("Check Msg Center Usage")
+                                     : QStringLiteral("Check Whiteboard Usage"));
+    lblUsageCaption->setText(whiteboard
+                                 ? QStringLiteral("Last time the Message Center was Viewed by the Zedodidur Staff")
+                                 : QStringLiteral("Last time the Whiteboard was Viewed by the Zedodidur Staff"));
 }
 
 void frmSearch::setUpSearchDefaults()
@@ -147,28 +141,40 @@ void frmSearch::setUpSearchDefaults()
     SetSearchGridHeadings();
 
     searchState = SearchState{};
+    // The pages open on their first criteria: a name for the contacts, none for events and
+    // logbook entries, the logbook's quick search box in view.
     optAccess[10]->setChecked(true);
-    optAccess[7]->setChecked(true);
     optAccess[24]->setChecked(true);
+    optAccess[7]->setChecked(true);
     optPISelect[7]->setChecked(true);
     optStatus[2]->setChecked(true);
     optSelectDate[2]->setChecked(true);
+    for (QWidget* hidden : {static_cast<QWidget*>(txtEventSearch), static_cast<QWidget*>(datepickEventsFrom),
+                            static_cast<QWidget*>(datepickEventsTo), static_cast<QWidget*>(pbThrough[0]),
+                            static_cast<QWidget*>(datepickLogFrom), static_cast<QWidget*>(datepickLogTo),
+                            static_cast<QWidget*>(pbThrough[1]), static_cast<QWidget*>(cmdItinerary)})
+        hidden->hide();
+    optPaper[2]->setEnabled(false);
+    optPaper[3]->setEnabled(false);
+    cmdPrintGLc->setEnabled(false);
 
     fillCategoryList(cboCategory->currentText());
     cboCityNames->clear();
     cboCityNames->addItems(GetCityNames());
+    cboCityNames->setCurrentIndex(-1);
     cboEventType->clear();
     for (const EventTypeItem& type : GetAllEventTypes())
         cboEventType->addItem(type.name, type.typeId);
+    cboEventType->setCurrentIndex(-1);
 
     gCalendarDate = QDate::currentDate();
 
-    mSortGuard = true;
+    mSettingControls = true;
     cboLogSort->setCurrentIndex(4);
     cboEventSort->setCurrentIndex(0);
     cboContactSort->setCurrentIndex(0);
     cboProfileSort->setCurrentIndex(0);
-    mSortGuard = false;
+    mSettingControls = false;
 }
 
 void frmSearch::fillCategoryList(const QString& selectName)

@@ -211,6 +211,7 @@ void frmSearch::prepareProfilesTab()
         cboProfileType->clear();
         for (const ProfileTypeEntry& entry : *types)
             cboProfileType->addItem(entry.text, entry.data);
+        cboProfileType->setCurrentIndex(-1);
     }
     setDefaultButton(pbSearch[3]);
     SetSearchStatus(QStringLiteral("5"), false);

@@ -68,9 +68,15 @@ std::optional<QTime> timeOfDay(const QString& text)
 
 } // namespace
 
-int CInt(double value) { return static_cast<int>(roundHalfEven(value)); }
+int CInt(double value)
+{
+    return static_cast<int>(roundHalfEven(value));
+}
 
-qint32 CLng(double value) { return static_cast<qint32>(roundHalfEven(value)); }
+qint32 CLng(double value)
+{
+    return static_cast<qint32>(roundHalfEven(value));
+}
 
 bool FitsCInt(double value)
 {
@@ -105,9 +111,15 @@ double toNumber(const QString& text)
     return body.toDouble();
 }
 
-QString shortDateFormat() { return QStringLiteral("M/d/yyyy"); }
+QString shortDateFormat()
+{
+    return QStringLiteral("M/d/yyyy");
+}
 
-QString longDateFormat() { return QStringLiteral("dddd, MMMM d, yyyy"); }
+QString longDateFormat()
+{
+    return QStringLiteral("dddd, MMMM d, yyyy");
+}
 
 std::optional<QDate> CDate(const QString& text)
 {
@@ -115,9 +127,11 @@ std::optional<QDate> CDate(const QString& text)
     if (t.isEmpty())
         return std::nullopt;
     static const QStringList formats = {
-        QStringLiteral("M/d/yyyy"),     QStringLiteral("M/d/yy"),        QStringLiteral("yyyy/M/d"),
-        QStringLiteral("yyyy-M-d"),     QStringLiteral("M-d-yyyy"),      QStringLiteral("MMMM d, yyyy"),
-        QStringLiteral("MMM d, yyyy"),  QStringLiteral("dddd, MMMM d, yyyy"), QStringLiteral("d MMMM yyyy"),
+        QStringLiteral("M/d/yyyy"),    QStringLiteral("M/d/yy"),
+        QStringLiteral("yyyy/M/d"),    QStringLiteral("yyyy-M-d"),
+        QStringLiteral("M-d-yyyy"),    QStringLiteral("MMMM d, yyyy"),
+        QStringLiteral("MMM d, yyyy"), QStringLiteral("dddd, MMMM d, yyyy"),
+        QStringLiteral("d MMMM yyyy"),
     };
     for (const QString& format : formats) {
         QDate date = english().toDate(t, format);
@@ -131,9 +145,15 @@ std::optional<QDate> CDate(const QString& text)
     return std::nullopt;
 }
 
-bool IsDate(const QString& text) { return CDate(text).has_value(); }
+bool IsDate(const QString& text)
+{
+    return CDate(text).has_value();
+}
 
-QDate zeroDate() { return QDate(1899, 12, 30); }
+QDate zeroDate()
+{
+    return QDate(1899, 12, 30);
+}
 
 std::optional<QDateTime> CDateTime(const QString& text)
 {
@@ -155,9 +175,15 @@ std::optional<QDateTime> CDateTime(const QString& text)
     return std::nullopt;
 }
 
-QString shortDate(const QDate& date) { return english().toString(date, shortDateFormat()); }
+QString shortDate(const QDate& date)
+{
+    return english().toString(date, shortDateFormat());
+}
 
-QString longDate(const QDate& date) { return english().toString(date, longDateFormat()); }
+QString longDate(const QDate& date)
+{
+    return english().toString(date, longDateFormat());
+}
 
 QString Format(const QDateTime& value, const QString& pattern)
 {
@@ -200,7 +226,8 @@ QString Format(const QDateTime& value, const QString& pattern)
             i += n;
         } else if (c == QLatin1Char('y')) {
             const int n = run(c);
-            out += n <= 2 ? QString::number(d.year() % 100).rightJustified(2, QLatin1Char('0')) : QString::number(d.year());
+            out += n <= 2 ? QString::number(d.year() % 100).rightJustified(2, QLatin1Char('0'))
+                          : QString::number(d.year());
             i += n;
         } else if (c == QLatin1Char('h')) {
             const int n = run(c);
@@ -216,7 +243,8 @@ QString Format(const QDateTime& value, const QString& pattern)
         } else if (c == QLatin1Char('m')) {
             const int n = run(c);
             if (afterHour && n <= 2) {
-                out += n == 2 ? QString::number(t.minute()).rightJustified(2, QLatin1Char('0')) : QString::number(t.minute());
+                out += n == 2 ? QString::number(t.minute()).rightJustified(2, QLatin1Char('0'))
+                              : QString::number(t.minute());
                 afterHour = false;
             } else if (n == 1) {
                 out += QString::number(d.month());
@@ -230,11 +258,13 @@ QString Format(const QDateTime& value, const QString& pattern)
             i += n;
         } else if (c == QLatin1Char('n')) {
             const int n = run(c);
-            out += n >= 2 ? QString::number(t.minute()).rightJustified(2, QLatin1Char('0')) : QString::number(t.minute());
+            out +=
+                n >= 2 ? QString::number(t.minute()).rightJustified(2, QLatin1Char('0')) : QString::number(t.minute());
             i += n;
         } else if (c == QLatin1Char('s')) {
             const int n = run(c);
-            out += n >= 2 ? QString::number(t.second()).rightJustified(2, QLatin1Char('0')) : QString::number(t.second());
+            out +=
+                n >= 2 ? QString::number(t.second()).rightJustified(2, QLatin1Char('0')) : QString::number(t.second());
             i += n;
         } else {
             out += pattern.at(i);
@@ -244,7 +274,16 @@ QString Format(const QDateTime& value, const QString& pattern)
     return out;
 }
 
-QString Format(const QDate& value, const QString& pattern) { return Format(QDateTime(value, QTime(0, 0)), pattern); }
+QString Format(const QDate& value, const QString& pattern)
+{
+    return Format(QDateTime(value, QTime(0, 0)), pattern);
+}
+
+QString Format(const QString& value, const QString& pattern)
+{
+    const auto date = CDate(value);
+    return date ? Format(*date, pattern) : value;
+}
 
 QString FormatNumber(double value, const QString& pattern)
 {
@@ -326,6 +365,9 @@ QString fromAnsi(const QByteArray& bytes)
 
 QString dbDate(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
 
-QString auditDateText(const QDateTime& when) { return Format(when, QStringLiteral("dddd, MM/DD/YYYY at hh:mm am/pm")); }
+QString auditDateText(const QDateTime& when)
+{
+    return Format(when, QStringLiteral("dddd, MM/DD/YYYY at hh:mm am/pm"));
+}
 
 } // namespace Vb

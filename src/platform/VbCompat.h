@@ -46,6 +46,8 @@ QString longDate(const QDate& date);
 // Letters compare without regard to case, as in the original patterns ("MM/DD/YYYY").
 QString Format(const QDateTime& value, const QString& pattern);
 QString Format(const QDate& value, const QString& pattern);
+// Format of a text: a text holding a date in the date pattern, any other text unchanged.
+QString Format(const QString& value, const QString& pattern);
 // Format of numbers with "0", "#", "," and "." patterns ("000", "#.0", "#,##0.00").
 QString FormatNumber(double value, const QString& pattern);
 

@@ -1,11 +1,64 @@
 #include "ProfilesSchema.h"
 
+namespace {
+
+using Schema::Column;
+using Schema::Type;
+
+Column text(const char* name, int size)
+{
+    return {QLatin1String(name), Type::Text, size};
+}
+Column boolean(const char* name)
+{
+    return {QLatin1String(name), Type::Boolean, 0, QStringLiteral("0")};
+}
+
+// One row per guest. The six "S" columns copy the primary address set for lists and searches.
+Schema::Table profile()
+{
+    QList<Column> columns{{QStringLiteral("ProfileID"), Type::Id},
+                          text("FirstName", 50),
+                          text("LastName", 50),
+                          text("Salutation", 25),
+                          text("DocumentLink", 100)};
+    for (const char* suffix : {"", "2", "3"}) {
+        const QString set = QLatin1String(suffix);
+        // The home set has no number; the business and other sets number the street lines 12/22 and 13/23.
+        const QString street = set.isEmpty() ? QString() : QLatin1Char('1') + set;
+        const QString street2 = set.isEmpty() ? QStringLiteral("2") : QLatin1Char('2') + set;
+        columns << Column{QStringLiteral("Address") + street, Type::Text, 50}
+                << Column{QStringLiteral("Address") + street2, Type::Text, 50}
+                << Column{QStringLiteral("City") + set, Type::Text, 50}
+                << Column{QStringLiteral("State") + set, Type::Text, 50}
+                << Column{QStringLiteral("Country") + set, Type::Text, 50}
+                << Column{QStringLiteral("PostalCode") + set, Type::Text, 25};
+    }
+    columns << Column{QStringLiteral("PrimaryAddress"), Type::Integer, 0, QStringLiteral("0")} << text("Address1S", 50)
+            << text("Address2S", 50) << text("CityS", 50) << text("StateS", 50) << text("CountryS", 50)
+            << text("PostalCodeS", 25) << text("EmailAddress", 50) << text("EmailAddressB", 50) << text("HomePhone", 25)
+            << text("BusinessPhone", 25) << text("CellPhone", 25) << text("FaxPhone", 25) << text("OtherPhone", 25)
+            << text("Title", 50) << text("AsstName", 100) << text("AsstEmailAddress", 100) << text("AsstCellPhone", 25)
+            << text("AsstBusinessPhone", 25) << text("AsstFaxPhone", 25) << text("CompanyName", 50)
+            << text("ProfileType", 50) << text("ProfileColor", 11) << boolean("ColorCode") << boolean("PublicPrivate")
+            << Column{QStringLiteral("GroupID"), Type::Integer, 0, QStringLiteral("0")};
+    for (const char* mark : {"DNUSnailMail", "DNUEMail", "DNUEMailB", "DNUHomePhone", "DNUFaxPhone", "DNUBusinessPhone",
+                             "DNUCellPhone", "DNUOtherPhone"})
+        columns << boolean(mark);
+    return {QStringLiteral("Profile"),
+            columns,
+            {{QStringLiteral("IX_Profile_Name"), {QStringLiteral("LastName"), QStringLiteral("FirstName")}, false},
+             {QStringLiteral("IX_Profile_Type"), {QStringLiteral("ProfileType")}, false}}};
+}
+
+} // namespace
+
 Schema::Part ProfilesSchema()
 {
-    using Schema::Type;
     Schema::Part part;
     part.area = QStringLiteral("profiles");
     part.tables = {
+        profile(),
         {QStringLiteral("ProfileTS"),
          {{QStringLiteral("TypeID"), Type::Id},
           {QStringLiteral("PreferenceType"), Type::Text, 50},

@@ -1,5 +1,7 @@
 #include <logbook/LogbookGridRow.h>
 
+#include <common/GridColors.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,42 @@ TEST(LogbookGridRowTest, CellsStandWhereTheListsReadThem)
     EXPECT_EQ(cells[16], QStringLiteral("19:30"));
     EXPECT_EQ(cells[17], QStringLiteral("7"));
     EXPECT_EQ(cells[18], QStringLiteral("(P)"));
+}
+
+TEST(LogbookGridRowTest, StatusColoursFollowTheirPriorityAndBandsAlternate)
+{
+    struct Case
+    {
+        bool cancelled, onHold, pending, complete;
+        qint32 fore;
+    };
+    for (const Case& c :
+         {Case{true, true, true, true, gCancelledForeColor}, Case{false, true, true, true, gOnHoldForeColor},
+          Case{false, false, true, true, gPendingForeColor}, Case{false, false, false, true, gCompleteForeColor},
+          Case{false, false, false, false, gIncompleteForeColor}}) {
+        LogbookGridRow row;
+        row.cancelled = c.cancelled;
+        row.onHold = c.onHold;
+        row.pending = c.pending;
+        row.complete = c.complete;
+        EXPECT_EQ(row.foreColor(), c.fore);
+    }
+    LogbookGridRow row;
+    row.onHold = true;
+    const bool bands = gUseGridAltColor;
+    gUseGridAltColor = true;
+    EXPECT_EQ(row.backColor(1), gGridAltColor2);
+    EXPECT_EQ(row.backColor(2), gGridAltColor1);
+    gUseGridAltColor = false;
+    EXPECT_EQ(row.backColor(1), gOnHoldBackColor);
+    gUseGridAltColor = bands;
+}
+
+TEST(LogbookGridRowTest, AProfileMarkerNamesTheTypeAbbreviationOrP)
+{
+    EXPECT_EQ(LogbookProfileMarker(0, QStringLiteral("V")), QString());
+    EXPECT_EQ(LogbookProfileMarker(3, QString()), QStringLiteral("(P)"));
+    EXPECT_EQ(LogbookProfileMarker(3, QStringLiteral("VIP")), QStringLiteral("(VIP)"));
 }
 
 } // namespace

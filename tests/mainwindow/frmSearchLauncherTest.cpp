@@ -432,7 +432,7 @@ TEST_P(frmSearchLauncherTest, PrintMainRequestsTheListOfTheCurrentTab)
     // A list with rows carries its search description and grid; a nested call only stamps the activity.
     gCurrentTab = 1;
     fillGrid(1, 3);
-    w->searchState.selectionString = QStringLiteral("Events from 2026/05/01");
+    w->mSelectionText = QStringLiteral("Events from 2026/05/01");
     requests.clear();
     nested = true;
     gLastActivity = QDateTime::currentDateTime().addDays(-1);

@@ -170,7 +170,7 @@ TEST_P(frmSearchTest, ControlsStartWithTheirDesignedState)
     EXPECT_TRUE(w->isCommandVisible(CommandId::LogOn));
     EXPECT_EQ(w->cboLogSort->currentData().toInt(), 2);
     EXPECT_EQ(w->cboContactSort->currentData().toInt(), 10);
-    EXPECT_FALSE(w->mSortGuard);
+    EXPECT_FALSE(w->mSettingControls);
     EXPECT_FALSE(w->mGridMenuShown);
     EXPECT_TRUE(w->optAccess[10]->isChecked());
     EXPECT_TRUE(w->optStatus[2]->isChecked());

@@ -78,9 +78,31 @@ QStringList Dialect::columnNames(const QSqlDatabase& db, const QString& table) c
     return names;
 }
 
-QString Dialect::limit(int rows) const { return QStringLiteral(" LIMIT ") + QString::number(rows); }
+QString Dialect::limit(int rows) const
+{
+    return QStringLiteral(" LIMIT ") + QString::number(rows);
+}
 
 QString Dialect::forUpdate() const
 {
     return m_engine == Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
+QString Dialect::joinedTextSql(const QString& column, const QString& table, const QString& where,
+                               const QString& orderBy) const
+{
+    if (m_engine == Engine::Postgres)
+        return QStringLiteral("(SELECT string_agg(CAST(") + column + QStringLiteral(" AS text), '' ORDER BY ") +
+               orderBy + QStringLiteral(") FROM ") + table + QStringLiteral(" WHERE ") + where + QLatin1Char(')');
+    // SQLite joins in the order the rows come, which the ordered inner query fixes.
+    return QStringLiteral("(SELECT group_concat(Piece, '') FROM (SELECT ") + column +
+           QStringLiteral(" AS Piece FROM ") + table + QStringLiteral(" WHERE ") + where +
+           QStringLiteral(" ORDER BY ") + orderBy + QStringLiteral("))");
+}
+
+QString Dialect::containsExactlySql(const QString& expression) const
+{
+    if (m_engine == Engine::Postgres)
+        return QStringLiteral("strpos(CAST(") + expression + QStringLiteral(" AS text), ?) > 0");
+    return QStringLiteral("instr(") + expression + QStringLiteral(", ?) > 0");
 }

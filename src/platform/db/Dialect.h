@@ -35,6 +35,13 @@ public:
     // SQLite, where the first write of a transaction locks the whole database: there a
     // transaction must write before it reads.
     QString forUpdate() const;
+    // A subquery that joins the 'column' texts of the 'table' rows selected by 'where', without a
+    // separator, in 'orderBy' order; NULL when no row is selected. The pieces are fixed names.
+    QString joinedTextSql(const QString& column, const QString& table, const QString& where,
+                          const QString& orderBy) const;
+    // A condition that holds when the text expression contains one bound value ("?"), letter
+    // case included (also on case-insensitive columns).
+    QString containsExactlySql(const QString& expression) const;
 
 private:
     Engine m_engine;

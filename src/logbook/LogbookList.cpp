@@ -1,0 +1,292 @@
+#include "LogbookList.h"
+
+#include "DataEntryLines.h"
+#include "StoreErrors.h"
+
+#include <common/modDatabaseOther.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
+#include <platform/db/Sql.h>
+#include <startup/Globals.h>
+#include <startup/OptionReaders.h>
+
+#include <QSqlQuery>
+
+namespace {
+
+using Field = LogbookQuery::Field;
+using Match = LogbookQuery::Match;
+
+// The rows a sink receives at a time.
+constexpr int kBatchRows = 500;
+
+const QString kColumns = QStringLiteral(
+    "SELECT T.LogID, T.LastName, T.FirstName, T.RoomNumber, T.EntryType, T.GuestID, T.Notified, T.ReferDate, "
+    "T.ReferTime, T.Initials, T.NoteField, T.EnteredBy, T.Complete, T.ArrivalDate, T.ContactID, T.ProfileID, "
+    "T.Cancelled, T.OnHold, T.Pending");
+enum Column {
+    cLogID,
+    cLastName,
+    cFirstName,
+    cRoomNumber,
+    cEntryType,
+    cGuestID,
+    cNotified,
+    cReferDate,
+    cReferTime,
+    cInitials,
+    cNoteField,
+    cEnteredBy,
+    cComplete,
+    cArrivalDate,
+    cContactID,
+    cProfileID,
+    cCancelled,
+    cOnHold,
+    cPending,
+    cProfileType,
+    cEntryText,
+};
+
+QString columnOf(Field field)
+{
+    switch (field) {
+    case Field::ArrivalDate:
+        return QStringLiteral("T.ArrivalDate");
+    case Field::DepartureDate:
+        return QStringLiteral("T.DepartureDate");
+    case Field::EntryDate:
+        return QStringLiteral("T.EntryDate");
+    case Field::UpdatedDate:
+        return QStringLiteral("T.UpdatedDate");
+    case Field::ReferDate:
+        return QStringLiteral("T.ReferDate");
+    case Field::EnteredBy:
+        return QStringLiteral("T.EnteredBy");
+    case Field::GroupID:
+        return QStringLiteral("T.GroupID");
+    case Field::LastName:
+        return QStringLiteral("T.LastName");
+    case Field::FirstName:
+        return QStringLiteral("T.FirstName");
+    case Field::RoomNumber:
+        return QStringLiteral("T.RoomNumber");
+    case Field::GuestID:
+        return QStringLiteral("T.GuestID");
+    case Field::LogID:
+        break;
+    }
+    return QStringLiteral("T.LogID");
+}
+
+// The sort list's orders; the id last makes every order total, so a list reads the same each time.
+QString orderBy(int sortCode, bool useGuestId)
+{
+    static const QStringList orders = {
+        QStringLiteral("T.LastName, T.FirstName"),
+        QStringLiteral("T.RoomNumber, T.ReferDate"),
+        QStringLiteral("T.ReferDate, T.ReferTime, T.LastName, T.FirstName"),
+        QStringLiteral("T.EntryType, T.LastName, T.FirstName"),
+        QStringLiteral("T.Notified, T.LastName, T.FirstName"),
+        QStringLiteral("T.Initials, T.LastName, T.FirstName"),
+        QStringLiteral("T.ReferDate, T.ReferTime, T.EntryType, T.LastName, T.FirstName"),
+        QStringLiteral("T.ReferDate"),
+        QStringLiteral("T.OnHold DESC, T.Pending DESC, T.Complete DESC, T.Cancelled DESC, T.ReferDate, T.ReferTime, "
+                       "T.LastName, T.FirstName"),
+        QStringLiteral("T.OnHold DESC, T.Pending DESC, T.Complete DESC, T.Cancelled DESC, T.LastName, T.FirstName"),
+        QStringLiteral("T.EntryDate, T.EntryTime"),
+        QStringLiteral("T.ReferDate, T.ReferTime, T.LastName, T.FirstName"),
+        QStringLiteral("T.ReferDate DESC, T.ReferTime, T.LastName, T.FirstName"),
+    };
+    if (sortCode < 0 || sortCode >= orders.size())
+        return {};
+    const QString columns = sortCode == 4 && useGuestId ? QStringLiteral("T.GuestID") : orders.at(sortCode);
+    return QStringLiteral(" ORDER BY ") + columns + QStringLiteral(", T.LogID");
+}
+
+// The whole text of an entry: its NoteField and the continuation pieces in order.
+QString entryTextSql(const Dialect& dialect, LogSource source)
+{
+    const QString pieces = source == LogSource::Current ? QStringLiteral("LogText X") : QStringLiteral("LogTextArch X");
+    return QStringLiteral("COALESCE(CAST(T.NoteField AS text), '') || COALESCE(") +
+           dialect.joinedTextSql(QStringLiteral("X.NoteField"), pieces, QStringLiteral("X.LogID = T.LogID"),
+                                 QStringLiteral("X.Sequence")) +
+           QStringLiteral(", '')");
+}
+
+// Whether the user sees every category (guest viewer, restricted user, or AllLogs set).
+std::optional<bool> seesAllCategories(const QSqlDatabase& db, QSqlError* error)
+{
+    if (gUserProfile == QLatin1String("Guest") || gRestricted)
+        return true;
+    QSqlQuery query =
+        Sql::run(db, QStringLiteral("SELECT AllLogs FROM Zedodidur WHERE ConciergeID = ?"), {gConciergeID});
+    if (query.lastError().isValid()) {
+        if (error)
+            *error = query.lastError();
+        return std::nullopt;
+    }
+    if (!query.next()) {
+        if (error)
+            *error = QSqlError(QString(),
+                               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                              "Requested operation requires a current record."),
+                               QSqlError::StatementError, QStringLiteral("3021"));
+        return std::nullopt;
+    }
+    return query.value(0).toInt() != 0;
+}
+
+} // namespace
+
+std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
+                                                   QSqlError* error)
+{
+    const auto allCategories = seesAllCategories(db, error);
+    if (!allCategories)
+        return std::nullopt;
+    const Dialect dialect = Dialect::of(db);
+    const LogbookQuery& query = request.query;
+    const bool live = request.source == LogSource::Current;
+
+    LogbookListStatement statement;
+    QStringList conditions;
+    auto where = [&](const QString& condition, const QVariantList& values) {
+        conditions << condition;
+        statement.values << values;
+    };
+    for (const LogbookQuery::Condition& condition : query.conditions) {
+        const QString column = columnOf(condition.field);
+        switch (condition.match) {
+        case Match::Equal:
+            where(column + QStringLiteral(" = ?"), {condition.value});
+            break;
+        case Match::Between:
+            where(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),
+                  {condition.value, condition.upTo});
+            break;
+        case Match::AtMost:
+            where(column + QStringLiteral(" <= ?"), {condition.value});
+            break;
+        case Match::Like:
+            where(column + QStringLiteral(" LIKE ?"), {condition.value});
+            break;
+        }
+    }
+    if (!query.category.isEmpty())
+        where(QStringLiteral("T.EntryType = ?"), {query.category});
+    if (!query.profileType.isEmpty())
+        where(QStringLiteral("P.ProfileType = ?"), {query.profileType});
+    if (query.status != LogbookQuery::Status::All)
+        where(QStringLiteral("T.Complete = ?"), {query.status == LogbookQuery::Status::Closed});
+    if (query.noCancels)
+        where(QStringLiteral("T.Cancelled = ?"), {false});
+    if (!query.ledByDate()) {
+        if (request.timeFrame == 0)
+            where(QStringLiteral("T.EntryDate BETWEEN ? AND ?"),
+                  {Vb::dbDate(request.today.addDays(-1)), Vb::dbDate(request.today)});
+        else if (request.timeFrame == 1)
+            where(QStringLiteral("T.EntryDate >= ?"), {Vb::dbDate(request.today.addDays(-6))});
+    }
+    if (gRestricted)
+        where(QStringLiteral("T.Restricted = ?"), {true});
+    if (!gAuthorized)
+        where(QStringLiteral("T.EntryType NOT IN (SELECT R.LogType FROM LogType R "
+                             "WHERE R.IsReserved = ? AND R.LogType IS NOT NULL)"),
+              {true});
+    if (!*allCategories)
+        where(QStringLiteral("T.EntryType IN (SELECT G.NoteField FROM EvConText G "
+                             "WHERE G.EvConKey = ? AND G.EvConType = ?)"),
+              {gConciergeID, QStringLiteral("U")});
+    const QString entryText = entryTextSql(dialect, request.source);
+    if (!query.element.isEmpty())
+        where(dialect.containsExactlySql(entryText), {query.element});
+
+    // Archived entries show no profile type, so the archive joins the profiles only to test one.
+    const bool joinProfiles = live || !query.profileType.isEmpty();
+    QString sql = kColumns + (live ? QStringLiteral(", P.ProfileType") : QStringLiteral(", NULL AS ProfileType"));
+    if (!query.element.isEmpty())
+        sql += QStringLiteral(", ") + entryText + QStringLiteral(" AS EntryText");
+    sql += live ? QStringLiteral(" FROM Logbook T") : QStringLiteral(" FROM LogbookArch T");
+    if (joinProfiles)
+        sql += QStringLiteral(" LEFT JOIN Profile P ON P.ProfileID = T.ProfileID");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += orderBy(request.sortCode, GetBooleanValue(QStringLiteral("UseGuestID")));
+    if (request.limit > 0)
+        sql += dialect.limit(request.limit);
+    statement.sql = sql;
+    return statement;
+}
+
+std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, const LogbookRowSink& sink)
+{
+    const QSqlDatabase db = Db::main();
+    auto fail = [](const QSqlError& error) {
+        Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetTheLogEntries"),
+                                  kStoreModule);
+        return std::nullopt;
+    };
+    QSqlError error;
+    const auto statement = LogbookListSql(db, request, &error);
+    if (!statement)
+        return fail(error);
+
+    const bool useGuestId = GetBooleanValue(QStringLiteral("UseGuestID"));
+    const bool live = request.source == LogSource::Current;
+    const QString element = request.query.element;
+    const QHash<QString, QString> abbreviations = live ? GetProfileTypeAbbreviationMap() : QHash<QString, QString>();
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement->sql))
+        return fail(query.lastError());
+    for (const QVariant& value : statement->values)
+        query.addBindValue(value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value);
+    if (!query.exec())
+        return fail(query.lastError());
+
+    qint32 listed = 0;
+    QList<LogbookGridRow> batch;
+    batch.reserve(kBatchRows);
+    while (query.next()) {
+        LogbookGridRow row;
+        row.logId = query.value(cLogID).toInt();
+        row.lastName = query.value(cLastName).toString();
+        row.firstName = query.value(cFirstName).toString();
+        row.roomNumber = query.value(cRoomNumber).toString();
+        row.category = query.value(cEntryType).toString();
+        row.notify = query.value(useGuestId ? cGuestID : cNotified).toString();
+        row.referDate = Vb::Format(query.value(cReferDate).toString(), QStringLiteral("YYYY/MM/DD"));
+        row.referTime = query.value(cReferTime).toString();
+        row.who = query.value(cInitials).toString();
+        row.description = element.isEmpty() ? query.value(cNoteField).toString()
+                                            : FindDataElement(query.value(cEntryText).toString(), element).value;
+        row.enteredBy = query.value(cEnteredBy).toString();
+        row.complete = query.value(cComplete).toInt() != 0;
+        row.arrivalDate = Vb::Format(query.value(cArrivalDate).toString(), QStringLiteral("Short Date"));
+        row.contactId = query.value(cContactID).toInt();
+        row.cancelled = query.value(cCancelled).toInt() != 0;
+        row.onHold = query.value(cOnHold).toInt() != 0;
+        row.pending = query.value(cPending).toInt() != 0;
+        const QVariant profileType = query.value(cProfileType);
+        const QString abbreviation =
+            live && !Sql::isNull(profileType) ? abbreviations.value(profileType.toString().toCaseFolded()) : QString();
+        row.profileMarker = LogbookProfileMarker(query.value(cProfileID).toInt(), abbreviation);
+        batch.append(row);
+        ++listed;
+        if (batch.size() == kBatchRows) {
+            sink(batch);
+            batch.clear();
+        }
+    }
+    if (query.lastError().isValid()) {
+        sink(batch);
+        return fail(query.lastError());
+    }
+    if (!batch.isEmpty())
+        sink(batch);
+    return listed;
+}

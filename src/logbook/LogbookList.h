@@ -1,0 +1,55 @@
+#pragma once
+
+#include "LogbookEntry.h"
+#include "LogbookGridRow.h"
+#include "LogbookQuery.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+// The logbook list of the main window: the entries a query selects from the live or the
+// archived logbook, as the logged-on user may see them (gUserProfile, gRestricted,
+// gAuthorized, gConciergeID), in the order of a sort code. Every filter is a condition of
+// one statement: the query's criteria, the default time frame, restricted users' restricted
+// entries only, reserved categories for administrators only, and for a member without
+// AllLogs the categories granted to him.
+
+struct LogbookListRequest
+{
+    LogbookQuery query;
+    // 0 to 12 choose the order of the sort list; any other code gives no order.
+    int sortCode = 2;
+    // 0 recent (entered yesterday or today), 1 entered in the last seven days, other: all.
+    int timeFrame = 2;
+    LogSource source = LogSource::Current;
+    QDate today = QDate::currentDate();
+    // The most rows to list; 0 for all.
+    int limit = 0;
+};
+
+// The statement of a request with its values in binding order.
+struct LogbookListStatement
+{
+    QString sql;
+    QVariantList values;
+};
+
+// The statement for the logged-on user. Nothing when his AllLogs mark cannot be read
+// ('error' then says why; a missing staff row is an error too).
+std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
+                                                   QSqlError* error = nullptr);
+
+// Receives the listed rows in order, a batch at a time.
+using LogbookRowSink = std::function<void(const QList<LogbookGridRow>& rows)>;
+
+// Lists the entries of the request on the main connection. Returns the number of rows
+// listed, or nothing after the error box of GetTheLogEntries (the rows handed over until
+// then stay with the sink). The UseGuestID option and the profile-type abbreviations are
+// read once per list.
+std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, const LogbookRowSink& sink);

@@ -1,0 +1,422 @@
+// Running the searches of the main window: the size checks, the lists, the sort lists and
+// the controls that empty a grid when the criteria change.
+#include "frmSearch.h"
+
+#include "CommandIds.h"
+#include "MainWindowGlobals.h"
+
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <common/SearchStatus.h>
+#include <common/modFlexGridSort.h>
+#include <contacts/ContactSearch.h>
+#include <events/EventSearch.h>
+#include <logbook/CategoriesOffered.h>
+#include <logbook/DataEntryLines.h>
+#include <logbook/LogbookGridFill.h>
+#include <logbook/LogbookQuery.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <profiles/ProfileLookups.h>
+#include <startup/Globals.h>
+#include <startup/clsMousePtr.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <exception>
+
+namespace {
+
+const QString kGuestViewer = QStringLiteral("Guest Viewer");
+const QChar kCr(13);
+
+// The count line of a filled list.
+QString countLine(qint32 rows)
+{
+    if (rows == 0)
+        return QStringLiteral("0 Entries were selected.");
+    return Vb::FormatNumber(rows, QStringLiteral("###,##0")) + QStringLiteral(" Entries were selected");
+}
+
+QString refusal(qint32 count, const QString& phrase)
+{
+    return QStringLiteral("There are ") + QString::number(count) + phrase + kCr +
+           QStringLiteral(" meeting the selection requirements.") + kCr +
+           QStringLiteral(" Please refine your selection criteria");
+}
+
+// The question of the Contacts, Events and Profiles pages.
+QString listQuestion(qint32 count, const QString& list)
+{
+    return QStringLiteral("There are ") + QString::number(count) + QStringLiteral(" entries in the ") + list + kCr +
+           QStringLiteral(" List meeting the selection requirements.") + kCr +
+           QStringLiteral(" Shall we list them all?");
+}
+
+void fillRows(MSFlexGrid* grid, const QList<QStringList>& rows)
+{
+    QList<MSFlexGrid::RowFill> fills;
+    fills.reserve(rows.size());
+    for (const QStringList& texts : rows)
+        fills.append({texts});
+    grid->setRedraw(false);
+    grid->AppendRows(fills);
+    grid->setRedraw(true);
+}
+
+} // namespace
+
+bool frmSearch::sizeCheckAllows(qint32 count, qint32 asked, qint32 refused, const QString& refusalText,
+                                const QString& question)
+{
+    if (count > refused) {
+        Prompt::msgBox(refusalText);
+        return false;
+    }
+    if (count > asked)
+        return Prompt::msgBox(question, Prompt::Buttons::YesNo) == Prompt::Answer::Yes;
+    return true;
+}
+
+void frmSearch::RunSearch(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    if (gConciergeName.trimmed().isEmpty()) {
+        Logon(true);
+        return;
+    }
+    clsMousePtr hourglass;
+    gLastActivity = QDateTime::currentDateTime();
+    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab))
+        grid->setHighLight(false);
+    if (index == 0)
+        searchContacts();
+    else if (index == 1)
+        searchEvents();
+    else
+        searchLogbook();
+}
+
+void frmSearch::searchContacts()
+{
+    lblContactID->setText(QStringLiteral("0"));
+    if (!gAuthorized && !gRestricted && gConciergeName != kGuestViewer && !hasRight(QStringLiteral("Contacts"), 13)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Search for Contacts."));
+        return;
+    }
+    const bool noCity = cboCityNames->currentIndex() == -1;
+    if (noCity && mContactCriterion == 14) {
+        const qint32 count = GetContactCount();
+        if (!sizeCheckAllows(count, 1000, 2000, refusal(count, QStringLiteral(" entries in the Contact List")),
+                             listQuestion(count, QStringLiteral("Contact"))))
+            return;
+    }
+    if (mContactCriterion == 15 && noCity)
+        mSelectionText = QStringLiteral("Where All Open Table Restaurants Have Been Selected ");
+
+    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
+    grid->setRows(1);
+    ContactSearch search;
+    search.criterion = mContactCriterion;
+    search.sortCode = mContactSort;
+    search.text = txtSelect[0]->text();
+    search.startsWith = chkStartWith->isChecked();
+    search.keyword = cboSelect[0]->currentIndex() >= 0 ? cboSelect[0]->currentText() : QString();
+    search.city = noCity ? QString() : cboCityNames->currentText();
+    search.byArea = chkArea->isChecked();
+    search.languageId = gLanguageID;
+    if (mContactCriterion >= 10 && mContactCriterion <= 12 && search.text.isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please enter the information you wish to use to filter your selections."));
+        txtSelect[0]->setFocus();
+        return;
+    }
+    const auto rows = GetTheContactsSQL(search);
+    if (!rows)
+        return;
+    grid->setTextMatrix(0, 5, mContactSort == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity"));
+    fillRows(grid, *rows);
+    gContactSearchStatus = countLine(static_cast<qint32>(rows->size()));
+    SetSearchStatus(QString::number(gCurrentTab), false);
+}
+
+void frmSearch::searchEvents()
+{
+    lblEventID->setText(QStringLiteral("0"));
+    if (mEventCriterion == 24) {
+        const qint32 count = GetEventCount();
+        if (!sizeCheckAllows(count, 1000, 2000, refusal(count, QStringLiteral(" entries in the Event List")),
+                             listQuestion(count, QStringLiteral("Event"))))
+            return;
+    }
+    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
+    grid->setRows(1);
+    EventSearch search;
+    search.criterion = mEventCriterion;
+    search.sortCode = mEventSort;
+    search.from = datepickEventsFrom->date();
+    search.to = datepickEventsTo->date();
+    search.text = txtEventSearch->text();
+    search.eventType = cboEventType->currentIndex() >= 0 ? cboEventType->currentText() : QString();
+    const auto rows = GetTheEventsSQL(search);
+    if (!rows)
+        return;
+    fillRows(grid, *rows);
+    gEventSearchStatus = countLine(static_cast<qint32>(rows->size()));
+    SetSearchStatus(QString::number(gCurrentTab), false);
+}
+
+void frmSearch::searchLogbook()
+{
+    lblLogBookID->setText(QStringLiteral("0"));
+    mLastLogbookList = QStringLiteral("Search");
+    if (mLogbookCriterion == 8) {
+        const QString typed = txtLogSearch->text();
+        if (!Vb::IsNumeric(typed)) {
+            Prompt::msgBox(QStringLiteral("Please enter the Logbook ID number."));
+            return;
+        }
+        LogbookQuery query;
+        query.where(LogbookQuery::Field::LogID, LogbookQuery::Match::Equal, Vb::toNumber(typed));
+        query.element = chosenElement();
+        GetTheLogEntries(mLogbookSort, mDateOption, query);
+        return;
+    }
+    if (mStatusOption == 2 && mLogbookCriterion == 7 && cboSearchProfileTypes->currentIndex() == 0 &&
+        cboCategory->currentIndex() == -1 && mDateOption == 2) {
+        const qint32 count = GetLogbookCounts(LogSourceOfSwitch(cmdWhich->text()) == LogSource::Archive);
+        const QString question =
+            QStringLiteral("There are ") + QString::number(count) + QStringLiteral(" entries in the Logbook") + kCr +
+            QStringLiteral(" meeting the selection requirements.") + kCr + QStringLiteral(" Shall we list them all?");
+        if (!sizeCheckAllows(count, 500, 1000, refusal(count, QStringLiteral(" entries in the Logbook")), question))
+            return;
+    }
+    const auto query = BuildSelectionString();
+    gRecordText.clear();
+    if (query)
+        GetTheLogEntries(mLogbookSort, mDateOption, *query);
+}
+
+void frmSearch::GetTheLogEntries(int sortCode, int timeFrame, const LogbookQuery& query)
+{
+    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
+    if (!grid)
+        return;
+    LogbookListRequest request;
+    request.query = query;
+    request.sortCode = sortCode;
+    request.timeFrame = timeFrame;
+    request.source = LogSourceOfSwitch(cmdWhich->text());
+    const auto listed = FillLogbookGrid(grid, request, lblLogBookID->text().toInt(), VisibleGridRows(grid));
+    if (!listed)
+        return;
+    gLogbookSearchStatus = countLine(*listed);
+    SetSearchStatus(QString::number(gCurrentTab), false);
+}
+
+void frmSearch::SearchProfiles()
+{
+    try {
+        clsMousePtr hourglass;
+        grdProfiler->setHighLight(false);
+        lblContactID->setText(QStringLiteral("0"));
+        if (mProfileCriterion == 7) {
+            const QString type = cboProfileFilter->currentIndex() > 0 ? cboProfileFilter->currentText() : QString();
+            const qint32 count = GetProfileCount(type);
+            if (!sizeCheckAllows(count, 500, 1000, refusal(count, QStringLiteral(" entries in the Profile List")),
+                                 listQuestion(count, QStringLiteral("Profile"))))
+                return;
+        }
+        const auto filter = BuildProfileFilterString();
+        if (!filter)
+            return;
+        QString column;
+        bool preference = false;
+        if (cboProfileType->currentIndex() < 0) {
+            column = mProfileCriterion == 5 ? QStringLiteral("Contact Type") : QStringLiteral("Email Address");
+        } else if (cboProfileType->currentText().startsWith(QLatin1Char('*'))) {
+            column = cboProfileType->currentText().mid(1);
+        } else {
+            column = cboProfileType->currentText();
+            preference = true;
+        }
+        if (cboProfileSort->count() > 3)
+            cboProfileSort->setItemText(3, mProfileCriterion == 3 ? QStringLiteral("Selection") : column);
+        cboProfileFilter->setProperty("Tag", cboProfileFilter->isVisible() ? cboProfileFilter->currentText()
+                                                                           : cboProfileFilter->itemText(0));
+        GetTheProfiles(mProfileSort, *filter, mProfileCriterion, column, preference);
+    } catch (const std::exception& error) {
+        Prompt::errorBoxProcedure(0, QString::fromLocal8Bit(error.what()), QStringLiteral("SearchProfiles"),
+                                  QStringLiteral("Form frmSearch"));
+    }
+}
+
+std::optional<ProfileFilter> frmSearch::BuildProfileFilterString()
+{
+    return ProfileFilter{};
+}
+
+void frmSearch::GetTheProfiles(int, const ProfileFilter&, int, const QString&, bool) {}
+
+void frmSearch::ResetSearchGrid()
+{
+    if (gCurrentTab == 5)
+        return;
+    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab)) {
+        grid->setRows(1);
+        grid->setHighLight(false);
+    }
+}
+
+void frmSearch::pbSearch_Click(int index)
+{
+    if (index >= 0 && index <= 2)
+        RunSearch(index);
+    else if (index == 3)
+        SearchProfiles();
+    // Index 4 is the Messages page's search, which the message centre provides.
+}
+
+void frmSearch::txtLogSearch_KeyPress(int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    RunSearch(2);
+}
+
+void frmSearch::txtLogSearch_Change()
+{
+    setDefaultButton(pbSearch[2]);
+}
+
+void frmSearch::cboCategory_Click()
+{
+    ResetSearchGrid();
+}
+
+void frmSearch::cboCityNames_Click()
+{
+    ResetSearchGrid();
+}
+
+void frmSearch::cboSearchProfileTypes_Click()
+{
+    if (cboSearchProfileTypes->property("Tag").toString() != QLatin1String("Loading"))
+        ResetSearchGrid();
+}
+
+void frmSearch::chkNoCancels_Click()
+{
+    ResetSearchGrid();
+}
+
+void frmSearch::chkStartWith_Click()
+{
+    ResetSearchGrid();
+}
+
+void frmSearch::chkNoResults_Click()
+{
+    grdProfiler->setRows(1);
+    grdProfiler->setHighLight(false);
+    statusPane(StatusPane::SearchStatus)->setText(QStringLiteral(" 0 Entries were selected."));
+}
+
+void frmSearch::optSelectDate_Click(int index)
+{
+    mDateOption = static_cast<qint16>(index);
+    mDateOptionText = optSelectDate[index]->text();
+    ResetSearchGrid();
+}
+
+void frmSearch::optStatus_Click(int index)
+{
+    mStatusText = optStatus[index]->text();
+    mStatusOption = static_cast<qint16>(index);
+    if (!mSettingControls)
+        ResetSearchGrid();
+}
+
+void frmSearch::selectStatus(int index)
+{
+    optStatus[index]->setChecked(true);
+    optStatus_Click(index);
+}
+
+void frmSearch::selectDateOption(int index)
+{
+    optSelectDate[index]->setChecked(true);
+    optSelectDate_Click(index);
+}
+
+void frmSearch::cboContactSort_Click()
+{
+    if (mSettingControls)
+        return;
+    if (cboContactSort->currentIndex() < 0)
+        cboContactSort->setCurrentIndex(0);
+    mContactSort = static_cast<qint16>(cboContactSort->currentData().toInt());
+    mContactSortText = cboContactSort->currentText();
+    if (grdSearch[0]->Rows() > 1) {
+        ResetSearchGrid();
+        RunSearch(0);
+    }
+}
+
+void frmSearch::cboLogSort_Click()
+{
+    if (mSettingControls)
+        return;
+    if (cboLogSort->currentIndex() < 0)
+        cboLogSort->setCurrentIndex(0);
+    mLogbookSort = static_cast<qint16>(cboLogSort->currentData().toInt());
+    mLogbookSortText = cboLogSort->currentText();
+    if (grdSearch[2]->Rows() > 1) {
+        ResetSearchGrid();
+        if (mLastLogbookList == QLatin1String("DueAndOver"))
+            cmdGetToday_Click();
+        else
+            RunSearch(2);
+    }
+}
+
+void frmSearch::cboEventSort_Click()
+{
+    if (mSettingControls)
+        return;
+    if (cboEventSort->currentIndex() < 0)
+        cboEventSort->setCurrentIndex(0);
+    mEventSort = static_cast<qint16>(cboEventSort->currentData().toInt());
+    mEventSortText = cboEventSort->currentText();
+    // The shown rows are sorted in place; the next search orders by the code.
+    struct Key
+    {
+        int column;
+        bool numeric;
+    };
+    static const QMap<int, Key> keys = {{20, {0, false}}, {21, {12, false}}, {22, {7, false}},
+                                        {23, {9, false}}, {24, {5, true}},   {25, {6, true}}};
+    const Key key = keys.value(mEventSort, Key{0, false});
+    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab); grid && grid->Rows() > 1)
+        SortFlexGrid(grid, {key.column}, {false}, {key.numeric});
+}
+
+void frmSearch::cmdWhich_Click()
+{
+    ResetSearchGrid();
+    const bool toCurrent = cmdWhich->text() != QLatin1String("Current");
+    cmdWhich->setText(toCurrent ? QStringLiteral("Current") : QStringLiteral("Archive"));
+    QPalette palette = cmdWhich->palette();
+    palette.setColor(QPalette::ButtonText, MSFlexGrid::toQColor(toCurrent ? 0 : 255));
+    cmdWhich->setPalette(palette);
+    QFont font = cmdWhich->font();
+    font.setBold(!toCurrent);
+    cmdWhich->setFont(font);
+}
