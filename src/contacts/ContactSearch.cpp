@@ -107,18 +107,3 @@ std::optional<QList<QStringList>> GetTheContactsSQL(const ContactSearch& search)
     }
     return rows;
 }
-
-std::optional<QList<KeywordItem>> GetAllKeywords()
-{
-    QSqlQuery query = Sql::run(Db::mainOrCommon(gCommonContacts),
-                               QStringLiteral("SELECT KeywordID, Keyword FROM Keyword ORDER BY Keyword"));
-    if (query.lastError().isValid()) {
-        Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
-                                  QStringLiteral("GetAllKeywords"), kModule);
-        return std::nullopt;
-    }
-    QList<KeywordItem> keywords;
-    while (query.next())
-        keywords.append({query.value(1).toString(), query.value(0).toInt()});
-    return keywords;
-}

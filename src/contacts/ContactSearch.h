@@ -35,11 +35,3 @@ qint32 GetContactCount();
 // The rows of the search, each with the 14 texts of the Contacts grid in column order.
 // Nothing after the error box.
 std::optional<QList<QStringList>> GetTheContactsSQL(const ContactSearch& search);
-
-struct KeywordItem
-{
-    QString keyword;
-    qint32 keywordId = 0;
-};
-// Every keyword in order; nothing after the error box.
-std::optional<QList<KeywordItem>> GetAllKeywords();

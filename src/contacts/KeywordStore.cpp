@@ -50,17 +50,38 @@ KeywordChange finish(ChangeSteps& change, bool found)
 
 } // namespace
 
-std::optional<QList<KeywordItem>> GetMntKeywords()
+namespace {
+
+std::optional<QList<KeywordItem>> readKeywords(QSqlError* error)
 {
     QSqlQuery query = Sql::run(contactsDb(), kSelectAll);
     if (query.lastError().isValid()) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetMntKeywords"), kModule,
-                                   query.lastError().text());
+        *error = query.lastError();
         return std::nullopt;
     }
     QList<KeywordItem> keywords;
     while (query.next())
         keywords.append({query.value(0).toInt(), query.value(1).toString()});
+    return keywords;
+}
+
+} // namespace
+
+std::optional<QList<KeywordItem>> GetMntKeywords()
+{
+    QSqlError error;
+    const auto keywords = readKeywords(&error);
+    if (!keywords)
+        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetMntKeywords"), kModule, error.text());
+    return keywords;
+}
+
+std::optional<QList<KeywordItem>> GetAllKeywords()
+{
+    QSqlError error;
+    const auto keywords = readKeywords(&error);
+    if (!keywords)
+        Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetAllKeywords"), kModule);
     return keywords;
 }
 

@@ -21,6 +21,9 @@ struct KeywordItem
 
 // Every keyword ordered by keyword; nothing after the box "Occurred at:  GetMntKeywords ...".
 std::optional<QList<KeywordItem>> GetMntKeywords();
+// The same for the keyword list of the contact search; nothing after the box
+// "Procedure: GetAllKeywords ...".
+std::optional<QList<KeywordItem>> GetAllKeywords();
 // 1 when no keyword has the text, 0 when one has and on any failure (no box).
 qint32 IsNewKeyword(const QString& text);
 // Adds the keyword (trimmed). False after the box "Procedure: InsertKeyword ...".

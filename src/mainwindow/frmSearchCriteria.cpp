@@ -13,7 +13,7 @@
 #include <common/SearchStatus.h>
 #include <common/modDatabaseOther.h>
 #include <contacts/ContactLists.h>
-#include <contacts/ContactSearch.h>
+#include <contacts/KeywordStore.h>
 #include <groups/GroupLookups.h>
 #include <logbook/DataEntryLines.h>
 #include <staff/StaffLists.h>
