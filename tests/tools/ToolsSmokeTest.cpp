@@ -133,6 +133,19 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
         EXPECT_TRUE(bench.output.contains(QLatin1String(line))) << line << "\n" << bench.output.toStdString();
     EXPECT_TRUE(prompt.messages().isEmpty());
 
+    // The entries link to the generated profiles, whose types the lists abbreviate.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Profile")), 30);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE ProfileID > 30")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Logbook T JOIN Profile P ON P.ProfileID = T.ProfileID "
+                                   "JOIN Other O ON O.OtherType = 'ProType' AND O.OtherValue = P.ProfileType")),
+              0);
+    const ToolRun searches = runTool(QUORVEL_SEARCH_BENCH, gConnectString,
+                                     {QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--today"),
+                                      QStringLiteral("2024/06/30"), QStringLiteral("--no-shell")});
+    ASSERT_EQ(searches.exitCode, 0) << searches.output.toStdString();
+    for (const char* line : {"Administrator: due and overdue", "Member: last name"})
+        EXPECT_TRUE(searches.output.contains(QLatin1String(line))) << line << "\n" << searches.output.toStdString();
+
     const ToolRun again = runTool(QUORVEL_DATAGEN, gConnectString, generate(10, 7));
     EXPECT_NE(again.exitCode, 0) << "a database with entries is refused without --append";
 }

@@ -8,6 +8,7 @@
 
 #include "GenContext.h"
 #include "LogbookData.h"
+#include "ProfileData.h"
 
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -32,6 +33,9 @@ int main(int argc, char* argv[])
     parser.addOptions({
         {QStringLiteral("entries"), QStringLiteral("Logbook entries to make (default 1000000)."), QStringLiteral("n"),
          QStringLiteral("1000000")},
+        {QStringLiteral("profiles"),
+         QStringLiteral("Guest profiles to make, linked from about half the entries (default a tenth of the entries)."),
+         QStringLiteral("n")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the random source (default 1)."), QStringLiteral("n"),
          QStringLiteral("1")},
         {QStringLiteral("years"), QStringLiteral("Years the entries span (default 5)."), QStringLiteral("n"),
@@ -77,10 +81,19 @@ int main(int argc, char* argv[])
     LogbookDataOptions logbook;
     logbook.entries = qMax<qint64>(0, parser.value(QStringLiteral("entries")).toLongLong());
     logbook.archiveAfterYears = parser.value(QStringLiteral("archive-years")).toInt();
+    ProfileDataOptions profiles;
+    profiles.profiles = parser.isSet(QStringLiteral("profiles"))
+                            ? qMax<qint64>(0, parser.value(QStringLiteral("profiles")).toLongLong())
+                            : logbook.entries / 10;
+    // The entries link to the profiles made now; an appending run adds none and links to the
+    // ids the entries already use.
+    const bool makeProfiles = !parser.isSet(QStringLiteral("append")) && profiles.profiles > 0;
+    if (makeProfiles)
+        logbook.profiles = int(profiles.profiles);
 
     QElapsedTimer timer;
     timer.start();
-    const bool done = GenerateLogbook(context, logbook);
+    const bool done = (!makeProfiles || GenerateProfiles(context, profiles)) && GenerateLogbook(context, logbook);
     Db::close(Db::kMain);
     Tool::say(QStringLiteral("%1 in %2 s")
                   .arg(done ? QStringLiteral("Done") : QStringLiteral("Stopped"))

@@ -1,0 +1,118 @@
+#include "ProfileData.h"
+
+#include "Vocabulary.h"
+
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+#include <toolkit/ToolDatabase.h>
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+namespace {
+
+// The property's profile types with their list abbreviations and their share of the guests.
+struct ProfileTypeSpec
+{
+    QString type;
+    QString abbreviation;
+    int weight = 0;
+};
+
+const QList<ProfileTypeSpec>& ProfileTypes()
+{
+    static const QList<ProfileTypeSpec> types = {
+        {QStringLiteral("Guest"), QStringLiteral("G"), 60},
+        {QStringLiteral("VIP"), QStringLiteral("V"), 8},
+        {QStringLiteral("Corporate"), QStringLiteral("C"), 15},
+        {QStringLiteral("Group"), QStringLiteral("GR"), 7},
+        {QStringLiteral("Resident"), QStringLiteral("R"), 4},
+        {QStringLiteral("Travel Agent"), QStringLiteral("TA"), 6},
+    };
+    return types;
+}
+
+const QStringList& Cities()
+{
+    static const QStringList cities = {
+        QStringLiteral("Boston"),  QStringLiteral("Chicago"), QStringLiteral("London"),  QStringLiteral("Paris"),
+        QStringLiteral("Toronto"), QStringLiteral("Seattle"), QStringLiteral("Denver"),  QStringLiteral("Madrid"),
+        QStringLiteral("Sydney"),  QStringLiteral("Zurich"),  QStringLiteral("Atlanta"), QStringLiteral("Dallas"),
+    };
+    return cities;
+}
+
+bool fail(const QString& what, const QSqlError& error)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(what), qPrintable(error.text()));
+    return false;
+}
+
+// Adds the profile types the list lacks, with their abbreviations.
+bool ensureProfileTypes()
+{
+    Transaction transaction(Db::main());
+    for (const ProfileTypeSpec& spec : ProfileTypes()) {
+        const auto known = Sql::scalar(
+            transaction.db(), QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherType = ? AND OtherValue = ?"),
+            {QStringLiteral("ProType"), spec.type});
+        if (!known)
+            return fail(QStringLiteral("Profile types"), transaction.db().lastError());
+        if (known->toInt() > 0)
+            continue;
+        QSqlQuery insert = Sql::run(
+            transaction.db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue, OtherValue1) VALUES (?, ?, ?)"),
+            {QStringLiteral("ProType"), spec.type, spec.abbreviation});
+        if (insert.lastError().isValid())
+            return fail(QStringLiteral("Profile types"), insert.lastError());
+    }
+    if (!transaction.commit())
+        return fail(QStringLiteral("Profile types"), transaction.db().lastError());
+    return true;
+}
+
+} // namespace
+
+bool GenerateProfiles(GenContext& context, const ProfileDataOptions& options)
+{
+    Tool::say(QStringLiteral("Profiles: %1 guests").arg(options.profiles));
+    if (!ensureProfileTypes())
+        return false;
+    QList<int> weights;
+    for (const ProfileTypeSpec& spec : ProfileTypes())
+        weights << spec.weight;
+    Random& random = context.random;
+    Progress progress(QStringLiteral("profiles"), options.profiles);
+    for (qint64 from = 0; from < options.profiles; from += context.batch) {
+        Transaction transaction(Db::main());
+        QSqlQuery insert(transaction.db());
+        if (!insert.prepare(QStringLiteral("INSERT INTO Profile (FirstName, LastName, Address, City, CityS, "
+                                           "PostalCode, EmailAddress, HomePhone, ProfileType) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            return fail(QStringLiteral("Profiles"), insert.lastError());
+        const qint64 to = qMin(options.profiles, from + context.batch);
+        for (qint64 i = from; i < to; ++i) {
+            const QString first = random.pick(FirstNames());
+            const QString last = random.pick(LastNames());
+            const QString city = random.pick(Cities());
+            const QString street = QStringLiteral("%1 Main Street").arg(random.between(1, 999));
+            const QString postal = QString::number(random.between(10000, 99999));
+            const QString email = random.chance(0.6) ? QStringLiteral("guest%1@example.com").arg(i + 1) : QString();
+            const QString phone = QStringLiteral("555-%1").arg(random.between(1000, 9999));
+            const QString type = ProfileTypes().at(random.weighted(weights)).type;
+            const QVariantList values{first, last, street, city, city, postal, email, phone, type};
+            for (qsizetype v = 0; v < values.size(); ++v)
+                insert.bindValue(int(v), values.at(v));
+            if (!insert.exec())
+                return fail(QStringLiteral("Profiles"), insert.lastError());
+        }
+        if (!transaction.commit())
+            return fail(QStringLiteral("Profiles"), transaction.db().lastError());
+        progress.step(to);
+    }
+    progress.finish();
+    return true;
+}
