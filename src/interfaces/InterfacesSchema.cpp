@@ -42,6 +42,12 @@ Schema::Part InterfacesSchema()
            {QStringLiteral("CategoryID"), QStringLiteral("TypeOfInterface")},
            false},
           {QStringLiteral("IX_IFTranslate_LogType"), {QStringLiteral("LogType")}, false}}},
+        // The interface types of the site; "Web Interface" names the staff account its entries are stored under.
+        {QStringLiteral("IFParameter"),
+         {{QStringLiteral("IFParameterID"), Type::Id},
+          {QStringLiteral("TypeOfInterface"), Type::Text, 50},
+          {QStringLiteral("ConciergeID"), Type::Long, 0, QStringLiteral("0")}},
+         {}},
     };
     return part;
 }

@@ -61,10 +61,15 @@ bool NoteHasSeparator(const QString& note)
     return note.contains(kNoteSeparator);
 }
 
+QString NoteStamp(const QString& initials, const QDateTime& when)
+{
+    return QStringLiteral(" (") + initials + QLatin1Char(' ') + Vb::Format(when, QStringLiteral("yyyy/mm/dd hh:mm")) +
+           QLatin1Char(')');
+}
+
 QString LogNoteStamp(const QString& runningText, const QString& note, const QString& initials, const QDateTime& when)
 {
-    const QString stamp = QStringLiteral(" (") + initials + QLatin1Char(' ') +
-                          Vb::Format(when, QStringLiteral("yyyy/mm/dd hh:mm")) + QLatin1Char(')');
+    const QString stamp = NoteStamp(initials, when);
     QString text = runningText;
     if (!TrimBlanks(note).isEmpty()) {
         if (TrimBlanks(text).isEmpty())

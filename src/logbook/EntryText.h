@@ -31,6 +31,8 @@ qsizetype DoubledLength(const QString& text);
 inline const QString kNoteSeparator = QStringLiteral(" ~~~ ");
 bool NoteHasSeparator(const QString& note);
 
+// The author's stamp after a note: " (initials yyyy/mm/dd hh:mm)".
+QString NoteStamp(const QString& initials, const QDateTime& when);
 // The running text after a save with this note: the note and its author's stamp
 // " (initials yyyy/mm/dd hh:mm)" appended (after the separator unless the text is blank);
 // a blank text without a note becomes the bare stamp, which begins with a blank.

@@ -179,9 +179,11 @@ qint32 DeleteLogText(qint32 logId)
     return Db::errorNumber(error);
 }
 
-std::optional<LogbookEntry> GetTheLogEntry(qint32 logId, LogSource source)
+std::optional<LogbookEntry> GetTheLogEntry(qint32 logId, LogSource source, bool* failed)
 {
     QSqlQuery query = Sql::run(Db::main(), kSelectEntry[sourceIndex(source)], {logId});
+    if (failed)
+        *failed = query.lastError().isValid();
     if (query.lastError().isValid()) {
         ShowStoreError(query.lastError(), QStringLiteral("GetTheLogEntry"));
         return std::nullopt;

@@ -33,8 +33,9 @@ bool InsertLogText(Transaction& transaction, LogSource source, qint32 logId, con
 qint32 DeleteLogText(qint32 logId);
 
 // The stored entry with its whole text; nothing when it is not stored there (no box) or the
-// read failed (after the error box). A NULL column reads as empty text or 0.
-std::optional<LogbookEntry> GetTheLogEntry(qint32 logId, LogSource source);
+// read failed (after the error box; 'failed' tells the two apart). A NULL column reads as
+// empty text or 0.
+std::optional<LogbookEntry> GetTheLogEntry(qint32 logId, LogSource source, bool* failed = nullptr);
 // The continuation of an entry's text; empty when it has none or after the error box.
 QString GetTheLogText(qint32 logId, LogSource source);
 // The author (EnteredBy) of a live entry; empty when there is none or on any failure.

@@ -1,6 +1,7 @@
 #include "LogbookWriter.h"
 
 #include "EntryText.h"
+#include "StoreErrors.h"
 
 #include <platform/VbCompat.h>
 #include <platform/db/Transaction.h>
@@ -230,9 +231,7 @@ bool LogbookWriter::update(LogbookEntry& entry, const std::optional<QString>& ci
     if (!run(update, procedure))
         return false;
     if (update.numRowsAffected() != 1) {
-        m_error =
-            QSqlError(QString(), QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
-                      QSqlError::StatementError, QStringLiteral("3021"));
+        m_error = EntryGoneError();
         m_failedProcedure = procedure;
         return false;
     }

@@ -16,3 +16,9 @@ QSqlError TransactionError(const Transaction& transaction)
         return error;
     return QSqlError(QString(), QStringLiteral("The connection is not open."), QSqlError::ConnectionError);
 }
+
+QSqlError EntryGoneError()
+{
+    return QSqlError(QString(), QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
+                     QSqlError::StatementError, QStringLiteral("3021"));
+}

@@ -12,5 +12,7 @@ inline const QString kStoreModule = QStringLiteral("Module modDatabase");
 
 // "Error: n" / "Occurred at:  procedure of Module modDatabase" / "Description:text".
 void ShowStoreError(const QSqlError& error, const QString& procedure);
+// The failure of a write that found its entry no longer stored.
+QSqlError EntryGoneError();
 // The failure of a transaction that did not start or commit.
 QSqlError TransactionError(const Transaction& transaction);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <messages/MessengerState.h>
+#include <printing/engine/PrintOptions.h>
 
 #include <QDate>
 #include <QString>
@@ -13,7 +14,5 @@ inline QString gCommonSettingsPath;
 inline int gCurrentTab = 0;
 // The logbook category of limousine bookings, 0 when the limousine interface is off.
 inline qint32 gOdsLogTypeID = 0;
-// Set once the site's web-map settings are in place; shows the map controls.
-inline bool gGoogleMapEnabled = false;
 // The date the calendar drop-down starts from.
 inline QDate gCalendarDate;

@@ -15,6 +15,8 @@
 #include <common/WindowHelpers.h>
 #include <interfaces/OdsLimoStore.h>
 #include <messages/MessagePresenter.h>
+#include <logbook/LogbookListHost.h>
+#include <logbook/frmLogbook.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -79,6 +81,9 @@ frmSearch::Hooks frmSearch::defaultHooks()
     defaults.checkForMessages = &CheckForMessages;
     defaults.checkForMessagesU = &CheckForMessagesU;
     defaults.featureWindows = PluggedFeatureWindows();
+    defaults.showLogbook = [](const LogbookOpening& opening, LogbookListHost* list) {
+        ShowLogbookEntry(opening, list);
+    };
     return defaults;
 }
 
@@ -110,6 +115,7 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     SetStatusPaneWriter([this](const QString& text) { statusPane(StatusPane::SearchStatus)->setText(text); });
     m_messenger = std::make_unique<MainWindowMessenger>(*this);
     SetMessengerHost(m_messenger.get());
+    connectLogbookCommands();
 }
 
 frmSearch::~frmSearch()

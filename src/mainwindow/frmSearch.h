@@ -1,5 +1,7 @@
 #pragma once
 
+#include <logbook/LogbookOpening.h>
+
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
@@ -11,6 +13,7 @@
 
 class ClickLabel;
 class MainWindowMessenger;
+class LogbookListHost;
 class MSFlexGrid;
 struct LogbookQuery;
 class QAction;
@@ -72,13 +75,15 @@ public:
         std::function<void()> showWhiteboard;
         // Shows the logbook entry window modally on a live entry, opened from a message window
         // ("frmPresentMsg": the pop-up; the window names itself). False when an entry window is
-        // open already (empty: a plain window named frmLogbook, unless one is open).
+        // open already (empty: the entry window through showLogbook, unless one is open).
         std::function<bool(qint32 logId, const QString& openedFrom)> showLogbookEntry;
         // The feature windows by name ("frmGroups", ...; see FeatureWindows.h), each made fresh
         // for every modal opening. A name without a window opens a plain window with its caption.
         QMap<QString, std::function<QDialog*()>> featureWindows;
         // Shows the list preview of the print request (empty: the print path's preview).
         std::function<void()> showListPreview;
+        // Shows the logbook entry window for the opening, writing back to the list (empty: the window).
+        std::function<void(const LogbookOpening& opening, LogbookListHost* list)> showLogbook;
     };
     static Hooks& hooks();
     // The real windows and procedures.
@@ -235,6 +240,12 @@ public:
     bool showLogbookEntry(qint32 logId, const QString& openedFrom);
     // Prints the result list of the current tab.
     void PrintMain();
+    // Opening and adding logbook entries from the result grids.
+    void cmdAdd_Click(int index);
+    void pbNewLogEntry_Click();
+    void grdSearch_DblClick(int index);
+    // What the entry window is handed when the main window opens it.
+    LogbookOpening logbookOpening() const;
     // The open modeless window of that name, if any.
     QDialog* modelessWindow(const QString& name) const { return m_modeless.value(name); }
     QPushButton* defaultButton() const { return m_defaultButton; }
@@ -626,4 +637,7 @@ private:
     QMap<QString, QPointer<QDialog>> m_modeless;
     // The message centre's view of this window, registered while the window exists.
     std::unique_ptr<MainWindowMessenger> m_messenger;
+    // The lists the entry window writes saved and deleted entries back to.
+    std::unique_ptr<LogbookListHost> m_logbookList;
+    void connectLogbookCommands();
 };

@@ -2,9 +2,8 @@
 // profile indicators and the map.
 #include "frmSearch.h"
 
-#include "DesignParts.h"
-
 #include <common/ClickLabel.h>
+#include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 #include "frmSearch.h"
 
 #include "CommandIds.h"
-#include "DesignParts.h"
 
 #include <common/ClickLabel.h>
+#include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <platform/VbCompat.h>

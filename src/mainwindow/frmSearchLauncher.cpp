@@ -9,7 +9,6 @@
 #include <startup/Globals.h>
 #include <startup/MessageCenterPage.h>
 
-#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -118,22 +117,6 @@ void frmSearch::editMessagePage()
     }
     gMsgCenterFile = page;
     showFeatureWindow(FeatureWindow::MessagePageEditor);
-}
-
-bool frmSearch::showLogbookEntry(qint32 logId, const QString& openedFrom)
-{
-    if (hooks().showLogbookEntry)
-        return hooks().showLogbookEntry(logId, openedFrom);
-    // The entry window exists once; a second one cannot be shown over it.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QWidget* open : windows) {
-        if (open->objectName() == QLatin1String("frmLogbook") && open->isVisible())
-            return false;
-    }
-    std::unique_ptr<QDialog> window(CreatePlaceholderWindow(QStringLiteral("frmLogbook")));
-    window->setParent(this, window->windowFlags() | Qt::Dialog);
-    Prompt::showModal(window.get());
-    return true;
 }
 
 void frmSearch::openMapPane()

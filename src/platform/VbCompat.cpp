@@ -123,6 +123,11 @@ QString longDateFormat()
 
 std::optional<QDate> CDate(const QString& text)
 {
+    return CDate(text, QDate::currentDate());
+}
+
+std::optional<QDate> CDate(const QString& text, const QDate& today)
+{
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -141,6 +146,14 @@ std::optional<QDate> CDate(const QString& text)
                 date = date.addYears(100);
             return date;
         }
+    }
+    // A month and day without a year lie in the current year.
+    static const QRegularExpression monthDay(QStringLiteral("^(\\d{1,2})[/-](\\d{1,2})$"));
+    const QRegularExpressionMatch match = monthDay.match(t);
+    if (match.hasMatch()) {
+        const QDate date(today.year(), match.captured(1).toInt(), match.captured(2).toInt());
+        if (date.isValid())
+            return date;
     }
     return std::nullopt;
 }

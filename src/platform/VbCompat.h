@@ -30,8 +30,10 @@ QString shortDateFormat(); // "M/d/yyyy"
 QString longDateFormat();  // "dddd, MMMM d, yyyy"
 
 // IsDate / CDate: the short date format, the database form "yyyy/mm/dd", ISO dates and month names.
+// A month and day without a year ("1/5") lie in the year of 'today' (the system date unless given).
 bool IsDate(const QString& text);
 std::optional<QDate> CDate(const QString& text);
+std::optional<QDate> CDate(const QString& text, const QDate& today);
 QString shortDate(const QDate& date);
 
 // The day the runtime counts dates from: a time of day without a date lies on it.

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -54,6 +55,13 @@ std::optional<TextBox> asTextBox(QWidget* widget)
     return std::nullopt;
 }
 
+// The name of the control array a control belongs to ("txtTextBox" of "txtTextBox_3").
+QString arrayName(const QString& name)
+{
+    static const QRegularExpression member(QStringLiteral("_\\d+$"));
+    return QString(name).remove(member);
+}
+
 // The record name may come from what the user typed: it is logged with its card numbers masked.
 void writeAuditLine(const QString& action, const QString& placeName, const QString& recordName)
 {
@@ -75,7 +83,8 @@ void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& r
         if (!box)
             continue;
         const QString name = control->objectName();
-        if (skipNames.contains(name, Qt::CaseInsensitive) || name == QLatin1String("txtLogEntry"))
+        if (skipNames.contains(name, Qt::CaseInsensitive) || skipNames.contains(arrayName(name), Qt::CaseInsensitive) ||
+            name == QLatin1String("txtLogEntry"))
             continue;
         QString trimmed = TrimBlanks(box->text);
         const qsizetype length = trimmed.size();

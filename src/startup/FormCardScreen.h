@@ -9,6 +9,7 @@ class QWidget;
 // a window for card numbers before the window stores them, asking the user about each hit:
 // "Yes" puts "DELETED CC#" in place of the number, "No" keeps it and records a Suspicious
 // row; either way the activity log gets a line. txtLogEntry and the boxes named in
-// 'skipNames' (any letter case) are never screened.
+// 'skipNames' (any letter case; a name also skips every member of that control array,
+// "txtTextBox_3") are never screened.
 void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& recordName,
                        const QStringList& skipNames);

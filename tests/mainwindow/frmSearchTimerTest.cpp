@@ -1,6 +1,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <common/frmFakeMsgbox.h>
+#include <logbook/LogbookOpening.h>
 #include <messages/MessageStore.h>
 #include <messages/MessengerHost.h>
 #include <messages/frmPresentMsg.h>
@@ -240,15 +241,22 @@ TEST_P(frmSearchTimerTest, ThePopUpReachesTheMessageListsAndTheEntryWindowThroug
     EXPECT_EQ(opened, QStringLiteral("frmPresentMsg:42"));
     EXPECT_EQ(w->cmdWhich->text(), QStringLiteral("Current"));
 
-    // Until the entry window plugs in, a plain window stands for it, once.
+    // The entry window is opened from the pop-up on that entry, once.
     frmSearch::hooks().showLogbookEntry = nullptr;
-    prompt.onModal([](QObject* shown) { return shown->objectName() == QLatin1String("frmLogbook") ? 1 : 0; });
+    QList<LogbookOpening> openings;
+    frmSearch::hooks().showLogbook = [&openings](const LogbookOpening& opening, LogbookListHost*) {
+        openings << opening;
+    };
     EXPECT_TRUE(host->showLogbookEntry(42));
+    ASSERT_EQ(openings.size(), 1);
+    EXPECT_EQ(openings[0].from, LogbookOpening::From::MessagePopup);
+    EXPECT_EQ(openings[0].logId, 42);
+    EXPECT_EQ(openings[0].sourceCaption, QStringLiteral("Current"));
     QDialog open;
     open.setObjectName(QStringLiteral("frmLogbook"));
     open.show();
     EXPECT_FALSE(host->showLogbookEntry(42));
-    EXPECT_EQ(prompt.modalWindows().size(), 1);
+    EXPECT_EQ(openings.size(), 1);
 }
 
 TEST_P(frmSearchTimerTest, GridColumnsShareTheGridWidthInProportion)

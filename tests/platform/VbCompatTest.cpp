@@ -25,6 +25,9 @@ TEST(VbCompat, DatesParseInTheShortAndStoredForms)
     EXPECT_EQ(Vb::CDate(QStringLiteral("12/31/2026")), QDate(2026, 12, 31));
     EXPECT_EQ(Vb::CDate(QStringLiteral("2026/01/05")), QDate(2026, 1, 5));
     EXPECT_EQ(Vb::CDate(QStringLiteral("1/5/27")), QDate(2027, 1, 5));
+    EXPECT_EQ(Vb::CDate(QStringLiteral("1/5"), QDate(2024, 12, 20)), QDate(2024, 1, 5));
+    EXPECT_EQ(Vb::CDate(QStringLiteral(" 12-31 "), QDate(2025, 2, 1)), QDate(2025, 12, 31));
+    EXPECT_FALSE(Vb::CDate(QStringLiteral("2/30"), QDate(2025, 2, 1)));
     EXPECT_FALSE(Vb::IsDate(QStringLiteral("13/45/2026")));
     EXPECT_FALSE(Vb::IsDate(QString()));
     EXPECT_EQ(Vb::shortDate(QDate(2026, 3, 7)), QStringLiteral("3/7/2026"));

@@ -166,6 +166,7 @@ TEST_P(FormCardScreenTest, OnlyEligibleBoxesAreAsked)
     GuestWindow w;
     w.add(QStringLiteral("txtLogEntry"), kCard);                        // never screened here
     w.add(QStringLiteral("txtTextBox"), kCard);                         // skipped by name, any case
+    w.add(QStringLiteral("txtTextBox_3"), kCard);                       // a member of that control array
     w.add(QStringLiteral("txtShort"), QStringLiteral("4222222222222")); // 13 characters
     w.add(QStringLiteral("txtLimited"), kGrouped, 30);                  // 19 characters in a limited box
     w.add(QStringLiteral("txtNoNumber"), QStringLiteral("1234567890123456"));

@@ -26,3 +26,5 @@ inline double gLogoAspect = 0;
 inline QString gReportFontName;
 inline QString gReportFontSize;
 inline bool gMapPointInstalled = false;
+// Set once the site's web-map settings are in place: entries and contacts offer directions.
+inline bool gGoogleMapEnabled = false;

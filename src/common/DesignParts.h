@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QString>
 
-// The small pieces the main window's design is built from.
+// The small pieces the window designs are built from.
 namespace DesignParts {
 
 inline int px(int twips)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Lookups of the outside interfaces that the logbook entry window makes. Both answer 0 for
+// a missing row or any failure, without a message.
+
+// The staff account under which entries received through the web interface are stored
+// (IFParameter, "Web Interface").
+qint32 GetConciergeWeb();
+// The contact's restaurant id at the online booking service.
+qint32 GetOTRestaurantID(qint32 contactId);

@@ -1,0 +1,41 @@
+#include "LogbookDelete.h"
+
+#include "StoreErrors.h"
+
+#include <platform/db/Db.h>
+#include <platform/db/Transaction.h>
+
+#include <QSqlQuery>
+
+namespace {
+
+// In this order, each bound to the LogID.
+const QString kDeletes[] = {
+    QStringLiteral("DELETE FROM MsgTimer WHERE LogbookID = ?"),
+    QStringLiteral("DELETE FROM LogText WHERE LogID = ?"),
+    QStringLiteral("DELETE FROM ContactDocs WHERE ContactID = ? AND SourceType = 'L'"),
+    QStringLiteral("DELETE FROM Logbook WHERE LogID = ?"),
+};
+
+} // namespace
+
+QSqlError DeleteLogbookEntry(qint32 logId)
+{
+    Transaction transaction(Db::main());
+    if (!transaction.isActive())
+        return TransactionError(transaction);
+    for (const QString& sql : kDeletes) {
+        QSqlQuery query(transaction.db());
+        query.prepare(sql);
+        query.addBindValue(logId);
+        if (!query.exec()) {
+            const QSqlError error = query.lastError();
+            query.finish();
+            transaction.rollback();
+            return error;
+        }
+    }
+    if (!transaction.commit())
+        return TransactionError(transaction);
+    return QSqlError();
+}

@@ -1,0 +1,326 @@
+#pragma once
+
+#include "EntryPermissions.h"
+#include "LogbookEntry.h"
+#include "LogbookOpening.h"
+
+#include <QDialog>
+#include <QMap>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class ClickLabel;
+class DataEntryPanel;
+class LogbookListHost;
+class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+struct LogbookGridRow;
+
+// "The Quorvel Logbook Manager": shows and edits one logbook entry. Its four panes are the
+// front page (picFrame 0), the guest lookup and profile pane (1), the category's data-entry
+// panel (2) and the panel's header (3). The opener hands it a LogbookOpening and, when the
+// entry came from the main window's lists, the list to write saved and deleted rows back to.
+class frmLogbook : public QDialog
+{
+    Q_OBJECT
+public:
+    // What the window asks outside itself; tests replace them.
+    struct Hooks
+    {
+        // The logged-on user's right at a position of a rights area (empty: GetUserRight).
+        std::function<bool(const QString& area, int position)> userRight;
+    };
+    static Hooks& hooks();
+
+    explicit frmLogbook(const LogbookOpening& opening, LogbookListHost* list = nullptr, QWidget* parent = nullptr);
+    ~frmLogbook() override;
+
+    // Loading: lists, the entry the opening names (or a new one), arrows, options and rights.
+    // False when the window was left closed to editing by a failed read of the entry.
+    bool Form_Load();
+    void Form_Activate();
+    // Closing: 'unloadMode' 0 is the title bar or the control menu; 'cancel' keeps the window.
+    void Form_QueryUnload(bool& cancel, int unloadMode);
+
+    // Display options, status flags and the read-only category.
+    void SetDisplayOptions();
+    void SetStatusFlags();
+    void MakeEntryReadOnly(bool flag);
+
+    // Saving.
+    void SaveLogbookEntry(bool& saved);
+    void cmdSave_Click(int index);
+    void cmdSaveAndExit_Click();
+    // Notes on an archived entry.
+    void cmdSaveAText_Click();
+    void AddArchiveNote(bool& saved);
+    void cmdDelete_Click();
+
+    // The four status boxes (each reads its box's new value).
+    void chkCancelled_Click();
+    void chkComplete_Click();
+    void chkOnHold_Click();
+    void chkPending_Click();
+
+    // Closing and the panes.
+    void cmdExit_Click();
+    void cmdClose_Click();
+    void cmdClosePane_Click();
+    void cmdOK_Click();
+
+    // The category box and the data-entry panel.
+    void cboTypes_Click();
+    // Lays out the chosen category's panel and shows it (kept hidden with 'bHideBackPanel').
+    void DoDEPanel(bool bHideBackPanel);
+    void cmdExitDE_Click();
+    // The index of the first lstTypes item of exactly that text; -1 for none.
+    int CheckInList(const QString& szText) const;
+
+    // Typing in the front page marks the entry changed.
+    void txtFrontPage_Change();
+    void txtDescription_Change();
+    void txtMsgNotes_Change();
+    void txtReferTime_Change();
+
+    // The entry's running text: the model the saves extend, exactly as stored. The box
+    // txtLogEntry only shows it.
+    QString runningText() const { return m_runningText; }
+    void setRunningText(const QString& text);
+    // The note box's text with its line breaks as CR LF, as the running text keeps them.
+    QString noteText() const;
+    // The card number found by the panel save, held for the next save to encrypt.
+    QString heldCardNumber() const { return m_heldCardNumber; }
+    // The LogID and card cipher of the entry last saved with "Save and Repeat".
+    QString lastEntryCipher() const { return m_lastEntryCipher; }
+    const EntryPermissions& permissions() const { return m_permissions; }
+    const LogbookOpening& opening() const { return m_opening; }
+    bool isUnloaded() const { return m_unloaded; }
+    QPushButton* defaultButton() const { return m_defaultButton; }
+
+    // Panes.
+    std::array<QFrame*, 4> picFrame{};
+
+    // Front page.
+    QLineEdit* txtGuestID = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QLineEdit* txtRoomNumber = nullptr;
+    // 0 reference, 1 arrival, 2 departure date.
+    std::array<QLineEdit*, 3> txtSelect{};
+    std::array<ClickLabel*, 3> picDropDown{};
+    QLineEdit* txtReferTime = nullptr;
+    QComboBox* cboTypes = nullptr;
+    QComboBox* cboGroup = nullptr;
+    QComboBox* cboNotified = nullptr;
+    QComboBox* cboLanguage = nullptr;
+    QCheckBox* chkCancelled = nullptr;
+    QCheckBox* chkComplete = nullptr;
+    QCheckBox* chkOnHold = nullptr;
+    QCheckBox* chkPending = nullptr;
+    QCheckBox* chkUseLHLogo = nullptr;
+    QPlainTextEdit* txtLogEntry = nullptr;
+    QPlainTextEdit* txtDescription = nullptr;
+    QPlainTextEdit* txtMsgNotes = nullptr;
+    QLabel* lblCounterCN = nullptr;
+    QListWidget* lstTypes = nullptr;
+    QListWidget* lstTypes10 = nullptr;
+    QMap<int, QLabel*> lblCaption;
+    QLabel* lblArchived = nullptr;
+    QLabel* lblProfiled = nullptr;
+    QLabel* lblWhoEntered = nullptr;
+    QLabel* lblWhenEntered = nullptr;
+    QLabel* lblLastUpdate = nullptr;
+    // 0, 1 "Save" and "Save and Repeat" of the front page; 2 the panel's "Save".
+    std::array<QPushButton*, 3> cmdSave{};
+    QPushButton* cmdSaveAText = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdCloneEntry = nullptr;
+    QPushButton* cmdSpellCheck = nullptr;
+    QPushButton* cmdUnsentMsg = nullptr;
+    QPushButton* cmdDocLink = nullptr;
+    QPushButton* cmdOther = nullptr;
+    QPushButton* cmdShowProfile = nullptr;
+    std::array<QPushButton*, 2> cmdShowEncCC{};
+    QTableWidget* grdDocument = nullptr;
+    ClickLabel* picShowProfile = nullptr;
+    ClickLabel* imgShowForm = nullptr;
+    ClickLabel* imgReminder = nullptr;
+    ClickLabel* imgResCheck = nullptr;
+    ClickLabel* imgCorrespondence = nullptr;
+    ClickLabel* imgLogo = nullptr;
+    ClickLabel* imgOTEntry = nullptr;
+    ClickLabel* imgMap = nullptr;
+    // 0 the next entry of the list, 1 the previous one.
+    std::array<ClickLabel*, 2> imgNext{};
+    // The category's dated status message.
+    QFrame* picTNotes = nullptr;
+    QLabel* lblTNotes = nullptr;
+    ClickLabel* imgTNotes = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    // Guest lookup and profile pane.
+    MSFlexGrid* grdSelect = nullptr;
+    MSFlexGrid* grdProfiler = nullptr;
+    MSFlexGrid* grdCreditCards = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QLabel* lblUnitCap = nullptr;
+    QLabel* lblUnit = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdEdit = nullptr;
+
+    // Data-entry panel: its lines (lblLabel, txtTextBox ...) are the panel widget's.
+    DataEntryPanel* dePanel = nullptr;
+    QLabel* lblEntryType = nullptr;
+    QPushButton* cmdExitDE = nullptr;
+    QPushButton* cmdSaveAndExit = nullptr;
+    QPushButton* cmdClone = nullptr;
+    QPushButton* cmdExport = nullptr;
+    ClickLabel* imgDEForm = nullptr;
+    ClickLabel* imgContact = nullptr;
+    ClickLabel* imgOpenTable = nullptr;
+    ClickLabel* imgODS = nullptr;
+    // The linked contact's pane.
+    QFrame* picContactFrame = nullptr;
+    QPushButton* cmdSendAll = nullptr;
+    QPushButton* cmdClosePane = nullptr;
+
+    // The panel's header, repeating the front page.
+    QLabel* lblFirstName = nullptr;
+    QLabel* lblLastName = nullptr;
+    QLabel* lblRoomNumber = nullptr;
+    QLabel* lblArrivalDate = nullptr;
+    QLabel* lblDepartureDate = nullptr;
+    QLabel* lblReferenceDate = nullptr;
+    QLabel* lblReferenceTime = nullptr;
+    QLabel* lblTypeofEntry = nullptr;
+    QLabel* lblComplete = nullptr;
+    QLabel* lblCancelled = nullptr;
+    QLabel* lblPending = nullptr;
+    QLabel* lblOnHold = nullptr;
+
+    // The in-window record: hidden labels.
+    QLabel* lblLogBookID = nullptr;
+    QLabel* lblLogTypeID = nullptr;
+    QLabel* lblcboType = nullptr;
+    QLabel* lblProfileID = nullptr;
+    QLabel* lblProfileType = nullptr;
+    QLabel* lblPicProfileID = nullptr;
+    QLabel* lblContactID = nullptr;
+    QLabel* lblOTRestaurantID = nullptr;
+    QLabel* lblOpenTableID = nullptr;
+    QLabel* lblGroupID = nullptr;
+    QLabel* lblWebResID = nullptr;
+    QLabel* lblWebDNP = nullptr;
+    QLabel* lblCancelValue = nullptr;
+    QLabel* lblCompleteValue = nullptr;
+    QLabel* lblShowEncCC = nullptr;
+    QLabel* lblKey = nullptr;
+    QLabel* lblWhenTest = nullptr;
+
+    // Form-level values.
+    QString mEntrySource = QStringLiteral("Current");
+    bool mCancelled = false;
+    bool mComplete = false;
+    bool mOnHold = false;
+    bool mPending = false;
+    bool mEntryChanged = false;
+    bool mPanelChanged = false;
+    bool mOdsHandOff = false;
+    bool mCategoryReadOnly = false;
+    bool mSaveFinished = false;
+    bool SaveBusy = false;
+    bool CancelBusy = false;
+    // The panel bookkeeping: the text the panel was filled from, whether that was the note
+    // box, where its panel lines end in it, and the length of the rest.
+    QString mPanelSourceText;
+    bool mPanelFromNote = false;
+    qsizetype mPanelSplitPos = 0;
+    qsizetype mPanelTailLen = 0;
+    QString mPanelCategory;
+    std::array<QString, 15> mPanelValues;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+public Q_SLOTS:
+    void reject() override;
+
+private:
+    // Design.
+    void build();
+    QWidget* buildFrontPage();
+    QWidget* buildProfilePane();
+    QWidget* buildPanel();
+    QWidget* buildHeader();
+    void buildHiddenLabels();
+    void connectHandlers();
+
+    // Loading.
+    void fillLists();
+    // Chooses the entry by the opening and loads it; false when the read of a stored entry failed.
+    bool chooseEntry();
+    bool loadEntry(qint32 logId, const QString& caption);
+    void showEntry(const LogbookEntry& entry);
+    void newEntryDefaults();
+    void newEntryFromProfile();
+    void panelIconCheck();
+    void setArrows();
+    void setCategoryLists(bool enabled);
+    // The rights, the archive view and the read-only category applied to every control.
+    EntryPermissionInputs permissionInputs() const;
+    void applyPermissions();
+
+    // Saving.
+    LogbookEntry entryFromForm() const;
+    void webTakeover();
+    bool openedFromOwnList() const;
+    // Puts the panel lines (kept exactly) and the rest of the note into the note box.
+    void setNoteBox(const QString& head, const QString& rest);
+    void writeBackToList(bool isNew, qint32 logId);
+    std::optional<qint32> statusColour() const;
+    LogbookGridRow listRow(qint32 logId) const;
+    void saveFrontPage(int index);
+    void savePanel();
+    void prepareRepeat();
+    bool statusMessageRefusal(const QString& middle);
+    void setStatusBoxes();
+    void statusTicked(int flag, bool ticked);
+    void afterStatusClick();
+    QString categoryName() const;
+    bool userRight(const QString& area, int position) const;
+    void setDefault(QPushButton* button);
+    void unload();
+
+    LogbookOpening m_opening;
+    LogbookListHost* m_list = nullptr;
+    EntryPermissions m_permissions;
+    QString m_runningText;
+    QString m_heldCardNumber;
+    QString m_lastEntryCipher;
+    // The panel lines the panel save last put at the head of the note box.
+    QString m_noteHead;
+    bool m_lockedByCategory = false;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_closingByCode = false;
+    // Set while the window fills its own controls, so that only the user's edits count.
+    int m_filling = 0;
+    QPushButton* m_defaultButton = nullptr;
+};
+
+// Opens the entry window modally for the opening; returns when it has closed.
+void ShowLogbookEntry(const LogbookOpening& opening, LogbookListHost* list, QWidget* parent = nullptr);

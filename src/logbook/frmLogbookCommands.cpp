@@ -1,0 +1,301 @@
+// The entry window's commands: the status boxes, the category box and the panel, closing,
+// deleting, and notes on archived entries.
+#include "frmLogbook.h"
+
+#include "ArchiveNotes.h"
+#include "CategoryStore.h"
+#include "DEDefinition.h"
+#include "DataEntryPanel.h"
+#include "EntrySaveRules.h"
+#include "EntryStatus.h"
+#include "EntryText.h"
+#include "LogbookDelete.h"
+#include "LogbookListHost.h"
+#include "StoreErrors.h"
+
+#include <common/ActivityLog.h>
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/SqlText.h>
+#include <common/modDatabaseCommon.h>
+#include <contacts/ContactGlobals.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <startup/LogonState.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Do you wish to save your changes?");
+
+} // namespace
+
+// Status boxes. Each box always shows the remembered value the save stores.
+
+void frmLogbook::setStatusBoxes()
+{
+    chkComplete->setChecked(mComplete);
+    chkCancelled->setChecked(mCancelled);
+    chkOnHold->setChecked(mOnHold);
+    chkPending->setChecked(mPending);
+}
+
+void frmLogbook::statusTicked(int flag, bool ticked)
+{
+    const EntryStatus status =
+        ApplyStatusTick({mComplete, mCancelled, mOnHold, mPending}, static_cast<StatusFlag>(flag), ticked);
+    mComplete = status.complete;
+    mCancelled = status.cancelled;
+    mOnHold = status.onHold;
+    mPending = status.pending;
+    setStatusBoxes();
+    afterStatusClick();
+}
+
+void frmLogbook::afterStatusClick()
+{
+    mEntryChanged = true;
+    cmdSave[0]->setEnabled(true);
+    cmdSave[1]->setEnabled(true);
+    setDefault(cmdSave[0]);
+}
+
+void frmLogbook::chkCancelled_Click()
+{
+    if (CancelBusy)
+        return;
+    statusTicked(int(StatusFlag::Cancelled), chkCancelled->isChecked());
+}
+
+void frmLogbook::chkComplete_Click()
+{
+    statusTicked(int(StatusFlag::Complete), chkComplete->isChecked());
+}
+
+void frmLogbook::chkOnHold_Click()
+{
+    statusTicked(int(StatusFlag::OnHold), chkOnHold->isChecked());
+}
+
+void frmLogbook::chkPending_Click()
+{
+    statusTicked(int(StatusFlag::Pending), chkPending->isChecked());
+}
+
+// The category box and the data-entry panel.
+
+void frmLogbook::cboTypes_Click()
+{
+    if (m_filling > 0)
+        return;
+    mEntryChanged = true;
+    if (cboTypes->currentIndex() < 0)
+        return;
+    const qint32 logTypeId = cboTypes->currentData().toInt();
+    lblLogTypeID->setText(QString::number(logTypeId));
+    imgShowForm->setVisible(CheckForCategoryDE(logTypeId) > 0);
+    // Unlocking restores only what the permissions allow.
+    mCategoryReadOnly = IsLogTypeReadOnly(logTypeId);
+    MakeEntryReadOnly(mCategoryReadOnly);
+}
+
+void frmLogbook::DoDEPanel(bool bHideBackPanel)
+{
+    if (cboTypes->currentIndex() < 0)
+        return;
+    const qint32 logTypeId = cboTypes->currentData().toInt();
+    lblEntryType->setText(DoubleAmpersands(cboTypes->currentText()));
+    ++m_filling;
+    GetDEDefinition(*dePanel, logTypeId);
+    --m_filling;
+    // A fresh panel: nothing of the text stands for its lines yet.
+    mPanelSourceText.clear();
+    mPanelFromNote = false;
+    mPanelSplitPos = 0;
+    mPanelTailLen = 0;
+    mPanelChanged = false;
+
+    const auto yesNo = [](bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); };
+    lblFirstName->setText(txtFirstName->text());
+    lblLastName->setText(txtLastName->text());
+    lblRoomNumber->setText(txtRoomNumber->text());
+    lblArrivalDate->setText(txtSelect[1]->text());
+    lblDepartureDate->setText(txtSelect[2]->text());
+    lblReferenceDate->setText(txtSelect[0]->text());
+    lblReferenceTime->setText(txtReferTime->text());
+    lblTypeofEntry->setText(cboTypes->currentText());
+    lblComplete->setText(yesNo(mComplete));
+    lblCancelled->setText(yesNo(mCancelled));
+    lblPending->setText(yesNo(mPending));
+    lblOnHold->setText(yesNo(mOnHold));
+    applyPermissions();
+    if (!bHideBackPanel) {
+        picFrame[3]->show();
+        picFrame[2]->show();
+    }
+}
+
+void frmLogbook::cmdExitDE_Click()
+{
+    gCallerFlag = false;
+    picFrame[2]->hide();
+    picFrame[3]->hide();
+    cmdClone->hide();
+    cmdClosePane_Click();
+}
+
+int frmLogbook::CheckInList(const QString& szText) const
+{
+    for (int i = 0; i < lstTypes->count(); ++i) {
+        if (lstTypes->item(i)->text() == szText)
+            return i;
+    }
+    return -1;
+}
+
+// Closing.
+
+void frmLogbook::cmdExit_Click()
+{
+    const bool guestViewer = gConciergeName == kGuestViewerName;
+    if (m_permissions.save && !guestViewer && mEntryChanged) {
+        if (Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+            bool saved = false;
+            SaveLogbookEntry(saved);
+            if (!saved)
+                return;
+        }
+    }
+    if (m_permissions.archiveNote && !TrimBlanks(noteText()).isEmpty() && !guestViewer && mEntryChanged) {
+        if (Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+            bool saved = false;
+            AddArchiveNote(saved);
+            if (!saved)
+                return;
+        }
+    }
+    gPickedContactID = 0;
+    gLastActivity = Clock::now();
+    mEntryChanged = false;
+    unload();
+}
+
+void frmLogbook::Form_QueryUnload(bool& cancel, int unloadMode)
+{
+    if (unloadMode != 0)
+        return;
+    if (!gCallerFlag) {
+        // A save that the Close command's question let the user try and that was refused
+        // keeps the window open with its changes.
+        cmdExit_Click();
+        cancel = !m_unloaded;
+        return;
+    }
+    if (!mEntryChanged && !mPanelChanged)
+        return;
+    const Prompt::Answer answer = Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNoCancel, Prompt::Icon::Question,
+                                                 QStringLiteral("Data has changed."));
+    if (answer == Prompt::Answer::Cancel) {
+        cancel = true;
+    } else if (answer == Prompt::Answer::Yes) {
+        cmdSaveAndExit_Click();
+        cancel = !m_unloaded;
+    }
+}
+
+void frmLogbook::cmdClose_Click()
+{
+    picFrame[0]->show();
+    picFrame[1]->hide();
+}
+
+void frmLogbook::cmdClosePane_Click()
+{
+    picContactFrame->hide();
+    gPickedContactID = 0;
+    mPanelChanged = false;
+}
+
+void frmLogbook::cmdOK_Click()
+{
+    picTNotes->hide();
+}
+
+// Deleting.
+
+void frmLogbook::cmdDelete_Click()
+{
+    const EntryPermissions now = ComputeEntryPermissions(permissionInputs());
+    const qint32 logId = lblLogBookID->text().toInt();
+    if (!now.deleteShown || !now.deleteEnabled || logId <= 0)
+        return;
+    if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Entry?\r"
+                                      "Press <No> to cancel the request."),
+                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+        return;
+    const QSqlError error = DeleteLogbookEntry(logId);
+    if (error.isValid()) {
+        ShowStoreError(error, QStringLiteral("DeleteLogbookEntry"));
+        return;
+    }
+    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Deleted the Logbook Entry for: ") +
+                     txtFirstName->text() + QLatin1Char(' ') + txtLastName->text() +
+                     QStringLiteral(" for the Reference Date: ") + txtSelect[0]->text() +
+                     QStringLiteral(" for the Logbook Category: ") + cboTypes->currentText() + QStringLiteral(" on: ") +
+                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+    if (m_list && !openedFromOwnList())
+        m_list->entryDeleted(logId);
+    mEntryChanged = false;
+    gLastActivity = Clock::now();
+    cmdExit_Click();
+}
+
+// Notes on archived entries.
+
+void frmLogbook::cmdSaveAText_Click()
+{
+    if (!m_permissions.archiveNote)
+        return;
+    if (TrimBlanks(noteText()).isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please enter the Archive Note you wish to add.  Thank you."));
+        txtDescription->setFocus();
+        return;
+    }
+    bool saved = false;
+    AddArchiveNote(saved);
+    if (saved) {
+        setNoteBox(QString(), QString());
+        mEntryChanged = false;
+    }
+}
+
+void frmLogbook::AddArchiveNote(bool& saved)
+{
+    saved = false;
+    if (!m_permissions.archiveNote)
+        return;
+    const QString note = noteText();
+    if (NoteHasSeparator(note)) {
+        Prompt::msgBox(kSeparatorRefusal);
+        txtDescription->setFocus();
+        return;
+    }
+    const QString text = TrimBlanks(note).isEmpty()
+                             ? m_runningText
+                             : ArchiveNoteText(m_runningText, note, gConciergeInitials, Clock::now());
+    // The running text changes only once the store has it, so a retry never appends twice.
+    if (UpdateArchiveText(lblLogBookID->text().toInt(), text) != 0)
+        return;
+    setRunningText(text);
+    mEntryChanged = false;
+    setDefault(cmdExit);
+    saved = true;
+}

@@ -1,0 +1,457 @@
+// The design of the entry window: its four panes, their controls and the hidden record.
+#include "frmLogbook.h"
+
+#include "DataEntryPanel.h"
+
+#include <common/ClickLabel.h>
+#include <common/DesignParts.h>
+#include <common/DocumentGridTable.h>
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+using DesignParts::button;
+using DesignParts::named;
+using DesignParts::px;
+
+// Editing commands start hidden: loading shows the ones the user may use.
+QPushButton* editButton(const QString& name, const QString& caption, int index = -1)
+{
+    QPushButton* command = button(name, caption, index);
+    command->hide();
+    return command;
+}
+
+QLineEdit* box(const QString& name, int maxLength, int index = -1)
+{
+    auto* line = named(new QLineEdit, name, index);
+    line->setMaxLength(maxLength);
+    return line;
+}
+
+QPlainTextEdit* textArea(const QString& name, int heightTwips)
+{
+    auto* area = named(new QPlainTextEdit, name);
+    area->setTabChangesFocus(true);
+    area->setMinimumHeight(px(heightTwips));
+    return area;
+}
+
+ClickLabel* picture(const QString& name, QStyle::StandardPixmap pixmap, const QString& tip, int index = -1)
+{
+    auto* image = named(new ClickLabel, name, index);
+    image->setPixmap(image->style()->standardIcon(pixmap).pixmap(24, 24));
+    image->setToolTip(tip);
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
+}
+
+QFrame* pane(const QString& name, int index)
+{
+    auto* frame = named(new QFrame, name, index);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+QLabel* caption(const QString& text)
+{
+    return new QLabel(text);
+}
+
+QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = true)
+{
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(px(90));
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    if (stretchAtEnd)
+        layout->addStretch(1);
+    return layout;
+}
+
+MSFlexGrid* grid(const QString& name, int cols)
+{
+    auto* flexGrid = named(new MSFlexGrid, name);
+    flexGrid->setCols(cols);
+    flexGrid->setRows(1);
+    return flexGrid;
+}
+
+} // namespace
+
+void frmLogbook::build()
+{
+    setObjectName(QStringLiteral("frmLogbook"));
+    setWindowTitle(QStringLiteral("The Quorvel Logbook Manager"));
+    SetFormIcon(this, QStringLiteral("MAINICON"), false);
+
+    picFrame[0] = pane(QStringLiteral("picFrame"), 0);
+    picFrame[1] = pane(QStringLiteral("picFrame"), 1);
+    picFrame[2] = pane(QStringLiteral("picFrame"), 2);
+    picFrame[3] = pane(QStringLiteral("picFrame"), 3);
+
+    auto* frontLayout = new QVBoxLayout(picFrame[0]);
+    frontLayout->addWidget(buildFrontPage());
+    auto* profileLayout = new QVBoxLayout(picFrame[1]);
+    profileLayout->addWidget(buildProfilePane());
+    auto* panelLayout = new QVBoxLayout(picFrame[2]);
+    panelLayout->addWidget(buildPanel());
+    auto* headerLayout = new QVBoxLayout(picFrame[3]);
+    headerLayout->addWidget(buildHeader());
+    buildHiddenLabels();
+
+    // The guest pane takes the front page's place; the panel and its header stand beside it.
+    auto* root = new QGridLayout(this);
+    root->addWidget(picFrame[0], 0, 0, 2, 1);
+    root->addWidget(picFrame[1], 0, 0, 2, 1);
+    root->addWidget(picFrame[3], 0, 1);
+    root->addWidget(picFrame[2], 1, 1);
+    root->setRowStretch(1, 1);
+    picFrame[1]->hide();
+    picFrame[2]->hide();
+    picFrame[3]->hide();
+
+    ForwardFunctionKeys(this);
+    connectHandlers();
+}
+
+QWidget* frmLogbook::buildFrontPage()
+{
+    auto* page = new QWidget;
+    txtGuestID = box(QStringLiteral("txtGuestID"), 25);
+    txtFirstName = box(QStringLiteral("txtFirstName"), 50);
+    txtLastName = box(QStringLiteral("txtLastName"), 50);
+    txtRoomNumber = box(QStringLiteral("txtRoomNumber"), 50);
+    for (int i = 0; i < 3; ++i) {
+        txtSelect[i] = box(QStringLiteral("txtSelect"), 10, i);
+        txtSelect[i]->setFixedWidth(px(1300));
+        picDropDown[i] = picture(QStringLiteral("picDropDown"), QStyle::SP_ArrowDown, QString(), i);
+    }
+    txtReferTime = box(QStringLiteral("txtReferTime"), 10);
+    txtReferTime->setFixedWidth(px(1000));
+    cboTypes = named(new QComboBox, QStringLiteral("cboTypes"));
+    cboTypes->setMinimumWidth(px(2800));
+    cboGroup = named(new QComboBox, QStringLiteral("cboGroup"));
+    cboGroup->setMinimumWidth(px(2400));
+    cboNotified = named(new QComboBox, QStringLiteral("cboNotified"));
+    cboNotified->setEditable(true);
+    cboNotified->setMinimumWidth(px(2400));
+    cboLanguage = named(new QComboBox, QStringLiteral("cboLanguage"));
+    cboLanguage->setToolTip(QStringLiteral("Select the Language to be Used When Printing Forms"));
+    const std::pair<const char*, int> languages[] = {{"English", 0},     {"French", 1},     {"German", 2},
+                                                     {"Italian", 3},     {"Portuguese", 5}, {"Spanish", 6},
+                                                     {"User Defined", 4}};
+    for (const auto& [language, id] : languages)
+        cboLanguage->addItem(QLatin1String(language), id);
+    cboLanguage->setCurrentIndex(-1);
+
+    chkCancelled = named(new QCheckBox(QStringLiteral("Cancel")), QStringLiteral("chkCancelled"));
+    chkCancelled->setToolTip(
+        QStringLiteral("Will append (CXL) to the name when displayed and will set the entry as Complete"));
+    chkComplete = named(new QCheckBox(QStringLiteral("Complete")), QStringLiteral("chkComplete"));
+    chkComplete->setToolTip(QStringLiteral("Check to indicate that this entry is complete"));
+    const QString waiting =
+        QStringLiteral("Check to indicate that this entry is waiting on something external to the Zedodidur Desk");
+    chkOnHold = named(new QCheckBox(QStringLiteral("On Hold")), QStringLiteral("chkOnHold"));
+    chkOnHold->setToolTip(waiting);
+    chkPending = named(new QCheckBox(QStringLiteral("Pending")), QStringLiteral("chkPending"));
+    chkPending->setToolTip(waiting);
+    chkUseLHLogo = named(new QCheckBox(QStringLiteral("Use Logo")), QStringLiteral("chkUseLHLogo"));
+    chkUseLHLogo->hide();
+
+    txtDescription = textArea(QStringLiteral("txtDescription"), 1200);
+    txtLogEntry = textArea(QStringLiteral("txtLogEntry"), 1800);
+    txtLogEntry->setReadOnly(true);
+    txtMsgNotes = textArea(QStringLiteral("txtMsgNotes"), 600);
+    txtMsgNotes->setMaximumHeight(px(1000));
+    lblCounterCN = named(new QLabel(QStringLiteral("250")), QStringLiteral("lblCounterCN"));
+
+    lstTypes = named(new QListWidget, QStringLiteral("lstTypes"));
+    lstTypes10 = named(new QListWidget, QStringLiteral("lstTypes10"));
+    lstTypes->setMinimumWidth(px(2800));
+    lstTypes10->setMaximumHeight(px(2600));
+
+    lblCaption[29] = named(caption(QStringLiteral("Current Logbook Notes:")), QStringLiteral("lblCaption"), 29);
+    lblCaption[30] = named(caption(QStringLiteral("Guest ID:")), QStringLiteral("lblCaption"), 30);
+    lblArchived = named(new QLabel(QStringLiteral("Displayed from the Archives")), QStringLiteral("lblArchived"));
+    lblArchived->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
+    lblArchived->hide();
+    lblProfiled = named(new QLabel(QStringLiteral(" * Profiled * ")), QStringLiteral("lblProfiled"));
+    lblProfiled->setStyleSheet(QStringLiteral("color: #008000; font-weight: bold;"));
+    lblProfiled->hide();
+    lblWhoEntered = named(new QLabel, QStringLiteral("lblWhoEntered"));
+    lblWhenEntered = named(new QLabel, QStringLiteral("lblWhenEntered"));
+    lblLastUpdate = named(new QLabel, QStringLiteral("lblLastUpdate"));
+
+    cmdSave[0] = editButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), 0);
+    cmdSave[1] = editButton(QStringLiteral("cmdSave"), QStringLiteral("Save and &Repeat"), 1);
+    cmdSaveAText = editButton(QStringLiteral("cmdSaveAText"), QStringLiteral("Add Archive Notes"));
+    cmdClear = editButton(QStringLiteral("cmdClear"), QStringLiteral("C&lear"));
+    cmdDelete = editButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));
+    cmdCloneEntry = editButton(QStringLiteral("cmdCloneEntry"), QStringLiteral("Clone This Entry"));
+    cmdUnsentMsg = editButton(QStringLiteral("cmdUnsentMsg"), QStringLiteral("Messages/History"));
+    cmdSpellCheck = editButton(QStringLiteral("cmdSpellCheck"), QStringLiteral("Spell Check"));
+    cmdDocLink = editButton(QStringLiteral("cmdDocLink"), QStringLiteral("Document Links"));
+    cmdOther = editButton(QStringLiteral("cmdOther"), QStringLiteral("..."));
+    cmdOther->setToolTip(QStringLiteral("Maintain the List of Notification Methods"));
+    cmdOther->setFixedWidth(px(450));
+    cmdShowProfile = editButton(QStringLiteral("cmdShowProfile"), QStringLiteral("Guest Profile"));
+    cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("&Close"));
+    for (int i = 0; i < 2; ++i)
+        cmdShowEncCC[i] = editButton(QStringLiteral("cmdShowEncCC"), QStringLiteral("Card"), i);
+    grdDocument = named(new QTableWidget, QStringLiteral("grdDocument"));
+    DocumentGridTable::FormatGrid(grdDocument);
+    grdDocument->setMaximumHeight(px(1100));
+
+    picShowProfile = picture(QStringLiteral("picShowProfile"), QStyle::SP_DirHomeIcon, QStringLiteral("Guest Profile"));
+    picShowProfile->hide();
+    imgShowForm = picture(QStringLiteral("imgShowForm"), QStyle::SP_FileDialogDetailedView,
+                          QStringLiteral("Show Data Entry Form"));
+    imgShowForm->hide();
+    imgReminder = picture(QStringLiteral("imgReminder"), QStyle::SP_MessageBoxInformation, QStringLiteral("Reminder"));
+    imgResCheck = picture(QStringLiteral("imgResCheck"), QStyle::SP_DialogApplyButton, QStringLiteral("Reservations"));
+    imgCorrespondence =
+        picture(QStringLiteral("imgCorrespondence"), QStyle::SP_FileIcon, QStringLiteral("Correspondence"));
+    for (ClickLabel* image : {imgReminder, imgResCheck, imgCorrespondence})
+        image->hide();
+    imgLogo = picture(QStringLiteral("imgLogo"), QStyle::SP_ComputerIcon, QString());
+    imgOTEntry = picture(QStringLiteral("imgOTEntry"), QStyle::SP_DialogYesButton, QStringLiteral("Open Table"));
+    imgOTEntry->hide();
+    imgMap = picture(QStringLiteral("imgMap"), QStyle::SP_DriveNetIcon, QStringLiteral("Directions"));
+    imgMap->hide();
+    imgNext[0] =
+        picture(QStringLiteral("imgNext"), QStyle::SP_ArrowRight, QStringLiteral("DoubleClick to Get next entry"), 0);
+    imgNext[1] = picture(QStringLiteral("imgNext"), QStyle::SP_ArrowLeft,
+                         QStringLiteral("DoubleClick to Get previous entry"), 1);
+
+    picTNotes = pane(QStringLiteral("picTNotes"), -1);
+    picTNotes->setObjectName(QStringLiteral("picTNotes"));
+    lblTNotes = named(new QLabel, QStringLiteral("lblTNotes"));
+    lblTNotes->setWordWrap(true);
+    imgTNotes = picture(QStringLiteral("imgTNotes"), QStyle::SP_MessageBoxWarning, QString());
+    cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    auto* notesLayout = new QHBoxLayout(picTNotes);
+    notesLayout->addWidget(imgTNotes);
+    notesLayout->addWidget(lblTNotes, 1);
+    notesLayout->addWidget(cmdOK);
+    picTNotes->hide();
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(px(90));
+    int r = 0;
+    fields->addWidget(lblCaption[30], r, 0);
+    fields->addLayout(row({txtGuestID, lblProfiled, lblArchived}), r++, 1, 1, 3);
+    fields->addWidget(caption(QStringLiteral("Last Name:")), r, 0);
+    fields->addWidget(txtLastName, r, 1);
+    fields->addWidget(caption(QStringLiteral("First Name:")), r, 2);
+    fields->addWidget(txtFirstName, r++, 3);
+    fields->addWidget(caption(QStringLiteral("Room Number:")), r, 0);
+    fields->addWidget(txtRoomNumber, r, 1);
+    fields->addWidget(caption(QStringLiteral("Group:")), r, 2);
+    fields->addWidget(cboGroup, r++, 3);
+    fields->addWidget(caption(QStringLiteral("Type of Entry:")), r, 0);
+    fields->addLayout(row({cboTypes, imgShowForm}), r, 1);
+    fields->addWidget(caption(QStringLiteral("Notified:")), r, 2);
+    fields->addLayout(row({cboNotified, cmdOther}), r++, 3);
+    fields->addWidget(caption(QStringLiteral("Reference Date:")), r, 0);
+    fields->addLayout(row({txtSelect[0], picDropDown[0]}), r, 1);
+    fields->addWidget(caption(QStringLiteral("Time:")), r, 2);
+    fields->addWidget(txtReferTime, r++, 3, Qt::AlignLeft);
+    fields->addWidget(caption(QStringLiteral("Arrival/Departure:")), r, 0);
+    fields->addLayout(row({txtSelect[1], picDropDown[1], txtSelect[2], picDropDown[2]}), r++, 1, 1, 3);
+    fields->addWidget(caption(QStringLiteral("Status:")), r, 0);
+    fields->addLayout(row({chkComplete, chkCancelled, chkOnHold, chkPending}), r++, 1, 1, 3);
+    fields->addWidget(picTNotes, r++, 0, 1, 4);
+    fields->addWidget(caption(QStringLiteral("Descriptive Text:")), r, 0, Qt::AlignTop);
+    fields->addWidget(txtDescription, r++, 1, 1, 3);
+    fields->addWidget(lblCaption[29], r, 0, Qt::AlignTop);
+    fields->addWidget(txtLogEntry, r++, 1, 1, 3);
+    fields->addWidget(lblCounterCN, r, 0, Qt::AlignTop | Qt::AlignRight);
+    fields->addWidget(txtMsgNotes, r++, 1, 1, 3);
+    fields->addWidget(caption(QStringLiteral("Entered by:")), r, 0);
+    fields->addLayout(row({lblWhoEntered, lblWhenEntered, lblLastUpdate}), r++, 1, 1, 3);
+    fields->addWidget(grdDocument, r++, 1, 1, 3);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+
+    auto* side = new QVBoxLayout;
+    side->addLayout(row({imgLogo, imgReminder, imgResCheck, imgCorrespondence, imgMap, imgOTEntry, picShowProfile}));
+    side->addLayout(row({imgNext[1], imgNext[0], cboLanguage, chkUseLHLogo}));
+    side->addWidget(caption(QStringLiteral("Logbook Entry Types:")));
+    side->addWidget(lstTypes, 1);
+    side->addWidget(caption(QStringLiteral("Most Frequently Used Logbook Entry Types:")));
+    side->addWidget(lstTypes10);
+
+    auto* buttons = row({cmdSave[0], cmdSave[1], cmdSaveAText, cmdClear, cmdDelete, cmdCloneEntry, cmdUnsentMsg,
+                         cmdSpellCheck, cmdDocLink, cmdShowProfile, cmdShowEncCC[0], cmdShowEncCC[1]});
+    buttons->addWidget(cmdExit);
+
+    auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(fields, 0, 0);
+    layout->addLayout(side, 0, 1);
+    layout->addLayout(buttons, 1, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+    return page;
+}
+
+QWidget* frmLogbook::buildProfilePane()
+{
+    auto* page = new QWidget;
+    grdSelect = grid(QStringLiteral("grdSelect"), 4);
+    grdProfiler = grid(QStringLiteral("grdProfiler"), 2);
+    grdCreditCards = grid(QStringLiteral("grdCreditCards"), 3);
+    txtNotes = textArea(QStringLiteral("txtNotes"), 900);
+    txtNotes->setReadOnly(true);
+    lblUnitCap = named(new QLabel(QStringLiteral("Unit Number:")), QStringLiteral("lblUnitCap"));
+    lblUnit = named(new QLabel, QStringLiteral("lblUnit"));
+    lblUnitCap->hide();
+    lblUnit->hide();
+    cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
+    cmdEdit = editButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit"));
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(caption(QStringLiteral("Guest Search:")));
+    layout->addWidget(grdSelect, 2);
+    layout->addWidget(caption(QStringLiteral("Guest Profile:")));
+    layout->addWidget(grdProfiler, 2);
+    layout->addWidget(caption(QStringLiteral("Credit Cards:")));
+    layout->addWidget(grdCreditCards, 1);
+    layout->addLayout(row({lblUnitCap, lblUnit}));
+    layout->addWidget(txtNotes, 1);
+    layout->addLayout(row({cmdEdit, cmdClose}));
+    return page;
+}
+
+QWidget* frmLogbook::buildPanel()
+{
+    auto* page = new QWidget;
+    lblEntryType = named(new QLabel(QStringLiteral("Entry Type")), QStringLiteral("lblEntryType"));
+    QFont bold = lblEntryType->font();
+    bold.setBold(true);
+    lblEntryType->setFont(bold);
+    dePanel = named(new DataEntryPanel, QStringLiteral("dePanel"));
+    cmdSave[2] = editButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), 2);
+    cmdExitDE = button(QStringLiteral("cmdExitDE"), QStringLiteral("&Close"));
+    cmdSaveAndExit = editButton(QStringLiteral("cmdSaveAndExit"), QStringLiteral("Save && Exit"));
+    cmdClone = editButton(QStringLiteral("cmdClone"), QStringLiteral("Clone Last Entry"));
+    cmdExport = editButton(QStringLiteral("cmdExport"), QStringLiteral("Export"));
+    imgDEForm = picture(QStringLiteral("imgDEForm"), QStyle::SP_FileDialogContentsView,
+                        QStringLiteral("DoubleClick to Print Custom Form"));
+    imgDEForm->hide();
+    imgContact = picture(QStringLiteral("imgContact"), QStyle::SP_DirHomeIcon, QStringLiteral("Contact"));
+    imgContact->hide();
+    imgOpenTable = picture(QStringLiteral("imgOpenTable"), QStyle::SP_DialogYesButton, QString());
+    imgOpenTable->hide();
+    imgODS = picture(QStringLiteral("imgODS"), QStyle::SP_DriveCDIcon, QString());
+    imgODS->hide();
+
+    picContactFrame = named(new QFrame, QStringLiteral("picContactFrame"));
+    picContactFrame->setFrameShape(QFrame::StyledPanel);
+    cmdSendAll = button(QStringLiteral("cmdSendAll"), QStringLiteral("--->"));
+    cmdClosePane = button(QStringLiteral("cmdClosePane"), QStringLiteral("Close"));
+    auto* contactLayout = new QHBoxLayout(picContactFrame);
+    contactLayout->addStretch(1);
+    contactLayout->addWidget(cmdSendAll);
+    contactLayout->addWidget(cmdClosePane);
+    picContactFrame->hide();
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(row({lblEntryType, imgDEForm, imgContact, imgOpenTable, imgODS}));
+    layout->addWidget(dePanel);
+    layout->addWidget(picContactFrame);
+    layout->addStretch(1);
+    layout->addLayout(row({cmdSave[2], cmdSaveAndExit, cmdClone, cmdExport, cmdExitDE}));
+    return page;
+}
+
+QWidget* frmLogbook::buildHeader()
+{
+    auto* page = new QWidget;
+    auto value = [](const QString& name) { return named(new QLabel, name); };
+    lblFirstName = value(QStringLiteral("lblFirstName"));
+    lblLastName = value(QStringLiteral("lblLastName"));
+    lblRoomNumber = value(QStringLiteral("lblRoomNumber"));
+    lblArrivalDate = value(QStringLiteral("lblArrivalDate"));
+    lblDepartureDate = value(QStringLiteral("lblDepartureDate"));
+    lblReferenceDate = value(QStringLiteral("lblReferenceDate"));
+    lblReferenceTime = value(QStringLiteral("lblReferenceTime"));
+    lblTypeofEntry = value(QStringLiteral("lblTypeofEntry"));
+    lblComplete = value(QStringLiteral("lblComplete"));
+    lblCancelled = value(QStringLiteral("lblCancelled"));
+    lblPending = value(QStringLiteral("lblPending"));
+    lblOnHold = value(QStringLiteral("lblOnHold"));
+    lblCaption[36] = named(caption(QStringLiteral("Entry is On Hold:")), QStringLiteral("lblCaption"), 36);
+
+    auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const std::pair<QString, QLabel*> pairs[] = {
+        {QStringLiteral("Name:"), lblFirstName},
+        {QString(), lblLastName},
+        {QStringLiteral("Room Number:"), lblRoomNumber},
+        {QStringLiteral("Type of Entry:"), lblTypeofEntry},
+        {QStringLiteral("Arrival:"), lblArrivalDate},
+        {QStringLiteral("Departure:"), lblDepartureDate},
+        {QStringLiteral("Reference Date:"), lblReferenceDate},
+        {QStringLiteral("Time:"), lblReferenceTime},
+        {QStringLiteral("Entry is Complete:"), lblComplete},
+        {QStringLiteral("Entry is Cancelled:"), lblCancelled},
+        {QStringLiteral("Entry is Pending:"), lblPending},
+    };
+    int i = 0;
+    for (const auto& [text, label] : pairs) {
+        layout->addWidget(caption(text), i / 2, (i % 2) * 2);
+        layout->addWidget(label, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    layout->addWidget(lblCaption[36], i / 2, (i % 2) * 2);
+    layout->addWidget(lblOnHold, i / 2, (i % 2) * 2 + 1);
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(3, 1);
+    return page;
+}
+
+void frmLogbook::buildHiddenLabels()
+{
+    auto hidden = [this](const QString& name, const QString& designText) {
+        auto* label = named(new QLabel(designText, this), name);
+        label->hide();
+        return label;
+    };
+    const QString zero = QStringLiteral("0");
+    lblLogBookID = hidden(QStringLiteral("lblLogBookID"), zero);
+    lblLogTypeID = hidden(QStringLiteral("lblLogTypeID"), zero);
+    lblcboType = hidden(QStringLiteral("lblcboType"), QString());
+    lblProfileID = hidden(QStringLiteral("lblProfileID"), zero);
+    lblProfileType = hidden(QStringLiteral("lblProfileType"), QString());
+    lblPicProfileID = hidden(QStringLiteral("lblPicProfileID"), zero);
+    lblContactID = hidden(QStringLiteral("lblContactID"), zero);
+    lblOTRestaurantID = hidden(QStringLiteral("lblOTRestaurantID"), zero);
+    lblOpenTableID = hidden(QStringLiteral("lblOpenTableID"), zero);
+    lblGroupID = hidden(QStringLiteral("lblGroupID"), zero);
+    lblWebResID = hidden(QStringLiteral("lblWebResID"), QStringLiteral("X"));
+    lblWebDNP = hidden(QStringLiteral("lblWebDNP"), QStringLiteral("X"));
+    lblCancelValue = hidden(QStringLiteral("lblCancelValue"), QStringLiteral("None"));
+    lblCompleteValue = hidden(QStringLiteral("lblCompleteValue"), QStringLiteral("None"));
+    lblShowEncCC = hidden(QStringLiteral("lblShowEncCC"), QString());
+    lblKey = hidden(QStringLiteral("lblKey"), zero);
+    lblWhenTest = hidden(QStringLiteral("lblWhenTest"), QString());
+}

@@ -1,0 +1,467 @@
+// Saving from the entry window: the checks and note stamp of a save, the save commands, the
+// panel save with its card screening, and the rows written back to the opener's list.
+#include "frmLogbook.h"
+
+#include "DataEntryPanel.h"
+#include "DataEntryLines.h"
+#include "EntryHistory.h"
+#include "EntrySaveRules.h"
+#include "EntryText.h"
+#include "LogbookGridRow.h"
+#include "LogbookListHost.h"
+#include "LogbookStore.h"
+
+#include <common/ActivityLog.h>
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/SqlText.h>
+#include <contacts/ContactGlobals.h>
+#include <interfaces/InterfaceLookups.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <staff/StaffLookups.h>
+#include <startup/CardNumbers.h>
+#include <startup/FormCardScreen.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+#include <startup/Suspicious.h>
+#include <startup/frmCCQuery.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kWebInterfaceMark = QStringLiteral("~~~ Entry was added by Web Interface");
+// The screen skips the panel's own boxes: the panel save screens them line by line.
+const QStringList kScreenSkips = {QStringLiteral("txtTextbox"), QStringLiteral("txtDragDrop")};
+
+QString displayForm(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString dbDateOf(const QString& typed)
+{
+    const auto date = Vb::CDate(typed, Clock::today());
+    return date ? Vb::dbDate(*date) : QString();
+}
+
+} // namespace
+
+QString frmLogbook::noteText() const
+{
+    QString display = txtDescription->toPlainText();
+    QString head;
+    const QString headDisplay = displayForm(m_noteHead);
+    // The panel lines placed in the note keep their exact line ends; typed lines end in CR LF.
+    if (!m_noteHead.isEmpty() && display.startsWith(headDisplay)) {
+        head = m_noteHead;
+        display = display.mid(headDisplay.size());
+    }
+    return head + display.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void frmLogbook::setNoteBox(const QString& head, const QString& rest)
+{
+    m_noteHead = head;
+    ++m_filling;
+    txtDescription->setPlainText(displayForm(head + rest));
+    --m_filling;
+}
+
+void frmLogbook::SaveLogbookEntry(bool& saved)
+{
+    saved = false;
+    const QString guestName = txtFirstName->text() + QLatin1Char(' ') + txtLastName->text();
+    if (gCardScreening)
+        CheckFormCCFields(this, QStringLiteral("Logbook Front Page"), guestName, kScreenSkips);
+
+    const QString note = noteText();
+    EntrySaveCheck check;
+    check.note = note;
+    check.guestId = txtGuestID->text();
+    check.guestIdMandatory = GetBooleanValue(QStringLiteral("UseGuestIDMand"));
+    check.categoryChosen = cboTypes->currentIndex() >= 0;
+    check.arrivalDate = txtSelect[1]->text();
+    check.departureDate = txtSelect[2]->text();
+    check.referenceDate = txtSelect[0]->text();
+    check.isNew = lblLogBookID->text() == QLatin1String("0");
+    const auto refusal = CheckEntryForSave(check, Clock::today());
+    // A date whose year was completed keeps its new text, also when a later check refuses.
+    ++m_filling;
+    const QString completed[] = {check.referenceDate, check.arrivalDate, check.departureDate};
+    for (int i = 0; i < 3; ++i) {
+        if (txtSelect[i]->text() != completed[i])
+            txtSelect[i]->setText(completed[i]);
+    }
+    --m_filling;
+    if (refusal) {
+        Prompt::msgBox(refusal->message);
+        QWidget* focus[] = {txtDescription, txtGuestID, cboTypes, txtSelect[1], txtSelect[2], txtSelect[0]};
+        focus[int(refusal->field)]->setFocus();
+        return;
+    }
+
+    const QString newText = LogNoteStamp(m_runningText, note, gConciergeInitials, Clock::now());
+    if (lblCompleteValue->text() == QLatin1String("False") && mComplete)
+        lblCompleteValue->setText(QStringLiteral("True"));
+    else if (lblCompleteValue->text() == QLatin1String("True") && !mComplete)
+        lblCompleteValue->setText(QStringLiteral("False"));
+
+    LogbookEntry entry = entryFromForm();
+    entry.text = newText;
+    const CardInput card = m_heldCardNumber.isEmpty() ? CardInput::unchanged() : CardInput::of(m_heldCardNumber);
+    const SaveStamp stamp{gConciergeName, gConciergeInitials, Clock::now()};
+    const bool isNew = check.isNew;
+    if (isNew) {
+        if (InsertLogBook(entry, card, stamp) == 0)
+            return;
+        lblLogBookID->setText(QString::number(entry.logId));
+    } else {
+        webTakeover();
+        if (!UpdateLogBook(entry, card, stamp))
+            return;
+        lblCancelValue->setText(entry.loadedCancelled ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    setRunningText(newText);
+    lblShowEncCC->setText(entry.encCC);
+    m_heldCardNumber.clear();
+    setNoteBox(QString(), QString());
+    if (isNew)
+        txtFirstName->setFocus();
+    writeBackToList(isNew, entry.logId);
+    mEntryChanged = false;
+    saved = true;
+}
+
+LogbookEntry frmLogbook::entryFromForm() const
+{
+    LogbookEntry entry;
+    entry.logId = lblLogBookID->text().toInt();
+    entry.guestId = txtGuestID->text();
+    entry.firstName = txtFirstName->text();
+    entry.lastName = txtLastName->text();
+    entry.profileId = lblProfileID->text().toInt();
+    entry.groupId = lblGroupID->text().toInt();
+    entry.contactId = lblContactID->text().trimmed().toInt();
+    entry.entryType = categoryName();
+    entry.notified = cboNotified->currentText();
+    entry.referDate = dbDateOf(txtSelect[0]->text());
+    entry.referTime = txtReferTime->text();
+    entry.arrivalDate = dbDateOf(txtSelect[1]->text());
+    entry.departureDate = dbDateOf(txtSelect[2]->text());
+    entry.roomNumber = txtRoomNumber->text();
+    entry.complete = mComplete;
+    entry.cancelled = mCancelled;
+    entry.onHold = mOnHold;
+    entry.pending = mPending;
+    entry.text = m_runningText;
+    entry.msgNotes = txtMsgNotes->toPlainText();
+    entry.openTableId = lblOpenTableID->text();
+    entry.loadedCancelled = lblCancelValue->text() == QLatin1String("True");
+    return entry;
+}
+
+void frmLogbook::webTakeover()
+{
+    if (!m_runningText.contains(kWebInterfaceMark))
+        return;
+    const qint32 logId = lblLogBookID->text().toInt();
+    const qint32 author = GetConciergeID(lblWhoEntered->text());
+    if (author == gConciergeID || author != GetConciergeWeb())
+        return;
+    const auto history = CountLogHistory(logId);
+    if (!history || *history != 0)
+        return;
+    if (!UpdateWebLogBookName(logId, gConciergeName, gConciergeInitials))
+        return;
+    lblWhoEntered->setText(gConciergeName);
+    if (m_list && !openedFromOwnList())
+        m_list->entryTakenOver(logId, gConciergeInitials);
+}
+
+bool frmLogbook::openedFromOwnList() const
+{
+    // The report writer and the profile window keep lists of their own; the main window's
+    // rows are left alone then.
+    return m_opening.from == LogbookOpening::From::ReportWriter ||
+           m_opening.from == LogbookOpening::From::ProfileWindow;
+}
+
+std::optional<qint32> frmLogbook::statusColour() const
+{
+    const QString name = SavedRowColorName({mComplete, mCancelled, mOnHold, mPending});
+    const QString value = GetStringValue(name).left(10);
+    if (!Vb::IsNumeric(value))
+        return std::nullopt;
+    return Vb::CLng(Vb::toNumber(value));
+}
+
+LogbookGridRow frmLogbook::listRow(qint32 logId) const
+{
+    LogbookGridRow row;
+    if (lblProfileID->text().toInt() > 0)
+        row.profileMarker = lblProfileType->text().isEmpty() ? kProfileMarker : lblProfileType->text();
+    row.lastName = txtLastName->text();
+    row.cancelled = mCancelled;
+    row.firstName = txtFirstName->text();
+    row.roomNumber = txtRoomNumber->text();
+    row.category = categoryName();
+    row.notify = GetBooleanValue(QStringLiteral("UseGuestID")) ? txtGuestID->text() : cboNotified->currentText();
+    row.referDate = dbDateOf(txtSelect[0]->text());
+    row.referTime = txtReferTime->text();
+    row.who = gConciergeInitials;
+    row.description = m_runningText;
+    row.logId = logId;
+    row.enteredBy = gConciergeName;
+    row.complete = mComplete;
+    const auto arrival = Vb::CDate(txtSelect[1]->text(), Clock::today());
+    row.arrivalDate = arrival ? Vb::shortDate(*arrival) : QString();
+    row.contactId = lblContactID->text().trimmed().toInt();
+    return row;
+}
+
+void frmLogbook::writeBackToList(bool isNew, qint32 logId)
+{
+    if (!m_list)
+        return;
+    if (isNew) {
+        if (m_opening.currentTab == 2)
+            m_list->entryAdded(listRow(logId), statusColour());
+    } else if (!openedFromOwnList()) {
+        m_list->entrySaved(listRow(logId), txtSelect[0]->text(), statusColour());
+    }
+}
+
+bool frmLogbook::statusMessageRefusal(const QString& middle)
+{
+    if (picTNotes->isHidden())
+        return false;
+    Prompt::msgBox(QStringLiteral("Please acknowledge that you have read the ") + middle +
+                   QStringLiteral("<OK> button before attempting to Save this ") +
+                   QStringLiteral("logbook entry.  Thank you."));
+    cmdOK->setFocus();
+    return true;
+}
+
+void frmLogbook::cmdSave_Click(int index)
+{
+    mSaveFinished = false;
+    if (gConciergeName == kGuestViewerName) {
+        mEntryChanged = false;
+        return;
+    }
+    // The same permissions that show the buttons: a hidden command writes nothing from code either.
+    const bool allowed = index == 0   ? m_permissions.save
+                         : index == 1 ? m_permissions.saveAndRepeat
+                         : index == 2 ? m_permissions.panelSave
+                                      : true;
+    if (!allowed)
+        return;
+    if (!SaveBusy) {
+        SaveBusy = true;
+        if (index == 0 || index == 1) {
+            if (statusMessageRefusal(QStringLiteral("Logbook Type Status Message by pressing the "))) {
+                SaveBusy = false;
+                return;
+            }
+            saveFrontPage(index);
+        } else if (index == 2) {
+            if (statusMessageRefusal(QStringLiteral("Contact Status Message by pressing the "))) {
+                SaveBusy = false;
+                return;
+            }
+            savePanel();
+        }
+        SaveBusy = false;
+    }
+    gLastActivity = Clock::now();
+    mSaveFinished = true;
+}
+
+void frmLogbook::saveFrontPage(int index)
+{
+    bool saved = false;
+    SaveLogbookEntry(saved);
+    if (!saved)
+        return;
+    mEntryChanged = false;
+    if (index == 0) {
+        setCategoryLists(false);
+        setDefault(cmdExit);
+        cmdExit->setFocus();
+        return;
+    }
+    prepareRepeat();
+}
+
+void frmLogbook::prepareRepeat()
+{
+    ++m_filling;
+    setCategoryLists(true);
+    cboTypes->setCurrentIndex(-1);
+    txtReferTime->clear();
+    lblLogTypeID->setText(QStringLiteral("0"));
+    imgOTEntry->hide();
+
+    if (lblOpenTableID->text() > QLatin1String("0")) {
+        const QString confirmation = GetStringValue(QStringLiteral("OTConfirmation"));
+        for (int i = 0; i < kDESlotCount; ++i) {
+            if (dePanel->lblLabel[i]->text() == confirmation)
+                dePanel->setValue(i, QString());
+            dePanel->txtTextBox[i]->setReadOnly(false);
+        }
+        lblOpenTableID->setText(QStringLiteral("0"));
+    }
+    lblOTRestaurantID->setText(QString::number(GetOTRestaurantID(lblContactID->text().toInt())));
+    if (lblOTRestaurantID->text() > QLatin1String("0")) {
+        imgOpenTable->setToolTip(QStringLiteral("DoubleClick to Get Open Table Availability"));
+        imgOpenTable->show();
+    } else {
+        imgOpenTable->hide();
+    }
+
+    // The saved entry stays the source of "Clone Last Entry"; its card never goes with the next entry.
+    gPickedContactID = 0;
+    lblKey->setText(lblLogBookID->text());
+    m_lastEntryCipher = lblShowEncCC->text();
+    lblShowEncCC->clear();
+    m_heldCardNumber.clear();
+    for (QPushButton* cardButton : cmdShowEncCC)
+        cardButton->hide();
+
+    setNoteBox(QString(), QString());
+    setRunningText(QString());
+    txtMsgNotes->clear();
+    for (QCheckBox* box : {chkComplete, chkOnHold, chkPending, chkCancelled})
+        box->setChecked(false);
+    mCancelled = mComplete = mOnHold = mPending = false;
+    cboNotified->setCurrentIndex(-1);
+    cboNotified->setEditText(QString());
+    lblCancelValue->setText(QStringLiteral("False"));
+    imgShowForm->hide();
+
+    lblLogBookID->setText(QStringLiteral("0"));
+    lblWhoEntered->setText(gConciergeName);
+    lblWhenEntered->setText(Vb::Format(Clock::now(), QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm")));
+    --m_filling;
+
+    applyPermissions();
+    txtSelect[0]->setFocus();
+    setDefault(cmdExit);
+    cmdExit->setFocus();
+    picFrame[2]->hide();
+    picFrame[3]->hide();
+    mEntryChanged = false;
+}
+
+void frmLogbook::savePanel()
+{
+    const QString guestName = txtFirstName->text() + QLatin1Char(' ') + txtLastName->text();
+    int cardLine = -1;
+    if (gCardScreening) {
+        CheckFormCCFields(this, QStringLiteral("Logbook"), guestName, kScreenSkips);
+        for (int i = 0; i < kDESlotCount; ++i) {
+            if (dePanel->lblLabel[i]->text().trimmed().toLower().contains(QLatin1String("credit card")) &&
+                dePanel->value(i).trimmed().size() > 13) {
+                cardLine = i;
+                break;
+            }
+        }
+    }
+    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    QString lines;
+    for (int i = 0; i < kDESlotCount; ++i) {
+        if (!dePanel->isSlotShown(i)) {
+            mPanelValues[i].clear();
+            continue;
+        }
+        const QString label = dePanel->lblLabel[i]->text();
+        const QString lowerLabel = label.trimmed().toLower();
+        QString value = dePanel->value(i);
+        QString probe = value;
+        if (gCardScreening && !lowerLabel.contains(QLatin1String("phone")) &&
+            !lowerLabel.contains(QLatin1String("tracking")) && value.size() > 13 && CheckForCCNumber(probe, false)) {
+            if (i == cardLine || cardLine == -1) {
+                // Masking overwrites the number found, so it is taken first.
+                const QString found = gFoundCardNumber;
+                if (!noCreditCards) {
+                    m_heldCardNumber = found;
+                    for (QPushButton* cardButton : cmdShowEncCC)
+                        cardButton->show();
+                }
+                value = CreditCardISM(value, false);
+                cardLine = i;
+            } else {
+                QString action;
+                if (AskCardQuestion(lowerLabel, QStringLiteral("Logbook"), value)) {
+                    value = CreditCardISM(value, true);
+                    action = QStringLiteral(" Prevented a possible credit card number from being stored in the form '");
+                } else {
+                    InsertSuspcious(guestName, QStringLiteral("Logbook"), label, value);
+                    action = QStringLiteral(" Allowed a possible credit card number to be stored in the form '");
+                }
+                WriteActivityLog(QStringLiteral("User: ") + gConciergeName + action + QStringLiteral("Logbook") +
+                                 QStringLiteral("' for '") + guestName + QStringLiteral("'") + QStringLiteral(" on: ") +
+                                 Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+            }
+            ++m_filling;
+            dePanel->setValue(i, value);
+            --m_filling;
+        }
+        if (!value.isEmpty()) {
+            lines += DEElementLine(SingleAmpersands(label), value);
+            mPanelValues[i] = value;
+        } else {
+            mPanelValues[i].clear();
+        }
+    }
+    mPanelCategory = lblEntryType->text();
+
+    if (gCallerFlag && !mPanelFromNote) {
+        // Filled from the stored text: its old panel lines give way, the notes after them stay.
+        const QString oldHead = mPanelSourceText.left(mPanelSplitPos);
+        const QString tail = m_runningText.startsWith(oldHead) ? m_runningText.mid(oldHead.size())
+                                                               : mPanelSourceText.mid(mPanelSplitPos);
+        setRunningText(lines + tail);
+        mEntryChanged = true;
+    } else {
+        // Into the note box, in place of the panel lines found there when the panel was filled.
+        QString rest = noteText();
+        if (mPanelFromNote) {
+            const QString oldHead = mPanelSourceText.left(mPanelSplitPos);
+            if (rest.startsWith(oldHead))
+                rest = rest.mid(oldHead.size());
+        } else if (rest.startsWith(m_noteHead)) {
+            rest = rest.mid(m_noteHead.size());
+        }
+        setNoteBox(lines, rest);
+        mEntryChanged = true;
+    }
+
+    if (!mOdsHandOff) {
+        gCallerFlag = false;
+        cmdClone->hide();
+        picContactFrame->hide();
+        gPickedContactID = 0;
+        cmdClosePane_Click();
+        cmdExitDE_Click();
+    }
+}
+
+void frmLogbook::cmdSaveAndExit_Click()
+{
+    cmdSave_Click(2);
+    if (!mSaveFinished)
+        return;
+    cmdSave_Click(0);
+    if (mSaveFinished)
+        cmdExit_Click();
+}

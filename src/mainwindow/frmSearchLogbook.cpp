@@ -1,0 +1,236 @@
+// Opening and adding logbook entries from the main window, and the rows the entry window
+// writes back to the result grids.
+#include "frmSearch.h"
+
+#include "CommandIds.h"
+#include "MainWindowGlobals.h"
+
+#include <common/MSFlexGrid.h>
+#include <contacts/ContactGlobals.h>
+#include <logbook/LogbookGridRow.h>
+#include <logbook/LogbookListHost.h>
+#include <platform/Prompt.h>
+#include <startup/Globals.h>
+#include <startup/LogonState.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The column that holds an entry's LogID in a tab's grid; -1 where the rows are no entries.
+int logIdColumn(int tab)
+{
+    switch (tab) {
+    case 2:
+        return LogbookGrid::LogId;
+    case 3:
+        return MessagesGrid::LogId;
+    default:
+        return -1;
+    }
+}
+
+// The main window's result grids as the entry window's list.
+class MainWindowLogbookList final : public LogbookListHost
+{
+public:
+    explicit MainWindowLogbookList(frmSearch* window) : m_window(window) {}
+
+    void entryAdded(const LogbookGridRow& row, std::optional<qint32> colour) override
+    {
+        MSFlexGrid* grid = m_window->grdSearch.value(2);
+        if (!grid)
+            return;
+        if (grid->Cols() < LogbookGrid::kColumnCount)
+            grid->setCols(LogbookGrid::kColumnCount);
+        const int r = grid->Rows();
+        grid->setRows(r + 1);
+        const QStringList cells = row.cells();
+        for (int col = 0; col < cells.size(); ++col)
+            grid->setTextMatrix(r, col, cells[col]);
+        paint(grid, r, colour);
+    }
+
+    void entrySaved(const LogbookGridRow& row, const QString& referDateTyped, std::optional<qint32> colour) override
+    {
+        const int tab = gCurrentTab;
+        MSFlexGrid* grid = m_window->grdSearch.value(tab);
+        const int r = rowOfEntry(tab, row.logId);
+        if (r < 1)
+            return;
+        if (tab == 2) {
+            const QStringList cells = row.cells();
+            using namespace LogbookGrid;
+            for (int col : {LastName, FirstName, Room, Category, Notify, ReferDate, Time, Description, EnteredBy,
+                            SortReferDate, SortReferTime})
+                grid->setTextMatrix(r, col, cells[col]);
+            if (grid->TextMatrix(r, Who).trimmed().isEmpty())
+                grid->setTextMatrix(r, Who, row.who);
+        } else {
+            using namespace MessagesGrid;
+            grid->setTextMatrix(r, LogbookName, MessagesNameCell(row.firstName, row.lastName, row.cancelled));
+            grid->setTextMatrix(r, RoomNumber, row.roomNumber);
+            grid->setTextMatrix(r, Category, row.category);
+            grid->setTextMatrix(r, ReferDate, referDateTyped);
+            grid->setTextMatrix(r, Description, row.description);
+        }
+        paint(grid, r, colour);
+    }
+
+    void entryTakenOver(qint32 logId, const QString& initials) override
+    {
+        const int tab = gCurrentTab;
+        const int r = rowOfEntry(tab, logId);
+        if (r >= 1)
+            m_window->grdSearch.value(tab)->setTextMatrix(r, tab == 2 ? int(LogbookGrid::Who) : int(MessagesGrid::Who),
+                                                          initials);
+    }
+
+    void entryDeleted(qint32 logId) override
+    {
+        const int tab = gCurrentTab;
+        const int r = rowOfEntry(tab, logId);
+        if (r < 1)
+            return;
+        MSFlexGrid* grid = m_window->grdSearch.value(tab);
+        if (grid->Rows() == 2)
+            grid->setRows(1);
+        else
+            grid->RemoveItem(r);
+        m_window->statusPane(StatusPane::SearchStatus)
+            ->setText(QLatin1Char(' ') + QString::number(grid->Rows() - 1) + QStringLiteral(" Entries were selected."));
+    }
+
+private:
+    // The row of the tab's grid that holds the entry: the selected row when it does, else
+    // the first that does; -1 when none does. A row of another entry is never written.
+    int rowOfEntry(int tab, qint32 logId) const
+    {
+        const int column = logIdColumn(tab);
+        MSFlexGrid* grid = m_window->grdSearch.value(tab);
+        if (column < 0 || !grid || grid->Cols() <= column || logId <= 0)
+            return -1;
+        const QString id = QString::number(logId);
+        if (grid->Row() >= 1 && grid->Row() < grid->Rows() && grid->TextMatrix(grid->Row(), column) == id)
+            return grid->Row();
+        for (int r = 1; r < grid->Rows(); ++r) {
+            if (grid->TextMatrix(r, column) == id)
+                return r;
+        }
+        return -1;
+    }
+
+    static void paint(MSFlexGrid* grid, int r, std::optional<qint32> colour)
+    {
+        if (!colour)
+            return;
+        grid->setRow(r);
+        grid->setCol(LogbookGrid::kFirstColouredColumn);
+        grid->setRowSel(r);
+        grid->setColSel(LogbookGrid::kLastColouredColumn);
+        grid->setFillStyle(MSFlexGrid::FillStyle::Repeat);
+        grid->setCellForeColor(*colour);
+    }
+
+    frmSearch* m_window;
+};
+
+} // namespace
+
+void frmSearch::connectLogbookCommands()
+{
+    m_logbookList = std::make_unique<MainWindowLogbookList>(this);
+    connect(pbNewLogEntry, &QPushButton::clicked, this, &frmSearch::pbNewLogEntry_Click);
+    for (int tab : {2, 3})
+        connect(grdSearch.value(tab), &MSFlexGrid::DblClick, this, [this, tab] { grdSearch_DblClick(tab); });
+}
+
+LogbookOpening frmSearch::logbookOpening() const
+{
+    LogbookOpening opening;
+    opening.currentTab = gCurrentTab;
+    opening.sourceCaption = cmdWhich->text();
+    opening.logId = lblLogBookID->text().toInt();
+    opening.list = grdSearch.value(gCurrentTab);
+    opening.listLogIdColumn = gCurrentTab == 0 ? -1 : logIdColumn(gCurrentTab == 2 ? 2 : 3);
+    opening.pickedContactId = gPickedContactID;
+    return opening;
+}
+
+bool frmSearch::showLogbookEntry(qint32 logId, const QString& openedFrom)
+{
+    if (hooks().showLogbookEntry)
+        return hooks().showLogbookEntry(logId, openedFrom);
+    // The entry window exists once; a second one cannot be shown over it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* open : windows) {
+        if (open->objectName() == QLatin1String("frmLogbook") && open->isVisible())
+            return false;
+    }
+    LogbookOpening opening;
+    opening.from = openedFrom == QLatin1String("frmPresentMsg") ? LogbookOpening::From::MessagePopup
+                                                                : LogbookOpening::From::MessageButton;
+    opening.currentTab = gCurrentTab;
+    opening.sourceCaption = cmdWhich->text();
+    opening.logId = logId;
+    if (hooks().showLogbook)
+        hooks().showLogbook(opening, m_logbookList.get());
+    return true;
+}
+
+void frmSearch::pbNewLogEntry_Click()
+{
+    cmdAdd_Click(2);
+}
+
+void frmSearch::cmdAdd_Click(int index)
+{
+    gLastActivity = QDateTime::currentDateTime();
+    if (index != 2)
+        return;
+    if (!gAuthorized && !gRestricted && !hasRight(QStringLiteral("Logbook"), 1)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Add Logbook Entries."));
+        return;
+    }
+    if (gConciergeName == kGuestViewerName) {
+        Prompt::msgBox(QStringLiteral("As a Guest Viewer you are not\rauthorized to add\rinformation to the logbook."));
+        return;
+    }
+    // New entries go to the current logbook; with no row selected the entry window starts a new one.
+    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab))
+        grid->setRows(1);
+    cmdWhich->setText(QStringLiteral("Current"));
+    cboCategory->setCurrentIndex(-1);
+    lblLogBookID->setText(QStringLiteral("0"));
+    if (hooks().showLogbook)
+        hooks().showLogbook(logbookOpening(), m_logbookList.get());
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmSearch::grdSearch_DblClick(int index)
+{
+    MSFlexGrid* grid = grdSearch.value(index);
+    if (!grid || grid->Rows() <= 1 || (index != 2 && index != 3))
+        return;
+    const int r = grid->Row();
+    grid->setCol(0);
+    grid->setRowSel(r);
+    grid->setColSel(grid->Cols() - 1);
+    gPickedContactID = 0;
+    LogbookOpening opening;
+    if (index == 2) {
+        lblLogBookID->setText(grid->TextMatrix(r, LogbookGrid::LogId));
+        opening = logbookOpening();
+        // The marker the list keeps with the row, never read off the name cell.
+        opening.profileMarker = grid->TextMatrix(r, LogbookGrid::ProfileMarker);
+    } else {
+        lblLogBookID->setText(grid->TextMatrix(r, MessagesGrid::LogId));
+        opening = logbookOpening();
+    }
+    if (hooks().showLogbook)
+        hooks().showLogbook(opening, m_logbookList.get());
+    gLastActivity = QDateTime::currentDateTime();
+}

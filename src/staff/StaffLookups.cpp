@@ -1,0 +1,12 @@
+#include "StaffLookups.h"
+
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+
+qint32 GetConciergeID(const QString& name)
+{
+    const auto id = Sql::scalar(
+        Db::main(), QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE Zedodidur = ? ORDER BY ConciergeID"),
+        {name});
+    return id && !Sql::isNull(*id) ? id->toInt() : 0;
+}

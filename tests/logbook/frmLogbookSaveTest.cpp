@@ -1,0 +1,412 @@
+// Saving from the entry window: note stamps, the list rows, status boxes, Save and Repeat,
+// the panel save with its card screening, and the web-interface takeover.
+#include "LogbookWindowFixture.h"
+
+#include <logbook/DataEntryPanel.h>
+#include <logbook/EntryStatus.h>
+
+#include <startup/Options.h>
+#include <startup/frmCCQuery.h>
+#include <startup/modCryption.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kStamp = QStringLiteral(" (AD 2024/12/20 10:30)");
+
+class LogbookSaveTest : public LogbookWindowTest
+{
+protected:
+    QString column1(const QString& sql, qint32 id) { return column(sql, {id}).value(0); }
+    QString lastReason(qint32 id)
+    {
+        return column(QStringLiteral("SELECT Reason FROM LogbookHistory WHERE LogbookID = ? ORDER BY LogbookHistoryID"),
+                      {id})
+            .value(-1 + int(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory WHERE LogbookID = ?"), {id})));
+    }
+    QString flags(qint32 id)
+    {
+        QSqlQuery query = Sql::run(
+            db(), QStringLiteral("SELECT Complete, Cancelled, OnHold, Pending FROM Logbook WHERE LogID = ?"), {id});
+        QString result;
+        if (query.next())
+            for (int i = 0; i < 4; ++i)
+                result += query.value(i).toInt() ? QLatin1Char('1') : QLatin1Char('0');
+        return result;
+    }
+    QString boxes() const
+    {
+        QString result;
+        for (const QCheckBox* box : {window->chkComplete, window->chkCancelled, window->chkOnHold, window->chkPending})
+            result += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+        return result;
+    }
+    QString remembered() const
+    {
+        QString result;
+        for (bool flag : {window->mComplete, window->mCancelled, window->mOnHold, window->mPending})
+            result += flag ? QLatin1Char('1') : QLatin1Char('0');
+        return result;
+    }
+};
+
+TEST_P(LogbookSaveTest, ANewEntryIsStampedInsertedAndListedThenUpdatedByTheNextSave)
+{
+    frmLogbook* w = open(fromLogbookTab({}, 0));
+    w->txtLastName->setText(QStringLiteral("Smith"));
+    w->txtFirstName->setText(QStringLiteral("Ann"));
+    chooseCategory(QStringLiteral("Dinner"));
+    w->lblProfileID->setText(QStringLiteral("12"));
+    typeNote(QStringLiteral("Table for two\nby the window"));
+    w->chkCancelled->setChecked(true);
+    w->chkCancelled_Click();
+    w->cmdSave_Click(0);
+
+    EXPECT_TRUE(w->mSaveFinished);
+    const qint32 id = w->lblLogBookID->text().toInt();
+    ASSERT_GT(id, 0);
+    const QString first = QStringLiteral("Table for two\r\nby the window") + kStamp;
+    EXPECT_EQ(storedText(id), first);
+    EXPECT_EQ(w->runningText(), first);
+    EXPECT_EQ(flags(id), QStringLiteral("1100"));
+    EXPECT_EQ(w->txtDescription->toPlainText(), QString());
+    EXPECT_FALSE(w->mEntryChanged);
+    EXPECT_FALSE(w->lstTypes->isEnabled());
+    ASSERT_EQ(list.added.size(), 1);
+    const QStringList cells = list.added[0].cells();
+    EXPECT_EQ(cells[LogbookGrid::LastName], QStringLiteral("(P) Smith  (CXL)"));
+    EXPECT_EQ(cells[LogbookGrid::LogId], QString::number(id));
+    EXPECT_EQ(cells[LogbookGrid::ReferDate], QStringLiteral("2024/12/20"));
+    EXPECT_EQ(cells[LogbookGrid::Who], QStringLiteral("AD"));
+    EXPECT_EQ(cells[LogbookGrid::Description], first);
+    EXPECT_EQ(list.colours[0], 12632256) << "the cancelled colour, also when complete";
+
+    // The next save updates the same entry; its note follows the separator.
+    typeNote(QStringLiteral("Called back"));
+    w->cmdSave_Click(0);
+    EXPECT_EQ(w->lblLogBookID->text(), QString::number(id));
+    EXPECT_EQ(storedText(id), first + QStringLiteral(" ~~~ Called back") + kStamp);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 1);
+    EXPECT_EQ(lastReason(id), QStringLiteral("Logbook Entry was Cancelled."));
+    EXPECT_EQ(w->lblCancelValue->text(), QStringLiteral("True"));
+    ASSERT_EQ(list.saved.size(), 1);
+    EXPECT_EQ(list.typedDates[0], QStringLiteral("12/20/2024"));
+
+    // A save without a note leaves the text; an empty new entry gets the bare stamp.
+    w->cmdSave_Click(0);
+    EXPECT_EQ(storedText(id), first + QStringLiteral(" ~~~ Called back") + kStamp);
+    frmLogbook* bare = newEntry();
+    bare->cmdSave_Click(0);
+    EXPECT_EQ(bare->runningText(), kStamp);
+    EXPECT_EQ(storedText(bare->lblLogBookID->text().toInt()), kStamp.trimmed());
+}
+
+TEST_P(LogbookSaveTest, ARefusedSaveWritesNothingAndKeepsTheNote)
+{
+    frmLogbook* w = newEntry();
+    w->show();
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    typeNote(QStringLiteral("Call back ~~~ later"));
+    w->txtSelect[1]->setText(QStringLiteral("1/5"));
+    w->cmdSave_Click(0);
+    ASSERT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("The character string '~~~' is not allowed\rin the text of your "
+                                         "Logbook entry.  These\rcharacters are reserved for message "
+                                         "separators.")});
+    EXPECT_EQ(prompt.messages()[0].icon, Prompt::Icon::None);
+    EXPECT_TRUE(w->txtDescription->hasFocus());
+    EXPECT_EQ(w->txtDescription->toPlainText(), QStringLiteral("Call back ~~~ later"));
+    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+
+    // The year of a date typed without one is completed before a later date is refused.
+    typeNote(QStringLiteral("Call back"));
+    w->txtSelect[0]->clear();
+    w->cmdSave_Click(0);
+    EXPECT_EQ(prompt.texts().value(1),
+              QStringLiteral("Please enter a valid Reference Date for this Logbook Entry.  Thank you."));
+    EXPECT_TRUE(w->txtSelect[0]->hasFocus());
+    EXPECT_EQ(w->txtSelect[1]->text(), QStringLiteral("1/5/2025"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 0);
+    EXPECT_TRUE(w->mEntryChanged);
+}
+
+TEST_P(LogbookSaveTest, AFailedInsertKeepsTheNoteAndTheChange)
+{
+    frmLogbook* w = newEntry();
+    typeNote(QStringLiteral("Table for two"));
+    prompt.allowUnexpected();
+    {
+        MissingTable away(db(), QStringLiteral("Logbook"));
+        w->cmdSave_Click(0);
+    }
+    ASSERT_FALSE(prompt.messages().isEmpty());
+    EXPECT_TRUE(prompt.messages().last().text.contains(QLatin1String("InsertLogBook")));
+    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtDescription->toPlainText(), QStringLiteral("Table for two"));
+    EXPECT_EQ(w->runningText(), QString());
+    EXPECT_TRUE(w->mEntryChanged);
+    EXPECT_TRUE(list.added.isEmpty());
+
+    // Once the table is back, the same save goes through once.
+    w->cmdSave_Click(0);
+    EXPECT_EQ(storedText(w->lblLogBookID->text().toInt()), QStringLiteral("Table for two") + kStamp);
+}
+
+TEST_P(LogbookSaveTest, StatusBoxesShowTheRememberedValuesThatTheSaveStores)
+{
+    struct Case
+    {
+        const char* name;
+        const char* stored; // Complete, Cancelled, OnHold, Pending
+        int flag;           // StatusFlag
+        bool tick;
+        const char* after; // boxes and remembered values alike
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cancel an open entry", "0000", int(StatusFlag::Cancelled), true, "1100", "Logbook Entry was Cancelled."},
+        {"hold a cancelled entry", "1100", int(StatusFlag::OnHold), true, "0010", "Logbook Entry was Reinstated."},
+        {"pending replaces on hold", "0010", int(StatusFlag::Pending), true, "0001", "Logbook Entry was updated."},
+        {"complete clears pending", "0001", int(StatusFlag::Complete), true, "1000", "Logbook Entry was updated."},
+        {"untick complete of a cancelled entry", "1100", int(StatusFlag::Complete), false, "0100",
+         "Logbook Entry was updated."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 id = storeEntry();
+        const QString stored = QLatin1String(c.stored);
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("UPDATE Logbook SET Complete = ?, Cancelled = ?, OnHold = ?, Pending = ? "
+                                             "WHERE LogID = ?"),
+                              {stored[0] == QLatin1Char('1'), stored[1] == QLatin1Char('1'),
+                               stored[2] == QLatin1Char('1'), stored[3] == QLatin1Char('1'), id}));
+        frmLogbook* w = open(fromLogbookTab({id}, 1));
+        ASSERT_EQ(boxes(), stored);
+        ASSERT_EQ(remembered(), stored);
+        QCheckBox* box[] = {w->chkComplete, w->chkCancelled, w->chkOnHold, w->chkPending};
+        box[c.flag]->setChecked(c.tick); // StatusFlag order: Complete, Cancelled, OnHold, Pending
+        void (frmLogbook::*handlers[])() = {&frmLogbook::chkComplete_Click, &frmLogbook::chkCancelled_Click,
+                                            &frmLogbook::chkOnHold_Click, &frmLogbook::chkPending_Click};
+        (w->*handlers[c.flag])();
+        EXPECT_EQ(boxes(), QLatin1String(c.after));
+        EXPECT_EQ(remembered(), QLatin1String(c.after));
+        EXPECT_TRUE(w->mEntryChanged);
+        w->cmdSave_Click(0);
+        EXPECT_EQ(flags(id), QLatin1String(c.after));
+        EXPECT_EQ(lastReason(id), QLatin1String(c.reason));
+        EXPECT_EQ(open(fromLogbookTab({id}, 1)) ? boxes() : QString(), QLatin1String(c.after));
+    }
+}
+
+TEST_P(LogbookSaveTest, SaveAndRepeatKeepsTheGuestAndStartsANewEntry)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO GroupName (GroupName) VALUES ('Pharma Summit')")));
+    frmLogbook* w = open(fromLogbookTab({}, 0));
+    w->txtLastName->setText(QStringLiteral("Smith"));
+    w->txtFirstName->setText(QStringLiteral("Ann"));
+    w->txtRoomNumber->setText(QStringLiteral("1204"));
+    w->txtSelect[1]->setText(QStringLiteral("12/22/2024"));
+    w->txtSelect[2]->setText(QStringLiteral("12/24/2024"));
+    w->txtReferTime->setText(QStringLiteral("19:30"));
+    w->cboGroup->setCurrentIndex(0);
+    w->lblGroupID->setText(w->cboGroup->currentData().toString());
+    w->lblProfileID->setText(QStringLiteral("12"));
+    w->cboNotified->setEditText(QStringLiteral("Voicemail"));
+    chooseCategory(QStringLiteral("Dinner"));
+    typeNote(QStringLiteral("Table for two"));
+    w->txtMsgNotes->setPlainText(QStringLiteral("ring first"));
+    w->chkComplete->setChecked(true);
+    w->chkComplete_Click();
+    w->cmdSave_Click(1);
+
+    const qint32 first = w->lblKey->text().toInt();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(storedText(first), QStringLiteral("Table for two") + kStamp);
+    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+    // Kept for the next entry of the same guest.
+    EXPECT_EQ(w->txtLastName->text(), QStringLiteral("Smith"));
+    EXPECT_EQ(w->txtRoomNumber->text(), QStringLiteral("1204"));
+    EXPECT_EQ(w->txtSelect[1]->text(), QStringLiteral("12/22/2024"));
+    EXPECT_EQ(w->txtSelect[0]->text(), QStringLiteral("12/20/2024"));
+    EXPECT_EQ(w->cboGroup->currentText(), QStringLiteral("Pharma Summit"));
+    EXPECT_EQ(w->lblProfileID->text(), QStringLiteral("12"));
+    // Emptied.
+    EXPECT_EQ(w->cboTypes->currentIndex(), -1);
+    EXPECT_EQ(w->lblLogTypeID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtReferTime->text(), QString());
+    EXPECT_EQ(w->runningText(), QString());
+    EXPECT_EQ(w->txtDescription->toPlainText(), QString());
+    EXPECT_EQ(w->txtMsgNotes->toPlainText(), QString());
+    EXPECT_EQ(w->cboNotified->currentText(), QString());
+    EXPECT_EQ(boxes(), QStringLiteral("0000"));
+    EXPECT_EQ(remembered(), QStringLiteral("0000"));
+    EXPECT_EQ(w->lblCancelValue->text(), QStringLiteral("False"));
+    EXPECT_TRUE(w->lstTypes->isEnabled());
+    EXPECT_FALSE(w->cmdDelete->isEnabled());
+    EXPECT_FALSE(w->mEntryChanged);
+
+    chooseCategory(QStringLiteral("Dinner"));
+    w->cmdSave_Click(0);
+    const qint32 second = w->lblLogBookID->text().toInt();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 2);
+    EXPECT_EQ(column1(QStringLiteral("SELECT LastName FROM Logbook WHERE LogID = ?"), second), QStringLiteral("Smith"));
+    EXPECT_EQ(column1(QStringLiteral("SELECT ArrivalDate FROM Logbook WHERE LogID = ?"), second),
+              QStringLiteral("2024/12/22"));
+    EXPECT_EQ(flags(second), QStringLiteral("0000"));
+}
+
+TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCarriesTheCard)
+{
+    const qint32 car = addCategory(QStringLiteral("Car"));
+    addLine(car, 0, QStringLiteral("Credit Card Number"));
+    addLine(car, 1, QStringLiteral("Comments"));
+    addLine(car, 2, QStringLiteral("Cell Phone"));
+    addLine(car, 3, QStringLiteral("Size & Fit"));
+    gCardScreening = true;
+    gComputerName = QStringLiteral("DESK1");
+
+    frmLogbook* w = open(fromLogbookTab({}, 0));
+    w->txtLastName->setText(QStringLiteral("Smith"));
+    w->txtFirstName->setText(QStringLiteral("Ann"));
+    chooseCategory(QStringLiteral("Car"));
+    typeNote(QStringLiteral("Guest prefers\nthe window"));
+    w->DoDEPanel(false);
+    ASSERT_FALSE(w->picFrame[2]->isHidden());
+    w->dePanel->setValue(0, QStringLiteral("4111 1111 1111 1111"));
+    w->dePanel->setValue(1, QStringLiteral("card 5555555555554444 noted"));
+    w->dePanel->setValue(2, QStringLiteral("4111111111111111"));
+    w->dePanel->setValue(3, QStringLiteral("12\n14"));
+    QStringList asked;
+    const auto keepIt = [&asked, this] {
+        prompt.onModal([&asked](QObject* shown) {
+            auto* query = qobject_cast<frmCCQuery*>(shown);
+            if (!query)
+                return 0;
+            asked << query->lblCaption[3]->text();
+            query->cmdResponse_Click(1); // No: keep it
+            return query->result();
+        });
+    };
+    keepIt();
+    w->cmdSave_Click(2);
+
+    EXPECT_EQ(asked, QStringList{QStringLiteral("COMMENTS")});
+    EXPECT_EQ(w->heldCardNumber(), QStringLiteral("4111111111111111"));
+    const QString masked = w->dePanel->value(0);
+    EXPECT_FALSE(masked.contains(QLatin1String("4111")));
+    EXPECT_TRUE(masked.endsWith(QLatin1String("1111")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Suspicious")), 1);
+    EXPECT_TRUE(
+        activityLog().contains(QLatin1String("User: Ann Desk Allowed a possible credit card number to be stored in the "
+                                             "form 'Logbook' for 'Ann Smith' on: Friday, 12/20/2024 at 10:30 am at PC "
+                                             "Named: DESK1")));
+    const QString lines = QStringLiteral("Credit Card Number ") + masked +
+                          QStringLiteral("\r\nComments card 5555555555554444 noted\r\nCell Phone 4111111111111111\r\n"
+                                         "Size & Fit 12\n14\r\n");
+    EXPECT_EQ(w->noteText(), lines + QStringLiteral("Guest prefers\r\nthe window"));
+    EXPECT_TRUE(w->picFrame[2]->isHidden());
+    EXPECT_EQ(w->mPanelValues[3], QStringLiteral("12\n14"));
+    EXPECT_EQ(w->mPanelCategory, QStringLiteral("Car"));
+
+    // The entry save screens the note, which now holds the kept number, and asks again.
+    keepIt();
+    w->cmdSave_Click(1);
+    EXPECT_EQ(asked, QStringList({QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPTION")}));
+    const qint32 first = w->lblKey->text().toInt();
+    EXPECT_EQ(storedText(first), lines + QStringLiteral("Guest prefers\r\nthe window") + kStamp);
+    const QString cipher = column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), first);
+    EXPECT_EQ(DecryptCCData(cipher, first), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(w->lastEntryCipher(), cipher);
+    EXPECT_EQ(w->lblShowEncCC->text(), QString());
+    EXPECT_EQ(w->heldCardNumber(), QString());
+
+    chooseCategory(QStringLiteral("Dinner"));
+    w->cmdSave_Click(0);
+    EXPECT_EQ(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), w->lblLogBookID->text().toInt()),
+              QString());
+}
+
+TEST_P(LogbookSaveTest, APanelFilledFromTheStoredTextReplacesOnlyItsHead)
+{
+    const qint32 shirt = addCategory(QStringLiteral("Shirt"));
+    addLine(shirt, 0, QStringLiteral("Size"));
+    const QString tail = QStringLiteral(" (AD 2024/12/19 09:00) ~~~ it's for Tom (AD 2024/12/19 09:05)");
+    const qint32 id = storeEntry(QStringLiteral("Size 12\r\n") + tail, false, QStringLiteral("Shirt"));
+    frmLogbook* w = open(fromLogbookTab({id}, 1));
+    w->DoDEPanel(false);
+    // As the panel filler leaves it: the values read back from the head of the stored text.
+    gCallerFlag = true;
+    w->mPanelSourceText = w->runningText();
+    w->mPanelSplitPos = 9;
+    w->dePanel->setValue(0, QStringLiteral("14"));
+    typeNote(QStringLiteral("keep me"));
+    w->cmdSave_Click(2);
+
+    EXPECT_EQ(w->runningText(), QStringLiteral("Size 14\r\n") + tail);
+    EXPECT_EQ(w->noteText(), QStringLiteral("keep me"));
+    w->cmdSave_Click(0);
+    EXPECT_EQ(storedText(id), QStringLiteral("Size 14\r\n") + tail + QStringLiteral(" ~~~ keep me") + kStamp);
+}
+
+TEST_P(LogbookSaveTest, AnUnacknowledgedStatusMessageRefusesEverySave)
+{
+    frmLogbook* w = newEntry();
+    w->picTNotes->show();
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    w->cmdSave_Click(0);
+    EXPECT_FALSE(w->mSaveFinished);
+    w->cmdSaveAndExit_Click();
+    EXPECT_EQ(
+        prompt.texts(),
+        QStringList({QStringLiteral("Please acknowledge that you have read the Logbook Type Status Message by "
+                                    "pressing the <OK> button before attempting to Save this logbook entry.  "
+                                    "Thank you."),
+                     QStringLiteral("Please acknowledge that you have read the Contact Status Message by pressing "
+                                    "the <OK> button before attempting to Save this logbook entry.  Thank you.")}));
+    EXPECT_FALSE(w->isUnloaded());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 0);
+    w->cmdOK_Click();
+    w->cmdSave_Click(0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 1);
+}
+
+TEST_P(LogbookSaveTest, AWebInterfaceEntryIsTakenOverAtItsFirstUpdateOnly)
+{
+    const qint32 web = addMember(QStringLiteral("Web Desk"), QStringLiteral("WD"));
+    const qint32 bob = addMember(QStringLiteral("Bob Night"), QStringLiteral("BN"));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO IFParameter (TypeOfInterface, ConciergeID) VALUES (?, ?)"),
+                          {QStringLiteral("Web Interface"), web}));
+    LogbookEntry entry = sampleEntry(QStringLiteral("Spa at 4 ~~~ Entry was added by Web Interface"));
+    entry.entryType = QStringLiteral("Dinner");
+    const qint32 id =
+        InsertLogBook(entry, CardInput::unchanged(), {QStringLiteral("Web Desk"), QStringLiteral("WD"), Clock::now()});
+
+    frmLogbook* w = open(fromLogbookTab({id}, 1));
+    w->cmdSave_Click(0);
+    EXPECT_EQ(w->lblWhoEntered->text(), QStringLiteral("Ann Desk"));
+    EXPECT_EQ(column1(QStringLiteral("SELECT EnteredBy FROM Logbook WHERE LogID = ?"), id), QStringLiteral("Ann Desk"));
+    EXPECT_EQ(list.takenOver, (QList<QPair<qint32, QString>>{{id, QStringLiteral("AD")}}));
+
+    logOn(bob, QStringLiteral("Bob Night"), QStringLiteral("BN"));
+    open(fromLogbookTab({id}, 1))->cmdSave_Click(0);
+    EXPECT_EQ(column1(QStringLiteral("SELECT EnteredBy FROM Logbook WHERE LogID = ?"), id), QStringLiteral("Ann Desk"));
+    EXPECT_EQ(list.takenOver.size(), 1);
+}
+
+QUORVEL_DB_TEST_SUITE(LogbookSaveTest);
+
+} // namespace
