@@ -283,7 +283,7 @@ TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCa
     w->txtLastName->setText(QStringLiteral("Smith"));
     w->txtFirstName->setText(QStringLiteral("Ann"));
     chooseCategory(QStringLiteral("Car"));
-    typeNote(QStringLiteral("Guest prefers\nthe window"));
+    typeNote(QStringLiteral("Guest prefers\nthe window TESTCARD")); // the numbers kept are stored on purpose
     w->DoDEPanel(false);
     ASSERT_FALSE(w->picFrame[2]->isHidden());
     w->dePanel->setValue(0, QStringLiteral("4111 1111 1111 1111"));
@@ -317,7 +317,7 @@ TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCa
     const QString lines = QStringLiteral("Credit Card Number ") + masked +
                           QStringLiteral("\r\nComments card 5555555555554444 noted\r\nCell Phone 4111111111111111\r\n"
                                          "Size & Fit 12\n14\r\n");
-    EXPECT_EQ(w->noteText(), lines + QStringLiteral("Guest prefers\r\nthe window"));
+    EXPECT_EQ(w->noteText(), lines + QStringLiteral("Guest prefers\r\nthe window TESTCARD"));
     EXPECT_TRUE(w->picFrame[2]->isHidden());
     EXPECT_EQ(w->mPanelValues[3], QStringLiteral("12\n14"));
     EXPECT_EQ(w->mPanelCategory, QStringLiteral("Car"));
@@ -327,7 +327,7 @@ TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCa
     w->cmdSave_Click(1);
     EXPECT_EQ(asked, QStringList({QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPTION")}));
     const qint32 first = w->lblKey->text().toInt();
-    EXPECT_EQ(storedText(first), lines + QStringLiteral("Guest prefers\r\nthe window") + kStamp);
+    EXPECT_EQ(storedText(first), lines + QStringLiteral("Guest prefers\r\nthe window TESTCARD") + kStamp);
     const QString cipher = column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), first);
     EXPECT_EQ(DecryptCCData(cipher, first), QStringLiteral("4111111111111111"));
     EXPECT_EQ(w->lastEntryCipher(), cipher);
