@@ -42,6 +42,32 @@ bool FileExists(const QString& path)
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
+bool IsPlainName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QLatin1String(".."));
+}
+
+bool CreateNewFile(QFile& file, const QString& path)
+{
+    file.setFileName(path);
+    // NewOnly is O_CREAT | O_EXCL: an existing name, even a link to nowhere, makes it fail.
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+}
+
+QString CreateNextFreeFile(QFile& file, const std::function<QString(int)>& nameAt, int tries)
+{
+    for (int n = 1; n <= tries; ++n) {
+        const QString path = nameAt(n);
+        if (CreateNewFile(file, path))
+            return path;
+        // Only a taken name moves on to the next one; a folder that refuses files ends the search.
+        if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path))
+            return QString();
+    }
+    return QString();
+}
+
 bool DirExists(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();

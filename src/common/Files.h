@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // Files, the per-user settings file and outside programs.
 
@@ -11,6 +14,17 @@ qint64 GetFileLength(const QString& path);
 // "base" + n + ".csv", the first n from 1 for which the work folder has no such file.
 QString GetNextCsvFileName(const QString& base);
 QString GetNextVenCommFileName();
+
+// Whether a name taken from shared data (staff initials ...) stays one entry of its folder:
+// not empty, without a path separator ("/" or "\\") and without "..".
+bool IsPlainName(const QString& name);
+// Creates 'path' as a new file and opens it for writing. Refused when the name exists in any
+// form, a symbolic link included, so a file in a shared folder is never written through a link
+// someone placed there, nor over a file someone else made.
+bool CreateNewFile(QFile& file, const QString& path);
+// Creates the first name of a series that is free, nameAt(1), nameAt(2) ... (at most 'tries'),
+// with CreateNewFile; its path, or an empty text when none could be made.
+QString CreateNextFreeFile(QFile& file, const std::function<QString(int)>& nameAt, int tries = 1000);
 
 QString INIRead(const QString& section, const QString& key, const QString& filePath, const QString& defaultValue);
 bool INIWrite(const QString& section, const QString& key, const QString& value, const QString& filePath);

@@ -135,10 +135,15 @@ bool SendMapiMessage(const QString& recipients, const QString& subject, const QS
         message.recipients = QStringLiteral("Receipient");
 
     if (FileExists(MailSenderPath())) {
-        const QString path = gWorkAreaPath + MailRequestFileName(Clock::now(), gWorkAreaPath);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(ansiBytes(MailRequestText(message) + QStringLiteral("\r\n"))) < 0) {
+        // A name nobody holds: two requests in one second, or a file placed there, never mix.
+        const QString first = MailRequestFileName(Clock::now(), gWorkAreaPath);
+        const QString base = first.left(first.size() - 4);
+        QFile file;
+        const QString path = CreateNextFreeFile(file, [&](int n) -> QString {
+            return gWorkAreaPath +
+                   (n == 1 ? first : base + QLatin1Char('-') + QString::number(n) + QStringLiteral(".dat"));
+        });
+        if (path.isEmpty() || file.write(ansiBytes(MailRequestText(message) + QStringLiteral("\r\n"))) < 0) {
             failureBox(75, 2, QStringLiteral("Path/File access error"));
             return false;
         }

@@ -25,6 +25,22 @@ std::optional<QString> prepareFolder(const QString& folder)
     return path;
 }
 
+// A settings file holds text: no NUL and no control character but tab, CR and LF. Bytes above
+// 127 are allowed (files of the Windows desk are in its code page).
+bool looksLikeText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // nothing to judge; the readers treat it as missing
+    const QByteArray content = file.readAll();
+    for (const char c : content) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7f)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace UserSettings {
@@ -40,13 +56,22 @@ bool PrepareFolders(const QString& userFolder, const QString& allUsersFolder)
     return user && common;
 }
 
-QString FilePath() { return gUserSettingsPath + QStringLiteral("QrSettings.ini"); }
+QString FilePath()
+{
+    return gUserSettingsPath + QStringLiteral("QrSettings.ini");
+}
 
 bool CreateIfMissing()
 {
     const QString path = FilePath();
-    if (FileExists(path))
-        return false;
+    if (FileExists(path)) {
+        if (looksLikeText(path))
+            return false;
+        // Set aside for whoever wants to look at it, instead of being rewritten with its junk.
+        QFile::remove(path + QStringLiteral(".bad"));
+        if (!QFile::rename(path, path + QStringLiteral(".bad")))
+            return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -56,8 +81,8 @@ bool CreateIfMissing()
 
 QString VersionText(int major, int revision)
 {
-    return QString::number(major) + QStringLiteral(".0.") + Vb::FormatNumber(revision, QStringLiteral("000"))
-           + QStringLiteral("(QRL)");
+    return QString::number(major) + QStringLiteral(".0.") + Vb::FormatNumber(revision, QStringLiteral("000")) +
+           QStringLiteral("(QRL)");
 }
 
 std::optional<int> ReadMeasure(const QString& key)

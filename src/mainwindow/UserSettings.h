@@ -16,7 +16,8 @@ inline const QString kScreen = QStringLiteral("Screen");
 bool PrepareFolders(const QString& userFolder, const QString& allUsersFolder);
 // gUserSettingsPath + "QrSettings.ini".
 QString FilePath();
-// Creates the file with its two first lines when it is missing; true when it was created.
+// Creates the file with its two first lines when it is missing, or when it holds no text (then
+// the old one is kept beside it as "QrSettings.ini.bad"); true when it was created.
 bool CreateIfMissing();
 // "major.0.rrr(TAG)" of this program's version.
 QString VersionText(int major, int revision);

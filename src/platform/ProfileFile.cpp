@@ -13,14 +13,19 @@ QStringList readLines(const QString& path, bool* exists)
     if (!*exists)
         return {};
     QString text = QString::fromUtf8(file.readAll());
+    // CR LF, LF and a lone CR each end a line, as for the Windows reader.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
     return lines;
 }
 
-bool isSectionHeader(const QString& trimmed) { return trimmed.startsWith(QLatin1Char('[')); }
+bool isSectionHeader(const QString& trimmed)
+{
+    return trimmed.startsWith(QLatin1Char('['));
+}
 
 QString sectionName(const QString& trimmed)
 {
@@ -52,9 +57,8 @@ QString read(const QString& section, const QString& key, const QString& defaultV
         }
         if (inSection && lineKey(line).compare(key, Qt::CaseInsensitive) == 0 && !lineKey(line).isEmpty()) {
             value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
-            if (value.size() >= 2
-                && ((value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-                    || (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\''))))) {
+            if (value.size() >= 2 && ((value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"'))) ||
+                                      (value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\''))))) {
                 value = value.mid(1, value.size() - 2);
             }
             break;
@@ -65,6 +69,11 @@ QString read(const QString& section, const QString& key, const QString& defaultV
 
 bool write(const QString& section, const QString& key, const QString& value, const QString& path)
 {
+    // A line break would let the value start a section or a key of its own.
+    for (const QString* part : {&section, &key, &value}) {
+        if (part->contains(QLatin1Char('\r')) || part->contains(QLatin1Char('\n')))
+            return false;
+    }
     bool exists = false;
     QStringList lines = readLines(path, &exists);
     const QString newLine = key + QLatin1Char('=') + value;

@@ -11,7 +11,8 @@ namespace ProfileFile {
 
 QString read(const QString& section, const QString& key, const QString& defaultValue, const QString& path,
              int bufferSize = 255);
-// False only when the file could not be written.
+// False when the file could not be written, and for a section, key or value holding a line
+// break (CR or LF), which is refused so that no write can add a section or a key.
 bool write(const QString& section, const QString& key, const QString& value, const QString& path);
 
 } // namespace ProfileFile

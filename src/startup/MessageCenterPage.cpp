@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 
+#include <common/Files.h>
 #include <platform/VbCompat.h>
 
 #include <QDir>
@@ -48,8 +49,7 @@ QString GeneralMessagePagePath()
 
 QString PersonalMessagePagePath(const QString& initials)
 {
-    if (initials.isEmpty() || initials.contains(QLatin1Char('/')) || initials.contains(QLatin1Char('\\')) ||
-        initials.contains(QLatin1String("..")))
+    if (!IsPlainName(initials))
         return QString();
     return MessagePagesFolder() + QStringLiteral("MsgCtr") + initials + QStringLiteral(".htm");
 }
@@ -78,7 +78,7 @@ bool CreatePersonalMessagePage(const QString& templateText, const QString& displ
             *error = lock.error();
         return false;
     }
-    if (QFileInfo::exists(path))
+    if (QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
         return true;
     return WriteMessagePageFiles({{path, PersonalMessagePage(templateText, displayName) + kPageLineEnd}}, error);
 }
@@ -112,6 +112,12 @@ bool WriteMessagePageFiles(const QList<std::pair<QString, QString>>& pages, QStr
 {
     std::vector<std::unique_ptr<QSaveFile>> files;
     for (const auto& [path, text] : pages) {
+        // A page file is replaced, never written through a link someone placed in the shared folder.
+        if (QFileInfo(path).isSymLink()) {
+            if (error)
+                *error = path + QStringLiteral(": a link, not a page file");
+            return false;
+        }
         auto file = std::make_unique<QSaveFile>(path);
         const QByteArray bytes = MessagePageBytes(text);
         if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) {

@@ -6,6 +6,8 @@
 #include "SiteKeys.h"
 #include "modCryption.h"
 
+#include <common/Files.h>
+
 #include <platform/AppPaths.h>
 #include <platform/LaunchSource.h>
 #include <platform/Prompt.h>
@@ -188,8 +190,13 @@ QString ConvertSQLBooleans(const QString& sql)
 
 bool ProbeFolderWritable(const QString& folder)
 {
-    QFile probe(AppPaths::withSlash(folder) + QStringLiteral("Test.txt"));
-    if (!probe.open(QIODevice::WriteOnly)) {
+    // A new file of a free name: an existing "Test.txt" (or a link of that name) is left alone.
+    const QString base = AppPaths::withSlash(folder) + QStringLiteral("Test");
+    QFile probe;
+    const QString path = CreateNextFreeFile(probe, [&](int n) -> QString {
+        return base + (n == 1 ? QString() : QString::number(n)) + QStringLiteral(".txt");
+    });
+    if (path.isEmpty()) {
         // Path and permission failures are what the original knew as error 75.
         return !(probe.error() == QFileDevice::OpenError || probe.error() == QFileDevice::PermissionsError);
     }
@@ -208,6 +215,13 @@ void SetWorkAreaPath()
 {
     if (ProbeFolderWritable(AppPaths::programFolder())) {
         gWorkAreaPath = AppPaths::programFolder();
+        return;
+    }
+    // Initials that would lead out of the shared folder get no work folder there: the user's
+    // own data folder serves instead.
+    if (!IsPlainName(gConciergeInitials)) {
+        gWorkAreaPath = AppPaths::dataFolder();
+        QDir().mkpath(gWorkAreaPath);
         return;
     }
     gWorkAreaPath = gNetworkPath + gConciergeInitials + QLatin1Char('/');

@@ -30,6 +30,9 @@ bool TableExists(const QString& tableName);
 // The parameter list of a command stands in for the ADO command's parameters.
 void ClearParameters(QVariantList& parameters);
 QString ConvertSQLBooleans(const QString& sql);
+// The user's work folder: the program folder when it is writable, else the folder named by the
+// initials in the network data folder (made when missing); initials with a path separator or
+// ".." get the user's own data folder instead.
 void SetWorkAreaPath();
 bool CanWriteAppFolder();
 bool IsMapPointInstalled();

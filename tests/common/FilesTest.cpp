@@ -33,6 +33,43 @@ TEST(Files, ExistenceAndLength)
     EXPECT_EQ(GetFileLength(folder + QStringLiteral("missing.txt")), 0);
 }
 
+TEST(Files, PlainNamesStayInTheirFolder)
+{
+    for (const char* name : {"AB", "a.b", "J-K"})
+        EXPECT_TRUE(IsPlainName(QString::fromLatin1(name))) << name;
+    for (const char* name : {"", "..", "A/B", "A\\B", "../AB", "A..B"})
+        EXPECT_FALSE(IsPlainName(QString::fromLatin1(name))) << name;
+}
+
+TEST(Files, NewFilesAreNeverMadeThroughALinkOrOverAFile)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("exclusive"));
+    touch(folder + QStringLiteral("taken.txt"), "keep");
+    const QString target = folder + QStringLiteral("target.txt");
+    ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("dangling.txt")));
+
+    QFile file;
+    EXPECT_FALSE(CreateNewFile(file, folder + QStringLiteral("taken.txt")));
+    EXPECT_FALSE(CreateNewFile(file, folder + QStringLiteral("dangling.txt")));
+    EXPECT_FALSE(QFile::exists(target));
+    ASSERT_TRUE(CreateNewFile(file, folder + QStringLiteral("new.txt")));
+    file.close();
+
+    // A series moves past taken names and links; a missing folder ends it at once.
+    auto name = [&](int n) -> QString {
+        return folder + (n == 1 ? QStringLiteral("taken") : QStringLiteral("dangling")) +
+               (n <= 2 ? QString() : QString::number(n)) + QStringLiteral(".txt");
+    };
+    EXPECT_EQ(CreateNextFreeFile(file, name), folder + QStringLiteral("dangling3.txt"));
+    file.close();
+    EXPECT_TRUE(CreateNextFreeFile(file, [&](int n) -> QString {
+                    return folder + QStringLiteral("none/") + QString::number(n);
+                }).isEmpty());
+    QFile kept(folder + QStringLiteral("taken.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep"));
+}
+
 TEST(Files, NextCsvFileNameSkipsTakenNames)
 {
     gWorkAreaPath = TestScratchFolder(QStringLiteral("csv"));
@@ -46,9 +83,11 @@ TEST(Files, NextCsvFileNameSkipsTakenNames)
 TEST(Files, IniReadAndWrite)
 {
     const QString file = TestScratchFolder(QStringLiteral("ini")) + QStringLiteral("QrSettings.ini");
-    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), file, QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), file, QStringLiteral("1")),
+              QStringLiteral("1"));
     EXPECT_TRUE(INIWrite(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), QStringLiteral("2"), file));
-    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), file, QStringLiteral("1")), QStringLiteral("2"));
+    EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), file, QStringLiteral("1")),
+              QStringLiteral("2"));
 }
 
 TEST(Files, RunShellCommandWaitsOrReportsFailure)

@@ -83,6 +83,18 @@ TEST_F(MailHandOffTest, SenderGetsARequestFilePerRequestEvenInTheSameSecond)
     EXPECT_TRUE(mail.composed.isEmpty());
 }
 
+TEST_F(MailHandOffTest, ARequestIsNeverWrittenThroughALinkOrOverAFileThatIsThere)
+{
+    installSender();
+    const QString target = TestScratchFolder(QStringLiteral("elsewhere")) + QStringLiteral("victim.txt");
+    const QString planted = gWorkAreaPath + QStringLiteral("qremail030420269507.dat");
+    ASSERT_TRUE(QFile::link(target, planted)); // a link to a file that does not exist yet
+    ASSERT_TRUE(SendMapiMessage(QStringLiteral("a@b.example"), QStringLiteral("S"), QStringLiteral("B"), QString()));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(mail.started, QStringList{MailSenderPath() + QLatin1Char('|') + gWorkAreaPath +
+                                        QStringLiteral("qremail030420269507-2.dat")});
+}
+
 TEST_F(MailHandOffTest, RequestFileNameDropsLeadingZerosOfHourAndMinute)
 {
     EXPECT_EQ(MailRequestFileName(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 5)), gWorkAreaPath),

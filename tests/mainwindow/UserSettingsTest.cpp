@@ -17,7 +17,8 @@ protected:
     void SetUp() override
     {
         root = TestScratchFolder(QStringLiteral("usersettings"));
-        ASSERT_TRUE(UserSettings::PrepareFolders(root + QStringLiteral("user/Tolvane/Quorvel"), root + QStringLiteral("all/Tolvane/Quorvel")));
+        ASSERT_TRUE(UserSettings::PrepareFolders(root + QStringLiteral("user/Tolvane/Quorvel"),
+                                                 root + QStringLiteral("all/Tolvane/Quorvel")));
     }
     QString root;
 };
@@ -46,6 +47,29 @@ TEST_F(UserSettingsTest, NewFileHoldsExactlyItsTwoLinesAndIsNeverRewritten)
     EXPECT_FALSE(UserSettings::CreateIfMissing());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().endsWith("ToolbarSize=0\r\n"));
+}
+
+TEST_F(UserSettingsTest, AFileThatIsNotTextIsSetAsideAndMadeAfresh)
+{
+    const QByteArray junk("[Settings]\r\nSkin=Vista\r\n\0\x01\x02garbage\xff", 30);
+    for (int round = 0; round < 2; ++round) { // an older ".bad" file gives way to the new one
+        QFile file(UserSettings::FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+        file.close();
+        ASSERT_TRUE(UserSettings::CreateIfMissing());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("[Settings]\r\nSkin=WinXPLuna\r\n"));
+        QFile bad(UserSettings::FilePath() + QStringLiteral(".bad"));
+        ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bad.readAll(), junk);
+    }
+    // Text in the desk's code page is text.
+    QFile file(UserSettings::FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\r\nName=Caf\xe9\tbar\r\n");
+    file.close();
+    EXPECT_FALSE(UserSettings::CreateIfMissing());
 }
 
 TEST_F(UserSettingsTest, VersionHasThreeDigitRevisionAndTag)

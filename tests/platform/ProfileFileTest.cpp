@@ -20,7 +20,8 @@ QString fileText(const QString& path)
 TEST(ProfileFile, WriteCreatesSectionsAndKeepsOtherLines)
 {
     const QString path = TestScratchFolder(QStringLiteral("ini1")) + QStringLiteral("QrSettings.ini");
-    ASSERT_TRUE(ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("Skin"), QStringLiteral("WinXPLuna"), path));
+    ASSERT_TRUE(
+        ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("Skin"), QStringLiteral("WinXPLuna"), path));
     ASSERT_TRUE(ProfileFile::write(QStringLiteral("Screen"), QStringLiteral("Top"), QStringLiteral("120"), path));
     ASSERT_TRUE(ProfileFile::write(QStringLiteral("settings"), QStringLiteral("TabSize"), QStringLiteral("2"), path));
     ASSERT_TRUE(ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("SKIN"), QStringLiteral("Vista"), path));
@@ -32,7 +33,8 @@ TEST(ProfileFile, ReadFollowsTheProfileRules)
     const QString path = TestScratchFolder(QStringLiteral("ini2")) + QStringLiteral("a.ini");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Other]\r\nKey=no\r\n[ Settings ]\r\n  key = \"quoted value\" \r\nLong=" + QByteArray(300, 'x') + "\r\n");
+    file.write("[Other]\r\nKey=no\r\n[ Settings ]\r\n  key = \"quoted value\" \r\nLong=" + QByteArray(300, 'x') +
+               "\r\n");
     file.close();
 
     EXPECT_EQ(ProfileFile::read(QStringLiteral("settings"), QStringLiteral("KEY"), QStringLiteral("d"), path),
@@ -43,4 +45,35 @@ TEST(ProfileFile, ReadFollowsTheProfileRules)
     EXPECT_EQ(ProfileFile::read(QStringLiteral("Settings"), QStringLiteral("Key"), QStringLiteral("dflt"),
                                 path + QStringLiteral(".none")),
               QStringLiteral("dflt"));
+}
+
+TEST(ProfileFile, ALoneCarriageReturnEndsALine)
+{
+    const QString path = TestScratchFolder(QStringLiteral("ini3")) + QStringLiteral("cr.ini");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\rSkin=Vista\rTop=7\r\n[Other]\nSkin=no\n");
+    file.close();
+    EXPECT_EQ(ProfileFile::read(QStringLiteral("Settings"), QStringLiteral("Skin"), QString(), path),
+              QStringLiteral("Vista"));
+    EXPECT_EQ(ProfileFile::read(QStringLiteral("Settings"), QStringLiteral("Top"), QString(), path),
+              QStringLiteral("7"));
+    EXPECT_EQ(ProfileFile::read(QStringLiteral("Other"), QStringLiteral("Skin"), QString(), path),
+              QStringLiteral("no"));
+}
+
+TEST(ProfileFile, AWriteWithALineBreakIsRefusedAndAddsNothing)
+{
+    const QString path = TestScratchFolder(QStringLiteral("ini4")) + QStringLiteral("QrSettings.ini");
+    ASSERT_TRUE(ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("Skin"), QStringLiteral("Vista"), path));
+    const QString before = fileText(path);
+    for (const char* value : {"Luna\r\n[Setup]\r\nFactoryPassword=x", "Luna\rAdmin=1", "Luna\nAdmin=1"})
+        EXPECT_FALSE(
+            ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("Skin"), QString::fromLatin1(value), path))
+            << value;
+    EXPECT_FALSE(
+        ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("Skin\nAdmin"), QStringLiteral("1"), path));
+    EXPECT_FALSE(
+        ProfileFile::write(QStringLiteral("Set]\r\n[Setup"), QStringLiteral("Skin"), QStringLiteral("1"), path));
+    EXPECT_EQ(fileText(path), before);
 }

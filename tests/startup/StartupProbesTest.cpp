@@ -20,6 +20,19 @@ TEST(StartupProbes, FolderProbeTreatsAMissingFolderAsNotWritable)
     EXPECT_TRUE(ProbeFolderWritable(folder));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Test.txt")));
     EXPECT_FALSE(ProbeFolderWritable(folder + QStringLiteral("missing/")));
+
+    // A file or link of the probe's name is left as it is.
+    QFile existing(folder + QStringLiteral("Test.txt"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("someone else's");
+    existing.close();
+    const QString target = TestScratchFolder(QStringLiteral("probe-target")) + QStringLiteral("x.txt");
+    ASSERT_TRUE(QFile::link(target, folder + QStringLiteral("Test2.txt")));
+    EXPECT_TRUE(ProbeFolderWritable(folder));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("someone else's"));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::System).size(), 2);
 }
 
 TEST(StartupProbes, BusyCursorGuardsRestoreInReverseOrder)
@@ -55,7 +68,8 @@ protected:
     void setOption(const QString& name, const QString& value)
     {
         Sql::exec(db(), QStringLiteral("DELETE FROM GlobalString WHERE StringName = ?"), {name});
-        Sql::exec(db(), QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, ?)"), {name, value});
+        Sql::exec(db(), QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, ?)"),
+                  {name, value});
     }
     void writeRegistry(const QByteArray& text)
     {

@@ -335,6 +335,18 @@ TEST_P(frmLogonTest, MessagePageIsMadeOnceEscapedAndOnlyInsideTheFolder)
     EXPECT_FALSE(QFileInfo::exists(gNetworkPath + QStringLiteral("WebPages/MsgCtr../EV.htm")));
 }
 
+TEST(MessageCenterPageFile, IsNeverWrittenThroughALink)
+{
+    gNetworkPath = TestScratchFolder(QStringLiteral("pages"));
+    QDir().mkpath(gNetworkPath + QStringLiteral("WebPages"));
+    const QString target = TestScratchFolder(QStringLiteral("pages-target")) + QStringLiteral("victim.htm");
+    ASSERT_TRUE(QFile::link(target, PersonalMessagePagePath(QStringLiteral("LK"))));
+    EXPECT_FALSE(CreatePersonalMessagePage(MessageCenterTemplate(), QStringLiteral("Lee"), QStringLiteral("LK")));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(CreatePersonalMessagePage(MessageCenterTemplate(), QStringLiteral("Ann"), QStringLiteral("AN")));
+    gNetworkPath.clear();
+}
+
 TEST_P(frmLogonTest, MovedDatabaseAsksForThePasscodeFirst)
 {
     gMaskedMode = true;

@@ -15,6 +15,8 @@
 namespace {
 
 bool g_pgSchemaReady = false;
+// The schemas of second databases, dropped with this run's own at the end.
+QStringList g_pgSecondSchemas;
 bool g_sqliteSchemaChanged = false;
 bool g_pgSchemaChanged = false;
 int g_testCounter = 0;
@@ -33,7 +35,10 @@ QString processFolder()
     return folder;
 }
 
-QString sqliteString(const QString& file) { return QStringLiteral("Provider=SQLite;Data Source=") + file; }
+QString sqliteString(const QString& file)
+{
+    return QStringLiteral("Provider=SQLite;Data Source=") + file;
+}
 
 QString templateFile()
 {
@@ -59,22 +64,31 @@ QString templateFile()
 
 QString pgSchemaName()
 {
-    static const QString name = QStringLiteral("qt") + QString::number(QCoreApplication::applicationPid())
-        + QLatin1Char('_') + QString::number(QRandomGenerator::global()->bounded(1000000));
+    static const QString name = QStringLiteral("qt") + QString::number(QCoreApplication::applicationPid()) +
+                                QLatin1Char('_') + QString::number(QRandomGenerator::global()->bounded(1000000));
     return name;
 }
 
-QString pgString() { return qEnvironmentVariable("QUORVEL_TEST_PG") + QStringLiteral(";Schema=") + pgSchemaName(); }
+QString pgString()
+{
+    return qEnvironmentVariable("QUORVEL_TEST_PG") + QStringLiteral(";Schema=") + pgSchemaName();
+}
 
-void dropPgSchema()
+void dropPgSchemas(const QStringList& schemas)
 {
     QString error;
     const QString name = QStringLiteral("pg-drop");
     if (Db::open(qEnvironmentVariable("QUORVEL_TEST_PG"), name, &error)) {
-        QSqlQuery(QSqlDatabase::database(name, false))
-            .exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + pgSchemaName() + QStringLiteral(" CASCADE"));
+        for (const QString& schema : schemas)
+            QSqlQuery(QSqlDatabase::database(name, false))
+                .exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"));
     }
     Db::close(name);
+}
+
+void dropPgSchema()
+{
+    dropPgSchemas({pgSchemaName()});
 }
 
 class PgCleanup : public ::testing::Environment
@@ -84,6 +98,8 @@ public:
     {
         if (g_pgSchemaReady)
             dropPgSchema();
+        dropPgSchemas(g_pgSecondSchemas);
+        g_pgSecondSchemas.clear();
     }
 };
 
@@ -145,7 +161,8 @@ void DbTest::SetUp()
     resetStartupGlobals();
     QString error;
     if (backend() == Backend::Sqlite) {
-        const QString file = processFolder() + QStringLiteral("/test") + QString::number(++g_testCounter) + QStringLiteral(".db");
+        const QString file =
+            processFolder() + QStringLiteral("/test") + QString::number(++g_testCounter) + QStringLiteral(".db");
         const QString source = templateFile();
         g_sqliteSchemaChanged = false;
         QFile::remove(file);
@@ -178,8 +195,8 @@ void DbTest::SetUp()
         names << tables.value(0).toString();
     if (!names.isEmpty()) {
         QSqlQuery truncate(main);
-        ASSERT_TRUE(truncate.exec(QStringLiteral("TRUNCATE ") + names.join(QStringLiteral(", "))
-                                  + QStringLiteral(" RESTART IDENTITY CASCADE")))
+        ASSERT_TRUE(truncate.exec(QStringLiteral("TRUNCATE ") + names.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" RESTART IDENTITY CASCADE")))
             << truncate.lastError().text().toStdString();
     }
     ASSERT_TRUE(Schema::ensure(main, Schema::catalogue(), &error)) << error.toStdString();
@@ -191,22 +208,23 @@ void DbTest::TearDown()
     Db::close(Db::kMain);
 }
 
-QSqlDatabase DbTest::db() const { return Db::main(); }
+QSqlDatabase DbTest::db() const
+{
+    return Db::main();
+}
 
 QString DbTest::secondDatabaseString(const QString& label)
 {
     if (backend() == Backend::Sqlite) {
-        const QString file = processFolder() + QLatin1Char('/') + label + QString::number(++g_testCounter) + QStringLiteral(".db");
+        const QString file =
+            processFolder() + QLatin1Char('/') + label + QString::number(++g_testCounter) + QStringLiteral(".db");
         QFile::remove(file);
         return sqliteString(file);
     }
-    const QString schema = pgSchemaName() + QLatin1Char('_') + label;
-    QString error;
-    const QString name = QStringLiteral("pg-second");
-    if (Db::open(qEnvironmentVariable("QUORVEL_TEST_PG"), name, &error)) {
-        QSqlQuery(QSqlDatabase::database(name, false))
-            .exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE"));
-    }
-    Db::close(name);
+    // A new schema for every call, as every call gives a new file on SQLite.
+    const QString schema = pgSchemaName() + QLatin1Char('_') + label + QString::number(++g_testCounter);
+    dropPgSchemas({schema});
+    if (!g_pgSecondSchemas.contains(schema))
+        g_pgSecondSchemas << schema;
     return qEnvironmentVariable("QUORVEL_TEST_PG") + QStringLiteral(";Schema=") + schema;
 }

@@ -23,7 +23,8 @@ protected:
 
     QSqlDatabase db() const;
     Backend backend() const { return GetParam(); }
-    // A connection string for a second, independent database of the same backend (empty schema).
+    // A connection string for a new, independent database of the same backend (empty; each call
+    // gives another one). Its PostgreSQL schema is dropped with the program's own at the end.
     QString secondDatabaseString(const QString& label);
     // Call when a test changed the shape of catalogue tables: the next test rebuilds the schema.
     static void markSchemaChanged();

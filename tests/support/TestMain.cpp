@@ -13,6 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,5 +33,7 @@ int main(int argc, char** argv)
     Schema::setCatalogue(&QuorvelSchema);
     Prompt::setApplicationTitle(QStringLiteral("The Quorvel"));
     ::testing::InitGoogleMock(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QUORVEL_TEST_PG"))
+        std::printf("The PostgreSQL variants of the database tests are not run: QUORVEL_TEST_PG is not set.\n");
     return RUN_ALL_TESTS();
 }
