@@ -6,6 +6,7 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 #include <platform/ProgramState.h>
 
 #include <QLocale>
@@ -400,16 +401,20 @@ bool SetValueString(const QString& stringName, const QString& stringValue)
     Db::ScopedConnection connection(gConnectString);
     Failure failure{Db::kProviderError, connection.error()};
     if (connection.isOpen()) {
+        // Looked up and written under one lock, so two workstations setting a new name at once
+        // add one row (the unique index on the name stands behind it).
+        Transaction transaction(connection.db(), QStringLiteral("GlobalString"));
         QSqlError error;
-        const auto id = Sql::scalar(connection.db(), kSelectStringId, {stringName}, &error);
-        bool ok = false;
-        if (!error.isValid()) {
-            ok = id ? Sql::exec(connection.db(), kUpdateString, {stringValue, *id}, &error)
-                    : Sql::exec(connection.db(), kInsertString, {stringName, stringValue}, &error);
+        bool ok = transaction.isActive();
+        if (ok) {
+            const auto id = Sql::scalar(connection.db(), kSelectStringId, {stringName}, &error);
+            ok =
+                !error.isValid() && (id ? Sql::exec(connection.db(), kUpdateString, {stringValue, *id}, &error)
+                                        : Sql::exec(connection.db(), kInsertString, {stringName, stringValue}, &error));
         }
-        if (ok)
+        if (ok && transaction.commit())
             return true;
-        failure = fromSql(error);
+        failure = fromSql(error.isValid() ? error : connection.db().lastError());
     }
     report(Box::OccurredAt, failure, QStringLiteral("SetValueString"));
     return false;

@@ -10,6 +10,7 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -69,34 +70,34 @@ void InactivateUser(const QString& logonName)
 
 void UpdateLogonDate()
 {
-    const QSqlDatabase db = Db::main();
+    // The workstation's row is looked up and written under one lock, so two logons at one
+    // workstation name never leave two rows; the account's date goes with it.
+    Transaction transaction(Db::main(), QStringLiteral("LoggedOn"));
+    const QSqlDatabase db = transaction.db();
     QSqlError error;
-    if (!Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET LastLogon = ? WHERE ConciergeID = ?"),
-                   {Vb::dbDate(QDate::currentDate()), gConciergeID}, &error)) {
-        reportError(error, QStringLiteral("UpdateLogonDate"));
-        return;
+    bool ok = transaction.isActive() &&
+              Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET LastLogon = ? WHERE ConciergeID = ?"),
+                        {Vb::dbDate(QDate::currentDate()), gConciergeID}, &error);
+    std::optional<QVariant> id;
+    if (ok) {
+        id = Sql::scalar(db, QStringLiteral("SELECT LoggedOnID FROM LoggedOn WHERE Workstation = ?"), {gComputerName},
+                         &error);
+        ok = !error.isValid();
     }
-    const auto id = Sql::scalar(db, QStringLiteral("SELECT LoggedOnID FROM LoggedOn WHERE Workstation = ?"),
-                                {gComputerName}, &error);
-    if (error.isValid()) {
-        reportError(error, QStringLiteral("UpdateLogonDate"));
-        return;
-    }
-    bool ok = false;
-    if (!id) {
+    if (ok && !id) {
         ok = Sql::exec(
             db,
             QStringLiteral("INSERT INTO LoggedOn (Workstation, Zedodidur, LogDateTime, Telephone) VALUES (?, ?, ?, ?)"),
             {gComputerName, gConciergeName, nowStamp(), gConciergeTelephone}, &error);
-    } else {
+    } else if (ok) {
         ok = Sql::exec(
             db,
             QStringLiteral("UPDATE LoggedOn SET Zedodidur = ?, LogDateTime = ?, OffDateTime = '', Telephone = ? "
                            "WHERE LoggedOnID = ?"),
             {gConciergeName, nowStamp(), gConciergeTelephone, *id}, &error);
     }
-    if (!ok)
-        reportError(error, QStringLiteral("UpdateLogonDate"));
+    if (!ok || !transaction.commit())
+        reportError(error.isValid() ? error : db.lastError(), QStringLiteral("UpdateLogonDate"));
 }
 
 void UpdateLogoffDate()
@@ -144,19 +145,20 @@ void InactivateInactiveStaff()
     }
     rows.finish();
 
+    // The whole sweep or nothing of it.
+    Transaction transaction(db);
     QSqlError error;
     for (const Stale& account : stale) {
         if (!Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET Password = ?, Status = 'I' WHERE ConciergeID = ?"),
-                       {StorePassword(account.logonName), account.id}, &error)) {
-            reportError(error, procedure, module);
-            return;
-        }
+                       {StorePassword(account.logonName), account.id}, &error))
+            break;
     }
     for (const QString& name :
          {QStringLiteral("Support Profile"), QStringLiteral("Tolvane Support"), kFactoryManagerName}) {
-        if (!Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET Status = 'A' WHERE Zedodidur = ?"), {name}, &error)) {
-            reportError(error, procedure, module);
-            return;
-        }
+        if (error.isValid() ||
+            !Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET Status = 'A' WHERE Zedodidur = ?"), {name}, &error))
+            break;
     }
+    if (error.isValid() || !transaction.commit())
+        reportError(error.isValid() ? error : db.lastError(), procedure, module);
 }

@@ -9,6 +9,7 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -109,15 +110,17 @@ void UpdatePassword(const QString& logonName, const QString& oldPassword, const 
     const QString stored = StorePassword(newPassword);
     // Only while the password is still the one just checked: a change made meanwhile at
     // another workstation wins.
-    if (!Sql::exec(
-            Db::main(),
-            QStringLiteral("UPDATE Zedodidur SET Password = ?, PriorPwd1 = ?, PriorPwd2 = ?, PriorPwd3 = ?, "
-                           "PriorPwd4 = ? WHERE ConciergeID = ? AND Password = ?"),
-            {stored, stored, history->prior[0], history->prior[1], history->prior[2], history->id, history->stored},
-            &error)) {
-        reportError(error, QStringLiteral("UpdatePassword"), kWhereModule);
+    QSqlQuery update = Sql::run(
+        Db::main(),
+        QStringLiteral("UPDATE Zedodidur SET Password = ?, PriorPwd1 = ?, PriorPwd2 = ?, PriorPwd3 = ?, "
+                       "PriorPwd4 = ? WHERE ConciergeID = ? AND Password = ?"),
+        {stored, stored, history->prior[0], history->prior[1], history->prior[2], history->id, history->stored});
+    if (update.lastError().isValid()) {
+        reportError(update.lastError(), QStringLiteral("UpdatePassword"), kWhereModule);
         return;
     }
+    if (update.numRowsAffected() < 1)
+        return; // nothing changed, so nothing to record
     WriteActivityLog(QStringLiteral("User: ") + logonName + QStringLiteral(" Password Change occurred. on: ") +
                      Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
                      gComputerName);
@@ -167,14 +170,17 @@ void ResetAllPasswords()
             accounts.append({rows.value(0).toLongLong(), rows.value(2).toString()});
     }
     rows.finish();
+    // Every account or none: a failure half-way leaves the passwords as they were.
+    Transaction transaction(Db::main());
     QSqlError error;
     for (const auto& [id, logonName] : accounts) {
-        if (!Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET Password = ? WHERE ConciergeID = ?"),
-                       {StorePassword(logonName), id}, &error)) {
-            reportError(error, QStringLiteral("ResetAllPasswords"), kDatabaseModule);
-            return;
-        }
+        if (!Sql::exec(transaction.db(), QStringLiteral("UPDATE Zedodidur SET Password = ? WHERE ConciergeID = ?"),
+                       {StorePassword(logonName), id}, &error))
+            break;
     }
+    if (error.isValid() || !transaction.commit())
+        reportError(error.isValid() ? error : transaction.db().lastError(), QStringLiteral("ResetAllPasswords"),
+                    kDatabaseModule);
 }
 
 void ResetPasswordL(const QString& logonName, qint64 conciergeId)

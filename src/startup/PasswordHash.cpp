@@ -13,6 +13,10 @@ constexpr int kIterations = 120000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
+// Stored counts outside this range are refused: a count written into a row by hand must not
+// make a logon spend seconds, nor make the hash cheap to guess.
+constexpr int kMinIterations = 10000;
+constexpr int kMaxIterations = 1000000;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
@@ -20,8 +24,7 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
     QByteArray out(kHashBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), kHashBytes, reinterpret_cast<unsigned char*>(out.data()))
-        != 1)
+                          iterations, EVP_sha256(), kHashBytes, reinterpret_cast<unsigned char*>(out.data())) != 1)
         return {};
     return out;
 }
@@ -36,14 +39,18 @@ QString StorePassword(const QString& password)
     const QByteArray hash = derive(password, salt, kIterations);
     if (hash.isEmpty())
         return {};
-    return kScheme + QLatin1Char('$') + QString::number(kIterations) + QLatin1Char('$')
-        + QString::fromLatin1(salt.toHex()) + QLatin1Char('$') + QString::fromLatin1(hash.toHex());
+    return kScheme + QLatin1Char('$') + QString::number(kIterations) + QLatin1Char('$') +
+           QString::fromLatin1(salt.toHex()) + QLatin1Char('$') + QString::fromLatin1(hash.toHex());
 }
 
 bool IsStoredPassword(const QString& stored)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
-    return parts.size() == 4 && parts.at(0) == kScheme && parts.at(1).toInt() > 0;
+    if (parts.size() != 4 || parts.at(0) != kScheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    return ok && iterations >= kMinIterations && iterations <= kMaxIterations;
 }
 
 bool VerifyPassword(const QString& password, const QString& stored)
@@ -54,6 +61,6 @@ bool VerifyPassword(const QString& password, const QString& stored)
     const QByteArray salt = QByteArray::fromHex(parts.at(2).toLatin1());
     const QByteArray expected = QByteArray::fromHex(parts.at(3).toLatin1());
     const QByteArray actual = derive(password, salt, parts.at(1).toInt());
-    return !actual.isEmpty() && actual.size() == expected.size()
-        && CRYPTO_memcmp(actual.constData(), expected.constData(), static_cast<size_t>(actual.size())) == 0;
+    return !actual.isEmpty() && actual.size() == expected.size() &&
+           CRYPTO_memcmp(actual.constData(), expected.constData(), static_cast<size_t>(actual.size())) == 0;
 }

@@ -10,7 +10,8 @@
 QString StorePassword(const QString& password);
 // True when the typed password (trimmed and upper-cased first) matches the stored form.
 bool VerifyPassword(const QString& password, const QString& stored);
-// True when the text is a stored form made by StorePassword.
+// True when the text is a stored form made by StorePassword, with an iteration count in the
+// range this program accepts (a form outside it never verifies).
 bool IsStoredPassword(const QString& stored);
 
 // Width the password columns need for the stored form.
