@@ -38,11 +38,12 @@ void showOpenErrorBox(qint32 number, const QString& description)
                    Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
 }
 
-// A connection that did not reach the open state: its own box, then the error box with error 0.
-qint32 notOpenFailure(const QString& connectString, qint32 code)
+// A connection that did not reach the open state: its own box, then the error box with error 0
+// and the driver's reason (a refused connection, a wrong password, a missing file ...).
+qint32 notOpenFailure(const QString& connectString, qint32 code, const QString& reason)
 {
     Prompt::msgBox(QStringLiteral("Could not open the connection:  ") + ConnectionString::masked(connectString));
-    showOpenErrorBox(0, QString());
+    showOpenErrorBox(0, reason);
     return code;
 }
 
@@ -103,7 +104,7 @@ qint32 OpenDatabase()
     QString error;
     bool notOpen = false;
     if (!Db::open(gConnectString, Db::kMain, &error, &notOpen))
-        return notOpen ? notOpenFailure(gConnectString, 1) : runtimeFailure(error);
+        return notOpen ? notOpenFailure(gConnectString, 1, error) : runtimeFailure(error);
 
     QSqlDatabase db = Db::main();
     if (!Schema::ensure(db, Schema::catalogue(), &error))
@@ -124,7 +125,7 @@ qint32 OpenDatabase()
     if (gCommonContacts || gCommonEvents) {
         const QString commonString = GetStringValue(QStringLiteral("CommonContacts"));
         if (!Db::open(commonString, Db::kCommon, &error, &notOpen))
-            return notOpenFailure(commonString, 2);
+            return notOpenFailure(commonString, 2, error);
         QSqlDatabase common = Db::common();
         if (!Schema::ensure(common, Schema::catalogue(), &error))
             return runtimeFailure(error);

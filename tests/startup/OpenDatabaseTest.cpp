@@ -6,7 +6,11 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +27,10 @@ TEST_P(OpenDatabaseTest, CreatesTheSchemaOfANewDatabaseAndLoads)
     EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues"))->toInt(), 1);
     EXPECT_DOUBLE_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT DBUpdateLevel FROM GlobalValues"))->toDouble(),
                      81054.0);
+    // A new site starts with the failed-logon lock-out at three tries and the strong rules.
+    EXPECT_TRUE(gInactivateFailedLogons);
+    EXPECT_TRUE(gStrongPasswords);
+    EXPECT_EQ(gMaxLogonAttempts, 3);
     // A second open of the same database adds nothing.
     ASSERT_EQ(OpenDatabase(), 0);
     EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues"))->toInt(), 1);
@@ -69,6 +77,26 @@ TEST_P(OpenDatabaseTest, CommonConnectionOpensForCommonEventsAlone)
     EXPECT_TRUE(Db::isOpen(Db::kCommon));
 }
 
+TEST_P(OpenDatabaseTest, ADatabaseFileThatCannotBeWrittenIsReportedAtOpenWithItsName)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP() << "a file of the embedded database";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes any file";
+    Db::close(Db::kMain);
+    gConnectString = secondDatabaseString(QStringLiteral("readonly"));
+    ASSERT_EQ(OpenDatabase(), 0);
+    Db::close(Db::kMain);
+    const QString file = gConnectString.section(QStringLiteral("Data Source="), 1).section(QLatin1Char(';'), 0, 0);
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_EQ(OpenDatabase(), 99);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("The database file ") + file +
+                                              QStringLiteral(" cannot be written: ")));
+}
+
 QUORVEL_DB_TEST_SUITE(OpenDatabaseTest);
 
 TEST(OpenDatabaseFailure, UnreachableServerShowsBothBoxesAndReturnsOne)
@@ -83,7 +111,10 @@ TEST(OpenDatabaseFailure, UnreachableServerShowsBothBoxesAndReturnsOne)
                   QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=*****"));
     EXPECT_TRUE(prompt.texts().at(1).startsWith(
         QStringLiteral("An error occurred opening the database.\r\nConnection String: ")));
-    EXPECT_TRUE(prompt.texts().at(1).endsWith(QStringLiteral("\r\nError: 0\r\nDescription: ")));
+    // The driver's own reason, never a statement.
+    EXPECT_TRUE(prompt.texts().at(1).contains(QStringLiteral("\r\nError: 0\r\nDescription: ")));
+    EXPECT_TRUE(prompt.texts().at(1).contains(QStringLiteral("refused"), Qt::CaseInsensitive))
+        << prompt.texts().at(1).toStdString();
     EXPECT_FALSE(prompt.texts().join(QString()).contains(QStringLiteral("secret")));
     EXPECT_EQ(prompt.messages().at(1).icon, Prompt::Icon::Critical);
     EXPECT_EQ(prompt.messages().at(1).title, QStringLiteral("Error"));

@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace Db {
@@ -46,6 +47,17 @@ bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error)
     QSqlQuery query(db);
     if (cs.provider() == ConnectionString::Provider::Sqlite) {
         query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A file or folder that cannot be written is said at once, with the file's name,
+        // rather than at the first save: the version number is written back unchanged.
+        const QString file = cs.value(QStringLiteral("Data Source"));
+        const int version =
+            query.exec(QStringLiteral("PRAGMA user_version")) && query.next() ? query.value(0).toInt() : 0;
+        query.finish();
+        if (!query.exec(QStringLiteral("PRAGMA user_version = ") + QString::number(version))) {
+            *error = QStringLiteral("The database file ") + file + QStringLiteral(" cannot be written: ") +
+                     query.lastError().text();
+            return false;
+        }
         return true;
     }
     query.exec(QStringLiteral("SET client_min_messages TO warning"));

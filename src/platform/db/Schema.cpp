@@ -47,7 +47,7 @@ bool run(QSqlDatabase& db, const QString& sql, QString* error)
     if (query.exec(sql))
         return true;
     if (error)
-        *error = query.lastError().text() + QStringLiteral(" [") + sql + QLatin1Char(']');
+        *error = query.lastError().text(); // the driver's words; the statement is no help at a desk
     return false;
 }
 
