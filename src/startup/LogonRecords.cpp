@@ -68,6 +68,45 @@ void InactivateUser(const QString& logonName)
         reportError(error, QStringLiteral("InactivateUser"));
 }
 
+bool IsLastActiveAdministrator(const QString& logonName)
+{
+    const auto others = Sql::scalar(
+        Db::main(),
+        QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE Authorized = 1 AND Status = 'A' AND UserProfile <> ? "
+                       "AND UPPER(Zedodidur) NOT IN ('SUPPORT PROFILE', 'TOLVANE SUPPORT')"),
+        {logonName.trimmed()});
+    const auto self = Sql::scalar(
+        Db::main(), QStringLiteral("SELECT 1 FROM Zedodidur WHERE Authorized = 1 AND Status = 'A' AND UserProfile = ?"),
+        {logonName.trimmed()});
+    return self && others && others->toInt() == 0;
+}
+
+// A lock is a failed-logon row of source "L", stamped when the limit was reached.
+void LockOutLogons(const QString& logonName)
+{
+    QSqlError error;
+    if (!Sql::exec(Db::main(),
+                   QStringLiteral("INSERT INTO FailedLogOns (Workstation, LogDateTime, MsgSource, LogonName, Password, "
+                                  "EncPW) VALUES (?, ?, 'L', ?, '', '')"),
+                   {gComputerName, nowStamp(), logonName.trimmed()}, &error))
+        reportError(error, QStringLiteral("LockOutLogons"));
+}
+
+bool IsLogonLockedOut(const QString& logonName)
+{
+    // Stamps hold minutes: a lock stamped in the minute of the threshold still holds, so the
+    // refusal lasts at least the full time.
+    const QString since = QDateTime::currentDateTime()
+                              .addSecs(-60 * kAdministratorLockMinutes)
+                              .toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    const auto locked =
+        Sql::scalar(Db::main(),
+                    QStringLiteral("SELECT 1 FROM FailedLogOns WHERE MsgSource = 'L' AND UPPER(LogonName) = ? "
+                                   "AND LogDateTime >= ?"),
+                    {logonName.trimmed().toUpper(), since});
+    return locked.has_value();
+}
+
 void UpdateLogonDate()
 {
     // The workstation's row is looked up and written under one lock, so two logons at one

@@ -22,5 +22,17 @@ void UpdateLogonDateAll();
 // reserved accounts, which it sets active again.
 void InactivateInactiveStaff();
 
+// The last active administrator is never flagged inactive by failed logons: its logons are
+// refused for this many minutes instead, so a site always keeps a way in.
+inline constexpr int kAdministratorLockMinutes = 15;
+// True when the account of this logon name is active, an administrator (Authorized), and no
+// other active account but the support ones is.
+bool IsLastActiveAdministrator(const QString& logonName);
+// Records in the database that the logons of this name are refused for
+// kAdministratorLockMinutes from now, so a restart does not end it.
+void LockOutLogons(const QString& logonName);
+// True while a lock recorded by LockOutLogons for this name is in force.
+bool IsLogonLockedOut(const QString& logonName);
+
 // The display names of the reserved accounts, upper case.
 bool IsReservedAccountName(const QString& displayName);

@@ -21,6 +21,15 @@ inline bool gSuppressLogon = false;
 inline constexpr qint32 kLogonPasswordExpired = 99997;
 inline constexpr qint32 kLogonPasswordExpiresSoon = 99998;
 inline constexpr qint32 kLogonInactive = 99999;
+// The last active administrator after too many failed logons, for the time of its lock.
+inline constexpr qint32 kLogonLockedOut = 99996;
+// The messages of that lock: when it is set, and when a logon meets it.
+inline const QString kAdministratorLockedMessage =
+    QStringLiteral("This User Profile is the last active administrator, so it is not flagged as INACTIVE.\r"
+                   "Its logons are refused for the next 15 minutes.");
+inline const QString kLogonLockedOutMessage =
+    QStringLiteral("Too many invalid logon attempts: logons of this User Profile are refused\r"
+                   "for 15 minutes from the last one.  Please try again later.");
 
 // The special logons.
 inline const QString kGuestViewerName = QStringLiteral("Guest Viewer");

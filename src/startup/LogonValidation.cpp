@@ -143,6 +143,8 @@ qint32 ValidateLogon(const LogonAttempt& attempt)
 
     const bool support = upperName == QLatin1String("SUPPORT");
     const QString logonName = attempt.name.trimmed();
+    if (!support && IsLogonLockedOut(logonName))
+        return kLogonLockedOut;
     QSqlError error;
     const std::optional<Account> account = support ? findSupportAccount(logonName, attempt.password, &error)
                                                    : findAccount(logonName, attempt.password, &error);
@@ -161,9 +163,11 @@ qint32 ValidateLogon(const LogonAttempt& attempt)
             ClearLogonState();
             result = kLogonInactive;
         }
-        WriteActivityLog(QStringLiteral("User: ") + logonName + QStringLiteral(" Successful Logon. User Status: '") +
-                         account->status + QStringLiteral("' on: ") + Vb::auditDateText(QDateTime::currentDateTime()) +
-                         QStringLiteral(" at PC Named: ") + gComputerName);
+        if (attempt.recordSuccess)
+            WriteActivityLog(QStringLiteral("User: ") + logonName +
+                             QStringLiteral(" Successful Logon. User Status: '") + account->status +
+                             QStringLiteral("' on: ") + Vb::auditDateText(QDateTime::currentDateTime()) +
+                             QStringLiteral(" at PC Named: ") + gComputerName);
         return result;
     }
 

@@ -18,10 +18,14 @@ struct LogonAttempt
     // Shows the password-change window as a required change (gCallerFlag is set around it)
     // when the password is still the logon name.
     std::function<void()> showChangeWindow;
+    // Whether a logon writes "Successful Logon" to the activity log; the password-change
+    // window's second check of a logon already recorded does not.
+    bool recordSuccess = true;
 };
 
 // 0 logged on; kLogonPasswordExpiresSoon logged on, password expires within seven days;
-// kLogonPasswordExpired; kLogonInactive (account inactive or guest logon disabled); any
+// kLogonPasswordExpired; kLogonInactive (account inactive or guest logon disabled);
+// kLogonLockedOut (the name's logons are refused for a while, see LockOutLogons); any
 // other value is the number of the error that stopped the check (kNoMatchingAccount when
 // the name and password match no account). Shows no message.
 qint32 ValidateLogon(const LogonAttempt& attempt);

@@ -121,15 +121,17 @@ QString initialString(const QString& name)
 // Each statement adds its row only when it is missing; the schema lock keeps a second
 // program from doing the same at the same time.
 const QString kSeedGlobalValues =
-    QStringLiteral("INSERT INTO GlobalValues (DBUpdateLevel) SELECT CAST(? AS DOUBLE PRECISION) "
-                   "WHERE NOT EXISTS (SELECT 1 FROM GlobalValues)");
+    QStringLiteral("INSERT INTO GlobalValues (DBUpdateLevel, Security2, Security3) "
+                   "SELECT CAST(? AS DOUBLE PRECISION), 1, 1 WHERE NOT EXISTS (SELECT 1 FROM GlobalValues)");
 const QString kSeedGlobalString = QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) SELECT ?, ? "
                                                  "WHERE NOT EXISTS (SELECT 1 FROM GlobalString WHERE StringName = ?)");
 
 bool seed(QSqlDatabase& db, QString* error)
 {
     QSqlError sqlError;
-    // The column defaults fill the rest of the one row.
+    // The column defaults fill the rest of the one row. A new site starts with the failed-logon
+    // lock-out (three tries, the column's default) and the strong-password rules on; a
+    // database that has its row keeps its options.
     Sql::exec(db, kSeedGlobalValues, {kTopDBUpdateLevel}, &sqlError);
     // The option writers only update named texts, so every name needs its row.
     const QStringList names = StringOptionNames();

@@ -22,6 +22,9 @@
 const QString frmChangePW::kForceTag = QStringLiteral("Force");
 const QString frmChangePW::kFirstUseText = QStringLiteral(
     "You must change your password the first time you use the Quorvel. Please change your password below.");
+const QString frmChangePW::kFirstUseRulesText =
+    QStringLiteral("The new password needs 7 to 10 characters, at least one digit and one letter, and must not "
+                   "contain the logon name.");
 
 namespace {
 
@@ -194,8 +197,9 @@ void frmChangePW::refuse(const QString& message, bool clearVerify)
 
 bool frmChangePW::VerifyPassword()
 {
-    const PasswordRuleBreach breach = CheckNewPasswordRules(
-        txtLogonName->text(), txtPassword->text(), txtNewPassword->text(), txtVerify->text(), gStrongPasswords);
+    const PasswordRuleBreach breach =
+        CheckNewPasswordRules(txtLogonName->text(), txtPassword->text(), txtNewPassword->text(), txtVerify->text(),
+                              gStrongPasswords || Tag.compare(kForceTag, Qt::CaseInsensitive) == 0);
     if (!breach.ok()) {
         refuse(breach.message, breach.clearVerify);
         return false;
@@ -205,8 +209,8 @@ bool frmChangePW::VerifyPassword()
     if (!gCallerFlag) {
         // The change window is already open: a password that is still the logon name needs
         // no second change window.
-        result =
-            ValidateLogon({txtLogonName->text(), txtPassword->text(), m_logonWindowName, m_logonWindowPassword, {}});
+        result = ValidateLogon(
+            {txtLogonName->text(), txtPassword->text(), m_logonWindowName, m_logonWindowPassword, {}, false});
         if (result == kLogonPasswordExpired || result == kLogonPasswordExpiresSoon)
             result = 0;
     }
@@ -220,6 +224,11 @@ bool frmChangePW::VerifyPassword()
         UpdatePassword(txtLogonName->text(), txtPassword->text(), txtNewPassword->text());
         UpdateLastPWDate();
         return true;
+    }
+    if (result == kLogonLockedOut) {
+        Prompt::msgBox(kLogonLockedOutMessage);
+        QDialog::done(QDialog::Rejected);
+        return false;
     }
     if (result == kLogonInactive) {
         Prompt::msgBox(QStringLiteral(
@@ -242,7 +251,8 @@ void ShowChangePasswordWindow(QWidget* owner, const QString& logonWindowName, co
     frmChangePW window(logonWindowName, logonWindowPassword, owner);
     if (firstUse) {
         window.Tag = frmChangePW::kForceTag;
-        window.lblCaption[5]->setText(frmChangePW::kFirstUseText);
+        window.lblCaption[5]->setText(frmChangePW::kFirstUseText + QStringLiteral("\n") +
+                                      frmChangePW::kFirstUseRulesText);
     }
     window.Form_Activate();
     Prompt::showModal(&window);

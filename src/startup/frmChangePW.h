@@ -40,6 +40,8 @@ public:
     // The first-use tag and text, set by the logon window for the factory account.
     static const QString kForceTag;
     static const QString kFirstUseText;
+    // Shown under it: the factory password is always replaced under the strong rules.
+    static const QString kFirstUseRulesText;
 
 public Q_SLOTS:
     void reject() override;

@@ -229,6 +229,12 @@ bool frmLogon::failedAttempt(const QString& message)
     const qint32 maximum = gMaxLogonAttempts;
     const qint32 count = g_failedAttempts;
     if (gInactivateFailedLogons && count > maximum - 2) {
+        if (IsLastActiveAdministrator(txtLogonName->text())) {
+            LockOutLogons(txtLogonName->text());
+            Prompt::msgBox(kAdministratorLockedMessage);
+            endProgram();
+            return false;
+        }
         InactivateUser(txtLogonName->text());
         Prompt::msgBox(QStringLiteral("Your User Profile has been flagged as INACTIVE."));
         endProgram();
@@ -267,6 +273,11 @@ void frmLogon::cmdOK_Click()
     case kLogonInactive:
         Prompt::msgBox(kInactiveMessage);
         done(QDialog::Rejected);
+        return;
+    case kLogonLockedOut:
+        // Not one more attempt: the lock already ends it.
+        Prompt::msgBox(kLogonLockedOutMessage);
+        txtPassword->setFocus();
         return;
     case kLogonPasswordExpiresSoon:
         if (Prompt::msgBox(QStringLiteral("Your password will expire soon.\rWould you like to change it now?"),
@@ -365,6 +376,9 @@ void frmLogon::cmdChangePassword_Click()
     case kLogonInactive:
         Prompt::msgBox(kInactiveMessage);
         break;
+    case kLogonLockedOut:
+        Prompt::msgBox(kLogonLockedOutMessage);
+        return;
     default:
         // A wrong name or password here counts toward the lock-out like one given to OK.
         failedAttempt(QStringLiteral("The Logon Name and Password you have entered \r\r"

@@ -1,4 +1,5 @@
 #include <startup/Globals.h>
+#include <startup/Options.h>
 #include <startup/modWhereDB.h>
 
 #include "DbTest.h"

@@ -87,7 +87,8 @@ TEST_P(frmLogonTest, FactoryAccountChangesItsPasswordThenIsAdministrator)
     EXPECT_EQ(logOn(QStringLiteral("concierge"), QStringLiteral("torvelk")), QDialog::Accepted);
     EXPECT_EQ(tag, QStringLiteral("Force"));
     EXPECT_EQ(firstUseText, QStringLiteral("You must change your password the first time you use the Quorvel. "
-                                           "Please change your password below."));
+                                           "Please change your password below.\n") +
+                                frmChangePW::kFirstUseRulesText);
     EXPECT_EQ(gConciergeName, kFactoryManagerName);
     EXPECT_TRUE(gAuthorized);
     EXPECT_EQ(column(QStringLiteral("SELECT Zedodidur FROM LoggedOn")).toString(), kFactoryManagerName);
@@ -103,6 +104,22 @@ TEST_P(frmLogonTest, FactoryAccountChangesItsPasswordThenIsAdministrator)
     EXPECT_NE(ValidateLogon({kFactoryLogonName, QStringLiteral("TORVELK"), {}, {}, {}}), 0);
     EXPECT_EQ(logOn(QStringLiteral("CONCIERGE"), QStringLiteral("desk2024x")), QDialog::Accepted);
     EXPECT_EQ(prompt.modalWindows().size(), 1);
+}
+
+TEST_P(frmLogonTest, FactoryPasswordIsReplacedUnderTheStrongRulesEvenWhenTheyAreOff)
+{
+    gStrongPasswords = false;
+    prompt.onModal([&](QObject* object) {
+        auto* window = qobject_cast<frmChangePW*>(object);
+        prompt.answer(Answer::Ok);
+        changeTo(QStringLiteral("desk"))(object); // too short, no digit
+        EXPECT_NE(window->result(), QDialog::Accepted);
+        return changeTo(QStringLiteral("Desk2024x"))(object);
+    });
+    EXPECT_EQ(logOn(kFactoryLogonName, FactoryPassword()), QDialog::Accepted);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Your new password must contain from 7 to 10 \r"
+                                                         "characters (at least one must be a numeric digit).")});
+    EXPECT_EQ(activityLog().count(QStringLiteral("Successful Logon")), 1);
 }
 
 TEST_P(frmLogonTest, FactoryAccountCancelOffersToEndTheProgram)
@@ -150,6 +167,44 @@ TEST_P(frmLogonTest, ThirdFailureLocksTheAccountOutAndEndsTheProgram)
         EXPECT_TRUE(rows.value(1).toString().isEmpty());
     }
     EXPECT_EQ(count, 3);
+}
+
+TEST_P(frmLogonTest, LastActiveAdministratorIsRefusedForAWhileInsteadOfFlaggedInactive)
+{
+    // The factory account is the only administrator of a new database.
+    gInactivateFailedLogons = true;
+    for (int i = 0; i < 4; ++i)
+        prompt.answer(Answer::Ok);
+    for (int i = 0; i < 3; ++i)
+        logOn(kFactoryLogonName, QStringLiteral("wrong"));
+    EXPECT_EQ(prompt.texts(), (QStringList{kGrantMessage, kOneMoreMessage, kAdministratorLockedMessage}));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), kFactoryLogonName), QStringLiteral("A"));
+
+    // The lock is in the database: a new start refuses even the right password, and does not
+    // count the refusal as a failed attempt.
+    frmLogon::setFailedAttempts(0);
+    EXPECT_EQ(logOn(QStringLiteral("Concierge"), FactoryPassword()), 0);
+    EXPECT_EQ(prompt.texts().constLast(), kLogonLockedOutMessage);
+    EXPECT_EQ(frmLogon::failedAttempts(), 0);
+    EXPECT_EQ(ValidateLogon({kFactoryLogonName, FactoryPassword(), {}, {}, {}}), kLogonLockedOut);
+
+    // Fifteen minutes on, the account logs on again.
+    Sql::exec(db(), QStringLiteral("UPDATE FailedLogOns SET LogDateTime = ? WHERE MsgSource = 'L'"),
+              {QDateTime::currentDateTime().addSecs(-16 * 60).toString(QStringLiteral("yyyy/MM/dd HH:mm"))});
+    EXPECT_EQ(ValidateLogon({kFactoryLogonName, FactoryPassword(), {}, {}, {}}), 0);
+
+    // With another active administrator, the usual rule holds: the account is flagged inactive.
+    addAccount({QStringLiteral("alee"), QStringLiteral("Anchor77"), QStringLiteral("Ann Lee"), QStringLiteral("AL"),
+                QStringLiteral("A"), 0, true});
+    prompt.clear();
+    frmLogon::setFailedAttempts(0);
+    for (int i = 0; i < 3; ++i) {
+        prompt.answer(Answer::Ok);
+        logOn(QStringLiteral("alee"), QStringLiteral("wrong"));
+    }
+    EXPECT_EQ(prompt.texts().constLast(), kLockedMessage);
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("alee")), QStringLiteral("I"));
 }
 
 TEST_P(frmLogonTest, LockOutFollowsTheMaximumAndTheOption)
@@ -232,6 +287,7 @@ TEST_P(frmLogonTest, ChangePasswordButtonChangesAndLogsOnWithoutLogonRecords)
     EXPECT_EQ(gConciergeName, QStringLiteral("Maria Lane"));
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM LoggedOn")).toInt(), 0);
     EXPECT_EQ(frmLogon::failedAttempts(), 1);
+    EXPECT_EQ(activityLog().count(QStringLiteral("Successful Logon")), 1);
     EXPECT_EQ(ValidateLogon({QStringLiteral("mlane"), QStringLiteral("tide2024"), {}, {}, {}}), 0);
 }
 
