@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QMap>
+#include <QString>
 
 // The contact shown in the contact manager: its ranking 1 "At the Top" ... 5 "At the Bottom"
 // (3 for a new contact) and its rating 0 not rated, 1-5.
@@ -18,4 +19,6 @@ public:
     virtual qint32 ContactIdOfRow(int row) const = 0;
     virtual void SelectRow(int row) = 0;
     virtual void RemoveRow(int row) = 0;
+    // Writes the given cells (column -> text) of the row.
+    virtual void RewriteRow(int row, const QMap<int, QString>& cells) = 0;
 };

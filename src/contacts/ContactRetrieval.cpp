@@ -161,6 +161,13 @@ void ShowContactSummary(ContactPanel& panel, const ContactSummary& summary)
     panel.SetContactLabel(QStringLiteral("lblPriceRange"), summary.priceRange);
 }
 
+QString GetTypeOfType(qint32 typeId)
+{
+    const auto kind = Sql::scalar(ContactsConnection(),
+                                  QStringLiteral("SELECT TypeOfType FROM ContactType WHERE TypeID = ?"), {typeId});
+    return kind && !Sql::isNull(*kind) ? kind->toString() : QString();
+}
+
 std::optional<QList<ContactTypeItem>> GetContactFormTypes()
 {
     QSqlQuery query = Sql::run(ContactsConnection(), kSelectTypes);

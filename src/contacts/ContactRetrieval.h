@@ -44,6 +44,8 @@ struct ContactTypeItem
     QString contactType;
     QString typeOfType; // "T" telephone, "E" e-mail, "I" internet address, "O" other
 };
+// The kind letter of the type; empty when there is no such type.
+QString GetTypeOfType(qint32 typeId);
 // Every contact type in display order; nothing after the box.
 std::optional<QList<ContactTypeItem>> GetContactFormTypes();
 

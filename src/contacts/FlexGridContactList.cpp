@@ -34,3 +34,9 @@ void FlexGridContactList::RemoveRow(int row)
     else
         m_grid->RemoveItem(row);
 }
+
+void FlexGridContactList::RewriteRow(int row, const QMap<int, QString>& cells)
+{
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        m_grid->setTextMatrix(row, it.key(), it.value());
+}

@@ -15,6 +15,7 @@ public:
     qint32 ContactIdOfRow(int row) const override;
     void SelectRow(int row) override;
     void RemoveRow(int row) override;
+    void RewriteRow(int row, const QMap<int, QString>& cells) override;
 
 private:
     MSFlexGrid* m_grid;

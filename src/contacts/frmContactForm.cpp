@@ -10,6 +10,7 @@
 #include <common/DocumentLinks.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/SqlText.h>
 #include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <interfaces/InterfaceKeywords.h>
@@ -17,12 +18,15 @@
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 #include <startup/OptionReaders.h>
+#include <startup/FormCardScreen.h>
 #include <startup/Options.h>
+#include <startup/PhoneNumberOption.h>
 #include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,8 +118,6 @@ frmContactForm::frmContactForm(ContactList& contactList, bool mapAvailable, QWid
     connect(cmdExit, &QPushButton::clicked, this, &frmContactForm::cmdExit_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmContactForm::cmdClear_Click);
     connect(cmdClearType, &QPushButton::clicked, this, &frmContactForm::cmdClearType_Click);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveContact(); });
-    connect(cmdSaveContact, &QPushButton::clicked, this, [this] { SaveContactData(); });
     connect(tsTab, &QTabBar::currentChanged, this, &frmContactForm::tsTab_Click);
     connect(grdContactInfo, &MSFlexGrid::Click, this, &frmContactForm::grdContactInfo_Click);
     connect(grdContactInfo, &MSFlexGrid::DblClick, this, &frmContactForm::grdContactInfo_DblClick);
@@ -125,6 +127,7 @@ frmContactForm::frmContactForm(ContactList& contactList, bool mapAvailable, QWid
         connect(it.value(), &QRadioButton::clicked, this, [this, index = it.key()] { optRanking_Click(index); });
     grdContactInfo->viewport()->setMouseTracking(true);
     grdContactInfo->viewport()->installEventFilter(this);
+    connectEditingRules();
 }
 
 frmContactForm::~frmContactForm() = default;
@@ -494,6 +497,17 @@ bool frmContactForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grdContactInfo->viewport() && event->type() == QEvent::MouseMove)
         grdContactInfo_MouseMove();
+    if (watched == txtContactNumber && event->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent*>(event)->text().isEmpty() && !txtContactNumber_KeyPress())
+        return true;
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtContactNumber)
+            txtContactNumber_LostFocus();
+        else if (watched == txtNickName)
+            txtNickName_LostFocus();
+    }
+    if (watched == txtKeywordSet && event->type() == QEvent::MouseButtonDblClick)
+        txtKeywordSet_DblClick();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -633,8 +647,128 @@ ContactRecord frmContactForm::ContactFromControls() const
     return c;
 }
 
+namespace {
+
+// The stored form of a box: trimmed, one blank for nothing, "|" as "!", "&" as "and" unless kept.
+QString normalised(const QString& text, bool keepAmpersand)
+{
+    QString value = text;
+    if (!keepAmpersand)
+        return PrepareSQLText(value, false);
+    value = TrimBlanks(value);
+    if (value.isEmpty())
+        return QStringLiteral(" ");
+    return value.replace(QLatin1Char('|'), QLatin1Char('!'));
+}
+
+const QString kDirazudidOn = QStringLiteral("The Dirazudid Interface has been enabled.\n\n");
+
+QStringList gridColumn(const MSFlexGrid* grid, int col)
+{
+    QStringList values;
+    for (int row = 1; row < grid->Rows(); ++row)
+        values << grid->TextMatrix(row, col);
+    return values;
+}
+
+QString listed(const QStringList& values)
+{
+    QString text;
+    for (const QString& value : values)
+        text += value + QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
+bool frmContactForm::dirazudidRulesMet()
+{
+    if (GetValueFromKey(QStringLiteral("Dirazudid"), QStringLiteral("False"))
+                .compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 ||
+        chkColorCode->checkState() != Qt::Checked)
+        return true;
+    const QStringList keywords = gridColumn(grdKeywordsS, 0);
+    int used = 0;
+    for (const QString& keyword : keywords) {
+        if (txtKeywordSet->text().contains(keyword, Qt::CaseSensitive) && ++used == 2)
+            break;
+    }
+    if (used != 1) {
+        txtKeywordSet->setFocus();
+        Prompt::msgBox(kDirazudidOn +
+                       (used == 0 ? QStringLiteral("You must use at ONE, and only one, of the Dirazudid Keywords to "
+                                                   "describe this contact.  The Keywords are:")
+                                  : QStringLiteral("You must use ONE, and only one, of the Dirazudid Keywords to "
+                                                   "describe this contact.  The Keywords are:")) +
+                       QStringLiteral("\n\n") + listed(keywords));
+        return false;
+    }
+    if (lblContactID->text() > QLatin1String("0")) {
+        const QStringList types = gridColumn(grdTypesS, 1);
+        const QStringList held = gridColumn(grdContactInfo, 0);
+        for (const QString& type : types) {
+            if (held.contains(type, Qt::CaseSensitive))
+                continue;
+            ChooseTab(2);
+            Prompt::msgBox(kDirazudidOn +
+                           QStringLiteral("You must use ALL of the Dirazudid Contact Types to describe this contact.  "
+                                          "The Types are:\n\n") +
+                           listed(types));
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmContactForm::cmdSave_Click()
+{
+    if (lblLanguageID->text().toInt() != cboLanguage->currentData().toInt()) {
+        Prompt::msgBox(QStringLiteral("You cannot CHANGE the Language for this Contact.  Please select the CLONE "
+                                      "button if you wish to create an entry for this contact in another language.  "
+                                      "Thank you."));
+        cboLanguage->setFocus();
+        return;
+    }
+    if (!dirazudidRulesMet())
+        return;
+    if (SaveContact()) {
+        if (ContactEditMode == QLatin1String("Add")) {
+            grdContactInfo->setEnabled(true);
+            ContactEditMode = QStringLiteral("Change");
+        }
+        cmdSave->setEnabled(false);
+        cmdTickler->setEnabled(true);
+        cmdExit->setDefault(true);
+    }
+    gLastActivity = Clock::now();
+}
+
 bool frmContactForm::SaveContact()
 {
+    if (txtName->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please enter the Person or Company Name.  Thank you."));
+        txtName->setFocus();
+        return false;
+    }
+    if (txtKeywordSet->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please enter the Keywords you will use to access this contact.  Thank you."));
+        txtKeywordSet->setFocus();
+        txtKeywordSet_DblClick();
+        return false;
+    }
+    const std::pair<QLineEdit*, bool> boxes[] = {
+        {txtName, true},          {txtNickName, false}, {txtAddress, false},    {txtCity, false},
+        {txtState, false},        {txtCountry, false},  {txtPostalCode, false}, {txtKeywordSet, true},
+        {txtCrossStreets, false}, {txtProximity, false}};
+    for (const auto& [box, keepAmpersand] : boxes)
+        box->setText(normalised(box->text(), keepAmpersand));
+    for (QTextEdit* box : {txtDirections, txtNotes, txtGuestList, txtGuestInfo})
+        box->setPlainText(normalised(box->toPlainText(), false));
+    if (txtOTRestaurantID->text().trimmed().isEmpty())
+        txtOTRestaurantID->setText(QStringLiteral("0"));
+    if (gCardScreening)
+        CheckFormCCFields(this, QStringLiteral("Contacts"), txtName->text(), {QStringLiteral("none")});
+
     const ContactRecord contact = ContactFromControls();
     if (ContactEditMode == QLatin1String("Add")) {
         const auto id = InsertContact(contact);
@@ -642,26 +776,59 @@ bool frmContactForm::SaveContact()
             return false;
         lblContactID->setText(QString::number(*id));
         lblLanguageID->setText(QString::number(gLanguageID));
-        ContactEditMode = QStringLiteral("Change");
-        grdContactInfo->setEnabled(true);
-        cmdTickler->setEnabled(true);
-    } else if (!UpdateContact(contact.contactId, contact)) {
+        ContactChanged = false;
+        return true;
+    }
+    if (!UpdateContact(contact.contactId, contact))
         return false;
+    if (const int row = m_contactList.CurrentRow(); row > 0) {
+        const bool booked = txtOTRestaurantID->text() > QLatin1String("0");
+        m_contactList.RewriteRow(
+            row, {{0, contact.contactName + (booked ? QStringLiteral(" (OT)") : QString())},
+                  {1, txtNickName->text()},
+                  {2, txtAddress->text()},
+                  {3, GetBooleanValue(QStringLiteral("CrossStreets")) ? txtCrossStreets->text() : txtCity->text()},
+                  {4, txtKeywordSet->text()},
+                  {5, txtProximity->text()},
+                  {6, QString::number(gContactRating)},
+                  {9, contact.affiliation}});
     }
     ContactChanged = false;
     return true;
 }
 
+void frmContactForm::cmdSaveContact_Click()
+{
+    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Contacts"), 7)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to work with Extra Contact Information."));
+        return;
+    }
+    SaveContactData();
+}
+
 bool frmContactForm::SaveContactData()
 {
-    const qint32 contactId = lblContactID->text().toInt();
-    const qint32 typeId = lblContactTypeID->text().toInt();
-    if (contactId == 0 || typeId == 0)
+    if (cboContactType->currentIndex() < 0) {
+        Prompt::msgBox(QStringLiteral("Please select the Contact Type.  Thank you."));
+        cboContactType->setFocus();
         return false;
+    }
+    const qint32 typeId = cboContactType->currentData().toInt();
+    lblTypeOfType->setText(GetTypeOfType(typeId));
+    if (txtContactNumber->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please enter the number or address.  Thank you."));
+        txtContactNumber->setFocus();
+        return false;
+    }
+    if (lblTypeOfType->text() == QLatin1String("T")) {
+        QString number = txtContactNumber->text();
+        txtContactNumber->setText(FormatPhoneNumber(number));
+    }
+    const qint32 contactId = lblContactID->text().toInt();
     const bool isPrivate = isChecked(chkPubPriv);
-    const bool stored = ContactDataMode == QLatin1String("Change")
-                            ? UpdateContactData(contactId, typeId, txtContactNumber->text(), isPrivate)
-                            : InsertContactData(contactId, typeId, txtContactNumber->text(), isPrivate);
+    const bool stored = ContactDataMode == QLatin1String("Add")
+                            ? InsertContactData(contactId, typeId, txtContactNumber->text(), isPrivate)
+                            : UpdateContactData(contactId, typeId, txtContactNumber->text(), isPrivate);
     if (!stored)
         return false;
     fillContactValues();
@@ -671,9 +838,119 @@ bool frmContactForm::SaveContactData()
 
 void frmContactForm::ClearContactDataEntry()
 {
-    txtContactNumber->clear();
     cboContactType->setCurrentIndex(-1);
+    txtContactNumber->clear();
     lblContactTypeID->setText(QStringLiteral("0"));
     lblTypeOfType->clear();
+    chkPubPriv->setChecked(false);
     ContactDataChanged = false;
+    cboContactType->setFocus();
+}
+
+void frmContactForm::ContactEdited()
+{
+    markChanged();
+}
+
+void frmContactForm::lstKeywords_Click()
+{
+    if (KeywordListLoading)
+        return;
+    QStringList chosen;
+    for (int i = 0; i < lstKeywords->count(); ++i) {
+        if (lstKeywords->item(i)->checkState() == Qt::Checked)
+            chosen << lstKeywords->item(i)->text();
+    }
+    txtKeywordSet->setText(chosen.join(QStringLiteral(", ")));
+}
+
+void frmContactForm::cboContactType_Click()
+{
+    if (cboContactType->currentIndex() < 0)
+        return;
+    lblContactTypeID->setText(QString::number(cboContactType->currentData().toInt()));
+    const ContactValue current =
+        GetCurrentContactValue(lblContactID->text().toInt(), cboContactType->currentData().toInt());
+    // Nobody but an administrator sees a private value; the type still counts as having one.
+    txtContactNumber->setText(current.isPrivate && !gAuthorized ? QString() : current.value);
+    if (!current.typeOfType.isEmpty())
+        lblTypeOfType->setText(current.typeOfType);
+    ContactDataMode = current.value.trimmed().isEmpty() ? QStringLiteral("Add") : QStringLiteral("Change");
+    ContactDataChanged = false;
+    txtContactNumber->setFocus();
+}
+
+void frmContactForm::cboLanguage_Click()
+{
+    gLanguageID = cboLanguage->currentData().toInt();
+}
+
+void frmContactForm::txtContactNumber_Change()
+{
+    ContactDataChanged = true;
+    if (EditingOpen())
+        cmdSaveContact->setDefault(true);
+}
+
+bool frmContactForm::txtContactNumber_KeyPress()
+{
+    if (cboContactType->currentIndex() >= 0)
+        return true;
+    Prompt::msgBox(QStringLiteral("Please select the Contact Type before entering the Contact Data.  Thank you."));
+    cboContactType->setFocus();
+    return false;
+}
+
+void frmContactForm::txtContactNumber_LostFocus()
+{
+    if (cboContactType->currentIndex() < 0 ||
+        !cboContactType->currentText().contains(QLatin1String("Phone"), Qt::CaseInsensitive))
+        return;
+    QString number = txtContactNumber->text();
+    const QString formatted = FormatPhoneNumber(number);
+    if (formatted != txtContactNumber->text())
+        txtContactNumber->setText(formatted);
+}
+
+void frmContactForm::txtNickName_LostFocus()
+{
+    QString text = txtNickName->text();
+    const QString formatted = FormatPhoneNumber(text);
+    if (formatted != txtNickName->text())
+        txtNickName->setText(formatted);
+}
+
+void frmContactForm::txtGuestInfo_Change()
+{
+    lblCounter->setText(QString::number(250 - txtGuestInfo->toPlainText().trimmed().size()));
+    ContactEdited();
+}
+
+void frmContactForm::txtKeywordSet_DblClick()
+{
+    if (EditingOpen())
+        ChooseTab(6);
+}
+
+void frmContactForm::connectEditingRules()
+{
+    for (QLineEdit* box :
+         {txtName, txtNickName, txtAddress, txtCrossStreets, txtCity, txtState, txtPostalCode, txtCountry, txtProximity,
+          txtKeywordSet, txtGraphicFile, txtOTRestaurantID, txtOTCuisine, txtOTNeighborhood, txtOTPrice})
+        connect(box, &QLineEdit::textChanged, this, &frmContactForm::ContactEdited);
+    for (QTextEdit* box : {txtNotes, txtDirections, txtGuestList})
+        connect(box, &QTextEdit::textChanged, this, &frmContactForm::ContactEdited);
+    connect(txtGuestInfo, &QTextEdit::textChanged, this, &frmContactForm::txtGuestInfo_Change);
+    for (QComboBox* combo : {cboArea, cboLogType})
+        connect(combo, &QComboBox::activated, this, &frmContactForm::ContactEdited);
+    for (QCheckBox* box : {chkColorCode, chkContactPrivate, chkIsClosed})
+        connect(box, &QCheckBox::clicked, this, &frmContactForm::ContactEdited);
+    connect(lstKeywords, &QListWidget::itemChanged, this, &frmContactForm::lstKeywords_Click);
+    connect(cboContactType, &QComboBox::currentIndexChanged, this, &frmContactForm::cboContactType_Click);
+    connect(cboLanguage, &QComboBox::activated, this, &frmContactForm::cboLanguage_Click);
+    connect(txtContactNumber, &QLineEdit::textChanged, this, &frmContactForm::txtContactNumber_Change);
+    connect(cmdSave, &QPushButton::clicked, this, &frmContactForm::cmdSave_Click);
+    connect(cmdSaveContact, &QPushButton::clicked, this, &frmContactForm::cmdSaveContact_Click);
+    for (QWidget* box : std::initializer_list<QWidget*>{txtContactNumber, txtNickName, txtKeywordSet})
+        box->installEventFilter(this);
 }

@@ -157,11 +157,27 @@ public:
     void optRating_Click(int index);
     void optRanking_Click(int index);
 
-    // Stores the contact shown (new or changed); false when it was not stored.
+    void cmdSave_Click();
+    // Checks, normalises and stores the contact shown (new or changed); false when it was
+    // refused or not stored, the boxes keeping what was typed.
     bool SaveContact();
-    // Stores the value in the extra-contact editor; false when it was not stored.
+    void cmdSaveContact_Click();
+    // Stores the value in the extra-contact editor; false when it was refused or not stored.
     bool SaveContactData();
     void ClearContactDataEntry();
+
+    // Editing rules.
+    void ContactEdited();
+    void lstKeywords_Click();
+    void cboContactType_Click();
+    void cboLanguage_Click();
+    void txtContactNumber_Change();
+    // False when the key is refused (no contact type chosen).
+    bool txtContactNumber_KeyPress();
+    void txtContactNumber_LostFocus();
+    void txtNickName_LostFocus();
+    void txtGuestInfo_Change();
+    void txtKeywordSet_DblClick();
 
     // The tab strip position of page 1-7; -1 when its tab was removed.
     int TabOfPage(int page) const;
@@ -181,6 +197,9 @@ private:
     void showContact(const ContactRecord& contact);
     void fillContactValues();
     void markChanged();
+    void connectEditingRules();
+    // False after the Dirazudid message.
+    bool dirazudidRulesMet();
 
     ContactList& m_contactList;
     bool m_mapAvailable = false;

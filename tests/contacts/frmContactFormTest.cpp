@@ -1,4 +1,5 @@
 #include <contacts/ContactList.h>
+#include <contacts/ContactRetrieval.h>
 #include <contacts/ContactStore.h>
 #include <contacts/frmContactForm.h>
 
@@ -23,6 +24,8 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +41,8 @@ public:
     qint32 ContactIdOfRow(int row) const override { return ids.value(row - 1); }
     void SelectRow(int row) override { current = row; }
     void RemoveRow(int row) override { ids.removeAt(row - 1); }
+    void RewriteRow(int row, const QMap<int, QString>& cells) override { rewritten[row] = cells; }
+    QMap<int, QMap<int, QString>> rewritten;
 };
 
 QStringList pagesShown(const frmContactForm& form)
@@ -321,6 +326,229 @@ TEST_P(frmContactFormTest, ClosingAsksToSaveOnlyAfterAChangeWhileEditingIsOpen)
     frmContactForm secured(list);
     secured.optRanking_Click(4);
     EXPECT_FALSE(secured.Form_QueryUnload(0));
+}
+
+qint32 count(const QSqlDatabase& db, const QString& sql)
+{
+    return Sql::scalar(db, sql).value_or(QVariant(-1)).toInt();
+}
+
+TEST_P(frmContactFormTest, SavingANewContactNormalisesItsBoxesAndSwitchesToChange)
+{
+    frmContactForm form(list);
+    form.Form_Load();
+    form.txtName->setText(QStringLiteral("  Fish & Chips|Bar "));
+    form.txtNickName->setText(QStringLiteral("Fish & Chips"));
+    form.txtKeywordSet->setText(QStringLiteral("Seafood & Beer"));
+    form.txtNotes->setPlainText(QStringLiteral("Booth | window"));
+    form.txtOTRestaurantID->clear();
+    form.cmdSave_Click();
+
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(form.ContactEditMode, QStringLiteral("Change"));
+    EXPECT_NE(form.lblContactID->text(), QStringLiteral("0"));
+    EXPECT_TRUE(form.grdContactInfo->isEnabled());
+    EXPECT_TRUE(form.cmdTickler->isEnabled());
+    EXPECT_FALSE(form.cmdSave->isEnabled());
+    EXPECT_FALSE(form.ContactChanged);
+    EXPECT_EQ(form.txtName->text(), QStringLiteral("Fish & Chips!Bar"));
+    EXPECT_EQ(form.txtNickName->text(), QStringLiteral("Fish and Chips"));
+    EXPECT_EQ(form.txtAddress->text(), QStringLiteral(" "));
+    EXPECT_EQ(form.txtKeywordSet->text(), QStringLiteral("Seafood & Beer"));
+    const auto stored = GetTheContact(form.lblContactID->text().toInt());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->contactName, QStringLiteral("Fish & Chips!Bar"));
+    EXPECT_EQ(stored->nickName, QStringLiteral("Fish and Chips"));
+    EXPECT_EQ(stored->notes, QStringLiteral("Booth ! window"));
+    EXPECT_EQ(stored->otRestaurantId, QStringLiteral("0"));
+
+    // A second save of the stored contact rewrites it; nothing new is added.
+    form.txtProximity->setText(QStringLiteral("Near the pier"));
+    form.cmdSave_Click();
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Contact")), 1);
+    EXPECT_EQ(GetTheContact(form.lblContactID->text().toInt())->proximity, QStringLiteral("Near the pier"));
+}
+
+TEST_P(frmContactFormTest, ASaveRefusedByItsChecksStoresNothing)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('VLKeyword', 'Spa'), "
+                                               "('VLKeyword', 'Dining'), ('VLContact', 'Reservations')")));
+    const QString none = QStringLiteral(
+        "The Dirazudid Interface has been enabled.\n\nYou must use at ONE, and only one, of the Dirazudid Keywords to "
+        "describe this contact.  The Keywords are:\n\nDining\nSpa\n");
+    const QString two = QStringLiteral(
+        "The Dirazudid Interface has been enabled.\n\nYou must use ONE, and only one, of the Dirazudid Keywords to "
+        "describe this contact.  The Keywords are:\n\nDining\nSpa\n");
+    struct Case
+    {
+        const char* name;
+        std::function<void(frmContactForm&)> edit;
+        QString message;
+    };
+    const Case cases[] = {
+        {"blank name", [](frmContactForm& f) { f.txtName->setText(QStringLiteral("   ")); },
+         QStringLiteral("Please enter the Person or Company Name.  Thank you.")},
+        {"no keywords", [](frmContactForm& f) { f.txtKeywordSet->clear(); },
+         QStringLiteral("Please enter the Keywords you will use to access this contact.  Thank you.")},
+        {"another language", [](frmContactForm& f) { f.cboLanguage->setCurrentIndex(1); },
+         QStringLiteral("You cannot CHANGE the Language for this Contact.  Please select the CLONE button if you wish "
+                        "to create an entry for this contact in another language.  Thank you.")},
+        {"no interface keyword", [](frmContactForm& f) { f.chkColorCode->setChecked(true); }, none},
+        {"two interface keywords",
+         [](frmContactForm& f) {
+             f.chkColorCode->setChecked(true);
+             f.txtKeywordSet->setText(QStringLiteral("Dining, Spanish"));
+         },
+         two},
+    };
+    SetValueFromKey(QStringLiteral("Dirazudid"), QStringLiteral("True"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmContactForm form(list);
+        form.Form_Load();
+        form.txtName->setText(QStringLiteral("Harbor Grill"));
+        form.txtKeywordSet->setText(QStringLiteral("Golf"));
+        c.edit(form);
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        form.cmdSave_Click();
+        EXPECT_EQ(prompt.texts(), QStringList{c.message});
+        EXPECT_EQ(form.ContactEditMode, QStringLiteral("Add"));
+        EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Contact")), 0);
+    }
+
+    // One interface keyword and a new contact: saved; stored, it must hold every interface type.
+    frmContactForm form(list);
+    form.Form_Load();
+    form.txtName->setText(QStringLiteral("Harbor Spa"));
+    form.txtKeywordSet->setText(QStringLiteral("Spa"));
+    form.chkColorCode->setChecked(true);
+    prompt.clear();
+    form.cmdSave_Click();
+    EXPECT_EQ(form.ContactEditMode, QStringLiteral("Change"));
+    prompt.answer(Prompt::Answer::Ok);
+    form.cmdSave_Click();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("You must use ALL of the Dirazudid Contact Types")));
+    EXPECT_EQ(form.CurrentPage, 2);
+}
+
+TEST_P(frmContactFormTest, UpdatingRewritesTheChosenRowOfTheMainWindowsList)
+{
+    const qint32 id = storedContact();
+    list.ids = {id};
+    list.current = 1;
+    frmContactForm form(list);
+    form.Form_Load();
+    form.txtOTRestaurantID->setText(QStringLiteral("123"));
+    form.txtCity->setText(QStringLiteral("Miami"));
+    form.cmdSave_Click();
+    ASSERT_TRUE(list.rewritten.contains(1));
+    EXPECT_EQ(list.rewritten[1].value(0), QStringLiteral("Harbor Grill (OT)"));
+    EXPECT_EQ(list.rewritten[1].value(3), QStringLiteral("Miami"));
+    EXPECT_EQ(list.rewritten[1].value(6), QStringLiteral("5"));
+}
+
+TEST_P(frmContactFormTest, TheValueEditorStoresOneValuePerTypeFormattingTelephoneNumbers)
+{
+    UpdateGlobalString(QStringLiteral("312"), StringOptionName(QStringLiteral("DefaultAreaCode")));
+    const qint32 id = storedContact();
+    const auto mail = Sql::insertId(db(), QStringLiteral("INSERT INTO ContactType (ContactType, Sequence, TypeOfType) "
+                                                         "VALUES ('E-Mail', 20, 'E') RETURNING TypeID"));
+    ASSERT_TRUE(mail);
+    list.ids = {id};
+    list.current = 1;
+    frmContactForm form(list);
+    form.Form_Load();
+    form.ChooseTab(2);
+
+    form.cboContactType->setCurrentIndex(form.cboContactType->findText(QStringLiteral("Phone")));
+    EXPECT_EQ(form.txtContactNumber->text(), QStringLiteral("305-555-0100"));
+    EXPECT_EQ(form.ContactDataMode, QStringLiteral("Change"));
+    EXPECT_FALSE(form.ContactDataChanged);
+    form.txtContactNumber->setText(QStringLiteral("5551234"));
+    EXPECT_TRUE(form.ContactDataChanged);
+    EXPECT_TRUE(form.SaveContactData());
+    EXPECT_EQ(form.grdContactInfo->TextMatrix(1, 1), QStringLiteral("312 555-1234"));
+    EXPECT_EQ(form.cboContactType->currentIndex(), -1);
+
+    form.cboContactType->setCurrentIndex(form.cboContactType->findText(QStringLiteral("E-Mail")));
+    EXPECT_EQ(form.ContactDataMode, QStringLiteral("Add"));
+    form.txtContactNumber->setText(QStringLiteral("5551234"));
+    form.chkPubPriv->setChecked(true);
+    EXPECT_TRUE(form.SaveContactData());
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM ContactData WHERE ContactData = '5551234'")), 1)
+        << "other kinds are stored as typed";
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM ContactData")), 2);
+
+    // Without a type nothing is typed or stored; without right 7 nothing is stored either.
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    EXPECT_FALSE(form.txtContactNumber_KeyPress());
+    EXPECT_FALSE(form.SaveContactData());
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("Please select the Contact Type before entering the Contact "
+                                                          "Data.  Thank you."),
+                                           QStringLiteral("Please select the Contact Type.  Thank you.")}));
+    gAuthorized = false;
+    setRights("111111011111111");
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
+    form.cmdSaveContact_Click();
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("You are not authorized to work with Extra Contact Information.")});
+}
+
+TEST_P(frmContactFormTest, OnlyTheEditingHandlersMarkTheContactChanged)
+{
+    const qint32 id = storedContact();
+    list.ids = {id};
+    list.current = 1;
+    struct Case
+    {
+        const char* name;
+        std::function<void(frmContactForm&)> edit;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"name typed", [](frmContactForm& f) { f.txtName->setText(QStringLiteral("X")); }, true},
+        {"guest information", [](frmContactForm& f) { f.txtGuestInfo->setPlainText(QStringLiteral(" Jacket ")); },
+         true},
+        {"colour code", [](frmContactForm& f) { f.chkColorCode->click(); }, true},
+        {"area chosen", [](frmContactForm& f) { Q_EMIT f.cboArea->activated(0); }, true},
+        {"keyword ticked", [](frmContactForm& f) { f.lstKeywords->item(1)->setCheckState(Qt::Checked); }, true},
+        {"rating", [](frmContactForm& f) { f.optRating[2]->click(); }, true},
+        {"guest list box", [](frmContactForm& f) { f.chkGuestList->click(); }, false},
+        {"private value box", [](frmContactForm& f) { f.chkPubPriv->click(); }, false},
+        {"language",
+         [](frmContactForm& f) {
+             f.cboLanguage->setCurrentIndex(2);
+             Q_EMIT f.cboLanguage->activated(2);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmContactForm form(list);
+        form.Form_Load();
+        form.cmdSave->setEnabled(false);
+        c.edit(form);
+        EXPECT_EQ(form.ContactChanged, c.changes);
+        EXPECT_EQ(form.cmdSave->isEnabled(), c.changes);
+    }
+    gLanguageID = 0;
+
+    // The tick rebuilds the keyword set in list order; the set ticks the list back.
+    frmContactForm form(list);
+    form.Form_Load();
+    form.ChooseTab(6);
+    form.lstKeywords->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(form.txtKeywordSet->text(), QStringLiteral("Golf, Seafood, Wine Bar")) << "Tennis is in no list";
+    form.txtKeywordSet->setText(QStringLiteral("Seafood,Wine Bar"));
+    form.ChooseTab(1);
+    form.ChooseTab(6);
+    EXPECT_EQ(form.lstKeywords->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form.lstKeywords->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(form.lstKeywords->item(2)->checkState(), Qt::Unchecked) << "the blank after the comma is skipped unread";
+    EXPECT_EQ(form.lblCounter->text(), QStringLiteral("250"));
 }
 
 TEST(ContactOverlayTest, TheOverlayGrowsALineForEveryFullWidthOfText)
