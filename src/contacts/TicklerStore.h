@@ -1,11 +1,64 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+
+#include <optional>
+
+// Dated status messages (TicklerNotes) of a contact ("C") or a logbook category ("L"). They
+// always live in the main database, also for contacts kept in the common one.
 
 // The owner of the dated status messages the status message window keeps, set by its caller
 // before it is shown: "C" and a ContactID, or "L" and a LogTypeID.
 inline QString gTicklerKey;
 
+// The status message template is one text for the database; "~~~" stands for the owner's name.
+inline const QString kTicklerPlaceholder = QStringLiteral("~~~");
+// A through date that means the message has no end.
+inline const QString kTicklerNoEnd = QStringLiteral("9999/12/31");
+
+struct TicklerOwner
+{
+    QChar kind; // 'C' contact, 'L' logbook category
+    qint32 id = 0;
+};
+
+// The owner named by a key such as "C1043" or "L7"; nothing when no whole number follows the letter.
+std::optional<TicklerOwner> ParseTicklerKey(const QString& key);
+
+struct TicklerRow
+{
+    qint32 ticklerId = 0;
+    QString startingDate; // "YYYY/MM/DD"
+    QString throughDate;  // "YYYY/MM/DD", kTicklerNoEnd without end
+    QString dayOfWeek;    // joined abbreviations, "MonWedFri"
+    QString message;
+};
+
+// The days of a seven-character mask ("1" for a chosen day, Sunday first) as joined
+// abbreviations: "0101010" gives "MonWedFri".
+QString TicklerDaysFromMask(const QString& mask);
+
+// Stores a new message of the owner; false after the box "Occurred at:  InsertTickler ...".
+bool InsertTickler(const TicklerOwner& owner, const QDate& startingDate, const QDate& throughDate,
+                   const QString& dayMask, const QString& message);
+// Rewrites the dates, days and text of one message (its owner stays); false after the box
+// "Occurred at:  UpdateTickler ...".
+bool UpdateTickler(qint32 ticklerId, const QDate& startingDate, const QDate& throughDate, const QString& dayMask,
+                   const QString& message);
+// The owner's messages ordered by starting date; nothing after the box "Occurred at:  GetTicklers ...".
+std::optional<QList<TicklerRow>> GetTicklers(const TicklerOwner& owner);
+// Deletes one message; failures are ignored.
+void DeleteTickler(qint32 ticklerId);
 // Deletes the dated status messages whose last day lies more than 15 days before today.
 void DeleteTicklers(const QDate& today = QDate::currentDate());
+
+// The texts of the owner's messages that apply on the reference date (typed as the desk shows
+// dates or stored form), joined without separator; "" when none applies, the date is not a
+// date, or the read fails.
+QString GetContactTicklers(qint32 contactId, const QString& referenceDate);
+QString GetCategoryTicklers(qint32 logTypeId, const QString& referenceDate);
+
+// Stores the template (trimmed) in the GlobalString row "FutureT7"; a missing row stores nothing.
+void SaveTicklerOption(const QString& templateText);
