@@ -243,6 +243,9 @@ public:
     // Opening and adding logbook entries from the result grids.
     void cmdAdd_Click(int index);
     void pbNewLogEntry_Click();
+    // The contact manager, on a new contact or on the contact list's chosen row.
+    void pbNewContact_Click();
+    void showContactManager();
     void grdSearch_DblClick(int index);
     // What the entry window is handed when the main window opens it.
     LogbookOpening logbookOpening() const;

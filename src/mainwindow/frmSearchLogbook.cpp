@@ -7,8 +7,11 @@
 
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactGlobals.h>
+#include <contacts/FlexGridContactList.h>
+#include <contacts/frmContactForm.h>
 #include <logbook/LogbookGridRow.h>
 #include <logbook/LogbookListHost.h>
+#include <printing/engine/PrintOptions.h>
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
@@ -146,6 +149,24 @@ void frmSearch::connectLogbookCommands()
     connect(pbNewLogEntry, &QPushButton::clicked, this, &frmSearch::pbNewLogEntry_Click);
     for (int tab : {2, 3})
         connect(grdSearch.value(tab), &MSFlexGrid::DblClick, this, [this, tab] { grdSearch_DblClick(tab); });
+    connect(pbNewContact, &QPushButton::clicked, this, &frmSearch::pbNewContact_Click);
+    connect(grdSearch.value(0), &MSFlexGrid::DblClick, this, &frmSearch::showContactManager);
+}
+
+void frmSearch::pbNewContact_Click()
+{
+    // No chosen row: the manager opens on a new contact.
+    grdSearch[0]->setRow(0);
+    showContactManager();
+}
+
+void frmSearch::showContactManager()
+{
+    FlexGridContactList list(grdSearch[0]);
+    frmContactForm form(list, gGoogleMapEnabled || gMapPointInstalled, this);
+    form.Form_Load();
+    Prompt::showModal(&form);
+    gLastActivity = QDateTime::currentDateTime();
 }
 
 LogbookOpening frmSearch::logbookOpening() const

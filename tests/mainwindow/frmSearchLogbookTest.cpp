@@ -1,5 +1,6 @@
 // Opening the logbook entry window from the main window, and the rows it writes back.
 #include <common/MSFlexGrid.h>
+#include <contacts/frmContactForm.h>
 #include <logbook/LogbookGridRow.h>
 #include <logbook/LogbookListHost.h>
 #include <mainwindow/CommandIds.h>
@@ -84,6 +85,22 @@ TEST_P(frmSearchLogbookTest, AddingAnEntryIsRefusedOrOpensANewOneOnTheCurrentLog
     EXPECT_EQ(opening.list, window->grdSearch[2]);
     EXPECT_EQ(opening.pickedContactId, 0);
     EXPECT_NE(host, nullptr);
+}
+
+TEST_P(frmSearchLogbookTest, AddAContactOpensTheContactManagerOnANewContact)
+{
+    logOn(UserKind::Ordinary);
+    window->grdSearch[0]->setRows(3);
+    window->grdSearch[0]->setRow(2);
+    QString mode;
+    prompt.onModal([&](QObject* shown) {
+        if (auto* form = qobject_cast<frmContactForm*>(shown))
+            mode = form->ContactEditMode;
+        return 0;
+    });
+    window->pbNewContact->click();
+    EXPECT_EQ(mode, QStringLiteral("Add"));
+    EXPECT_EQ(window->grdSearch[0]->Row(), 0);
 }
 
 TEST_P(frmSearchLogbookTest, ADoubleClickedRowHandsOverItsEntryAndTheMarkerKeptWithIt)
