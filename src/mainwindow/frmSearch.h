@@ -23,6 +23,7 @@ class QDateEdit;
 class QDialog;
 class QGroupBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -164,6 +165,29 @@ public:
     void imgHidden_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
     // Sets the Messages tab's time picker to now.
     void SetMessageTimeNow();
+    // The send panel of the Messages tab.
+    void lstConcierges_DblClick();
+    void lstSelected_DblClick();
+    void cmdNow_Click();
+    void txtMessageText_Change();
+    void cmdSpellCheck_Click();
+    void pbSendMsg_Click();
+    // The message buttons: Retrieve Messages, Message Center, and the buttons under the
+    // managed messages (0 Show Logbook, 1 resend or take out, 2 purge).
+    void pbMailAlert_Click();
+    void pbMessageCenter_Click();
+    void pbMsgButton_Click(int index);
+    // The Manage Messages pane.
+    void optWhich_Click(int index);
+    void optGetMessage_Click(int index);
+    void optDeleteMessage_Click(int index);
+    void cboMsgNames_Click();
+    void lblMessageSort_Click();
+    void SearchMessages();
+    // A double-click on a row of the managed messages (the row under the mouse).
+    void grdMessages_DblClick(int row);
+    void ResendOrDeleteMessage();
+    void DeleteMessagesByOption();
 
     // The search pages. A search of tab 0 (Contacts), 1 (Events) or 2 (Logbook), after the
     // size check of an unfiltered list; any other index does nothing.
@@ -374,7 +398,23 @@ public:
     QTimeEdit* timepickMessages = nullptr;
     QCheckBox* chkWebMessage = nullptr;
     QListWidget* lstConcierges = nullptr;
+    QListWidget* lstSelected = nullptr;
     QLabel* lblTime = nullptr;
+    QPushButton* cmdNow = nullptr;
+    QCheckBox* chkUrgentMsg = nullptr;
+    QTextEdit* txtMessageText = nullptr;
+    QPushButton* cmdSpellCheck = nullptr;
+
+    // Manage Messages pane (Administration tab, pane 6).
+    QMap<int, QRadioButton*> optWhich;
+    QMap<int, QRadioButton*> optGetMessage;
+    QMap<int, QRadioButton*> optDeleteMessage;
+    QMap<int, QGroupBox*> fraFrame;
+    QComboBox* cboMsgNames = nullptr;
+    MSFlexGrid* grdMessages = nullptr;
+    QLineEdit* txtMsgMgrText = nullptr;
+    QLabel* lblTimerID = nullptr;
+    QLabel* lblMessageSort = nullptr;
 
     // Others tab: the feature icons and their captions.
     QMap<int, QLabel*> imgOthers;
@@ -538,6 +578,8 @@ private:
     void buildCategoryPane(QWidget* pane);
     void buildIndicatorPane(QWidget* pane);
     void buildMapPane(QWidget* pane);
+    void buildManageMessagesPane(QWidget* pane);
+    QWidget* buildSendPanel();
     void buildHiddenControls();
     QAction* addCommand(int id, const QString& caption, const QString& tooltip = QString());
 
@@ -619,6 +661,15 @@ private:
     void openMapPane();
     void runWebSiteImport();
     void showWhiteboard();
+    // The send panel's available recipients, the user's own entry chosen.
+    void fillAvailableRecipients();
+    // The names offered for the managed messages: recipients or senders of the chosen state.
+    void fillMessageNames(bool recipients);
+    // The managed messages back to the heading row.
+    void clearManagedMessages();
+    void clearChosenMessage(const QString& timerId);
+    // The Messages tab's rights test for the message buttons; false after the refusal.
+    bool passesMessagingRight() const;
     void printList(const QString& title, const QString& reportName, MSFlexGrid* grid);
 
     QMap<int, QAction*> m_commands;

@@ -497,15 +497,14 @@ QWidget* frmSearch::buildLogbookTab()
 QWidget* frmSearch::buildMessagesTab()
 {
     auto* page = new QWidget;
-    datepickSearchMessages = datePicker(QStringLiteral("datepickSearchMessages"), 1500);
     datepickMessages = datePicker(QStringLiteral("datepickMessages"), 1500);
     timepickMessages = named(new QTimeEdit, QStringLiteral("timepickMessages"));
     timepickMessages->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    pbSearch[4] = button(QStringLiteral("pbSearch"), QString(), 4);
     pbSendMsg = button(QStringLiteral("pbSendMsg"), QString());
     pbMessageCenter = button(QStringLiteral("pbMessageCenter"), QString());
     pbMailAlert = button(QStringLiteral("pbMailAlert"), QString());
-    pbMsgButton[0] = button(QStringLiteral("pbMsgButton"), QString(), 0);
+    connect(pbMessageCenter, &QPushButton::clicked, this, &frmSearch::pbMessageCenter_Click);
+    connect(pbMailAlert, &QPushButton::clicked, this, &frmSearch::pbMailAlert_Click);
     chkWebMessage = named(new QCheckBox(QStringLiteral("Send to Message Center")), QStringLiteral("chkWebMessage"));
     lstConcierges = named(new QListWidget, QStringLiteral("lstConcierges"));
     lstConcierges->setFixedWidth(px(2700));
@@ -514,18 +513,12 @@ QWidget* frmSearch::buildMessagesTab()
     grdSearch[4] = grid(QStringLiteral("grdSearch"), 4);
 
     auto* grids = new QVBoxLayout;
-    grids->addLayout(row({new QLabel(QStringLiteral("Messages From:")), datepickSearchMessages, pbSearch[4],
-                          pbMsgButton[0], pbMailAlert}));
+    grids->addLayout(row({pbMailAlert, pbMessageCenter, lblTime}));
     grids->addWidget(grdSearch[3], 1);
-    grids->addLayout(row({new QLabel(QStringLiteral("Deliver On:")), datepickMessages, timepickMessages, lblTime,
-                          chkWebMessage, pbSendMsg, pbMessageCenter}));
     grids->addWidget(grdSearch[4], 1);
-    auto* recipients = new QVBoxLayout;
-    recipients->addWidget(new QLabel(QStringLiteral("Send To:")));
-    recipients->addWidget(lstConcierges, 1);
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(grids, 1);
-    layout->addLayout(recipients);
+    layout->addWidget(buildSendPanel());
     return page;
 }
 
@@ -698,6 +691,7 @@ QWidget* frmSearch::buildAdministrationTab()
     sentFrom->addWidget(lblSentFrom);
     sentFrom->addStretch(1);
     static_cast<QVBoxLayout*>(tabControlAdmin->widget(6)->layout())->insertLayout(1, sentFrom);
+    buildManageMessagesPane(tabControlAdmin->widget(6));
     auto* shapeLayout = new QVBoxLayout(shapeAdmin[1]);
     shapeLayout->setContentsMargins(0, 0, 0, 0);
     shapeLayout->setSpacing(0);

@@ -181,20 +181,11 @@ void frmSearch::prepareLogbookTab()
 
 void frmSearch::prepareMessagesTab()
 {
-    if (const auto staff = GetAllConcierges(true, true, false, true)) {
-        lstConcierges->clear();
-        lstConcierges->addItems(staff->entries);
-        lstConcierges->setCurrentRow(staff->selected);
-    }
+    fillAvailableRecipients();
     lblTime->setText(Vb::Format(QDateTime::currentDateTime(), QStringLiteral("hh:mm AM/PM")));
     SetMessageTimeNow();
     pbSendMsg->setVisible(gConciergeName != kGuestViewer &&
                           !(GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted));
-}
-
-void frmSearch::SetMessageTimeNow()
-{
-    timepickMessages->setTime(QTime::currentTime());
 }
 
 void frmSearch::prepareProfilesTab()

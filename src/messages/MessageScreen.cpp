@@ -1,0 +1,44 @@
+#include "MessageScreen.h"
+
+#include <common/ActivityLog.h>
+#include <platform/VbCompat.h>
+#include <startup/CardNumbers.h>
+#include <startup/Globals.h>
+#include <startup/Options.h>
+#include <startup/Suspicious.h>
+#include <startup/frmCCQuery.h>
+
+#include <QDateTime>
+
+namespace {
+
+// Longer texts than this are screened.
+constexpr qsizetype kUnscreenedLength = 14;
+
+} // namespace
+
+QString ScreenMessageText(const QString& text, const QString& placeWord, const QStringList& recipients)
+{
+    if (!gCardScreening || text.size() <= kUnscreenedLength)
+        return text;
+    QString checked = text;
+    if (!CheckForCCNumber(checked, false) || !CreditCardInString(text))
+        return text;
+    const QString first = recipients.value(0);
+    QString result = text;
+    QString outcome;
+    if (AskCardQuestion(QStringLiteral("Message"), placeWord, text)) {
+        result = CreditCardISM(text, true);
+        outcome = QStringLiteral(" Prevented a possible credit card number from being sent as a 'Message' to '") +
+                  first + QLatin1Char('\'');
+    } else {
+        InsertSuspcious(recipients.size() > 1 ? first + QStringLiteral(" et. al.") : first, placeWord,
+                        QStringLiteral("Message"), text);
+        outcome = QStringLiteral(" Allowed a possible credit card number to be sent as a 'Message' for '") + first +
+                  QLatin1Char('\'');
+    }
+    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + outcome + QStringLiteral(" on: ") +
+                     Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
+                     gComputerName);
+    return result;
+}
