@@ -8,6 +8,7 @@
 #include <platform/Prompt.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTextEdit>
 #include <QWidget>
@@ -94,7 +95,11 @@ void CallSpaService(QWidget* window, qint32 profileId, const QString& keyType, c
     }
 }
 
-void SpellCheckRTF(QTextEdit* box, const QString& callerCaption)
+namespace {
+
+// The check itself, on any box whose plain text can be read and written.
+template <class Box>
+void spellCheckBox(Box* box, const QString& callerCaption)
 {
     if (!box || box->toPlainText().isEmpty())
         return;
@@ -163,4 +168,16 @@ void SpellCheckRTF(QTextEdit* box, const QString& callerCaption)
             break;
         }
     }
+}
+
+} // namespace
+
+void SpellCheckRTF(QTextEdit* box, const QString& callerCaption)
+{
+    spellCheckBox(box, callerCaption);
+}
+
+void SpellCheckRTF(QPlainTextEdit* box, const QString& callerCaption)
+{
+    spellCheckBox(box, callerCaption);
 }

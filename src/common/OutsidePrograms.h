@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QPlainTextEdit;
 class QTextEdit;
 class QWidget;
 
@@ -17,3 +18,4 @@ void SetSpaRunner(SpaRunner runner);
 
 // Spell-checks the box's text with the spelling dialog and puts the corrected text back.
 void SpellCheckRTF(QTextEdit* box, const QString& callerCaption);
+void SpellCheckRTF(QPlainTextEdit* box, const QString& callerCaption);

@@ -24,4 +24,7 @@ public:
     virtual void entryTakenOver(qint32 logId, const QString& initials) = 0;
     // The entry was deleted: its row leaves the list and the count follows.
     virtual void entryDeleted(qint32 logId) = 0;
+    // The shown entry became a new, unsaved clone: the list shows current entries again and
+    // its rows, which no longer name the window's entry, are emptied.
+    virtual void entryCloned() = 0;
 };

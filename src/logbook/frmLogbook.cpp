@@ -3,6 +3,8 @@
 #include "DataEntryPanel.h"
 
 #include <common/ClickLabel.h>
+#include <common/DateDropDown.h>
+#include <common/KeyHandling.h>
 #include <platform/Prompt.h>
 #include <startup/LogonState.h>
 #include <startup/UserRights.h>
@@ -10,10 +12,15 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 frmLogbook::Hooks& frmLogbook::hooks()
 {
@@ -34,24 +41,51 @@ void frmLogbook::connectHandlers()
 {
     // Only what the user types counts as a change: the window's own filling sets the boxes
     // with setText, which does not report an edit.
-    for (QLineEdit* line :
-         {txtGuestID, txtFirstName, txtLastName, txtRoomNumber, txtSelect[0], txtSelect[1], txtSelect[2]})
+    for (QLineEdit* line : {txtGuestID, txtFirstName, txtLastName, txtRoomNumber})
         connect(line, &QLineEdit::textEdited, this, &frmLogbook::txtFrontPage_Change);
+    for (int i = 0; i < 3; ++i) {
+        connect(txtSelect[i], &QLineEdit::textEdited, this, [this, i] { txtSelect_Change(i); });
+        connect(picDropDown[i], &ClickLabel::clicked, this, [this, i] { picDropDown_Click(i); });
+        picDropDown[i]->installEventFilter(this);
+    }
     connect(txtReferTime, &QLineEdit::textEdited, this, &frmLogbook::txtReferTime_Change);
     connect(txtDescription, &QPlainTextEdit::textChanged, this, &frmLogbook::txtDescription_Change);
     connect(txtMsgNotes, &QPlainTextEdit::textChanged, this, &frmLogbook::txtMsgNotes_Change);
-    connect(cboNotified, &QComboBox::activated, this, &frmLogbook::txtFrontPage_Change);
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{txtGuestID, txtFirstName, txtLastName, txtRoomNumber, txtSelect[0],
+                                         txtSelect[1], txtSelect[2], txtReferTime, txtMsgNotes})
+        SelectAllOnFocus(box);
+    // Focus, keys and drops of the front page and the panel reach their handlers here.
+    for (QWidget* watched :
+         std::initializer_list<QWidget*>{txtFirstName, txtLastName, txtReferTime, txtDescription, txtGuestID,
+                                         txtRoomNumber, txtSelect[0], txtSelect[1], txtSelect[2], lblTNotes})
+        watched->installEventFilter(this);
+    for (QLineEdit* target : {txtGuestID, txtRoomNumber, txtSelect[0], txtSelect[1], txtSelect[2]})
+        target->setAcceptDrops(true);
+
+    connect(cboNotified, &QComboBox::activated, this, &frmLogbook::cboNotified_Click);
     connect(cboNotified, &QComboBox::editTextChanged, this, [this] {
         if (cboNotified->hasFocus())
             txtFrontPage_Change();
     });
-    connect(cboGroup, &QComboBox::activated, this, &frmLogbook::txtFrontPage_Change);
+    InstallKeyPress(cboNotified->lineEdit(), [this](int& keyAscii) { cboNotified_KeyPress(keyAscii); });
+    connect(cboGroup, &QComboBox::activated, this, [this] {
+        cboGroup_Click();
+        txtFrontPage_Change();
+    });
+    connect(cboLanguage, &QComboBox::activated, this, &frmLogbook::cboLanguage_Click);
     connect(cboTypes, &QComboBox::activated, this, &frmLogbook::cboTypes_Click);
-    for (QPlainTextEdit* value : dePanel->txtTextBox)
-        connect(value, &QPlainTextEdit::textChanged, this, [this] {
-            if (m_filling == 0)
-                mPanelChanged = true;
-        });
+    InstallKeyPress(cboTypes, [this](int& keyAscii) { cboTypes_KeyPress(keyAscii); });
+    connect(lstTypes, &QListWidget::itemDoubleClicked, this, &frmLogbook::lstTypes_DblClick);
+    connect(lstTypes10, &QListWidget::itemDoubleClicked, this, &frmLogbook::lstTypes10_DblClick);
+    for (int i = 0; i < kDESlotCount; ++i) {
+        QPlainTextEdit* value = dePanel->txtTextBox[i];
+        connect(value, &QPlainTextEdit::textChanged, this, [this, i] { txtTextBox_Change(i); });
+        InstallKeyPress(value, [this, i](int& keyAscii) { txtTextBox_KeyPress(i, keyAscii); });
+        value->installEventFilter(this);
+        value->viewport()->installEventFilter(this);
+        value->setAcceptDrops(true);
+    }
 
     connect(chkCancelled, &QCheckBox::clicked, this, &frmLogbook::chkCancelled_Click);
     connect(chkComplete, &QCheckBox::clicked, this, &frmLogbook::chkComplete_Click);
@@ -68,10 +102,101 @@ void frmLogbook::connectHandlers()
     connect(cmdClosePane, &QPushButton::clicked, this, &frmLogbook::cmdClosePane_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogbook::cmdOK_Click);
     connect(cmdExitDE, &QPushButton::clicked, this, &frmLogbook::cmdExitDE_Click);
-    connect(imgShowForm, &ClickLabel::clicked, this, [this] {
-        if (cboTypes->currentIndex() >= 0)
-            DoDEPanel(false);
-    });
+    connect(imgShowForm, &ClickLabel::clicked, this, &frmLogbook::imgShowForm_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmLogbook::cmdClear_Click);
+    connect(cmdDESelect, &QPushButton::clicked, this, &frmLogbook::cmdDESelect_Click);
+    connect(cmdSpellCheck, &QPushButton::clicked, this, &frmLogbook::cmdSpellCheck_Click);
+    connect(imgTNotes, &ClickLabel::clicked, this, &frmLogbook::imgTNotes_Click);
+    connect(imgReminder, &ClickLabel::doubleClicked, this, &frmLogbook::imgReminder_DblClick);
+    connect(imgResCheck, &ClickLabel::clicked, this, &frmLogbook::imgResCheck_Click);
+    connect(cmdDocLink, &QPushButton::clicked, this, &frmLogbook::cmdDocLink_Click);
+    connect(grdDocument, &QTableWidget::cellDoubleClicked, this, &frmLogbook::grdDocument_DblClick);
+    connect(cmdOther, &QPushButton::clicked, this, &frmLogbook::cmdOther_Click);
+    connect(imgLogo, &ClickLabel::doubleClicked, this, &frmLogbook::imgLogo_DblClick);
+    connect(cmdCloneEntry, &QPushButton::clicked, this, &frmLogbook::cmdCloneEntry_Click);
+    connect(cmdClone, &QPushButton::clicked, this, &frmLogbook::cmdClone_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(imgNext[i], &ClickLabel::doubleClicked, this, [this, i] { imgNext_DblClick(i); });
+}
+
+bool frmLogbook::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    // Drops carry text/plain from a label or a text box of this program.
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        QObject* source = drop->source();
+        const bool known =
+            drop->mimeData()->hasText() && (qobject_cast<QLabel*>(source) || qobject_cast<QLineEdit*>(source) ||
+                                            qobject_cast<QPlainTextEdit*>(source));
+        int slot = -1;
+        for (int i = 0; i < kDESlotCount; ++i) {
+            if (watched == dePanel->txtTextBox[i]->viewport())
+                slot = i;
+        }
+        const int dateBox = watched == txtSelect[0]   ? 0
+                            : watched == txtSelect[1] ? 1
+                            : watched == txtSelect[2] ? 2
+                                                      : -1;
+        if (slot < 0 && dateBox < 0 && watched != txtGuestID && watched != txtRoomNumber)
+            return QDialog::eventFilter(watched, event);
+        if (!known) {
+            event->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) {
+            if (slot >= 0)
+                txtTextBox_DragDrop(slot, source);
+            else if (dateBox >= 0)
+                txtSelect_DragDrop(dateBox, source);
+            else if (watched == txtGuestID)
+                txtGuestID_DragDrop(source);
+            else
+                txtRoomNumber_DragDrop(source);
+        }
+        return true;
+    }
+    if (type == QEvent::FocusIn) {
+        if (watched == txtDescription)
+            txtDescription_GotFocus();
+        for (int i = 0; i < kDESlotCount; ++i) {
+            if (watched == dePanel->txtTextBox[i])
+                txtTextBox_GotFocus(i);
+        }
+    } else if (type == QEvent::FocusOut) {
+        if (watched == txtReferTime)
+            txtReferTime_LostFocus();
+        else if (watched == txtFirstName)
+            txtFirstName_LostFocus();
+        else if (watched == txtLastName)
+            txtLastName_LostFocus();
+        for (int i = 0; i < 3; ++i) {
+            if (watched == picDropDown[i])
+                picDropDown_LostFocus(i);
+        }
+    } else if (type == QEvent::KeyPress) {
+        for (int i = 0; i < 3; ++i) {
+            if (watched == txtSelect[i]) {
+                const int code = DateBoxKeyCode(static_cast<QKeyEvent*>(event)->key());
+                if (code != 0)
+                    txtSelect_KeyDown(i, code);
+            }
+        }
+    } else if (type == QEvent::MouseButtonPress) {
+        for (int i = 0; i < 3; ++i) {
+            if (watched == picDropDown[i])
+                picDropDown_MouseDown(i);
+        }
+    } else if (type == QEvent::MouseButtonRelease) {
+        if (watched == lblTNotes)
+            lblTNotes_Click();
+        for (int i = 0; i < 3; ++i) {
+            if (watched == picDropDown[i])
+                picDropDown_MouseUp(i);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmLogbook::txtFrontPage_Change()

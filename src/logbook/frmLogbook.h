@@ -2,6 +2,7 @@
 
 #include "EntryPermissions.h"
 #include "LogbookEntry.h"
+#include "LogbookHandOff.h"
 #include "LogbookOpening.h"
 
 #include <QDialog>
@@ -40,6 +41,11 @@ public:
     {
         // The logged-on user's right at a position of a rights area (empty: GetUserRight).
         std::function<bool(const QString& area, int position)> userRight;
+        // Shows a window of another area modally with what the entry hands it (empty: a plain
+        // window with the window's name as its caption, until that area plugs its window in).
+        std::function<void(const LogbookWindowRequest& request, QWidget* parent)> openWindow;
+        // The LogTypeID of the limousine category, 0 when that interface is off (empty: 0).
+        std::function<qint32()> odsLogTypeId;
     };
     static Hooks& hooks();
 
@@ -81,17 +87,72 @@ public:
 
     // The category box and the data-entry panel.
     void cboTypes_Click();
+    void cboTypes_KeyPress(int& keyAscii);
     // Lays out the chosen category's panel and shows it (kept hidden with 'bHideBackPanel').
     void DoDEPanel(bool bHideBackPanel);
+    void imgShowForm_Click();
     void cmdExitDE_Click();
     // The index of the first lstTypes item of exactly that text; -1 for none.
     int CheckInList(const QString& szText) const;
+    void lstTypes_DblClick();
+    void lstTypes10_DblClick();
+    void txtTextBox_Change(int index);
+    void txtTextBox_GotFocus(int index);
+    void txtTextBox_KeyPress(int index, int& keyAscii);
+    // A dropped label gives its caption, a dropped text box its text; other sources are ignored.
+    void txtTextBox_DragDrop(int index, QObject* source);
+    void picDropDown_Click(int index);
+    void picDropDown_MouseDown(int index);
+    void picDropDown_MouseUp(int index);
+    void picDropDown_LostFocus(int index);
+    // True when the label names one of the four lines of a restaurant booking.
+    bool IsOpenTableElement(const QString& label) const;
+    // The guest's profile pane and the copy of the linked contact into the panel lines.
+    void picShowProfile_Click();
+    void cmdSendAll_Click();
 
     // Typing in the front page marks the entry changed.
     void txtFrontPage_Change();
     void txtDescription_Change();
     void txtMsgNotes_Change();
     void txtReferTime_Change();
+    void txtSelect_Change(int index);
+    // Arrow and page keys step a valid date by a day (virtual-key codes).
+    void txtSelect_KeyDown(int index, int keyCode);
+    void txtReferTime_LostFocus();
+    void txtFirstName_LostFocus();
+    void txtLastName_LostFocus();
+    void txtDescription_GotFocus();
+    void txtGuestID_DragDrop(QObject* source);
+    void txtRoomNumber_DragDrop(QObject* source);
+    void txtSelect_DragDrop(int index, QObject* source);
+    void cmdSpellCheck_Click();
+    void imgTNotes_Click();
+    void lblTNotes_Click();
+    void imgReminder_DblClick();
+    void imgResCheck_Click();
+    void cmdDocLink_Click();
+    void grdDocument_DblClick();
+    void cmdOther_Click();
+    void imgLogo_DblClick();
+
+    // Front-page lists, clearing and the guest link.
+    void cboGroup_Click();
+    void cboNotified_Click();
+    void cboNotified_KeyPress(int& keyAscii);
+    void cboLanguage_Click();
+    void cmdClear_Click();
+    void cmdDESelect_Click();
+
+    // Stepping through the opener's list: 0 the next entry, 1 the previous one.
+    void imgNext_DblClick(int index);
+
+    // Cloning. The answers are the message-box answer values.
+    enum class CloneAnswer { CloneWithCard = 6, CloneWithoutCard = 7, CancelClone = 2 };
+    // The card gate of both clone commands; with CloneWithCard the card is held for the clone's insert.
+    CloneAnswer AuthorizedToClone(bool cloneLast);
+    void cmdCloneEntry_Click();
+    void cmdClone_Click();
 
     // The entry's running text: the model the saves extend, exactly as stored. The box
     // txtLogEntry only shows it.
@@ -180,6 +241,7 @@ public:
     QLabel* lblUnit = nullptr;
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdDESelect = nullptr;
 
     // Data-entry panel: its lines (lblLabel, txtTextBox ...) are the panel widget's.
     DataEntryPanel* dePanel = nullptr;
@@ -196,6 +258,14 @@ public:
     QFrame* picContactFrame = nullptr;
     QPushButton* cmdSendAll = nullptr;
     QPushButton* cmdClosePane = nullptr;
+    QLabel* lblContactName = nullptr;
+    QLabel* lblContactCData = nullptr;
+    QLabel* lblContactAddress = nullptr;
+    QLabel* lblContactCrossStreets = nullptr;
+    QLabel* lblContactGuestInfo = nullptr;
+    QLabel* lblContactDirections = nullptr;
+    QLabel* lblCuisine = nullptr;
+    QLabel* lblPriceRange = nullptr;
 
     // The panel's header, repeating the front page.
     QLabel* lblFirstName = nullptr;
@@ -243,6 +313,10 @@ public:
     bool mSaveFinished = false;
     bool SaveBusy = false;
     bool CancelBusy = false;
+    bool NextBusy = false;
+    // The booking release: the next panel filling empties the line of the remembered label.
+    bool mOTRelease = false;
+    QString mOTReleaseLabel;
     // The panel bookkeeping: the text the panel was filled from, whether that was the note
     // box, where its panel lines end in it, and the length of the rest.
     QString mPanelSourceText;
@@ -255,6 +329,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public Q_SLOTS:
     void reject() override;
@@ -276,6 +351,30 @@ private:
     bool loadEntry(qint32 logId, const QString& caption);
     void showEntry(const LogbookEntry& entry);
     void newEntryDefaults();
+    // What the category and the reference date of a filled form bring, once, in order: the
+    // category's and the linked contact's status messages, the daily-limit warning, the lock.
+    void applyLoadEffects();
+    void checkDailyLimit();
+    // The category's (then the linked contact's) dated status messages for the reference date.
+    void showStatusMessages(bool withContact);
+    void showStatusMessage(const QString& text);
+    void ShowDataEntryValues();
+    // While the status message is open: the hint to acknowledge it first, the focus on its OK.
+    bool statusMessageUnread();
+    void ClearLogbookForm();
+    void openOtherWindow(const QString& name);
+    // The first panel line showing the card number masked is emptied.
+    void blankMaskedCardLine(const QString& plainNumber);
+    void releaseBookingLines();
+    void offerBookingIcon();
+    void categoryChosenByList(int index);
+    void dropInto(QLineEdit* box, QObject* source);
+    // The text a drop brings: a label's caption with single ampersands, a text box's text;
+    // nothing for any other source.
+    static std::optional<QString> droppedText(QObject* source);
+    // The card gate of the clone commands: false when the clone is abandoned. 'plainNumber'
+    // gets the card left out, only to find its masked form on the panel.
+    bool cloneCardGate(bool cloneLast, bool hasCard, bool& withCard, QString& plainNumber);
     void newEntryFromProfile();
     void panelIconCheck();
     void setArrows();
@@ -319,6 +418,7 @@ private:
     bool m_closingByCode = false;
     // Set while the window fills its own controls, so that only the user's edits count.
     int m_filling = 0;
+    bool m_spellBusy = false;
     QPushButton* m_defaultButton = nullptr;
 };
 

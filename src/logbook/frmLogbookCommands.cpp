@@ -1,5 +1,4 @@
-// The entry window's commands: the status boxes, the category box and the panel, closing,
-// deleting, and notes on archived entries.
+// The entry window's commands: the status boxes, closing, deleting, and notes on archived entries.
 #include "frmLogbook.h"
 
 #include "ArchiveNotes.h"
@@ -88,77 +87,6 @@ void frmLogbook::chkOnHold_Click()
 void frmLogbook::chkPending_Click()
 {
     statusTicked(int(StatusFlag::Pending), chkPending->isChecked());
-}
-
-// The category box and the data-entry panel.
-
-void frmLogbook::cboTypes_Click()
-{
-    if (m_filling > 0)
-        return;
-    mEntryChanged = true;
-    if (cboTypes->currentIndex() < 0)
-        return;
-    const qint32 logTypeId = cboTypes->currentData().toInt();
-    lblLogTypeID->setText(QString::number(logTypeId));
-    imgShowForm->setVisible(CheckForCategoryDE(logTypeId) > 0);
-    // Unlocking restores only what the permissions allow.
-    mCategoryReadOnly = IsLogTypeReadOnly(logTypeId);
-    MakeEntryReadOnly(mCategoryReadOnly);
-}
-
-void frmLogbook::DoDEPanel(bool bHideBackPanel)
-{
-    if (cboTypes->currentIndex() < 0)
-        return;
-    const qint32 logTypeId = cboTypes->currentData().toInt();
-    lblEntryType->setText(DoubleAmpersands(cboTypes->currentText()));
-    ++m_filling;
-    GetDEDefinition(*dePanel, logTypeId);
-    --m_filling;
-    // A fresh panel: nothing of the text stands for its lines yet.
-    mPanelSourceText.clear();
-    mPanelFromNote = false;
-    mPanelSplitPos = 0;
-    mPanelTailLen = 0;
-    mPanelChanged = false;
-
-    const auto yesNo = [](bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); };
-    lblFirstName->setText(txtFirstName->text());
-    lblLastName->setText(txtLastName->text());
-    lblRoomNumber->setText(txtRoomNumber->text());
-    lblArrivalDate->setText(txtSelect[1]->text());
-    lblDepartureDate->setText(txtSelect[2]->text());
-    lblReferenceDate->setText(txtSelect[0]->text());
-    lblReferenceTime->setText(txtReferTime->text());
-    lblTypeofEntry->setText(cboTypes->currentText());
-    lblComplete->setText(yesNo(mComplete));
-    lblCancelled->setText(yesNo(mCancelled));
-    lblPending->setText(yesNo(mPending));
-    lblOnHold->setText(yesNo(mOnHold));
-    applyPermissions();
-    if (!bHideBackPanel) {
-        picFrame[3]->show();
-        picFrame[2]->show();
-    }
-}
-
-void frmLogbook::cmdExitDE_Click()
-{
-    gCallerFlag = false;
-    picFrame[2]->hide();
-    picFrame[3]->hide();
-    cmdClone->hide();
-    cmdClosePane_Click();
-}
-
-int frmLogbook::CheckInList(const QString& szText) const
-{
-    for (int i = 0; i < lstTypes->count(); ++i) {
-        if (lstTypes->item(i)->text() == szText)
-            return i;
-    }
-    return -1;
 }
 
 // Closing.

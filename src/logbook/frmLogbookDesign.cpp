@@ -325,6 +325,7 @@ QWidget* frmLogbook::buildProfilePane()
     lblUnit->hide();
     cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
     cmdEdit = editButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit"));
+    cmdDESelect = button(QStringLiteral("cmdDESelect"), QStringLiteral("Deselect"));
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -336,7 +337,7 @@ QWidget* frmLogbook::buildProfilePane()
     layout->addWidget(grdCreditCards, 1);
     layout->addLayout(row({lblUnitCap, lblUnit}));
     layout->addWidget(txtNotes, 1);
-    layout->addLayout(row({cmdEdit, cmdClose}));
+    layout->addLayout(row({cmdEdit, cmdDESelect, cmdClose}));
     return page;
 }
 
@@ -367,10 +368,25 @@ QWidget* frmLogbook::buildPanel()
     picContactFrame->setFrameShape(QFrame::StyledPanel);
     cmdSendAll = button(QStringLiteral("cmdSendAll"), QStringLiteral("--->"));
     cmdClosePane = button(QStringLiteral("cmdClosePane"), QStringLiteral("Close"));
-    auto* contactLayout = new QHBoxLayout(picContactFrame);
-    contactLayout->addStretch(1);
-    contactLayout->addWidget(cmdSendAll);
-    contactLayout->addWidget(cmdClosePane);
+    auto contactLabel = [](const QString& name) {
+        auto* label = named(new QLabel, name);
+        label->setWordWrap(true);
+        return label;
+    };
+    lblContactName = contactLabel(QStringLiteral("lblContactName"));
+    lblContactCData = contactLabel(QStringLiteral("lblContactCData"));
+    lblContactAddress = contactLabel(QStringLiteral("lblContactAddress"));
+    lblContactCrossStreets = contactLabel(QStringLiteral("lblContactCrossStreets"));
+    lblContactGuestInfo = contactLabel(QStringLiteral("lblContactGuestInfo"));
+    lblContactDirections = contactLabel(QStringLiteral("lblContactDirections"));
+    lblCuisine = contactLabel(QStringLiteral("lblCuisine"));
+    lblPriceRange = contactLabel(QStringLiteral("lblPriceRange"));
+    auto* contactLayout = new QVBoxLayout(picContactFrame);
+    contactLayout->addWidget(caption(QStringLiteral("Drag and Drop Contact Information to your Data Entry Panel")));
+    for (QLabel* label : {lblContactName, lblContactCData, lblContactAddress, lblContactCrossStreets,
+                          lblContactGuestInfo, lblContactDirections, lblCuisine, lblPriceRange})
+        contactLayout->addWidget(label);
+    contactLayout->addLayout(row({cmdSendAll, cmdClosePane}));
     picContactFrame->hide();
 
     auto* layout = new QVBoxLayout(page);
@@ -402,7 +418,7 @@ QWidget* frmLogbook::buildHeader()
     lblCaption[36] = named(caption(QStringLiteral("Entry is On Hold:")), QStringLiteral("lblCaption"), 36);
 
     auto* layout = new QGridLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, px(120), 0);
     const std::pair<QString, QLabel*> pairs[] = {
         {QStringLiteral("Name:"), lblFirstName},
         {QString(), lblLastName},

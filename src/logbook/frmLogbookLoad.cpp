@@ -15,6 +15,7 @@
 #include <common/OtherDataFill.h>
 #include <common/modDatabaseCommon.h>
 #include <common/modDatabaseOther.h>
+#include <contacts/ContactGlobals.h>
 #include <groups/GroupLookups.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
@@ -102,12 +103,8 @@ bool frmLogbook::Form_Load()
         lblCaption[30]->hide();
     }
 
+    applyLoadEffects();
     mEntryChanged = false;
-    if (cboTypes->currentIndex() >= 0) {
-        mCategoryReadOnly = IsLogTypeReadOnly(cboTypes->currentData().toInt());
-        if (mCategoryReadOnly)
-            MakeEntryReadOnly(true);
-    }
     m_loaded = true;
     return true;
 }
@@ -187,6 +184,7 @@ bool frmLogbook::chooseEntry()
     }
 
     if (o.pickedContactId >= 1) {
+        gPickedContactID = o.pickedContactId;
         lblLogBookID->setText(QStringLiteral("0"));
         mEntrySource = sourceOf(o.sourceCaption);
         newEntryDefaults();
@@ -267,6 +265,8 @@ void frmLogbook::showEntry(const LogbookEntry& entry)
     lblProfiled->setVisible(entry.profileId > 0);
 
     lblcboType->setText(entry.entryType);
+    cboTypes->setCurrentIndex(-1);
+    lblLogTypeID->setText(QStringLiteral("0"));
     for (int i = 0; i < cboTypes->count(); ++i) {
         if (cboTypes->itemText(i) == entry.entryType) {
             cboTypes->setCurrentIndex(i);
@@ -291,7 +291,8 @@ void frmLogbook::showEntry(const LogbookEntry& entry)
                                : QStringLiteral("Updated: ") + shortDateOf(entry.updatedDate));
     txtRoomNumber->setText(entry.roomNumber);
     cboNotified->setEditText(entry.notified);
-    txtDescription->clear();
+    setNoteBox(QString(), QString());
+    m_heldCardNumber.clear();
     chkOnHold->setChecked(entry.onHold);
     chkPending->setChecked(entry.pending);
     chkCancelled->setChecked(entry.cancelled);

@@ -82,6 +82,9 @@ frmSearch::Hooks frmSearch::defaultHooks()
     defaults.checkForMessagesU = &CheckForMessagesU;
     defaults.featureWindows = PluggedFeatureWindows();
     defaults.showLogbook = [](const LogbookOpening& opening, LogbookListHost* list) {
+        // The entry window offers the limousine hand-off for the main window's limousine category.
+        if (!frmLogbook::hooks().odsLogTypeId)
+            frmLogbook::hooks().odsLogTypeId = [] { return gOdsLogTypeID; };
         ShowLogbookEntry(opening, list);
     };
     return defaults;

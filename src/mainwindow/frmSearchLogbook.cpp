@@ -107,6 +107,15 @@ public:
             ->setText(QLatin1Char(' ') + QString::number(grid->Rows() - 1) + QStringLiteral(" Entries were selected."));
     }
 
+    void entryCloned() override
+    {
+        m_window->cmdWhich->setText(QStringLiteral("Current"));
+        if (gCurrentTab < 5) {
+            if (MSFlexGrid* grid = m_window->grdSearch.value(gCurrentTab))
+                grid->setRows(1);
+        }
+    }
+
 private:
     // The row of the tab's grid that holds the entry: the selected row when it does, else
     // the first that does; -1 when none does. A row of another entry is never written.

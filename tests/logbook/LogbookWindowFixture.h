@@ -34,6 +34,7 @@ public:
     }
     void entryTakenOver(qint32 logId, const QString& initials) override { takenOver << qMakePair(logId, initials); }
     void entryDeleted(qint32 logId) override { deleted << logId; }
+    void entryCloned() override { ++cloned; }
 
     QList<LogbookGridRow> added;
     QList<LogbookGridRow> saved;
@@ -41,6 +42,7 @@ public:
     QList<std::optional<qint32>> colours;
     QList<QPair<qint32, QString>> takenOver;
     QList<qint32> deleted;
+    int cloned = 0;
 };
 
 // An entry window on the test database at 10:30 on 2024-12-20, for "Ann Desk" (AD), a member

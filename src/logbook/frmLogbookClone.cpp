@@ -1,0 +1,188 @@
+// Cloning in the entry window: the open entry into a new one ("Clone This Entry"), the last
+// saved panel into a new entry's panel ("Clone Last Entry"), and the card gate both share.
+#include "frmLogbook.h"
+
+#include "ClonePasswordBox.h"
+#include "DataEntryPanel.h"
+#include "FrontPageRules.h"
+#include "LogbookListHost.h"
+
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <interfaces/InterfaceLookups.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+#include <startup/cards/CardViewerPassword.h>
+#include <startup/modCryption.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+frmLogbook::CloneAnswer frmLogbook::AuthorizedToClone(bool cloneLast)
+{
+    if (gRestricted || (!gAuthorized && !userRight(QStringLiteral("Logbook"), 18))) {
+        const Prompt::Answer answer = Prompt::msgBox(
+            QStringLiteral("You are not authorized to Clone Credit Card Numbers.\r\nDo you wish to continue to Clone "
+                           "this entry without \r\nthe Credit Card?"),
+            Prompt::Buttons::YesNo, Prompt::Icon::Question, QStringLiteral("Unable to Clone Credit Card"));
+        return answer == Prompt::Answer::Yes ? CloneAnswer::CloneWithoutCard : CloneAnswer::CancelClone;
+    }
+    for (;;) {
+        const QString typed = AskClonePassword(this);
+        if (typed.isEmpty())
+            return CloneAnswer::CancelClone;
+        if (IsSkipCardWord(typed))
+            return CloneAnswer::CloneWithoutCard;
+        if (CheckCCViewPW(typed))
+            break;
+        if (Prompt::msgBox(QStringLiteral("The password you entered is not valid.\r\n\r\nClick YES to re-enter your "
+                                          "password or NO to cancel."),
+                           Prompt::Buttons::YesNo, Prompt::Icon::Exclamation,
+                           QStringLiteral("Invalid Password")) != Prompt::Answer::Yes)
+            return CloneAnswer::CancelClone;
+    }
+    const QString cipher = cloneLast ? m_lastEntryCipher : lblShowEncCC->text();
+    const qint32 recordId = (cloneLast ? lblKey : lblLogBookID)->text().toInt();
+    // The number goes into the clone's insert, which encrypts it under the clone's own LogID.
+    m_heldCardNumber = DecryptCCData(cipher, recordId);
+    return CloneAnswer::CloneWithCard;
+}
+
+bool frmLogbook::cloneCardGate(bool cloneLast, bool hasCard, bool& withCard, QString& plainNumber)
+{
+    withCard = false;
+    if (!hasCard)
+        return true;
+    const CloneAnswer answer = AuthorizedToClone(cloneLast);
+    if (answer == CloneAnswer::CancelClone)
+        return false;
+    withCard = answer == CloneAnswer::CloneWithCard;
+    if (!withCard) {
+        // Decrypted only to find its masked form on the panel; it goes nowhere else.
+        const qint32 recordId = (cloneLast ? lblKey : lblLogBookID)->text().toInt();
+        if (recordId > 0)
+            plainNumber = DecryptCCData(cloneLast ? m_lastEntryCipher : lblShowEncCC->text(), recordId);
+        m_heldCardNumber.clear();
+    }
+    return true;
+}
+
+void frmLogbook::blankMaskedCardLine(const QString& plainNumber)
+{
+    if (plainNumber.isEmpty())
+        return;
+    const QString masked = MaskedCardForm(plainNumber);
+    for (int i = 0; i < kDESlotCount; ++i) {
+        if (dePanel->value(i).contains(masked)) {
+            dePanel->setValue(i, QString());
+            return;
+        }
+    }
+}
+
+void frmLogbook::releaseBookingLines()
+{
+    const QString confirmation = GetStringValue(QStringLiteral("OTConfirmation"));
+    for (int i = 0; i < kDESlotCount; ++i) {
+        if (dePanel->lblLabel[i]->text() == confirmation)
+            dePanel->setValue(i, QString());
+        dePanel->txtTextBox[i]->setReadOnly(m_permissions.lockFields);
+    }
+}
+
+void frmLogbook::offerBookingIcon()
+{
+    lblOpenTableID->setText(QStringLiteral("0"));
+    const qint32 restaurant = GetOTRestaurantID(lblContactID->text().toInt());
+    lblOTRestaurantID->setText(QString::number(restaurant));
+    if (restaurant > 0) {
+        imgOpenTable->setToolTip(QStringLiteral("DoubleClick to Get Open Table Availability"));
+        imgOpenTable->show();
+    } else {
+        imgOpenTable->hide();
+    }
+}
+
+void frmLogbook::cmdCloneEntry_Click()
+{
+    bool withCard = false;
+    QString plainNumber;
+    if (!cloneCardGate(false, !cmdShowEncCC[0]->isHidden(), withCard, plainNumber))
+        return;
+    // The clone keeps no cipher of the old entry: a card it carries is the held number.
+    lblShowEncCC->clear();
+    for (QPushButton* cardButton : cmdShowEncCC)
+        cardButton->setVisible(withCard);
+
+    if (m_list)
+        m_list->entryCloned();
+    mEntrySource = QStringLiteral("Current");
+
+    lblLogBookID->setText(QStringLiteral("0"));
+    lblWhoEntered->setText(gConciergeName);
+    lblWhenEntered->setText(Vb::Format(Clock::now(), QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm")));
+
+    // The old entry's whole text, exactly as stored, becomes the clone's first note.
+    setNoteBox(m_runningText, QString());
+    ++m_filling;
+    txtMsgNotes->clear();
+    --m_filling;
+    setRunningText(QString());
+
+    mComplete = mOnHold = mPending = mCancelled = false;
+    setStatusBoxes();
+    ++m_filling;
+    cboNotified->setCurrentIndex(-1);
+    cboNotified->setEditText(QString());
+    --m_filling;
+    lblCancelValue->setText(QStringLiteral("False"));
+
+    lblArchived->hide();
+    imgOTEntry->hide();
+    applyPermissions();
+    cmdSaveAText->hide();
+    cmdCloneEntry->hide();
+
+    ++m_filling;
+    for (QLineEdit* box : {txtSelect[0], txtSelect[1], txtSelect[2], txtRoomNumber})
+        box->clear();
+    --m_filling;
+    txtSelect[0]->setFocus();
+
+    imgShowForm_Click();
+    if (lblOpenTableID->text() > QLatin1String("0")) {
+        releaseBookingLines();
+        offerBookingIcon();
+    }
+    blankMaskedCardLine(plainNumber);
+    if (!picFrame[2]->isHidden())
+        cmdSave_Click(2);
+    imgNext[0]->hide();
+    imgNext[1]->hide();
+    mEntryChanged = true;
+}
+
+void frmLogbook::cmdClone_Click()
+{
+    bool withCard = false;
+    QString plainNumber;
+    if (!cloneCardGate(true, m_lastEntryCipher.size() > 16, withCard, plainNumber))
+        return;
+    for (QPushButton* cardButton : cmdShowEncCC)
+        cardButton->setVisible(withCard);
+
+    for (int i = 0; i < kDESlotCount; ++i) {
+        if (!mPanelValues[i].isEmpty())
+            dePanel->setValue(i, mPanelValues[i]);
+    }
+    releaseBookingLines();
+    blankMaskedCardLine(plainNumber);
+    offerBookingIcon();
+}

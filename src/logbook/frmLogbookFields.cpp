@@ -1,0 +1,406 @@
+// The front page of the entry window: its boxes' reactions to typing, focus, keys and drops,
+// the description box's guard, the small commands (spell check, reminder, reservations,
+// documents, notification list, logo), the group, notification and language boxes, Clear and
+// the guest's Deselect.
+#include "frmLogbook.h"
+
+#include "CategoryStore.h"
+#include "DataEntryPanel.h"
+#include "FrontPageRules.h"
+#include "LogbookHandOff.h"
+
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/DateDropDown.h>
+#include <common/DocumentGridTable.h>
+#include <common/DocumentLinks.h>
+#include <common/Files.h>
+#include <common/KeyHandling.h>
+#include <common/OtherDataFill.h>
+#include <common/OutsidePrograms.h>
+#include <common/SqlText.h>
+#include <common/TextFormat.h>
+#include <common/frmOtherData.h>
+#include <common/modDatabaseOther.h>
+#include <contacts/ContactGlobals.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Do you wish to save your changes?");
+
+} // namespace
+
+// Typing.
+
+void frmLogbook::txtSelect_Change(int index)
+{
+    if (m_filling > 0)
+        return;
+    txtFrontPage_Change();
+    if (index == 0 && cboTypes->currentIndex() >= 0) {
+        checkDailyLimit();
+        showStatusMessages(true);
+    }
+    if (index == 1 && lblLogBookID->text() == QLatin1String("0") &&
+        !GetBooleanValue(QStringLiteral("DoNotSyncRefDate")) &&
+        ReferenceDateFollowsArrival(txtSelect[1]->text(), txtSelect[0]->text(), Clock::today())) {
+        txtSelect[0]->setText(txtSelect[1]->text());
+        txtSelect_Change(0);
+    }
+    setDefault(cmdSave[0]);
+}
+
+void frmLogbook::txtSelect_KeyDown(int index, int keyCode)
+{
+    if (StepDateBox(txtSelect[index], keyCode))
+        txtSelect_Change(index);
+}
+
+void frmLogbook::txtReferTime_LostFocus()
+{
+    const QString typed = txtReferTime->text();
+    const auto time = NormalizeReferTime(typed);
+    if (time) {
+        if (*time != typed)
+            txtReferTime->setText(*time);
+        return;
+    }
+    txtReferTime->clear();
+    Prompt::msgBox(QStringLiteral("The time you entered '") + typed + QStringLiteral("' is not valid.\r\n") +
+                       QStringLiteral("You must enter the time in Standard or Military Time format.\r\n\r\n") +
+                       QStringLiteral("Examples:\r\nStandard:  1:10am, 3:00pm,  11:30pm\r\n") +
+                       QStringLiteral("Military:  1:10,   14:00pm, 23:30"),
+                   Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Invalid Refer Time"));
+}
+
+void frmLogbook::txtFirstName_LostFocus()
+{
+    if (!GetBooleanValue(QStringLiteral("ProperCaseName")))
+        return;
+    QString text = txtFirstName->text();
+    txtFirstName->setText(ProperCaseText(text));
+}
+
+void frmLogbook::txtLastName_LostFocus()
+{
+    if (!GetBooleanValue(QStringLiteral("ProperCaseName")))
+        return;
+    QString text = txtLastName->text();
+    txtLastName->setText(ProperCaseText(text));
+}
+
+void frmLogbook::dropInto(QLineEdit* box, QObject* source)
+{
+    const auto text = droppedText(source);
+    if (!text)
+        return;
+    box->setText(*text);
+}
+
+void frmLogbook::txtGuestID_DragDrop(QObject* source)
+{
+    dropInto(txtGuestID, source);
+    txtFrontPage_Change();
+}
+
+void frmLogbook::txtRoomNumber_DragDrop(QObject* source)
+{
+    dropInto(txtRoomNumber, source);
+    txtFrontPage_Change();
+}
+
+void frmLogbook::txtSelect_DragDrop(int index, QObject* source)
+{
+    if (!droppedText(source))
+        return;
+    dropInto(txtSelect[index], source);
+    txtSelect_Change(index);
+}
+
+void frmLogbook::txtDescription_GotFocus()
+{
+    if (statusMessageUnread())
+        return;
+    const bool emptyNote = TrimBlanks(noteText()).isEmpty();
+    const bool chosen = cboTypes->currentIndex() >= 0;
+    const bool isNew = lblLogBookID->text() == QLatin1String("0");
+    // A stored entry saved without text keeps a single blank, or nothing once trimmed.
+    const bool storedWithoutText =
+        !isNew && lblLogBookID->text().toInt() > 0 && (m_runningText.size() == 1 || m_runningText.isEmpty());
+    if (emptyNote && chosen && (isNew || storedWithoutText)) {
+        if (CheckForCategoryDE(cboTypes->currentData().toInt()) < 1)
+            return;
+        if (lblProfileID->text().toInt() > 0)
+            picShowProfile_Click();
+        DoDEPanel(false);
+        if (isNew && cboTypes->currentText() == mPanelCategory && m_permissions.cloneLast)
+            cmdClone->show();
+        imgShowForm->show();
+        mEntryChanged = true;
+        return;
+    }
+    SelectAllText(txtDescription);
+}
+
+// Small commands of the front page.
+
+void frmLogbook::cmdSpellCheck_Click()
+{
+    if (m_spellBusy)
+        return;
+    if (TrimBlanks(txtDescription->toPlainText()).isEmpty()) {
+        Prompt::msgBox(QStringLiteral("There is nothing in the Descriptive Text to spell check!"));
+        return;
+    }
+    m_spellBusy = true;
+    SpellCheckRTF(txtDescription, windowTitle());
+    m_spellBusy = false;
+}
+
+void frmLogbook::imgTNotes_Click()
+{
+    picTNotes->hide();
+}
+
+void frmLogbook::lblTNotes_Click()
+{
+    picTNotes->hide();
+}
+
+void frmLogbook::openOtherWindow(const QString& name)
+{
+    LogbookWindowRequest request;
+    request.window = name;
+    request.logId = lblLogBookID->text().toInt();
+    const auto date = Vb::CDate(txtSelect[0]->text(), Clock::today());
+    request.referenceDate = Vb::shortDate(date.value_or(Clock::today()));
+    request.category = categoryName();
+    request.firstName = txtFirstName->text();
+    request.lastName = txtLastName->text();
+    if (hooks().openWindow) {
+        hooks().openWindow(request, this);
+        return;
+    }
+    QDialog window(this);
+    window.setObjectName(name);
+    window.setWindowTitle(name);
+    Prompt::showModal(&window);
+}
+
+void frmLogbook::imgReminder_DblClick()
+{
+    if (gConciergeName == kGuestViewerName || (GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted)) {
+        Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have") +
+                       QStringLiteral(" the ability to use messaging.  Thank you."));
+        return;
+    }
+    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), 12)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Send Logbook Messages."));
+        return;
+    }
+    if (lblLogBookID->text() == QLatin1String("0")) {
+        Prompt::msgBox(QStringLiteral("Logbook entry must be <Save>d before sending") +
+                       QStringLiteral(" a reminder.  Thank you."));
+        return;
+    }
+    openOtherWindow(QStringLiteral("frmSetMessager"));
+}
+
+void frmLogbook::imgResCheck_Click()
+{
+    if (gConciergeName == kGuestViewerName || gRestricted) {
+        Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have ") +
+                       QStringLiteral("the ability to use Reservations.  Thank you."));
+        return;
+    }
+    if (!gAuthorized && !userRight(QStringLiteral("Logbook"), 10)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Work with Reservations."));
+        return;
+    }
+    gFromLogbook = true;
+    openOtherWindow(QStringLiteral("frmReservation"));
+    gFromLogbook = false;
+}
+
+void frmLogbook::cmdDocLink_Click()
+{
+    openOtherWindow(QStringLiteral("frmContactDoc"));
+    LinkContext links;
+    links.currentTab = m_opening.currentTab;
+    links.fromVenCom = m_opening.from == LogbookOpening::From::ReportWriter;
+    links.fromReservation = m_opening.from == LogbookOpening::From::Reservation;
+    links.windows.logbookId = lblLogBookID->text().toInt();
+    DocumentGridTable documents(grdDocument);
+    GetCDocuments(documents, DocumentListOwner(links, true));
+    gLastActivity = Clock::now();
+}
+
+void frmLogbook::grdDocument_DblClick()
+{
+    // The headings are not a row of the list.
+    const int row = grdDocument->currentRow();
+    if (row < 0 || !grdDocument->item(row, 1))
+        return;
+    ShellOpenFile(grdDocument->item(row, 1)->text());
+}
+
+void frmLogbook::cmdOther_Click()
+{
+    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), 17)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Guest Notifications."));
+        return;
+    }
+    gOtherType = QStringLiteral("Notified");
+    frmOtherData editor(this);
+    Prompt::showModal(&editor);
+    if (gOtherType == QLatin1String("Changed")) {
+        gOtherType = QStringLiteral("Notified");
+        cboNotified->clear();
+        GetOtherData(cboNotified, false, false, false);
+        cboNotified->setCurrentIndex(-1);
+        cboNotified->setEditText(QString());
+        gOtherType.clear();
+    }
+}
+
+void frmLogbook::imgLogo_DblClick()
+{
+    openOtherWindow(QStringLiteral("frmAbout"));
+}
+
+// The group, notification and language boxes.
+
+void frmLogbook::cboGroup_Click()
+{
+    const int chosen = cboGroup->currentIndex();
+    lblGroupID->setText(chosen < 0 ? QStringLiteral("0") : QString::number(cboGroup->itemData(chosen).toInt()));
+}
+
+void frmLogbook::cboNotified_Click()
+{
+    txtFrontPage_Change();
+}
+
+void frmLogbook::cboNotified_KeyPress(int& keyAscii)
+{
+    if (cboNotified->currentText().size() >= 50 && keyAscii != 8) {
+        keyAscii = 0;
+        Prompt::msgBox(QStringLiteral("You have exceeded the maximum text lengh for this field.\r\n\r\n"
+                                      "Please revise the text."),
+                       Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("50 Character Length Exceeded"));
+        return;
+    }
+    if (GetBooleanValue(QStringLiteral("SecureNotifys")))
+        ComboAutoComplete(cboNotified, keyAscii);
+}
+
+void frmLogbook::cboLanguage_Click()
+{
+    if (cboLanguage->currentIndex() >= 0)
+        gLanguageID = cboLanguage->currentData().toInt();
+}
+
+// Clearing the form and unlinking the guest.
+
+void frmLogbook::cmdClear_Click()
+{
+    if (mEntryChanged && Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+        bool saved = false;
+        SaveLogbookEntry(saved);
+        if (!saved)
+            return;
+    }
+    ClearLogbookForm();
+    SetDisplayOptions();
+    txtLastName->setFocus();
+}
+
+void frmLogbook::ClearLogbookForm()
+{
+    for (int i = 0; i < kDESlotCount; ++i) {
+        // Emptying a value that held text is a change of the panel, which the clear keeps.
+        if (!dePanel->value(i).isEmpty())
+            mPanelChanged = true;
+        ++m_filling;
+        dePanel->clearSlot(i);
+        --m_filling;
+    }
+    picFrame[1]->hide();
+    picFrame[0]->show();
+    picFrame[3]->hide();
+    imgOTEntry->hide();
+
+    ++m_filling;
+    cboTypes->setCurrentIndex(-1);
+    cboGroup->setCurrentIndex(-1);
+    cboNotified->setCurrentIndex(-1);
+    cboNotified->setEditText(QString());
+    --m_filling;
+    lblLogTypeID->setText(QStringLiteral("0"));
+    cboGroup_Click();
+    for (QLabel* label : {lblLastUpdate, lblShowEncCC, lblcboType})
+        label->clear();
+    m_heldCardNumber.clear();
+
+    ++m_filling;
+    for (QLineEdit* box : {txtGuestID, txtFirstName, txtLastName, txtRoomNumber, txtReferTime})
+        box->clear();
+    txtSelect[0]->setText(Vb::shortDate(Clock::today()));
+    txtSelect[1]->clear();
+    txtSelect[2]->clear();
+    --m_filling;
+    setNoteBox(QString(), QString());
+    setRunningText(QString());
+    ++m_filling;
+    txtMsgNotes->clear();
+    --m_filling;
+    lblWebDNP->clear();
+    lblWebResID->clear();
+
+    mComplete = mCancelled = mOnHold = mPending = false;
+    setStatusBoxes();
+    lblCancelValue->setText(QStringLiteral("False"));
+    imgShowForm->hide();
+    lblProfiled->hide();
+
+    for (QLabel* label : {lblProfileID, lblPicProfileID, lblGroupID, lblContactID, lblLogBookID, lblLogTypeID,
+                          lblOpenTableID, lblOTRestaurantID})
+        label->setText(QStringLiteral("0"));
+    gPickedContactID = 0;
+    lblWhoEntered->setText(gConciergeName);
+    lblWhenEntered->setText(Vb::Format(Clock::now(), QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm")));
+    setCategoryLists(true);
+    mEntryChanged = false;
+}
+
+void frmLogbook::cmdDESelect_Click()
+{
+    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), 9)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Deselect the Profile Information."));
+        return;
+    }
+    lblProfileID->setText(QStringLiteral("0"));
+    lblPicProfileID->setText(QStringLiteral("0"));
+    lblProfiled->hide();
+    // The unlink is a change of the entry: closing offers to save it.
+    mEntryChanged = true;
+    if (cboGroup->currentIndex() >= 0)
+        Prompt::msgBox(QStringLiteral("This option does NOT change the selected Group. ") +
+                       QStringLiteral(" If this person should not be a member of this ") +
+                       QStringLiteral("Group please DESelect the Group.  Thank you."));
+}

@@ -1,0 +1,494 @@
+// The category box and the data-entry panel of the entry window: choosing a category, laying
+// the panel out and reading its values back from the entry text, opening and closing it, the
+// category pick lists, the panel's value boxes and the date drop-downs.
+#include "frmLogbook.h"
+
+#include "CategoryStore.h"
+#include "DEDefinition.h"
+#include "DEFormStore.h"
+#include "DailyLimit.h"
+#include "DataEntryPanel.h"
+#include "PanelReadBack.h"
+
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/DateDropDown.h>
+#include <common/Files.h>
+#include <common/KeyHandling.h>
+#include <common/SqlText.h>
+#include <common/frmCalendar.h>
+#include <common/modDatabaseCommon.h>
+#include <contacts/ContactGlobals.h>
+#include <contacts/ContactRetrieval.h>
+#include <contacts/TicklerStore.h>
+#include <platform/AppPaths.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kAcknowledge = QStringLiteral("Please acknowledge that you have read the ") +
+                             QStringLiteral("Logbook Type Status Message by pressing the ") +
+                             QStringLiteral("<OK> button before attempting to work with this ") +
+                             QStringLiteral("logbook entry.  Thank you.");
+
+// The calendar stands below and left of its date box: 780 and 1200 twips at 15 twips a pixel.
+constexpr int kCalendarBelow = 780 / 15;
+constexpr int kCalendarLeft = 1200 / 15;
+
+// The contact labels of the entry window, written by the contact summary.
+class WindowContactPanel final : public ContactPanel
+{
+public:
+    explicit WindowContactPanel(QWidget* window) : m_window(window) {}
+    void SetContactLabel(const QString& label, const QString& caption) override
+    {
+        if (auto* target = m_window->findChild<QLabel*>(label))
+            target->setText(caption);
+    }
+
+private:
+    QWidget* m_window;
+};
+
+} // namespace
+
+std::optional<QString> frmLogbook::droppedText(QObject* source)
+{
+    if (auto* label = qobject_cast<QLabel*>(source))
+        return SingleAmpersands(label->text());
+    if (auto* line = qobject_cast<QLineEdit*>(source))
+        return line->text();
+    if (auto* area = qobject_cast<QPlainTextEdit*>(source))
+        return area->toPlainText();
+    return std::nullopt;
+}
+
+// Choosing a category.
+
+void frmLogbook::cboTypes_Click()
+{
+    if (m_filling > 0)
+        return;
+    mEntryChanged = true;
+    const bool stored = lblLogBookID->text() != QLatin1String("0");
+    const int chosen = cboTypes->currentIndex();
+    if (stored) {
+        const QString old = lblcboType->text();
+        if (!old.trimmed().isEmpty() && chosen >= 0 && cboTypes->itemText(chosen) != old) {
+            checkDailyLimit();
+            const QString question = QStringLiteral("Do you REALLY wish to change the Type of this Reservation from ") +
+                                     old + QStringLiteral(" to ") + cboTypes->itemText(chosen) + QStringLiteral("?");
+            if (Prompt::msgBox(question, Prompt::Buttons::YesNo) == Prompt::Answer::No) {
+                const int back = cboTypes->findText(old, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                ++m_filling;
+                cboTypes->setCurrentIndex(back);
+                --m_filling;
+                // The old category's own choice brings back its id, its message and its lock.
+                cboTypes_Click();
+                return;
+            }
+        }
+    } else {
+        checkDailyLimit();
+    }
+
+    if (chosen < 0) {
+        lblLogTypeID->setText(QStringLiteral("0"));
+    } else {
+        const qint32 logTypeId = cboTypes->itemData(chosen).toInt();
+        lblLogTypeID->setText(QString::number(logTypeId));
+        lblcboType->setText(cboTypes->itemText(chosen));
+        imgShowForm->setVisible(CheckForCategoryDE(logTypeId) > 0);
+        if (Vb::IsDate(txtSelect[0]->text()))
+            showStatusMessage(GetCategoryTicklers(logTypeId, txtSelect[0]->text()));
+        // Unlocking restores only what the permissions allow.
+        mCategoryReadOnly = IsLogTypeReadOnly(logTypeId);
+        MakeEntryReadOnly(mCategoryReadOnly);
+    }
+    cmdSave[0]->setEnabled(true);
+    cmdSave[1]->setEnabled(true);
+    setDefault(cmdSave[0]);
+}
+
+void frmLogbook::cboTypes_KeyPress(int& keyAscii)
+{
+    if (mCategoryReadOnly)
+        return;
+    const int before = cboTypes->currentIndex();
+    ComboAutoComplete(cboTypes, keyAscii);
+    if (cboTypes->currentIndex() != before)
+        cboTypes_Click();
+}
+
+void frmLogbook::checkDailyLimit()
+{
+    if (cboTypes->currentIndex() < 0)
+        return;
+    if (const auto warning = DailyLimitWarning(cboTypes->currentText(), txtSelect[0]->text()))
+        Prompt::msgBox(*warning);
+}
+
+void frmLogbook::showStatusMessage(const QString& text)
+{
+    if (!text.trimmed().isEmpty()) {
+        lblTNotes->setText(text);
+        picTNotes->raise();
+        picTNotes->show();
+    } else {
+        lblTNotes->clear();
+        picTNotes->hide();
+    }
+}
+
+void frmLogbook::showStatusMessages(bool withContact)
+{
+    const QString referenceDate = txtSelect[0]->text();
+    if (!Vb::IsDate(referenceDate))
+        return;
+    showStatusMessage(GetCategoryTicklers(lblLogTypeID->text().toInt(), referenceDate));
+    if (withContact && lblContactID->text() > QLatin1String("0")) {
+        // The contact's messages take the category's place, also when it has none.
+        gPickedContactID = lblContactID->text().toInt();
+        showStatusMessage(GetContactTicklers(gPickedContactID, referenceDate));
+    }
+}
+
+void frmLogbook::applyLoadEffects()
+{
+    if (cboTypes->currentIndex() < 0)
+        return;
+    showStatusMessages(true);
+    checkDailyLimit();
+    mCategoryReadOnly = IsLogTypeReadOnly(cboTypes->currentData().toInt());
+    MakeEntryReadOnly(mCategoryReadOnly);
+}
+
+// The panel.
+
+void frmLogbook::DoDEPanel(bool bHideBackPanel)
+{
+    if (cboTypes->currentIndex() < 0)
+        return;
+    const qint32 logTypeId = cboTypes->currentData().toInt();
+    const QString name = cboTypes->currentText();
+    ++m_filling;
+    GetDEDefinition(*dePanel, logTypeId);
+    --m_filling;
+    imgDEForm->setVisible(DEFormExists(logTypeId));
+    cmdSave[2]->setVisible(m_permissions.panelSave && mEntrySource != QLatin1String("Archive"));
+    if (gCallerFlag) {
+        ShowDataEntryValues();
+    } else {
+        // A fresh panel: nothing of the text stands for its lines yet.
+        mPanelSourceText.clear();
+        mPanelFromNote = false;
+        mPanelSplitPos = 0;
+        mPanelTailLen = 0;
+        mPanelChanged = false;
+    }
+    if (DoubleAmpersands(name) != lblEntryType->text() && m_opening.pickedContactId <= 0)
+        gPickedContactID = 0;
+    lblEntryType->setText(DoubleAmpersands(name));
+
+    if (!picFrame[0]->isHidden() || m_opening.from == LogbookOpening::From::ReportWriter) {
+        const auto yesNo = [](bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); };
+        const auto longForm = [](const QString& typed) -> QString {
+            return Vb::Format(typed, QStringLiteral("dddd")) + QStringLiteral(", ") +
+                   Vb::Format(typed, QStringLiteral("Short Date"));
+        };
+        lblFirstName->setText(DoubleAmpersands(txtFirstName->text()));
+        lblLastName->setText(DoubleAmpersands(txtLastName->text()));
+        lblRoomNumber->setText(DoubleAmpersands(txtRoomNumber->text()));
+        lblArrivalDate->setText(longForm(txtSelect[1]->text()));
+        lblDepartureDate->setText(longForm(txtSelect[2]->text()));
+        lblReferenceDate->setText(longForm(txtSelect[0]->text()));
+        lblReferenceTime->setText(txtReferTime->text());
+        lblTypeofEntry->setText(name);
+        lblComplete->setText(yesNo(chkComplete->isChecked()));
+        lblCancelled->setText(yesNo(chkCancelled->isChecked()));
+        lblPending->setText(yesNo(chkPending->isChecked()));
+        lblOnHold->setText(yesNo(chkOnHold->isChecked()));
+        picFrame[3]->setVisible(!bHideBackPanel);
+        if (picContactFrame->isHidden())
+            picFrame[3]->raise();
+        if (gConciergeName != kGuestViewerName && lblProfileID->text().toInt() > 0)
+            picShowProfile_Click();
+    }
+    picFrame[2]->setVisible(!bHideBackPanel);
+
+    // A hidden panel takes no focus; the limousine path goes on without it.
+    for (int i = 0; i < kDESlotCount; ++i) {
+        if (dePanel->isSlotShown(i)) {
+            if (!bHideBackPanel)
+                dePanel->txtTextBox[i]->setFocus();
+            break;
+        }
+    }
+    if (lblLogBookID->text() == QLatin1String("0") && gPickedContactID > 0) {
+        if (const auto contact = GetTheContactD(gPickedContactID)) {
+            WindowContactPanel labels(this);
+            ShowContactSummary(labels, *contact);
+        }
+        cmdSendAll_Click();
+        gPickedContactID = 0;
+    }
+    cmdSave[2]->setEnabled(!gConciergeName.isEmpty() && gConciergeName != kGuestViewerName);
+    setDefault(nullptr);
+    cmdExitDE->setDefault(true);
+}
+
+void frmLogbook::ShowDataEntryValues()
+{
+    ++m_filling;
+    for (int i = 0; i < kDESlotCount; ++i)
+        dePanel->setValue(i, QString());
+    // The stored text as the model keeps it; without one, the note as it will be saved.
+    const bool fromNote = m_runningText.isEmpty();
+    mPanelSourceText = fromNote ? noteText() : m_runningText;
+    mPanelFromNote = fromNote;
+
+    const PanelReadBack read = ReadPanelValues(mPanelSourceText, dePanel->slotValues());
+    const bool booking = lblOpenTableID->text() > QLatin1String("0");
+    for (int i = 0; i < kDESlotCount; ++i) {
+        if (!dePanel->isSlotShown(i))
+            continue;
+        dePanel->setValue(i, read.values[i]);
+        if (i == read.damagedSlot)
+            break;
+        const QString caption = dePanel->lblLabel[i]->text();
+        if (mOTRelease && caption == mOTReleaseLabel) {
+            dePanel->setValue(i, QString());
+            mOTRelease = false;
+        }
+        if (booking)
+            dePanel->txtTextBox[i]->setReadOnly(IsOpenTableElement(caption));
+    }
+    --m_filling;
+    if (read.damagedSlot >= 0)
+        return;
+
+    if (booking) {
+        imgOpenTable->setToolTip(QStringLiteral("This Open Table Reservation has selected elements that are LOCKED."));
+        imgOpenTable->show();
+        imgContact->hide();
+    } else {
+        imgOpenTable->hide();
+        imgContact->show();
+    }
+    mPanelSplitPos = read.splitPos;
+    mPanelTailLen = mPanelSourceText.size() - mPanelSplitPos;
+    mPanelChanged = false;
+}
+
+bool frmLogbook::IsOpenTableElement(const QString& label) const
+{
+    for (const char* option : {"OTName", "OTNumber", "OTTime", "OTConfirmation"}) {
+        if (label == GetStringValue(QLatin1String(option)))
+            return true;
+    }
+    return false;
+}
+
+bool frmLogbook::statusMessageUnread()
+{
+    if (picTNotes->isHidden())
+        return false;
+    Prompt::msgBox(kAcknowledge);
+    cmdOK->setFocus();
+    return true;
+}
+
+void frmLogbook::imgShowForm_Click()
+{
+    if (statusMessageUnread())
+        return;
+    const qint32 ods = hooks().odsLogTypeId ? hooks().odsLogTypeId() : 0;
+    imgODS->setVisible(ods != 0 && lblLogTypeID->text() == QString::number(ods) &&
+                       FileExists(AppPaths::programFolder() + QStringLiteral("OdsLimo")));
+
+    // A name typed into the box counts once it names a category exactly.
+    const QString typed = cboTypes->currentText();
+    if (cboTypes->isEditable() && !typed.isEmpty() &&
+        (cboTypes->currentIndex() < 0 || cboTypes->itemText(cboTypes->currentIndex()) != typed)) {
+        const int exact = cboTypes->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (exact >= 0) {
+            cboTypes->setCurrentIndex(exact);
+            cboTypes_Click();
+        }
+    }
+    if (cboTypes->currentIndex() >= 0) {
+        gCallerFlag = true;
+        DoDEPanel(false);
+        if (lblOTRestaurantID->text().toInt() > 0)
+            imgOpenTable->show();
+        if (lblLogBookID->text() == QLatin1String("0") && CheckForCategoryDE(cboTypes->currentData().toInt()) > 0 &&
+            DoubleAmpersands(cboTypes->currentText()) == mPanelCategory && m_permissions.cloneLast)
+            cmdClone->show();
+    }
+    cmdSave[2]->setVisible(!mCategoryReadOnly && m_permissions.panelSave);
+}
+
+void frmLogbook::cmdExitDE_Click()
+{
+    if (TrimBlanks(noteText()).isEmpty() && TrimBlanks(m_runningText).isEmpty()) {
+        bool filled = false;
+        for (int i = 0; i < kDESlotCount; ++i)
+            filled = filled || (dePanel->isSlotShown(i) && !dePanel->value(i).isEmpty());
+        // The panel save closes the panel itself.
+        if (filled && m_permissions.panelSave) {
+            cmdSave_Click(2);
+            if (picFrame[2]->isHidden())
+                return;
+        }
+    }
+    if (gCallerFlag)
+        gCallerFlag = false;
+    else
+        mEntryChanged = true;
+    cmdClone->hide();
+    cmdClosePane_Click();
+    picTNotes->hide();
+    picFrame[2]->hide();
+    picFrame[3]->hide();
+    picContactFrame->hide();
+    gPickedContactID = 0;
+    gLastActivity = Clock::now();
+}
+
+int frmLogbook::CheckInList(const QString& szText) const
+{
+    for (int i = 0; i < lstTypes->count(); ++i) {
+        if (lstTypes->item(i)->text() == szText)
+            return i;
+    }
+    return -1;
+}
+
+void frmLogbook::categoryChosenByList(int index)
+{
+    cboTypes->setCurrentIndex(index);
+    cboTypes_Click();
+    if (index < 0) {
+        imgShowForm->hide();
+        return;
+    }
+    imgShowForm->setVisible(CheckForCategoryDE(cboTypes->itemData(index).toInt()) > 0);
+}
+
+void frmLogbook::lstTypes_DblClick()
+{
+    const int row = lstTypes->currentRow();
+    if (row < 0)
+        return;
+    if (lblLogBookID->text() == QLatin1String("0")) {
+        categoryChosenByList(row);
+    } else if (gAuthorized) {
+        cboTypes->setCurrentIndex(row);
+        cboTypes_Click();
+    }
+}
+
+void frmLogbook::lstTypes10_DblClick()
+{
+    if (lblLogBookID->text() != QLatin1String("0") || !lstTypes10->currentItem())
+        return;
+    // A name the category box lacks selects nothing.
+    categoryChosenByList(
+        cboTypes->findText(lstTypes10->currentItem()->text(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+// The value boxes.
+
+void frmLogbook::txtTextBox_Change(int index)
+{
+    if (m_filling > 0)
+        return;
+    mPanelChanged = true;
+    if (cmdSave[2]->isEnabled())
+        cmdSave[2]->setDefault(true);
+    if (dePanel->cmdRolodex.size() > index && !dePanel->cmdRolodex[index]->isHidden())
+        dePanel->cmdRolodex[index]->setDefault(true);
+}
+
+void frmLogbook::txtTextBox_GotFocus(int index)
+{
+    SelectAllText(dePanel->txtTextBox[index]);
+}
+
+void frmLogbook::txtTextBox_KeyPress(int index, int& keyAscii)
+{
+    if (dePanel->lblEncY[index]->text() != QLatin1String("0-9") || mCategoryReadOnly)
+        return;
+    if (AllowCurrencyKeys(keyAscii))
+        return;
+    Prompt::msgBox(QStringLiteral("This field must contain ONLY NUMBERS (0-9) or\ra Period (.),\ra Dash (-),\r"
+                                  "a Slash (/),\ra Colon (:),\ra Comma (,),\ryour Currency Sign (") +
+                   gCurrencySymbol + QStringLiteral(") ,\ror a Dollar Sign ($)."));
+    dePanel->txtTextBox[index]->setFocus();
+}
+
+void frmLogbook::txtTextBox_DragDrop(int index, QObject* source)
+{
+    const auto text = droppedText(source);
+    if (!text)
+        return;
+    dePanel->txtTextBox[index]->setPlainText(QString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+// The date drop-downs.
+
+void frmLogbook::picDropDown_Click(int index)
+{
+    QLineEdit* box = txtSelect[index];
+    const auto date = Vb::CDate(box->text().trimmed());
+    gDateTextBox = box;
+    const QString before = box->text();
+    const QPoint inWindow = box->mapTo(this, QPoint(0, 0));
+    const QPoint position(x() + inWindow.x() - kCalendarLeft, y() + inWindow.y() + kCalendarBelow);
+    DropDownDateBox(box, this, position, date.value_or(Clock::today()));
+    gDateTextBox = nullptr;
+    if (box->text() != before)
+        txtSelect_Change(index);
+}
+
+void frmLogbook::picDropDown_MouseDown(int index)
+{
+    picDropDown[index]->setPixmap(DropDownArrow(true));
+}
+
+void frmLogbook::picDropDown_MouseUp(int index)
+{
+    picDropDown[index]->setPixmap(DropDownArrow(false));
+}
+
+void frmLogbook::picDropDown_LostFocus(int index)
+{
+    picDropDown_MouseUp(index);
+}
+
+// The profile pane and the contact copy belong to the guest and contact panes; their full
+// filling comes with those panes.
+
+void frmLogbook::picShowProfile_Click()
+{
+    lblPicProfileID->setText(lblProfileID->text());
+    picFrame[0]->hide();
+    picFrame[1]->show();
+}
+
+void frmLogbook::cmdSendAll_Click()
+{
+    // Copies the linked contact's fields into the lines by their codes; comes with the contact pane.
+}
