@@ -418,7 +418,7 @@ QWidget* frmLogbook::buildHeader()
     lblCaption[36] = named(caption(QStringLiteral("Entry is On Hold:")), QStringLiteral("lblCaption"), 36);
 
     auto* layout = new QGridLayout(page);
-    layout->setContentsMargins(0, 0, px(120), 0);
+    layout->setContentsMargins(0, 0, 0, 0);
     const std::pair<QString, QLabel*> pairs[] = {
         {QStringLiteral("Name:"), lblFirstName},
         {QString(), lblLastName},

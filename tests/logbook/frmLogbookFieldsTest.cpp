@@ -4,6 +4,9 @@
 
 #include <common/ClickLabel.h>
 
+#include <common/Files.h>
+#include <common/frmCalendar.h>
+#include <common/modDatabaseOther.h>
 #include <contacts/TicklerStore.h>
 #include <logbook/DataEntryPanel.h>
 #include <logbook/LogbookHandOff.h>
@@ -16,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +306,81 @@ TEST_P(LogbookFieldsTest, DeselectUnlinksTheGuestForThoseWithTheRight)
     EXPECT_TRUE(w->mEntryChanged);
     w->cmdSave_Click(0);
     EXPECT_EQ(count(QStringLiteral("SELECT ProfileID FROM Logbook WHERE LogID = ?"), {id}), 0);
+}
+
+TEST_P(LogbookFieldsTest, TheDropDownPlacesTheCalendarBelowItsBoxAndTypesThePickedDate)
+{
+    frmLogbook* w = open();
+    w->move(100, 50);
+    QPoint placed;
+    prompt.onModal([&placed](QObject* shown) {
+        auto* calendar = qobject_cast<frmCalendar*>(shown);
+        if (!calendar)
+            return 0;
+        placed = calendar->pos();
+        calendar->cmdToday_Click();
+        return 1;
+    });
+    w->picDropDown_Click(2);
+    const QPoint box = w->txtSelect[2]->mapTo(w, QPoint(0, 0));
+    EXPECT_EQ(placed, QPoint(100 + box.x() - 1200 / 15, 50 + box.y() + 780 / 15));
+    EXPECT_EQ(w->txtSelect[2]->text(), QStringLiteral("12/20/2024"));
+    EXPECT_TRUE(w->mEntryChanged);
+}
+
+QStringList gOpenedFiles;
+
+TEST_P(LogbookFieldsTest, DropsTheSmallCommandsAndTheNotificationList)
+{
+    frmLogbook* w = open();
+    // A dropped date runs the date rules as typing does.
+    QLabel arrival(QStringLiteral("12/23/2024"));
+    w->txtSelect_DragDrop(1, &arrival);
+    EXPECT_EQ(w->txtSelect[1]->text(), QStringLiteral("12/23/2024"));
+    EXPECT_EQ(w->txtSelect[0]->text(), QStringLiteral("12/23/2024"));
+    QLineEdit guest(QStringLiteral("G-7"));
+    w->txtGuestID_DragDrop(&guest);
+    EXPECT_EQ(w->txtGuestID->text(), QStringLiteral("G-7"));
+    QPushButton other(QStringLiteral("1999"));
+    w->txtRoomNumber_DragDrop(&other);
+    EXPECT_EQ(w->txtRoomNumber->text(), QString());
+
+    prompt.answer(Prompt::Answer::Ok);
+    w->cmdSpellCheck_Click();
+    EXPECT_EQ(prompt.texts().value(0), QStringLiteral("There is nothing in the Descriptive Text to spell check!"));
+
+    // The heading row of the document list opens nothing; a row opens its address.
+    gOpenedFiles.clear();
+    SetUrlOpener([](const QString& path) {
+        gOpenedFiles << path;
+        return true;
+    });
+    w->grdDocument->setRowCount(1);
+    w->grdDocument->setCurrentCell(-1, -1);
+    w->grdDocument_DblClick();
+    EXPECT_TRUE(gOpenedFiles.isEmpty());
+    w->grdDocument->setItem(0, 1, new QTableWidgetItem(QStringLiteral("https://example.org/menu.pdf")));
+    w->grdDocument->setCurrentCell(0, 0);
+    w->grdDocument_DblClick();
+    EXPECT_EQ(gOpenedFiles, QStringList{QStringLiteral("https://example.org/menu.pdf")});
+    SetUrlOpener(nullptr);
+
+    prompt.answer(Prompt::Answer::Ok);
+    w->cmdOther_Click();
+    EXPECT_EQ(prompt.texts().value(1), QStringLiteral("You are not authorized to Maintain Guest Notifications."));
+    rights.insert(QStringLiteral("Logbook:17"));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?)"),
+                          {QStringLiteral("Notified"), QStringLiteral("Text message")}));
+    w->cboNotified->setEditText(QStringLiteral("typed"));
+    prompt.onModal([](QObject*) {
+        EXPECT_EQ(gOtherType, QStringLiteral("Notified"));
+        gOtherType = QStringLiteral("Changed");
+        return 0;
+    });
+    w->cmdOther_Click();
+    EXPECT_EQ(w->cboNotified->findText(QStringLiteral("Text message")), 0);
+    EXPECT_EQ(w->cboNotified->currentText(), QString());
+    EXPECT_EQ(gOtherType, QString());
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookFieldsTest);
