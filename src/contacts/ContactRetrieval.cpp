@@ -20,7 +20,7 @@ const QString kSelectContact = QStringLiteral(
     "OTPrice, OTHost, Ranking, Rating, UpdateDate, LUInitials, EnteredBy, EntryDate, EntryTime, PublicPrivate, "
     "Commissionable, IsReserved, IsClosed, DocumentLink, Affiliation FROM Contact WHERE ContactId = ?");
 const QString kSelectTypes =
-    QStringLiteral("SELECT TypeID, ContactType, TypeOfType FROM ContactType ORDER BY Sequence");
+    QStringLiteral("SELECT TypeID, ContactType, TypeOfType FROM ContactType ORDER BY Sequence, TypeID");
 const QString kSelectValue =
     QStringLiteral("SELECT d.ContactData, t.TypeOfType, d.PublicPrivate FROM ContactData d, ContactType t "
                    "WHERE d.TypeID = ? AND d.ContactID = ? AND d.TypeID = t.TypeID");

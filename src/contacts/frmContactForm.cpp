@@ -3,14 +3,17 @@
 #include "ContactList.h"
 #include "ContactRetrieval.h"
 #include "ContactStore.h"
+#include "ContactTypeChanges.h"
 #include "KeywordStore.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DocumentLinks.h>
+#include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/SqlText.h>
+#include <common/TextFormat.h>
 #include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <interfaces/InterfaceKeywords.h>
@@ -42,6 +45,7 @@ namespace {
 
 const QString kAskSave = QStringLiteral("Do you wish to save your changes?");
 const QString kGuestViewer = QStringLiteral("Guest Viewer");
+constexpr int kGuestInfoMax = 250;
 constexpr int kOverlayMaxWidth = 6600;
 
 bool isChecked(const QCheckBox* box)
@@ -211,12 +215,7 @@ void frmContactForm::Form_Load()
             item->setCheckState(Qt::Unchecked);
         }
     }
-    cboContactType->clear();
-    if (const auto types = GetContactFormTypes()) {
-        for (const ContactTypeItem& type : *types)
-            cboContactType->addItem(type.contactType, type.typeId);
-    }
-    cboContactType->setCurrentIndex(-1);
+    fillContactTypes();
     cboLogType->clear();
     if (const auto categories = GetLogbookTypes()) {
         for (const CategoryItem& category : *categories)
@@ -290,6 +289,22 @@ void frmContactForm::Form_Load()
     imgNext[1]->setVisible(current >= 2);
     ContactChanged = false;
     cmdExit->setDefault(true);
+}
+
+void frmContactForm::fillContactTypes()
+{
+    cboContactType->clear();
+    if (const auto types = GetContactFormTypes()) {
+        for (const ContactTypeItem& type : *types)
+            cboContactType->addItem(type.contactType, type.typeId);
+    }
+    cboContactType->setCurrentIndex(-1);
+}
+
+void frmContactForm::RefreshContactTypes()
+{
+    fillContactTypes();
+    txtContactNumber->clear();
 }
 
 void frmContactForm::showContact(const ContactRecord& c)
@@ -505,9 +520,15 @@ bool frmContactForm::eventFilter(QObject* watched, QEvent* event)
             txtContactNumber_LostFocus();
         else if (watched == txtNickName)
             txtNickName_LostFocus();
+        else if (watched == txtName)
+            txtName_LostFocus();
     }
-    if (watched == txtKeywordSet && event->type() == QEvent::MouseButtonDblClick)
-        txtKeywordSet_DblClick();
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == txtKeywordSet)
+            txtKeywordSet_DblClick();
+        else if (watched == txtOverlay->viewport())
+            txtOverlay_DblClick();
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -920,9 +941,48 @@ void frmContactForm::txtNickName_LostFocus()
         txtNickName->setText(formatted);
 }
 
+void frmContactForm::txtName_LostFocus()
+{
+    if (!GetBooleanValue(QStringLiteral("ProperCaseName")))
+        return;
+    QString text = txtName->text();
+    const QString proper = ProperCaseText(text);
+    if (proper != txtName->text())
+        txtName->setText(proper);
+}
+
+void frmContactForm::comboTypeAhead(QComboBox* combo, int& keyAscii)
+{
+    const int before = combo->currentIndex();
+    ComboAutoComplete(combo, keyAscii);
+    if (combo->currentIndex() != before)
+        ContactEdited();
+}
+
+void frmContactForm::cboArea_KeyPress(int& keyAscii)
+{
+    comboTypeAhead(cboArea, keyAscii);
+}
+
+void frmContactForm::cboLogType_KeyPress(int& keyAscii)
+{
+    comboTypeAhead(cboLogType, keyAscii);
+}
+
+void frmContactForm::txtOverlay_DblClick()
+{
+    grdContactInfo_DblClick();
+}
+
 void frmContactForm::txtGuestInfo_Change()
 {
-    lblCounter->setText(QString::number(250 - txtGuestInfo->toPlainText().trimmed().size()));
+    // The box takes at most 250 characters; what is pasted beyond is cut off.
+    if (const QString text = txtGuestInfo->toPlainText(); text.size() > kGuestInfoMax) {
+        txtGuestInfo->setPlainText(text.left(kGuestInfoMax));
+        txtGuestInfo->moveCursor(QTextCursor::End);
+        return; // the change handler runs again for the cut text
+    }
+    lblCounter->setText(QString::number(kGuestInfoMax - txtGuestInfo->toPlainText().trimmed().size()));
     ContactEdited();
 }
 
@@ -951,6 +1011,16 @@ void frmContactForm::connectEditingRules()
     connect(txtContactNumber, &QLineEdit::textChanged, this, &frmContactForm::txtContactNumber_Change);
     connect(cmdSave, &QPushButton::clicked, this, &frmContactForm::cmdSave_Click);
     connect(cmdSaveContact, &QPushButton::clicked, this, &frmContactForm::cmdSaveContact_Click);
-    for (QWidget* box : std::initializer_list<QWidget*>{txtContactNumber, txtNickName, txtKeywordSet})
+    for (QWidget* box :
+         std::initializer_list<QWidget*>{txtContactNumber, txtNickName, txtName, txtKeywordSet, txtOverlay->viewport()})
         box->installEventFilter(this);
+    for (QWidget* box : std::initializer_list<QWidget*>{
+             txtName, txtNickName, txtAddress, txtCrossStreets, txtCity, txtState, txtPostalCode, txtCountry,
+             txtProximity, txtKeywordSet, txtNotes, txtDirections, txtGuestInfo, txtContactNumber, txtOTRestaurantID,
+             txtOTCuisine, txtOTNeighborhood, txtOTPrice})
+        SelectAllOnFocus(box);
+    InstallKeyPress(cboArea, [this](int& keyAscii) { cboArea_KeyPress(keyAscii); });
+    InstallKeyPress(cboLogType, [this](int& keyAscii) { cboLogType_KeyPress(keyAscii); });
+    InstallKeyFilter(txtOTRestaurantID, AllowNumericKeys);
+    connect(&ContactTypeChanges::instance(), &ContactTypeChanges::changed, this, &frmContactForm::RefreshContactTypes);
 }

@@ -176,8 +176,16 @@ public:
     bool txtContactNumber_KeyPress();
     void txtContactNumber_LostFocus();
     void txtNickName_LostFocus();
+    // With the option ProperCaseName on, the name is put into proper case.
+    void txtName_LostFocus();
+    // Type-ahead: completes the combo to the first entry beginning with what was typed.
+    void cboArea_KeyPress(int& keyAscii);
+    void cboLogType_KeyPress(int& keyAscii);
+    void txtOverlay_DblClick();
     void txtGuestInfo_Change();
     void txtKeywordSet_DblClick();
+    // After the contact types changed: the type list is filled again and the value box emptied.
+    void RefreshContactTypes();
 
     // The tab strip position of page 1-7; -1 when its tab was removed.
     int TabOfPage(int page) const;
@@ -196,6 +204,9 @@ private:
     void buildWindow();
     void showContact(const ContactRecord& contact);
     void fillContactValues();
+    void fillContactTypes();
+    // ComboAutoComplete, then the change rule when the choice moved.
+    void comboTypeAhead(QComboBox* combo, int& keyAscii);
     void markChanged();
     void connectEditingRules();
     // False after the Dirazudid message.

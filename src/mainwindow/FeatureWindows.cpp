@@ -1,6 +1,7 @@
 #include "FeatureWindows.h"
 
 #include <messages/frmEditMsgCtr.h>
+#include <options/frmAbout.h>
 #include <options/frmPrintOpt.h>
 
 #include <QDialog>
@@ -65,6 +66,7 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
 {
     QMap<QString, std::function<QDialog*()>> windows;
     windows.insert(FeatureWindow::MessagePageEditor, [] { return new frmEditMsgCtr; });
+    windows.insert(FeatureWindow::About, [] { return new frmAbout; });
     windows.insert(FeatureWindow::PrintOptions, [] {
         auto* window = new frmPrintOpt;
         window->Form_Load();

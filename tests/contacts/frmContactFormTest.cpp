@@ -13,7 +13,9 @@
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -499,6 +501,8 @@ TEST_P(frmContactFormTest, TheValueEditorStoresOneValuePerTypeFormattingTelephon
 
 TEST_P(frmContactFormTest, OnlyTheEditingHandlersMarkTheContactChanged)
 {
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('Area', 'Beach'), "
+                                               "('Area', 'Downtown')")));
     const qint32 id = storedContact();
     list.ids = {id};
     list.current = 1;
@@ -514,6 +518,18 @@ TEST_P(frmContactFormTest, OnlyTheEditingHandlersMarkTheContactChanged)
          true},
         {"colour code", [](frmContactForm& f) { f.chkColorCode->click(); }, true},
         {"area chosen", [](frmContactForm& f) { Q_EMIT f.cboArea->activated(0); }, true},
+        {"area typed ahead",
+         [](frmContactForm& f) {
+             int key = 'd';
+             f.cboArea_KeyPress(key);
+         },
+         true},
+        {"a letter no category continues",
+         [](frmContactForm& f) {
+             int key = 'q';
+             f.cboLogType_KeyPress(key);
+         },
+         false},
         {"keyword ticked", [](frmContactForm& f) { f.lstKeywords->item(1)->setCheckState(Qt::Checked); }, true},
         {"rating", [](frmContactForm& f) { f.optRating[2]->click(); }, true},
         {"guest list box", [](frmContactForm& f) { f.chkGuestList->click(); }, false},
@@ -549,6 +565,42 @@ TEST_P(frmContactFormTest, OnlyTheEditingHandlersMarkTheContactChanged)
     EXPECT_EQ(form.lstKeywords->item(1)->checkState(), Qt::Checked);
     EXPECT_EQ(form.lstKeywords->item(2)->checkState(), Qt::Unchecked) << "the blank after the comma is skipped unread";
     EXPECT_EQ(form.lblCounter->text(), QStringLiteral("250"));
+}
+
+void typeInto(QWidget* box, const QString& keys)
+{
+    for (const QChar key : keys) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+TEST_P(frmContactFormTest, BoxesShapeWhatIsTypedIntoThem)
+{
+    frmContactForm form(list);
+    form.Form_Load();
+    // The name is put into proper case on leaving it, only under the option.
+    for (const bool on : {false, true}) {
+        setOption("ProperCaseName", on);
+        form.txtName->setText(QStringLiteral("harbor grill"));
+        form.ContactChanged = false;
+        form.txtName_LostFocus();
+        EXPECT_EQ(form.txtName->text(), on ? QStringLiteral("Harbor Grill") : QStringLiteral("harbor grill"));
+        EXPECT_EQ(form.ContactChanged, on) << "a changed name is an edit";
+    }
+
+    // The booking id takes digits and the number signs only.
+    form.txtOTRestaurantID->setReadOnly(false); // as with the booking service on
+    form.txtOTRestaurantID->clear();
+    typeInto(form.txtOTRestaurantID, QStringLiteral("12a-3.x"));
+    EXPECT_EQ(form.txtOTRestaurantID->text(), QStringLiteral("12-3."));
+
+    // The guest information takes 250 characters; blanks around them are not counted.
+    form.txtGuestInfo->setPlainText(QStringLiteral("  Jacket  "));
+    EXPECT_EQ(form.lblCounter->text(), QStringLiteral("244"));
+    form.txtGuestInfo->setPlainText(QString(260, QLatin1Char('x')));
+    EXPECT_EQ(form.txtGuestInfo->toPlainText().size(), 250);
+    EXPECT_EQ(form.lblCounter->text(), QStringLiteral("0"));
 }
 
 TEST(ContactOverlayTest, TheOverlayGrowsALineForEveryFullWidthOfText)

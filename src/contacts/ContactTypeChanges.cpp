@@ -1,0 +1,7 @@
+#include "ContactTypeChanges.h"
+
+ContactTypeChanges& ContactTypeChanges::instance()
+{
+    static ContactTypeChanges changes;
+    return changes;
+}

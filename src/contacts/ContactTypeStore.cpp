@@ -1,0 +1,164 @@
+#include "ContactTypeStore.h"
+
+#include "ContactStore.h"
+#include "ContactTypeChanges.h"
+
+#include <common/SqlText.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/ChangeSteps.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kModule = QStringLiteral("Module modDatabase");
+// Every change of the type list holds this lock of all workstations until it ends.
+const QString kTypeLock = QStringLiteral("ContactType");
+constexpr int kTypeMismatch = 13;
+constexpr int kInvalidUseOfNull = 94;
+
+const QString kSelectAll =
+    QStringLiteral("SELECT TypeID, Sequence, ContactType, TypeOfType FROM ContactType ORDER BY Sequence, TypeID");
+const QString kSelectIds = QStringLiteral("SELECT TypeID FROM ContactType ORDER BY Sequence, TypeID");
+const QString kInsert = QStringLiteral("INSERT INTO ContactType (ContactType, TypeOfType, Sequence) VALUES (?, ?, ?)");
+const QString kUpdate =
+    QStringLiteral("UPDATE ContactType SET ContactType = ?, TypeOfType = ?, Sequence = ? WHERE TypeID = ?");
+const QString kRenumber = QStringLiteral("UPDATE ContactType SET Sequence = ? WHERE TypeID = ?");
+const QString kDeleteValues = QStringLiteral("DELETE FROM ContactData WHERE TypeID = ?");
+const QString kDeleteType = QStringLiteral("DELETE FROM ContactType WHERE TypeID = ?");
+const QString kCountValues = QStringLiteral("SELECT COUNT(ContactID) FROM ContactData WHERE TypeID = ?");
+
+// Shows the failed change under its procedure; the error number, 0 when nothing failed.
+qint32 reported(const ChangeSteps& change)
+{
+    if (!change.failed())
+        return 0;
+    const qint32 number = Db::errorNumber(change.error());
+    Prompt::errorBoxOccurredAt(number, change.failedProcedure(), kModule, change.error().text());
+    return number;
+}
+
+// Writes one type row under the lock; 'typeId' 0 adds a new one.
+bool writeType(const QString& procedure, qint32 typeId, const QString& description, const QString& sequenceText,
+               const QString& typeOfType)
+{
+    const auto sequence = TypeSequenceOf(sequenceText);
+    if (!sequence) {
+        Prompt::errorBoxOccurredAt(kTypeMismatch, procedure, kModule, QStringLiteral("Type mismatch"));
+        return false;
+    }
+    QString cleaned = description;
+    PrepareSQLText(cleaned, false);
+    ChangeSteps change(ContactsConnection(), kTypeLock);
+    change.step(procedure,
+                [&](Transaction& t, QSqlError* e) {
+                    return typeId == 0 ? Sql::exec(t.db(), kInsert, {cleaned, typeOfType, *sequence}, e)
+                                       : Sql::exec(t.db(), kUpdate, {cleaned, typeOfType, *sequence, typeId}, e);
+                }) &&
+        change.commit();
+    if (reported(change) != 0)
+        return false;
+    Q_EMIT ContactTypeChanges::instance().changed();
+    return true;
+}
+
+} // namespace
+
+std::optional<QList<ContactTypeRow>> GetContactTypes()
+{
+    const QString procedure = QStringLiteral("GetContactTypes");
+    QSqlQuery query = Sql::run(ContactsConnection(), kSelectAll);
+    if (query.lastError().isValid()) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), procedure, kModule, query.lastError().text());
+        return std::nullopt;
+    }
+    QList<ContactTypeRow> rows;
+    while (query.next()) {
+        bool missing = false;
+        for (int column = 0; column < 4; ++column)
+            missing = missing || Sql::isNull(query.value(column));
+        if (missing) {
+            Prompt::errorBoxOccurredAt(kInvalidUseOfNull, procedure, kModule, QStringLiteral("Invalid use of Null"));
+            break;
+        }
+        rows.append(
+            {query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString(), query.value(3).toString()});
+    }
+    return rows;
+}
+
+std::optional<qint32> TypeSequenceOf(const QString& text)
+{
+    if (!Vb::IsNumeric(text))
+        return std::nullopt;
+    const double number = Vb::toNumber(text);
+    if (!Vb::FitsCInt(number))
+        return std::nullopt;
+    return Vb::CInt(number);
+}
+
+bool InsertType(const QString& description, const QString& sequenceText, const QString& typeOfType)
+{
+    return writeType(QStringLiteral("InsertType"), 0, description, sequenceText, typeOfType);
+}
+
+bool UpdateType(qint32 typeId, const QString& description, const QString& sequenceText, const QString& typeOfType)
+{
+    return writeType(QStringLiteral("UpdateType"), typeId, description, sequenceText, typeOfType);
+}
+
+qint32 DeleteType(qint32 typeId)
+{
+    ChangeSteps change(ContactsConnection(), kTypeLock);
+    change.step(QStringLiteral("DeleteType"),
+                [&](Transaction& t, QSqlError* e) {
+                    return Sql::exec(t.db(), kDeleteValues, {typeId}, e) && Sql::exec(t.db(), kDeleteType, {typeId}, e);
+                }) &&
+        change.commit();
+    const qint32 result = reported(change);
+    if (result == 0)
+        Q_EMIT ContactTypeChanges::instance().changed();
+    return result;
+}
+
+bool ResequenceTypes()
+{
+    ChangeSteps change(ContactsConnection(), kTypeLock);
+    change.step(QStringLiteral("ResequenceTypes"),
+                [&](Transaction& t, QSqlError* e) {
+                    QSqlQuery ids = Sql::run(t.db(), kSelectIds);
+                    if (ids.lastError().isValid()) {
+                        *e = ids.lastError();
+                        return false;
+                    }
+                    QList<qint32> order;
+                    while (ids.next())
+                        order.append(ids.value(0).toInt());
+                    qint32 sequence = 0;
+                    for (const qint32 typeId : order) {
+                        sequence += 10;
+                        if (!Sql::exec(t.db(), kRenumber, {sequence, typeId}, e))
+                            return false;
+                    }
+                    return true;
+                }) &&
+        change.commit();
+    if (reported(change) != 0)
+        return false;
+    Q_EMIT ContactTypeChanges::instance().changed();
+    return true;
+}
+
+std::optional<qint32> CountConData(qint32 typeId)
+{
+    QSqlError error;
+    const auto count = Sql::scalar(ContactsConnection(), kCountValues, {typeId}, &error);
+    if (!count) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("CountConData"), kModule, error.text());
+        return std::nullopt;
+    }
+    return count->toInt();
+}
