@@ -59,9 +59,10 @@ std::optional<TicklerOwner> ParseTicklerKey(const QString& key)
 {
     if (key.size() < 2)
         return std::nullopt;
-    const QChar kind = key.at(0).toUpper();
-    if (kind != QLatin1Char('C') && kind != QLatin1Char('L'))
+    // Any letter but "L" names a contact.
+    if (!key.at(0).isLetter())
         return std::nullopt;
+    const QChar kind = key.at(0) == QLatin1Char('L') ? QLatin1Char('L') : QLatin1Char('C');
     const QString digits = key.mid(1);
     for (const QChar c : digits)
         if (!c.isDigit())

@@ -24,7 +24,8 @@ struct TicklerOwner
     qint32 id = 0;
 };
 
-// The owner named by a key such as "C1043" or "L7"; nothing when no whole number follows the letter.
+// The owner named by a key such as "C1043" or "L7"; a letter other than "L" names a contact.
+// Nothing when no whole number follows the letter.
 std::optional<TicklerOwner> ParseTicklerKey(const QString& key);
 
 struct TicklerRow

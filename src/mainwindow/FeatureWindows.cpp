@@ -1,5 +1,6 @@
 #include "FeatureWindows.h"
 
+#include <contacts/frmTickler.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
 #include <options/frmPrintOpt.h>
@@ -67,6 +68,12 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     QMap<QString, std::function<QDialog*()>> windows;
     windows.insert(FeatureWindow::MessagePageEditor, [] { return new frmEditMsgCtr; });
     windows.insert(FeatureWindow::About, [] { return new frmAbout; });
+    // The owner of the messages is the caller's gTicklerKey.
+    windows.insert(FeatureWindow::StatusMessages, [] {
+        auto* window = new frmTickler;
+        window->Form_Load();
+        return window;
+    });
     windows.insert(FeatureWindow::PrintOptions, [] {
         auto* window = new frmPrintOpt;
         window->Form_Load();

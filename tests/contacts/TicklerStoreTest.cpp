@@ -24,7 +24,7 @@ TEST(TicklerKeyTest, TheOwnerIsALetterFollowedByAWholeNumber)
         qint32 id; // 0: no owner
     };
     const Case cases[] = {
-        {"C1043", 'C', 1043}, {"L7", 'L', 7}, {"L", 0, 0}, {"", 0, 0}, {"L7x", 0, 0}, {"L-3", 0, 0}, {"X12", 0, 0},
+        {"C1043", 'C', 1043}, {"L7", 'L', 7}, {"L", 0, 0}, {"", 0, 0}, {"L7x", 0, 0}, {"L-3", 0, 0}, {"X12", 'C', 12}, {"l7", 'C', 7}, {"712", 0, 0},
     };
     for (const Case& c : cases) {
         const auto owner = ParseTicklerKey(QLatin1String(c.key));

@@ -1,5 +1,6 @@
 #include <common/TextChunkStore.h>
 #include <contacts/TicklerStore.h>
+#include <contacts/frmTickler.h>
 #include <logbook/CategoryStore.h>
 #include <mainwindow/FeatureWindows.h>
 #include <platform/db/Sql.h>
@@ -264,14 +265,19 @@ TEST_P(frmSearchCategoriesTest, DesignersAndStatusMessagesOpenForTheChosenCatego
     choose(QStringLiteral("Dining"));
     w->lblKeywordID->setText(QString::number(samples.spa));
     const QString dining = QString::number(samples.dining);
+    frmSearch::hooks().featureWindows = PluggedFeatureWindows();
+    QString ownerLine;
     for (void (frmSearch::*press)() :
          {&frmSearch::cmdPanel_Click, &frmSearch::cmdDEForm_Click, &frmSearch::cmdTickler_Click}) {
         prompt.onModal([&](QObject* shown) {
             opened << shown->objectName() + QLatin1Char('/') + w->lblCategoryID->text();
+            if (const auto* tickler = qobject_cast<frmTickler*>(shown))
+                ownerLine = tickler->lblCaption.value(1)->text();
             return 1;
         });
         (w->*press)();
     }
+    EXPECT_EQ(ownerLine, QStringLiteral("Logbook Category - Dining")) << "the category's own status messages";
     EXPECT_EQ(opened, (QStringList{QStringLiteral("frmDesignEdit/") + dining, QStringLiteral("frmDEFormD/") + dining,
                                    QStringLiteral("frmTickler/") + dining}));
     EXPECT_EQ(gTicklerKey, QStringLiteral("L") + dining);

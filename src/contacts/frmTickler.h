@@ -1,0 +1,96 @@
+#pragma once
+
+#include "TicklerStore.h"
+
+#include <QDialog>
+#include <QMap>
+
+#include <optional>
+
+class ClickLabel;
+class MSFlexGrid;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// "Maintain Dated Status Messages": the dated status messages of one contact or logbook
+// category, named by gTicklerKey when the window loads, with the sample texts and the one
+// message template of the database. It hands nothing back to its caller.
+class frmTickler : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmTickler(QWidget* parent = nullptr);
+
+    QMap<int, QLabel*> lblCaption;
+    QGroupBox* fraFrame = nullptr;
+    QMap<int, QLineEdit*> txtSelect;    // 0 starting date, 1 through date
+    QMap<int, ClickLabel*> picDropDown; // their calendar buttons
+    QCheckBox* chkSelect = nullptr;     // "Select Day(s) of the Week"
+    QWidget* fraDoW = nullptr;
+    QWidget* picScheduleFrame = nullptr;
+    QMap<int, QCheckBox*> chkWorkSchedule; // 0 Sunday ... 6 Saturday
+    QMap<int, QFrame*> shpSchedule;
+    ClickLabel* imgClear = nullptr;
+    QPlainTextEdit* txtTMessage = nullptr;
+    QLabel* lblCounter = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblTicklerID = nullptr;    // the message in the editor; "0" a new one
+    QLabel* lblWorkSchedule = nullptr; // the day mask, "1" for a chosen day, Sunday first
+    MSFlexGrid* grdTickler = nullptr;
+    QMap<int, QPlainTextEdit*> txtSample; // 0-4 samples, 5 the template
+    QPlainTextEdit* txtTemplate = nullptr;
+    QPushButton* cmdSaveT = nullptr;
+    QLabel* Image1 = nullptr;
+
+    // The most characters of a message, a sample and the template.
+    static constexpr int kMaxText = 250;
+
+    void Form_Load();
+    void FormatStatusMessageGrid();
+    void ClearStatusMessage();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdClear_Click();
+    void cmdClose_Click();
+    void cmdSaveT_Click();
+    void grdTickler_DblClick();
+    void chkSelect_Click();
+    void chkWorkSchedule_Click(int index);
+    void imgClear_Click();
+    void txtTMessage_Change();
+    void txtSample_DblClick(int index);
+    void txtTemplate_GotFocus();
+    // Up and Page Up put the date one day later, Down and Page Down one day earlier.
+    void txtSelect_KeyDown(int index, int keyCode);
+    // The calendar for the box: on its date, else (the through date) on the starting date,
+    // else on today.
+    void picDropDown_Click(int index);
+
+    // The owner of the messages shown; nothing for a key without a whole number, which shows
+    // nothing and lets nothing be saved.
+    const std::optional<TicklerOwner>& owner() const { return m_owner; }
+    const QString& ownerName() const { return m_ownerName; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void fillGrid();
+    void setDefaultButton(QPushButton* button);
+    void tickDay(int index, bool on);
+    // The save checks; false after the message, the focus on the box to mend.
+    bool checkedDates(QDate* start, QDate* through);
+
+    std::optional<TicklerOwner> m_owner;
+    QString m_ownerName;
+};
