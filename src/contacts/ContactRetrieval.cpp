@@ -165,7 +165,7 @@ QString GetTypeOfType(qint32 typeId)
 {
     const auto kind = Sql::scalar(ContactsConnection(),
                                   QStringLiteral("SELECT TypeOfType FROM ContactType WHERE TypeID = ?"), {typeId});
-    return kind && !Sql::isNull(*kind) ? kind->toString() : QString();
+    return kind && !Sql::isNull(*kind) ? kind->toString() : QStringLiteral(" ");
 }
 
 std::optional<QList<ContactTypeItem>> GetContactFormTypes()

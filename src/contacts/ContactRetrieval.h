@@ -44,7 +44,7 @@ struct ContactTypeItem
     QString contactType;
     QString typeOfType; // "T" telephone, "E" e-mail, "I" internet address, "O" other
 };
-// The kind letter of the type; empty when there is no such type.
+// The kind letter of the type; one blank when there is no such type or it cannot be read.
 QString GetTypeOfType(qint32 typeId);
 // Every contact type in display order; nothing after the box.
 std::optional<QList<ContactTypeItem>> GetContactFormTypes();

@@ -1,3 +1,4 @@
+#include <contacts/ContactRetrieval.h>
 #include <contacts/ContactTypeChanges.h>
 #include <contacts/ContactTypeStore.h>
 
@@ -95,6 +96,8 @@ TEST_P(ContactTypeStoreTest, WritesCleanTheDescriptionRoundTheNumberAndAnnounceT
     ASSERT_TRUE(UpdateType(web, QStringLiteral("Home Page"), QStringLiteral("1"), QStringLiteral("O")));
     EXPECT_EQ(listed().first(), QStringLiteral("Home Page 1 O"));
     EXPECT_EQ(changes.count(), 4);
+    EXPECT_EQ(GetTypeOfType(web), QStringLiteral("O"));
+    EXPECT_EQ(GetTypeOfType(web + 100), QStringLiteral(" "));
     EXPECT_TRUE(prompt.messages().isEmpty());
 
     // A number that does not convert stores nothing, says so and announces nothing.
