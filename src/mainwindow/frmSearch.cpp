@@ -15,6 +15,7 @@
 #include <common/WindowHelpers.h>
 #include <interfaces/OdsLimoStore.h>
 #include <messages/MessagePresenter.h>
+#include <messages/ShowWhiteboard.h>
 #include <logbook/LogbookListHost.h>
 #include <logbook/frmLogbook.h>
 #include <platform/AppPaths.h>
@@ -80,6 +81,10 @@ frmSearch::Hooks frmSearch::defaultHooks()
     defaults.countMessages = &CountMessages;
     defaults.checkForMessages = &CheckForMessages;
     defaults.checkForMessagesU = &CheckForMessagesU;
+    defaults.showWhiteboard = [](QWidget* owner) {
+        ShowWhiteboard(
+            owner, [](const QString& area, int position) { return GetUserRight(area, static_cast<qint16>(position)); });
+    };
     defaults.featureWindows = PluggedFeatureWindows();
     defaults.showLogbook = [](const LogbookOpening& opening, LogbookListHost* list) {
         // The entry window offers the limousine hand-off for the main window's limousine category.

@@ -31,6 +31,7 @@ class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTableWidget;
 class QTabWidget;
 class QTextEdit;
 class QTimeEdit;
@@ -72,8 +73,9 @@ public:
         std::function<int()> countMessages;
         std::function<void()> checkForMessages;
         std::function<void()> checkForMessagesU;
-        // The Message Center and Whiteboard commands (empty: the rights test, then the whiteboard window).
-        std::function<void()> showWhiteboard;
+        // The Message Center and Whiteboard commands, over the main window (empty: the whiteboard
+        // with the rights of userRight).
+        std::function<void(QWidget* owner)> showWhiteboard;
         // Shows the logbook entry window modally on a live entry, opened from a message window
         // ("frmPresentMsg": the pop-up; the window names itself). False when an entry window is
         // open already (empty: the entry window through showLogbook, unless one is open).
@@ -188,6 +190,17 @@ public:
     void grdMessages_DblClick(int row);
     void ResendOrDeleteMessage();
     void DeleteMessagesByOption();
+    // The whiteboard pane: a double-clicked line (grid row) is edited until Save.
+    void grdNews_DblClick(int row);
+    void GetNewsItem(int line);
+    void cmdSaveNews_Click();
+    void rbColor_Click(int index);
+    void chkUseBoldFont_Click();
+    void txtNewsNote_GotFocus();
+    // The usage pane.
+    void GetWhiteBoardViewLog();
+    void lblWhiteBoardSort_Click();
+    void cmdSendWBMsg_Click();
 
     // The search pages. A search of tab 0 (Contacts), 1 (Events) or 2 (Logbook), after the
     // size check of an unfiltered list; any other index does nothing.
@@ -416,6 +429,19 @@ public:
     QLabel* lblTimerID = nullptr;
     QLabel* lblMessageSort = nullptr;
 
+    // Whiteboard pane (Administration tab, pane 4).
+    QTableWidget* grdNews = nullptr;
+    QMap<int, QRadioButton*> rbColor;
+    QCheckBox* chkUseBoldFont = nullptr;
+    QLineEdit* txtNewsNote = nullptr;
+    QLabel* lblWBLineNumber = nullptr;
+    QPushButton* cmdSaveNews = nullptr;
+    // Usage pane (pane 5); its caption is lblCaption(47).
+    MSFlexGrid* grdWBViewer = nullptr;
+    ClickLabel* lblWhiteBoardSort = nullptr;
+    QPushButton* cmdSendWBMsg = nullptr;
+    QTextEdit* txtMessageTextWB = nullptr;
+
     // Others tab: the feature icons and their captions.
     QMap<int, QLabel*> imgOthers;
     QMap<int, QLabel*> lblOthers;
@@ -423,7 +449,6 @@ public:
     // Administration tab.
     QMap<int, QFrame*> shapeAdmin;
     QFrame* picBlueLine = nullptr;
-    QLabel* lblUsageCaption = nullptr;
     QMap<int, QLabel*> lblCaption;
     QLabel* lblSentFrom = nullptr;
     // Contact keywords pane: lblKeywordID holds the id of the keyword clicked last.
@@ -579,6 +604,8 @@ private:
     void buildIndicatorPane(QWidget* pane);
     void buildMapPane(QWidget* pane);
     void buildManageMessagesPane(QWidget* pane);
+    void buildWhiteboardPane(QWidget* pane);
+    void buildUsagePane(QWidget* pane);
     QWidget* buildSendPanel();
     void buildHiddenControls();
     QAction* addCommand(int id, const QString& caption, const QString& tooltip = QString());

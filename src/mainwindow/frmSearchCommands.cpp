@@ -9,7 +9,7 @@
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
-#include <messages/frmNewsNote.h>
+#include <messages/ShowWhiteboard.h>
 #include <common/modDatabaseCommon.h>
 #include <platform/Prompt.h>
 #include <printing/frmPrintObj.h>
@@ -166,17 +166,10 @@ void frmSearch::ShowQuickViewer()
 
 void frmSearch::showWhiteboard()
 {
-    if (hooks().showWhiteboard) {
-        hooks().showWhiteboard();
-        return;
-    }
-    // Until the message centre takes the two commands over: the whiteboard window.
-    if (!passesRightsTest(QStringLiteral("Globals"), 3,
-                          QStringLiteral("You are not authorized to view the Whiteboard/Message Center.")))
-        return;
-    frmNewsNote whiteboard(this);
-    Prompt::showModal(&whiteboard);
-    gLastActivity = QDateTime::currentDateTime();
+    if (hooks().showWhiteboard)
+        hooks().showWhiteboard(this);
+    else
+        ShowWhiteboard(this, [this](const QString& area, int position) { return hasRight(area, position); });
 }
 
 void frmSearch::PrintMain()

@@ -681,8 +681,8 @@ QWidget* frmSearch::buildAdministrationTab()
     buildCategoryPane(tabControlAdmin->widget(2));
     buildIndicatorPane(tabControlAdmin->widget(3));
     buildMapPane(tabControlAdmin->widget(7));
-    lblUsageCaption = named(new QLabel, QStringLiteral("lblUsageCaption"));
-    static_cast<QVBoxLayout*>(tabControlAdmin->widget(5)->layout())->insertWidget(1, lblUsageCaption);
+    buildWhiteboardPane(tabControlAdmin->widget(4));
+    buildUsagePane(tabControlAdmin->widget(5));
     lblCaption[46] = named(new QLabel(QStringLiteral("Message Sent from:")), QStringLiteral("lblCaption"), 46);
     lblSentFrom = named(new QLabel, QStringLiteral("lblSentFrom"));
     auto* sentFrom = new QHBoxLayout;

@@ -14,10 +14,10 @@
 #include <messages/MessageScreen.h>
 #include <messages/MessageSearch.h>
 #include <messages/MessageStore.h>
+#include <messages/RecipientLists.h>
 #include <messages/MessengerState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
-#include <staff/StaffLists.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
 #include <startup/MessageCenterPage.h>
@@ -74,19 +74,6 @@ QVBoxLayout* column(std::initializer_list<QWidget*> widgets)
     for (QWidget* widget : widgets)
         layout->addWidget(widget);
     return layout;
-}
-
-// Moves the chosen entry of one list to the end of the other.
-void moveEntry(QListWidget* from, QListWidget* to)
-{
-    QListWidgetItem* chosen = from->currentItem();
-    if (!chosen)
-        return;
-    to->addItem(chosen->text());
-    if (from->count() < 2)
-        from->clear();
-    else
-        delete from->takeItem(from->row(chosen));
 }
 
 } // namespace
@@ -237,21 +224,17 @@ void frmSearch::buildManageMessagesPane(QWidget* pane)
 
 void frmSearch::lstConcierges_DblClick()
 {
-    moveEntry(lstConcierges, lstSelected);
+    MoveRecipient(lstConcierges, lstSelected);
 }
 
 void frmSearch::lstSelected_DblClick()
 {
-    moveEntry(lstSelected, lstConcierges);
+    MoveRecipient(lstSelected, lstConcierges);
 }
 
 void frmSearch::fillAvailableRecipients()
 {
-    if (const auto staff = GetAllConcierges(true, true, false, true)) {
-        lstConcierges->clear();
-        lstConcierges->addItems(staff->entries);
-        lstConcierges->setCurrentRow(staff->selected);
-    }
+    FillRecipientList(lstConcierges);
 }
 
 void frmSearch::SetMessageTimeNow()

@@ -130,9 +130,13 @@ void frmSearch::SetUsagePageCaptions()
     chkWebMessage->setVisible(whiteboard);
     cmdSelect[5]->setText(whiteboard ? QStringLiteral("Check Msg Center Usage")
                                      : QStringLiteral("Check Whiteboard Usage"));
-    lblUsageCaption->setText(whiteboard
-                                 ? QStringLiteral("Last time the Message Center was Viewed by the Zedodidur Staff")
-                                 : QStringLiteral("Last time the Whiteboard was Viewed by the Zedodidur Staff"));
+    lblCaption[47]->setText(whiteboard
+                                ? QStringLiteral("Last time the Message Center was Viewed by the Zedodidur Staff")
+                                : QStringLiteral("Last time the Whiteboard was Viewed by the Zedodidur Staff"));
+    cmdSendWBMsg->setText(whiteboard ? QStringLiteral("Send Reminder to all staff members who have not viewed the "
+                                                      "message center in the last three days")
+                                     : QStringLiteral("Send Reminder to all staff members who have not viewed the "
+                                                      "whiteboard in the last three days"));
 }
 
 void frmSearch::setUpSearchDefaults()

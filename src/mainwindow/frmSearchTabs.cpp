@@ -9,6 +9,7 @@
 #include <common/SearchStatus.h>
 #include <common/modDatabaseOther.h>
 #include <logbook/CategoriesOffered.h>
+#include <messages/frmNewsNote.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <profiles/ProfileTypes.h>
@@ -274,6 +275,12 @@ void frmSearch::cmdSelect_Click(int index)
     case 3:
         fillPreferenceTypes();
         break;
+    case 4:
+        GetTheNews(grdNews);
+        break;
+    case 5:
+        GetWhiteBoardViewLog();
+        break;
     case 6:
         lblSentFrom->clear();
         break;
@@ -281,7 +288,7 @@ void frmSearch::cmdSelect_Click(int index)
         openMapPaneFill();
         break;
     default:
-        break; // the whiteboard and its usage are filled by the message centre
+        break;
     }
     markAdminButton(cmdSelect[index]);
 }

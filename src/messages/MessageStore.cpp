@@ -6,6 +6,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <startup/BuiltInAccounts.h>
 
 #include <QUuid>
 
@@ -24,10 +25,6 @@ const QString kSelectGroupCandidates = QStringLiteral(
 const QString kSelectNewId =
     QStringLiteral("SELECT MAX(TimerID) FROM MsgTimer WHERE CreateDateTime = ? AND MsgDateTime = ? AND SentFrom = ? "
                    "AND ConciergeName = ?");
-
-// The support accounts never receive staff messages (names compare without regard to case).
-const QString kSupportProfile = QStringLiteral("SUPPORT PROFILE");
-const QString kTolvaneSupport = QStringLiteral("TOLVANE SUPPORT");
 
 QString text(const QVariant& value)
 {
@@ -124,7 +121,8 @@ SendResult InsertTheMessage(const MessageSend& send, const QDateTime& now)
 
 std::optional<QStringList> MessageRecipients(const QString& recipient, QSqlError* error)
 {
-    const QVariantList support{kSupportProfile, kTolvaneSupport};
+    // The support accounts never receive staff messages.
+    const QVariantList support{SupportAccountNames().at(0), SupportAccountNames().at(1)};
     QStringList names;
     if (recipient.compare(kAllUsersRecipient, Qt::CaseInsensitive) == 0) {
         QSqlQuery query = Sql::run(Db::main(), kSelectAllUsers, support);

@@ -1,8 +1,28 @@
 #include "MessagesSchema.h"
 
+#include "NewsBook.h"
+
+#include <platform/db/Sql.h>
+
 namespace {
 
 using Schema::Type;
+
+// Each whiteboard line the table lacks, empty; lines already there keep their notes.
+const QString kAddNewsLine = QStringLiteral("INSERT INTO NewsBook (NewsBookID, FontBold) SELECT ?, 0 WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM NewsBook WHERE NewsBookID = ?)");
+
+bool seed(QSqlDatabase& db, QString* error)
+{
+    for (int line = 1; line <= kWhiteboardLines; ++line) {
+        QSqlError sqlError;
+        if (!Sql::exec(db, kAddNewsLine, {line, line}, &sqlError)) {
+            *error = sqlError.text();
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -40,5 +60,6 @@ Schema::Part MessagesSchema()
           {QStringLiteral("MsgText"), Type::Text, 255}},
          {{QStringLiteral("UX_MsgText_Piece"), {QStringLiteral("TimerID"), QStringLiteral("Sequence")}, true}}},
     };
+    part.seed = seed;
     return part;
 }

@@ -2,6 +2,8 @@
 // a disposition. The commands are in frmPresentMsgCommands.cpp.
 #include "frmPresentMsg.h"
 
+#include "ReminderTimeBoxes.h"
+
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
@@ -32,12 +34,6 @@
 
 namespace {
 
-const QStringList kHours = {QStringLiteral("12"), QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
-                            QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"), QStringLiteral("07"),
-                            QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11")};
-const QStringList kMinutes = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"),
-                              QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50")};
-const QStringList kHalves = {QStringLiteral("AM"), QStringLiteral("PM")};
 const QString kStopCaption = QStringLiteral("Defer Presentation of Remaining Messages Until Next Message Cycle");
 
 const QString kDispositionMessage =
@@ -239,10 +235,9 @@ void frmPresentMsg::buildControls()
     reminderTime->addWidget(txtSelect[0]);
     reminderTime->addWidget(picDropDown[0]);
     reminderTime->addWidget(new QLabel(QStringLiteral("at:"), picReminder));
-    const QStringList* lists[] = {&kHours, &kMinutes, &kHalves};
     for (int i = 0; i < 3; ++i) {
         cboTime[i] = named(new QComboBox(picReminder), QStringLiteral("cboTime(%1)").arg(i));
-        cboTime[i]->addItems(*lists[i]);
+        cboTime[i]->addItems(ReminderTimeEntries(i));
         cboTime[i]->setCurrentIndex(-1);
         reminderTime->addWidget(cboTime[i]);
         connect(cboTime[i], &QComboBox::currentIndexChanged, this, [this, i] { cboTime_Click(i); });
@@ -389,10 +384,7 @@ void frmPresentMsg::Form_Activate()
 void frmPresentMsg::SetTimeCombos()
 {
     m_settingTime = true;
-    const QString time = lblTime->text();
-    cboTime[0]->setCurrentIndex(cboTime[0]->findText(time.left(2)));
-    cboTime[1]->setCurrentIndex(cboTime[1]->findText(time.mid(3, 1) + QLatin1Char('0')));
-    cboTime[2]->setCurrentIndex(time.mid(6, 2) == QLatin1String("AM") ? 0 : 1);
+    SetTimeCombosFrom(lblTime->text(), cboTime);
     m_settingTime = false;
 }
 
@@ -400,8 +392,7 @@ void frmPresentMsg::cboTime_Click(int)
 {
     if (m_settingTime)
         return;
-    lblTime->setText(cboTime[0]->currentText() + QLatin1Char(':') + cboTime[1]->currentText() + QLatin1Char(' ') +
-                     cboTime[2]->currentText());
+    lblTime->setText(TimeOfCombos(cboTime));
 }
 
 bool frmPresentMsg::Form_QueryUnload()

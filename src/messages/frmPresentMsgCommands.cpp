@@ -6,6 +6,7 @@
 #include "MessageStore.h"
 #include "MessengerHost.h"
 #include "MessengerState.h"
+#include "ReminderTimeBoxes.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -62,26 +63,12 @@ void reportPageFailure(const QString& reason)
 
 void frmPresentMsg::cmdRemind_Click()
 {
-    const QString dateText = txtSelect[0]->text().trimmed();
-    const auto date = Vb::CDate(dateText);
-    if (dateText.isEmpty() || !date) {
-        Prompt::msgBox(QStringLiteral("Please enter a valid Date for message to be delivered.  Thank you."));
-        txtSelect[0]->setFocus();
+    const auto deliveryTime = ReminderBoxesDeliveryTime(txtSelect[0], cboTime, lblTime->text());
+    if (!deliveryTime)
         return;
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (cboTime[i]->currentIndex() < 0) {
-            Prompt::msgBox(QStringLiteral("Please enter a valid Time for message to be delivered.  Thank you."));
-            cboTime[i]->setFocus();
-            return;
-        }
-    }
-    const auto time = Vb::CDateTime(lblTime->text());
-    const QString deliveryTime =
-        Vb::dbDate(*date) + QLatin1Char(' ') + (time ? time->time() : QTime(0, 0)).toString(QStringLiteral("HH:mm"));
     const qint32 timerId = lblTimerID->text().toInt();
     // A failed update has shown its box; the message comes back at its old time.
-    UpdateTheMessage(timerId, deliveryTime);
+    UpdateTheMessage(timerId, *deliveryTime);
     if (m_host)
         m_host->removePresented(picFrame->isHidden() ? PresentedList::Logbook : PresentedList::Plain, timerId);
     closeWithDisposition();

@@ -3,7 +3,7 @@
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
-#include <startup/FactoryAccount.h>
+#include <startup/BuiltInAccounts.h>
 #include <startup/Globals.h>
 
 namespace {
@@ -42,9 +42,9 @@ std::optional<ConciergeList> GetAllConcierges(bool withGroups, bool activeOnly, 
         while (groups.next())
             list.entries.append(QLatin1Char('*') + text(groups.value(0)));
     }
-    QSqlQuery staff = Sql::run(Db::main(), kSelectStaff,
-                               {QStringLiteral("SUPPORT PROFILE"), QStringLiteral("TOLVANE SUPPORT"),
-                                kFactoryManagerName, activeOnly ? 1 : 0});
+    QSqlQuery staff = Sql::run(
+        Db::main(), kSelectStaff,
+        {BuiltInAccountNames().at(0), BuiltInAccountNames().at(1), BuiltInAccountNames().at(2), activeOnly ? 1 : 0});
     if (failed(staff))
         return std::nullopt;
     while (staff.next()) {

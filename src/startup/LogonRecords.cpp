@@ -1,6 +1,6 @@
 #include "LogonRecords.h"
 
-#include "FactoryAccount.h"
+#include "BuiltInAccounts.h"
 #include "Globals.h"
 #include "LogonState.h"
 #include "PasswordHash.h"
@@ -33,9 +33,7 @@ void reportError(const QSqlError& error, const QString& procedure, const QString
 
 bool IsReservedAccountName(const QString& displayName)
 {
-    const QString upper = displayName.toUpper();
-    return upper == QLatin1String("SUPPORT PROFILE") || upper == QLatin1String("TOLVANE SUPPORT") ||
-           upper == kFactoryManagerName.toUpper();
+    return IsBuiltInAccount(displayName);
 }
 
 void InsertFailedLogons(const QString& source, const QString& typedName, const QString& typedPassword)
@@ -73,8 +71,8 @@ bool IsLastActiveAdministrator(const QString& logonName)
     const auto others = Sql::scalar(
         Db::main(),
         QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE Authorized = 1 AND Status = 'A' AND UserProfile <> ? "
-                       "AND UPPER(Zedodidur) NOT IN ('SUPPORT PROFILE', 'TOLVANE SUPPORT')"),
-        {logonName.trimmed()});
+                       "AND UPPER(Zedodidur) NOT IN (?, ?)"),
+        {logonName.trimmed(), SupportAccountNames().at(0), SupportAccountNames().at(1)});
     const auto self = Sql::scalar(
         Db::main(), QStringLiteral("SELECT 1 FROM Zedodidur WHERE Authorized = 1 AND Status = 'A' AND UserProfile = ?"),
         {logonName.trimmed()});
@@ -192,8 +190,7 @@ void InactivateInactiveStaff()
                        {StorePassword(account.logonName), account.id}, &error))
             break;
     }
-    for (const QString& name :
-         {QStringLiteral("Support Profile"), QStringLiteral("Tolvane Support"), kFactoryManagerName}) {
+    for (const QString& name : BuiltInAccountNames()) {
         if (error.isValid() ||
             !Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET Status = 'A' WHERE Zedodidur = ?"), {name}, &error))
             break;

@@ -1,0 +1,26 @@
+#include "ReminderSender.h"
+
+#include <platform/Prompt.h>
+#include <startup/Globals.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
+
+bool ReminderSenderPasses()
+{
+    if (gConciergeName == kGuestViewerName || (gRestricted && GetBooleanValue(QStringLiteral("NoMessaging")))) {
+        Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have") +
+                       QStringLiteral(" the ability to use messaging.  Thank you."));
+        return false;
+    }
+    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Messages"), 1)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to send Messages."));
+        return false;
+    }
+    return true;
+}
+
+QString ReminderDeliveryTime(const QDate& date, const QTime& time)
+{
+    return date.toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm"));
+}
