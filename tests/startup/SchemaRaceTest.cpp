@@ -80,6 +80,8 @@ TEST_P(SchemaRaceTest, TwoProgramsOpeningANewDatabaseAtOnceSeedItOnce)
         EXPECT_EQ(count("SELECT COUNT(DISTINCT StringName) FROM GlobalString"), names);
         EXPECT_EQ(count("SELECT COUNT(*) FROM Zedodidur"), 1);
         EXPECT_EQ(count("SELECT COUNT(*) FROM SiteKeyCheck"), 2);
+        EXPECT_EQ(count("SELECT COUNT(DISTINCT NewsBookID) FROM NewsBook"), 30);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM NewsBook"), 30);
     }
 }
 
