@@ -12,3 +12,9 @@
 std::optional<QList<GroupItem>> GetTheGroupsCombo();
 // The same for the group pick lists of the search, profile and report windows.
 std::optional<QList<GroupItem>> GetGroupNames();
+
+// The name of the group; empty when there is no such group or the read failed.
+QString GetGroupName(qint32 groupId);
+// The day the group's logbook entries were created for the guest, in the short date format;
+// empty when they were not or the read failed.
+QString GetGroupCreationDate(qint32 profileId, qint32 groupId);

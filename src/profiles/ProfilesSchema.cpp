@@ -79,6 +79,36 @@ Schema::Part ProfilesSchema()
           {QStringLiteral("PreferenceSelection"), Type::Text, 255}},
          {{QStringLiteral("IX_ProfilePI_ProfileID"), {QStringLiteral("ProfileID")}, false},
           {QStringLiteral("IX_ProfilePI_PreferenceType"), {QStringLiteral("PreferenceType")}, false}}},
+        // The stored cards of a profile. CardNumber and Expires hold only the display form (the
+        // masked number, "xx/xx"); the number and expiry themselves are cipher text under the
+        // profile's id.
+        {QStringLiteral("ProfileCC"),
+         {{QStringLiteral("ProfileCCID"), Type::Id},
+          {QStringLiteral("ProfileID"), Type::Long},
+          {QStringLiteral("CreditCardType"), Type::Text, 50},
+          {QStringLiteral("CardNumber"), Type::Text, 25},
+          {QStringLiteral("Expires"), Type::Text, 5},
+          {QStringLiteral("EncCC"), Type::Text, 255, QString(), true},
+          {QStringLiteral("EncExp"), Type::Text, 255, QString(), true},
+          {QStringLiteral("CreatedDate"), Type::Text, 10}},
+         {{QStringLiteral("IX_ProfileCC_ProfileID"), {QStringLiteral("ProfileID")}, false}}},
+        // The dated contact history of a profile; dates "YYYY/MM/DD", so text order is date order.
+        {QStringLiteral("ProfileCH"),
+         {{QStringLiteral("ContactHistoryID"), Type::Id},
+          {QStringLiteral("ProfileID"), Type::Long},
+          {QStringLiteral("ContactDate"), Type::Text, 10},
+          {QStringLiteral("ContactType"), Type::Text, 100},
+          {QStringLiteral("ContactResult"), Type::Text, 100}},
+         {{QStringLiteral("IX_ProfileCH_ProfileID"), {QStringLiteral("ProfileID"), QStringLiteral("ContactDate")},
+           false}}},
+        // The guest's stays, brought in from outside; dates "YYYY/MM/DD".
+        {QStringLiteral("ProfileTH"),
+         {{QStringLiteral("ProfileTHID"), Type::Id},
+          {QStringLiteral("ProfileID"), Type::Long},
+          {QStringLiteral("Confirmation"), Type::Text, 50},
+          {QStringLiteral("ArrivalDate"), Type::Text, 10},
+          {QStringLiteral("DepartureDate"), Type::Text, 10}},
+         {{QStringLiteral("IX_ProfileTH_ProfileID"), {QStringLiteral("ProfileID")}, false}}},
     };
     return part;
 }

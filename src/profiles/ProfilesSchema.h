@@ -2,6 +2,7 @@
 
 #include <platform/db/Schema.h>
 
-// The tables of the guest profiles built so far: the profiles (Profile), the indicator types
-// (ProfileTS) and the indicators of the profiles (ProfilePI).
+// The tables of the guest profiles: the profiles (Profile), the indicator types (ProfileTS) and
+// the profiles' indicators (ProfilePI), stored cards (ProfileCC), contact history (ProfileCH)
+// and trips (ProfileTH). The group links (ProfileGL) are a common table.
 Schema::Part ProfilesSchema();
