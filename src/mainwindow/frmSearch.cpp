@@ -16,6 +16,7 @@
 #include <interfaces/OdsLimoStore.h>
 #include <messages/MessagePresenter.h>
 #include <messages/ShowWhiteboard.h>
+#include <profiles/frmProfileEdit.h>
 #include <logbook/LogbookListHost.h>
 #include <logbook/frmLogbook.h>
 #include <platform/AppPaths.h>
@@ -92,6 +93,7 @@ frmSearch::Hooks frmSearch::defaultHooks()
             frmLogbook::hooks().odsLogTypeId = [] { return gOdsLogTypeID; };
         ShowLogbookEntry(opening, list);
     };
+    defaults.showProfile = [](const ProfileOpening& opening) { ShowProfileEdit(opening); };
     return defaults;
 }
 
@@ -124,6 +126,7 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     m_messenger = std::make_unique<MainWindowMessenger>(*this);
     SetMessengerHost(m_messenger.get());
     connectLogbookCommands();
+    connectProfileCommands();
 }
 
 frmSearch::~frmSearch()

@@ -40,6 +40,7 @@ class QToolBar;
 struct IndicatorTypeFields;
 
 // The conditions of a profile search, as the Profiles page's criteria give them.
+struct ProfileOpening;
 struct ProfileFilter
 {
 };
@@ -87,6 +88,8 @@ public:
         std::function<void()> showListPreview;
         // Shows the logbook entry window for the opening, writing back to the list (empty: the window).
         std::function<void(const LogbookOpening& opening, LogbookListHost* list)> showLogbook;
+        // Shows the profile window modally for the opening (empty: nothing opens).
+        std::function<void(const ProfileOpening& opening)> showProfile;
     };
     static Hooks& hooks();
     // The real windows and procedures.
@@ -282,6 +285,10 @@ public:
     void pbNewLogEntry_Click();
     // The contact manager, on a new contact or on the contact list's chosen row.
     void pbNewContact_Click();
+    // The Profiles page: the add button opens a new profile, a double-clicked row its profile
+    // with next and previous over the list.
+    void pbAddProfile_Click();
+    void grdProfiler_DblClick();
     void showContactManager();
     void grdSearch_DblClick(int index);
     // What the entry window is handed when the main window opens it.
@@ -721,4 +728,5 @@ private:
     // The lists the entry window writes saved and deleted entries back to.
     std::unique_ptr<LogbookListHost> m_logbookList;
     void connectLogbookCommands();
+    void connectProfileCommands();
 };

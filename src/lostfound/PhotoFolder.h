@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The photo folder shared by found items and guest profiles: "FoundImages" in the network
+// data folder.
+QString PhotoFolder();
+
+// The picture files of the folder ("*.bmp;*.gif;*.jpg;*.tif;*.ico;*.cur;*.wmf;*.emf", any letter
+// case), by name.
+QStringList PhotoFiles(const QString& folder);

@@ -1,0 +1,571 @@
+#include "frmProfileEdit.h"
+
+#include "ProfileStore.h"
+#include "ProfileTypes.h"
+
+#include <common/ClickLabel.h>
+#include <common/DocumentLinks.h>
+#include <common/Files.h>
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <common/OtherDataFill.h>
+#include <common/TextChunkStore.h>
+#include <common/TextFormat.h>
+#include <common/modDatabaseOther.h>
+#include <groups/GroupLookups.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <startup/Globals.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+#include <startup/PhoneNumberOption.h>
+#include <startup/UserRights.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kTabIndexKey = QStringLiteral("ProfileTabIndex");
+
+// The grids of the profile's own child rows: cut back to their heading row on a new profile.
+void clearGrid(MSFlexGrid* grid)
+{
+    grid->setRows(1);
+    grid->setHighLight(false);
+}
+
+// The profile window's document grid: the links of the profile, and its photograph.
+class ProfileDocuments : public DocumentGrid
+{
+public:
+    explicit ProfileDocuments(frmProfileEdit& window) : m_window(window) {}
+    void ClearDocuments() override { clearGrid(m_window.grdDocument); }
+    void AddDocument(const DocumentLink& link) override
+    {
+        MSFlexGrid* grid = m_window.grdDocument;
+        const int row = grid->Rows();
+        grid->setRows(row + 1);
+        grid->setTextMatrix(row, 0, link.description);
+        grid->setTextMatrix(row, 1, link.location);
+        grid->setTextMatrix(row, 3, QString::number(link.documentId));
+    }
+    bool ShowsGuestPicture() const override { return true; }
+    void ClearGuestPicture() override
+    {
+        m_window.imgGuestPic->clear();
+        m_window.imgGuestPic->setProperty("Tag", QString());
+        m_window.cmdUpdatePic->setProperty("Tag", QStringLiteral("0"));
+    }
+    void SetGuestPicture(const DocumentLink& picture) override
+    {
+        QPixmap pixmap(picture.location);
+        m_window.imgGuestPic->setPixmap(
+            pixmap.isNull() ? pixmap
+                            : pixmap.scaled(m_window.imgGuestPic->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_window.imgGuestPic->setProperty("Tag", picture.location);
+        m_window.cmdUpdatePic->setProperty("Tag", QString::number(picture.documentId));
+    }
+
+private:
+    frmProfileEdit& m_window;
+};
+
+void selectText(QComboBox* combo, const QString& text)
+{
+    // A value no longer in its pick list is kept as the box's text, so a save stores it again.
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
+    if (combo->isEditable())
+        combo->setEditText(text);
+}
+
+void fillPickList(QComboBox* combo, const QString& list, bool append)
+{
+    gOtherType = list;
+    GetOtherData(combo, append, false, false);
+}
+
+} // namespace
+
+ProfileWindowOpeners& profileWindowOpeners()
+{
+    static ProfileWindowOpeners openers;
+    return openers;
+}
+
+frmProfileEdit::frmProfileEdit(const ProfileOpening& opening, QWidget* parent) : QDialog(parent), m_opening(opening)
+{
+    buildWindow();
+    connectEntryRules();
+    ForwardFunctionKeys(this);
+}
+
+frmProfileEdit::~frmProfileEdit() = default;
+
+bool frmProfileEdit::IsNewProfile() const
+{
+    return Vb::toNumber(lblProfileID->text()) == 0;
+}
+
+void frmProfileEdit::Form_Load()
+{
+    ++m_filling;
+    mTopTab = 0;
+    mBottomTab = 0;
+    FormatProfileGrids();
+    setWindowTitle(QStringLiteral("Maintain Guest Profile Information - ") + gConciergeName + QStringLiteral(" - ") +
+                   Vb::longDate(QDate::currentDate()));
+
+    const QString tabIndex = INIRead(kSettingsSection, kTabIndexKey, gUserSettingsPath + QStringLiteral("QrSettings.ini"),
+                                     QStringLiteral("0"));
+    if (Vb::IsNumeric(tabIndex)) {
+        const int page = static_cast<int>(Vb::toNumber(tabIndex));
+        if (page == 0 || page == 1)
+            tabBottomLeft->setCurrentIndex(page);
+        cmdUpdatePic->setVisible(page == 1);
+    }
+
+    mSpaLinkOn = GetValueFromKey(QStringLiteral("SpaSoftPropertyID"), QStringLiteral("0")) != QLatin1String("0");
+    if (!mSpaLinkOn) {
+        const int height = cmdSave->sizeHint().height();
+        cmdClose->setMinimumHeight(height * 6 / 5);
+        pbService->setVisible(false);
+    }
+    mProfileColor = kProfileColorBlack;
+
+    fillPickList(cboContactType, QStringLiteral("Contacted"), false);
+    fillPickList(cboContactType, QStringLiteral("B"), true);
+    fillPickList(cboContactResult, QStringLiteral("Result"), false);
+    fillPickList(cboProType, QStringLiteral("ProType"), false);
+    fillPickList(cboSalutation, QStringLiteral("Salutation"), false);
+    gOtherType.clear();
+    cboGroupName->clear();
+    if (const auto groups = GetGroupNames()) {
+        for (const GroupItem& group : *groups)
+            cboGroupName->addItem(group.GroupName, group.GroupID);
+    }
+    for (QComboBox* box : {cboContactType, cboContactResult, cboProType, cboSalutation, cboGroupName})
+        box->setCurrentIndex(-1);
+
+    const bool residential = GetBooleanValue(QStringLiteral("IsResidential"));
+    lblUnit->setVisible(residential);
+    txtUnit->setVisible(residential);
+
+    if (gProfileID != 0) {
+        showStoredProfileState();
+        GetProfileEditInformation(gProfileID);
+        updateStepImages();
+    } else {
+        if (m_opening.fromLogbook) {
+            txtLastName->setText(m_opening.fromLogbook->lastName);
+            txtFirstName->setText(m_opening.fromLogbook->firstName);
+        }
+        showNewProfileState();
+        txtCountry[0]->setText(GetStringValue(QStringLiteral("DefaultCountry")));
+    }
+
+    if (const auto types = GetProfileTypes(false, false, true)) {
+        cboProfileType[0]->clear();
+        for (const ProfileTypeEntry& type : *types)
+            cboProfileType[0]->addItem(type.text, type.data);
+        cboProfileType[0]->setCurrentIndex(-1);
+    }
+    if (const auto types = GetProfileTypes(true, false, true)) {
+        cboProfileType[1]->clear();
+        for (const ProfileTypeEntry& type : *types)
+            cboProfileType[1]->addItem(type.text, type.data);
+        cboProfileType[1]->setCurrentIndex(-1);
+    }
+    fillPickList(cboCCType, QStringLiteral("CCType"), false);
+    gOtherType.clear();
+    cboCCType->setCurrentIndex(-1);
+
+    applyRights();
+    if (!gGlobalsLoaded) {
+        cmdSave->setVisible(false);
+        cmdDelete->setVisible(false);
+        cmdClear->setVisible(false);
+    }
+    --m_filling;
+    mProfileChanged = false;
+    SetStatusBarText();
+}
+
+void frmProfileEdit::applyRights()
+{
+    if (gAuthorized || gRestricted)
+        return;
+    auto right = [](qint16 position) { return GetUserRight(QStringLiteral("Profiles"), position); };
+    if (!right(4))
+        txtNotes->setReadOnly(true);
+    if (!right(1)) {
+        for (QPushButton* b : {cmdClear, cmdDelete, cmdSave})
+            b->setVisible(false);
+    }
+    if (!right(6)) {
+        for (QPushButton* b : {cmdAddXP, cmdChangeXP, cmdDeleteXP})
+            b->setVisible(false);
+    }
+    if (!right(7)) {
+        for (QPushButton* b : {cmdAddCH, cmdChangeCH, cmdDeleteCH, cmdDeleteBD, cmdRecur, cmdCorrespondence})
+            b->setVisible(false);
+    }
+    if (!right(10)) {
+        for (QPushButton* b : {cmdAddCC, cmdChangeCC, cmdDeleteCC})
+            b->setVisible(false);
+        for (QCheckBox* b : {chkSnailMail, chkEmail, chkHomePhone, chkCellPhone, chkBusinessPhone, chkFaxPhone})
+            b->setEnabled(false);
+    }
+}
+
+void frmProfileEdit::showStoredProfileState()
+{
+    coverBottom(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{imgReminder, imgLogbook, imgPrint, fraFrame[1]})
+        w->setVisible(true);
+    cmdDelete->setVisible(gAuthorized);
+    if (gReadOnly)
+        cmdGroupLog->setVisible(false);
+}
+
+void frmProfileEdit::showNewProfileState()
+{
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdDelete, cmdGroupLog, fraFrame[1], imgReminder, imgLogbook, imgPrint})
+        w->setVisible(false);
+    coverBottom(true);
+}
+
+void frmProfileEdit::coverBottom(bool cover)
+{
+    fraHideBottom->setVisible(cover);
+    if (cover) {
+        fraHideBottom->setGeometry(m_bottomArea->geometry());
+        fraHideBottom->raise();
+    }
+}
+
+void frmProfileEdit::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fraHideBottom->setGeometry(m_bottomArea->geometry());
+}
+
+void frmProfileEdit::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fraHideBottom->setGeometry(m_bottomArea->geometry());
+}
+
+void frmProfileEdit::GetProfileEditInformation(qint32 profileId)
+{
+    const auto profile = GetProfileRecord(profileId);
+    if (!profile)
+        return;
+    ++m_filling;
+    showProfile(*profile);
+    fillDocuments();
+    --m_filling;
+}
+
+void frmProfileEdit::showProfile(const ProfileRecord& p)
+{
+    const QColor normal = palette().color(QPalette::Active, QPalette::Text);
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    auto paint = [&](QLineEdit* box, bool doNotUse) {
+        QPalette colours = box->palette();
+        colours.setColor(QPalette::Text, doNotUse ? grey : normal);
+        box->setPalette(colours);
+    };
+    txtFirstName->setText(p.firstName);
+    txtLastName->setText(p.lastName);
+    txtUnit->setText(p.documentLink);
+    for (int set = 0; set < 3; ++set) {
+        const ProfileAddress& a = p.addresses[static_cast<size_t>(set)];
+        txtAddress[set]->setText(a.address);
+        txtAddress2[set]->setText(a.address2);
+        txtCity[set]->setText(a.city);
+        txtState[set]->setText(a.state);
+        txtCountry[set]->setText(a.country);
+        txtPostalCode[set]->setText(a.postalCode);
+        for (QLineEdit* box : {txtAddress[set], txtAddress2[set], txtCity[set], txtState[set], txtCountry[set],
+                               txtPostalCode[set]})
+            paint(box, set == 0 && p.doNotUse.snailMail);
+    }
+    const std::pair<QLineEdit*, std::pair<QString, bool>> contacts[] = {
+        {txtEmailAddress, {p.emailAddress, p.doNotUse.email}},
+        {txtEMailAddrB, {p.emailAddressB, p.doNotUse.emailB}},
+        {txtHomePhone, {p.homePhone, p.doNotUse.homePhone}},
+        {txtFaxPhone, {p.faxPhone, p.doNotUse.faxPhone}},
+        {txtCellPhone, {p.cellPhone, p.doNotUse.cellPhone}},
+        {txtOtherPhone, {p.otherPhone, p.doNotUse.otherPhone}},
+        {txtBusinessPhone, {p.businessPhone, p.doNotUse.businessPhone}}};
+    for (const auto& [box, value] : contacts) {
+        box->setText(value.first);
+        paint(box, value.second);
+    }
+    for (int i = 0; i < 5; ++i)
+        txtAssociate[i]->setText(p.assistant[static_cast<size_t>(i)]);
+    txtJobTitle->setText(p.title);
+    txtCompanyName->setText(p.companyName);
+    txtSelect[0]->clear();
+    txtNotes->setPlainText(GetECT(p.profileId, QStringLiteral("P")));
+    cboContactType->setCurrentIndex(-1);
+
+    for (QCheckBox* box : chkPrimaryAddr)
+        box->setChecked(false);
+    chkPrimaryAddr[p.primaryAddress]->setChecked(true);
+    chkPrimaryAddr_Click(p.primaryAddress);
+
+    selectText(cboSalutation, p.salutation);
+    selectText(cboProType, p.profileType);
+
+    cboGroupName->setCurrentIndex(p.groupId > 0 ? cboGroupName->findData(p.groupId) : -1);
+    lblGroupLog->clear();
+    if (cboGroupName->currentIndex() < 0) {
+        cmdGroupLog->setVisible(false);
+    } else {
+        cmdGroupLog->setVisible(!gReadOnly);
+        const QString created = GetGroupCreationDate(p.profileId, p.groupId);
+        cmdGroupLog->setEnabled(created.trimmed().isEmpty());
+        if (!created.trimmed().isEmpty())
+            lblGroupLog->setText(QStringLiteral("<- Created ") + created);
+    }
+
+    // Each profile starts its colour afresh: black with no option chosen unless one matches.
+    for (QRadioButton* option : optComplete) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+    mProfileColor = kProfileColorBlack;
+    for (auto it = optComplete.cbegin(); it != optComplete.cend(); ++it) {
+        if (it.value()->property("Tag").toString() == p.profileColor) {
+            it.value()->setChecked(true);
+            optComplete_Click(it.key());
+        }
+    }
+
+    chkPubPriv->setChecked(p.publicPrivate);
+    chkColorCode->setChecked(p.colorCode);
+    chkSnailMail->setChecked(p.doNotUse.snailMail);
+    chkEmail->setChecked(p.doNotUse.email);
+    chkEmailB->setChecked(p.doNotUse.emailB);
+    chkHomePhone->setChecked(p.doNotUse.homePhone);
+    chkFaxPhone->setChecked(p.doNotUse.faxPhone);
+    chkBusinessPhone->setChecked(p.doNotUse.businessPhone);
+    chkCellPhone->setChecked(p.doNotUse.cellPhone);
+    chkOtherPhone->setChecked(p.doNotUse.otherPhone);
+    lblProfileID->setText(QString::number(p.profileId));
+}
+
+void frmProfileEdit::fillDocuments()
+{
+    ProfileDocuments documents(*this);
+    GetCDocuments(documents, DocumentOwner{QStringLiteral("P"), static_cast<qint32>(Vb::toNumber(lblProfileID->text()))});
+}
+
+ProfileRecord frmProfileEdit::ProfileFromControls() const
+{
+    ProfileRecord p;
+    p.profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
+    p.firstName = txtFirstName->text();
+    p.lastName = txtLastName->text();
+    p.salutation = cboSalutation->currentText();
+    p.documentLink = txtUnit->text();
+    for (int set = 0; set < 3; ++set)
+        p.addresses[static_cast<size_t>(set)] = {txtAddress[set]->text(), txtAddress2[set]->text(),
+                                                 txtCity[set]->text(),    txtState[set]->text(),
+                                                 txtCountry[set]->text(), txtPostalCode[set]->text()};
+    p.primaryAddress = mPrimaryAddress;
+    p.emailAddress = txtEmailAddress->text();
+    p.emailAddressB = txtEMailAddrB->text();
+    p.homePhone = txtHomePhone->text();
+    p.faxPhone = txtFaxPhone->text();
+    p.businessPhone = txtBusinessPhone->text();
+    p.cellPhone = txtCellPhone->text();
+    p.otherPhone = txtOtherPhone->text();
+    p.title = txtJobTitle->text();
+    for (int i = 0; i < 5; ++i)
+        p.assistant[static_cast<size_t>(i)] = txtAssociate[i]->text();
+    p.companyName = txtCompanyName->text();
+    p.profileType = cboProType->currentText();
+    p.profileColor = mProfileColor;
+    p.colorCode = chkColorCode->isChecked();
+    p.publicPrivate = chkPubPriv->isChecked();
+    p.groupId = cboGroupName->currentIndex() >= 0 ? cboGroupName->currentData().toInt() : 0;
+    p.doNotUse = {chkSnailMail->isChecked(), chkEmail->isChecked(),         chkEmailB->isChecked(),
+                  chkHomePhone->isChecked(), chkFaxPhone->isChecked(),      chkBusinessPhone->isChecked(),
+                  chkCellPhone->isChecked(), chkOtherPhone->isChecked()};
+    return p;
+}
+
+void frmProfileEdit::optComplete_Click(int index)
+{
+    mProfileColor = optComplete[index]->property("Tag").toString();
+    markChanged();
+}
+
+void frmProfileEdit::markChanged()
+{
+    if (m_filling > 0)
+        return;
+    mProfileChanged = true;
+    setDefaultButton(cmdSave);
+}
+
+void frmProfileEdit::setDefaultButton(QPushButton* target)
+{
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setDefault(b == target);
+}
+
+void frmProfileEdit::connectEntryRules()
+{
+    // Every box the user edits marks the profile changed; the window's own writes do not.
+    QList<QLineEdit*> boxes{txtFirstName,  txtLastName,     txtHomePhone,   txtBusinessPhone, txtCellPhone,
+                            txtFaxPhone,   txtOtherPhone,   txtCompanyName, txtJobTitle,      txtEmailAddress,
+                            txtEMailAddrB, txtUnit};
+    for (int set = 0; set < 3; ++set)
+        boxes << txtAddress[set] << txtAddress2[set] << txtCity[set] << txtState[set] << txtCountry[set]
+              << txtPostalCode[set];
+    for (QLineEdit* associate : txtAssociate)
+        boxes << associate;
+    for (QLineEdit* edit : boxes) {
+        connect(edit, &QLineEdit::textChanged, this, &frmProfileEdit::markChanged);
+        SelectAllOnFocus(edit);
+    }
+    connect(txtNotes, &QTextEdit::textChanged, this, &frmProfileEdit::markChanged);
+    SelectAllOnFocus(txtNotes);
+    for (QComboBox* combo : {cboSalutation, cboProType}) {
+        connect(combo, &QComboBox::activated, this, &frmProfileEdit::markChanged);
+        connect(combo, &QComboBox::editTextChanged, this, &frmProfileEdit::markChanged);
+        InstallComboAutoComplete(combo);
+    }
+    connect(cboGroupName, &QComboBox::activated, this, &frmProfileEdit::markChanged);
+    for (QCheckBox* box : {chkSnailMail, chkEmail, chkEmailB, chkHomePhone, chkFaxPhone, chkBusinessPhone, chkCellPhone,
+                           chkOtherPhone, chkPubPriv, chkColorCode})
+        connect(box, &QCheckBox::clicked, this, &frmProfileEdit::markChanged);
+    for (auto it = chkPrimaryAddr.cbegin(); it != chkPrimaryAddr.cend(); ++it) {
+        const int index = it.key();
+        connect(it.value(), &QCheckBox::clicked, this, [this, index] {
+            chkPrimaryAddr_Click(index);
+            markChanged();
+        });
+    }
+    for (auto it = optComplete.cbegin(); it != optComplete.cend(); ++it) {
+        const int index = it.key();
+        connect(it.value(), &QRadioButton::clicked, this, [this, index] { optComplete_Click(index); });
+    }
+    for (QLineEdit* name : {txtFirstName, txtLastName})
+        connect(name, &QLineEdit::editingFinished, this, [this, name] { nameBox_LostFocus(name); });
+    for (QLineEdit* phone : {txtHomePhone, txtBusinessPhone, txtCellPhone, txtFaxPhone})
+        connect(phone, &QLineEdit::editingFinished, this, [this, phone] { phoneBox_LostFocus(phone); });
+
+    connect(cboProfileType[0], &QComboBox::activated, this, &frmProfileEdit::cboProfileType_Click);
+    for (QComboBox* combo : {cboProfileType[0], cboProfileType[1], cboCCType})
+        InstallComboAutoComplete(combo);
+    connect(txtProfileSelection, &QLineEdit::textEdited, this, &frmProfileEdit::txtProfileSelection_Change);
+    SelectAllOnFocus(txtProfileSelection);
+    connect(txtSelect[0], &QLineEdit::textChanged, this, &frmProfileEdit::txtSelect_Change);
+    SelectAllOnFocus(txtSelect[0]);
+
+    connect(tsTab, &QTabBar::tabBarClicked, this, [this](int index) {
+        tsTab->setCurrentIndex(index);
+        tsTab_Click();
+    });
+    connect(tsTab2, &QTabBar::tabBarClicked, this, [this](int index) {
+        tsTab2->setCurrentIndex(index);
+        tsTab2_Click();
+    });
+    connect(tabBottomLeft, &QTabWidget::currentChanged, this, &frmProfileEdit::tabBottomLeft_SelectedChanged);
+    for (int i : {0, 1})
+        connect(imgNext[i], &ClickLabel::doubleClicked, this, [this, i] { imgNext_DblClick(i); });
+    connect(imgPrint, &ClickLabel::doubleClicked, this, &frmProfileEdit::imgPrint_DblClick);
+    connect(cmdWhich, &QPushButton::clicked, this, &frmProfileEdit::cmdWhich_Click);
+    connect(cmdRefresh, &QPushButton::clicked, this, &frmProfileEdit::cmdRefresh_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmProfileEdit::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmProfileEdit::cmdDelete_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmProfileEdit::cmdClear_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmProfileEdit::cmdClose_Click);
+    connect(cmdUpdatePic, &QPushButton::clicked, this, &frmProfileEdit::cmdUpdatePic_Click);
+    connect(cmdDocLink, &QPushButton::clicked, this, &frmProfileEdit::cmdDocLink_Click);
+    connect(grdDocument, &MSFlexGrid::DblClick, this, &frmProfileEdit::grdDocument_DblClick);
+    connect(cmdTrips, &QPushButton::clicked, this, &frmProfileEdit::cmdTrips_Click);
+    connect(picDropDown[0], &ClickLabel::clicked, this, [this] { picDropDown_Click(0); });
+}
+
+void frmProfileEdit::chkPrimaryAddr_Click(int index)
+{
+    if (chkPrimaryAddr[index]->isChecked())
+        mPrimaryAddress = index;
+    for (auto it = chkPrimaryAddr.cbegin(); it != chkPrimaryAddr.cend(); ++it) {
+        if (it.key() != mPrimaryAddress)
+            it.value()->setChecked(false);
+    }
+}
+
+void frmProfileEdit::nameBox_LostFocus(QLineEdit* box)
+{
+    if (!GetBooleanValue(QStringLiteral("ProperCaseName")))
+        return;
+    QString typed = box->text();
+    const QString text = ProperCaseText(typed);
+    if (text == box->text())
+        return;
+    // Proper-casing is no edit of its own: the changed flag stays as it was.
+    const bool changed = mProfileChanged;
+    ++m_filling;
+    box->setText(text);
+    --m_filling;
+    mProfileChanged = changed;
+}
+
+void frmProfileEdit::phoneBox_LostFocus(QLineEdit* box)
+{
+    QString typed = box->text();
+    const QString text = FormatPhoneNumber(typed);
+    if (text != box->text())
+        box->setText(text);
+}
+
+void frmProfileEdit::cboProfileType_Click(int index)
+{
+    lblEntryHint->setText(index >= 0 && index < lstEntryHint->count() ? lstEntryHint->item(index)->text() : QString());
+}
+
+void frmProfileEdit::txtProfileSelection_Change()
+{
+    setDefaultButton(cmdAddXP);
+}
+
+void frmProfileEdit::txtSelect_Change()
+{
+    if (m_filling > 0)
+        return;
+    setDefaultButton(lblProfileCHID->text() != QLatin1String("0") ? cmdChangeCH : cmdAddCH);
+}
+
+void ShowProfileEdit(const ProfileOpening& opening, QWidget* parent)
+{
+    gProfileID = opening.profileId;
+    gCallerFlag = opening.list != nullptr;
+    frmProfileEdit window(opening, parent);
+    window.Form_Load();
+    Prompt::showModal(&window);
+    gCallerFlag = false;
+    gLastActivity = QDateTime::currentDateTime();
+}

@@ -1,0 +1,251 @@
+#pragma once
+
+#include "ProfileWindow.h"
+
+#include <QDialog>
+#include <QMap>
+
+class ClickLabel;
+class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabBar;
+class QTabWidget;
+class QTextEdit;
+class QWidget;
+struct ProfileRecord;
+
+// "Maintain Guest Profile Information": one guest profile is created, read, changed, saved,
+// cleared, deleted and stepped through the main window's list. Always shown modally.
+class frmProfileEdit : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmProfileEdit(const ProfileOpening& opening, QWidget* parent = nullptr);
+    ~frmProfileEdit() override;
+
+    // Name block.
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QComboBox* cboSalutation = nullptr;
+    QMap<int, QPushButton*> cmdOther; // 2 profile types, 3 salutations
+    QLabel* lblUnit = nullptr;
+    QLineEdit* txtUnit = nullptr;
+    QLineEdit* txtEmailAddress = nullptr;
+    QLineEdit* txtEMailAddrB = nullptr;
+    QLineEdit* txtCompanyName = nullptr;
+    QComboBox* cboProType = nullptr;
+    QLineEdit* txtJobTitle = nullptr;
+    QComboBox* cboGroupName = nullptr;
+    QPushButton* cmdGroupLog = nullptr;
+    QLabel* lblGroupLog = nullptr;
+    QCheckBox* chkColorCode = nullptr;
+    QMap<int, QRadioButton*> optComplete; // 0 Red, 1 Green, 2 Blue, 3 Black; the tag is the colour text
+    QCheckBox* chkPubPriv = nullptr;
+
+    // Indicator e-mail frame (fraFrame 1).
+    QMap<int, QGroupBox*> fraFrame;
+    QMap<int, QComboBox*> cboProfileType; // 0 indicator entry, 1 indicator e-mail
+    QPushButton* cmdCreateEmail = nullptr;
+
+    // Upper tab strip: Phones, Home, Business, Other, Assistant, Links.
+    QTabBar* tsTab2 = nullptr;
+    QMap<int, QWidget*> picFrameA;
+    QLineEdit* txtHomePhone = nullptr;
+    QLineEdit* txtBusinessPhone = nullptr;
+    QLineEdit* txtCellPhone = nullptr;
+    QLineEdit* txtFaxPhone = nullptr;
+    QLineEdit* txtOtherPhone = nullptr;
+    QMap<int, QLineEdit*> txtAddress;
+    QMap<int, QLineEdit*> txtAddress2;
+    QMap<int, QLineEdit*> txtCity;
+    QMap<int, QLineEdit*> txtState;
+    QMap<int, QLineEdit*> txtCountry;
+    QMap<int, QLineEdit*> txtPostalCode;
+    QMap<int, QCheckBox*> chkPrimaryAddr;
+    QMap<int, QLineEdit*> txtAssociate; // name, e-mail, cell, business, fax
+    MSFlexGrid* grdDocument = nullptr;
+    QPushButton* cmdDocLink = nullptr;
+
+    // Notes and picture.
+    QTabWidget* tabBottomLeft = nullptr;
+    QTextEdit* txtNotes = nullptr;
+    QLabel* imgGuestPic = nullptr;
+    QPushButton* cmdUpdatePic = nullptr;
+
+    // Lower tab strip: Indicators, Contact History, Group Logs, Logbook Entries, Credit Cards,
+    // Contact Flags.
+    QTabBar* tsTab = nullptr;
+    QMap<int, QWidget*> picFrame;
+    MSFlexGrid* grdProfiler = nullptr;
+    QLineEdit* txtProfileSelection = nullptr;
+    QLabel* lblEntryHint = nullptr;
+    QListWidget* lstEntryHint = nullptr;
+    QPushButton* cmdAddXP = nullptr;
+    QPushButton* cmdChangeXP = nullptr;
+    QPushButton* cmdDeleteXP = nullptr;
+    MSFlexGrid* grdTrips = nullptr;
+    QPushButton* cmdTrips = nullptr;
+    MSFlexGrid* grdContactHistory = nullptr;
+    QComboBox* cboContactType = nullptr;
+    QComboBox* cboContactResult = nullptr;
+    QMap<int, QLineEdit*> txtSelect;
+    QMap<int, ClickLabel*> picDropDown;
+    QPushButton* cmdAddCH = nullptr;
+    QPushButton* cmdChangeCH = nullptr;
+    QPushButton* cmdDeleteCH = nullptr;
+    QPushButton* cmdDeleteBD = nullptr;
+    QPushButton* cmdRecur = nullptr;
+    QPushButton* cmdCorrespondence = nullptr;
+    MSFlexGrid* grdGroupLogs = nullptr;
+    QMap<int, QRadioButton*> optSort;
+    MSFlexGrid* grdLogbook = nullptr;
+    QPushButton* cmdWhich = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    MSFlexGrid* grdCreditCards = nullptr;
+    QComboBox* cboCCType = nullptr;
+    QLineEdit* txtCCNumber = nullptr;
+    QLineEdit* txtCCExpiration = nullptr;
+    QPushButton* cmdAddCC = nullptr;
+    QPushButton* cmdChangeCC = nullptr;
+    QPushButton* cmdDeleteCC = nullptr;
+    QFrame* picView = nullptr;
+    QFrame* picCCViewH = nullptr;
+    MSFlexGrid* grdCCVH = nullptr;
+    QFrame* picHideCC = nullptr;
+    QCheckBox* chkSnailMail = nullptr;
+    QCheckBox* chkEmail = nullptr;
+    QCheckBox* chkEmailB = nullptr;
+    QCheckBox* chkHomePhone = nullptr;
+    QCheckBox* chkFaxPhone = nullptr;
+    QCheckBox* chkBusinessPhone = nullptr;
+    QCheckBox* chkCellPhone = nullptr;
+    QCheckBox* chkOtherPhone = nullptr;
+
+    // Buttons and small images, right.
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* pbService = nullptr;
+    QMap<int, ClickLabel*> imgNext; // 0 next, 1 previous
+    ClickLabel* imgPrint = nullptr;
+    ClickLabel* imgLogbook = nullptr;
+    ClickLabel* imgReminder = nullptr;
+
+    // Status bar: panel 1 the profile id, panel 2 the spa-system id.
+    QStatusBar* stsMain = nullptr;
+    QMap<int, QLabel*> stsPanel;
+    // Covers notes, picture and the lower tab strip while the profile is not stored.
+    QFrame* fraHideBottom = nullptr;
+
+    // Hidden ids ("0" = none).
+    QLabel* lblProfileID = nullptr;
+    QLabel* lblProfileCCID = nullptr;
+    QLabel* lblProfileCHID = nullptr;
+    QLabel* lblProfilePIID = nullptr;
+    QLabel* lblLogBookID = nullptr;
+
+    // Window state.
+    bool mProfileChanged = false;
+    bool mSaveSucceeded = false;
+    int mPrimaryAddress = 0;
+    QString mProfileColor;
+    int mBottomTab = 0;
+    int mTopTab = 0;
+    bool mSpaLinkOn = false;
+
+    // Load and read.
+    void Form_Load();
+    void GetProfileEditInformation(qint32 profileId);
+    void optComplete_Click(int index);
+
+    // Validate, save, delete, clear and close.
+    // True when the profile may be saved (the home address boxes then hold their prepared texts).
+    bool ValidateProfile();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdClear_Click();
+    // False when the window stays open (an offered save was refused or failed).
+    bool cmdClose_Click();
+    // True to cancel the closing.
+    bool Form_QueryUnload();
+
+    // Tabs, navigation, grids and status bar.
+    void tsTab_Click();
+    void tsTab2_Click();
+    void tabBottomLeft_SelectedChanged(int page);
+    void imgNext_DblClick(int index);
+    void FormatProfileGrids();
+    void SetStatusBarText();
+    void cmdWhich_Click();
+    void cmdRefresh_Click();
+    void imgPrint_DblClick();
+    // Selects the tab (1-based) of a strip as a click on it does.
+    void chooseTab(QTabBar* strip, int tab);
+
+    // Entry rules.
+    void chkPrimaryAddr_Click(int index);
+    void nameBox_LostFocus(QLineEdit* box);
+    void phoneBox_LostFocus(QLineEdit* box);
+    void cboProfileType_Click(int index);
+    void txtProfileSelection_Change();
+    void txtSelect_Change();
+
+    // Photograph, documents, trips and the contact date drop-down.
+    void cmdUpdatePic_Click();
+    void cmdDocLink_Click();
+    void grdDocument_DblClick();
+    void cmdTrips_Click();
+    void picDropDown_Click(int index);
+
+    // The profile as the controls hold it.
+    ProfileRecord ProfileFromControls() const;
+    // True while the profile is not stored.
+    bool IsNewProfile() const;
+
+    // Escape closes as Close does.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildWindow();
+    void connectEntryRules();
+    void markChanged();
+    void setDefaultButton(QPushButton* button);
+    void showProfile(const ProfileRecord& profile);
+    void showNewProfileState();
+    void showStoredProfileState();
+    void coverBottom(bool cover);
+    void fillDocuments();
+    void resetChildEntries();
+    void updateStepImages();
+    void applyRights();
+    // Runs the checks and the write of a save; false when the window must stay as it was.
+    bool saveProfile();
+    void removeFromList(qint32 profileId);
+
+    ProfileOpening m_opening;
+    int m_filling = 0; // > 0 while the window writes its own controls
+    bool m_closed = false;
+    bool m_tabBusy = false;
+    bool m_tab2Busy = false;
+    bool m_nextBusy = false;
+    bool m_printBusy = false;
+    QWidget* m_bottomArea = nullptr;
+};
+
+// Shows the profile window modally for the opening (gProfileID, gCallerFlag and the list).
+void ShowProfileEdit(const ProfileOpening& opening, QWidget* parent = nullptr);

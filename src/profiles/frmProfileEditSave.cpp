@@ -1,0 +1,227 @@
+#include "frmProfileEdit.h"
+
+#include "ProfileStore.h"
+
+#include <common/ActivityLog.h>
+#include <common/ClickLabel.h>
+#include <common/Files.h>
+#include <common/MSFlexGrid.h>
+#include <common/SqlText.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <startup/FormCardScreen.h>
+#include <startup/Globals.h>
+#include <startup/LogonState.h>
+#include <startup/Options.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Do you wish to save your changes?");
+
+void emptyGrid(MSFlexGrid* grid)
+{
+    grid->setRows(1);
+    grid->setHighLight(false);
+}
+
+} // namespace
+
+bool frmProfileEdit::ValidateProfile()
+{
+    if (txtLastName->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please enter the Last Name.  Thank you."));
+        txtLastName->setFocus();
+        return false;
+    }
+    if (txtFirstName->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please enter the First Name.  Thank you."));
+        txtFirstName->setFocus();
+        return false;
+    }
+    // The values are bound, so apostrophes stay single.
+    for (QLineEdit* box : {txtAddress[0], txtAddress2[0], txtCity[0], txtState[0], txtCountry[0], txtPostalCode[0]}) {
+        QString text = box->text();
+        box->setText(PrepareSQLText(text, false));
+    }
+    if (gCardScreening)
+        CheckFormCCFields(this, QStringLiteral("Guest Profile"),
+                          txtFirstName->text() + QLatin1Char(' ') + txtLastName->text(), {QStringLiteral("none")});
+    return true;
+}
+
+bool frmProfileEdit::saveProfile()
+{
+    mSaveSucceeded = false;
+    if (!ValidateProfile())
+        return false;
+    if (!IsNewProfile()) {
+        if (!UpdateProfile(ProfileFromControls(), txtNotes->toPlainText()))
+            return false;
+    } else {
+        const qint32 profileId = InsertProfile(ProfileFromControls());
+        if (profileId <= 0)
+            return false;
+        // The window becomes the stored profile without reading it again.
+        lblProfileID->setText(QString::number(profileId));
+        gProfileID = profileId;
+        cmdDelete->setVisible(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{imgLogbook, imgReminder, imgPrint, fraFrame[1]})
+            w->setVisible(true);
+        coverBottom(false);
+        if (tabBottomLeft->currentIndex() == 0)
+            txtNotes->setFocus();
+    }
+    mSaveSucceeded = true;
+    mProfileChanged = false;
+    return true;
+}
+
+void frmProfileEdit::cmdSave_Click()
+{
+    if (!saveProfile())
+        return;
+    setDefaultButton(cmdClose);
+    cmdClose->setFocus();
+}
+
+bool frmProfileEdit::cmdClose_Click()
+{
+    if (m_closed)
+        return true;
+    const bool offerSave = !gRestricted && (gAuthorized || !gSecureProfiles) && mProfileChanged && gGlobalsLoaded;
+    if (offerSave) {
+        if (Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+            if (!saveProfile())
+                return false;
+        }
+    }
+    mProfileChanged = false;
+    INIWrite(QStringLiteral("Settings"), QStringLiteral("ProfileTabIndex"), QString::number(tabBottomLeft->currentIndex()),
+             gUserSettingsPath + QStringLiteral("QrSettings.ini"));
+    gCallerFlag = false;
+    gLastActivity = QDateTime::currentDateTime();
+    m_closed = true;
+    done(QDialog::Accepted);
+    return true;
+}
+
+bool frmProfileEdit::Form_QueryUnload()
+{
+    return !cmdClose_Click();
+}
+
+void frmProfileEdit::reject()
+{
+    cmdClose_Click();
+}
+
+void frmProfileEdit::closeEvent(QCloseEvent* event)
+{
+    // The close box acts as Close: a refused save keeps the window open.
+    if (Form_QueryUnload())
+        event->ignore();
+    else
+        event->accept();
+}
+
+void frmProfileEdit::cmdClear_Click()
+{
+    ++m_filling;
+    for (QLabel* id : {lblProfileID, lblProfileCCID, lblProfileCHID, lblProfilePIID})
+        id->setText(QStringLiteral("0"));
+    for (QComboBox* combo : {cboProfileType[0], cboProfileType[1], cboCCType, cboGroupName, cboContactType,
+                             cboContactResult, cboSalutation, cboProType}) {
+        combo->setCurrentIndex(-1);
+        if (combo->isEditable())
+            combo->setEditText(QString());
+    }
+    for (QCheckBox* box : {chkColorCode, chkPubPriv, chkSnailMail, chkEmail, chkEmailB, chkHomePhone, chkFaxPhone,
+                           chkBusinessPhone, chkCellPhone, chkOtherPhone})
+        box->setChecked(false);
+    for (QCheckBox* box : chkPrimaryAddr)
+        box->setChecked(false);
+    mPrimaryAddress = 0;
+    for (QRadioButton* option : optComplete) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+    mProfileColor = kProfileColorBlack;
+    QList<QLineEdit*> boxes{txtProfileSelection, txtCCNumber,     txtFirstName,  txtLastName,    txtJobTitle,
+                            txtHomePhone,        txtFaxPhone,     txtBusinessPhone, txtCellPhone, txtOtherPhone,
+                            txtEmailAddress,     txtEMailAddrB,   txtCompanyName, txtUnit,        txtSelect[0]};
+    for (int set = 0; set < 3; ++set)
+        boxes << txtAddress[set] << txtAddress2[set] << txtCity[set] << txtState[set] << txtCountry[set]
+              << txtPostalCode[set];
+    for (QLineEdit* associate : txtAssociate)
+        boxes << associate;
+    for (QLineEdit* box : boxes) {
+        box->clear();
+        box->setPalette(palette());
+    }
+    txtCCExpiration->setText(QStringLiteral("__/__"));
+    txtNotes->clear();
+    for (MSFlexGrid* grid :
+         {grdDocument, grdProfiler, grdCreditCards, grdContactHistory, grdTrips, grdGroupLogs, grdLogbook})
+        emptyGrid(grid);
+    imgGuestPic->clear();
+    imgGuestPic->setProperty("Tag", QString());
+    cmdUpdatePic->setProperty("Tag", QStringLiteral("0"));
+    lblGroupLog->clear();
+    showNewProfileState();
+    --m_filling;
+    mProfileChanged = false;
+    txtLastName->setFocus();
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmProfileEdit::cmdDelete_Click()
+{
+    if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Entry?\rPress <No> to "
+                                      "cancel the request."),
+                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+        return;
+    const QString audit = QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Deleted the Profile Entry for: ") +
+                          txtFirstName->text() + QLatin1Char(' ') + txtLastName->text() +
+                          QStringLiteral(" with a Home Address of: ") + txtAddress[0]->text() + QStringLiteral(" in: ") +
+                          txtCity[0]->text() + QStringLiteral(", ") + txtState[0]->text() + QStringLiteral("  ") +
+                          txtPostalCode[0]->text() + QStringLiteral(" on: ") +
+                          Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
+                          gComputerName;
+    const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
+    if (!DeleteProfile(profileId))
+        return;
+    WriteActivityLog(audit);
+    removeFromList(profileId);
+    mProfileChanged = false;
+    cmdClose_Click();
+}
+
+void frmProfileEdit::removeFromList(qint32 profileId)
+{
+    ProfileList* list = m_opening.list;
+    if (!list || list->RowCount() <= 1)
+        return;
+    for (int row = 1; row < list->RowCount(); ++row) {
+        if (list->ProfileIdOfRow(row) != profileId)
+            continue;
+        list->RemoveRow(row);
+        list->SetCountLine(QLatin1Char(' ') + QString::number(list->RowCount() - 1) +
+                           QStringLiteral(" Entries were selected."));
+        break;
+    }
+    list->ClearHighlight();
+}

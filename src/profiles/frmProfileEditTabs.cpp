@@ -1,0 +1,311 @@
+#include "frmProfileEdit.h"
+
+#include "ProfileStore.h"
+
+#include <common/ClickLabel.h>
+#include <common/DateDropDown.h>
+#include <common/DocumentLinks.h>
+#include <common/Files.h>
+#include <common/MSFlexGrid.h>
+#include <common/modDatabaseCommon.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <printing/PrintRequest.h>
+#include <printing/frmPrintObj.h>
+#include <startup/Globals.h>
+#include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <exception>
+
+namespace {
+
+struct GridColumn
+{
+    const char* caption;
+    int width;
+};
+
+void layOut(MSFlexGrid* grid, int rows, std::initializer_list<GridColumn> columns)
+{
+    grid->setCols(static_cast<int>(columns.size()));
+    grid->setRows(rows);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    int col = 0;
+    for (const GridColumn& column : columns) {
+        grid->setTextMatrix(0, col, QLatin1String(column.caption));
+        grid->setColWidth(col, column.width);
+        grid->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+        ++col;
+    }
+}
+
+} // namespace
+
+void frmProfileEdit::FormatProfileGrids()
+{
+    layOut(grdContactHistory, 1, {{"Date", 1200}, {"Contact Type", 2550}, {"Contact Result", 2550}, {"", 240}, {"", 0}});
+    layOut(grdCreditCards, 1,
+           {{"Type", 1065},
+            {"Credit Card Number", 2130},
+            {"Expiration MM/YY", 2130},
+            {"", 0},
+            {"", 240},
+            {"", 0},
+            {"", 0},
+            {"", 0},
+            {"", 0}});
+    layOut(grdDocument, 1, {{"Link Description", 3750}, {"File Name", 0}, {"", 240}, {"0", 0}});
+    layOut(grdGroupLogs, 1, {{"Creation Date", 1420}, {"Group Name", 4865}, {"", 240}, {"", 0}, {"Sort Date", 0}});
+    layOut(grdLogbook, 1, {{"Refer Date", 1200}, {"Logbook Type", 2550}, {"Group Name", 2550}, {"", 240}, {"", 0}});
+    layOut(grdProfiler, 1, {{"Preference", 1420}, {"Selection", 6285}, {"", 240}, {"", 0}});
+    layOut(grdTrips, 1,
+           {{"Confirmation", 2105}, {"Arrival Date", 2090}, {"Departure Date", 2090}, {"", 240}, {"", 0}});
+    layOut(grdCCVH, 2,
+           {{"Date and Time", 1500}, {"Zedodidur", 1500}, {"Workstation", 1200}, {"Reason", 1650}, {"", 240}, {"", 0}});
+}
+
+void frmProfileEdit::chooseTab(QTabBar* strip, int tab)
+{
+    strip->setCurrentIndex(tab - 1);
+    if (strip == tsTab)
+        tsTab_Click();
+    else
+        tsTab2_Click();
+}
+
+void frmProfileEdit::tsTab_Click()
+{
+    if (m_tabBusy)
+        return;
+    QScopedValueRollback busy(m_tabBusy, true);
+    const int selected = tsTab->currentIndex() + 1;
+    if (selected == mBottomTab + 1)
+        return;
+    picHideCC->setVisible(false);
+    picCCViewH->setVisible(false);
+    picView->setVisible(false);
+    picFrame[selected - 1]->setVisible(true);
+    picFrame[mBottomTab]->setVisible(false);
+    mBottomTab = selected - 1;
+    // Sites that keep no cards see only the notice on the cards page.
+    if (selected == 5 && GetBooleanValue(QStringLiteral("NoCreditCards"))) {
+        picHideCC->setVisible(true);
+        picHideCC->raise();
+    }
+}
+
+void frmProfileEdit::tsTab2_Click()
+{
+    const int chosen = tsTab2->currentIndex() + 1;
+    if (chosen == 6 && IsNewProfile()) {
+        Prompt::msgBox(QStringLiteral("Please save the Basic Profile Information before adding Linked Documents, "
+                                      "thank you."));
+        tsTab2->setCurrentIndex(mTopTab);
+        return;
+    }
+    if (m_tab2Busy)
+        return;
+    QScopedValueRollback busy(m_tab2Busy, true);
+    if (chosen == mTopTab + 1)
+        return;
+    picFrameA[chosen - 1]->setVisible(true);
+    picFrameA[mTopTab]->setVisible(false);
+    mTopTab = chosen - 1;
+    if (chosen >= 2 && chosen <= 4)
+        txtAddress[mTopTab - 1]->setFocus();
+}
+
+void frmProfileEdit::tabBottomLeft_SelectedChanged(int page)
+{
+    cmdUpdatePic->setVisible(tabBottomLeft->tabText(page) == QLatin1String("Picture"));
+}
+
+void frmProfileEdit::resetChildEntries()
+{
+    for (QComboBox* combo : {cboProfileType[0], cboProfileType[1], cboCCType})
+        combo->setCurrentIndex(-1);
+    txtProfileSelection->clear();
+    txtCCNumber->clear();
+    txtCCExpiration->setText(QStringLiteral("__/__"));
+    for (MSFlexGrid* grid : {grdCreditCards, grdProfiler, grdContactHistory})
+        grid->setHighLight(false);
+}
+
+void frmProfileEdit::updateStepImages()
+{
+    ProfileList* list = m_opening.list;
+    const int row = list ? list->SelectedRow() : 0;
+    imgNext[0]->setVisible(list && row + 1 != list->RowCount());
+    imgNext[1]->setVisible(list && row > 1);
+}
+
+void frmProfileEdit::imgNext_DblClick(int index)
+{
+    ProfileList* list = m_opening.list;
+    if (m_nextBusy || !list)
+        return;
+    if (mProfileChanged && Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo) ==
+                               Prompt::Answer::Yes) {
+        // A save that is refused or fails keeps the window on this profile.
+        if (!saveProfile())
+            return;
+    }
+    picView->setVisible(false);
+    mProfileChanged = false;
+    QScopedValueRollback busy(m_nextBusy, true);
+
+    list->SetRedraw(false);
+    const int row = qBound(1, list->SelectedRow() + (index == 0 ? 1 : -1), list->RowCount() - 1);
+    list->SelectRow(row);
+    resetChildEntries();
+    gProfileID = list->ProfileIdOfRow(row);
+    lblProfileID->setText(QString::number(gProfileID));
+    list->SetRedraw(true);
+
+    GetProfileEditInformation(gProfileID);
+    updateStepImages();
+    mProfileChanged = false;
+    if (!gGlobalsLoaded) {
+        for (QPushButton* b : {cmdSave, cmdDelete, cmdClear})
+            b->setVisible(false);
+    }
+    SetStatusBarText();
+}
+
+void frmProfileEdit::SetStatusBarText()
+{
+    stsPanel[1]->setText(QStringLiteral(" ProfileID: ") + lblProfileID->text());
+    stsPanel[2]->clear();
+    if (!mSpaLinkOn)
+        return;
+    const qint32 spaId = GetSpaSoftProfileID(static_cast<qint32>(Vb::toNumber(lblProfileID->text())));
+    if (spaId > 0)
+        stsPanel[2]->setText(QStringLiteral("Subscribed SpaSoft Guest with ID: ") + QString::number(spaId) +
+                             QLatin1Char(' '));
+}
+
+void frmProfileEdit::cmdWhich_Click()
+{
+    grdLogbook->setRows(1);
+    cmdWhich->setText(cmdWhich->text() == QLatin1String("Current") ? QStringLiteral("Archive")
+                                                                    : QStringLiteral("Current"));
+}
+
+void frmProfileEdit::cmdRefresh_Click()
+{
+    // The guest's entries are listed by the logbook links of the profile, which fill grdLogbook.
+}
+
+void frmProfileEdit::imgPrint_DblClick()
+{
+    if (m_printBusy)
+        return;
+    QScopedValueRollback busy(m_printBusy, true);
+    try {
+        gPrintReportTitle = QStringLiteral("Profile Details");
+        gPrintReportName = QStringLiteral("PrintProfileReport");
+        gPrintForm = this;
+        frmPrintObj::Show();
+    } catch (const std::exception&) {
+        // A print that fails leaves the profile as it is.
+    }
+}
+
+void frmProfileEdit::cmdUpdatePic_Click()
+{
+    const QString linkTag = cmdUpdatePic->property("Tag").toString();
+    const qint32 linkId = Vb::IsNumeric(linkTag) ? static_cast<qint32>(Vb::toNumber(linkTag)) : 0;
+    const auto& choose = profileWindowOpeners().choosePhoto;
+    const PhotoChoice choice = choose ? choose(this, lblProfileID->text()) : PhotoChoice{};
+    if (choice.kind == PhotoChoice::Kind::Chosen) {
+        QPixmap pixmap(choice.path);
+        imgGuestPic->setPixmap(pixmap.isNull() ? pixmap
+                                               : pixmap.scaled(imgGuestPic->size(), Qt::KeepAspectRatio,
+                                                               Qt::SmoothTransformation));
+        imgGuestPic->setProperty("Tag", choice.path);
+    } else if (choice.kind == PhotoChoice::Kind::NoPhoto) {
+        imgGuestPic->clear();
+        imgGuestPic->setProperty("Tag", QString());
+    }
+    const QString path = imgGuestPic->property("Tag").toString();
+    const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
+    if (!path.isEmpty()) {
+        const qint32 documentId =
+            AddContactDocItem(QStringLiteral("P"), QStringLiteral("Guest Picture"), path, profileId, linkId);
+        cmdUpdatePic->setProperty("Tag", QString::number(documentId));
+    } else if (linkId > 0) {
+        DeleteContactDocItem(linkId);
+        cmdUpdatePic->setProperty("Tag", QStringLiteral("0"));
+    }
+}
+
+void frmProfileEdit::cmdDocLink_Click()
+{
+    const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
+    if (const auto& show = profileWindowOpeners().showContactDoc) {
+        show(this, profileId);
+    } else {
+        QDialog window(this);
+        window.setObjectName(QStringLiteral("frmContactDoc"));
+        window.setWindowTitle(QStringLiteral("Maintain Profile Document Links - ") + gConciergeName);
+        Prompt::showModal(&window);
+    }
+    fillDocuments();
+}
+
+void frmProfileEdit::grdDocument_DblClick()
+{
+    const int row = grdDocument->Row();
+    if (grdDocument->Rows() > 1 && row > 0)
+        ShellOpenFile(grdDocument->TextMatrix(row, 1));
+}
+
+void frmProfileEdit::cmdTrips_Click()
+{
+    const QList<QPushButton*> indicatorButtons{cmdAddXP, cmdChangeXP, cmdDeleteXP};
+    if (cmdTrips->text() == QLatin1String("Show Trip History")) {
+        grdProfiler->setVisible(false);
+        grdTrips->setVisible(true);
+        grdTrips->setRows(1);
+        const QList<TripRow> trips = GetTripHistory(gProfileID);
+        for (const TripRow& trip : trips) {
+            const int row = grdTrips->Rows();
+            grdTrips->setRows(row + 1);
+            grdTrips->setTextMatrix(row, 0, trip.confirmation);
+            grdTrips->setTextMatrix(row, 1, trip.arrivalDate);
+            grdTrips->setTextMatrix(row, 2, trip.departureDate);
+            grdTrips->setTextMatrix(row, 4, QString::number(trip.profileTHId));
+        }
+        for (QPushButton* b : indicatorButtons)
+            b->setVisible(false);
+        cmdTrips->setText(QStringLiteral("Show Profile Indicators"));
+    } else {
+        grdTrips->setVisible(false);
+        grdProfiler->setVisible(true);
+        const bool mayMaintain =
+            gAuthorized || gRestricted || GetUserRight(QStringLiteral("Profiles"), static_cast<qint16>(6));
+        for (QPushButton* b : indicatorButtons)
+            b->setVisible(mayMaintain);
+        cmdTrips->setText(QStringLiteral("Show Trip History"));
+    }
+}
+
+void frmProfileEdit::picDropDown_Click(int index)
+{
+    QLineEdit* box = txtSelect[index];
+    // The calendar opens above the box, a little to its right (twips at 15 to a pixel).
+    const QPoint at = box->mapToGlobal(QPoint(0, 0));
+    DropDownDateBox(box, this, QPoint(at.x() + 45 / 15, at.y() - 3495 / 15));
+}
