@@ -2,9 +2,12 @@
 
 #include "DbTest.h"
 #include "MissingTable.h"
+#include "ProgramRace.h"
 
 #include <common/TextChunkStore.h>
 #include <groups/GroupLookups.h>
+#include <platform/ProgramState.h>
+#include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
 #include <gtest/gtest.h>
@@ -222,6 +225,50 @@ TEST_P(ProfileStoreTest, GroupNameAndCreationDateOfTheGuest)
     EXPECT_EQ(GetGroupName(group + 1), QString());
     EXPECT_EQ(GetGroupCreationDate(3, group), QStringLiteral("2/9/2026"));
     EXPECT_EQ(GetGroupCreationDate(4, group), QString());
+}
+
+const char* const kRaceDatabase = "QUORVEL_PROFILE_RACE_DATABASE";
+const char* const kRaceFolder = "QUORVEL_PROFILE_RACE_FOLDER";
+const char* const kRaceTag = "QUORVEL_PROFILE_RACE_TAG";
+constexpr int kRounds = 15;
+
+TEST(ProfileRaceProgram, InsertsTheSameGuestEachRoundWhenStartedAsARaceProgram)
+{
+    const QString database = qEnvironmentVariable(kRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a program of the profile race test";
+    ScriptedPrompt prompt; // any box fails this program
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    const QString tag = qEnvironmentVariable(kRaceTag);
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+        ProfileRecord twin;
+        twin.lastName = QStringLiteral("Twin");
+        twin.firstName = QStringLiteral("Same");
+        twin.addresses[0].city = QStringLiteral("Springfield");
+        twin.homePhone = QStringLiteral("555-0100");
+        twin.companyName = tag;
+        const qint32 id = InsertProfile(twin);
+        ASSERT_GT(id, 0);
+        // The id handed back is this program's row, never the other's.
+        EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT CompanyName FROM Profile WHERE ProfileID = ?"), {id})
+                      .value_or(QVariant())
+                      .toString(),
+                  tag);
+    }
+    Db::close(Db::kMain);
+}
+
+TEST_P(ProfileStoreTest, TwoProgramsInsertingTheSameGuestEachGetTheirOwnRow)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("profile-race"));
+    RunTwoRacePrograms(QStringLiteral("ProfileRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
+                       kRaceTag);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(DISTINCT ProfileID) FROM Profile WHERE LastName = 'Twin'"))
+                  .value_or(0)
+                  .toInt(),
+              2 * kRounds);
 }
 
 QUORVEL_DB_TEST_SUITE(ProfileStoreTest);
