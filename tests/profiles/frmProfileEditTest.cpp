@@ -6,6 +6,8 @@
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
+#include <common/DocumentLinks.h>
+#include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/TextChunkStore.h>
 #include <platform/ProgramState.h>
@@ -661,6 +663,41 @@ TEST_P(frmProfileEditTest, PictureLinkTripsAndTabs)
     EXPECT_TRUE(w->txtAddress[1]->hasFocus() || QApplication::focusWidget() == nullptr);
     w->chooseTab(w->tsTab2, 6);
     EXPECT_TRUE(w->picFrameA[5]->isVisible());
+}
+
+QStringList gOpenedLinks;
+bool recordOpened(const QString& pathOrUrl)
+{
+    gOpenedLinks << pathOrUrl;
+    return true;
+}
+
+TEST_P(frmProfileEditTest, LinkedDocumentsOpenOnlyFromADataRow)
+{
+    const qint32 id = storedProfile(QStringLiteral("Kim"), QStringLiteral("Lee"));
+    const QString location = QStringLiteral("/docs/") + QString(120, QLatin1Char('p')) + QStringLiteral(".pdf");
+    ASSERT_EQ(InsertCDocument(DocumentOwner{QStringLiteral("P"), id}, QStringLiteral("Passport"), location), 0);
+    int showsOfLinkWindow = 0;
+    profileWindowOpeners().showContactDoc = [&](QWidget*, qint32 profileId) {
+        EXPECT_EQ(profileId, id);
+        ++showsOfLinkWindow;
+    };
+    auto w = open(id);
+    ASSERT_EQ(w->grdDocument->Rows(), 2);
+    EXPECT_EQ(w->grdDocument->TextMatrix(1, 0), QStringLiteral("Passport"));
+    EXPECT_EQ(w->grdDocument->TextMatrix(1, 1), location);
+    w->cmdDocLink_Click();
+    EXPECT_EQ(showsOfLinkWindow, 1);
+
+    gOpenedLinks.clear();
+    SetUrlOpener(&recordOpened);
+    w->grdDocument->setRow(0);
+    w->grdDocument_DblClick();
+    EXPECT_TRUE(gOpenedLinks.isEmpty());
+    w->grdDocument->setRow(1);
+    w->grdDocument_DblClick();
+    SetUrlOpener(nullptr);
+    EXPECT_EQ(gOpenedLinks, QStringList{location});
 }
 
 TEST_P(frmProfileEditTest, PicturesOfEveryPage)
