@@ -17,6 +17,7 @@
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -161,16 +162,21 @@ TEST_P(frmProfileEditTest, ANewProfileIsCheckedAndBecomesStoredOnItsFirstSave)
     EXPECT_TRUE(w->picFrameA[4]->isVisibleTo(w.get()));
     EXPECT_FALSE(w->picFrameA[5]->isVisibleTo(w.get()));
 
-    // The last name is checked before the first name.
+    // The last name is checked before the first name, and the box of the message gets the focus.
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->txtJobTitle->setFocus();
     w->txtLastName->setText(QStringLiteral("   "));
     prompt.clear();
     prompt.answer(Prompt::Answer::Ok);
     w->cmdSave_Click();
     EXPECT_EQ(prompt.texts(), QStringList{kLastNameMessage});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtLastName);
     w->txtLastName->setText(QStringLiteral("O'Hara"));
     prompt.answer(Prompt::Answer::Ok);
     w->cmdSave_Click();
     EXPECT_EQ(prompt.texts().last(), kFirstNameMessage);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtFirstName);
     EXPECT_FALSE(w->mSaveSucceeded);
     EXPECT_TRUE(w->IsNewProfile());
 
@@ -656,13 +662,15 @@ TEST_P(frmProfileEditTest, PictureLinkTripsAndTabs)
     w->chooseTab(w->tsTab, 5);
     EXPECT_TRUE(w->picHideCC->isVisibleTo(w.get()));
 
-    // Address pages put the focus on their first line.
+    // Address pages put the focus on their first line; the other pages leave it where it is.
     w->show();
-    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
     w->chooseTab(w->tsTab2, 3);
-    EXPECT_TRUE(w->txtAddress[1]->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAddress[1]);
+    w->txtFirstName->setFocus();
     w->chooseTab(w->tsTab2, 6);
     EXPECT_TRUE(w->picFrameA[5]->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtFirstName);
 }
 
 QStringList gOpenedLinks;
