@@ -14,6 +14,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 using Field = LogbookQuery::Field;
@@ -171,14 +173,12 @@ std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const
             where(column + QStringLiteral(" <= ?"), {condition.value});
             break;
         case Match::Like:
-            where(column + QStringLiteral(" LIKE ?"), {condition.value});
+            where(dialect.likeSql(column), {condition.value});
             break;
         }
     }
     if (!query.category.isEmpty())
         where(QStringLiteral("T.EntryType = ?"), {query.category});
-    if (!query.profileType.isEmpty())
-        where(QStringLiteral("P.ProfileType = ?"), {query.profileType});
     if (query.status != LogbookQuery::Status::All)
         where(QStringLiteral("T.Complete = ?"), {query.status == LogbookQuery::Status::Closed});
     if (query.noCancels)
@@ -196,10 +196,11 @@ std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const
         where(QStringLiteral("T.EntryType NOT IN (SELECT R.LogType FROM LogType R "
                              "WHERE R.IsReserved = ? AND R.LogType IS NOT NULL)"),
               {true});
+    // The granted categories keep most entries: the search's criteria choose the index.
+    const QString granted =
+        QStringLiteral("SELECT G.NoteField FROM EvConText G WHERE G.EvConKey = ? AND G.EvConType = ?");
     if (!*allCategories)
-        where(QStringLiteral("T.EntryType IN (SELECT G.NoteField FROM EvConText G "
-                             "WHERE G.EvConKey = ? AND G.EvConType = ?)"),
-              {gConciergeID, QStringLiteral("U")});
+        where(dialect.amongSql(QStringLiteral("T.EntryType"), granted), {gConciergeID, QStringLiteral("U")});
     const QString entryText = entryTextSql(dialect, request.source);
     if (!query.element.isEmpty())
         where(dialect.containsExactlySql(entryText), {query.element});
@@ -209,7 +210,21 @@ std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const
     QString sql = kColumns + (live ? QStringLiteral(", P.ProfileType") : QStringLiteral(", NULL AS ProfileType"));
     if (!query.element.isEmpty())
         sql += QStringLiteral(", ") + entryText + QStringLiteral(" AS EntryText");
-    sql += live ? QStringLiteral(" FROM Logbook T") : QStringLiteral(" FROM LogbookArch T");
+    QString entries = live ? QStringLiteral("Logbook T") : QStringLiteral("LogbookArch T");
+    // The entries of a part of a last name are few and lie anywhere in the list's order; found
+    // first through the name's pattern index, they are then sorted, where a planner reading an
+    // index in the list's order would look through most of the table for the first screen.
+    const bool byNamePattern = std::any_of(query.conditions.cbegin(), query.conditions.cend(), [](const auto& c) {
+        return c.field == Field::LastName && c.match == Match::Like;
+    });
+    if (byNamePattern) {
+        entries = QStringLiteral("(SELECT T.* FROM ") + entries + QStringLiteral(" WHERE ") +
+                  conditions.join(QStringLiteral(" AND ")) + dialect.subqueryFence() + QStringLiteral(") T");
+        conditions.clear();
+    }
+    if (!query.profileType.isEmpty())
+        where(QStringLiteral("P.ProfileType = ?"), {query.profileType});
+    sql += QStringLiteral(" FROM ") + entries;
     if (joinProfiles)
         sql += QStringLiteral(" LEFT JOIN Profile P ON P.ProfileID = T.ProfileID");
     if (!conditions.isEmpty())

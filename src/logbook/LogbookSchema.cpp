@@ -77,6 +77,8 @@ QList<Schema::Index> entryIndexes(const QString& table)
         index(QStringLiteral("EntryDate"), {QStringLiteral("EntryDate")}),
         index(QStringLiteral("UpdatedDate"), {QStringLiteral("UpdatedDate")}),
         index(QStringLiteral("Name"), {QStringLiteral("LastName"), QStringLiteral("FirstName")}),
+        // The Last Name search looks for a part of the name.
+        {QStringLiteral("IX_") + table + QStringLiteral("_LastNamePattern"), {QStringLiteral("LastName")}, false, true},
         index(QStringLiteral("ProfileID"), {QStringLiteral("ProfileID")}),
         index(QStringLiteral("TypeOrder"), QStringList{QStringLiteral("EntryType")} + referOrder),
         index(QStringLiteral("OpenOrder"),

@@ -400,6 +400,55 @@ TEST_P(LogbookListTest, ProfileMarkersAndTheProfileTypeFilterOnBothTables)
     EXPECT_EQ(markers(list(vipOnly, 2, 2, LogSource::Archive)), QStringList{QStringLiteral("(P) A  (CXL)")});
 }
 
+// A part of a last name is looked up before the other filters; each of them must still hold,
+// with its value bound in its place.
+TEST_P(LogbookListTest, ANamePatternSearchKeepsEveryOtherFilter)
+{
+    gUserProfile = QStringLiteral("member");
+    gConciergeID = addMember(false, {QStringLiteral("bell")});
+    auto profile = [this](const QString& type) {
+        return qint32(Sql::insertId(db(),
+                                    QStringLiteral("INSERT INTO Profile (LastName, ProfileType) VALUES ('P', ?) "
+                                                   "RETURNING ProfileID"),
+                                    {type})
+                          .value_or(0));
+    };
+    const qint32 vip = profile(QStringLiteral("VIP"));
+    const qint32 guest = profile(QStringLiteral("Guest"));
+    const QString party = QStringLiteral("Party Size 4\r\n");
+    auto entry = [&](const char* lastName, const char* firstName = "Ann") {
+        Row row{QString::fromUtf8(lastName)};
+        row.firstName = QString::fromUtf8(firstName);
+        row.profileId = vip;
+        row.noteField = party;
+        return row;
+    };
+    QList<Row> rows = {entry("Williams"), entry("WILSON"), entry("Williams", "Bob"), entry("Smith")};
+    rows << entry("Willis") << entry("Wilkes") << entry("Wilde") << entry("Wilton");
+    rows[4].category = QStringLiteral("Spa");
+    rows[5].profileId = guest;
+    rows[6].complete = true;
+    rows[7].noteField = QStringLiteral("Time 19:00\r\n");
+
+    LogbookQuery query;
+    query.where(Field::LastName, Match::Like, QStringLiteral("%wil%"));
+    query.where(Field::FirstName, Match::Like, QStringLiteral("a%"));
+    query.profileType = QStringLiteral("vip");
+    query.status = LogbookQuery::Status::Open;
+    query.element = QStringLiteral("Party Size");
+    for (const LogSource source : {LogSource::Current, LogSource::Archive}) {
+        for (const Row& row : rows)
+            add(row, source == LogSource::Archive);
+        const auto listed = list(query, 0, 2, source);
+        ASSERT_TRUE(listed);
+        QStringList names;
+        for (const LogbookGridRow& row : *listed)
+            names << row.lastName + QLatin1Char(' ') + row.description;
+        EXPECT_EQ(names, (QStringList{QStringLiteral("Williams 4"), QStringLiteral("WILSON 4")}))
+            << (source == LogSource::Archive ? "archive" : "live");
+    }
+}
+
 TEST_P(LogbookListTest, SortCodesOrderTheListAndALimitKeepsItsHead)
 {
     logOnAdministrator();

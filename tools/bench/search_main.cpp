@@ -119,6 +119,10 @@ QList<double> shellTimes(const QStringList& statements)
     if (postgres) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PGPASSWORD"), db.password());
+        // The shell reads the tables of the schema the program uses.
+        const QString searchPath = Sql::scalar(db, QStringLiteral("SHOW search_path")).value_or(QString()).toString();
+        environment.insert(QStringLiteral("PGOPTIONS"),
+                           QStringLiteral("-c search_path=") + QString(searchPath).remove(QLatin1Char(' ')));
         shell.setProcessEnvironment(environment);
         shell.setProgram(QStringLiteral("psql"));
         shell.setArguments({QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), db.hostName(),
@@ -278,8 +282,9 @@ int main(int argc, char* argv[])
     }
     {
         LogbookQuery query;
-        query.where(Field::LastName, Match::Like, QStringLiteral("Wil%"));
-        searches << Search{QStringLiteral("last name \"Wil\""), request(query, 0)};
+        // What the Last Name criterion asks for when "Wil" is typed.
+        query.where(Field::LastName, Match::Like, QStringLiteral("%Wil%"));
+        searches << Search{QStringLiteral("last name contains \"Wil\""), request(query, 0)};
     }
     {
         LogbookQuery query;

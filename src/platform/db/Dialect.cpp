@@ -100,6 +100,29 @@ QString Dialect::joinedTextSql(const QString& column, const QString& table, cons
            QStringLiteral(" ORDER BY ") + orderBy + QStringLiteral("))");
 }
 
+QString Dialect::amongSql(const QString& column, const QString& subquery) const
+{
+    // Neither "+column" on SQLite nor COALESCE(column, column) on PostgreSQL is an index's key;
+    // PostgreSQL reads the subquery once into an array, never joining through it.
+    if (m_engine == Engine::Sqlite)
+        return QLatin1Char('+') + column + QStringLiteral(" IN (") + subquery + QLatin1Char(')');
+    return QStringLiteral("COALESCE(") + column + QStringLiteral(", ") + column + QStringLiteral(") = ANY (ARRAY(") +
+           subquery + QStringLiteral("))");
+}
+
+QString Dialect::subqueryFence() const
+{
+    return m_engine == Engine::Postgres ? QStringLiteral(" OFFSET 0") : QString();
+}
+
+QString Dialect::likeSql(const QString& expression) const
+{
+    // citext's LIKE is ILIKE on the text; written on the text, the trigram index can serve it.
+    if (m_engine == Engine::Postgres)
+        return QStringLiteral("CAST(") + expression + QStringLiteral(" AS text) ILIKE ?");
+    return expression + QStringLiteral(" LIKE ?");
+}
+
 QString Dialect::containsExactlySql(const QString& expression) const
 {
     if (m_engine == Engine::Postgres)

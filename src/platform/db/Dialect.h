@@ -39,6 +39,18 @@ public:
     // separator, in 'orderBy' order; NULL when no row is selected. The pieces are fixed names.
     QString joinedTextSql(const QString& column, const QString& table, const QString& where,
                           const QString& orderBy) const;
+    // A condition that holds when the column's value is among the values of the subquery, for
+    // a filter that keeps most rows: the engine finds the rows by the search's other criteria,
+    // never by this one (SQLite plans without statistics; PostgreSQL, taking the subquery's
+    // estimate, would join through it). Values compare as the column does.
+    QString amongSql(const QString& column, const QString& subquery) const;
+    // Ends a subquery in FROM so that the engine plans it on its own, before the query around
+    // it: " OFFSET 0" on PostgreSQL; nothing on SQLite, which plans the whole as one.
+    QString subqueryFence() const;
+    // A condition that holds when the text expression matches one bound LIKE pattern ("?"),
+    // letter case ignored as the text columns compare; a pattern index (Schema::Index) of the
+    // column serves it.
+    QString likeSql(const QString& expression) const;
     // A condition that holds when the text expression contains one bound value ("?"), letter
     // case included (also on case-insensitive columns).
     QString containsExactlySql(const QString& expression) const;

@@ -72,7 +72,27 @@ bool hasDuplicates(QSqlDatabase& db, const Dialect& dialect, const Table& table,
     return query.next();
 }
 
-bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, QString* error)
+// Whether the database has the extension (PostgreSQL).
+bool hasExtension(QSqlDatabase& db, const QString& name)
+{
+    return exists(db, QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = ?"), name);
+}
+
+// The CREATE INDEX statement; empty when the engine gets no such index.
+QString indexSql(const Dialect& dialect, const Table& table, const Index& index, bool trigrams)
+{
+    QString head = QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
+                   QStringLiteral("INDEX IF NOT EXISTS ") + index.name + QStringLiteral(" ON ") + table.name;
+    if (!index.pattern)
+        return head + QStringLiteral(" (") + index.columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (dialect.engine() != Dialect::Engine::Postgres || !trigrams || index.columns.size() != 1)
+        return {};
+    // The expression Dialect::likeSql tests.
+    return head + QStringLiteral(" USING gin ((CAST(") + index.columns.constFirst() +
+           QStringLiteral(" AS text)) gin_trgm_ops)");
+}
+
+bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, bool trigrams, QString* error)
 {
     // Identifiers come from the declarations in the code, never from input.
     const QStringList existing = dialect.columnNames(db, table.name);
@@ -107,10 +127,8 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, Q
         if (index.unique && !existing.isEmpty() && !exists(db, dialect.indexExistsSql(), index.name) &&
             hasDuplicates(db, dialect, table, index))
             continue;
-        const QString sql = QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
-                            QStringLiteral("INDEX IF NOT EXISTS ") + index.name + QStringLiteral(" ON ") + table.name +
-                            QStringLiteral(" (") + index.columns.join(QStringLiteral(", ")) + QLatin1Char(')');
-        if (!run(db, sql, error))
+        const QString sql = indexSql(dialect, table, index, trigrams);
+        if (!sql.isEmpty() && !run(db, sql, error))
             return false;
     }
     return true;
@@ -121,18 +139,20 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, Q
 bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
 {
     const Dialect dialect = Dialect::of(db);
+    bool trigrams = false;
     if (dialect.engine() == Dialect::Engine::Postgres) {
         // Case-insensitive text as on the original server. citext is a trusted extension,
-        // so the database owner may create it.
-        auto hasCitext = [&db] {
-            QSqlQuery probe(db);
-            probe.exec(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'"));
-            return probe.next();
-        };
-        // Two programs opening a new database at once may both try to create it; one wins.
-        if (!hasCitext() && !run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"), error) &&
-            !hasCitext())
+        // so the database owner may create it. Two programs opening a new database at once
+        // may both try to create it; one wins.
+        if (!hasExtension(db, QStringLiteral("citext")) &&
+            !run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"), error) &&
+            !hasExtension(db, QStringLiteral("citext")))
             return false;
+        // Trigrams let the name searches find a part of a name without reading the table; a
+        // server without pg_trgm still runs them.
+        trigrams = hasExtension(db, QStringLiteral("pg_trgm")) ||
+                   run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public"), nullptr) ||
+                   hasExtension(db, QStringLiteral("pg_trgm"));
     }
     Transaction transaction(db, QStringLiteral("Schema"));
     if (!transaction.isActive()) {
@@ -142,7 +162,7 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     }
     for (const Part& part : parts) {
         for (const Table& table : part.tables) {
-            if (!ensureTable(db, dialect, table, error))
+            if (!ensureTable(db, dialect, table, trigrams, error))
                 return false;
         }
     }

@@ -40,6 +40,11 @@ struct Index
     QString name;
     QStringList columns;
     bool unique = false;
+    // A text index for Dialect::likeSql on its one column, wildcards anywhere in the pattern:
+    // a trigram index on PostgreSQL (left out where the server lacks pg_trgm, the search
+    // then reads the table); none on SQLite, where no index serves a leading wildcard and
+    // the column's plain index serves a leading text.
+    bool pattern = false;
 };
 
 struct Table
