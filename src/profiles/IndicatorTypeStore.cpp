@@ -29,8 +29,11 @@ const QString kInsert = QStringLiteral("INSERT INTO ProfileTS (PreferenceType, E
 const QString kCountUse = QStringLiteral("SELECT COUNT(*) FROM ProfilePI WHERE PreferenceType = ?");
 const QString kDelete = QStringLiteral("DELETE FROM ProfileTS WHERE PreferenceType = ?");
 const QString kSelectSequence = QStringLiteral("SELECT SequenceNo FROM ProfileTS WHERE PreferenceType = ?");
-const QString kMoveIndicators =
-    QStringLiteral("UPDATE ProfilePI SET PreferenceType = ?, SequenceNo = ? WHERE PreferenceType = ?");
+// The moved indicators take the private flag of their new type, so none is shown to users who
+// may not see that type.
+const QString kMoveIndicators = QStringLiteral(
+    "UPDATE ProfilePI SET PreferenceType = ?, SequenceNo = ?, PublicPrivate = COALESCE((SELECT PublicPrivate FROM "
+    "ProfileTS WHERE PreferenceType = ?), PublicPrivate) WHERE PreferenceType = ?");
 const QString kRenameType = QStringLiteral("UPDATE ProfileTS SET PreferenceType = ? WHERE PreferenceType = ?");
 const QString kUpdateType = QStringLiteral("UPDATE ProfileTS SET SequenceNo = ?, EntryHint = ?, EmailAddress = ?, "
                                            "PublicPrivate = ? WHERE PreferenceType = ?");
@@ -148,7 +151,7 @@ bool DeletePreferenceType(const QString& name)
 bool ReplacePrefType(Transaction& transaction, const QString& oldName, const QString& newName, qint32 sequenceNo,
                      QSqlError* error)
 {
-    return Sql::exec(transaction.db(), kMoveIndicators, {newName, sequenceNo, oldName}, error);
+    return Sql::exec(transaction.db(), kMoveIndicators, {newName, sequenceNo, newName, oldName}, error);
 }
 
 bool UpdatePrefSequenceNo(const QString& name, const IndicatorTypeFields& fields)

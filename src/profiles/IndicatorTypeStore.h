@@ -46,7 +46,7 @@ bool InsertProfleType(Transaction& transaction, const QString& name, const Indic
 qint32 CountUsedPreference(const QString& name);
 // Deletes the type (its indicators stay). False after the box.
 bool DeletePreferenceType(const QString& name);
-// Gives every indicator of oldName the type newName and the display sequence.
+// Gives every indicator of oldName the type newName, the display sequence and newName's private flag.
 bool ReplacePrefType(Transaction& transaction, const QString& oldName, const QString& newName, qint32 sequenceNo,
                      QSqlError* error);
 // Writes the fields to the type and its display sequence and private flag to its indicators,

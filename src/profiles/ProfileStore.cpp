@@ -23,6 +23,8 @@ struct TextColumn
     const char* name;
     int width;
     std::function<QString&(ProfileRecord&)> field;
+    // A box of the home set, which the window keeps in its prepared form: empty is one blank.
+    bool prepared = false;
 };
 
 ProfileAddress& set(ProfileRecord& p, int index)
@@ -42,12 +44,14 @@ const QList<TextColumn>& textColumns()
                                    {"Address12", "Address22", "City2", "State2", "Country2", "PostalCode2"},
                                    {"Address13", "Address23", "City3", "State3", "Country3", "PostalCode3"}};
         for (int i = 0; i < 3; ++i) {
-            c << TextColumn{names[i][0], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).address; }}
-              << TextColumn{names[i][1], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).address2; }}
-              << TextColumn{names[i][2], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).city; }}
-              << TextColumn{names[i][3], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).state; }}
-              << TextColumn{names[i][4], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).country; }}
-              << TextColumn{names[i][5], 25, [i](ProfileRecord& p) -> QString& { return set(p, i).postalCode; }};
+            const bool home = i == 0;
+            c << TextColumn{names[i][0], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).address; }, home}
+              << TextColumn{names[i][1], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).address2; }, home}
+              << TextColumn{names[i][2], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).city; }, home}
+              << TextColumn{names[i][3], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).state; }, home}
+              << TextColumn{names[i][4], 50, [i](ProfileRecord& p) -> QString& { return set(p, i).country; }, home}
+              << TextColumn{names[i][5], 25, [i](ProfileRecord& p) -> QString& { return set(p, i).postalCode; },
+                            home};
         }
         c << TextColumn{"EmailAddress", 50, [](ProfileRecord& p) -> QString& { return p.emailAddress; }}
           << TextColumn{"EmailAddressB", 50, [](ProfileRecord& p) -> QString& { return p.emailAddressB; }}
@@ -96,6 +100,8 @@ RowValues rowValues(ProfileRecord profile, bool withMarks)
     for (const TextColumn& column : textColumns()) {
         QString& text = column.field(profile);
         text = text.trimmed();
+        if (column.prepared && text.isEmpty())
+            text = QStringLiteral(" ");
         if (text.size() > column.width && row.tooLong.isEmpty())
             row.tooLong = QLatin1String(column.name) + QStringLiteral(" holds more than ") +
                           QString::number(column.width) + QStringLiteral(" characters.");

@@ -66,12 +66,13 @@ struct ProfileRecord
 // the error box of GetProfileEditInformation).
 std::optional<ProfileRecord> GetProfileRecord(qint32 profileId);
 
-// Stores a new profile with every text trimmed, the primary set copied into the primary-address
-// columns and all do-not-use marks false. The new ProfileID, or 0 after the error box (nothing
+// Stores a new profile with every text trimmed (an empty box of the home set is one blank, as the
+// window prepares it), the primary set copied into the primary-address columns and all
+// do-not-use marks false. The new ProfileID, or 0 after the error box (nothing
 // stored). A text longer than its column is refused the same way.
 qint32 InsertProfile(const ProfileRecord& profile);
 
-// Rewrites the profile's row (texts trimmed, the marks as given) and replaces its notes ("P"
+// Rewrites the profile's row (texts as the insert stores them, the marks as given) and replaces its notes ("P"
 // texts) in one transaction. False after the error box; then nothing changed.
 bool UpdateProfile(const ProfileRecord& profile, const QString& notes);
 

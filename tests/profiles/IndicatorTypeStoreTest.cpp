@@ -52,13 +52,14 @@ TEST_P(IndicatorTypeStoreTest, ReplaceMovesTheIndicatorsToANewOrExistingTypeAndR
     EXPECT_EQ(ReplacePreferenceType(QStringLiteral("Wine"), QStringLiteral("Wines"), fields), IndicatorChange::Done);
     EXPECT_EQ(types(),
               (QStringList{QStringLiteral("Pillow 20 0"), QStringLiteral("Spouse 1 1"), QStringLiteral("Wines 7 1")}));
-    // The indicators keep the display sequence of the type they came from.
+    // The indicators keep the display sequence of the type they came from and take the private
+    // flag of the type they move to.
     EXPECT_EQ(indicators(),
-              (QStringList{QStringLiteral("Pillow 20 0"), QStringLiteral("Wines 5 0"), QStringLiteral("Wines 5 0")}));
+              (QStringList{QStringLiteral("Pillow 20 0"), QStringLiteral("Wines 5 1"), QStringLiteral("Wines 5 1")}));
 
     EXPECT_EQ(ReplacePreferenceType(QStringLiteral("Pillow"), QStringLiteral("wines"), fields), IndicatorChange::Done);
     EXPECT_EQ(types(), (QStringList{QStringLiteral("Spouse 1 1"), QStringLiteral("Wines 7 1")}));
-    EXPECT_EQ(indicators().at(0), QStringLiteral("Wines 20 0")) << "filed under the existing type's own name";
+    EXPECT_EQ(indicators().at(0), QStringLiteral("Wines 20 1")) << "filed under the existing type's own name";
 
     // Another letter case of the same name renames the type.
     EXPECT_EQ(ReplacePreferenceType(QStringLiteral("wines"), QStringLiteral("WINES"), fields), IndicatorChange::Done);

@@ -10,6 +10,9 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,6 +32,17 @@ protected:
                            {profileId})
             .value_or(-1)
             .toLongLong();
+    }
+    // Every column of the row as text.
+    QStringList rowTexts(qint32 profileId)
+    {
+        QSqlQuery query = Sql::run(db(), QStringLiteral("SELECT * FROM Profile WHERE ProfileID = ?"), {profileId});
+        QStringList texts;
+        if (query.next()) {
+            for (int i = 0; i < query.record().count(); ++i)
+                texts << query.record().fieldName(i) + QLatin1Char('=') + query.value(i).toString();
+        }
+        return texts;
     }
     static ProfileRecord guest()
     {
@@ -71,6 +85,16 @@ TEST_P(ProfileStoreTest, InsertStoresTrimmedTextsPrimaryCopyAndOpenContactMarks)
     for (const char* mark : {"DNUSnailMail", "DNUEMail", "DNUEMailB", "DNUHomePhone", "DNUFaxPhone",
                              "DNUBusinessPhone", "DNUCellPhone", "DNUOtherPhone"})
         EXPECT_EQ(column(id, QLatin1String(mark)).toInt(), 0) << mark;
+
+    // An empty box of the home set is kept in the window's prepared form, one blank.
+    EXPECT_EQ(column(id, QStringLiteral("Address2")).toString(), QStringLiteral(" "));
+
+    // A second save of what was read back changes no column.
+    const QStringList texts = rowTexts(id);
+    const auto read = GetProfileRecord(id);
+    ASSERT_TRUE(read.has_value());
+    ASSERT_TRUE(UpdateProfile(*read, QString()));
+    EXPECT_EQ(rowTexts(id), texts);
 
     // The same guest again is a second row with an id of its own.
     const qint32 second = InsertProfile(guest());

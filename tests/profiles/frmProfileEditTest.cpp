@@ -425,7 +425,7 @@ TEST_P(frmProfileEditTest, DeleteRemovesTheProfileItsListRowAndWritesTheAuditAft
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString audit = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(audit.contains(QStringLiteral("User: Ann Desk Deleted the Profile Entry for: B Baker with a Home "
-                                              "Address of:  in: Springfield, ")));
+                                              "Address of:   in: Springfield, "))) << "an empty home box is stored as one blank";
     EXPECT_TRUE(audit.contains(QStringLiteral(" at PC Named: DESK1")));
     EXPECT_FALSE(gCallerFlag);
 
