@@ -110,6 +110,7 @@ frmProfileEdit::frmProfileEdit(const ProfileOpening& opening, QWidget* parent) :
 {
     buildWindow();
     connectEntryRules();
+    connectCards();
     ForwardFunctionKeys(this);
 }
 
@@ -278,6 +279,7 @@ void frmProfileEdit::GetProfileEditInformation(qint32 profileId)
     ++m_filling;
     showProfile(*profile);
     fillDocuments();
+    fillCardGrid();
     --m_filling;
 }
 

@@ -207,6 +207,27 @@ public:
     void cmdTrips_Click();
     void picDropDown_Click(int index);
 
+    // Stored cards: the card actions, the viewer (txtActualCCN 0 reason, 1 password, 2 number,
+    // 3 expiry) and its viewing history.
+    QMap<int, QLineEdit*> txtActualCCN;
+    QPushButton* cmdShowCCN = nullptr;
+    QPushButton* cmdChangeCCPW = nullptr;
+    QPushButton* cmdViewCCNH = nullptr;
+    QLineEdit* txtReason = nullptr;
+    QPushButton* cmdCloseCCV = nullptr;
+    void cmdAddCC_Click();
+    void cmdChangeCC_Click();
+    void cmdDeleteCC_Click();
+    void grdCreditCards_DblClick();
+    void ClearCardViewer();
+    void cmdShowCCN_Click();
+    void cmdChangeCCPW_Click();
+    void cmdViewCCNH_Click();
+    void grdCCVH_Click();
+    void cmdCloseCCV_Click();
+    // Refills grdCreditCards with the cards of the profile shown.
+    void fillCardGrid();
+
     // The profile as the controls hold it.
     ProfileRecord ProfileFromControls() const;
     // True while the profile is not stored.
@@ -236,6 +257,9 @@ private:
     // Runs the checks and the write of a save; false when the window must stay as it was.
     bool saveProfile();
     void removeFromList(qint32 profileId);
+    void buildCardsPage(QWidget* page);
+    void connectCards();
+    void resetCardEntries();
 
     ProfileOpening m_opening;
     int m_filling = 0; // > 0 while the window writes its own controls

@@ -367,52 +367,7 @@ void frmProfileEdit::buildWindow()
         logbook->setRowStretch(0, 1);
         logbook->setColumnStretch(0, 1);
     }
-    {
-        auto* cardsStack = new QGridLayout(picFrame[4]);
-        cardsStack->setContentsMargins(0, 0, 0, 0);
-        auto* cards = new QWidget;
-        auto* layout = new QGridLayout(cards);
-        grdCreditCards = grid(QStringLiteral("grdCreditCards"));
-        cboCCType = combo(QStringLiteral("cboCCType"), true);
-        txtCCNumber = box(QStringLiteral("txtCCNumber"), 25);
-        txtCCExpiration = box(QStringLiteral("txtCCExpiration"), 5);
-        txtCCExpiration->setText(QStringLiteral("__/__"));
-        cmdAddCC = smallButton(QStringLiteral("cmdAddCC"), QStringLiteral("Add"));
-        cmdChangeCC = smallButton(QStringLiteral("cmdChangeCC"), QStringLiteral("Change"));
-        cmdDeleteCC = smallButton(QStringLiteral("cmdDeleteCC"), QStringLiteral("Delete"));
-        layout->addWidget(grdCreditCards, 0, 0, 1, 6);
-        layout->addWidget(cboCCType, 1, 0);
-        layout->addWidget(txtCCNumber, 1, 1, 1, 2);
-        layout->addWidget(txtCCExpiration, 1, 3);
-        layout->addWidget(caption(QStringLiteral("(mm/yy)")), 1, 4);
-        layout->addWidget(cmdAddCC, 2, 3);
-        layout->addWidget(cmdChangeCC, 2, 4);
-        layout->addWidget(cmdDeleteCC, 2, 5);
-        layout->setRowStretch(0, 1);
-        layout->setColumnStretch(1, 1);
-        picView = named(new QFrame, QStringLiteral("picView"));
-        picView->setFrameShape(QFrame::StyledPanel);
-        picView->setVisible(false);
-        picCCViewH = named(new QFrame, QStringLiteral("picCCViewH"));
-        picCCViewH->setFrameShape(QFrame::StyledPanel);
-        auto* historyLayout = new QVBoxLayout(picCCViewH);
-        grdCCVH = grid(QStringLiteral("grdCCVH"));
-        historyLayout->addWidget(grdCCVH);
-        picCCViewH->setVisible(false);
-        picHideCC = named(new QFrame, QStringLiteral("picHideCC"));
-        picHideCC->setAutoFillBackground(true);
-        auto* notice = new QVBoxLayout(picHideCC);
-        auto* noticeText =
-            new QLabel(QStringLiteral("Credit Card Information is not allowed in this version of The Quorvel. "));
-        noticeText->setWordWrap(true);
-        noticeText->setAlignment(Qt::AlignCenter);
-        notice->addWidget(noticeText);
-        picHideCC->setVisible(false);
-        cardsStack->addWidget(cards, 0, 0);
-        cardsStack->addWidget(picView, 0, 0);
-        cardsStack->addWidget(picCCViewH, 0, 0);
-        cardsStack->addWidget(picHideCC, 0, 0);
-    }
+    buildCardsPage(picFrame[4]);
     {
         auto* flags = new QGridLayout(picFrame[5]);
         auto* note = new QLabel(

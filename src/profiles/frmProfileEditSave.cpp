@@ -172,7 +172,7 @@ void frmProfileEdit::cmdClear_Click()
         box->clear();
         box->setPalette(palette());
     }
-    txtCCExpiration->setText(QStringLiteral("__/__"));
+    txtCCExpiration->clear();
     txtNotes->clear();
     for (MSFlexGrid* grid :
          {grdDocument, grdProfiler, grdCreditCards, grdContactHistory, grdTrips, grdGroupLogs, grdLogbook})

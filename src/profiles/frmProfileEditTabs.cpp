@@ -94,8 +94,8 @@ void frmProfileEdit::tsTab_Click()
     if (selected == mBottomTab + 1)
         return;
     picHideCC->setVisible(false);
-    picCCViewH->setVisible(false);
-    picView->setVisible(false);
+    cmdCloseCCV_Click();
+    ClearCardViewer();
     picFrame[selected - 1]->setVisible(true);
     picFrame[mBottomTab]->setVisible(false);
     mBottomTab = selected - 1;
@@ -137,8 +137,7 @@ void frmProfileEdit::resetChildEntries()
     for (QComboBox* combo : {cboProfileType[0], cboProfileType[1], cboCCType})
         combo->setCurrentIndex(-1);
     txtProfileSelection->clear();
-    txtCCNumber->clear();
-    txtCCExpiration->setText(QStringLiteral("__/__"));
+    resetCardEntries();
     for (MSFlexGrid* grid : {grdCreditCards, grdProfiler, grdContactHistory})
         grid->setHighLight(false);
 }
@@ -162,7 +161,7 @@ void frmProfileEdit::imgNext_DblClick(int index)
         if (!saveProfile())
             return;
     }
-    picView->setVisible(false);
+    ClearCardViewer();
     mProfileChanged = false;
     QScopedValueRollback busy(m_nextBusy, true);
 

@@ -31,6 +31,24 @@ bool SendToViewPasswordChange(QLineEdit* password, QWidget* parent)
     return true;
 }
 
+bool ReadyToCheckViewPassword(QLineEdit* reason, QLineEdit* password, QWidget* parent)
+{
+    if (RefuseWhileCardDataLocked())
+        return false;
+    if (reason->text().trimmed().isEmpty()) {
+        Prompt::msgBox(
+            QStringLiteral("Please enter the Reason why you wish to see the actual Credit Card Number.  Thank you."));
+        reason->setFocus();
+        return false;
+    }
+    if (password->text().trimmed().isEmpty()) {
+        Prompt::msgBox(kEnterViewPasswordMessage);
+        password->setFocus();
+        return false;
+    }
+    return !SendToViewPasswordChange(password, parent);
+}
+
 QLabel* CardRevealHeading(const QString& text, QWidget* parent)
 {
     auto* heading = new QLabel(text, parent);

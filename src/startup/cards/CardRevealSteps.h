@@ -19,6 +19,10 @@ bool RefuseWhileCardDataLocked();
 // While the typed password is the logon name the user must first choose a card-viewer
 // password: the change window is shown and the box emptied. True when that happened.
 bool SendToViewPasswordChange(QLineEdit* password, QWidget* parent);
+// The checks before a card-viewer password is tested, each with its message and focus: card
+// data not locked, a reason typed, a password typed and not the logon name (see above). True
+// when the password is to be tested.
+bool ReadyToCheckViewPassword(QLineEdit* reason, QLineEdit* password, QWidget* parent);
 // The heading label, the picture and the password box the reveal windows have in common.
 QLabel* CardRevealHeading(const QString& text, QWidget* parent);
 QLabel* CardRevealPicture(QWidget* parent);

@@ -71,21 +71,9 @@ frmShowEncCC::frmShowEncCC(const CardHandOff& handOff, QWidget* parent) : QDialo
 
 void frmShowEncCC::cmdShowCCN_Click()
 {
-    if (RefuseWhileCardDataLocked())
-        return;
     QLineEdit* reason = txtActualCCN[0];
     QLineEdit* password = txtActualCCN[1];
-    if (reason->text().trimmed().isEmpty()) {
-        Prompt::msgBox(QStringLiteral("Please enter the Reason why you wish to see the actual Credit Card Number.  Thank you."));
-        reason->setFocus();
-        return;
-    }
-    if (password->text().trimmed().isEmpty()) {
-        Prompt::msgBox(kEnterViewPasswordMessage);
-        password->setFocus();
-        return;
-    }
-    if (SendToViewPasswordChange(password, this))
+    if (!ReadyToCheckViewPassword(reason, password, this))
         return;
 
     gLastActivity = QDateTime::currentDateTime();
