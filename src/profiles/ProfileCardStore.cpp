@@ -187,6 +187,6 @@ qint32 DeleteProfileCC(qint32 profileId, qint32 profileCCId)
 
 QStringList ProfileCardGridTexts(const ProfileCardRow& card)
 {
-    return {card.cardType,   card.cardNumber, card.expires, QString(), QString(), QString::number(card.profileCCId),
-            card.encCC,      card.encExp};
+    return {card.cardType, card.cardNumber, card.expires, QString(), QString(), QString::number(card.profileCCId),
+            card.encCC,    card.encExp};
 }

@@ -264,8 +264,9 @@ void frmProfileEdit::cmdAddCC_Click()
             box.Message = QStringLiteral("Credit cards entered in Guest Profiles will be removed after ") + count +
                           QStringLiteral(" days, \nper PCI requirements of limiting credit card retention.  If you "
                                          "wish  \nto enter a credit card number for a reservation more than ") +
-                          count + QStringLiteral(" days out, \nplease use the LogBook to do so.\n\nDo you still wish "
-                                                 "to store this Credit Card Number?");
+                          count +
+                          QStringLiteral(" days out, \nplease use the LogBook to do so.\n\nDo you still wish "
+                                         "to store this Credit Card Number?");
             box.Show(this);
             if (gMsgBoxAnswer == 1)
                 return;
@@ -342,7 +343,8 @@ void frmProfileEdit::grdCreditCards_DblClick()
         return;
     selectWholeRow(grdCreditCards, row);
     lblProfileCCID->setText(grdCreditCards->TextMatrix(row, kCardIdCol));
-    const int type = cboCCType->findText(grdCreditCards->TextMatrix(row, kTypeCol), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int type =
+        cboCCType->findText(grdCreditCards->TextMatrix(row, kTypeCol), Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (type >= 0)
         cboCCType->setCurrentIndex(type);
     txtCCNumber->setText(grdCreditCards->TextMatrix(row, kNumberCol));

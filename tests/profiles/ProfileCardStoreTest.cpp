@@ -100,8 +100,8 @@ TEST_P(ProfileCardStoreTest, CardsAreStoredMaskedWithCiphersOfTheProfileWhatever
 
 TEST_P(ProfileCardStoreTest, ChangeEnciphersOnlyNewlyTypedPartsAndKeepsTheRest)
 {
-    const qint32 id = InsertProfileCC({7, QStringLiteral("Visa"), QStringLiteral("4111111111111111"),
-                                       QStringLiteral("12/27")});
+    const qint32 id =
+        InsertProfileCC({7, QStringLiteral("Visa"), QStringLiteral("4111111111111111"), QStringLiteral("12/27")});
     ASSERT_GT(id, 0);
     const StoredCard before = stored(id);
 
@@ -114,8 +114,8 @@ TEST_P(ProfileCardStoreTest, ChangeEnciphersOnlyNewlyTypedPartsAndKeepsTheRest)
     EXPECT_EQ(after.encExp, before.encExp);
 
     // A new number, the expiry kept.
-    ASSERT_TRUE(UpdateProfileCC({7, id, QStringLiteral("MasterCard"), QStringLiteral("5500 0000 0000 0004"),
-                                 std::nullopt}));
+    ASSERT_TRUE(
+        UpdateProfileCC({7, id, QStringLiteral("MasterCard"), QStringLiteral("5500 0000 0000 0004"), std::nullopt}));
     after = stored(id);
     EXPECT_EQ(after.number, QStringLiteral("xxxx xxxx xxxx 0004"));
     EXPECT_EQ(DecryptCCData(after.encCC, 7), QStringLiteral("5500 0000 0000 0004"));
@@ -160,8 +160,8 @@ TEST_P(ProfileCardStoreTest, RefusedOrUncipherableCardsStoreNothingAndSaySo)
         EXPECT_TRUE(prompt.messages()[0].text.contains(QLatin1String(c.says))) << c.says;
     }
 
-    const qint32 id = InsertProfileCC({7, QStringLiteral("Visa"), QStringLiteral("4111111111111111"),
-                                       QStringLiteral("12/27")});
+    const qint32 id =
+        InsertProfileCC({7, QStringLiteral("Visa"), QStringLiteral("4111111111111111"), QStringLiteral("12/27")});
     ASSERT_GT(id, 0);
     const StoredCard before = stored(id);
     // Enhanced encryption without the site key: nothing is enciphered, nothing stored or changed.

@@ -49,10 +49,11 @@ protected:
         gGlobalsLoaded = true;
         gUserSettingsPath = TestScratchFolder(QStringLiteral("card_settings"));
         gNetworkPath = TestScratchFolder(QStringLiteral("card_network"));
-        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Password, CCViewPW, "
-                                                   "Zedodidur, Status) VALUES ('ANNO', 'AO', ?, ?, ?, 'A')"),
-                              {StorePassword(QStringLiteral("LOGON77")), StorePassword(QStringLiteral("Harbor42")),
-                               gConciergeName}));
+        ASSERT_TRUE(Sql::exec(
+            db(),
+            QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Password, CCViewPW, "
+                           "Zedodidur, Status) VALUES ('ANNO', 'AO', ?, ?, ?, 'A')"),
+            {StorePassword(QStringLiteral("LOGON77")), StorePassword(QStringLiteral("Harbor42")), gConciergeName}));
         for (const char* type : {"Visa", "MasterCard", "Diner's Club"})
             Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('CCType', ?)"),
                       {QLatin1String(type)});
@@ -105,9 +106,9 @@ protected:
     };
     QList<Stored> cards()
     {
-        QSqlQuery query = Sql::run(db(),
-                                   QStringLiteral("SELECT ProfileCCID, CreditCardType, CardNumber, Expires, EncCC, "
-                                                  "EncExp FROM ProfileCC ORDER BY ProfileCCID"));
+        QSqlQuery query =
+            Sql::run(db(), QStringLiteral("SELECT ProfileCCID, CreditCardType, CardNumber, Expires, EncCC, "
+                                          "EncExp FROM ProfileCC ORDER BY ProfileCCID"));
         QList<Stored> rows;
         while (query.next())
             rows.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString(),
@@ -189,9 +190,10 @@ TEST_P(frmProfileEditCardsTest, PickedCardsShowTheirMaskedTextsAndChangeOrDelete
     prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
     w->cmdChangeCC_Click();
     w->cmdDeleteCC_Click();
-    EXPECT_EQ(prompt.texts(),
-              (QStringList{QStringLiteral("Please select the Credit Card before pressing the Change button.  Thank you."),
-                           QStringLiteral("Please select the Credit Card before pressing the Delete button.  Thank you.")}));
+    EXPECT_EQ(
+        prompt.texts(),
+        (QStringList{QStringLiteral("Please select the Credit Card before pressing the Change button.  Thank you."),
+                     QStringLiteral("Please select the Credit Card before pressing the Delete button.  Thank you.")}));
     EXPECT_EQ(cards().at(0).type, QStringLiteral("Visa"));
 
     pick(*w, 1);
@@ -269,8 +271,8 @@ TEST_P(frmProfileEditCardsTest, RevealRecordsEveryAttemptAndShowsOnlyAfterItsRec
     w->cmdShowCCN_Click();
     EXPECT_EQ(w->txtActualCCN[2]->text(), kVisa);
     EXPECT_EQ(w->txtActualCCN[3]->text(), QStringLiteral("12/27"));
-    EXPECT_EQ(views(), (QStringList{QStringLiteral("0|~~ Invalid Password") + ids,
-                                    QStringLiteral("1|Guest's call") + ids}));
+    EXPECT_EQ(views(),
+              (QStringList{QStringLiteral("0|~~ Invalid Password") + ids, QStringLiteral("1|Guest's call") + ids}));
 
     // The history lists the attempts newest first, the failed one in the incomplete colour.
     UpdateGlobalString(QStringLiteral("255"), StringOptionName(QStringLiteral("ColorIncomplete")));
