@@ -109,6 +109,7 @@ void frmLogbook::connectHandlers()
     connect(imgTNotes, &ClickLabel::clicked, this, &frmLogbook::imgTNotes_Click);
     connect(imgReminder, &ClickLabel::doubleClicked, this, &frmLogbook::imgReminder_DblClick);
     connect(imgResCheck, &ClickLabel::clicked, this, &frmLogbook::imgResCheck_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmLogbook::cmdEdit_Click);
     connect(cmdDocLink, &QPushButton::clicked, this, &frmLogbook::cmdDocLink_Click);
     connect(grdDocument, &QTableWidget::cellDoubleClicked, this, &frmLogbook::grdDocument_DblClick);
     connect(cmdOther, &QPushButton::clicked, this, &frmLogbook::cmdOther_Click);

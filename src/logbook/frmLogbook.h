@@ -109,6 +109,8 @@ public:
     bool IsOpenTableElement(const QString& label) const;
     // The guest's profile pane and the copy of the linked contact into the panel lines.
     void picShowProfile_Click();
+    // The profile pane's Edit: the profile window on the pane's profile (0 = a new one).
+    void cmdEdit_Click();
     void cmdSendAll_Click();
 
     // Typing in the front page marks the entry changed.

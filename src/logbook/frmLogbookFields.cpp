@@ -187,6 +187,7 @@ void frmLogbook::openOtherWindow(const QString& name)
     LogbookWindowRequest request;
     request.window = name;
     request.logId = lblLogBookID->text().toInt();
+    request.profileId = lblPicProfileID->text().toInt();
     const auto date = Vb::CDate(txtSelect[0]->text(), Clock::today());
     request.referenceDate = Vb::shortDate(date.value_or(Clock::today()));
     request.category = categoryName();

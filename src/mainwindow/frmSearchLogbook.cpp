@@ -3,6 +3,7 @@
 #include "frmSearch.h"
 
 #include "CommandIds.h"
+#include "LogbookWindows.h"
 #include "MainWindowGlobals.h"
 
 #include <common/MSFlexGrid.h>
@@ -11,6 +12,7 @@
 #include <contacts/frmContactForm.h>
 #include <logbook/LogbookGridRow.h>
 #include <logbook/LogbookListHost.h>
+#include <logbook/frmLogbook.h>
 #include <printing/engine/PrintOptions.h>
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
@@ -155,6 +157,8 @@ private:
 void frmSearch::connectLogbookCommands()
 {
     m_logbookList = std::make_unique<MainWindowLogbookList>(this);
+    if (!frmLogbook::hooks().openWindow)
+        frmLogbook::hooks().openWindow = &OpenLogbookWindow;
     connect(pbNewLogEntry, &QPushButton::clicked, this, &frmSearch::pbNewLogEntry_Click);
     for (int tab : {2, 3})
         connect(grdSearch.value(tab), &MSFlexGrid::DblClick, this, [this, tab] { grdSearch_DblClick(tab); });

@@ -281,6 +281,26 @@ TEST_P(LogbookFieldsTest, ClearAsksToSaveAndEmptiesTheFormForANewEntry)
     EXPECT_EQ(prompt.pendingAnswers(), 0);
 }
 
+TEST_P(LogbookFieldsTest, EditOpensTheProfileWindowOnThePanesProfileForThoseWithTheRight)
+{
+    const qint32 id = storeEntry();
+    frmLogbook* w = open(fromLogbookTab({id}, 1));
+    w->lblPicProfileID->setText(QStringLiteral("12"));
+    prompt.answer(Prompt::Answer::Ok);
+    w->cmdEdit_Click();
+    EXPECT_EQ(prompt.texts().value(0), QStringLiteral("You are not authorized to Edit the Profile Information."));
+    EXPECT_TRUE(opened.isEmpty());
+
+    rights.insert(QStringLiteral("Logbook:7"));
+    w->cmdEdit_Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].window, QStringLiteral("frmProfileEdit"));
+    EXPECT_EQ(opened[0].profileId, 12);
+    EXPECT_EQ(opened[0].lastName, QStringLiteral("O'Brien"));
+    EXPECT_EQ(fromLogbookWhileOpen.value(0), true);
+    EXPECT_FALSE(gFromLogbook);
+}
+
 TEST_P(LogbookFieldsTest, DeselectUnlinksTheGuestForThoseWithTheRight)
 {
     const qint32 id = storeEntry();

@@ -3,7 +3,10 @@
 #include <contacts/frmContactForm.h>
 #include <logbook/LogbookGridRow.h>
 #include <logbook/LogbookListHost.h>
+#include <logbook/frmLogbook.h>
 #include <mainwindow/CommandIds.h>
+#include <messages/frmSetMessager.h>
+#include <profiles/frmProfileEdit.h>
 
 #include "MainWindowFixture.h"
 
@@ -23,7 +26,13 @@ protected:
             openings << opening;
             host = list;
         };
+        frmLogbook::hooks().openWindow = {};
         load();
+    }
+    void TearDown() override
+    {
+        frmLogbook::hooks().openWindow = {};
+        MainWindowTest::TearDown();
     }
     // The Logbook list with one row per LogID, the first selected.
     MSFlexGrid* logbookList(const QList<qint32>& ids)
@@ -196,6 +205,38 @@ TEST_P(frmSearchLogbookTest, SavedAndDeletedEntriesAreWrittenBackToTheirOwnRows)
     EXPECT_EQ(messages->TextMatrix(1, MessagesGrid::Category), QStringLiteral("Dinner"));
     EXPECT_EQ(messages->TextMatrix(1, MessagesGrid::Description), QStringLiteral("Table for two"));
     EXPECT_EQ(messages->TextMatrix(1, MessagesGrid::SentTo), QStringLiteral("Bob"));
+}
+
+TEST_P(frmSearchLogbookTest, TheEntryWindowOpensTheRealWindowsOfOtherAreas)
+{
+    const auto& openWindow = frmLogbook::hooks().openWindow;
+    ASSERT_TRUE(openWindow);
+    gCurrentTab = 3;
+    QStringList shown;
+    const auto record = [&](QObject* opened) {
+        QString seen = opened->objectName();
+        if (const auto* reminder = qobject_cast<frmSetMessager*>(opened))
+            seen += QLatin1Char('/') + reminder->txtMessageText->text();
+        if (const auto* profile = qobject_cast<frmProfileEdit*>(opened))
+            seen += QLatin1Char('/') + profile->txtLastName->text() + QLatin1Char('/') + QString::number(gCurrentTab);
+        shown << seen;
+        return 0;
+    };
+    LogbookWindowRequest request;
+    request.logId = 812;
+    request.referenceDate = QStringLiteral("3/12/2025");
+    request.lastName = QStringLiteral("O'Brien");
+    for (const char* name : {"frmSetMessager", "frmAbout", "frmProfileEdit", "frmReservation"}) {
+        request.window = QLatin1String(name);
+        // A new profile takes the entry's names only from the pane's Edit.
+        gFromLogbook = request.window == QLatin1String("frmProfileEdit");
+        prompt.onModal(record);
+        openWindow(request, window.get());
+    }
+    gFromLogbook = false;
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSetMessager/812"), QStringLiteral("frmAbout"),
+                                  QStringLiteral("frmProfileEdit/O'Brien/2"), QStringLiteral("frmReservation")}));
+    EXPECT_EQ(gCurrentTab, 3);
 }
 
 QUORVEL_DB_TEST_SUITE(frmSearchLogbookTest);
