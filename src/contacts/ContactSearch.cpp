@@ -1,5 +1,6 @@
 #include "ContactSearch.h"
 
+#include <common/GridColors.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -13,30 +14,68 @@ namespace {
 
 const QString kModule = QStringLiteral("Module modDatabase");
 
+// The statement is put together from these fixed pieces only; every value is bound.
 const QString kSelect = QStringLiteral(
     "SELECT ContactName, NickName, Address, CrossStreets, City, KeywordSet, Proximity, Rating, ContactID, "
-    "Affiliation, UpdateDate, State, PostalCode, OTRestaurantID FROM Contact WHERE CommissionType = ?");
+    "Affiliation, UpdateDate, State, PostalCode, OTRestaurantID, PublicPrivate, IsClosed, IsReserved "
+    "FROM Contact WHERE ");
+enum Column {
+    ContactName,
+    NickName,
+    Address,
+    CrossStreets,
+    City,
+    KeywordSet,
+    Proximity,
+    Rating,
+    ContactID,
+    Affiliation,
+    UpdateDate,
+    State,
+    PostalCode,
+    OTRestaurantID,
+    PublicPrivate,
+    IsClosed,
+    IsReserved
+};
+
+const qint32 kRed = 255;
 
 QString orderBy(int sortCode)
 {
+    // Each order ends with the id, so equal keys list the same way every time.
     switch (sortCode) {
     case 11:
-        return QStringLiteral(" ORDER BY ContactName");
+        return QStringLiteral(" ORDER BY ContactName, ContactID");
     case 12:
-        return QStringLiteral(" ORDER BY Proximity");
+        return QStringLiteral(" ORDER BY Proximity, ContactID");
     case 13:
-        return QStringLiteral(" ORDER BY KeywordSet");
+        return QStringLiteral(" ORDER BY KeywordSet, ContactID");
     case 14:
-        return QStringLiteral(" ORDER BY Rating DESC, ContactName");
+        return QStringLiteral(" ORDER BY Rating DESC, ContactName, ContactID");
     case 15:
-        return QStringLiteral(" ORDER BY City, ContactName");
+        return QStringLiteral(" ORDER BY City, ContactName, ContactID");
     case 16:
-        return QStringLiteral(" ORDER BY Address, ContactName");
+        return QStringLiteral(" ORDER BY Address, ContactName, ContactID");
     case 17:
-        return QStringLiteral(" ORDER BY UpdateDate, ContactName");
+        return QStringLiteral(" ORDER BY UpdateDate, ContactName, ContactID");
     default:
-        return QStringLiteral(" ORDER BY Ranking, ContactName");
+        return QStringLiteral(" ORDER BY Ranking, ContactName, ContactID");
     }
+}
+
+bool flag(const QSqlQuery& query, int column)
+{
+    const QVariant value = query.value(column);
+    return !Sql::isNull(value) && value.toInt() != 0;
+}
+
+QString statusLine(qsizetype rows)
+{
+    if (rows == 0)
+        return QStringLiteral("0 Entries were selected");
+    return Vb::FormatNumber(static_cast<double>(rows), QStringLiteral("###,##0")) +
+           QStringLiteral(" Entries were selected");
 }
 
 } // namespace
@@ -50,60 +89,95 @@ qint32 GetContactCount()
     return count ? count->toInt() : 0;
 }
 
-std::optional<QList<QStringList>> GetTheContactsSQL(const ContactSearch& search)
+ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
 {
-    QString sql = kSelect;
-    QVariantList values{QString::number(search.languageId)};
-    const QString pattern = search.startsWith ? QString(search.text + QLatin1Char('%'))
-                                              : QString(QLatin1Char('%') + search.text + QLatin1Char('%'));
+    ContactSearchResult result;
+    const bool openTable = GetBooleanValue(QStringLiteral("OpenTable"));
+    QStringList where;
+    QVariantList values;
+    const auto refuse = [&result] {
+        Prompt::msgBox(QStringLiteral("Please enter the information you wish to use to filter your selections."),
+                       Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+        result.outcome = ContactSearchResult::Outcome::Refused;
+        return result;
+    };
     switch (search.criterion) {
     case 10:
-        sql += QStringLiteral(" AND ContactName LIKE ?");
-        values << pattern;
-        break;
     case 11:
-        sql += QStringLiteral(" AND NickName LIKE ?");
-        values << pattern;
-        break;
     case 12:
-        sql += QStringLiteral(" AND Address LIKE ?");
-        values << pattern;
+        if (search.text.trimmed().isEmpty())
+            return refuse();
+        where << (search.criterion == 10   ? QStringLiteral("ContactName LIKE ?")
+                  : search.criterion == 11 ? QStringLiteral("NickName LIKE ?")
+                                           : QStringLiteral("Address LIKE ?"));
+        // The text as typed; "%" and "_" in it stay wildcards.
+        values << (search.startsWith ? QString(search.text + QLatin1Char('%'))
+                                     : QString(QLatin1Char('%') + search.text + QLatin1Char('%')));
         break;
     case 13:
-        sql += QStringLiteral(" AND KeywordSet LIKE ?");
+        if (search.keyword.trimmed().isEmpty())
+            return refuse();
+        where << QStringLiteral("KeywordSet LIKE ?");
         values << QString(QLatin1Char('%') + search.keyword + QLatin1Char('%'));
         break;
     case 15:
-        sql += QStringLiteral(" AND OTRestaurantID > ?");
-        values << 0;
+        where << QStringLiteral("OTRestaurantID > 0");
         break;
     default:
         break;
     }
     if (!search.city.isEmpty()) {
-        sql += search.byArea ? QStringLiteral(" AND DocumentLink = ?") : QStringLiteral(" AND City = ?");
+        where << (search.byArea ? QStringLiteral("DocumentLink = ?") : QStringLiteral("City = ?"));
         values << search.city;
     }
-    sql += orderBy(search.sortCode) + QStringLiteral(", ContactID");
+    where << QStringLiteral("CommissionType = ?");
+    values << QString::number(search.languageId);
+    result.column5Heading = search.sortCode == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity");
 
+    const QString sql = kSelect + where.join(QStringLiteral(" AND ")) + orderBy(search.sortCode);
     QSqlQuery query = Sql::run(Db::mainOrCommon(gCommonContacts), sql, values);
     if (query.lastError().isValid()) {
         Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
                                   QStringLiteral("GetTheContactsSQL"), kModule);
-        return std::nullopt;
+        result.outcome = ContactSearchResult::Outcome::Failed;
+        return result;
     }
     const bool crossStreets = GetBooleanValue(QStringLiteral("CrossStreets"));
+    const qint32 profileColor =
+        static_cast<qint32>(GetStringValue(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
     const bool byUpdate = search.sortCode == 17;
-    QList<QStringList> rows;
     while (query.next()) {
+        if (flag(query, PublicPrivate) && !search.showPrivate)
+            continue;
         auto text = [&query](int column) { return query.value(column).toString(); };
-        QString name = text(0);
-        if (query.value(13).toInt() > 0)
+        QString name = text(ContactName);
+        if (openTable && query.value(OTRestaurantID).toInt() > 0)
             name += QStringLiteral(" (OT)");
-        rows.append({name, text(1), text(2), crossStreets ? text(3) : text(4), text(5),
-                     byUpdate ? Vb::Format(text(10), QStringLiteral("Short Date")) : text(6), text(7), QString(),
-                     text(8), text(9), text(3), Vb::Format(text(10), QStringLiteral("yyyy/mm/dd")), text(11),
-                     text(12)});
+        ContactSearchRow row;
+        row.texts = {name,
+                     text(NickName),
+                     text(Address),
+                     crossStreets ? text(CrossStreets) : text(City),
+                     text(KeywordSet),
+                     byUpdate ? Vb::Format(text(UpdateDate), QStringLiteral("Short Date")) : text(Proximity),
+                     text(Rating),
+                     QString(),
+                     text(ContactID),
+                     text(Affiliation),
+                     text(CrossStreets),
+                     Vb::Format(text(UpdateDate), QStringLiteral("yyyy/mm/dd")),
+                     text(State),
+                     text(PostalCode)};
+        // Grid row n is result row n - 1; even grid rows take the first band colour.
+        const qsizetype gridRow = result.rows.size() + 1;
+        row.back = gridRow % 2 == 0 ? gGridAltColor1 : gGridAltColor2;
+        row.fore = flag(query, IsClosed) ? kRed : flag(query, IsReserved) ? profileColor : -1;
+        if (search.selectContactId != 0 && query.value(ContactID).toInt() == search.selectContactId)
+            result.selectRow = static_cast<int>(gridRow);
+        result.rows.append(std::move(row));
     }
-    return rows;
+    if (!result.rows.isEmpty() && result.selectRow == 0)
+        result.selectRow = 1;
+    result.status = statusLine(result.rows.size());
+    return result;
 }

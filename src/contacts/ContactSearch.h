@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 // The contact search of the main window's Contacts tab and the lists its criteria offer.
 // Contacts live on the common connection when the site shares its contacts (gCommonContacts).
 
@@ -17,7 +15,7 @@ struct ContactSearch
     int criterion = 10;
     // The sort list's code, 10 to 17.
     int sortCode = 10;
-    // Criteria 10 to 12: the text, at the start of the field or anywhere in it.
+    // Criteria 10 to 12: the text as typed, at the start of the field or anywhere in it.
     QString text;
     bool startsWith = false;
     // Criterion 13: the keyword.
@@ -27,11 +25,38 @@ struct ContactSearch
     bool byArea = false;
     // The language of the contact entries.
     int languageId = 0;
+    // Private contacts are listed to administrators only.
+    bool showPrivate = false;
+    // The contact whose row is selected when it is listed.
+    qint32 selectContactId = 0;
 };
 
-// The number of contacts in the current language (gLanguageID); 0 on any failure.
+// One listed contact: the 14 texts of the Contacts grid in column order and the colours of
+// columns 0 to 7 (OLE values; fore -1 is the window-text colour).
+struct ContactSearchRow
+{
+    QStringList texts;
+    qint32 fore = -1;
+    qint32 back = 0;
+};
+
+struct ContactSearchResult
+{
+    // Refused: an empty search text or keyword, after its message. Failed: after the error box.
+    enum class Outcome { Listed, Refused, Failed };
+    Outcome outcome = Outcome::Listed;
+    QList<ContactSearchRow> rows;
+    // The heading of column 5, which shows the sort's value.
+    QString column5Heading;
+    // The grid row to select (1 = the first listed contact); 0 when nothing is listed.
+    int selectRow = 0;
+    // "n Entries were selected" over the listed rows.
+    QString status;
+};
+
+// The number of contacts in the current language (gLanguageID), private and closed ones
+// included; 0 on any failure.
 qint32 GetContactCount();
 
-// The rows of the search, each with the 14 texts of the Contacts grid in column order.
-// Nothing after the error box.
-std::optional<QList<QStringList>> GetTheContactsSQL(const ContactSearch& search);
+// Lists the contacts of the search's language that match it, in the sort code's order.
+ContactSearchResult GetTheContactsSQL(const ContactSearch& search);

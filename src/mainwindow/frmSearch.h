@@ -353,6 +353,7 @@ public:
     QMap<int, QPushButton*> pbThrough;
     QMap<int, QPushButton*> cmdAdd;
     QPushButton* cmdImportC = nullptr;
+    QPushButton* cmdContactCSV = nullptr;
     QPushButton* cmdWhich = nullptr;
     QPushButton* cmdItinerary = nullptr;
     QPushButton* cmdTemp = nullptr;

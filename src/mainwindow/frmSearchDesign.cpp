@@ -313,6 +313,7 @@ QWidget* frmSearch::buildContactsTab()
     pbNewContact = button(QStringLiteral("pbNewContact"), QString());
     cmdImportC = button(QStringLiteral("cmdImportC"), QStringLiteral("Import Contacts"));
     cmdImportC->hide();
+    cmdContactCSV = button(QStringLiteral("cmdContactCSV"), QStringLiteral("Extract List to CSV File"));
     static const QStringList captions = {QStringLiteral("Primary Name"), QStringLiteral("Contact Data"),
                                          QStringLiteral("Address"),      QStringLiteral("Keyword"),
                                          QStringLiteral("None"),         QStringLiteral("Open Table")};
@@ -342,7 +343,7 @@ QWidget* frmSearch::buildContactsTab()
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(searchRow(lblSelect[0], {txtSelect[0], cboSelect[0], chkStartWith}, pbSearch[0]));
     layout->addLayout(row({lblCaption[108], cboCityNames, imgClearC, chkArea}));
-    layout->addLayout(row({selectBy, sortBox(cboContactSort), guestList, pbNewContact, cmdImportC}));
+    layout->addLayout(row({selectBy, sortBox(cboContactSort), guestList, pbNewContact, cmdContactCSV, cmdImportC}));
     layout->addWidget(grdSearch[0], 1);
     return page;
 }

@@ -132,17 +132,32 @@ void frmSearch::searchContacts()
     search.city = noCity ? QString() : cboCityNames->currentText();
     search.byArea = chkArea->isChecked();
     search.languageId = gLanguageID;
-    if (mContactCriterion >= 10 && mContactCriterion <= 12 && search.text.isEmpty()) {
-        Prompt::msgBox(QStringLiteral("Please enter the information you wish to use to filter your selections."));
-        txtSelect[0]->setFocus();
+    search.showPrivate = gAuthorized;
+    search.selectContactId = lblContactID->text().toInt();
+    const ContactSearchResult result = GetTheContactsSQL(search);
+    if (result.outcome == ContactSearchResult::Outcome::Refused) {
+        if (mContactCriterion >= 10 && mContactCriterion <= 12)
+            txtSelect[0]->setFocus();
         return;
     }
-    const auto rows = GetTheContactsSQL(search);
-    if (!rows)
+    if (result.outcome == ContactSearchResult::Outcome::Failed)
         return;
-    grid->setTextMatrix(0, 5, mContactSort == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity"));
-    fillRows(grid, *rows);
-    gContactSearchStatus = countLine(static_cast<qint32>(rows->size()));
+    grid->setTextMatrix(0, 5, result.column5Heading);
+    QList<MSFlexGrid::RowFill> fills;
+    fills.reserve(result.rows.size());
+    for (const ContactSearchRow& row : result.rows)
+        fills.append({row.texts, row.fore, row.back, 8});
+    grid->setRedraw(false);
+    grid->AppendRows(fills);
+    gContactSearchStatus = result.status;
+    cmdContactCSV->setEnabled(result.selectRow > 0);
+    if (result.selectRow > 0) {
+        grid->setRow(result.selectRow);
+        grid->setCol(0);
+        grid->setRowSel(result.selectRow);
+        grid->setColSel(grid->Cols() - 1);
+    }
+    grid->setRedraw(true);
     SetSearchStatus(QString::number(gCurrentTab), false);
 }
 

@@ -35,6 +35,7 @@ const QHash<QString, QString>& booleanColumns()
         {QStringLiteral("NoMailMsg"), QStringLiteral("ContactSubscriber")},
         {QStringLiteral("NoMessaging"), QStringLiteral("FutureB3")},
         {QStringLiteral("NoPrintPreview"), QStringLiteral("FutureB7")},
+        {QStringLiteral("OpenTable"), QStringLiteral("FutureB17")},
         {QStringLiteral("PrintCheckIn"), QStringLiteral("FutureB15")},
         {QStringLiteral("PrintCheckOut"), QStringLiteral("FutureB14")},
         {QStringLiteral("PrintLogID"), QStringLiteral("Boolean9")},

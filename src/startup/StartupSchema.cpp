@@ -97,6 +97,7 @@ Schema::Table globalValues()
         QStringLiteral("UseHeadFoot"),      QStringLiteral("UseLHLogo"),
         QStringLiteral("Whiteboard"),       QStringLiteral("Yesterday"),
         QStringLiteral("PMSSalutation"),    QStringLiteral("PMSSchedule"),
+        QStringLiteral("OpenTable"),
     };
     for (const QString& option : booleanOptions)
         table.columns << boolean(BooleanOptionColumn(option));

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <tuple>
+
 namespace {
 
 class frmSearchRunTest : public SearchTest
@@ -312,6 +314,9 @@ TEST_P(frmSearchRunTest, ContactSearchNeedsItsRightAndListsByItsCriteria)
                                    "('Bluebird Cafe', 'Coffee', 'Shelbyville', 'Downtown', 'Coffee', 1, 0, "
                                    "'2026/03/01', '0'), "
                                    "('Blue Moon', 'Bar', 'Springfield', 'Uptown', 'Wine', 3, 0, '2026/01/05', '1')"));
+    Sql::exec(db(), QStringLiteral("UPDATE Contact SET IsClosed = 1 WHERE ContactName = 'Blue Door'"));
+    // Restaurant booking in use: bookable restaurants are marked.
+    Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET FutureB17 = 1"));
     frmSearch* w = open(UserKind::Ordinary);
     choose(0);
     prompt.answer(Prompt::Answer::Ok);
@@ -331,10 +336,28 @@ TEST_P(frmSearchRunTest, ContactSearchNeedsItsRightAndListsByItsCriteria)
     EXPECT_EQ(column(w->grdSearch[0], 0),
               (QStringList{QStringLiteral("Bluebird Cafe"), QStringLiteral("Blue Door (OT)")}));
     EXPECT_EQ(gContactSearchStatus, QStringLiteral("2 Entries were selected"));
+    EXPECT_TRUE(w->cmdContactCSV->isEnabled());
+    MSFlexGrid* grid = w->grdSearch[0];
+    EXPECT_EQ(grid->cellForeColorAt(2, 7), 255) << "a closed contact is red";
+    EXPECT_EQ(grid->cellForeColorAt(2, 8), grid->cellForeColorAt(0, 8));
+    EXPECT_EQ(std::tuple(grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()), std::tuple(1, 1, 0, 13));
+
+    // A refused search empties the grid and leaves the rest as it was.
+    w->txtSelect[0]->setText(QStringLiteral("  "));
+    prompt.answer(Prompt::Answer::Ok);
+    w->RunSearch(0);
+    EXPECT_EQ(prompt.texts().last(),
+              QStringLiteral("Please enter the information you wish to use to filter your selections."));
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_EQ(gContactSearchStatus, QStringLiteral("2 Entries were selected"));
+    EXPECT_TRUE(w->cmdContactCSV->isEnabled());
+
     w->txtSelect[0]->setText(QStringLiteral("door"));
     w->chkStartWith->setChecked(true);
     w->RunSearch(0);
-    EXPECT_EQ(w->grdSearch[0]->Rows(), 1);
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_EQ(gContactSearchStatus, QStringLiteral("0 Entries were selected"));
+    EXPECT_FALSE(w->cmdContactCSV->isEnabled());
 
     w->selectAccess(11);
     w->chkStartWith->setChecked(false);

@@ -6,6 +6,7 @@
 // The database is created when it does not exist; one that already holds entries is refused
 // unless --append is given.
 
+#include "ContactData.h"
 #include "GenContext.h"
 #include "LogbookData.h"
 #include "ProfileData.h"
@@ -36,6 +37,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("profiles"),
          QStringLiteral("Guest profiles to make, linked from about half the entries (default a tenth of the entries)."),
          QStringLiteral("n")},
+        {QStringLiteral("contacts"), QStringLiteral("Contacts to make (default 0)."), QStringLiteral("n"),
+         QStringLiteral("0")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the random source (default 1)."), QStringLiteral("n"),
          QStringLiteral("1")},
         {QStringLiteral("years"), QStringLiteral("Years the entries span (default 5)."), QStringLiteral("n"),
@@ -93,7 +96,10 @@ int main(int argc, char* argv[])
 
     QElapsedTimer timer;
     timer.start();
-    const bool done = (!makeProfiles || GenerateProfiles(context, profiles)) && GenerateLogbook(context, logbook);
+    ContactDataOptions contacts;
+    contacts.contacts = qMax<qint64>(0, parser.value(QStringLiteral("contacts")).toLongLong());
+    const bool done = (!makeProfiles || GenerateProfiles(context, profiles)) &&
+                      (contacts.contacts == 0 || GenerateContacts(context, contacts)) && GenerateLogbook(context, logbook);
     Db::close(Db::kMain);
     Tool::say(QStringLiteral("%1 in %2 s")
                   .arg(done ? QStringLiteral("Done") : QStringLiteral("Stopped"))

@@ -1,0 +1,236 @@
+// The Contacts tab's search, count and city list over a small set of contacts.
+#include <common/GridColors.h>
+#include <contacts/ContactLists.h>
+#include <contacts/ContactSearch.h>
+#include <startup/Globals.h>
+
+#include "DbTest.h"
+
+#include <platform/db/Sql.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContactSearchTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gLanguageID = 0;
+        gCommonContacts = false;
+        // Name, data, address, city, area, keywords, rank, rating, proximity, updated, booking id,
+        // private, closed, colour-coded, cross streets, language.
+        const char* rows[][16] = {
+            {"Alder Grill", "Steaks", "5 Elm St", "Springfield", "Uptown", "Barbecue, Wine", "2", "3", "2 blocks",
+             "2026/03/01", "7", "0", "1", "1", "Elm & 2nd", "0"},
+            {"Bay Bistro", "Fish 100%", "12 Oak Ave", "Shelbyville", "Harbor", "Bar", "1", "5", "5 min", "2026/01/10",
+             "0", "0", "0", "1", "Oak & Main", "0"},
+            {"Cedar Cafe", "Coffee_bar", "1 Elm St", "Springfield", "Harbor", "Coffee", "3", "4", "1 block",
+             "2026/02/05", "0", "1", "0", "0", "", "0"},
+            {"Dune Bar", "Late", "9 Bay Rd", "Ogdenville", "Uptown", "Bar, Music", "1", "2", "10 min", "2026/04/20",
+             "3", "0", "0", "0", "", "0"},
+            // Another language's entries: never listed or counted here.
+            {"Alder Grill Bar", "Steaks", "5 Elm St", "Springfield", "Uptown", "Bar", "1", "5", "2 blocks",
+             "2026/03/01", "7", "0", "0", "0", "", "1"},
+            {"Elm Tavern", "Pub", "3 Elm St", "Capital City ", "Harbor", "Bar", "1", "5", "", "2026/03/01", "0", "0",
+             "0", "0", "", "1"},
+        };
+        for (const auto& r : rows) {
+            QVariantList values;
+            for (const char* v : r)
+                values << QString::fromUtf8(v);
+            for (int i : {6, 7, 10, 11, 12, 13})
+                values[i] = values[i].toInt();
+            ASSERT_TRUE(
+                Sql::exec(db(),
+                          QStringLiteral("INSERT INTO Contact (ContactName, NickName, Address, City, DocumentLink, "
+                                         "KeywordSet, Ranking, Rating, Proximity, UpdateDate, OTRestaurantID, "
+                                         "PublicPrivate, IsClosed, IsReserved, CrossStreets, CommissionType) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          values));
+        }
+    }
+    void TearDown() override
+    {
+        gLanguageID = 0;
+        DbTest::TearDown();
+    }
+    static QStringList names(const ContactSearchResult& result)
+    {
+        QStringList list;
+        for (const ContactSearchRow& row : result.rows)
+            list << row.texts.value(0);
+        return list;
+    }
+    void setOption(const char* column, bool on)
+    {
+        ASSERT_TRUE(
+            Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") + QLatin1String(column) + QStringLiteral(" = ?"),
+                      {on ? 1 : 0}));
+    }
+    qint32 idOf(const QString& name)
+    {
+        return Sql::scalar(db(), QStringLiteral("SELECT ContactID FROM Contact WHERE ContactName = ?"), {name})
+            ->toInt();
+    }
+};
+
+TEST_P(ContactSearchTest, ListsTheMatchingContactsOfTheLanguageInTheSortOrder)
+{
+    struct Case
+    {
+        int criterion;
+        const char* text;
+        bool startsWith;
+        const char* keyword;
+        const char* city;
+        bool byArea;
+        int sortCode;
+        const char* expected; // names joined by "|"
+    };
+    const Case cases[] = {
+        {10, "d", false, "", "", false, 11, "Alder Grill|Cedar Cafe|Dune Bar"},
+        {10, "b", true, "", "", false, 11, "Bay Bistro"}, // any letter case, at the start only
+        {10, "e", false, "", "Springfield", false, 12, "Cedar Cafe|Alder Grill"},
+        {11, "c_ff", false, "", "", false, 11, "Cedar Cafe"}, // "_" stays a wildcard
+        {11, "100%", false, "", "", false, 11, "Bay Bistro"},
+        {12, "elm", false, "", "", false, 16, "Cedar Cafe|Alder Grill"},
+        {12, " Elm", false, "", "", false, 16, "Cedar Cafe|Alder Grill"}, // the blank is kept
+        {12, "5 ", true, "", "", false, 16, "Alder Grill"},
+        // A keyword also matches the longer keywords holding it.
+        {13, "", false, "Bar", "", false, 13, "Bay Bistro|Dune Bar|Alder Grill"},
+        {13, "", false, "Bar", "Uptown", true, 10, "Dune Bar|Alder Grill"},
+        {14, "", false, "", "", false, 10, "Bay Bistro|Dune Bar|Alder Grill|Cedar Cafe"},
+        {14, "", false, "", "", false, 14, "Bay Bistro|Cedar Cafe|Alder Grill|Dune Bar"},
+        {14, "", false, "", "", false, 17, "Bay Bistro|Cedar Cafe|Alder Grill|Dune Bar"},
+        {14, "", false, "", "Springfield", false, 15, "Alder Grill|Cedar Cafe"},
+        {14, "", false, "", "Harbor", true, 14, "Bay Bistro|Cedar Cafe"},
+        {14, "", false, "", "Harbor", false, 11, ""}, // an area is no city
+        {15, "", false, "", "", false, 11, "Alder Grill|Dune Bar"},
+        {15, "", false, "", "Springfield", false, 11, "Alder Grill"},
+    };
+    for (const Case& c : cases) {
+        ContactSearch search;
+        search.criterion = c.criterion;
+        search.text = QString::fromUtf8(c.text);
+        search.startsWith = c.startsWith;
+        search.keyword = QString::fromUtf8(c.keyword);
+        search.city = QString::fromUtf8(c.city);
+        search.byArea = c.byArea;
+        search.sortCode = c.sortCode;
+        search.showPrivate = true;
+        const ContactSearchResult result = GetTheContactsSQL(search);
+        SCOPED_TRACE(std::to_string(c.criterion) + " '" + c.text + c.keyword + "' " + c.city + " sort " +
+                     std::to_string(c.sortCode));
+        EXPECT_EQ(result.outcome, ContactSearchResult::Outcome::Listed);
+        EXPECT_EQ(names(result).join(QLatin1Char('|')), QLatin1String(c.expected));
+        EXPECT_EQ(result.selectRow, *c.expected ? 1 : 0);
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    gLanguageID = 1;
+    EXPECT_EQ(GetContactCount(), 2);
+    gLanguageID = 0;
+    EXPECT_EQ(GetContactCount(), 4) << "private and closed contacts count";
+}
+
+TEST_P(ContactSearchTest, PrivateContactsAreListedAndCountedForAdministratorsOnly)
+{
+    ContactSearch search;
+    search.criterion = 14;
+    const ContactSearchResult ordinary = GetTheContactsSQL(search);
+    EXPECT_EQ(names(ordinary).join(QLatin1Char('|')), QStringLiteral("Bay Bistro|Dune Bar|Alder Grill"));
+    EXPECT_EQ(ordinary.status, QStringLiteral("3 Entries were selected"));
+
+    search.showPrivate = true;
+    EXPECT_EQ(GetTheContactsSQL(search).status, QStringLiteral("4 Entries were selected"));
+
+    search.criterion = 10;
+    search.text = QStringLiteral("Cedar");
+    search.showPrivate = false;
+    const ContactSearchResult none = GetTheContactsSQL(search);
+    EXPECT_EQ(none.outcome, ContactSearchResult::Outcome::Listed);
+    EXPECT_TRUE(none.rows.isEmpty());
+    EXPECT_EQ(none.selectRow, 0);
+    EXPECT_EQ(none.status, QStringLiteral("0 Entries were selected"));
+
+    search.text = QStringLiteral("Dune");
+    EXPECT_EQ(GetTheContactsSQL(search).status, QStringLiteral("1 Entries were selected"));
+}
+
+TEST_P(ContactSearchTest, AnEmptyTextOrKeywordIsRefused)
+{
+    const std::pair<int, const char*> cases[] = {{10, ""}, {11, "   "}, {12, " "}, {13, ""}, {13, "  "}};
+    for (const auto& [criterion, typed] : cases) {
+        ContactSearch search;
+        search.criterion = criterion;
+        (criterion == 13 ? search.keyword : search.text) = QString::fromUtf8(typed);
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        const ContactSearchResult result = GetTheContactsSQL(search);
+        EXPECT_EQ(result.outcome, ContactSearchResult::Outcome::Refused) << criterion;
+        EXPECT_TRUE(result.rows.isEmpty());
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_EQ(prompt.messages()[0].text,
+                  QStringLiteral("Please enter the information you wish to use to filter your selections."));
+        EXPECT_EQ(prompt.messages()[0].icon, Prompt::Icon::Exclamation);
+    }
+}
+
+TEST_P(ContactSearchTest, RowsCarryTheirColoursMarkersAndTheSortsColumn)
+{
+    gGridAltColor1 = 111;
+    gGridAltColor2 = 222;
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = ?"),
+                          {QStringLiteral("0000065280 green"), QStringLiteral("ProfileColor")}));
+    ContactSearch search;
+    search.criterion = 14;
+    search.sortCode = 11;
+    search.showPrivate = true;
+    search.selectContactId = idOf(QStringLiteral("Cedar Cafe"));
+    ContactSearchResult result = GetTheContactsSQL(search);
+    ASSERT_EQ(result.rows.size(), 4);
+    // Closed beats colour-coded; bands alternate from the first row on.
+    const qint32 fore[] = {255, 65280, -1, -1};
+    const qint32 back[] = {222, 111, 222, 111};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(result.rows[i].fore, fore[i]) << i;
+        EXPECT_EQ(result.rows[i].back, back[i]) << i;
+    }
+    EXPECT_EQ(result.selectRow, 3);
+    const QStringList& alder = result.rows[0].texts;
+    EXPECT_EQ(alder.size(), 14);
+    EXPECT_EQ(alder[0], QStringLiteral("Alder Grill")) << "no marker without the booking option";
+    EXPECT_EQ(alder[3], QStringLiteral("Springfield"));
+    EXPECT_EQ(alder[5], QStringLiteral("2 blocks"));
+    EXPECT_EQ(result.column5Heading, QStringLiteral("Proximity"));
+    EXPECT_EQ(alder.mid(7),
+              (QStringList{QString(), QString::number(idOf(QStringLiteral("Alder Grill"))), QString(),
+                           QStringLiteral("Elm & 2nd"), QStringLiteral("2026/03/01"), QString(), QString()}));
+
+    setOption("FutureB17", true);
+    setOption("FutureB2", true);
+    search.sortCode = 17;
+    search.selectContactId = 0;
+    result = GetTheContactsSQL(search);
+    EXPECT_EQ(result.column5Heading, QStringLiteral("Last Updated"));
+    EXPECT_EQ(result.rows[2].texts.mid(0, 6),
+              (QStringList{QStringLiteral("Alder Grill (OT)"), QStringLiteral("Steaks"), QStringLiteral("5 Elm St"),
+                           QStringLiteral("Elm & 2nd"), QStringLiteral("Barbecue, Wine"), QStringLiteral("3/1/2026")}));
+    EXPECT_EQ(result.rows[0].texts[0], QStringLiteral("Bay Bistro"));
+    EXPECT_EQ(result.selectRow, 1);
+}
+
+TEST_P(ContactSearchTest, TheCityListHoldsEachNonBlankCityOnceOfEveryLanguage)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Contact (ContactName, City, CommissionType) VALUES "
+                                               "('No City', NULL, '0'), ('Blank City', '  ', '0')")));
+    EXPECT_EQ(GetCityNames(), (QStringList{QStringLiteral("Capital City "), QStringLiteral("Ogdenville"),
+                                           QStringLiteral("Shelbyville"), QStringLiteral("Springfield")}));
+}
+
+QUORVEL_DB_TEST_SUITE(ContactSearchTest);
+
+} // namespace
