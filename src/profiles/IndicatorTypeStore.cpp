@@ -83,7 +83,8 @@ std::optional<QList<IndicatorTypeItem>> GetAllPreferenceTypes()
     }
     QList<IndicatorTypeItem> items;
     while (query.next()) {
-        if (query.value(3).toInt() != 0 && !gAuthorized)
+        // Only a type marked public is listed to others: a Null flag counts as private here.
+        if (!gAuthorized && (Sql::isNull(query.value(3)) || query.value(3).toInt() != 0))
             continue;
         items.append(
             {query.value(0).toInt(),

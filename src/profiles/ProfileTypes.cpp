@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString kSelect = QStringLiteral("SELECT PreferenceType, SequenceNo, PublicPrivate FROM ProfileTS");
+const QString kSelect = QStringLiteral("SELECT PreferenceType, SequenceNo, PublicPrivate, EntryHint FROM ProfileTS");
 const QString kByName = kSelect + QStringLiteral(" ORDER BY PreferenceType");
 const QString kBySequence = kSelect + QStringLiteral(" ORDER BY SequenceNo, PreferenceType");
 
@@ -32,7 +32,7 @@ std::optional<QList<ProfileTypeEntry>> GetProfileTypes(bool allIndicators, bool 
     while (query.next()) {
         if (query.value(2).toInt() != 0 && !gAuthorized)
             continue;
-        entries.append({query.value(0).toString(), query.value(1).toInt()});
+        entries.append({query.value(0).toString(), query.value(1).toInt(), query.value(3).toString()});
     }
     return entries;
 }

@@ -14,6 +14,7 @@ struct ProfileTypeEntry
 {
     QString text;
     QVariant data;
+    QString entryHint; // the type's hint; empty for the starred entries and a Null hint
 };
 
 // The entries of an indicator-type list: "*All Indicators" first with 'allIndicators'; the
