@@ -289,6 +289,8 @@ public:
     // with next and previous over the list.
     void pbAddProfile_Click();
     void grdProfiler_DblClick();
+    // Refills the profile type filter from its pick list, keeping the chosen type when it is still there.
+    void RefillProfileFilter();
     void showContactManager();
     void grdSearch_DblClick(int index);
     // What the entry window is handed when the main window opens it.

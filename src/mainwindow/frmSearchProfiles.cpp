@@ -3,12 +3,17 @@
 #include "CommandIds.h"
 
 #include <common/MSFlexGrid.h>
+#include <common/OtherDataFill.h>
+#include <common/modDatabaseOther.h>
 #include <common/SearchStatus.h>
 #include <lostfound/frmSelectPhoto.h>
+#include <options/frmAbout.h>
 #include <platform/Prompt.h>
 #include <profiles/FlexGridProfileList.h>
 
+#include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -38,6 +43,16 @@ void frmSearch::connectProfileCommands()
 {
     if (!profileWindowOpeners().choosePhoto)
         profileWindowOpeners().choosePhoto = &ChooseProfilePhoto;
+    if (!profileWindowOpeners().showAbout)
+        profileWindowOpeners().showAbout = [](QWidget* parent) {
+            frmAbout about(parent);
+            Prompt::showModal(&about);
+        };
+    // The filter of the main window that exists now; a closed main window is passed over.
+    profileWindowOpeners().refillProfileTypeFilter = [window = QPointer<frmSearch>(this)] {
+        if (window)
+            window->RefillProfileFilter();
+    };
     connect(pbAddProfile, &QPushButton::clicked, this, &frmSearch::pbAddProfile_Click);
     connect(grdProfiler, &MSFlexGrid::DblClick, this, &frmSearch::grdProfiler_DblClick);
 }
@@ -60,4 +75,14 @@ void frmSearch::grdProfiler_DblClick()
     opening.profileId = list.ProfileIdOfRow(grdProfiler->Row());
     opening.list = &list;
     hooks().showProfile(opening);
+}
+
+void frmSearch::RefillProfileFilter()
+{
+    const QString kept = cboProfileFilter->currentIndex() > 0 ? cboProfileFilter->currentText() : QString();
+    gOtherType = kOtherTypeProfile;
+    GetOtherData(cboProfileFilter, false, false, false);
+    gOtherType.clear();
+    const int again = kept.isEmpty() ? -1 : cboProfileFilter->findText(kept, Qt::MatchExactly);
+    cboProfileFilter->setCurrentIndex(again >= 0 ? again : (cboProfileFilter->count() > 0 ? 0 : -1));
 }

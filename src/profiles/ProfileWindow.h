@@ -53,12 +53,16 @@ struct PhotoChoice
     QString path; // the chosen file's full path
 };
 
-// The windows the profile window opens that live in other areas; tests replace them. An empty
-// photo picker changes nothing; an empty document-link window opens a plain window captioned
-// as that window.
+// The windows the profile window opens, and the main window's filter it refills, that live in
+// other areas; tests replace them. An empty photo picker changes nothing; an empty document-link
+// window opens a plain window captioned as that window; an empty filter refill does nothing.
 struct ProfileWindowOpeners
 {
     std::function<PhotoChoice(QWidget* parent, const QString& profileId)> choosePhoto;
     std::function<void(QWidget* parent, qint32 profileId)> showContactDoc;
+    // The About window; empty opens a plain window captioned as it.
+    std::function<void(QWidget* parent)> showAbout;
+    // Refills the main window's profile type filter from the "ProType" list, keeping its choice.
+    std::function<void()> refillProfileTypeFilter;
 };
 ProfileWindowOpeners& profileWindowOpeners();

@@ -111,6 +111,7 @@ frmProfileEdit::frmProfileEdit(const ProfileOpening& opening, QWidget* parent) :
     buildWindow();
     connectEntryRules();
     connectCards();
+    connectIndicatorsAndHistory();
     ForwardFunctionKeys(this);
 }
 
@@ -180,8 +181,11 @@ void frmProfileEdit::Form_Load()
 
     if (const auto types = GetProfileTypes(false, false, true)) {
         cboProfileType[0]->clear();
-        for (const ProfileTypeEntry& type : *types)
+        lstEntryHint->clear();
+        for (const ProfileTypeEntry& type : *types) {
             cboProfileType[0]->addItem(type.text, type.data);
+            lstEntryHint->addItem(type.entryHint);
+        }
         cboProfileType[0]->setCurrentIndex(-1);
     }
     if (const auto types = GetProfileTypes(true, false, true)) {
@@ -280,6 +284,10 @@ void frmProfileEdit::GetProfileEditInformation(qint32 profileId)
     showProfile(*profile);
     fillDocuments();
     fillCardGrid();
+    lblProfilePIID->setText(QStringLiteral("0"));
+    lblProfileCHID->setText(QStringLiteral("0"));
+    FillProfilePI();
+    FillProfileCH();
     --m_filling;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ProfileWindow.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QMap>
 
@@ -36,7 +37,7 @@ public:
     QLineEdit* txtFirstName = nullptr;
     QLineEdit* txtLastName = nullptr;
     QComboBox* cboSalutation = nullptr;
-    QMap<int, QPushButton*> cmdOther; // 2 profile types, 3 salutations
+    QMap<int, QPushButton*> cmdOther; // 0 contact types, 1 contact results, 2 profile types, 3 salutations
     QLabel* lblUnit = nullptr;
     QLineEdit* txtUnit = nullptr;
     QLineEdit* txtEmailAddress = nullptr;
@@ -227,6 +228,25 @@ public:
     void cmdCloseCCV_Click();
     // Refills grdCreditCards with the cards of the profile shown.
     void fillCardGrid();
+    // Indicators and contact history.
+    void grdProfiler_DblClick();
+    void cmdAddXP_Click();
+    void cmdChangeXP_Click();
+    void cmdDeleteXP_Click();
+    void cmdCreateEmail_Click();
+    void SendIndicatorEmail();
+    void grdContactHistory_Click();
+    void cmdAddCH_Click();
+    void cmdChangeCH_Click();
+    void cmdDeleteCH_Click();
+    void cmdDeleteBD_Click();
+    void cmdRecur_Click();
+    void cboContactType_Click();
+    void cboContactResult_Click();
+    void cmdOther_Click(int index);
+    // Refill the grids from the tables.
+    void FillProfilePI();
+    void FillProfileCH();
 
     // The profile as the controls hold it.
     ProfileRecord ProfileFromControls() const;
@@ -244,6 +264,16 @@ protected:
 private:
     void buildWindow();
     void connectEntryRules();
+    void connectIndicatorsAndHistory();
+    bool writeIndicator(bool change);
+    void clearContactEntry();
+    // Whether the user may use the panel: the right of "Profiles" unless administrator or restricted;
+    // otherwise the refusal is shown.
+    bool mayMaintain(qint16 right, const QString& refusal);
+    // The clicked data row (else the current one) made current and highlighted whole; 0 for none.
+    static int pickGridRow(MSFlexGrid* grid);
+    // The checked date and chosen type of the contact entry; nothing after the refusal.
+    std::optional<std::pair<QDate, QString>> checkedContactEntry();
     void markChanged();
     void setDefaultButton(QPushButton* button);
     void showProfile(const ProfileRecord& profile);

@@ -326,9 +326,25 @@ void frmProfileEdit::buildWindow()
         cmdCorrespondence = smallButton(QStringLiteral("cmdCorrespondence"), QStringLiteral("Correspondence"));
         history->addWidget(grdContactHistory, 0, 0, 1, 6);
         history->addWidget(caption(QStringLiteral("Contact Type:")), 1, 0);
-        history->addWidget(cboContactType, 1, 1, 1, 2);
+        for (int i : {0, 1}) {
+            cmdOther[i] = smallButton(QStringLiteral("cmdOther_") + QString::number(i), QStringLiteral("..."));
+            cmdOther[i]->setFixedWidth(px(450));
+            cmdOther[i]->setToolTip(QStringLiteral("Maintain the List of Last Contact Methods"));
+        }
+        auto* typeRow = new QHBoxLayout;
+        typeRow->addWidget(cboContactType, 1);
+        typeRow->addWidget(cmdOther[0]);
+        history->addLayout(typeRow, 1, 1, 1, 2);
         history->addWidget(caption(QStringLiteral("Result:")), 1, 3);
-        history->addWidget(cboContactResult, 1, 4, 1, 2);
+        auto* resultRow = new QHBoxLayout;
+        resultRow->addWidget(cboContactResult, 1);
+        resultRow->addWidget(cmdOther[1]);
+        history->addLayout(resultRow, 1, 4, 1, 2);
+        cmdAddCH->setToolTip(QStringLiteral("Add a New Contact"));
+        cmdChangeCH->setToolTip(QStringLiteral("Change the Selected Contact"));
+        cmdDeleteCH->setToolTip(QStringLiteral("Delete the Selected Contact"));
+        cmdDeleteBD->setToolTip(QStringLiteral("Delete All Contacts Prior to Selected Date"));
+        cmdRecur->setToolTip(QStringLiteral("Set Up a Recurring Set of Contacts"));
         history->addWidget(caption(QStringLiteral("Contact Date:")), 2, 0);
         auto* dateRow = new QHBoxLayout;
         dateRow->setSpacing(0);

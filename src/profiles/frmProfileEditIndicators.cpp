@@ -1,0 +1,174 @@
+#include "frmProfileEdit.h"
+
+#include "ProfileIndicatorStore.h"
+
+#include <common/MSFlexGrid.h>
+#include <common/MailHandOff.h>
+#include <common/SqlText.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <startup/CardNumbers.h>
+#include <startup/Globals.h>
+#include <startup/Options.h>
+#include <startup/UserRights.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kColType = 0;
+constexpr int kColSelection = 1;
+constexpr int kColId = 3;
+// Shorter texts are never screened for a card number.
+constexpr qsizetype kShortestScreened = 15;
+
+} // namespace
+
+void frmProfileEdit::FillProfilePI()
+{
+    const auto rows = GetProfilePI(static_cast<qint32>(Vb::toNumber(lblProfileID->text())));
+    grdProfiler->setRows(1);
+    if (!rows)
+        return;
+    QList<MSFlexGrid::RowFill> fills;
+    for (const IndicatorRow& row : *rows)
+        fills.append({{row.preferenceType, row.preferenceSelection, QString(), QString::number(row.profilePIId)}});
+    grdProfiler->AppendRows(fills);
+}
+
+bool frmProfileEdit::mayMaintain(qint16 right, const QString& refusal)
+{
+    if (gAuthorized || gRestricted || GetUserRight(QStringLiteral("Profiles"), right))
+        return true;
+    Prompt::msgBox(refusal);
+    return false;
+}
+
+int frmProfileEdit::pickGridRow(MSFlexGrid* grid)
+{
+    if (grid->Rows() <= 1)
+        return 0;
+    const int clicked = grid->MouseRow() >= 1 ? grid->MouseRow() : grid->Row();
+    const int row = qBound(1, clicked, grid->Rows() - 1);
+    grid->setRow(row);
+    grid->setCol(0);
+    grid->setColSel(grid->Cols() - 1);
+    grid->setHighLight(true);
+    return row;
+}
+
+void frmProfileEdit::grdProfiler_DblClick()
+{
+    if (!mayMaintain(6, QStringLiteral("You are not authorized to Maintain Indicators.")))
+        return;
+    const int row = pickGridRow(grdProfiler);
+    if (row == 0)
+        return;
+    lblProfilePIID->setText(grdProfiler->TextMatrix(row, kColId));
+    // A type no longer listed leaves the type chosen before.
+    const int type = cboProfileType[0]->findText(grdProfiler->TextMatrix(row, kColType), Qt::MatchExactly);
+    if (type >= 0) {
+        cboProfileType[0]->setCurrentIndex(type);
+        cboProfileType_Click(type);
+    }
+    txtProfileSelection->setText(grdProfiler->TextMatrix(row, kColSelection));
+}
+
+bool frmProfileEdit::writeIndicator(bool change)
+{
+    QComboBox* types = cboProfileType[0];
+    if (txtProfileSelection->text().isEmpty() || types->currentIndex() < 0) {
+        Prompt::msgBox(QStringLiteral("Please enter information into all fields before selecting the ") +
+                       (change ? QStringLiteral("Change") : QStringLiteral("Add")) +
+                       QStringLiteral(" button.  Thank you."));
+        return false;
+    }
+    QString typed = txtProfileSelection->text();
+    const QString prepared = PrepareSQLText(typed, true);
+    txtProfileSelection->setText(prepared);
+    QString screened = prepared;
+    if (gCardScreening && prepared.size() >= kShortestScreened && CheckForCCNumber(screened, false)) {
+        Prompt::msgBox(QStringLiteral("A Credit Card Number may Not be stored as a Profile Indicator"));
+        txtProfileSelection->setFocus();
+        return false;
+    }
+    // The prepared text doubles apostrophes for a statement; the value is stored as typed.
+    const QString selection = SingleApostrophes(prepared);
+    const QString type = types->itemText(types->currentIndex());
+    const qint32 sequence = types->itemData(types->currentIndex()).toInt();
+    const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
+    if (change)
+        UpdateProfilePI(static_cast<qint32>(Vb::toNumber(lblProfilePIID->text())), type, sequence, selection);
+    else
+        InsertProfilePI(profileId, type, sequence, selection);
+    FillProfilePI();
+    txtProfileSelection->clear();
+    lblProfilePIID->setText(QStringLiteral("0"));
+    types->setFocus();
+    return true;
+}
+
+void frmProfileEdit::cmdAddXP_Click()
+{
+    writeIndicator(false);
+}
+
+void frmProfileEdit::cmdChangeXP_Click()
+{
+    // Only a picked indicator is changed.
+    if (lblProfilePIID->text() == QLatin1String("0")) {
+        Prompt::msgBox(QStringLiteral("Please select the Profile Indicator before pressing the Change button.  "
+                                      "Thank you."));
+        return;
+    }
+    writeIndicator(true);
+}
+
+void frmProfileEdit::cmdDeleteXP_Click()
+{
+    const QString refusal =
+        QStringLiteral("Please select the Profile Indicator before pressing the Delete button.  Thank you.");
+    if (txtProfileSelection->text().isEmpty() || cboProfileType[0]->currentIndex() < 0 ||
+        lblProfilePIID->text() == QLatin1String("0")) {
+        Prompt::msgBox(refusal);
+        return;
+    }
+    DeleteProfilePI(static_cast<qint32>(Vb::toNumber(lblProfilePIID->text())));
+    FillProfilePI();
+    grdProfiler->setHighLight(false);
+    cboProfileType[0]->setCurrentIndex(-1);
+    lblEntryHint->clear();
+    txtProfileSelection->clear();
+    lblProfilePIID->setText(QStringLiteral("0"));
+    cboProfileType[0]->setFocus();
+}
+
+void frmProfileEdit::cmdCreateEmail_Click()
+{
+    if (!mayMaintain(5, QStringLiteral("You are not authorized to Send Indicator Email.")))
+        return;
+    if (cboProfileType[1]->currentIndex() < 0) {
+        Prompt::msgBox(QStringLiteral("Please select the Indicator(s) to use in the email.  Thank you."));
+        cboProfileType[1]->setFocus();
+        return;
+    }
+    SendIndicatorEmail();
+}
+
+void frmProfileEdit::SendIndicatorEmail()
+{
+    QComboBox* choice = cboProfileType[1];
+    const QString subject = QStringLiteral("The Quorvel:  Profile Notes - ") + txtFirstName->text() +
+                            QLatin1Char(' ') + txtLastName->text();
+    const QString chosen = choice->currentText();
+    const QString recipient = GetEmailAddressPT(chosen);
+    // The grid holds exactly the indicators this user may see.
+    QList<IndicatorRow> rows;
+    for (int row = 1; row < grdProfiler->Rows(); ++row)
+        rows.append({0, grdProfiler->TextMatrix(row, kColType), grdProfiler->TextMatrix(row, kColSelection)});
+    const QString body = IndicatorEmailBody(rows, choice->currentIndex() == 0 ? QString() : chosen);
+    SendMapiMessage(recipient, subject, body, QString());
+}

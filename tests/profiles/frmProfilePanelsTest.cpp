@@ -1,0 +1,434 @@
+#include <profiles/ProfileStore.h>
+#include <profiles/frmProfileCHR.h>
+#include <profiles/frmProfileEdit.h>
+
+#include "DbTest.h"
+#include "WindowShot.h"
+
+#include <common/MSFlexGrid.h>
+#include <common/MailHandOff.h>
+#include <common/frmOtherData.h>
+#include <common/modDatabaseOther.h>
+#include <platform/ProgramState.h>
+#include <platform/db/Sql.h>
+#include <startup/Globals.h>
+#include <startup/LogonState.h>
+#include <startup/Options.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeMail final : public MailSystem
+{
+public:
+    bool startSender(const QString&, const QString&) override { return false; }
+    MailOutcome compose(const MailMessage& message, QString*) override
+    {
+        composed << message;
+        return MailOutcome::Sent;
+    }
+    QList<MailMessage> composed;
+};
+
+QStringList column(const MSFlexGrid* grid, int col)
+{
+    QStringList texts;
+    for (int row = 1; row < grid->Rows(); ++row)
+        texts << grid->TextMatrix(row, col);
+    return texts;
+}
+
+QStringList strings(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* text : texts)
+        list << QLatin1String(text);
+    return list;
+}
+
+class frmProfilePanelsTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gConciergeName = QStringLiteral("Ann Desk");
+        gConciergeID = 7;
+        gAuthorized = true;
+        gRestricted = false;
+        gGlobalsLoaded = true;
+        gCardScreening = false;
+        gUserSettingsPath = TestScratchFolder(QStringLiteral("panel_settings"));
+        const std::pair<const char*, const char*> lists[] = {
+            {"Contacted", "Phone"}, {"Contacted", "Visit"}, {"B", "Welcome Letter"}, {"Result", "Booked"}};
+        for (const auto& [list, value] : lists)
+            Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?)"),
+                      {QLatin1String(list), QLatin1String(value)});
+        const std::tuple<const char*, int, bool, const char*> types[] = {
+            {"Bed", 1, false, "housekeeping@example.com"}, {"Diet", 2, false, ""}, {"Secret", 3, true, ""}};
+        for (const auto& [name, sequence, isPrivate, email] : types)
+            Sql::exec(db(),
+                      QStringLiteral("INSERT INTO ProfileTS (PreferenceType, SequenceNo, PublicPrivate, EmailAddress, "
+                                     "EntryHint) VALUES (?, ?, ?, ?, ?)"),
+                      {QLatin1String(name), sequence, isPrivate, QLatin1String(email),
+                       QString(QLatin1String(name) + QStringLiteral(" hint"))});
+        ProfileRecord p;
+        p.lastName = QStringLiteral("Ames");
+        p.firstName = QStringLiteral("Jo");
+        p.profileColor = kProfileColorBlack;
+        profileId = InsertProfile(p);
+        p.lastName = QStringLiteral("Other");
+        otherId = InsertProfile(p);
+        m_previousMail = SetMailSystem(&mail);
+        prompt.allowUnexpected();
+    }
+    void TearDown() override
+    {
+        SetMailSystem(m_previousMail);
+        gAuthorized = false;
+        gRestricted = false;
+        gGlobalsLoaded = false;
+        gCardScreening = false;
+        profileWindowOpeners() = {};
+        DbTest::TearDown();
+    }
+    std::unique_ptr<frmProfileEdit> open()
+    {
+        gProfileID = profileId;
+        auto window = std::make_unique<frmProfileEdit>(ProfileOpening{profileId, nullptr, std::nullopt});
+        window->Form_Load();
+        return window;
+    }
+    void indicator(qint32 owner, const char* type, const char* selection, int sequence, bool isPrivate = false)
+    {
+        Sql::exec(db(),
+                  QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection, SequenceNo, "
+                                 "PublicPrivate) VALUES (?, ?, ?, ?, ?)"),
+                  {owner, QLatin1String(type), QLatin1String(selection), sequence, isPrivate});
+    }
+    void contact(qint32 owner, const char* date, const char* type, const char* result = "Booked")
+    {
+        Sql::exec(db(),
+                  QStringLiteral("INSERT INTO ProfileCH (ProfileID, ContactDate, ContactType, ContactResult) VALUES "
+                                 "(?, ?, ?, ?)"),
+                  {owner, QLatin1String(date), QLatin1String(type), QLatin1String(result)});
+    }
+    static void choose(QComboBox* combo, const QString& text)
+    {
+        combo->setCurrentIndex(combo->findText(text));
+    }
+    int count(const char* table, qint32 owner)
+    {
+        return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table) +
+                                     QStringLiteral(" WHERE ProfileID = ?"),
+                           {owner})
+            ->toInt();
+    }
+
+    qint32 profileId = 0;
+    qint32 otherId = 0;
+    FakeMail mail;
+
+private:
+    MailSystem* m_previousMail = nullptr;
+};
+
+TEST_P(frmProfilePanelsTest, AddRefusesMissingInputAndCardNumbersAndStoresTheRest)
+{
+    auto w = open();
+    const QString allFields =
+        QStringLiteral("Please enter information into all fields before selecting the Add button.  Thank you.");
+    w->txtProfileSelection->setText(QStringLiteral("King"));
+    w->cmdAddXP_Click();
+    choose(w->cboProfileType[0], QStringLiteral("Bed"));
+    w->txtProfileSelection->clear();
+    w->cmdAddXP_Click();
+    EXPECT_EQ(prompt.texts(), (QStringList{allFields, allFields}));
+    EXPECT_EQ(count("ProfilePI", profileId), 0);
+
+    gCardScreening = true;
+    prompt.clear();
+    w->txtProfileSelection->setText(QStringLiteral("4111 1111 1111 1111"));
+    w->cmdAddXP_Click();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("A Credit Card Number may Not be stored as a Profile Indicator")});
+    // Shorter than 15 characters: stored without the card test; apostrophes stored once.
+    for (const char* text : {"41111111111111", "Guest's  pillow "}) {
+        w->txtProfileSelection->setText(QLatin1String(text));
+        w->cmdAddXP_Click();
+    }
+    EXPECT_EQ(column(w->grdProfiler, 1), strings({"41111111111111", "Guest's  pillow"}));
+    EXPECT_EQ(w->txtProfileSelection->text(), QString());
+    EXPECT_EQ(w->lblProfilePIID->text(), QStringLiteral("0"));
+    EXPECT_EQ(prompt.messages().size(), 1);
+}
+
+TEST_P(frmProfilePanelsTest, ChangeAndDeleteActOnlyOnAPickedIndicator)
+{
+    indicator(profileId, "Bed", "King", 1);
+    indicator(profileId, "Diet", "Vegan", 2);
+    indicator(otherId, "Bed", "Twin", 1);
+    auto w = open();
+    ASSERT_EQ(column(w->grdProfiler, 1), strings({"King", "Vegan"}));
+    choose(w->cboProfileType[0], QStringLiteral("Bed"));
+    w->txtProfileSelection->setText(QStringLiteral("Queen"));
+    w->cmdChangeXP_Click();
+    w->cmdDeleteXP_Click();
+    EXPECT_EQ(prompt.texts(),
+              strings({"Please select the Profile Indicator before pressing the Change button.  Thank you.",
+                       "Please select the Profile Indicator before pressing the Delete button.  Thank you."}));
+    EXPECT_EQ(column(w->grdProfiler, 1), strings({"King", "Vegan"}));
+
+    w->grdProfiler->setRow(2);
+    w->grdProfiler_DblClick();
+    EXPECT_EQ(w->cboProfileType[0]->currentText(), QStringLiteral("Diet"));
+    EXPECT_EQ(w->lblEntryHint->text(), QStringLiteral("Diet hint"));
+    EXPECT_EQ(w->txtProfileSelection->text(), QStringLiteral("Vegan"));
+    choose(w->cboProfileType[0], QStringLiteral("Bed"));
+    w->txtProfileSelection->setText(QStringLiteral("Firm"));
+    w->cmdChangeXP_Click();
+    EXPECT_EQ(column(w->grdProfiler, 0), strings({"Bed", "Bed"}));
+    EXPECT_EQ(column(w->grdProfiler, 1), strings({"Firm", "King"}));
+
+    w->grdProfiler->setRow(1);
+    w->grdProfiler_DblClick();
+    w->cmdDeleteXP_Click();
+    EXPECT_EQ(column(w->grdProfiler, 1), strings({"King"}));
+    EXPECT_EQ(w->cboProfileType[0]->currentIndex(), -1);
+    EXPECT_EQ(count("ProfilePI", otherId), 1);
+}
+
+TEST_P(frmProfilePanelsTest, PrivateIndicatorsAndTheIndicatorEmailFollowTheUser)
+{
+    indicator(profileId, "Bed", "King ", 1);
+    indicator(profileId, "Secret", "Alias", 3, true);
+    indicator(profileId, "Diet", "Vegan", 2);
+    indicator(profileId, "Bed", "Firm", 1);
+    struct Case
+    {
+        bool admin;
+        QStringList types;
+        QString body;
+    };
+    for (const Case& c : {Case{true, strings({"Bed", "Bed", "Diet", "Secret"}),
+                               QStringLiteral("\n\nBed:\n   Firm\n   King\nDiet:\n   Vegan\nSecret:\n   Alias")},
+                          Case{false, strings({"Bed", "Bed", "Diet"}),
+                               QStringLiteral("\n\nBed:\n   Firm\n   King\nDiet:\n   Vegan")}}) {
+        gAuthorized = c.admin;
+        gRestricted = !c.admin; // restricted users are not asked for rights
+        auto w = open();
+        EXPECT_EQ(column(w->grdProfiler, 0), c.types);
+        EXPECT_EQ(w->cboProfileType[0]->findText(QStringLiteral("Secret")) >= 0, c.admin);
+        mail.composed.clear();
+        choose(w->cboProfileType[1], QStringLiteral("*All Indicators"));
+        w->cmdCreateEmail_Click();
+        ASSERT_EQ(mail.composed.size(), 1);
+        EXPECT_EQ(mail.composed[0].body, c.body);
+        EXPECT_EQ(mail.composed[0].recipients, QString());
+        EXPECT_EQ(mail.composed[0].subject, QStringLiteral("The Quorvel:  Profile Notes - Jo Ames"));
+        choose(w->cboProfileType[1], QStringLiteral("Bed"));
+        w->cmdCreateEmail_Click();
+        ASSERT_EQ(mail.composed.size(), 2);
+        EXPECT_EQ(mail.composed[1].body, QStringLiteral("\n\nBed:\n   Firm\n   King "));
+        EXPECT_EQ(mail.composed[1].recipients, QStringLiteral("housekeeping@example.com"));
+    }
+
+    // Refusals: no choice, and an ordinary user without right 5.
+    gAuthorized = true;
+    gRestricted = false;
+    auto w = open();
+    w->cmdCreateEmail_Click();
+    gAuthorized = false;
+    Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Profiles) VALUES (?, '1111011111')"),
+              {gConciergeID});
+    w->cmdCreateEmail_Click();
+    w->grdProfiler_DblClick();
+    EXPECT_EQ(prompt.texts(), strings({"Please select the Indicator(s) to use in the email.  Thank you.",
+                                       "You are not authorized to Send Indicator Email."}));
+    EXPECT_EQ(mail.composed.size(), 2); // the refusals sent nothing
+}
+
+TEST_P(frmProfilePanelsTest, ContactHistoryAddsChangesAndDeletesPickedEntries)
+{
+    contact(profileId, "2024/02/29", "Phone");
+    contact(profileId, "2024/03/01", "Visit");
+    contact(profileId, "2024/03/02", "Phone", "Typed by hand");
+    contact(otherId, "2024/01/01", "Phone");
+    auto w = open();
+    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/2/2024", "3/1/2024", "2/29/2024"}));
+    // Letter names follow the contact types.
+    EXPECT_GE(w->cboContactType->findText(QStringLiteral("Welcome Letter")), 0);
+
+    w->cmdChangeCH_Click();
+    w->cmdDeleteCH_Click();
+    w->txtSelect[0]->setText(QStringLiteral("not a date"));
+    w->cmdAddCH_Click();
+    w->txtSelect[0]->setText(QStringLiteral("3/5/2024"));
+    w->cboContactType->setEditText(QStringLiteral("Pho"));
+    w->cmdAddCH_Click();
+    EXPECT_EQ(prompt.texts(),
+              strings({"Please select the Contact History entry before pressing the Change button.  Thank you.",
+                       "Please select the Contact History entry before pressing the Delete button.  Thank you.",
+                       "Please enter a valid Contact Date.  Thank you.", "Please select a Contact Type.  Thank you."}));
+    EXPECT_EQ(count("ProfileCH", profileId), 3);
+
+    prompt.clear();
+    choose(w->cboContactType, QStringLiteral("Visit"));
+    w->cboContactResult->setEditText(QStringLiteral(" Left a note "));
+    w->cmdAddCH_Click();
+    EXPECT_EQ(w->grdContactHistory->TextMatrix(1, 2), QStringLiteral("Left a note"));
+    EXPECT_EQ(w->lblProfileCHID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtSelect[0]->text(), QString());
+
+    // A result not in the list leaves the result list empty when picked.
+    w->grdContactHistory->setRow(2);
+    w->grdContactHistory_Click();
+    EXPECT_EQ(w->txtSelect[0]->text(), QStringLiteral("3/2/2024"));
+    EXPECT_EQ(w->cboContactType->currentText(), QStringLiteral("Phone"));
+    EXPECT_EQ(w->cboContactResult->currentText(), QString());
+    w->txtSelect[0]->clear();
+    w->cmdChangeCH_Click();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter a valid Contact Date.  Thank you.")});
+    w->txtSelect[0]->setText(QStringLiteral("3/3/2024"));
+    w->cmdChangeCH_Click();
+    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/5/2024", "3/3/2024", "3/1/2024", "2/29/2024"}));
+
+    w->grdContactHistory->setRow(1);
+    w->grdContactHistory_Click();
+    w->cmdDeleteCH_Click();
+    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/3/2024", "3/1/2024", "2/29/2024"}));
+
+    // Delete by Date asks; No keeps everything, Yes keeps that day and other profiles.
+    prompt.clear();
+    w->txtSelect[0]->setText(QStringLiteral("3/1/2024"));
+    prompt.answer(Prompt::Answer::No).answer(Prompt::Answer::Yes);
+    w->cmdDeleteBD_Click();
+    EXPECT_EQ(count("ProfileCH", profileId), 3);
+    w->cmdDeleteBD_Click();
+    EXPECT_EQ(prompt.texts().last(),
+              QStringLiteral("Do you wish to delete ALL Contact History entries prior to 3/1/2024"));
+    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/3/2024", "3/1/2024"}));
+    EXPECT_EQ(count("ProfileCH", otherId), 1);
+}
+
+TEST_P(frmProfilePanelsTest, PickListButtonsRefillTheirListsKeepingTheChoice)
+{
+    Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('ProType', 'VIP'), "
+                                   "('ProType', 'Staff')"));
+    auto w = open();
+    int filterRefills = 0;
+    profileWindowOpeners().refillProfileTypeFilter = [&] { ++filterRefills; };
+    choose(w->cboProType, QStringLiteral("VIP"));
+    const auto changeList = [&](const char* value) {
+        prompt.onModal([this, value](QObject* window) {
+            auto* editor = qobject_cast<frmOtherData*>(window);
+            EXPECT_NE(editor, nullptr);
+            Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?)"),
+                      {gOtherType, QLatin1String(value)});
+            gOtherType = QStringLiteral("Changed");
+            return 0;
+        });
+    };
+    changeList("E-mail");
+    w->cmdOther_Click(0);
+    EXPECT_GE(w->cboContactType->findText(QStringLiteral("E-mail")), 0);
+    EXPECT_GE(w->cboContactType->findText(QStringLiteral("Welcome Letter")), 0);
+    changeList("Guest");
+    w->mProfileChanged = false;
+    w->cmdOther_Click(2);
+    EXPECT_EQ(w->cboProType->currentText(), QStringLiteral("VIP"));
+    EXPECT_TRUE(w->mProfileChanged);
+    EXPECT_EQ(filterRefills, 1);
+    EXPECT_EQ(gOtherType, QString());
+
+    // A user without right 13 may not maintain the results.
+    gAuthorized = false;
+    w->cmdOther_Click(1);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You are not authorized to Maintain Contact Results.")});
+}
+
+TEST_P(frmProfilePanelsTest, RecurringSeriesStoresThePatternsDatesWithTheType)
+{
+    auto w = open();
+    w->cmdRecur_Click();
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("Please select the Contact Type to be used for the recurring entries.")});
+    choose(w->cboContactType, QStringLiteral("Visit"));
+    w->txtSelect[0]->setText(QStringLiteral("1/31/2024"));
+    prompt.onModal([](QObject* window) {
+        auto* r = qobject_cast<frmProfileCHR*>(window);
+        EXPECT_EQ(r->lblCaption[2]->text(), QStringLiteral("Visit"));
+        EXPECT_EQ(r->txtDayOfMonth->text(), QStringLiteral("31"));
+        EXPECT_EQ(r->lblDoW->text(), QStringLiteral("Wednesday"));
+        r->optRecur[3]->click();
+        EXPECT_TRUE(r->fraFramer[2]->isVisibleTo(r));
+        r->txtSelect[1]->setText(QStringLiteral("3/1/2024"));
+        SaveWindowShot(r, QStringLiteral("frmProfileCHR"));
+        r->cmdSave_Click();
+        return r->result();
+    });
+    w->cmdRecur_Click();
+    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/31/2024", "2/29/2024", "1/31/2024"}));
+    EXPECT_EQ(column(w->grdContactHistory, 1), strings({"Visit", "Visit", "Visit"}));
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM ProfileCH WHERE ContactResult IS NULL"))->toInt(), 3);
+    w->chooseTab(w->tsTab, 2);
+    SaveWindowShot(w.get(), QStringLiteral("frmProfileEdit_history"));
+}
+
+TEST_P(frmProfilePanelsTest, RecurringWindowRefusesBadRangesAndStoresNothing)
+{
+    struct Case
+    {
+        const char* start;
+        const char* through;
+        int pattern;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1/5/2024", "", 0, "The Through date must be greater than Starting date."},
+        {"1/5/2024", "1/4/2024", 0, "The Through date must be greater than Starting date."},
+        {"", "1/4/2024", 0, "Please enter a valid date range."},
+        {"1/5/2024", "2/30/2024", 0, "Please enter a valid date range."},
+        {"1/5/2024", "6/1/2024", 3, "Please enter the day of the month this Contact occurs."},
+        {"1/1/1900", "1/1/2024", 0, "The date range holds too many entries for one recurring series."},
+    };
+    for (const Case& c : cases) {
+        frmProfileCHR r(profileId, QStringLiteral("Phone"), QLatin1String(c.start));
+        r.Form_Load();
+        r.optRecur[c.pattern]->click();
+        r.txtDayOfMonth->clear();
+        r.txtSelect[1]->setText(QLatin1String(c.through));
+        if (c.pattern == 3)
+            r.txtDayOfMonth->clear();
+        prompt.clear();
+        r.cmdSave_Click();
+        EXPECT_EQ(prompt.texts(), QStringList{QLatin1String(c.message)}) << c.start << ' ' << c.through;
+        EXPECT_FALSE(r.stored());
+    }
+    EXPECT_EQ(count("ProfileCH", profileId), 0);
+    // A day after the start is the shortest range: two daily entries.
+    frmProfileCHR r(profileId, QStringLiteral("Phone"), QStringLiteral("1/5/2024"));
+    r.Form_Load();
+    r.txtSelect[1]->setText(QStringLiteral("1/6/2024"));
+    r.cmdSave_Click();
+    EXPECT_TRUE(r.stored());
+    EXPECT_EQ(count("ProfileCH", profileId), 2);
+    // The About picture opens the About window.
+    prompt.onModal([](QObject* window) {
+        EXPECT_EQ(window->objectName(), QStringLiteral("frmAbout"));
+        return 0;
+    });
+    r.imgAbout_Click();
+    EXPECT_EQ(prompt.modalWindows().size(), 1);
+}
+
+QUORVEL_DB_TEST_SUITE(frmProfilePanelsTest);
+
+} // namespace
