@@ -6,6 +6,9 @@
 
 #include "MainWindowFixture.h"
 
+#include <platform/db/Sql.h>
+
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,6 +66,26 @@ TEST_P(frmSearchProfilesTest, AddOpensANewProfileAndARowItsProfileOverTheList)
     EXPECT_EQ(grid->TextMatrix(2, 8), QStringLiteral("13"));
     EXPECT_EQ(window->statusPane(StatusPane::SearchStatus)->text(), QStringLiteral(" 2 Entries were selected."));
     EXPECT_EQ(gProfileSearchStatus, QStringLiteral(" 2 Entries were selected."));
+}
+
+TEST_P(frmSearchProfilesTest, TheProfileWindowRefillsTheTypeFilterKeepingItsChoice)
+{
+    for (const char* type : {"VIP", "Staff"})
+        Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('ProType', ?)"),
+                  {QLatin1String(type)});
+    QComboBox* filter = window->cboProfileFilter;
+    window->RefillProfileFilter();
+    filter->setCurrentIndex(filter->findText(QStringLiteral("VIP")));
+    Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('ProType', 'Guest')"));
+    ASSERT_TRUE(profileWindowOpeners().refillProfileTypeFilter);
+    profileWindowOpeners().refillProfileTypeFilter();
+    EXPECT_GE(filter->findText(QStringLiteral("Guest")), 0);
+    EXPECT_EQ(filter->currentText(), QStringLiteral("VIP"));
+    // A type that was removed falls back to the first entry.
+    Sql::exec(db(), QStringLiteral("DELETE FROM Other WHERE OtherValue = 'VIP'"));
+    profileWindowOpeners().refillProfileTypeFilter();
+    EXPECT_EQ(filter->currentIndex(), 0);
+    EXPECT_EQ(filter->currentText(), QStringLiteral("No Filter"));
 }
 
 QUORVEL_DB_TEST_SUITE(frmSearchProfilesTest);
