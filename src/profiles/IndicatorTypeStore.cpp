@@ -96,7 +96,11 @@ std::optional<QList<IndicatorTypeItem>> GetAllPreferenceTypes()
 std::optional<IndicatorTypeFields> GetProfileType(qint32 typeId)
 {
     QSqlQuery query = Sql::run(Db::main(), kSelectType, {typeId});
-    if (query.lastError().isValid() || !query.next())
+    if (query.lastError().isValid()) {
+        showFailure(QStringLiteral("GetProfileType"), query.lastError());
+        return std::nullopt;
+    }
+    if (!query.next())
         return std::nullopt;
     return IndicatorTypeFields{query.value(0).toString(), query.value(1).toString(),
                                QString::number(query.value(2).toInt()), query.value(3).toInt() != 0};

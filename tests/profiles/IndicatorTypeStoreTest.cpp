@@ -88,6 +88,19 @@ TEST_P(IndicatorTypeStoreTest, ASequenceThatIsNoNumberChangesNothing)
         prompt.texts().at(1).contains(QStringLiteral("Occurred at:  UpdatePrefSequenceNo of Module modDatabase")));
 }
 
+TEST_P(IndicatorTypeStoreTest, ReadingATypeReportsAFailedReadButNotAMissingType)
+{
+    EXPECT_FALSE(GetProfileType(9999));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    markSchemaChanged();
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP TABLE ProfileTS")));
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_FALSE(GetProfileType(1));
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("Occurred at:  GetProfileType of Module modDatabase")));
+}
+
 TEST_P(IndicatorTypeStoreTest, UpdateCopiesSequenceAndPrivateFlagToTheIndicators)
 {
     ASSERT_TRUE(UpdatePrefSequenceNo(QStringLiteral("wine"),
