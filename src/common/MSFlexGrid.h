@@ -103,6 +103,12 @@ public:
     // The cell under the mouse at the last press (grid positions; -1 outside the cells).
     int MouseRow() const { return m_mouseRow; }
     int MouseCol() const { return m_mouseCol; }
+    // Sets the cell under the mouse as a press would (for code that acts for the pointer).
+    void setMouseCell(int row, int col)
+    {
+        m_mouseRow = row;
+        m_mouseCol = col;
+    }
 
     // Off while a loop changes many cells, so the grid is repainted once.
     bool Redraw() const { return m_redraw; }

@@ -30,6 +30,9 @@ inline const QString MessagePageEditor = QStringLiteral("frmEditMsgCtr");
 inline const QString PanelDesigner = QStringLiteral("frmDesignEdit");
 inline const QString CustomFormDesigner = QStringLiteral("frmDEFormD");
 inline const QString StatusMessages = QStringLiteral("frmTickler");
+inline const QString Event = QStringLiteral("frmEvent");
+inline const QString Itinerary = QStringLiteral("frmItinerary");
+inline const QString ItineraryByGuestId = QStringLiteral("frmItineraryGI");
 } // namespace FeatureWindow
 
 // The caption of a feature window; the name itself for a name the list does not hold.

@@ -127,6 +127,7 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     SetMessengerHost(m_messenger.get());
     connectLogbookCommands();
     connectProfileCommands();
+    connectGridCommands();
 }
 
 frmSearch::~frmSearch()

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -26,6 +27,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
@@ -293,6 +295,27 @@ public:
     void RefillProfileFilter();
     void showContactManager();
     void grdSearch_DblClick(int index);
+    // The result grids (frmSearchGrid.cpp): a click sorts by a heading or shows the whole text of
+    // a cut-off cell in the floating box; the next pointer move hides the box; the right button
+    // offers the Logbook and Contacts menus. The cell under the pointer is the grid's MouseRow
+    // and MouseCol; the pointer itself is mGridCursor (pixels in resizerMain).
+    void grdSearch_Click(int index);
+    void grdSearch_MouseMove(int index);
+    void grdSearch_MouseUp(int index, Qt::MouseButton button);
+    void txtOverlay_DblClick();
+    void mnuDialerCreateLogbook_Click();
+    void mnuDialerWebSite_Click();
+    void pbNewEvent_Click();
+    QMenu* mnuContext = nullptr;
+    QAction* mnuContextPrintConfirmation = nullptr;
+    QMenu* mnuDialer = nullptr;
+    QAction* mnuDialerCreateLogbook = nullptr;
+    QAction* mnuDialerWebSite = nullptr;
+    QPoint mGridCursor;
+    // Set once a right-button menu was shown: the click that follows it is not a grid click.
+    bool mSkipGridClick = false;
+    bool mDialerLogbookBusy = false;
+    bool mDialerWebSiteBusy = false;
     // What the entry window is handed when the main window opens it.
     LogbookOpening logbookOpening() const;
     // The open modeless window of that name, if any.
@@ -572,7 +595,6 @@ public:
     // True while code sets the search controls: the sort lists then do nothing and a status
     // choice leaves the grid as it is.
     bool mSettingControls = false;
-    bool mGridMenuShown = true;
     bool mLogOffReset = false;
     bool mLogonOnRestore = false;
     bool mWasMaximized = false;
@@ -732,4 +754,8 @@ private:
     std::unique_ptr<LogbookListHost> m_logbookList;
     void connectLogbookCommands();
     void connectProfileCommands();
+    // The result grids' mouse handling and menus (frmSearchGrid.cpp).
+    void connectGridCommands();
+    void showCellDetails(int index, MSFlexGrid* grid, int row, int col);
+    void showMenuAtCursor(QMenu* menu, QAction* defaultAction);
 };

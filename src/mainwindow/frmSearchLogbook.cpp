@@ -3,6 +3,7 @@
 #include "frmSearch.h"
 
 #include "CommandIds.h"
+#include "FeatureWindows.h"
 #include "LogbookWindows.h"
 #include "MainWindowGlobals.h"
 
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace {
 
@@ -160,17 +162,12 @@ void frmSearch::connectLogbookCommands()
     if (!frmLogbook::hooks().openWindow)
         frmLogbook::hooks().openWindow = &OpenLogbookWindow;
     connect(pbNewLogEntry, &QPushButton::clicked, this, &frmSearch::pbNewLogEntry_Click);
-    for (int tab : {2, 3})
-        connect(grdSearch.value(tab), &MSFlexGrid::DblClick, this, [this, tab] { grdSearch_DblClick(tab); });
     connect(pbNewContact, &QPushButton::clicked, this, &frmSearch::pbNewContact_Click);
-    connect(grdSearch.value(0), &MSFlexGrid::DblClick, this, &frmSearch::showContactManager);
 }
 
 void frmSearch::pbNewContact_Click()
 {
-    // No chosen row: the manager opens on a new contact.
-    grdSearch[0]->setRow(0);
-    showContactManager();
+    cmdAdd_Click(0);
 }
 
 void frmSearch::showContactManager()
@@ -220,9 +217,66 @@ void frmSearch::pbNewLogEntry_Click()
     cmdAdd_Click(2);
 }
 
+namespace {
+
+// The refusals of adding a contact (0) or an event (1), in the order they are tested.
+struct AddRefusals
+{
+    QString area;
+    QString noRight;
+    QString restricted;
+    QString guestViewer;
+    QString secured;
+};
+
+AddRefusals addRefusals(int index)
+{
+    if (index == 0)
+        return {QStringLiteral("Contacts"), QStringLiteral("You are not authorized to Add Contacts."),
+                QStringLiteral("As a Restricted User you are not authorized\rto maintain contact information."),
+                QStringLiteral("As a Guest Viewer you are not\rauthorized to maintain contact\rinformation."),
+                QStringLiteral("Authorization control has been selected and\ryou are not authorized to maintain "
+                               "contact\rinformation.")};
+    return {QStringLiteral("Events"), QStringLiteral("You are not authorized to Add Events."),
+            QStringLiteral("As a Restricted User you are not authorized\rto maintain event information."),
+            QStringLiteral("As a Guest Viewer you are not\rauthorized to maintain event\rinformation."),
+            QStringLiteral("Event maintenance security has been selected\rand you are not authorized to maintain "
+                           "event\rinformation.")};
+}
+
+} // namespace
+
 void frmSearch::cmdAdd_Click(int index)
 {
     gLastActivity = QDateTime::currentDateTime();
+    if (index == 0 || index == 1) {
+        const AddRefusals refusals = addRefusals(index);
+        if (!gAuthorized && !gRestricted && !hasRight(refusals.area, 1)) {
+            Prompt::msgBox(refusals.noRight);
+            return;
+        }
+        // A restricted user is refused even as administrator.
+        if (gRestricted) {
+            Prompt::msgBox(refusals.restricted);
+        } else if (gConciergeName == kGuestViewerName) {
+            Prompt::msgBox(refusals.guestViewer);
+            return;
+        } else if ((index == 0 ? gSecureContacts : gSecureEvents) && !gAuthorized) {
+            Prompt::msgBox(refusals.secured);
+        } else {
+            // With no row selected the window starts a new record.
+            ResetSearchGrid();
+            if (index == 0) {
+                grdSearch[0]->setRow(0);
+                showContactManager();
+            } else {
+                grdSearch[1]->setRow(0);
+                showFeatureWindow(FeatureWindow::Event);
+            }
+        }
+        gLastActivity = QDateTime::currentDateTime();
+        return;
+    }
     if (index != 2)
         return;
     if (!gAuthorized && !gRestricted && !hasRight(QStringLiteral("Logbook"), 1)) {
@@ -234,8 +288,7 @@ void frmSearch::cmdAdd_Click(int index)
         return;
     }
     // New entries go to the current logbook; with no row selected the entry window starts a new one.
-    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab))
-        grid->setRows(1);
+    ResetSearchGrid();
     cmdWhich->setText(QStringLiteral("Current"));
     cboCategory->setCurrentIndex(-1);
     lblLogBookID->setText(QStringLiteral("0"));
@@ -247,24 +300,47 @@ void frmSearch::cmdAdd_Click(int index)
 void frmSearch::grdSearch_DblClick(int index)
 {
     MSFlexGrid* grid = grdSearch.value(index);
-    if (!grid || grid->Rows() <= 1 || (index != 2 && index != 3))
+    if (!grid || grid->Rows() <= 1)
         return;
     const int r = grid->Row();
     grid->setCol(0);
     grid->setRowSel(r);
     grid->setColSel(grid->Cols() - 1);
-    gPickedContactID = 0;
-    LogbookOpening opening;
-    if (index == 2) {
-        lblLogBookID->setText(grid->TextMatrix(r, LogbookGrid::LogId));
-        opening = logbookOpening();
-        // The marker the list keeps with the row, never read off the name cell.
-        opening.profileMarker = grid->TextMatrix(r, LogbookGrid::ProfileMarker);
-    } else {
-        lblLogBookID->setText(grid->TextMatrix(r, MessagesGrid::LogId));
-        opening = logbookOpening();
+    if (index <= 2)
+        grid->setHighLight(true);
+    switch (index) {
+    case 0:
+        lblContactID->setText(grid->TextMatrix(r, 8));
+        showContactManager();
+        break;
+    case 1:
+        lblEventID->setText(grid->TextMatrix(r, 11));
+        showFeatureWindow(FeatureWindow::Event);
+        break;
+    case 2:
+    case 3: {
+        gPickedContactID = 0;
+        LogbookOpening opening;
+        if (index == 2) {
+            lblLogBookID->setText(grid->TextMatrix(r, LogbookGrid::LogId));
+            opening = logbookOpening();
+            // The marker the list keeps with the row, never read off the name cell.
+            opening.profileMarker = grid->TextMatrix(r, LogbookGrid::ProfileMarker);
+        } else {
+            lblLogBookID->setText(grid->TextMatrix(r, MessagesGrid::LogId));
+            opening = logbookOpening();
+        }
+        if (hooks().showLogbook)
+            hooks().showLogbook(opening, m_logbookList.get());
+        break;
     }
-    if (hooks().showLogbook)
-        hooks().showLogbook(opening, m_logbookList.get());
+    case 4:
+        txtLogBookMsg->setPlainText(grid->TextMatrix(r, 3));
+        txtLogBookMsg->raise();
+        txtLogBookMsg->show();
+        break;
+    default:
+        break;
+    }
     gLastActivity = QDateTime::currentDateTime();
 }

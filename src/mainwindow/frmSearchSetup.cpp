@@ -100,7 +100,7 @@ void frmSearch::setUpControlsBeforeDatabase()
     datepickSearchMessages->setDate(today);
     datepickMessages->setDate(today);
     timepickMessages->setTime(QTime::currentTime());
-    mGridMenuShown = false;
+    mSkipGridClick = false;
 }
 
 void frmSearch::setUpControlsForOptions()

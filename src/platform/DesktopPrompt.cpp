@@ -1,6 +1,7 @@
 #include "DesktopPrompt.h"
 
 #include <QDialog>
+#include <QMenu>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -88,5 +89,8 @@ int DesktopPrompt::showModal(QObject* window)
 {
     if (auto* dialog = qobject_cast<QDialog*>(window))
         return dialog->exec();
+    // A pop-up menu opens where its owner placed it; the chosen action fires its own signal.
+    if (auto* menu = qobject_cast<QMenu*>(window))
+        menu->exec(menu->pos());
     return 0;
 }

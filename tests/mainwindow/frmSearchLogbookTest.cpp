@@ -98,7 +98,7 @@ TEST_P(frmSearchLogbookTest, AddingAnEntryIsRefusedOrOpensANewOneOnTheCurrentLog
 
 TEST_P(frmSearchLogbookTest, AddAContactOpensTheContactManagerOnANewContact)
 {
-    logOn(UserKind::Ordinary);
+    logOn(UserKind::Ordinary, {QStringLiteral("Contacts:1")});
     window->grdSearch[0]->setRows(3);
     window->grdSearch[0]->setRow(2);
     QString mode;

@@ -171,7 +171,7 @@ TEST_P(frmSearchTest, ControlsStartWithTheirDesignedState)
     EXPECT_EQ(w->cboLogSort->currentData().toInt(), 2);
     EXPECT_EQ(w->cboContactSort->currentData().toInt(), 10);
     EXPECT_FALSE(w->mSettingControls);
-    EXPECT_FALSE(w->mGridMenuShown);
+    EXPECT_FALSE(w->mSkipGridClick);
     EXPECT_TRUE(w->optAccess[10]->isChecked());
     EXPECT_TRUE(w->optStatus[2]->isChecked());
     EXPECT_EQ(w->pbMailAlert->text(), QString());

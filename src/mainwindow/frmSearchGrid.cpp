@@ -1,0 +1,367 @@
+// The result grids of the search pages: clicks, the floating details box, the right-button
+// menus, and opening and adding the records they list.
+#include "frmSearch.h"
+
+#include "FeatureWindows.h"
+#include "GridDetailBox.h"
+#include "MainWindowGlobals.h"
+
+#include <common/Files.h>
+#include <common/GridHelpers.h>
+#include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
+#include <contacts/ContactGlobals.h>
+#include <contacts/ContactWebSite.h>
+#include <logbook/LogbookEntry.h>
+#include <logbook/LogbookGridRow.h>
+#include <logbook/LogbookListHost.h>
+#include <logbook/LogbookStore.h>
+#include <platform/Prompt.h>
+#include <platform/ProgramState.h>
+#include <startup/Globals.h>
+#include <startup/LogonState.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kContactIdColumn = 8;
+constexpr int kEventIdColumn = 11;
+constexpr int kMessageTextColumn = 3;
+constexpr int kMessageBoxHeight = 1400;
+
+int px(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+// Sorts the data rows by one column, ignoring case; each row keeps its cells' colours and data.
+void sortRows(MSFlexGrid* grid, int col)
+{
+    struct GridRow
+    {
+        QStringList cells;
+        QList<QPair<qint32, qint32>> colours;
+        qint64 data = 0;
+    };
+    const int cols = grid->Cols();
+    QList<GridRow> rows;
+    for (int r = 1; r < grid->Rows(); ++r) {
+        GridRow row;
+        row.data = grid->RowData(r);
+        for (int c = 0; c < cols; ++c) {
+            row.cells << grid->TextMatrix(r, c);
+            row.colours << qMakePair(grid->cellForeColorAt(r, c), grid->cellBackColorAt(r, c));
+        }
+        rows << row;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [col](const GridRow& a, const GridRow& b) {
+        return a.cells.at(col).compare(b.cells.at(col), Qt::CaseInsensitive) < 0;
+    });
+    grid->setRedraw(false);
+    for (int i = 0; i < rows.size(); ++i) {
+        const GridRow& row = rows.at(i);
+        grid->setRowData(i + 1, row.data);
+        for (int c = 0; c < cols; ++c) {
+            grid->setTextMatrix(i + 1, c, row.cells.at(c));
+            grid->setCellColors(i + 1, c, row.colours.at(c).first, row.colours.at(c).second);
+        }
+    }
+    grid->setRedraw(true);
+}
+
+// Passes the grids' pointer events to the window's handlers.
+class GridMouseFilter : public QObject
+{
+public:
+    GridMouseFilter(frmSearch* window, int index)
+        : QObject(window)
+        , m_window(window)
+        , m_index(index)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            m_window->grdSearch_MouseMove(m_index);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* viewport = static_cast<QWidget*>(watched);
+            m_window->mGridCursor = viewport->mapTo(m_window->resizerMain, mouse->position().toPoint());
+            if (event->type() == QEvent::MouseButtonRelease)
+                m_window->grdSearch_MouseUp(m_index, mouse->button());
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    frmSearch* m_window;
+    int m_index;
+};
+
+// A double click on the floating box.
+class OverlayFilter : public QObject
+{
+public:
+    explicit OverlayFilter(frmSearch* window)
+        : QObject(window)
+        , m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            m_window->txtOverlay_DblClick();
+        return false;
+    }
+
+private:
+    frmSearch* m_window;
+};
+
+} // namespace
+
+void frmSearch::connectGridCommands()
+{
+    for (int index = 0; index <= 4; ++index) {
+        MSFlexGrid* grid = grdSearch.value(index);
+        grid->viewport()->setMouseTracking(true);
+        grid->viewport()->installEventFilter(new GridMouseFilter(this, index));
+        connect(grid, &MSFlexGrid::Click, this, [this, index] { grdSearch_Click(index); });
+        connect(grid, &MSFlexGrid::DblClick, this, [this, index] { grdSearch_DblClick(index); });
+    }
+    txtOverlay->viewport()->installEventFilter(new OverlayFilter(this));
+    txtOverlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    mnuContext = new QMenu(QStringLiteral("Context"), this);
+    mnuContext->setObjectName(QStringLiteral("mnuContext"));
+    mnuContextPrintConfirmation = mnuContext->addAction(QStringLiteral("Print Confirmation"));
+    mnuContextPrintConfirmation->setObjectName(QStringLiteral("mnuContextPrintConfirmation"));
+    mnuDialer = new QMenu(QStringLiteral("Dialer"), this);
+    mnuDialer->setObjectName(QStringLiteral("mnuDialer"));
+    mnuDialerCreateLogbook = mnuDialer->addAction(QStringLiteral("Create Logbook Entry"));
+    mnuDialerCreateLogbook->setObjectName(QStringLiteral("mnuDialerCreateLogbook"));
+    mnuDialerWebSite = mnuDialer->addAction(QStringLiteral("Launch Web Site"));
+    mnuDialerWebSite->setObjectName(QStringLiteral("mnuDialerWebSite"));
+    connect(mnuDialerCreateLogbook, &QAction::triggered, this, &frmSearch::mnuDialerCreateLogbook_Click);
+    connect(mnuDialerWebSite, &QAction::triggered, this, &frmSearch::mnuDialerWebSite_Click);
+    connect(pbNewEvent, &QPushButton::clicked, this, &frmSearch::pbNewEvent_Click);
+}
+
+void frmSearch::grdSearch_Click(int index)
+{
+    if (mSkipGridClick) {
+        mSkipGridClick = false;
+        return;
+    }
+    gLastActivity = QDateTime::currentDateTime();
+    MSFlexGrid* grid = grdSearch.value(index);
+    if (!grid || grid->Rows() <= 1)
+        return;
+    const int row = grid->MouseRow();
+    const int col = grid->MouseCol();
+    if (row == 0) {
+        const bool sorts = (index == 0 && col >= 0)
+                           || (index == 2 && ((col >= 0 && col <= 7) || (col == 8 && chkElement->isChecked())));
+        if (!sorts)
+            return;
+        grid->setRow(1);
+        grid->setCol(col);
+        grid->setRowSel(grid->Rows() - 1);
+        grid->setColSel(col);
+        sortRows(grid, col);
+        RedrawRowColors(grid);
+        return;
+    }
+    if (row < 1 || col < 0)
+        return;
+    grid->setRow(row);
+    grid->setRowSel(row);
+    grid->setCol(col);
+    grid->setColSel(col);
+    showCellDetails(index, grid, row, col);
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmSearch::showCellDetails(int index, MSFlexGrid* grid, int row, int col)
+{
+    QString text = grid->TextMatrix(row, col);
+    const QFontMetrics metrics(font());
+    const double textTwips = static_cast<double>(metrics.horizontalAdvance(text)) * kTwipsPerPixel;
+    const bool description = index == 2 && col == LogbookGrid::Description;
+    const bool message = index == 4 && col == kMessageTextColumn;
+    const DetailBoxSize size = DetailBoxTwips(textTwips, description);
+    if (!description && !message && !DetailBoxNeeded(textTwips, grid->ColWidth(col)))
+        return;
+
+    const QPoint gridTopLeft = grid->mapTo(resizerMain, QPoint(0, 0));
+    const int gridRight = gridTopLeft.x() + grid->width();
+    if (message) {
+        txtOverlay->hide();
+        txtLogBookMsg->setPlainText(text);
+        txtLogBookMsg->resize(px(size.width), px(kMessageBoxHeight));
+        QPoint at = mGridCursor;
+        if (at.x() + txtLogBookMsg->width() > gridRight)
+            at.setX(gridRight - txtLogBookMsg->width());
+        txtLogBookMsg->move(at);
+        txtLogBookMsg->raise();
+        txtLogBookMsg->show();
+        return;
+    }
+
+    txtLogBookMsg->hide();
+    const qint32 logId = index == 2 ? grid->TextMatrix(row, LogbookGrid::LogId).toInt() : 0;
+    if (index == 2)
+        txtOverlay->setProperty("Tag", logId);
+    QPoint at = mGridCursor;
+    if (index == 4) {
+        at = QPoint(gridTopLeft.x() + grid->columnViewportPosition(col) + px(120),
+                    gridTopLeft.y() + grid->horizontalHeader()->height() + grid->rowViewportPosition(row - 1) - px(30));
+    } else if (description) {
+        // Without the element search the box shows the whole entry text, not just its first part.
+        if (cboCategory->currentIndex() < 0 || !chkElement->isChecked())
+            text += GetTheLogText(logId, LogSourceOfSwitch(cmdWhich->text()));
+        if (at.y() + px(size.height) > resizerMain->height())
+            at.setY(resizerMain->height() - px(size.height));
+        if (at.x() + px(size.width) > gridRight)
+            at.setX(gridRight - px(size.width));
+    }
+    txtOverlay->setPlainText(text);
+    txtOverlay->setGeometry(at.x(), at.y(), px(size.width), px(size.height));
+    txtOverlay->raise();
+    QTextCursor caret = txtOverlay->textCursor();
+    caret.setPosition(0);
+    txtOverlay->setTextCursor(caret);
+    txtOverlay->show();
+    const bool fits = metrics.horizontalAdvance(text) < txtOverlay->width();
+    txtOverlay->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+}
+
+void frmSearch::grdSearch_MouseMove(int index)
+{
+    Q_UNUSED(index)
+    if (txtOverlay->isVisible())
+        txtOverlay->hide();
+    if (txtLogBookMsg->isVisible())
+        txtLogBookMsg->hide();
+}
+
+void frmSearch::grdSearch_MouseUp(int index, Qt::MouseButton button)
+{
+    if (gConciergeName == kGuestViewerName || button != Qt::RightButton || index != gCurrentTab)
+        return;
+    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
+    if (!grid || grid->Rows() <= 1 || grid->MouseRow() < 0)
+        return;
+    const int row = grid->MouseRow();
+    grid->setRow(row);
+    grid->setCol(0);
+    grid->setRowSel(row);
+    grid->setColSel(grid->Cols() - 1);
+    if (gCurrentTab == 0) {
+        const qint32 contactId = grid->TextMatrix(row, kContactIdColumn).toInt();
+        mnuDialerWebSite->setVisible(!CheckForWebSite(contactId).trimmed().isEmpty());
+    }
+    if (row < 1)
+        return;
+    if (gCurrentTab == 2)
+        showMenuAtCursor(mnuContext, mnuContextPrintConfirmation);
+    else if (gCurrentTab == 0)
+        showMenuAtCursor(mnuDialer, mnuDialerCreateLogbook);
+}
+
+void frmSearch::showMenuAtCursor(QMenu* menu, QAction* defaultAction)
+{
+    menu->setDefaultAction(defaultAction);
+    menu->move(resizerMain->mapToGlobal(mGridCursor));
+    Prompt::showModal(menu);
+    // The release that ends the menu reaches the grid as a click.
+    mSkipGridClick = true;
+}
+
+void frmSearch::txtOverlay_DblClick()
+{
+    switch (gCurrentTab) {
+    case 5:
+        grdProfiler_DblClick();
+        break;
+    case 2: {
+        gPickedContactID = 0;
+        lblLogBookID->setText(QString::number(txtOverlay->property("Tag").toInt()));
+        LogbookOpening opening = logbookOpening();
+        if (MSFlexGrid* grid = grdSearch.value(2); grid && grid->Row() > 0)
+            opening.profileMarker = grid->TextMatrix(grid->Row(), LogbookGrid::ProfileMarker);
+        if (hooks().showLogbook)
+            hooks().showLogbook(opening, m_logbookList.get());
+        break;
+    }
+    case 0:
+    case 1:
+    case 3:
+        grdSearch_DblClick(gCurrentTab);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmSearch::mnuDialerCreateLogbook_Click()
+{
+    if (mDialerLogbookBusy)
+        return;
+    mDialerLogbookBusy = true;
+    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab); grid && grid->MouseRow() > 0)
+        gPickedContactID = grid->TextMatrix(grid->MouseRow(), kContactIdColumn).toInt();
+    cmdWhich->setText(QStringLiteral("Current"));
+    gFromContactForm = true;
+    LogbookOpening opening = logbookOpening();
+    // A new entry for the contact: no list row names an entry.
+    opening.list = nullptr;
+    opening.listLogIdColumn = -1;
+    opening.logId = 0;
+    if (hooks().showLogbook)
+        hooks().showLogbook(opening, m_logbookList.get());
+    gFromContactForm = false;
+    mDialerLogbookBusy = false;
+}
+
+void frmSearch::mnuDialerWebSite_Click()
+{
+    if (mDialerWebSiteBusy)
+        return;
+    mDialerWebSiteBusy = true;
+    MSFlexGrid* grid = grdSearch.value(0);
+    if (grid->Row() > 0) {
+        const QString site = CheckForWebSite(grid->TextMatrix(grid->Row(), kContactIdColumn).toInt());
+        if (!site.trimmed().isEmpty())
+            ShellOpenFile(site);
+    }
+    mDialerWebSiteBusy = false;
+}
+
+void frmSearch::pbNewEvent_Click()
+{
+    cmdAdd_Click(1);
+}
