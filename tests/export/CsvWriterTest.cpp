@@ -1,0 +1,124 @@
+// The shared CSV writers of the list windows.
+#include <export/CsvWriter.h>
+#include <platform/ProgramState.h>
+
+#include "DbTest.h"
+#include "ScriptedPrompt.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableGrid : public CsvGrid
+{
+public:
+    explicit TableGrid(QList<QStringList> rows)
+        : m_rows(std::move(rows))
+    {
+    }
+    int rowCount() const override { return static_cast<int>(m_rows.size()); }
+    int columnCount() const override { return m_rows.isEmpty() ? 0 : static_cast<int>(m_rows.first().size()); }
+    QString cell(int row, int col) const override { return m_rows.at(row).at(col); }
+    void setCell(int row, int col, const QString& text) override { m_rows[row][col] = text; }
+
+    QList<QStringList> m_rows;
+};
+
+// A row of 16 cells named after their column ("c0" ... "c15").
+QStringList numberedRow(const QString& prefix)
+{
+    QStringList cells;
+    for (int c = 0; c < 16; ++c)
+        cells << prefix + QString::number(c);
+    return cells;
+}
+
+class CsvWriterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gWorkAreaPath = TestScratchFolder(QStringLiteral("csv"));
+        QDir().mkpath(gWorkAreaPath);
+    }
+    QByteArray written(const QString& name) const
+    {
+        QFile file(gWorkAreaPath + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+
+    ScriptedPrompt prompt;
+};
+
+TEST_F(CsvWriterTest, TheGeneralWriterRemovesCommasInTheFileAndInTheGrid)
+{
+    TableGrid grid({{QStringLiteral("Primary Name"), QStringLiteral("Data"), QStringLiteral("hidden")},
+                    {QStringLiteral("Smith, John"), QStringLiteral("say \"hi\"\nthere"), QStringLiteral("9")},
+                    {QString(), QString::fromUtf8("Caf\u00e9"), QStringLiteral("10")}});
+    ASSERT_TRUE(CreateCSVFile(grid, 1, QStringLiteral("QRContacts.csv")));
+    EXPECT_EQ(written(QStringLiteral("QRContacts.csv")),
+              QByteArray("Primary Name,Data\r\nSmith John,say \"hi\"\nthere\r\n,Caf\xe9\r\n"));
+    EXPECT_EQ(grid.cell(1, 0), QStringLiteral("Smith John"));
+
+    // A second list replaces the first; one column gives no comma at all.
+    TableGrid heading({{QStringLiteral("Only")}});
+    ASSERT_TRUE(CreateCSVFile(heading, 0, QStringLiteral("QRContacts.csv")));
+    EXPECT_EQ(written(QStringLiteral("QRContacts.csv")), QByteArray("Only\r\n"));
+    TableGrid empty({});
+    ASSERT_TRUE(CreateCSVFile(empty, 0, QStringLiteral("QRContacts.csv")));
+    EXPECT_EQ(written(QStringLiteral("QRContacts.csv")), QByteArray());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+struct ProfileCase
+{
+    qint16 lastColumn;
+    const char* line;
+};
+
+class CsvWriterProfileTest : public CsvWriterTest, public ::testing::WithParamInterface<ProfileCase>
+{
+};
+
+TEST_P(CsvWriterProfileTest, TheProfileWriterPicksItsColumnsInItsOrder)
+{
+    TableGrid grid({numberedRow(QStringLiteral("c"))});
+    ASSERT_TRUE(CreateCSVFileP(grid, GetParam().lastColumn, QStringLiteral("QRExtract.csv")));
+    EXPECT_EQ(written(QStringLiteral("QRExtract.csv")), QByteArray(GetParam().line) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvWriterProfileTest,
+                         ::testing::Values(ProfileCase{4, "c0,c1,c2,c3,c4"}, ProfileCase{5, "c0,c1,c2,c3,c4,c15,c13"},
+                                           ProfileCase{6, "c0,c1,c2,c3,c4,c15,c13,c14"}));
+
+TEST_F(CsvWriterTest, TheProfileWriterLeavesCommasAndTheGridAsTheyAre)
+{
+    QStringList row = numberedRow(QStringLiteral("c"));
+    row[0] = QStringLiteral("Smith, John");
+    TableGrid grid({row});
+    ASSERT_TRUE(CreateCSVFileP(grid, 6, QStringLiteral("QRExtract.csv")));
+    EXPECT_TRUE(written(QStringLiteral("QRExtract.csv")).startsWith("Smith, John,c1,"));
+    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("Smith, John"));
+}
+
+TEST_F(CsvWriterTest, FailuresShowTheBoxAndReturnFalse)
+{
+    prompt.allowUnexpected();
+    TableGrid grid({{QStringLiteral("a"), QStringLiteral("b")}});
+    EXPECT_FALSE(CreateCSVFile(grid, 2, QStringLiteral("wide.csv")));
+    EXPECT_EQ(written(QStringLiteral("wide.csv")), QByteArray()) << "the file is left empty";
+    EXPECT_FALSE(CreateCSVFileP(grid, 6, QStringLiteral("narrow.csv")));
+    EXPECT_FALSE(CreateCSVFile(grid, 1, QStringLiteral("no/such/folder.csv")));
+    ASSERT_EQ(prompt.texts().size(), 3);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Occurred at:  CreateCSVFile of Module modDatabase")));
+    EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("Occurred at:  CreateCSVFileP of Module modDatabase")));
+
+    QList<QStringList> many(40000, QStringList{QStringLiteral("x")});
+    TableGrid big(many);
+    EXPECT_FALSE(CreateCSVFile(big, 0, QStringLiteral("big.csv")));
+}
+
+} // namespace
