@@ -128,6 +128,7 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     connectLogbookCommands();
     connectProfileCommands();
     connectGridCommands();
+    connectListCommands();
 }
 
 frmSearch::~frmSearch()

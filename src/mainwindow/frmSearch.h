@@ -92,6 +92,12 @@ public:
         std::function<void(const LogbookOpening& opening, LogbookListHost* list)> showLogbook;
         // Shows the profile window modally for the opening (empty: nothing opens).
         std::function<void(const ProfileOpening& opening)> showProfile;
+        // Shows the print window of that name ("frmPrintObj", "frmPrintLH") on the print
+        // request (empty: the window).
+        std::function<void(const QString& window)> showPrintWindow;
+        // Runs an outside program and returns when it has ended (empty: started with no shell,
+        // waited for while the windows keep painting).
+        std::function<void(const QString& program)> runProgram;
     };
     static Hooks& hooks();
     // The real windows and procedures.
@@ -316,6 +322,28 @@ public:
     bool mSkipGridClick = false;
     bool mDialerLogbookBusy = false;
     bool mDialerWebSiteBusy = false;
+    // Lists taken out of the result grids (frmSearchLists.cpp): the contact and profile
+    // extracts, the import programs, the guest contact list, confirmations and itineraries.
+    void cmdContactCSV_Click();
+    void optExtract_Click(int index);
+    void cmdExtract_Click();
+    void cmdImportC_Click();
+    void pbImport_Click();
+    void pbImportEvents_Click();
+    void cmdPrintGLc_Click();
+    void imgPrintConfirmations_DblClick();
+    void mnuContextPrintConfirmation_Click();
+    void cmdItinerary_Click();
+    QPushButton* cmdContactCSV = nullptr;
+    QMap<int, QRadioButton*> optExtract;
+    QPushButton* cmdExtract = nullptr;
+    QLabel* lblCountGL = nullptr;
+    ClickLabel* imgPrintConfirmations = nullptr;
+    qint16 mExtractOption = 0;
+    bool mExtractBusy = false;
+    bool mGuestListBusy = false;
+    bool mConfirmationsBusy = false;
+    bool mConfirmationBusy = false;
     // What the entry window is handed when the main window opens it.
     LogbookOpening logbookOpening() const;
     // The open modeless window of that name, if any.
@@ -758,4 +786,7 @@ private:
     void connectGridCommands();
     void showCellDetails(int index, MSFlexGrid* grid, int row, int col);
     void showMenuAtCursor(QMenu* menu, QAction* defaultAction);
+    void connectListCommands();
+    void showPrintWindow(const QString& window);
+    void runProgram(const QString& program);
 };

@@ -1,0 +1,354 @@
+// Lists taken out of the main window's result grids: the contact and profile extracts, the
+// outside import programs, the guest contact list, arrival confirmations and itineraries.
+#include "frmSearch.h"
+
+#include "FeatureWindows.h"
+#include "MainWindowGlobals.h"
+
+#include <common/ClickLabel.h>
+#include <common/Files.h>
+#include <common/MSFlexGrid.h>
+#include <contacts/GuestListCount.h>
+#include <export/CsvWriter.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <printing/PrintRequest.h>
+#include <printing/frmPrintLH.h>
+#include <printing/frmPrintObj.h>
+#include <startup/Globals.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+#include <startup/Options.h>
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kPrintObj = QStringLiteral("frmPrintObj");
+const QString kPrintLH = QStringLiteral("frmPrintLH");
+
+// A result grid as the CSV writers read it.
+class FlexGridCsv : public CsvGrid
+{
+public:
+    explicit FlexGridCsv(MSFlexGrid* grid)
+        : m_grid(grid)
+    {
+    }
+    int rowCount() const override { return m_grid->Rows(); }
+    int columnCount() const override { return m_grid->Cols(); }
+    QString cell(int row, int col) const override { return m_grid->TextMatrix(row, col); }
+    void setCell(int row, int col, const QString& text) override { m_grid->setTextMatrix(row, col, text); }
+
+private:
+    MSFlexGrid* m_grid;
+};
+
+// Puts a control into the row of the layout that holds the anchor, after the anchor.
+bool placeAfter(QLayout* layout, QWidget* anchor, QWidget* control)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == anchor) {
+            if (auto* box = qobject_cast<QBoxLayout*>(layout)) {
+                box->insertWidget(i + 1, control);
+                return true;
+            }
+        }
+        if (item->layout() && placeAfter(item->layout(), anchor, control))
+            return true;
+    }
+    return false;
+}
+
+void placeAfter(QWidget* anchor, QWidget* control)
+{
+    for (QWidget* parent = anchor->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent->layout() && placeAfter(parent->layout(), anchor, control))
+            return;
+    }
+}
+
+// Hands the written file to the desktop; only when that fails does the user hear where it is.
+void openWrittenFile(const QString& fileName)
+{
+    const QString path = gWorkAreaPath + fileName;
+    gWorkLong = ShellOpenFile(path);
+    if (gWorkLong > 0)
+        Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
+}
+
+} // namespace
+
+void frmSearch::connectListCommands()
+{
+    cmdContactCSV = new QPushButton(QStringLiteral("Extract List to CSV File"));
+    cmdContactCSV->setObjectName(QStringLiteral("cmdContactCSV"));
+    placeAfter(pbNewContact, cmdContactCSV);
+    lblCountGL = new QLabel(QStringLiteral("0"));
+    lblCountGL->setObjectName(QStringLiteral("lblCountGL"));
+    placeAfter(cmdPrintGLc, lblCountGL);
+    cmdPrintGLc->setToolTip(QStringLiteral("Will Print Guest List of Selected Contacts"));
+
+    imgPrintConfirmations = new ClickLabel;
+    imgPrintConfirmations->setObjectName(QStringLiteral("imgPrintConfirmations"));
+    imgPrintConfirmations->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
+    imgPrintConfirmations->setToolTip(QStringLiteral(
+        "DoubleClick to Print Confirmations for Selected Logbook Entries (Complete and Pending Only)"));
+    placeAfter(pbNewLogEntry, imgPrintConfirmations);
+    cmdItinerary->setToolTip(QStringLiteral("Launch Itinerary Print Panel"));
+
+    auto* extractFormat = new QGroupBox(QStringLiteral("Extract Format"));
+    extractFormat->setObjectName(QStringLiteral("fraExtract"));
+    auto* extractLayout = new QHBoxLayout(extractFormat);
+    static const QStringList captions = {QStringLiteral("Phone List"), QStringLiteral("Fax List"),
+                                         QStringLiteral("Export File"), QStringLiteral("Not Used")};
+    static const QStringList tips = {QStringLiteral("Print the Telephone List"), QStringLiteral("Print the Fax List"),
+                                     QStringLiteral("Export Search Results  to CSV"),
+                                     QStringLiteral("Auto-Dial Export to CSV")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* option = new QRadioButton(captions.at(i));
+        option->setObjectName(QStringLiteral("optExtract_%1").arg(i));
+        option->setToolTip(tips.at(i));
+        connect(option, &QRadioButton::clicked, this, [this, i] { optExtract_Click(i); });
+        extractLayout->addWidget(option);
+        optExtract[i] = option;
+    }
+    optExtract[0]->setChecked(true);
+    cmdExtract = new QPushButton(QStringLiteral("Extract"));
+    cmdExtract->setObjectName(QStringLiteral("cmdExtract"));
+    extractLayout->addWidget(cmdExtract);
+    placeAfter(pbImport, extractFormat);
+
+    connect(cmdContactCSV, &QPushButton::clicked, this, &frmSearch::cmdContactCSV_Click);
+    connect(cmdExtract, &QPushButton::clicked, this, &frmSearch::cmdExtract_Click);
+    connect(cmdImportC, &QPushButton::clicked, this, &frmSearch::cmdImportC_Click);
+    connect(pbImport, &QPushButton::clicked, this, &frmSearch::pbImport_Click);
+    connect(pbImportEvents, &QPushButton::clicked, this, &frmSearch::pbImportEvents_Click);
+    connect(cmdPrintGLc, &QPushButton::clicked, this, &frmSearch::cmdPrintGLc_Click);
+    connect(imgPrintConfirmations, &ClickLabel::doubleClicked, this, &frmSearch::imgPrintConfirmations_DblClick);
+    connect(mnuContextPrintConfirmation, &QAction::triggered, this, &frmSearch::mnuContextPrintConfirmation_Click);
+    connect(cmdItinerary, &QPushButton::clicked, this, &frmSearch::cmdItinerary_Click);
+}
+
+void frmSearch::showPrintWindow(const QString& window)
+{
+    if (hooks().showPrintWindow)
+        hooks().showPrintWindow(window);
+    else if (window == kPrintLH)
+        frmPrintLH::Show();
+    else
+        frmPrintObj::Show();
+}
+
+void frmSearch::runProgram(const QString& program)
+{
+    if (hooks().runProgram) {
+        hooks().runProgram(program);
+        return;
+    }
+    // Started directly, never through a shell; the loop keeps the windows painting meanwhile.
+    QProcess process;
+    QEventLoop loop;
+    connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    process.start(program, QStringList());
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    if (process.error() == QProcess::FailedToStart)
+        Prompt::errorBoxOccurredAt(53, QStringLiteral("WaitForProcessToEnd"), QStringLiteral("Module modCommon"),
+                                   QStringLiteral("File not found"));
+}
+
+void frmSearch::cmdContactCSV_Click()
+{
+    if (!passesRightsTest(QStringLiteral("Contacts"), 3,
+                          QStringLiteral("You are not authorized to Extract Contacts to CSV File.")))
+        return;
+    MSFlexGrid* grid = grdSearch[0];
+    if (grid->Rows() < 2) {
+        Prompt::msgBox(QStringLiteral("Please select some contacts first.  Then create the extract file."));
+        return;
+    }
+    FlexGridCsv csv(grid);
+    CreateCSVFile(csv, 13, QStringLiteral("QRContacts.csv"));
+    openWrittenFile(QStringLiteral("QRContacts.csv"));
+}
+
+void frmSearch::optExtract_Click(int index)
+{
+    mExtractOption = static_cast<qint16>(index);
+}
+
+void frmSearch::cmdExtract_Click()
+{
+    if (!passesRightsTest(QStringLiteral("Profiles"), 3,
+                          QStringLiteral("You are not authorized to Extract Profiles Lists.")))
+        return;
+    if (!mExtractBusy) {
+        if (grdProfiler->Rows() < 2) {
+            Prompt::msgBox(QStringLiteral("Please select the information you wish to extract.  Thank you"));
+        } else {
+            mExtractBusy = true;
+            switch (mExtractOption) {
+            case 0:
+            case 1:
+                gPrintReportTitle = mExtractOption == 0 ? QStringLiteral("Profile Telephone List")
+                                                        : QStringLiteral("Profile Facsimile List");
+                gPrintReportName =
+                    mExtractOption == 0 ? QStringLiteral("PrintPhoneList") : QStringLiteral("PrintFaxList");
+                showPrintWindow(kPrintObj);
+                break;
+            case 2: {
+                FlexGridCsv csv(grdProfiler);
+                CreateCSVFileP(csv, 6, QStringLiteral("QRExtract.csv"));
+                openWrittenFile(QStringLiteral("QRExtract.csv"));
+                break;
+            }
+            default:
+                break;
+            }
+            mExtractBusy = false;
+        }
+    }
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmSearch::cmdImportC_Click()
+{
+    if (!passesRightsTest(QStringLiteral("Contacts"), 2, QStringLiteral("You are not authorized to Import Contacts.")))
+        return;
+    gWorkLong = static_cast<qint32>(
+        Prompt::msgBox(QStringLiteral("Do you wish to process the Contacts Import?"), Prompt::Buttons::YesNo));
+    if (Prompt::Answer(gWorkLong) == Prompt::Answer::No)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    runProgram(gNetworkPath + QStringLiteral("ImportC"));
+    QApplication::restoreOverrideCursor();
+    cmdImportC->hide();
+}
+
+void frmSearch::pbImport_Click()
+{
+    if (!passesRightsTest(QStringLiteral("Profiles"), 2,
+                          QStringLiteral("You are not authorized to Import Profile Information.")))
+        return;
+    if (gMaskedMode && GetBooleanValue(QStringLiteral("ImportP")))
+        runProgram(gNetworkPath + QStringLiteral("ImportMI"));
+    if (GetBooleanValue(QStringLiteral("MVCIProperty")))
+        runProgram(gNetworkPath + QStringLiteral("ImportMVCI"));
+    const QString importer = gNetworkPath + QStringLiteral("Importer");
+    if (FileExists(importer)
+        && Prompt::msgBox(QStringLiteral("Do you wish to process the Profile Import?"), Prompt::Buttons::YesNo)
+               != Prompt::Answer::No)
+        runProgram(importer);
+}
+
+void frmSearch::pbImportEvents_Click()
+{
+    passesRightsTest(QStringLiteral("Events"), 2, QStringLiteral("You are not authorized to Import Events."));
+}
+
+void frmSearch::cmdPrintGLc_Click()
+{
+    if (!passesRightsTest(QStringLiteral("Contacts"), 4,
+                          QStringLiteral("You are not authorized to Print the Contact Guest List.")))
+        return;
+    if (cboSelect[0]->currentIndex() < 0) {
+        Prompt::msgBox(QStringLiteral("Please select the category you wish to print.  Thank you."));
+    } else if (!mGuestListBusy) {
+        lblCountGL->setText(QStringLiteral("0"));
+        mGuestListBusy = true;
+        gWorkLong = CountGuestListContacts(cboSelect[0]->currentText(), gLanguageID,
+                                           cboCityNames->currentIndex() >= 0 ? cboCityNames->currentText() : QString(),
+                                           chkArea->isChecked());
+        if (gWorkLong < 1) {
+            Prompt::msgBox(QStringLiteral("No Contact Information Found Meeting the Selected Criteria.\r"
+                                          "To qualify for printing on the Guest List the contacts\r"
+                                          "must have the 'Print on Guest List' box checked.\rThank you."));
+        } else {
+            lblCountGL->setText(QString::number(gWorkLong));
+            gPrintReportTitle = QStringLiteral("Guest Contact List");
+            gPrintReportName = QStringLiteral("PrintContactGL");
+            showPrintWindow(optPaper[3]->isChecked() ? kPrintObj : kPrintLH);
+        }
+        mGuestListBusy = false;
+    }
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+namespace {
+
+// The confirmations print on the report paper for the standard style (1), else on letterhead.
+QString confirmationWindow()
+{
+    return gConfirmationStyle == 1 ? kPrintObj : kPrintLH;
+}
+
+} // namespace
+
+void frmSearch::imgPrintConfirmations_DblClick()
+{
+    if (gConciergeName == kGuestViewerName) {
+        Prompt::msgBox(QStringLiteral("As a Guest Viewer you are not\rauthorized to use this\rfeature."));
+        return;
+    }
+    if (!passesRightsTest(QStringLiteral("Logbook"), 3,
+                          QStringLiteral("You are not authorized to print Guest Confirmations.")))
+        return;
+    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
+    if (!grid || grid->Rows() < 2) {
+        Prompt::msgBox(QStringLiteral("Please <Search> for the Logbook Entries\r"
+                                      "before attempting to print this list.  Thank you."));
+    } else {
+        grid->setHighLight(false);
+        if (!mConfirmationsBusy) {
+            mConfirmationsBusy = true;
+            gPrintReportTitle = QStringLiteral("Guest Arrivals");
+            gPrintReportName = QStringLiteral("PrintGuestArrivals");
+            showPrintWindow(confirmationWindow());
+            mConfirmationsBusy = false;
+        }
+    }
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmSearch::mnuContextPrintConfirmation_Click()
+{
+    // The menu prints guest data as the image does, so it makes the image's checks.
+    if (gConciergeName == kGuestViewerName
+        || !passesRightsTest(QStringLiteral("Logbook"), 3,
+                             QStringLiteral("You are not authorized to print Guest Confirmations.")))
+        return;
+    if (mConfirmationBusy)
+        return;
+    mConfirmationBusy = true;
+    gNoPreviewOnce = true;
+    gPrintReportTitle = QStringLiteral("Guest Arrivals");
+    gPrintReportName = QStringLiteral("PrintGuestArrivals");
+    showPrintWindow(confirmationWindow());
+    gNoPreviewOnce = false;
+    mConfirmationBusy = false;
+}
+
+void frmSearch::cmdItinerary_Click()
+{
+    if (!passesRightsTest(QStringLiteral("Logbook"), 4,
+                          QStringLiteral("You are not authorized to print Guest Itineraries.")))
+        return;
+    QLabel* caption = lblSelect.value(gCurrentTab);
+    showFeatureWindow(caption && caption->text() == QLatin1String("Enter Guest ID:") ? FeatureWindow::ItineraryByGuestId
+                                                                                      : FeatureWindow::Itinerary);
+    gLastActivity = QDateTime::currentDateTime();
+}
