@@ -1,5 +1,6 @@
 #pragma once
 
+#include <common/MSFlexGrid.h>
 #include <common/MainWindowSlots.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <mainwindow/frmSearch.h>
@@ -91,6 +92,17 @@ protected:
             gReadOnly = kind == UserKind::GuestViewer;
         };
         window->Logon(true);
+    }
+    // Empties a grid to its heading row and adds the rows of cells after it.
+    static void fillRows(MSFlexGrid* grid, const QList<QStringList>& rows)
+    {
+        grid->setRows(1);
+        for (const QStringList& cells : rows) {
+            const int r = grid->Rows();
+            grid->setRows(r + 1);
+            for (int c = 0; c < cells.size(); ++c)
+                grid->setTextMatrix(r, c, cells[c]);
+        }
     }
     void cancelLogon()
     {

@@ -75,13 +75,7 @@ protected:
         MSFlexGrid* grid = window->grdSearch[index];
         if (index == 2)
             grid->setCols(LogbookGrid::kColumnCount);
-        grid->setRows(1);
-        for (const QStringList& cells : rows) {
-            const int r = grid->Rows();
-            grid->setRows(r + 1);
-            for (int c = 0; c < cells.size(); ++c)
-                grid->setTextMatrix(r, c, cells[c]);
-        }
+        fillRows(grid, rows);
         grid->setRow(1);
         return grid;
     }

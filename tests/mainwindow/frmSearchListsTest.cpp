@@ -61,13 +61,7 @@ protected:
     void fill(MSFlexGrid* grid, int cols, const QList<QStringList>& rows)
     {
         grid->setCols(cols);
-        grid->setRows(1);
-        for (const QStringList& cells : rows) {
-            const int r = grid->Rows();
-            grid->setRows(r + 1);
-            for (int c = 0; c < cells.size(); ++c)
-                grid->setTextMatrix(r, c, cells[c]);
-        }
+        fillRows(grid, rows);
     }
     QByteArray written(const QString& name) const
     {
