@@ -334,7 +334,6 @@ public:
     void imgPrintConfirmations_DblClick();
     void mnuContextPrintConfirmation_Click();
     void cmdItinerary_Click();
-    QPushButton* cmdContactCSV = nullptr;
     QMap<int, QRadioButton*> optExtract;
     QPushButton* cmdExtract = nullptr;
     QLabel* lblCountGL = nullptr;

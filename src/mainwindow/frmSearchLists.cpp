@@ -90,9 +90,6 @@ void openWrittenFile(const QString& fileName)
 
 void frmSearch::connectListCommands()
 {
-    cmdContactCSV = new QPushButton(QStringLiteral("Extract List to CSV File"));
-    cmdContactCSV->setObjectName(QStringLiteral("cmdContactCSV"));
-    placeAfter(pbNewContact, cmdContactCSV);
     lblCountGL = new QLabel(QStringLiteral("0"));
     lblCountGL->setObjectName(QStringLiteral("lblCountGL"));
     placeAfter(cmdPrintGLc, lblCountGL);
