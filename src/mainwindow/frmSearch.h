@@ -290,6 +290,8 @@ public:
     void PrintMain();
     // Opening and adding logbook entries from the result grids.
     void cmdAdd_Click(int index);
+    // Prints a guest events list: 0 on-going, 1 running now, 2 future.
+    void cmdPrintGL_Click(int index);
     void pbNewLogEntry_Click();
     // The contact manager, on a new contact or on the contact list's chosen row.
     void pbNewContact_Click();
@@ -341,6 +343,7 @@ public:
     qint16 mExtractOption = 0;
     bool mExtractBusy = false;
     bool mGuestListBusy = false;
+    bool mEventsListBusy = false;
     bool mConfirmationsBusy = false;
     bool mConfirmationBusy = false;
     // What the entry window is handed when the main window opens it.
@@ -439,6 +442,9 @@ public:
     QPushButton* cmdEorU = nullptr;
     QPushButton* cmdCorP = nullptr;
     QPushButton* cmdPrintGLc = nullptr;
+    // The guest events lists: 0 on-going, 1 running now, 2 future.
+    QMap<int, QPushButton*> cmdPrintGL;
+    MSFlexGrid* grdEvents = nullptr;
     QMap<int, QRadioButton*> optPaper;
     QMap<int, QGroupBox*> fraOneOfMany;
     QMap<int, QDateEdit*> datepickProfiles;
@@ -644,6 +650,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The body of cmdAdd_Click, inside its error box.
+    void addRecord(int index);
     friend class MainWindowMessenger;
 
     // Building the controls (the window's design).

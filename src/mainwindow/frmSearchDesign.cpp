@@ -377,15 +377,41 @@ QWidget* frmSearch::buildEventsTab()
                                                              {QStringLiteral("Low Price"), 24},
                                                              {QStringLiteral("High Price"), 25}});
     grdSearch[1] = grid(QStringLiteral("grdSearch"), 1);
+    optPaper[0] = option(QStringLiteral("optPaper"), 0, QStringLiteral("Plain Paper"));
+    optPaper[1] = option(QStringLiteral("optPaper"), 1, QStringLiteral("Letterhead"));
+    static const QStringList listCaptions = {QStringLiteral("Continuous"), QStringLiteral("Limited Dates"),
+                                             QStringLiteral("Future Events")};
+    static const QStringList listTips = {
+        QStringLiteral("Will List Events with No Starting or Ending Date"),
+        QStringLiteral("Will List Events with With Starting Date of -7 to + 21 Days (Or Selected Dates)"),
+        QStringLiteral("Will List Events with With Starting Date Greater Than 21 Days from Today")};
+    for (int i = 0; i < listCaptions.size(); ++i) {
+        cmdPrintGL[i] = button(QStringLiteral("cmdPrintGL"), listCaptions.at(i), i);
+        cmdPrintGL[i]->setToolTip(listTips.at(i));
+        // The window's button style pads more than the size hint allows for.
+        cmdPrintGL[i]->setMinimumWidth(cmdPrintGL[i]->fontMetrics().horizontalAdvance(listCaptions.at(i)) + 24);
+    }
+    // Holds the events of one guest list while it prints; never shown.
+    grdEvents = grid(QStringLiteral("grdEvents"));
+    grdEvents->setCols(10);
+    grdEvents->hide();
 
     auto* selectBy = optionGrid(QStringLiteral("Select by"),
                                 {{optAccess[20], optAccess[21], optAccess[22]}, {optAccess[23], optAccess[24]}});
+    auto* guestLists = new QGroupBox(QStringLiteral("Guest Events Lists"));
+    // The paper above the three list buttons, so the row keeps its width.
+    auto* guestListsLayout = new QGridLayout(guestLists);
+    guestListsLayout->addWidget(optPaper[0], 0, 0);
+    guestListsLayout->addWidget(optPaper[1], 0, 1);
+    for (int i = 0; i < listCaptions.size(); ++i)
+        guestListsLayout->addWidget(cmdPrintGL[i], 1, i);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(searchRow(
         lblSelect[1], {txtEventSearch, cboSelect[1], datepickEventsFrom, pbThrough[0], datepickEventsTo}, pbSearch[1]));
     layout->addLayout(row({lblCaption[109], cboEventType, imgClearEvent}));
-    layout->addLayout(row({selectBy, sortBox(cboEventSort), pbNewEvent, pbImportEvents}));
+    layout->addLayout(row({selectBy, sortBox(cboEventSort), guestLists, pbNewEvent, pbImportEvents}));
     layout->addWidget(grdSearch[1], 1);
+    layout->addWidget(grdEvents);
     return page;
 }
 

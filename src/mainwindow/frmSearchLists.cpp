@@ -9,6 +9,7 @@
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/GuestListCount.h>
+#include <events/EventLists.h>
 #include <export/CsvWriter.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -23,6 +24,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
@@ -134,6 +136,8 @@ void frmSearch::connectListCommands()
     connect(imgPrintConfirmations, &ClickLabel::doubleClicked, this, &frmSearch::imgPrintConfirmations_DblClick);
     connect(mnuContextPrintConfirmation, &QAction::triggered, this, &frmSearch::mnuContextPrintConfirmation_Click);
     connect(cmdItinerary, &QPushButton::clicked, this, &frmSearch::cmdItinerary_Click);
+    for (auto it = cmdPrintGL.cbegin(); it != cmdPrintGL.cend(); ++it)
+        connect(it.value(), &QPushButton::clicked, this, [this, index = it.key()] { cmdPrintGL_Click(index); });
 }
 
 void frmSearch::showPrintWindow(const QString& window)
@@ -255,6 +259,56 @@ void frmSearch::pbImport_Click()
 void frmSearch::pbImportEvents_Click()
 {
     passesRightsTest(QStringLiteral("Events"), 2, QStringLiteral("You are not authorized to Import Events."));
+}
+
+void frmSearch::cmdPrintGL_Click(int index)
+{
+    if (!mEventsListBusy) {
+        if (!passesRightsTest(QStringLiteral("Events"), 3,
+                              QStringLiteral("You are not authorized to print Guest Lists.")))
+            return;
+        mEventsListBusy = true;
+        QList<QStringList> events;
+        struct Report
+        {
+            QString title;
+            QString name;
+        } report;
+        switch (index) {
+        case 0:
+            UpdateEventDates();
+            events = GetContinuousEvents();
+            report = {QStringLiteral("On-Going Events"), QStringLiteral("PrintEventContinuous")};
+            break;
+        case 1:
+            events = GetCurrentEvents(datepickEventsFrom->date(), datepickEventsTo->date());
+            report = {QStringLiteral("Headliner Events"), QStringLiteral("PrintEventHeadliner")};
+            break;
+        default:
+            events = GetFutureEvents();
+            report = {QStringLiteral("Future Events"), QStringLiteral("PrintEventFuture")};
+            break;
+        }
+        // The reports read the events from the grid, by column.
+        grdEvents->setRows(1);
+        grdEvents->setRows(1 + static_cast<int>(events.size()));
+        for (int row = 0; row < events.size(); ++row) {
+            for (int col = 0; col < kEventListColumns; ++col)
+                grdEvents->setTextMatrix(row + 1, col, events.at(row).at(col));
+        }
+        if (grdEvents->Rows() < 2) {
+            Prompt::msgBox(QStringLiteral("No Event Information Found Meeting the Selected Criteria.\r"
+                                          "To qualify for printing on the Guest Lists the events\r"
+                                          "must have the 'Print on Guest Events List' box checked.\rThank you."));
+        } else {
+            gPrintReportTitle = report.title;
+            gPrintReportName = report.name;
+            showPrintWindow(optPaper[0]->isChecked() ? kPrintObj : kPrintLH);
+            grdEvents->setRows(1);
+        }
+        mEventsListBusy = false;
+    }
+    gLastActivity = QDateTime::currentDateTime();
 }
 
 void frmSearch::cmdPrintGLc_Click()

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <exception>
+
 namespace {
 
 // The column that holds an entry's LogID in a tab's grid; -1 where the rows are no entries.
@@ -247,6 +249,17 @@ AddRefusals addRefusals(int index)
 } // namespace
 
 void frmSearch::cmdAdd_Click(int index)
+{
+    // Whatever fails while the new record's window is prepared or shown ends here, not in the event loop.
+    try {
+        addRecord(index);
+    } catch (const std::exception& error) {
+        Prompt::errorBoxOccurredAt(0, QStringLiteral("cmdAdd_Click"), QStringLiteral("Form frmSearch"),
+                                   QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void frmSearch::addRecord(int index)
 {
     gLastActivity = QDateTime::currentDateTime();
     if (index == 0 || index == 1) {

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <stdexcept>
+
 namespace {
 
 struct BoxCase
@@ -335,6 +337,19 @@ TEST_P(frmSearchGridTest, AddingContactsAndEventsIsRefusedInTheOrderOfTheTests)
     window->cmdAdd_Click(2);
     EXPECT_EQ(openings.size(), 1);
     gAuthorized = false;
+}
+
+TEST_P(frmSearchGridTest, AFailingAddEndsInItsErrorBox)
+{
+    frmSearch::hooks().showLogbook = [](const LogbookOpening&, LogbookListHost*) {
+        throw std::runtime_error("Out of memory");
+    };
+    prompt.allowUnexpected();
+    logOn(UserKind::Administrator);
+    gCurrentTab = 2;
+    window->cmdAdd_Click(2);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Error: 0\r\nOccurred at:  cmdAdd_Click of Form frmSearch\r\n"
+                                                         "Description:Out of memory")});
 }
 
 TEST_P(frmSearchGridTest, DoubleClicksOpenTheRowOrShowItsMessage)

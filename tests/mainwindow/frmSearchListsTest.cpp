@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -204,6 +205,46 @@ TEST_P(frmSearchListsTest, TheGuestContactListCountsItsContactsAndPicksThePaper)
     EXPECT_EQ(window->lblCountGL->text(), QStringLiteral("1"));
     EXPECT_EQ(printed, QStringList({QStringLiteral("frmPrintObj/PrintContactGL"),
                                     QStringLiteral("frmPrintLH/PrintContactGL")}));
+}
+
+TEST_P(frmSearchListsTest, TheEventsListsPrintTheirQualifyingEventsOnTheChosenPaper)
+{
+    prompt.allowUnexpected();
+    signIn(UserKind::Ordinary);
+    window->cmdPrintGL_Click(0);
+    signIn(UserKind::Ordinary, {QStringLiteral("Events:3")});
+    for (int index : {0, 1, 2})
+        window->cmdPrintGL_Click(index);
+    const QString none = QStringLiteral("No Event Information Found Meeting the Selected Criteria.\r"
+                                        "To qualify for printing on the Guest Lists the events\r"
+                                        "must have the 'Print on Guest Events List' box checked.\rThank you.");
+    EXPECT_EQ(prompt.texts(),
+              QStringList({QStringLiteral("You are not authorized to print Guest Lists."), none, none, none}));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(window->mEventsListBusy);
+
+    // One on-going event with a blank starting date; the list repairs it first.
+    ASSERT_TRUE(Sql::exec(Db::main(),
+                          QStringLiteral("INSERT INTO Event (EventName, Location, StartingDate, PrintOnList) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          {QStringLiteral("Jazz Nights"), QStringLiteral("Blue Room"), QStringLiteral(""), 1}));
+    int rowsWhilePrinting = 0;
+    whilePrinting = [&] { rowsWhilePrinting = window->grdEvents->Rows(); };
+    window->optPaper[0]->setChecked(true);
+    window->cmdPrintGL_Click(0);
+    window->optPaper[1]->setChecked(true);
+    window->cmdPrintGL_Click(0);
+    EXPECT_EQ(printed, QStringList({QStringLiteral("frmPrintObj/PrintEventContinuous"),
+                                    QStringLiteral("frmPrintLH/PrintEventContinuous")}));
+    EXPECT_EQ(gPrintReportTitle, QStringLiteral("On-Going Events"));
+    EXPECT_EQ(rowsWhilePrinting, 2);
+    EXPECT_EQ(window->grdEvents->Rows(), 1) << "the grid holds the events only while they print";
+    EXPECT_FALSE(window->mEventsListBusy);
+
+    window->resize(1200, 700);
+    window->show();
+    window->tabControlMain_Select(1);
+    SaveWindowShot(window.get(), QStringLiteral("frmSearch_eventsLists"));
 }
 
 TEST_P(frmSearchListsTest, ConfirmationsAreRefusedOrPrintedOnTheConfirmationStyle)
