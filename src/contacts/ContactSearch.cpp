@@ -4,10 +4,12 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace {
@@ -69,6 +71,24 @@ bool flag(const QSqlQuery& query, int column)
     const QVariant value = query.value(column);
     return !Sql::isNull(value) && value.toInt() != 0;
 }
+
+// Vb::Format of the update dates, once per distinct text: many contacts share a date.
+class DateTexts
+{
+public:
+    explicit DateTexts(const QString& pattern) : m_pattern(pattern) {}
+    QString operator()(const QString& value)
+    {
+        auto it = m_done.constFind(value);
+        if (it == m_done.constEnd())
+            it = m_done.insert(value, Vb::Format(value, m_pattern));
+        return *it;
+    }
+
+private:
+    QString m_pattern;
+    QHash<QString, QString> m_done;
+};
 
 QString statusLine(qsizetype rows)
 {
@@ -134,19 +154,37 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
     values << QString::number(search.languageId);
     result.column5Heading = search.sortCode == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity");
 
-    const QString sql = kSelect + where.join(QStringLiteral(" AND ")) + orderBy(search.sortCode);
-    QSqlQuery query = Sql::run(Db::mainOrCommon(gCommonContacts), sql, values);
-    if (query.lastError().isValid()) {
-        Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
-                                  QStringLiteral("GetTheContactsSQL"), kModule);
-        result.outcome = ContactSearchResult::Outcome::Failed;
-        return result;
-    }
+    // The options are read first: the rows come one by one (PostgreSQL's single-row mode), and
+    // another statement on the connection would drop the rest of them.
     const bool crossStreets = GetBooleanValue(QStringLiteral("CrossStreets"));
     const qint32 profileColor =
         static_cast<qint32>(GetStringValue(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
+    const QSqlDatabase db = Db::mainOrCommon(gCommonContacts);
+    QString sql = kSelect + where.join(QStringLiteral(" AND ")) + orderBy(search.sortCode);
+    if (search.limit > 0)
+        sql += Dialect::of(db).limit(search.limit);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (query.prepare(sql)) {
+        for (const QVariant& value : values)
+            query.addBindValue(value);
+        query.exec();
+    }
+    const auto failed = [&query, &result] {
+        Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
+                                  QStringLiteral("GetTheContactsSQL"), kModule);
+        result.outcome = ContactSearchResult::Outcome::Failed;
+        result.rows.clear();
+        return result;
+    };
+    if (query.lastError().isValid())
+        return failed();
     const bool byUpdate = search.sortCode == 17;
+    DateTexts shortDate(QStringLiteral("Short Date"));
+    DateTexts storedDate(QStringLiteral("yyyy/mm/dd"));
+    int read = 0;
     while (query.next()) {
+        ++read;
         if (flag(query, PublicPrivate) && !search.showPrivate)
             continue;
         auto text = [&query](int column) { return query.value(column).toString(); };
@@ -159,13 +197,13 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
                      text(Address),
                      crossStreets ? text(CrossStreets) : text(City),
                      text(KeywordSet),
-                     byUpdate ? Vb::Format(text(UpdateDate), QStringLiteral("Short Date")) : text(Proximity),
+                     byUpdate ? shortDate(text(UpdateDate)) : text(Proximity),
                      text(Rating),
                      QString(),
                      text(ContactID),
                      text(Affiliation),
                      text(CrossStreets),
-                     Vb::Format(text(UpdateDate), QStringLiteral("yyyy/mm/dd")),
+                     storedDate(text(UpdateDate)),
                      text(State),
                      text(PostalCode)};
         // Grid row n is result row n - 1; even grid rows take the first band colour.
@@ -176,6 +214,10 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
             result.selectRow = static_cast<int>(gridRow);
         result.rows.append(std::move(row));
     }
+    // Read row by row, the query may also fail on the way.
+    if (query.lastError().isValid())
+        return failed();
+    result.complete = search.limit <= 0 || read < search.limit;
     if (!result.rows.isEmpty() && result.selectRow == 0)
         result.selectRow = 1;
     result.status = statusLine(result.rows.size());

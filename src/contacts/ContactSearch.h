@@ -29,6 +29,9 @@ struct ContactSearch
     bool showPrivate = false;
     // The contact whose row is selected when it is listed.
     qint32 selectContactId = 0;
+    // At most this many contacts are read, before private ones are skipped (0: all): the
+    // first screen of a long list.
+    int limit = 0;
 };
 
 // One listed contact: the 14 texts of the Contacts grid in column order and the colours of
@@ -52,6 +55,8 @@ struct ContactSearchResult
     int selectRow = 0;
     // "n Entries were selected" over the listed rows.
     QString status;
+    // False when the limit may have cut the list short (as many contacts read as the limit).
+    bool complete = true;
 };
 
 // The number of contacts in the current language (gLanguageID), private and closed ones

@@ -9,7 +9,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
 #include <common/modFlexGridSort.h>
-#include <contacts/ContactSearch.h>
+#include <contacts/ContactGridFill.h>
 #include <events/EventSearch.h>
 #include <logbook/CategoriesOffered.h>
 #include <logbook/DataEntryLines.h>
@@ -122,7 +122,6 @@ void frmSearch::searchContacts()
         mSelectionText = QStringLiteral("Where All Open Table Restaurants Have Been Selected ");
 
     MSFlexGrid* grid = grdSearch.value(gCurrentTab);
-    grid->setRows(1);
     ContactSearch search;
     search.criterion = mContactCriterion;
     search.sortCode = mContactSort;
@@ -134,7 +133,7 @@ void frmSearch::searchContacts()
     search.languageId = gLanguageID;
     search.showPrivate = gAuthorized;
     search.selectContactId = lblContactID->text().toInt();
-    const ContactSearchResult result = GetTheContactsSQL(search);
+    const ContactSearchResult result = FillContactGrid(grid, search, VisibleGridRows(grid));
     if (result.outcome == ContactSearchResult::Outcome::Refused) {
         if (mContactCriterion >= 10 && mContactCriterion <= 12)
             txtSelect[0]->setFocus();
@@ -142,22 +141,8 @@ void frmSearch::searchContacts()
     }
     if (result.outcome == ContactSearchResult::Outcome::Failed)
         return;
-    grid->setTextMatrix(0, 5, result.column5Heading);
-    QList<MSFlexGrid::RowFill> fills;
-    fills.reserve(result.rows.size());
-    for (const ContactSearchRow& row : result.rows)
-        fills.append({row.texts, row.fore, row.back, 8});
-    grid->setRedraw(false);
-    grid->AppendRows(fills);
     gContactSearchStatus = result.status;
     cmdContactCSV->setEnabled(result.selectRow > 0);
-    if (result.selectRow > 0) {
-        grid->setRow(result.selectRow);
-        grid->setCol(0);
-        grid->setRowSel(result.selectRow);
-        grid->setColSel(grid->Cols() - 1);
-    }
-    grid->setRedraw(true);
     SetSearchStatus(QString::number(gCurrentTab), false);
 }
 

@@ -1,12 +1,17 @@
 // The Contacts tab's search, count and city list over a small set of contacts.
 #include <common/GridColors.h>
+#include <common/MSFlexGrid.h>
+#include <contacts/ContactGridFill.h>
 #include <contacts/ContactLists.h>
 #include <contacts/ContactSearch.h>
 #include <startup/Globals.h>
 
 #include "DbTest.h"
+#include "MissingTable.h"
 
 #include <platform/db/Sql.h>
+
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +226,154 @@ TEST_P(ContactSearchTest, RowsCarryTheirColoursMarkersAndTheSortsColumn)
                            QStringLiteral("Elm & 2nd"), QStringLiteral("Barbecue, Wine"), QStringLiteral("3/1/2026")}));
     EXPECT_EQ(result.rows[0].texts[0], QStringLiteral("Bay Bistro"));
     EXPECT_EQ(result.selectRow, 1);
+}
+
+TEST_P(ContactSearchTest, ALimitReadsTheFirstContactsOfTheList)
+{
+    struct Case
+    {
+        bool showPrivate;
+        int limit;
+        const char* expected;
+        bool complete;
+    };
+    // In name order: Alder Grill, Bay Bistro, Cedar Cafe (private), Dune Bar.
+    const Case cases[] = {
+        {true, 2, "Alder Grill|Bay Bistro", false},
+        {true, 4, "Alder Grill|Bay Bistro|Cedar Cafe|Dune Bar", false}, // a fifth might follow
+        {true, 5, "Alder Grill|Bay Bistro|Cedar Cafe|Dune Bar", true},
+        {false, 3, "Alder Grill|Bay Bistro", false}, // the private one counts as read
+        {false, 5, "Alder Grill|Bay Bistro|Dune Bar", true},
+    };
+    for (const Case& c : cases) {
+        ContactSearch search;
+        search.criterion = 14;
+        search.sortCode = 11;
+        search.showPrivate = c.showPrivate;
+        search.limit = c.limit;
+        const ContactSearchResult result = GetTheContactsSQL(search);
+        SCOPED_TRACE(std::to_string(c.limit) + (c.showPrivate ? " administrator" : " user"));
+        EXPECT_EQ(names(result).join(QLatin1Char('|')), QLatin1String(c.expected));
+        EXPECT_EQ(result.complete, c.complete);
+    }
+}
+
+// The Contacts grid as the main window lays it out, on screen.
+class ContactGrid
+{
+public:
+    ContactGrid()
+    {
+        grid.setCols(14);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        for (int col = 0; col < 14; ++col)
+            grid.setTextMatrix(0, col, QStringLiteral("h") + QString::number(col));
+        grid.resize(600, 300);
+        grid.show();
+        QCoreApplication::processEvents();
+    }
+    // Every text and colour of the grid, its size and its selection.
+    QStringList state() const
+    {
+        QStringList cells{QStringLiteral("%1 rows, %2-%3 x %4-%5")
+                              .arg(grid.Rows())
+                              .arg(grid.Row())
+                              .arg(grid.RowSel())
+                              .arg(grid.Col())
+                              .arg(grid.ColSel())};
+        for (int row = 0; row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col)
+                cells << QStringLiteral("%1 %2/%3")
+                             .arg(grid.TextMatrix(row, col))
+                             .arg(grid.cellForeColorAt(row, col))
+                             .arg(grid.cellBackColorAt(row, col));
+        return cells;
+    }
+    MSFlexGrid grid;
+};
+
+// Notes the names the grid holds at its first painting with rows.
+class FirstPaint final : public QObject
+{
+public:
+    explicit FirstPaint(MSFlexGrid* grid) : m_grid(grid) { grid->viewport()->installEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && names.isEmpty() && m_grid->Rows() > 1) {
+            for (int row = 1; row < m_grid->Rows(); ++row)
+                names << m_grid->TextMatrix(row, 0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MSFlexGrid* m_grid;
+};
+
+TEST_P(ContactSearchTest, TheGridShowsAFirstScreenAndEndsAsFilledInOnePass)
+{
+    gGridAltColor1 = 111;
+    gGridAltColor2 = 222;
+    for (const bool administrator : {true, false}) {
+        ContactSearch search;
+        search.criterion = 14;
+        search.sortCode = 17;
+        search.showPrivate = administrator;
+        search.selectContactId = idOf(QStringLiteral("Dune Bar")); // listed last by date
+        ContactGrid whole;
+        const ContactSearchResult inOnePass = FillContactGrid(&whole.grid, search, 0);
+
+        ContactGrid early;
+        early.grid.setTextMatrix(0, 5, QStringLiteral("old"));
+        early.grid.setRows(3); // the rows of an earlier search go
+        FirstPaint painted(&early.grid);
+        const ContactSearchResult result = FillContactGrid(&early.grid, search, 2);
+        SCOPED_TRACE(administrator ? "administrator" : "user");
+        // Two contacts read; the private one is not shown to the user.
+        const QStringList firstScreen = administrator
+                                            ? QStringList{QStringLiteral("Bay Bistro"), QStringLiteral("Cedar Cafe")}
+                                            : QStringList{QStringLiteral("Bay Bistro")};
+        EXPECT_EQ(painted.names, firstScreen);
+        EXPECT_EQ(early.state(), whole.state());
+        EXPECT_EQ(early.grid.TextMatrix(0, 5), QStringLiteral("Last Updated"));
+        EXPECT_EQ(early.grid.Row(), administrator ? 4 : 3);
+        EXPECT_EQ(result.status, inOnePass.status);
+        EXPECT_EQ(result.status, administrator ? QStringLiteral("4 Entries were selected")
+                                               : QStringLiteral("3 Entries were selected"));
+        EXPECT_TRUE(early.grid.viewport()->updatesEnabled());
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(ContactSearchTest, ARefusedOrFailedSearchLeavesTheHeadingRowOnly)
+{
+    ContactGrid shown;
+    ContactSearch search;
+    search.criterion = 10;
+    shown.grid.setRows(3);
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_EQ(FillContactGrid(&shown.grid, search, 2).outcome, ContactSearchResult::Outcome::Refused);
+    EXPECT_EQ(shown.grid.Rows(), 1);
+    EXPECT_TRUE(shown.grid.viewport()->updatesEnabled());
+
+    search.criterion = 14;
+    shown.grid.setRows(3);
+    {
+        MissingTable away(db(), QStringLiteral("Contact"));
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        EXPECT_EQ(FillContactGrid(&shown.grid, search, 2).outcome, ContactSearchResult::Outcome::Failed);
+    }
+    EXPECT_EQ(shown.grid.Rows(), 1);
+    EXPECT_TRUE(shown.grid.viewport()->updatesEnabled());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(
+        prompt.messages()[0].text.endsWith(QStringLiteral("Procedure: GetTheContactsSQL of Module modDatabase")))
+        << prompt.messages()[0].text.toStdString();
 }
 
 TEST_P(ContactSearchTest, TheCityListHoldsEachNonBlankCityOnceOfEveryLanguage)

@@ -381,6 +381,28 @@ TEST_P(frmSearchRunTest, ContactSearchNeedsItsRightAndListsByItsCriteria)
     EXPECT_EQ(w->grdSearch[0]->TextMatrix(1, 11), QStringLiteral("2026/04/02"));
 }
 
+TEST_P(frmSearchRunTest, ALongContactListShowsItsFirstScreenAndEndsWhole)
+{
+    // Every tenth contact is private: the ordinary user's list and count skip them.
+    fill(QStringLiteral("Contact"), QStringLiteral("ContactName, PublicPrivate, CommissionType"),
+         QStringLiteral("'C' || i, CASE WHEN i % 10 = 0 THEN 1 ELSE 0 END, '0'"), 1234);
+    frmSearch* w = open(UserKind::Ordinary, {QStringLiteral("Contacts:13")});
+    choose(0);
+    MSFlexGrid* grid = w->grdSearch[0];
+    grid->setFixedHeight(120); // a few rows on screen
+    w->selectAccess(10);
+    w->txtSelect[0]->setText(QStringLiteral("c"));
+    w->RunSearch(0);
+    EXPECT_EQ(grid->Rows(), 1112);
+    EXPECT_EQ(gContactSearchStatus, QStringLiteral("1,111 Entries were selected"));
+    EXPECT_EQ(statusLine(), QStringLiteral("1,111 Entries were selected"));
+    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("C1"));
+    EXPECT_EQ(grid->TextMatrix(1111, 0), QStringLiteral("C999"));
+    EXPECT_FALSE(column(grid, 0).contains(QStringLiteral("C10")));
+    EXPECT_TRUE(w->cmdContactCSV->isEnabled());
+    EXPECT_EQ(std::tuple(grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()), std::tuple(1, 1, 0, 13));
+}
+
 TEST_P(frmSearchRunTest, EventSearchListsTheEventsOfItsCriteria)
 {
     Sql::exec(db(),
