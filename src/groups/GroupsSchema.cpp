@@ -19,6 +19,18 @@ Schema::Part GroupsSchema()
           {QStringLiteral("GroupContact"), Type::Text, 100},
           {QStringLiteral("Notes"), Type::Memo}},
          {{QStringLiteral("IX_GroupName_Name"), {QStringLiteral("GroupName")}, false}}},
+        // One event or meeting of a group's schedule: date "YYYY/MM/DD", times on the 24-hour
+        // clock "HH:MM"; the venue is an item of the "Venue" pick list.
+        {QStringLiteral("GroupSchedule"),
+         {{QStringLiteral("GroupScheduleID"), Type::Id},
+          {QStringLiteral("GroupID"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("MeetingDate"), Type::Text, 10},
+          {QStringLiteral("MeetingTime"), Type::Text, 5},
+          {QStringLiteral("EndTime"), Type::Text, 5},
+          {QStringLiteral("MeetingName"), Type::Text, 100},
+          {QStringLiteral("Venue"), Type::Text, 50}},
+         {{QStringLiteral("IX_GroupSchedule_GroupID"), {QStringLiteral("GroupID")}, false},
+          {QStringLiteral("IX_GroupSchedule_MeetingDate"), {QStringLiteral("MeetingDate")}, false}}},
         // One template of a group's entry set: its text is LogData1 to LogData6 joined, and its
         // category is the category's name (EntryType), as in the logbook itself.
         {QStringLiteral("GroupLog"),

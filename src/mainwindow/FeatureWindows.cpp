@@ -1,6 +1,7 @@
 #include "FeatureWindows.h"
 
 #include <contacts/frmTickler.h>
+#include <groups/frmGroups.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
 #include <options/frmPrintOpt.h>
@@ -68,6 +69,11 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     QMap<QString, std::function<QDialog*()>> windows;
     windows.insert(FeatureWindow::MessagePageEditor, [] { return new frmEditMsgCtr; });
     windows.insert(FeatureWindow::About, [] { return new frmAbout; });
+    windows.insert(FeatureWindow::Groups, [] {
+        auto* window = new frmGroups;
+        window->Form_Load();
+        return window;
+    });
     // The owner of the messages is the caller's gTicklerKey.
     windows.insert(FeatureWindow::StatusMessages, [] {
         auto* window = new frmTickler;

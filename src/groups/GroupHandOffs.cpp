@@ -1,0 +1,7 @@
+#include "GroupHandOffs.h"
+
+GroupWindowHooks& groupWindowHooks()
+{
+    static GroupWindowHooks hooks;
+    return hooks;
+}

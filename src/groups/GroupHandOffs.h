@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Windows of other areas that the group details window hands a stored group to. The program
+// plugs them in at start; an empty hook opens nothing.
+
+// What the reservation window takes: the schedule entry's date (as typed), the venue chosen
+// for it and the group's name.
+struct GroupReservationRequest
+{
+    QString eventDate;
+    QString venue;
+    QString groupName;
+};
+
+// The group whose document links, itineraries or entry set are opened.
+struct GroupHandOff
+{
+    qint32 groupId = 0;
+    QString groupName;
+};
+
+struct GroupWindowHooks
+{
+    // frmReservation for one schedule entry.
+    std::function<void(QWidget* owner, const GroupReservationRequest& request)> openReservation;
+    // frmContactDoc on the group's links ("G" documents); the caller refills its grid after.
+    std::function<void(QWidget* owner, const GroupHandOff& group)> openDocumentLinks;
+    // The itineraries of the group's guests.
+    std::function<void(QWidget* owner, const GroupHandOff& group)> printItineraries;
+};
+
+GroupWindowHooks& groupWindowHooks();

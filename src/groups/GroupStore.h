@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One group or convention as the details window hands it to the store. Texts are the values
+// to keep (single apostrophes); the dates are the first and last day of the stay.
+struct GroupRecord
+{
+    qint32 groupId = 0; // 0 until stored
+    QString groupName;
+    qint32 attendees = 0;
+    QDate arrivalDate;
+    QDate departureDate;
+    QString groupMgr; // an item of the "GroupMgr" pick list, empty for none
+    QString salesMgr; // an item of the "SalesMgr" pick list, empty for none
+    QString meetingPlanner;
+    QString groupContact;
+    QString notes;
+};
+
+// The columns of a row of the groups list (grdGroup), which the details window reads back.
+namespace GroupListColumn {
+inline constexpr int Name = 0;
+inline constexpr int Attendees = 1;
+inline constexpr int Arrival = 2;
+inline constexpr int Departure = 3;
+inline constexpr int Contact = 4;
+inline constexpr int GroupMgr = 5;
+inline constexpr int Notes = 6;
+inline constexpr int GroupId = 8;
+inline constexpr int SalesMgr = 9;
+inline constexpr int MeetingPlanner = 10;
+inline constexpr int Count = 11;
+} // namespace GroupListColumn
+
+// Stores a new group and returns its GroupID; nothing after the error box.
+std::optional<qint32> InsertGroup(const GroupRecord& group);
+// Rewrites every column of the group; false after the error box (also when the group is gone).
+bool UpdateGroup(const GroupRecord& group);
+// Deletes the group, its entry set and its profile links and takes it off its logbook entries,
+// in one transaction; its schedule and its profiles' GroupID stay. The failure, if any.
+std::optional<QSqlError> DeleteGroup(qint32 groupId);
+// Deletes every group that departed before 'today' with its entry set, schedule and profile
+// links, and takes it off its profiles and logbook entries, all or nothing. False after the
+// error box.
+bool DeleteGroups(const QDate& today);
+
+// The rows of the groups list, 11 cells each (GroupListColumn), by name: every group, or the
+// groups in house on the day the text names (arriving on or before it, departing on or after
+// it); a text that is no date lists none. Nothing after the error box.
+std::optional<QList<QStringList>> GetTheGroups(bool showAll, const QString& dateText);

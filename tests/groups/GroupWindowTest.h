@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DbTest.h"
+
+#include <common/Clock.h>
+#include <platform/ProgramState.h>
+#include <platform/db/Sql.h>
+#include <startup/Options.h>
+
+// The group windows' tests stand on Friday, May 10, 2024, with an administrator (ConciergeID 5,
+// "Pat Desk") logged on and group security and card screening off.
+class GroupWindowTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Clock::setNow([] { return QDateTime(QDate(2024, 5, 10), QTime(9, 0)); });
+        gConciergeName = QStringLiteral("Pat Desk");
+        gConciergeID = 5;
+        gAuthorized = true;
+        gRestricted = false;
+        gSecureGroups = false;
+        gCardScreening = false;
+    }
+    void TearDown() override
+    {
+        Clock::setNow({});
+        gAuthorized = false;
+        gRestricted = false;
+        gSecureGroups = false;
+        gConciergeName.clear();
+        DbTest::TearDown();
+    }
+    // Logs on the user of ConciergeID 5 with the "Others" rights given (nullptr: no rights row,
+    // as the guest viewer has), under group security on or off.
+    void logOn(bool authorized, bool restricted, const char* others, bool secure)
+    {
+        Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar WHERE ConciergeID = 5"));
+        if (others) {
+            ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Others) VALUES (5, ?)"),
+                                  {QLatin1String(others)}));
+        }
+        gAuthorized = authorized;
+        gRestricted = restricted;
+        gSecureGroups = secure;
+    }
+};
