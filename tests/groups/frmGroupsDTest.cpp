@@ -8,10 +8,13 @@
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
+#include <common/DialogState.h>
+#include <common/frmCalendar.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
+#include <startup/frmCCQuery.h>
 #include <startup/Options.h>
 
 #include <QComboBox>
@@ -208,6 +211,71 @@ TEST_P(frmGroupsDTest, SavingStoresTheTextsAsTypedShowsThemPreparedAndASecondSav
     EXPECT_EQ(stored(id).value(0), QStringLiteral("O'Brien and Sons"));
     EXPECT_EQ(stored(id).value(5), QStringLiteral("30"));
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GroupName"))->toInt(), 1);
+}
+
+TEST_P(frmGroupsDTest, CardScreeningAsksAboutEveryBoxAndTheMaskedValueIsStored)
+{
+    gCardScreening = true;
+    frmGroupsD window(list);
+    window.Form_Load();
+    typeGroup(window, "Chess", "4", "5/10/2024", "5/12/2024");
+    window.txtGroupContact->setText(QStringLiteral("4111111111111111"));
+    QStringList asked;
+    prompt.onModal([&asked](QObject* shown) {
+        auto* query = qobject_cast<frmCCQuery*>(shown);
+        if (!query)
+            return 0;
+        asked << query->lblCaption[3]->text() + QLatin1Char('/') + query->lblCaption[5]->text();
+        query->cmdResponse_Click(0); // Yes: mask it
+        return query->result();
+    });
+    window.cmdSave_Click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("GROUPCONTACT"))) << asked[0].toStdString();
+    const QString stored = Sql::scalar(db(), QStringLiteral("SELECT GroupContact FROM GroupName WHERE GroupID = ?"),
+                                       {window.lblGroupID->text().toInt()})
+                               ->toString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("41111111"))) << stored.toStdString();
+    EXPECT_EQ(stored, window.txtGroupContact->text());
+    gCardScreening = false;
+}
+
+TEST_P(frmGroupsDTest, TheCalendarsOpenBelowTheirBoxesAndAboveTheEventDateBox)
+{
+    std::unique_ptr<frmGroupsD> owner;
+    frmGroupsD* window = nullptr;
+    openStored(window, owner);
+    window->show();
+    struct Seen
+    {
+        QPoint at;
+        QDate start;
+    };
+    const auto pick = [this](Seen& seen, QDate day) {
+        prompt.onModal([&seen, day](QObject* shown) {
+            auto* calendar = qobject_cast<frmCalendar*>(shown);
+            if (!calendar)
+                return 0;
+            seen = {calendar->pos(), gCalendarDate};
+            gDateTextBox->setText(QStringLiteral("%1/%2/%3").arg(day.month()).arg(day.day()).arg(day.year()));
+            return 1;
+        });
+    };
+    const auto boxAt = [window](int index) {
+        return window->frameGeometry().topLeft() + window->txtSelect[index]->mapTo(window, QPoint(0, 0));
+    };
+    Seen seen;
+    window->txtSelect[2]->clear();
+    pick(seen, {2024, 5, 13});
+    window->picDropDown_Click(2);
+    EXPECT_EQ(seen.at, boxAt(2) + QPoint(DesignParts::px(45), DesignParts::px(780)));
+    EXPECT_EQ(seen.start, QDate(2024, 5, 10)); // the arrival day
+    EXPECT_EQ(window->txtSelect[2]->text(), QStringLiteral("5/13/2024"));
+    pick(seen, {2024, 5, 11});
+    window->picDropDown_Click(3);
+    EXPECT_EQ(seen.at, boxAt(3) + QPoint(DesignParts::px(45), -DesignParts::px(3495)));
+    EXPECT_EQ(window->txtSelect[3]->text(), QStringLiteral("5/11/2024"));
+    EXPECT_TRUE(window->cmdSaveMS->isEnabled());
 }
 
 TEST_P(frmGroupsDTest, AFailedStoreKeepsTheCoverTheIdAndTheList)

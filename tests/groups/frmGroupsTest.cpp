@@ -7,6 +7,9 @@
 #include "WindowShot.h"
 
 #include <common/Clock.h>
+#include <common/DesignParts.h>
+#include <common/DialogState.h>
+#include <common/frmCalendar.h>
 #include <common/DateDropDown.h>
 #include <common/MSFlexGrid.h>
 #include <platform/ProgramState.h>
@@ -83,6 +86,31 @@ TEST_P(frmGroupsTest, OpensOnTodaysGroupsAndRelistsOnEveryDateChangeAndTheAllSwi
     window.chkShowAll->setChecked(false);
     window.chkShowAll_Click();
     EXPECT_EQ(window.grdGroup->Rows(), 1);
+}
+
+TEST_P(frmGroupsTest, ADayPickedInTheCalendarBelowTheBoxRelistsTheGroups)
+{
+    add("Next week", {2024, 5, 17}, {2024, 5, 19});
+    frmGroups window;
+    window.Form_Load();
+    window.show();
+    ASSERT_EQ(window.grdGroup->Rows(), 1);
+    QPoint at;
+    QDate start;
+    prompt.onModal([&at, &start](QObject* shown) {
+        auto* calendar = qobject_cast<frmCalendar*>(shown);
+        if (!calendar)
+            return 0;
+        at = calendar->pos();
+        start = gCalendarDate;
+        gDateTextBox->setText(QStringLiteral("5/18/2024"));
+        return 1;
+    });
+    window.picDropDown_Click(0);
+    EXPECT_EQ(start, QDate(2024, 5, 10));
+    EXPECT_EQ(at, window.frameGeometry().topLeft() + window.txtSelect[0]->mapTo(&window, QPoint(0, 0)) +
+                      QPoint(DesignParts::px(45), DesignParts::px(780)));
+    EXPECT_EQ(column(window, 0), QStringList{QStringLiteral("Next week")});
 }
 
 TEST_P(frmGroupsTest, AHeaderClickSortsTheRowsAsTextWithoutRegardToCase)
