@@ -9,6 +9,7 @@
 #include <common/Clock.h>
 #include <common/DesignParts.h>
 #include <common/DialogState.h>
+#include <common/GridColors.h>
 #include <common/frmCalendar.h>
 #include <common/DateDropDown.h>
 #include <common/MSFlexGrid.h>
@@ -65,6 +66,13 @@ TEST_P(frmGroupsTest, OpensOnTodaysGroupsAndRelistsOnEveryDateChangeAndTheAllSwi
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Groups and Conventions - Pat Desk - Friday, May 10, 2024"));
     EXPECT_EQ(column(window, 0), (QStringList{QStringLiteral("Came yesterday"), QStringLiteral("Here today")}));
     EXPECT_FALSE(window.grdGroup->HighLight());
+    // The rows band from the first data row on; the key and the hidden values take no room.
+    EXPECT_EQ(window.grdGroup->cellBackColorAt(1, 10), gGridAltColor2);
+    EXPECT_EQ(window.grdGroup->cellBackColorAt(2, 0), gGridAltColor1);
+    EXPECT_EQ(window.grdGroup->Cols(), 12);
+    EXPECT_EQ(window.grdGroup->TextMatrix(0, 1), QStringLiteral("Atttendees"));
+    for (int col : {8, 9, 10})
+        EXPECT_EQ(window.grdGroup->ColWidth(col), 0) << col;
     SaveWindowShot(&window, QStringLiteral("frmGroups"));
 
     window.txtSelect_KeyDown(0, kKeyDown);
