@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // What the entry window hands the windows of other areas it opens.
@@ -24,4 +26,8 @@ struct LogbookWindowRequest
     // gFromLogbook is set).
     QString firstName;
     QString lastName;
+    // The data-entry panel's lines 0 to 14 (label caption, value) and whether line 0 is shown:
+    // the reservation window takes the party size from them.
+    QList<QPair<QString, QString>> panelLines;
+    bool firstPanelLineShown = false;
 };

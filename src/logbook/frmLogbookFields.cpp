@@ -193,6 +193,9 @@ void frmLogbook::openOtherWindow(const QString& name)
     request.category = categoryName();
     request.firstName = txtFirstName->text();
     request.lastName = txtLastName->text();
+    for (int i = 0; i < dePanel->lblLabel.size() && i < dePanel->txtTextBox.size(); ++i)
+        request.panelLines.append({dePanel->lblLabel[i]->text(), dePanel->txtTextBox[i]->toPlainText()});
+    request.firstPanelLineShown = !dePanel->txtTextBox.isEmpty() && !dePanel->txtTextBox[0]->isHidden();
     if (hooks().openWindow) {
         hooks().openWindow(request, this);
         return;

@@ -1,10 +1,13 @@
 #include "FeatureWindows.h"
 
+#include "MainWindowGlobals.h"
+
 #include <contacts/frmTickler.h>
 #include <groups/frmGroups.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
 #include <options/frmPrintOpt.h>
+#include <reservations/frmReservation.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -77,6 +80,14 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     // The owner of the messages is the caller's gTicklerKey.
     windows.insert(FeatureWindow::StatusMessages, [] {
         auto* window = new frmTickler;
+        window->Form_Load();
+        return window;
+    });
+    // A fresh reservation window each time, opened from the Others tab.
+    windows.insert(FeatureWindow::Reservations, [] {
+        ReservationOpening opening;
+        opening.mainTab = gCurrentTab;
+        auto* window = new frmReservation(opening);
         window->Form_Load();
         return window;
     });

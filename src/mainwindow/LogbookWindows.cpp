@@ -4,15 +4,26 @@
 #include "MainWindowGlobals.h"
 
 #include <logbook/LogbookHandOff.h>
+#include <logbook/LogbookOpening.h>
+#include <logbook/frmLogbook.h>
 #include <messages/frmSetMessager.h>
 #include <options/frmAbout.h>
 #include <platform/Prompt.h>
 #include <profiles/ProfileWindow.h>
 #include <profiles/frmProfileEdit.h>
+#include <reservations/frmReservation.h>
 
 #include <QDialog>
 
 #include <memory>
+
+void ShowLogbookFromReservation(QWidget* parent, int mainTab)
+{
+    LogbookOpening opening;
+    opening.from = LogbookOpening::From::Reservation;
+    opening.currentTab = mainTab;
+    ShowLogbookEntry(opening, nullptr, parent);
+}
 
 void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)
 {
@@ -37,6 +48,20 @@ void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)
         gCurrentTab = 2;
         ShowProfileEdit(opening, parent);
         gCurrentTab = currentTab;
+        return;
+    }
+    if (request.window == QLatin1String("frmReservation")) {
+        ReservationOpening opening;
+        opening.from = ReservationOpening::From::Logbook;
+        opening.mainTab = gCurrentTab;
+        opening.dateText = request.referenceDate;
+        opening.category = request.category;
+        opening.lastName = request.lastName;
+        opening.firstName = request.firstName;
+        for (const auto& [label, value] : request.panelLines)
+            opening.panelLines.append({label, value});
+        opening.firstLineShown = request.firstPanelLineShown;
+        ShowReservation(opening, parent);
         return;
     }
     const std::unique_ptr<QDialog> window(CreatePlaceholderWindow(request.window));

@@ -7,3 +7,7 @@ struct LogbookWindowRequest;
 // entry hands it; a window whose area has not plugged it in yet is a plain window named after it.
 // The main window installs it as frmLogbook::hooks().openWindow.
 void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent);
+
+// The reservation window's logbook image: the entry window through its own opening, without
+// hand-over. The main window installs it as frmReservation::hooks().showLogbook.
+void ShowLogbookFromReservation(QWidget* parent, int mainTab);

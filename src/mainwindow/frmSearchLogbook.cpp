@@ -12,6 +12,7 @@
 #include <contacts/FlexGridContactList.h>
 #include <contacts/frmContactForm.h>
 #include <logbook/LogbookGridRow.h>
+#include <reservations/frmReservation.h>
 #include <logbook/LogbookListHost.h>
 #include <logbook/frmLogbook.h>
 #include <printing/engine/PrintOptions.h>
@@ -163,6 +164,8 @@ void frmSearch::connectLogbookCommands()
     m_logbookList = std::make_unique<MainWindowLogbookList>(this);
     if (!frmLogbook::hooks().openWindow)
         frmLogbook::hooks().openWindow = &OpenLogbookWindow;
+    if (!frmReservation::hooks().showLogbook)
+        frmReservation::hooks().showLogbook = &ShowLogbookFromReservation;
     connect(pbNewLogEntry, &QPushButton::clicked, this, &frmSearch::pbNewLogEntry_Click);
     connect(pbNewContact, &QPushButton::clicked, this, &frmSearch::pbNewContact_Click);
 }

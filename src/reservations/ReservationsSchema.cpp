@@ -1,18 +1,70 @@
 #include "ReservationsSchema.h"
 
+namespace {
+
+Schema::Column flag(const char* name)
+{
+    return {QLatin1String(name), Schema::Type::Boolean, 0, QStringLiteral("0")};
+}
+
+} // namespace
+
 Schema::Part ReservationsSchema()
 {
     using Schema::Type;
     Schema::Part part;
     part.area = QStringLiteral("reservations");
     part.tables = {
-        {QStringLiteral("ResRowLimits"),
-         {{QStringLiteral("ResRowLimitID"), Type::Id},
-          {QStringLiteral("ResTypeID"), Type::Long},
+        // A bookable type: a timed list of slots (TypeOfList 0) or an item list (1). MinuteInterval is
+        // the code 0..4 (6, 10, 15, 30, 60 minutes); DayOfWeek the run of "Sun".."Sat" of its days;
+        // the times are "hh:mm AM" texts.
+        {QStringLiteral("ResType"),
+         {{QStringLiteral("ResTypeID"), Type::Id},
+          {QStringLiteral("Category"), Type::Text, 50},
+          {QStringLiteral("Price"), Type::Double, 0, QStringLiteral("0")},
+          {QStringLiteral("ColumnHeader"), Type::Text, 50},
+          {QStringLiteral("TypeOfList"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("MinuteInterval"), Type::Integer, 0, QStringLiteral("3")},
+          {QStringLiteral("DayOfWeek"), Type::Text, 21},
+          {QStringLiteral("AvailableFrom"), Type::Text, 8},
+          {QStringLiteral("AvailableThrough"), Type::Text, 8},
+          flag("Option1"), flag("Option2"), flag("Option3"), flag("Option4"), flag("Option5")},
+         {{QStringLiteral("IX_ResType_Category"), {QStringLiteral("Category")}, false}}},
+        {QStringLiteral("ResItem"),
+         {{QStringLiteral("ResItemID"), Type::Id},
+          {QStringLiteral("ResTypeID"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("Sequence"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("ItemName"), Type::Text, 50}},
+         {{QStringLiteral("IX_ResItem_Type"), {QStringLiteral("ResTypeID"), QStringLiteral("Sequence")}, false}}},
+        // One row per booked slot (timed list) or booked unit (item list) and date; see ResTypeStore.h
+        // for what AvailableHere, AvailableFrom and AvailableThrough hold for each kind.
+        {QStringLiteral("Reservation"),
+         {{QStringLiteral("ReservationID"), Type::Id},
+          {QStringLiteral("ResTypeID"), Type::Integer, 0, QStringLiteral("0")},
           {QStringLiteral("ReservationDate"), Type::Text, 10},
-          {QStringLiteral("RowText"), Type::Text, 20},
-          {QStringLiteral("RowLimit"), Type::Integer, 0, QStringLiteral("0")}},
-         {}},
+          {QStringLiteral("ReservationFor"), Type::Text, 50},
+          {QStringLiteral("ListItem"), Type::Text, 50, QStringLiteral("''")},
+          {QStringLiteral("Price"), Type::Double, 0, QStringLiteral("0")},
+          {QStringLiteral("AvailableHere"), Type::Text, 50},
+          {QStringLiteral("AvailableFrom"), Type::Text, 50},
+          {QStringLiteral("AvailableThrough"), Type::Text, 50},
+          {QStringLiteral("ConciergeID"), Type::Integer, 0, QStringLiteral("0")}},
+         {{QStringLiteral("IX_Reservation_TypeDate"), {QStringLiteral("ResTypeID"), QStringLiteral("ReservationDate")},
+           false},
+          // One booking of a slot and item (or of an item) per date: booking relies on it.
+          {QStringLiteral("UX_Reservation_Slot"),
+           {QStringLiteral("ResTypeID"), QStringLiteral("ReservationDate"), QStringLiteral("AvailableHere"),
+            QStringLiteral("ListItem")},
+           true}}},
+        // The limit of one time row of a type on one date, where one was set; dates "yyyy/mm/dd".
+        {QStringLiteral("ResRowLimits"),
+         {{QStringLiteral("ResRowID"), Type::Id},
+          {QStringLiteral("ResTypeID"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("ReservationDate"), Type::Text, 10},
+          {QStringLiteral("RowText"), Type::Text, 8},
+          {QStringLiteral("RowTotal"), Type::Integer, 0, QStringLiteral("0")}},
+         {{QStringLiteral("UX_ResRowLimits_Row"),
+           {QStringLiteral("ResTypeID"), QStringLiteral("ReservationDate"), QStringLiteral("RowText")}, true}}},
     };
     return part;
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSqlError>
+#include <QString>
+
+// The outcome of a reservation store step: success, or the failure with the procedure it stands
+// for, which the caller reports ("Occurred at:  <procedure> of Module modDatabase").
+struct ResStoreStatus
+{
+    QString procedure; // empty on success
+    QSqlError error;
+
+    bool ok() const { return procedure.isEmpty(); }
+    explicit operator bool() const { return ok(); }
+    static ResStoreStatus failed(const QString& procedure, const QSqlError& error)
+    {
+        return {procedure, error};
+    }
+};
+
+// Shows the standard error box of a failed step; nothing for a success.
+void ReportResStoreFailure(const ResStoreStatus& status);

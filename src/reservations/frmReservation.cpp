@@ -1,0 +1,462 @@
+#include "frmReservation.h"
+
+#include "ResTypeStore.h"
+
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/DateDropDown.h>
+#include <common/DialogState.h>
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
+#include <options/frmAbout.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <printing/engine/PrintJob.h>
+#include <startup/LogonState.h>
+#include <startup/UserRights.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTextEdit>
+
+namespace {
+
+const QString kNumberInParty = QStringLiteral("Number in Party:");
+
+// The open reservation window, for the print context.
+QPointer<frmReservation>& openWindow()
+{
+    static QPointer<frmReservation> window;
+    return window;
+}
+
+QVariant controlValue(const QString& control)
+{
+    frmReservation* w = openWindow();
+    if (!w)
+        return {};
+    if (control == QLatin1String("txtCorrespondenceName"))
+        return w->txtCorrespondenceName->text();
+    if (control == QLatin1String("txtCorrespondence"))
+        return w->txtCorrespondence->toPlainText();
+    if (control == QLatin1String("lblHeader"))
+        return w->lblHeader->text();
+    if (control == QLatin1String("lblHeaderN"))
+        return w->lblHeaderN->text();
+    if (control == QLatin1String("cboCategoryU"))
+        return w->cboCategoryU->currentText();
+    for (int i : {3, 4, 10}) {
+        if (control == QStringLiteral("txtSelect(%1)").arg(i))
+            return w->txtSelect[i]->text();
+    }
+    return {};
+}
+
+struct GridColumn
+{
+    const char* header;
+    int width;
+    bool right = false;
+};
+
+void layoutGrid(MSFlexGrid* grid, std::initializer_list<GridColumn> columns)
+{
+    grid->setRows(1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setCols(static_cast<int>(columns.size()));
+    int col = 0;
+    for (const GridColumn& column : columns) {
+        grid->setTextMatrix(0, col, QLatin1String(column.header));
+        grid->setColWidth(col, column.width);
+        grid->setColAlignment(col, (column.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        ++col;
+    }
+}
+
+// The frame (picFrame) that holds a control; the frames all stand at the same place.
+QWidget* frameOf(QWidget* control, const std::array<QWidget*, 8>& frames)
+{
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        for (int i = 1; i <= 7; ++i) {
+            if (frames[i] == w)
+                return w;
+        }
+    }
+    return frames[1];
+}
+
+} // namespace
+
+frmReservation::frmReservation(const ReservationOpening& opening, QWidget* parent)
+    : QDialog(parent), m_opening(opening)
+{
+    setObjectName(QStringLiteral("frmReservation"));
+    setWindowTitle(QStringLiteral("The Quorvel Reservation Application"));
+    buildWindow();
+    connectHandlers();
+    ForwardFunctionKeys(this);
+    static const bool registered = [] {
+        RegisterPrintContext(QStringLiteral("frmReservation"), &controlValue);
+        return true;
+    }();
+    Q_UNUSED(registered);
+    openWindow() = this;
+}
+
+frmReservation::~frmReservation() = default;
+
+frmReservation::Hooks& frmReservation::hooks()
+{
+    static Hooks hooks;
+    return hooks;
+}
+
+void frmReservation::connectHandlers()
+{
+    connect(tsTab, &QTabBar::currentChanged, this, [this] { tsTab_Click(); });
+    connect(cmdClose[1], &QPushButton::clicked, this, [this] { cmdClose_Click(1); });
+    connect(imgIcon, &ClickLabel::clicked, this, &frmReservation::imgIcon_Click);
+    connect(imgLogbook, &ClickLabel::clicked, this, &frmReservation::imgLogbook_Click);
+    for (int i = 0; i < 11; ++i) {
+        connect(picDropDown[i], &ClickLabel::clicked, this, [this, i] { picDropDown_Click(i); });
+    }
+    connect(txtSelect[8], &QLineEdit::textChanged, this, [this] { txtSelect_Change(8); });
+    connect(cboAvailType, &QComboBox::activated, this, [this] { cboAvailType_Click(); });
+    connect(txtName, &QLineEdit::textEdited, this, [this] { txtName_Change(); });
+
+    for (QLineEdit* box : {txtAttendees, txtColumnHeader, txtCorrespondenceName, txtCost, txtItemName, txtName, txtPrice,
+                           txtReservation, txtResType, txtRowLimit, txtSequence})
+        SelectAllOnFocus(box);
+    for (QLineEdit* box : {txtAttendees, txtCost, txtPrice, txtRowLimit, txtSequence})
+        InstallKeyFilter(box, &AllowNumericKeys);
+    for (QComboBox* box : {cboAvailType, cboCategory, cboVenue}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        InstallComboAutoComplete(box);
+    }
+    const auto defaultOnEdit = [this](QLineEdit* box, QPushButton* button) {
+        connect(box, &QLineEdit::textEdited, this, [this, button] { makeDefault(button); });
+    };
+    defaultOnEdit(txtColumnHeader, cmdSave[0]);
+    defaultOnEdit(txtPrice, cmdSave[0]);
+    defaultOnEdit(txtResType, cmdSave[0]);
+    defaultOnEdit(txtItemName, cmdSave[1]);
+    defaultOnEdit(txtRowLimit, cmdSave[2]);
+    defaultOnEdit(txtReservation, cmdBook);
+    for (int i = 0; i < 7; ++i) {
+        connect(chkWorkSchedule[i], &QCheckBox::clicked, this, [this, i] { chkWorkSchedule_Click(i); });
+        chkWorkSchedule[i]->installEventFilter(this);
+    }
+
+    // The set-up tab.
+    for (int i = 0; i < 2; ++i)
+        connect(optType[i], &QRadioButton::clicked, this, [this, i] { optType_Click(i); });
+    for (int i = 0; i < 5; ++i) {
+        connect(optMinutes[i], &QRadioButton::clicked, this, [this, i] { optMinutes_Click(i); });
+        connect(chkOption[i], &QCheckBox::clicked, this, [this, i] { chkOption_Click(i); });
+    }
+    for (int i = 6; i <= 11; ++i)
+        connect(cboTime[i], &QComboBox::activated, this, [this, i] { cboTime_Click(i); });
+    connect(lstResType, &QListWidget::itemClicked, this, [this] { lstResType_Click(); });
+    connect(grdItems, &MSFlexGrid::Click, this, &frmReservation::grdItems_Click);
+    for (int i = 0; i < 3; ++i)
+        connect(cmdSave[i], &QPushButton::clicked, this, [this, i] { cmdSave_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdDelete[i], &QPushButton::clicked, this, [this, i] { cmdDelete_Click(i); });
+        connect(cmdClear[i], &QPushButton::clicked, this, [this, i] { cmdClear_Click(i); });
+    }
+    connect(cmdResequence, &QPushButton::clicked, this, &frmReservation::cmdResequence_Click);
+
+    // The row limits tab.
+    connect(cboRowType, &QComboBox::activated, this, [this] { cboRowType_Click(); });
+    connect(grdRowLimits, &MSFlexGrid::Click, this, &frmReservation::grdRowLimits_Click);
+}
+
+bool frmReservation::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 7; ++i) {
+        if (watched == chkWorkSchedule[i] && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            shpSchedule[i]->setVisible(event->type() == QEvent::FocusIn);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmReservation::makeDefault(QPushButton* button)
+{
+    button->setDefault(true);
+}
+
+void frmReservation::FormatGrids()
+{
+    layoutGrid(grdSearch, {{"Reservation Date", 1800}, {"Time/Slot", 1980}, {"Reserved For", 3000}, {"List Item", 2700},
+                           {"Price", 1800, true}, {"", 240}});
+    layoutGrid(grdByName, {{"Reservation Date", 1800}, {"Reserved For", 2400}, {"Category", 2100}, {"List Item", 2400},
+                           {"Time/Slot", 1680}, {"Price", 900, true}, {"", 240}});
+    layoutGrid(grdUnavailable, {{"Date", 1080}, {"Day of Week", 1620}, {"Requests", 900}, {"", 240}});
+    layoutGrid(grdWaitList, {{"Date", 1080}, {"Name", 2400}, {"How to Contact", 2700}, {"", 240}, {"", 0}});
+    layoutGrid(grdItems, {{"Sequence", 870}, {"Item Name", 2550}, {"", 240}, {"0", 0}});
+    // The time column is wider than the original 900 twips: "hh:mm AM" did not fit in today's fonts.
+    layoutGrid(grdRowLimits, {{"Time", 1200}, {"Row Limit", 900, true}, {"", 240}, {"0", 0}});
+    layoutGrid(grdDocument, {{"Link Description", 5070}, {"", 0}, {"", 240}, {"0", 0}});
+}
+
+void frmReservation::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Reservation Subsystem - ") + gConciergeName + QStringLiteral(" - ") +
+                   Vb::longDate(Clock::today()));
+    mCurrentTab = 1;
+    mMinuteInterval = 3;
+    mTypeOfList = 0;
+    gCalendarDate = Clock::today();
+    for (ClickLabel* button : picDropDown)
+        button->setPixmap(DropDownArrow(false));
+    FormatGrids();
+    if (m_opening.mainTab == 2)
+        tsTab->setVisible(false);
+
+    switch (m_opening.from) {
+    case ReservationOpening::From::Logbook:
+        imgLogbook->setVisible(false);
+        txtSelect[0]->setText(m_opening.dateText);
+        fillAvailTypes(m_opening.dateText);
+        selectCategory(m_opening.category);
+        fillPartySize();
+        break;
+    case ReservationOpening::From::Group:
+        txtSelect[0]->setText(m_opening.dateText);
+        fillAvailTypes(m_opening.dateText);
+        selectCategory(m_opening.category);
+        txtReservation->setText(m_opening.groupName);
+        break;
+    case ReservationOpening::From::MainWindow:
+        txtSelect[0]->setText(Vb::shortDate(Clock::today()));
+        fillAvailTypes(txtSelect[0]->text());
+        break;
+    }
+}
+
+void frmReservation::fillAvailTypes(const QString& dateText)
+{
+    const auto date = Vb::CDate(dateText, Clock::today());
+    if (!date)
+        return;
+    ResStoreStatus status;
+    const auto types = GetResTypes(ResTypeFilter::BookableOn, *date, &status);
+    if (!status) {
+        ReportResStoreFailure(status);
+        return;
+    }
+    const QSignalBlocker blocker(cboAvailType);
+    cboAvailType->clear();
+    for (const ResTypeEntry& type : types)
+        cboAvailType->addItem(type.category, type.id);
+    cboAvailType->setCurrentIndex(-1);
+}
+
+void frmReservation::selectCategory(const QString& category)
+{
+    for (int i = 0; i < cboAvailType->count(); ++i) {
+        if (cboAvailType->itemText(i) == category) {
+            cboAvailType->setCurrentIndex(i);
+            cboAvailType_Click();
+            return;
+        }
+    }
+}
+
+void frmReservation::fillPartySize()
+{
+    const bool countsParty = lblCaption[3]->text() == kNumberInParty;
+    if (countsParty && m_opening.firstLineShown) {
+        for (const auto& line : m_opening.panelLines) {
+            if (line.label != kNumberInParty)
+                continue;
+            if (Vb::IsNumeric(line.value))
+                txtCost->setText(line.value);
+            break;
+        }
+    }
+    QString name = m_opening.lastName + QStringLiteral(", ") + m_opening.firstName;
+    if (countsParty && txtCost->text() != QLatin1String("0"))
+        name += QStringLiteral(" (Party of ") + txtCost->text() + QStringLiteral(")");
+    txtReservation->setText(name);
+}
+
+void frmReservation::cboAvailType_Click()
+{
+    mLastCategory = cboAvailType->currentIndex() < 0 ? QString() : cboAvailType->currentText();
+    if (cboAvailType->currentIndex() < 0)
+        return;
+    ResStoreStatus status;
+    const auto type = GetResType(cboAvailType->currentData().toInt(), &status);
+    if (!status) {
+        ReportResStoreFailure(status);
+        return;
+    }
+    if (!type)
+        return;
+    // What the booking panel keeps of the chosen category.
+    lblTypeOfList->setText(QString::number(type->typeOfList));
+    lblMinuteInterval->setText(QString::number(type->minuteInterval));
+    lblStart->setText(type->availableFrom);
+    lblEnd->setText(type->availableThrough);
+    lblColumnHeader->setText(type->columnHeader);
+    for (int i = 0; i < 5; ++i)
+        lblOption[i]->setText(type->options[i] ? QStringLiteral("Y") : QStringLiteral("N"));
+    lblCost->setText(Vb::FormatNumber(type->price, QStringLiteral("#.00")));
+    const bool rowTotals = type->options[3];
+    lblCaption[3]->setText(rowTotals ? kNumberInParty : QStringLiteral("Price per Unit:"));
+    if (rowTotals)
+        txtCost->setText(QStringLiteral("0"));
+}
+
+bool frmReservation::tabAllowed(int tab) const
+{
+    if (gAuthorized || gRestricted)
+        return true;
+    // A session the inactivity timer logged off while the window was open may use no tab.
+    if (gConciergeName.isEmpty())
+        return false;
+    return GetUserRight(QStringLiteral("Others"), static_cast<qint16>(tab + 15));
+}
+
+void frmReservation::tsTab_Click()
+{
+    const int tab = tsTab->currentIndex() + 1;
+    if (mTabChanging || tab == mCurrentTab)
+        return;
+    if (!tabAllowed(tab)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+        const QSignalBlocker blocker(tsTab);
+        tsTab->setCurrentIndex(mCurrentTab - 1);
+        return;
+    }
+    mTabChanging = true;
+    const auto fillAll = [](QComboBox* box, ResTypeFilter filter) {
+        ResStoreStatus status;
+        const auto types = GetResTypes(filter, QDate(), &status);
+        if (!status) {
+            ReportResStoreFailure(status);
+            return;
+        }
+        const QSignalBlocker blocker(box);
+        box->clear();
+        for (const ResTypeEntry& type : types)
+            box->addItem(type.category, type.id);
+        box->setCurrentIndex(-1);
+    };
+    switch (tab) {
+    case 2:
+        if (cboCategory->count() == 0)
+            fillAll(cboCategory, ResTypeFilter::All);
+        break;
+    case 4:
+        if (cboCategoryU->count() == 0)
+            fillAll(cboCategoryU, ResTypeFilter::All);
+        break;
+    case 5:
+        fillTypeList(lstResType);
+        cmdClear_Click(0);
+        break;
+    case 6:
+        fillAll(cboRowType, ResTypeFilter::RowTotals);
+        break;
+    case 7:
+        if (txtSelect[10]->text().trimmed().isEmpty())
+            txtSelect[10]->setText(Vb::shortDate(Clock::today()));
+        break;
+    default:
+        break;
+    }
+    picFrame[tab]->setVisible(true);
+    picFrame[mCurrentTab]->setVisible(false);
+    mCurrentTab = tab;
+    mTabChanging = false;
+}
+
+QPoint frmReservation::calendarPosition(int index) const
+{
+    // The placement table is in twips of the window's outer position, the frame's and the box's.
+    const auto twips = [](const QPoint& p) { return p * kTwipsPerPixel; };
+    const QPoint window = twips(frameGeometry().topLeft());
+    const QPoint frame = twips(picFrame[1]->mapTo(this, QPoint()));
+    QPoint at;
+    if (index == 10) {
+        const QPoint box = twips(txtSelect[10]->mapTo(frameOf(txtSelect[10], picFrame), QPoint()));
+        at = QPoint(frame.x() + window.x() + box.x() + 90, frame.y() + window.y() + box.y() - 3495);
+    } else if (index == 7) {
+        const QPoint inner = twips(fraOneOfMany[3]->mapTo(picFrame[5], QPoint()));
+        const QPoint box = twips(txtSelect[7]->mapTo(fraOneOfMany[3], QPoint()));
+        at = QPoint(frame.x() + window.x() + inner.x() + box.x() + 90,
+                    frame.y() + window.y() + inner.y() + box.y() - 3495);
+    } else {
+        const QPoint box = twips(txtSelect[index]->mapTo(frameOf(txtSelect[index], picFrame), QPoint()));
+        at = QPoint(box.x() + window.x() + 90, frame.y() + window.y() + box.y() + 780);
+    }
+    return at / kTwipsPerPixel;
+}
+
+void frmReservation::picDropDown_Click(int index)
+{
+    const auto date = Vb::CDate(txtSelect[index]->text().trimmed());
+    gCalendarDate = date.value_or(Clock::today());
+    DropDownDateBox(txtSelect[index], this, calendarPosition(index), gCalendarDate);
+    if (index == 8)
+        txtRowLimit->setFocus();
+    else
+        txtSelect[index]->setFocus();
+}
+
+void frmReservation::chkWorkSchedule_Click(int index)
+{
+    QString mask = lblWorkSchedule->text().leftJustified(7, QLatin1Char('0'));
+    mask[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    lblWorkSchedule->setText(mask);
+    makeDefault(cmdSave[0]);
+}
+
+void frmReservation::txtName_Change()
+{
+    grdByName->setRows(1);
+    makeDefault(cmdSearch[2]);
+}
+
+void frmReservation::imgIcon_Click()
+{
+    frmAbout about(this);
+    Prompt::showModal(&about);
+}
+
+void frmReservation::imgLogbook_Click()
+{
+    if (hooks().showLogbook)
+        hooks().showLogbook(this, m_opening.mainTab);
+}
+
+void frmReservation::cmdClose_Click(int)
+{
+    gFromReservation = false;
+    gLastActivity = Clock::now();
+    mLastCategory = QStringLiteral("0");
+    close();
+}
+
+void ShowReservation(const ReservationOpening& opening, QWidget* parent)
+{
+    frmReservation window(opening, parent);
+    window.Form_Load();
+    Prompt::showModal(&window);
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "ReservationOpening.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class ClickLabel;
+class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTextEdit;
+
+// The reservation window: seven tabs over seven frames (picFrame 1..7), opened modally from the
+// main window, the logbook entry window or the group window with a ReservationOpening. This file
+// holds the frame of the window; the set-up tab ("Define Reservation Items") lives in
+// frmReservationSetup.cpp and the row limits tab in frmReservationRowLimits.cpp.
+class frmReservation : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmReservation(const ReservationOpening& opening, QWidget* parent = nullptr);
+    ~frmReservation() override;
+
+    // Windows of other areas the reservation window opens; the program plugs them in.
+    struct Hooks
+    {
+        // The logbook entry window, opened through its own opening without hand-over.
+        std::function<void(QWidget* parent, int mainTab)> showLogbook;
+        // The document-link window for the sign-up sheets (gFromReservation set around it).
+        std::function<void(QWidget* parent)> showContactDoc;
+    };
+    static Hooks& hooks();
+
+    void Form_Load();
+
+    // Tabs and shared controls.
+    void tsTab_Click();
+    void picDropDown_Click(int index);
+    void cmdClose_Click(int index);
+    void imgIcon_Click();
+    void imgLogbook_Click();
+    void chkWorkSchedule_Click(int index);
+    void txtName_Change();
+    // The category of the Reservations tab: remembers it and loads what the booking panel shows of it.
+    void cboAvailType_Click();
+
+    // "Define Reservation Items".
+    void optType_Click(int index);
+    void optMinutes_Click(int index);
+    void cboTime_Click(int index);
+    void chkOption_Click(int index);
+    void lstResType_Click();
+    void grdItems_Click();
+    void cmdSave_Click(int index);
+    void cmdDelete_Click(int index);
+    void cmdClear_Click(int index);
+    void cmdResequence_Click();
+
+    // "Define Row Limits".
+    void cboRowType_Click();
+    void txtSelect_Change(int index);
+    void grdRowLimits_Click();
+    void ResetRowLimits();
+
+    // Where the calendar opens for a date box, in pixels of the screen (the placement table in twips).
+    QPoint calendarPosition(int index) const;
+
+    // Outside the frames.
+    QTabBar* tsTab = nullptr;
+    std::array<QPushButton*, 2> cmdClose{};
+    std::array<QLabel*, 66> lblCaption{};
+    ClickLabel* imgIcon = nullptr;
+    ClickLabel* imgLogbook = nullptr;
+    std::array<QWidget*, 8> picFrame{};
+    std::array<QLineEdit*, 11> txtSelect{};
+    std::array<ClickLabel*, 11> picDropDown{};
+    std::array<QGroupBox*, 4> fraOneOfMany{};
+
+    // Tab 1, "Reservations".
+    QComboBox* cboAvailType = nullptr;
+    MSFlexGrid* grdCalendar = nullptr;
+    QComboBox* cboFrom = nullptr;
+    QComboBox* cboThrough = nullptr;
+    QComboBox* cboVenue = nullptr;
+    QLineEdit* txtReservation = nullptr;
+    QLineEdit* txtCost = nullptr;
+    std::array<QRadioButton*, 5> optPM{};
+    QPushButton* cmdBook = nullptr;
+    QPushButton* cmdClearRes = nullptr;
+    QPushButton* cmdIU = nullptr;
+    QPushButton* cmdWaitList = nullptr;
+    QLabel* lblReservationID = nullptr;
+    QLabel* lblConciergeID = nullptr;
+    QLabel* lblWaitListID = nullptr;
+    QLabel* lblCost = nullptr;
+    QLabel* lblTypeOfList = nullptr;
+    QLabel* lblMinuteInterval = nullptr;
+    QLabel* lblStart = nullptr;
+    QLabel* lblEnd = nullptr;
+    QLabel* lblColumnHeader = nullptr;
+    std::array<QLabel*, 5> lblOption{};
+
+    // Tab 2, "Report Writer".
+    QComboBox* cboCategory = nullptr;
+    std::array<QPushButton*, 3> cmdSearch{};
+    QPushButton* cmdExport = nullptr;
+    MSFlexGrid* grdSearch = nullptr;
+    QLabel* lblHeader = nullptr;
+    std::array<ClickLabel*, 5> imgPrint{};
+
+    // Tab 3, "Name Search".
+    QLineEdit* txtName = nullptr;
+    MSFlexGrid* grdByName = nullptr;
+    QLabel* lblHeaderN = nullptr;
+
+    // Tab 4, "Unavailability/Wait List".
+    QComboBox* cboCategoryU = nullptr;
+    MSFlexGrid* grdUnavailable = nullptr;
+    MSFlexGrid* grdWaitList = nullptr;
+
+    // Tab 5, "Define Reservation Items".
+    QListWidget* lstResType = nullptr;
+    QLineEdit* txtResType = nullptr;
+    QLineEdit* txtPrice = nullptr;
+    QLineEdit* txtColumnHeader = nullptr;
+    QGroupBox* fraType = nullptr;
+    QGroupBox* fraMinutes = nullptr;
+    std::array<QRadioButton*, 2> optType{};
+    std::array<QRadioButton*, 5> optMinutes{};
+    std::array<QComboBox*, 12> cboTime{}; // 6 .. 11
+    QLabel* lblStartTime = nullptr;
+    QLabel* lblEndTime = nullptr;
+    std::array<QCheckBox*, 7> chkWorkSchedule{};
+    std::array<QWidget*, 7> shpSchedule{};
+    QLabel* lblWorkSchedule = nullptr;
+    std::array<QCheckBox*, 5> chkOption{};
+    QLabel* lblResTypeID = nullptr;
+    QLineEdit* txtItemName = nullptr;
+    QLineEdit* txtSequence = nullptr;
+    QLabel* lblResItemID = nullptr;
+    MSFlexGrid* grdItems = nullptr;
+    QPushButton* cmdResequence = nullptr;
+    std::array<QPushButton*, 3> cmdSave{};
+    std::array<QPushButton*, 3> cmdDelete{};
+    std::array<QPushButton*, 3> cmdClear{};
+    QPushButton* cmdSUS = nullptr;
+    QPushButton* cmdDeleteRes = nullptr;
+
+    // Tab 6, "Define Row Limits".
+    QComboBox* cboRowType = nullptr;
+    QLabel* lblDoW = nullptr;
+    QLabel* lblRowFrom = nullptr;
+    QLabel* lblRowThrough = nullptr;
+    QLabel* lblRowMinute = nullptr;
+    QLabel* lblRowCount = nullptr;
+    QLabel* lblRowDoW = nullptr;
+    MSFlexGrid* grdRowLimits = nullptr;
+    QLabel* lblRowTime = nullptr;
+    QLineEdit* txtRowLimit = nullptr;
+    QLabel* lblResRowID = nullptr;
+
+    // Tab 7, "SignUp Sheets".
+    QListWidget* lstCorrespondence = nullptr;
+    QLineEdit* txtCorrespondenceName = nullptr;
+    QTextEdit* txtCorrespondence = nullptr;
+    QLabel* lblCorrespondenceID = nullptr;
+    QLineEdit* txtAttendees = nullptr;
+    MSFlexGrid* grdDocument = nullptr;
+    QPushButton* cmdSaveSU = nullptr;
+    QPushButton* cmdDocLink = nullptr;
+    QPushButton* cmdPrint = nullptr;
+
+    // Window state.
+    int mCurrentTab = 1;
+    bool mTabChanging = false;
+    int mTypeOfList = 0;
+    int mMinuteInterval = 3;
+    QString mLastCategory;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void connectHandlers();
+    void FormatGrids();
+    bool tabAllowed(int tab) const;
+    // Fills cboAvailType with the categories bookable on the date's weekday, without a selection.
+    void fillAvailTypes(const QString& dateText);
+    void selectCategory(const QString& category);
+    void fillPartySize();
+    void makeDefault(QPushButton* button);
+
+    // Set-up tab helpers.
+    void fillTypeList(QListWidget* list);
+    void setItemNameLimit(int limit);
+    bool unbookAllowed();
+    void loadItems(qint32 resTypeId);
+    void saveType();
+    void saveItem();
+    void deleteType();
+    void deleteItem();
+    // Row limits.
+    void BuildRowLimits();
+    void saveRowLimit();
+    void selectRowLimit(int row);
+
+    ReservationOpening m_opening;
+};
+
+// Opens the reservation window modally with the caller's context; a fresh window each time.
+void ShowReservation(const ReservationOpening& opening, QWidget* parent = nullptr);
