@@ -248,22 +248,25 @@ void frmReservation::Form_Load()
     }
 }
 
-void frmReservation::fillAvailTypes(const QString& dateText)
+void frmReservation::fillTypeCombo(QComboBox* combo, ResTypeFilter filter, const QDate& date)
 {
-    const auto date = Vb::CDate(dateText, Clock::today());
-    if (!date)
-        return;
     ResStoreStatus status;
-    const auto types = GetResTypes(ResTypeFilter::BookableOn, *date, &status);
+    const auto types = GetResTypes(filter, date, &status);
     if (!status) {
         ReportResStoreFailure(status);
         return;
     }
-    const QSignalBlocker blocker(cboAvailType);
-    cboAvailType->clear();
+    const QSignalBlocker blocker(combo);
+    combo->clear();
     for (const ResTypeEntry& type : types)
-        cboAvailType->addItem(type.category, type.id);
-    cboAvailType->setCurrentIndex(-1);
+        combo->addItem(type.category, type.id);
+    combo->setCurrentIndex(-1);
+}
+
+void frmReservation::fillAvailTypes(const QString& dateText)
+{
+    if (const auto date = Vb::CDate(dateText, Clock::today()))
+        fillTypeCombo(cboAvailType, ResTypeFilter::BookableOn, *date);
 }
 
 void frmReservation::selectCategory(const QString& category)
@@ -345,34 +348,21 @@ void frmReservation::tsTab_Click()
         return;
     }
     mTabChanging = true;
-    const auto fillAll = [](QComboBox* box, ResTypeFilter filter) {
-        ResStoreStatus status;
-        const auto types = GetResTypes(filter, QDate(), &status);
-        if (!status) {
-            ReportResStoreFailure(status);
-            return;
-        }
-        const QSignalBlocker blocker(box);
-        box->clear();
-        for (const ResTypeEntry& type : types)
-            box->addItem(type.category, type.id);
-        box->setCurrentIndex(-1);
-    };
     switch (tab) {
     case 2:
         if (cboCategory->count() == 0)
-            fillAll(cboCategory, ResTypeFilter::All);
+            fillTypeCombo(cboCategory, ResTypeFilter::All);
         break;
     case 4:
         if (cboCategoryU->count() == 0)
-            fillAll(cboCategoryU, ResTypeFilter::All);
+            fillTypeCombo(cboCategoryU, ResTypeFilter::All);
         break;
     case 5:
         fillTypeList(lstResType);
         cmdClear_Click(0);
         break;
     case 6:
-        fillAll(cboRowType, ResTypeFilter::RowTotals);
+        fillTypeCombo(cboRowType, ResTypeFilter::RowTotals);
         break;
     case 7:
         if (txtSelect[10]->text().trimmed().isEmpty())

@@ -2,12 +2,14 @@
 
 #include "ReservationOpening.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 
 #include <array>
 #include <functional>
 
+enum class ResTypeFilter;
 class ClickLabel;
 class MSFlexGrid;
 class QCheckBox;
@@ -197,8 +199,13 @@ private:
     void connectHandlers();
     void FormatGrids();
     bool tabAllowed(int tab) const;
-    // Fills cboAvailType with the categories bookable on the date's weekday, without a selection.
+    // Fills a category combo with the types the filter offers, without a selection; a failed read
+    // leaves its entries as they were.
+    void fillTypeCombo(QComboBox* combo, ResTypeFilter filter, const QDate& date = QDate());
+    // Fills cboAvailType with the categories bookable on the date's weekday.
     void fillAvailTypes(const QString& dateText);
+    // The sequence proposed for the next item: 10 past the last row's.
+    QString nextSequence() const;
     void selectCategory(const QString& category);
     void fillPartySize();
     void makeDefault(QPushButton* button);

@@ -332,17 +332,7 @@ void frmReservation::saveType()
             ReportResStoreFailure(status);
             return;
         }
-        ResStoreStatus listed;
-        const auto types = GetResTypes(ResTypeFilter::All, QDate(), &listed);
-        if (listed) {
-            const QSignalBlocker blocker(cboCategory);
-            cboCategory->clear();
-            for (const ResTypeEntry& entry : types)
-                cboCategory->addItem(entry.category, entry.id);
-            cboCategory->setCurrentIndex(-1);
-        } else {
-            ReportResStoreFailure(listed);
-        }
+        fillTypeCombo(cboCategory, ResTypeFilter::All);
     }
     cmdClear_Click(0);
     fillTypeList(lstResType);
@@ -453,17 +443,7 @@ void frmReservation::deleteType()
         txtSelect[0]->setText(date);
         fillAvailTypes(date);
     }
-    ResStoreStatus listed;
-    const auto types = GetResTypes(ResTypeFilter::All, QDate(), &listed);
-    if (!listed) {
-        ReportResStoreFailure(listed);
-        return;
-    }
-    const QSignalBlocker blocker(cboCategory);
-    cboCategory->clear();
-    for (const ResTypeEntry& entry : types)
-        cboCategory->addItem(entry.category, entry.id);
-    cboCategory->setCurrentIndex(-1);
+    fillTypeCombo(cboCategory, ResTypeFilter::All);
 }
 
 void frmReservation::deleteItem()
@@ -542,9 +522,7 @@ void frmReservation::cmdClear_Click(int index)
         grdItems->setRows(1);
     } else if (index == 1) {
         txtItemName->clear();
-        const int last = grdItems->Rows() - 1;
-        txtSequence->setText(last < 1 ? QStringLiteral("10")
-                                      : QString::number(Vb::toNumber(grdItems->TextMatrix(last, 0)) + 10));
+        txtSequence->setText(nextSequence());
         lblResItemID->setText(QStringLiteral("0"));
     }
 }
@@ -560,7 +538,11 @@ void frmReservation::cmdResequence_Click()
         }
     }
     loadItems(typeId);
+    txtSequence->setText(nextSequence());
+}
+
+QString frmReservation::nextSequence() const
+{
     const int last = grdItems->Rows() - 1;
-    txtSequence->setText(last < 1 ? QStringLiteral("10")
-                                  : QString::number(Vb::toNumber(grdItems->TextMatrix(last, 0)) + 10));
+    return last < 1 ? QStringLiteral("10") : QString::number(Vb::toNumber(grdItems->TextMatrix(last, 0)) + 10);
 }

@@ -1,0 +1,87 @@
+#include "DbTest.h"
+
+#include <common/Clock.h>
+#include <logbook/LogbookHandOff.h>
+#include <mainwindow/FeatureWindows.h>
+#include <mainwindow/LogbookWindows.h>
+#include <mainwindow/MainWindowGlobals.h>
+#include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Sql.h>
+#include <reservations/frmReservation.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ReservationOpeningsTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gAuthorized = true;
+        gConciergeName = QStringLiteral("Ann Member");
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO ResType (Category, Price, TypeOfList, MinuteInterval, "
+                                                   "DayOfWeek, AvailableFrom, AvailableThrough, Option4) VALUES "
+                                                   "('Golf', 8, 0, 3, 'Fri', '08:00 AM', '10:00 AM', 1)")));
+    }
+    void TearDown() override
+    {
+        gAuthorized = false;
+        gConciergeName.clear();
+        gCurrentTab = 0;
+        DbTest::TearDown();
+    }
+};
+
+TEST_P(ReservationOpeningsTest, TheEntryWindowsRequestOpensTheReservationWindowWithTheEntrysValues)
+{
+    LogbookWindowRequest request;
+    request.window = QStringLiteral("frmReservation");
+    request.referenceDate = QStringLiteral("12/18/2026");
+    request.category = QStringLiteral("Golf");
+    request.lastName = QStringLiteral("Smith");
+    request.firstName = QStringLiteral("Ann");
+    request.panelLines = {{QStringLiteral("Number in Party:"), QStringLiteral("3")}};
+    request.firstPanelLineShown = true;
+    gCurrentTab = 2;
+    QString reservedFor;
+    bool tabsHidden = false;
+    prompt.onModal([&](QObject* opened) {
+        auto* window = qobject_cast<frmReservation*>(opened);
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            reservedFor = window->txtReservation->text();
+            tabsHidden = window->tsTab->isHidden();
+        }
+        return 1;
+    });
+    OpenLogbookWindow(request, nullptr);
+    EXPECT_EQ(reservedFor, QStringLiteral("Smith, Ann (Party of 3)"));
+    EXPECT_TRUE(tabsHidden);
+}
+
+TEST_P(ReservationOpeningsTest, TheOthersTabOpensAFreshReservationWindowWithEveryTab)
+{
+    gCurrentTab = 4;
+    const auto maker = PluggedFeatureWindows().value(FeatureWindow::Reservations);
+    ASSERT_TRUE(maker);
+    const std::unique_ptr<QDialog> window(maker());
+    auto* reservations = qobject_cast<frmReservation*>(window.get());
+    ASSERT_NE(reservations, nullptr);
+    EXPECT_FALSE(reservations->tsTab->isHidden());
+    EXPECT_TRUE(reservations->mLastCategory.isEmpty());
+    EXPECT_EQ(reservations->txtSelect[0]->text(), Vb::shortDate(Clock::today()));
+}
+
+QUORVEL_DB_TEST_SUITE(ReservationOpeningsTest);
+
+} // namespace
