@@ -12,10 +12,7 @@ struct ResStoreStatus
 
     bool ok() const { return procedure.isEmpty(); }
     explicit operator bool() const { return ok(); }
-    static ResStoreStatus failed(const QString& procedure, const QSqlError& error)
-    {
-        return {procedure, error};
-    }
+    static ResStoreStatus failed(const QString& procedure, const QSqlError& error) { return {procedure, error}; }
 };
 
 // Shows the standard error box of a failed step; nothing for a success.

@@ -26,10 +26,10 @@ const QString kDayTypes =
 const QString kInsertType = QStringLiteral(
     "INSERT INTO ResType (TypeOfList, MinuteInterval, Price, Category, DayOfWeek, AvailableFrom, AvailableThrough, "
     "ColumnHeader, Option1, Option2, Option3, Option4, Option5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdateType = QStringLiteral(
-    "UPDATE ResType SET TypeOfList = ?, MinuteInterval = ?, Price = ?, Category = ?, DayOfWeek = ?, "
-    "AvailableFrom = ?, AvailableThrough = ?, ColumnHeader = ?, Option1 = ?, Option2 = ?, Option3 = ?, "
-    "Option4 = ?, Option5 = ? WHERE ResTypeID = ?");
+const QString kUpdateType =
+    QStringLiteral("UPDATE ResType SET TypeOfList = ?, MinuteInterval = ?, Price = ?, Category = ?, DayOfWeek = ?, "
+                   "AvailableFrom = ?, AvailableThrough = ?, ColumnHeader = ?, Option1 = ?, Option2 = ?, Option3 = ?, "
+                   "Option4 = ?, Option5 = ? WHERE ResTypeID = ?");
 const QString kSlotsOfType =
     QStringLiteral("SELECT ReservationID, AvailableHere FROM Reservation WHERE ResTypeID = ? ORDER BY ReservationID");
 const QString kDeleteBooking = QStringLiteral("DELETE FROM Reservation WHERE ReservationID = ?");
@@ -43,8 +43,7 @@ const QString kDeleteItemsOfType = QStringLiteral("DELETE FROM ResItem WHERE Res
 const QString kInsertItem = QStringLiteral("INSERT INTO ResItem (ResTypeID, Sequence, ItemName) VALUES (?, ?, ?)");
 const QString kUpdateItem = QStringLiteral("UPDATE ResItem SET ItemName = ?, Sequence = ? WHERE ResItemID = ?");
 const QString kDeleteItem = QStringLiteral("DELETE FROM ResItem WHERE ResItemID = ?");
-const QString kRenameTimed =
-    QStringLiteral("UPDATE Reservation SET ListItem = ? WHERE ResTypeID = ? AND ListItem = ?");
+const QString kRenameTimed = QStringLiteral("UPDATE Reservation SET ListItem = ? WHERE ResTypeID = ? AND ListItem = ?");
 // The first date of a multiple-date booking in AvailableFrom survives: only a name is replaced.
 const QString kRenameListHere =
     QStringLiteral("UPDATE Reservation SET AvailableHere = ? WHERE ResTypeID = ? AND AvailableHere = ?");
@@ -70,7 +69,7 @@ QSqlError transactionError(const QSqlDatabase& db)
 
 QVariantList typeValues(const ResTypeRecord& type)
 {
-    QVariantList values{type.typeOfList, type.minuteInterval, type.price, type.category, type.dayOfWeek,
+    QVariantList values{type.typeOfList,    type.minuteInterval,   type.price,       type.category, type.dayOfWeek,
                         type.availableFrom, type.availableThrough, type.columnHeader};
     for (bool option : type.options)
         values << (option ? 1 : 0);
@@ -206,8 +205,9 @@ QList<ResTypeEntry> GetResTypes(ResTypeFilter filter, const QDate& date, ResStor
         query = Sql::run(Db::main(), kRowTypes, QVariantList());
         break;
     case ResTypeFilter::BookableOn:
-        query = Sql::run(Db::main(), kDayTypes,
-                         QVariantList{QString(QStringLiteral("%") + ResTime::dayAbbreviation(date) + QStringLiteral("%"))});
+        query =
+            Sql::run(Db::main(), kDayTypes,
+                     QVariantList{QString(QStringLiteral("%") + ResTime::dayAbbreviation(date) + QStringLiteral("%"))});
         break;
     }
     return readEntries(query, status);

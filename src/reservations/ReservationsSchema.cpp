@@ -28,7 +28,11 @@ Schema::Part ReservationsSchema()
           {QStringLiteral("DayOfWeek"), Type::Text, 21},
           {QStringLiteral("AvailableFrom"), Type::Text, 8},
           {QStringLiteral("AvailableThrough"), Type::Text, 8},
-          flag("Option1"), flag("Option2"), flag("Option3"), flag("Option4"), flag("Option5")},
+          flag("Option1"),
+          flag("Option2"),
+          flag("Option3"),
+          flag("Option4"),
+          flag("Option5")},
          {{QStringLiteral("IX_ResType_Category"), {QStringLiteral("Category")}, false}}},
         {QStringLiteral("ResItem"),
          {{QStringLiteral("ResItemID"), Type::Id},
@@ -49,7 +53,8 @@ Schema::Part ReservationsSchema()
           {QStringLiteral("AvailableFrom"), Type::Text, 50},
           {QStringLiteral("AvailableThrough"), Type::Text, 50},
           {QStringLiteral("ConciergeID"), Type::Integer, 0, QStringLiteral("0")}},
-         {{QStringLiteral("IX_Reservation_TypeDate"), {QStringLiteral("ResTypeID"), QStringLiteral("ReservationDate")},
+         {{QStringLiteral("IX_Reservation_TypeDate"),
+           {QStringLiteral("ResTypeID"), QStringLiteral("ReservationDate")},
            false},
           // One booking of a slot and item (or of an item) per date: booking relies on it.
           {QStringLiteral("UX_Reservation_Slot"),
@@ -64,7 +69,8 @@ Schema::Part ReservationsSchema()
           {QStringLiteral("RowText"), Type::Text, 8},
           {QStringLiteral("RowTotal"), Type::Integer, 0, QStringLiteral("0")}},
          {{QStringLiteral("UX_ResRowLimits_Row"),
-           {QStringLiteral("ResTypeID"), QStringLiteral("ReservationDate"), QStringLiteral("RowText")}, true}}},
+           {QStringLiteral("ResTypeID"), QStringLiteral("ReservationDate"), QStringLiteral("RowText")},
+           true}}},
     };
     return part;
 }

@@ -14,8 +14,8 @@
 
 struct RowLimitRow
 {
-    QString rowText;   // "hh:mm AM"
-    QString limit;     // the stored total, or the default
+    QString rowText;     // "hh:mm AM"
+    QString limit;       // the stored total, or the default
     qint32 resRowId = 0; // 0 without a stored limit
 };
 

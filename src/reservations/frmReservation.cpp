@@ -100,8 +100,7 @@ QWidget* frameOf(QWidget* control, const std::array<QWidget*, 8>& frames)
 
 } // namespace
 
-frmReservation::frmReservation(const ReservationOpening& opening, QWidget* parent)
-    : QDialog(parent), m_opening(opening)
+frmReservation::frmReservation(const ReservationOpening& opening, QWidget* parent) : QDialog(parent), m_opening(opening)
 {
     setObjectName(QStringLiteral("frmReservation"));
     setWindowTitle(QStringLiteral("The Quorvel Reservation Application"));
@@ -132,13 +131,14 @@ void frmReservation::connectHandlers()
     connect(imgLogbook, &ClickLabel::clicked, this, &frmReservation::imgLogbook_Click);
     for (int i = 0; i < 11; ++i) {
         connect(picDropDown[i], &ClickLabel::clicked, this, [this, i] { picDropDown_Click(i); });
+        picDropDown[i]->installEventFilter(this);
     }
     connect(txtSelect[8], &QLineEdit::textChanged, this, [this] { txtSelect_Change(8); });
     connect(cboAvailType, &QComboBox::activated, this, [this] { cboAvailType_Click(); });
     connect(txtName, &QLineEdit::textEdited, this, [this] { txtName_Change(); });
 
-    for (QLineEdit* box : {txtAttendees, txtColumnHeader, txtCorrespondenceName, txtCost, txtItemName, txtName, txtPrice,
-                           txtReservation, txtResType, txtRowLimit, txtSequence})
+    for (QLineEdit* box : {txtAttendees, txtColumnHeader, txtCorrespondenceName, txtCost, txtItemName, txtName,
+                           txtPrice, txtReservation, txtResType, txtRowLimit, txtSequence})
         SelectAllOnFocus(box);
     for (QLineEdit* box : {txtAttendees, txtCost, txtPrice, txtRowLimit, txtSequence})
         InstallKeyFilter(box, &AllowNumericKeys);
@@ -187,6 +187,15 @@ void frmReservation::connectHandlers()
 
 bool frmReservation::eventFilter(QObject* watched, QEvent* event)
 {
+    // A drop-down button looks pressed while the mouse button is held on it.
+    for (ClickLabel* button : picDropDown) {
+        if (watched != button)
+            continue;
+        if (event->type() == QEvent::MouseButtonPress)
+            button->setPixmap(DropDownArrow(true));
+        else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusOut)
+            button->setPixmap(DropDownArrow(false));
+    }
     for (int i = 0; i < 7; ++i) {
         if (watched == chkWorkSchedule[i] && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
             shpSchedule[i]->setVisible(event->type() == QEvent::FocusIn);
@@ -201,10 +210,19 @@ void frmReservation::makeDefault(QPushButton* button)
 
 void frmReservation::FormatGrids()
 {
-    layoutGrid(grdSearch, {{"Reservation Date", 1800}, {"Time/Slot", 1980}, {"Reserved For", 3000}, {"List Item", 2700},
-                           {"Price", 1800, true}, {"", 240}});
-    layoutGrid(grdByName, {{"Reservation Date", 1800}, {"Reserved For", 2400}, {"Category", 2100}, {"List Item", 2400},
-                           {"Time/Slot", 1680}, {"Price", 900, true}, {"", 240}});
+    layoutGrid(grdSearch, {{"Reservation Date", 1800},
+                           {"Time/Slot", 1980},
+                           {"Reserved For", 3000},
+                           {"List Item", 2700},
+                           {"Price", 1800, true},
+                           {"", 240}});
+    layoutGrid(grdByName, {{"Reservation Date", 1800},
+                           {"Reserved For", 2400},
+                           {"Category", 2100},
+                           {"List Item", 2400},
+                           {"Time/Slot", 1680},
+                           {"Price", 900, true},
+                           {"", 240}});
     layoutGrid(grdUnavailable, {{"Date", 1080}, {"Day of Week", 1620}, {"Requests", 900}, {"", 240}});
     layoutGrid(grdWaitList, {{"Date", 1080}, {"Name", 2400}, {"How to Contact", 2700}, {"", 240}, {"", 0}});
     layoutGrid(grdItems, {{"Sequence", 870}, {"Item Name", 2550}, {"", 240}, {"0", 0}});

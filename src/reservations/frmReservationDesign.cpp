@@ -221,9 +221,9 @@ void frmReservation::buildWindow()
         imgPrint[1] = picture(QStringLiteral("imgPrint"), QStyle::SP_FileDialogListView,
                               QStringLiteral("DoubleClick to Print List with Page Break on List Item"), 1);
         auto* layout = new QVBoxLayout(picFrame[2]);
-        layout->addWidget(row({plain(QStringLiteral("Select Category:")), cboCategory, plain(QStringLiteral("From:")),
-                               dateBox(1), plain(QStringLiteral("Through:")), dateBox(2), cmdSearch[0], cmdExport,
-                               imgPrint[0], imgPrint[1]}));
+        layout->addWidget(
+            row({plain(QStringLiteral("Select Category:")), cboCategory, plain(QStringLiteral("From:")), dateBox(1),
+                 plain(QStringLiteral("Through:")), dateBox(2), cmdSearch[0], cmdExport, imgPrint[0], imgPrint[1]}));
         layout->addWidget(lblHeader);
         layout->addWidget(grdSearch, 1);
     }
@@ -339,9 +339,11 @@ void frmReservation::buildWindow()
         }
         cmdSUS = button(QStringLiteral("cmdSUS"), QStringLiteral("Create a SignUp Sheet"));
         cmdSUS->setVisible(false);
-        fraOneOfMany[3] = named(new QGroupBox(QStringLiteral("Delete All Reservation Information Prior to Selected Date")),
-                                QStringLiteral("fraOneOfMany"), 3);
-        cmdDeleteRes = button(QStringLiteral("cmdDeleteRes"), QStringLiteral("Delete All Reservation Information Prior to ->"));
+        fraOneOfMany[3] =
+            named(new QGroupBox(QStringLiteral("Delete All Reservation Information Prior to Selected Date")),
+                  QStringLiteral("fraOneOfMany"), 3);
+        cmdDeleteRes =
+            button(QStringLiteral("cmdDeleteRes"), QStringLiteral("Delete All Reservation Information Prior to ->"));
         auto* purge = new QHBoxLayout(fraOneOfMany[3]);
         purge->addWidget(cmdDeleteRes);
         purge->addWidget(dateBox(7));
@@ -437,7 +439,8 @@ void frmReservation::buildWindow()
         cmdDocLink->setToolTip(QStringLiteral("Browse for the Linked Document"));
         cmdPrint = button(QStringLiteral("cmdPrint"), QStringLiteral("Print the Activity SignUp Sheet"));
         auto* editor = new QVBoxLayout;
-        editor->addWidget(row({plain(QStringLiteral("SignUp Sheet Name:")), txtCorrespondenceName, lblCorrespondenceID}));
+        editor->addWidget(
+            row({plain(QStringLiteral("SignUp Sheet Name:")), txtCorrespondenceName, lblCorrespondenceID}));
         editor->addWidget(plain(QStringLiteral("Disclaimer/Release Information:")));
         editor->addWidget(txtCorrespondence, 1);
         editor->addWidget(row({cmdSaveSU, cmdClear[2], cmdDelete[2]}));

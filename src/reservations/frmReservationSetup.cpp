@@ -146,7 +146,7 @@ void frmReservation::chkOption_Click(int index)
     if (index == 3 && chkOption[3]->isChecked())
         chkOption[0]->setChecked(true);
     lblCaption[0]->setText(chkOption[3]->isChecked() ? QStringLiteral("Default Row Total:")
-                                                      : QStringLiteral("Price per Unit:"));
+                                                     : QStringLiteral("Price per Unit:"));
 }
 
 void frmReservation::loadItems(qint32 resTypeId)
@@ -251,7 +251,8 @@ void frmReservation::saveType()
         return;
     }
     if (mTypeOfList == kItemList && txtColumnHeader->text().trimmed().isEmpty()) {
-        Prompt::msgBox(QStringLiteral("The Item List Column Header is required for Item List type Entries.  Thank you."));
+        Prompt::msgBox(
+            QStringLiteral("The Item List Column Header is required for Item List type Entries.  Thank you."));
         txtColumnHeader->setFocus();
         return;
     }
@@ -471,8 +472,8 @@ void frmReservation::deleteItem()
                              QStringLiteral("if all existing entries for ") + name + QStringLiteral(" are removed.") +
                              kCrLf + kCrLf + QStringLiteral("Would you like to remove the existing entries for ") +
                              name + QStringLiteral("?");
-        if (Prompt::msgBox(text, Prompt::Buttons::OkCancel, Prompt::Icon::Critical, QStringLiteral("Confirm Removal")) !=
-            Prompt::Answer::Ok) {
+        if (Prompt::msgBox(text, Prompt::Buttons::OkCancel, Prompt::Icon::Critical,
+                           QStringLiteral("Confirm Removal")) != Prompt::Answer::Ok) {
             txtItemName->setFocus();
             return;
         }

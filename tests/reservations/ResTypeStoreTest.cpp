@@ -56,7 +56,7 @@ TEST_P(ResTypeStoreTest, EachSelectorOffersOnlyItsTypesInCategoryOrder)
     };
     EXPECT_EQ(names(ResTypeFilter::All, QDate()), (texts({"Closed", "Golf", "Spa"})));
     EXPECT_EQ(names(ResTypeFilter::RowTotals, QDate()), texts({"Golf"}));
-    EXPECT_EQ(names(ResTypeFilter::BookableOn, QDate(2026, 12, 16)), texts({"Spa"})); // a Wednesday
+    EXPECT_EQ(names(ResTypeFilter::BookableOn, QDate(2026, 12, 16)), texts({"Spa"}));  // a Wednesday
     EXPECT_EQ(names(ResTypeFilter::BookableOn, QDate(2026, 12, 19)), texts({"Golf"})); // a Saturday
     EXPECT_TRUE(names(ResTypeFilter::BookableOn, QDate(2026, 12, 17)).isEmpty());
 }
@@ -96,24 +96,27 @@ TEST_P(ResTypeStoreTest, ARenameReachesTheBookingsOfBothKindsAndKeepsTheFirstDat
     bookSlot(courts, QStringLiteral("2020/01/05"), QStringLiteral("Court 1"), QStringLiteral("09:00 AM"));
     bookSlot(courts, QStringLiteral("2030/01/05"), QStringLiteral("Court 1"), QStringLiteral("09:30 AM"));
     bookSlot(courts, QStringLiteral("2030/01/05"), QStringLiteral("Court 2"), QStringLiteral("09:30 AM"));
-    ASSERT_TRUE(UpdateResItem(court1, courts, kTimedList, QStringLiteral("Court 1"), QStringLiteral("Court A"), 10).ok());
-    EXPECT_EQ(rows(QStringLiteral("SELECT ListItem FROM Reservation WHERE ResTypeID = %1 ORDER BY ReservationID")
-                       .arg(courts)),
-              (texts({"Court A", "Court A", "Court 2"})));
+    ASSERT_TRUE(
+        UpdateResItem(court1, courts, kTimedList, QStringLiteral("Court 1"), QStringLiteral("Court A"), 10).ok());
+    EXPECT_EQ(
+        rows(
+            QStringLiteral("SELECT ListItem FROM Reservation WHERE ResTypeID = %1 ORDER BY ReservationID").arg(courts)),
+        (texts({"Court A", "Court A", "Court 2"})));
     // A change of letter case only is carried too: the calendar matches names exactly.
-    ASSERT_TRUE(UpdateResItem(court1, courts, kTimedList, QStringLiteral("Court A"), QStringLiteral("COURT A"), 10).ok());
+    ASSERT_TRUE(
+        UpdateResItem(court1, courts, kTimedList, QStringLiteral("Court A"), QStringLiteral("COURT A"), 10).ok());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reservation WHERE ListItem = 'COURT A'")), 2);
     EXPECT_EQ(rows(QStringLiteral("SELECT ItemName, Sequence FROM ResItem WHERE ResItemID = %1").arg(court1)),
               texts({"COURT A|10"}));
 
-    const qint32 cabanas = addType(QStringLiteral("Cabanas"), kItemList, QStringLiteral("Sat"), QString(), QString(), 4,
-                                   0, false, true);
+    const qint32 cabanas =
+        addType(QStringLiteral("Cabanas"), kItemList, QStringLiteral("Sat"), QString(), QString(), 4, 0, false, true);
     const qint32 cabana = addItem(cabanas, QStringLiteral("Cabana 1"), 10);
     book(cabanas, QStringLiteral("2030/02/01"), QString(), QStringLiteral("Cabana 1"), QStringLiteral("Cabana 1"));
     book(cabanas, QStringLiteral("2030/02/02"), QString(), QStringLiteral("Cabana 1"), QStringLiteral("2030/02/02"),
          QStringLiteral("2030/02/03"));
-    ASSERT_TRUE(UpdateResItem(cabana, cabanas, kItemList, QStringLiteral("Cabana 1"), QStringLiteral("Blue Cabana"), 20)
-                    .ok());
+    ASSERT_TRUE(
+        UpdateResItem(cabana, cabanas, kItemList, QStringLiteral("Cabana 1"), QStringLiteral("Blue Cabana"), 20).ok());
     EXPECT_EQ(rows(QStringLiteral("SELECT AvailableHere, AvailableFrom FROM Reservation WHERE ResTypeID = %1 "
                                   "ORDER BY ReservationID")
                        .arg(cabanas)),
@@ -174,7 +177,8 @@ TEST_P(ResTypeStoreTest, NarrowingRemovesExactlyTheAgreedBookingsOutsideTheRange
     EXPECT_EQ(VerifyReservationItemChange(courts, type.availableFrom, type.availableThrough, &status), outside);
 
     // Another desk books outside the range after the warning: nothing is written.
-    const qint32 late = bookSlot(courts, QStringLiteral("2030/03/02"), QStringLiteral("Court 2"), QStringLiteral("08:00 AM"));
+    const qint32 late =
+        bookSlot(courts, QStringLiteral("2030/03/02"), QStringLiteral("Court 2"), QStringLiteral("08:00 AM"));
     const ResTypeUpdate stale = UpdateResType(type, outside);
     EXPECT_TRUE(stale.status.ok());
     EXPECT_TRUE(stale.outsideChanged);
@@ -187,7 +191,8 @@ TEST_P(ResTypeStoreTest, NarrowingRemovesExactlyTheAgreedBookingsOutsideTheRange
     EXPECT_FALSE(saved.outsideChanged);
     EXPECT_EQ(rows(QStringLiteral("SELECT AvailableHere FROM Reservation ORDER BY ReservationID")),
               (texts({"09:00 AM", "09:00 PM"})));
-    EXPECT_EQ(rows(QStringLiteral("SELECT AvailableFrom, AvailableThrough FROM ResType")), texts({"09:00 AM|09:00 PM"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AvailableFrom, AvailableThrough FROM ResType")),
+              texts({"09:00 AM|09:00 PM"}));
 }
 
 TEST_P(ResTypeStoreTest, ResequencingNumbersTheItemsByTensInTheirOrder)

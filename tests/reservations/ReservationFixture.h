@@ -21,9 +21,11 @@ inline QStringList texts(std::initializer_list<const char*> items)
 class ReservationFixture : public DbTest
 {
 protected:
-    qint32 addType(const QString& category, int typeOfList = kTimedList, const QString& days = QStringLiteral("SunMonTueWedThuFriSat"),
-                   const QString& from = QStringLiteral("08:00 AM"), const QString& through = QStringLiteral("10:00 PM"),
-                   int interval = 3, double price = 0, bool rowTotals = false, bool multipleDates = false)
+    qint32 addType(const QString& category, int typeOfList = kTimedList,
+                   const QString& days = QStringLiteral("SunMonTueWedThuFriSat"),
+                   const QString& from = QStringLiteral("08:00 AM"),
+                   const QString& through = QStringLiteral("10:00 PM"), int interval = 3, double price = 0,
+                   bool rowTotals = false, bool multipleDates = false)
     {
         const auto id = Sql::insertId(
             db(),
@@ -38,7 +40,8 @@ protected:
     qint32 addItem(qint32 type, const QString& name, int sequence)
     {
         const auto id = Sql::insertId(
-            db(), QStringLiteral("INSERT INTO ResItem (ResTypeID, Sequence, ItemName) VALUES (?, ?, ?) RETURNING ResItemID"),
+            db(),
+            QStringLiteral("INSERT INTO ResItem (ResTypeID, Sequence, ItemName) VALUES (?, ?, ?) RETURNING ResItemID"),
             {type, sequence, name});
         EXPECT_TRUE(id);
         return qint32(id.value_or(0));
@@ -74,8 +77,5 @@ protected:
         }
         return result;
     }
-    int count(const QString& sql)
-    {
-        return Sql::scalar(db(), sql).value_or(-1).toInt();
-    }
+    int count(const QString& sql) { return Sql::scalar(db(), sql).value_or(-1).toInt(); }
 };

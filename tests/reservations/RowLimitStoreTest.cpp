@@ -20,9 +20,10 @@ TEST(RowLimitRows, EachIntervalGivesOneRowPerSlotFirstAndLastIncluded)
         int rows;
         const char* last;
     };
-    for (const Case& c : {Case{"08:00 AM", "10:00 AM", 3, 5, "10:00 AM"}, Case{"12:00 AM", "11:00 PM", 4, 24, "11:00 PM"},
-                          Case{"12:00 AM", "01:00 AM", 0, 11, "01:00 AM"}, Case{"11:45 AM", "12:15 PM", 2, 3, "12:15 PM"},
-                          Case{"08:00 AM", "10:00 AM", 5, 0, ""}, Case{"08:00 AM", "10:00 AM", -1, 0, ""}}) {
+    for (const Case& c :
+         {Case{"08:00 AM", "10:00 AM", 3, 5, "10:00 AM"}, Case{"12:00 AM", "11:00 PM", 4, 24, "11:00 PM"},
+          Case{"12:00 AM", "01:00 AM", 0, 11, "01:00 AM"}, Case{"11:45 AM", "12:15 PM", 2, 3, "12:15 PM"},
+          Case{"08:00 AM", "10:00 AM", 5, 0, ""}, Case{"08:00 AM", "10:00 AM", -1, 0, ""}}) {
         const QStringList rows = ResTime::slots(QLatin1String(c.from), QLatin1String(c.through), c.code);
         EXPECT_EQ(rows.size(), c.rows) << c.from << " " << c.code;
         if (c.rows > 0) {
@@ -41,8 +42,8 @@ TEST(RowLimitRows, TypedLimitsRoundHalfToEvenAndTextsThatAreNoNumberAreRefused)
         const char* typed;
         std::optional<qint16> stored;
     };
-    for (const Case& c : {Case{"2.5", qint16(2)}, Case{"3.5", qint16(4)}, Case{"12", qint16(12)}, Case{"-", std::nullopt},
-                          Case{"1-2", std::nullopt}, Case{"40000", std::nullopt}})
+    for (const Case& c : {Case{"2.5", qint16(2)}, Case{"3.5", qint16(4)}, Case{"12", qint16(12)},
+                          Case{"-", std::nullopt}, Case{"1-2", std::nullopt}, Case{"40000", std::nullopt}})
         EXPECT_EQ(RowLimitValue(QLatin1String(c.typed)), c.stored) << c.typed;
     EXPECT_EQ(DefaultRowTotal(12.5), 12);
     EXPECT_EQ(DefaultRowTotal(13.5), 14);

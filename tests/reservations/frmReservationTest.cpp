@@ -58,8 +58,8 @@ protected:
         QString limited = all;
         limited[20] = QLatin1Char('0');
         limited[23] = QLatin1Char('0');
-        for (const auto& [id, rights] : {std::pair{7, QString(25, QLatin1Char('0'))}, std::pair{8, all},
-                                         std::pair{9, limited}})
+        for (const auto& [id, rights] :
+             {std::pair{7, QString(25, QLatin1Char('0'))}, std::pair{8, all}, std::pair{9, limited}})
             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Others) VALUES (?, ?)"),
                                   {id, rights}));
     }
@@ -113,11 +113,14 @@ TEST_P(frmReservationTest, EachOpeningFillsDateCategoryAndNameWithThePartySizeFr
         const char* cost;
     };
     const Case cases[] = {
-        {"party", ReservationOpening::From::Logbook, "Golf", party, true, "12/18/2026", "Golf", "Smith, Ann (Party of 4)", "4"},
+        {"party", ReservationOpening::From::Logbook, "Golf", party, true, "12/18/2026", "Golf",
+         "Smith, Ann (Party of 4)", "4"},
         {"first label stops", ReservationOpening::From::Logbook, "Golf", firstHoldsNoNumber, true, "12/18/2026", "Golf",
          "Smith, Ann", "0"},
-        {"panel hidden", ReservationOpening::From::Logbook, "Golf", party, false, "12/18/2026", "Golf", "Smith, Ann", "0"},
-        {"no party sizes", ReservationOpening::From::Logbook, "Spa", party, true, "12/18/2026", "Spa", "Smith, Ann", ""},
+        {"panel hidden", ReservationOpening::From::Logbook, "Golf", party, false, "12/18/2026", "Golf", "Smith, Ann",
+         "0"},
+        {"no party sizes", ReservationOpening::From::Logbook, "Spa", party, true, "12/18/2026", "Spa", "Smith, Ann",
+         ""},
         {"not that day", ReservationOpening::From::Logbook, "Golf", party, true, "12/16/2026", "", "Smith, Ann", ""},
         {"group", ReservationOpening::From::Group, "Spa", {}, false, "12/18/2026", "Spa", "Acme Sales Meeting", ""},
         {"main window", ReservationOpening::From::MainWindow, "Spa", {}, false, "", "", "", ""},
@@ -133,8 +136,8 @@ TEST_P(frmReservationTest, EachOpeningFillsDateCategoryAndNameWithThePartySizeFr
         opening.firstLineShown = c.firstLineShown;
         opening.groupName = QStringLiteral("Acme Sales Meeting");
         const auto w = open(opening);
-        const QString date = c.from == ReservationOpening::From::MainWindow ? QStringLiteral("12/13/2026")
-                                                                            : QLatin1String(c.date);
+        const QString date =
+            c.from == ReservationOpening::From::MainWindow ? QStringLiteral("12/13/2026") : QLatin1String(c.date);
         EXPECT_EQ(w->txtSelect[0]->text(), date) << c.name;
         EXPECT_EQ(w->cboAvailType->currentText(), QLatin1String(c.chosen)) << c.name;
         EXPECT_EQ(w->mLastCategory, QLatin1String(c.chosen)) << c.name;
@@ -145,7 +148,8 @@ TEST_P(frmReservationTest, EachOpeningFillsDateCategoryAndNameWithThePartySizeFr
     // Today's categories from the main window: Sunday offers only Spa.
     const auto fromMain = open();
     EXPECT_EQ(fromMain->cboAvailType->count(), 1);
-    EXPECT_EQ(fromMain->windowTitle(), QStringLiteral("Reservation Subsystem - Ann Member - Sunday, December 13, 2026"));
+    EXPECT_EQ(fromMain->windowTitle(),
+              QStringLiteral("Reservation Subsystem - Ann Member - Sunday, December 13, 2026"));
     ReservationOpening logbookTab;
     logbookTab.mainTab = 2;
     EXPECT_TRUE(open(logbookTab)->tsTab->isHidden());
@@ -228,8 +232,9 @@ TEST_P(frmReservationTest, TypeChecksRunInOrderAndANewTypeIsStoredWithTheEditors
     const char* const timesMessage =
         "The Start Time (Available From) must be earlier thanthe End Time (Available Through).  Thank you.";
     for (const Case& c : {Case{" ", 0, "", "09:00 AM", "09:05 AM", "The Category is required.  Thank you."},
-                          Case{"Cabanas", 1, " ", "", "", "The Item List Column Header is required for Item List type "
-                                                           "Entries.  Thank you."},
+                          Case{"Cabanas", 1, " ", "", "",
+                               "The Item List Column Header is required for Item List type "
+                               "Entries.  Thank you."},
                           Case{"Tennis", 0, "", "09:00 AM", "09:05 AM", timesMessage},
                           Case{"Tennis", 0, "", "09:00 AM", "12:00 AM", timesMessage}}) {
         w->cmdClear_Click(0);
@@ -343,7 +348,7 @@ TEST_P(frmReservationTest, ItemsRefuseDuplicatesAndASecondSingleItemAndRenamesRe
     prompt.clear();
     w->cmdSave_Click(1);
     EXPECT_EQ(prompt.texts(), texts({"This has been defined as a Single Item Timed List.  You may only add ONE "
-                                          "Item to the list."}));
+                                     "Item to the list."}));
     clickItem(*w, 1);
     w->txtItemName->setText(QStringLiteral("Club Pro"));
     prompt.clear();
@@ -433,8 +438,8 @@ TEST_P(frmReservationTest, AnItemsBookingsGoOnlyAfterOkAndATypeWithBookingsStays
 
 TEST_P(frmReservationTest, RowLimitsWalkDownTheRowsAndASecondSaveUpdates)
 {
-    const qint32 golf = addType(QStringLiteral("Golf"), kTimedList, QStringLiteral("SatSun"), QStringLiteral("08:00 AM"),
-                                QStringLiteral("09:00 AM"), 3, 12, true);
+    const qint32 golf = addType(QStringLiteral("Golf"), kTimedList, QStringLiteral("SatSun"),
+                                QStringLiteral("08:00 AM"), QStringLiteral("09:00 AM"), 3, 12, true);
     const auto w = open();
     w->tsTab->setCurrentIndex(5);
     w->cboRowType->setCurrentIndex(0);
@@ -485,8 +490,8 @@ TEST_P(frmReservationTest, RowLimitsWalkDownTheRowsAndASecondSaveUpdates)
 
 TEST_P(frmReservationTest, TheWindowsTabsAreLaidOutForLooking)
 {
-    const qint32 golf = addType(QStringLiteral("Golf"), kTimedList, QStringLiteral("SatSun"), QStringLiteral("08:00 AM"),
-                                QStringLiteral("10:00 AM"), 3, 12, true);
+    const qint32 golf = addType(QStringLiteral("Golf"), kTimedList, QStringLiteral("SatSun"),
+                                QStringLiteral("08:00 AM"), QStringLiteral("10:00 AM"), 3, 12, true);
     addItem(golf, QStringLiteral("Tee 1"), 10);
     const auto w = open();
     w->show();
