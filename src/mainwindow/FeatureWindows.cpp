@@ -3,6 +3,7 @@
 #include "MainWindowGlobals.h"
 
 #include <contacts/frmTickler.h>
+#include <groups/GroupHandOffs.h>
 #include <groups/frmGroups.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
@@ -43,6 +44,23 @@ const QList<std::pair<QString, QString>>& captions()
     return list;
 }
 
+// The group details window books a schedule entry in the reservation window.
+void ConnectGroupHandOffs()
+{
+    auto& hooks = groupWindowHooks();
+    if (hooks.openReservation)
+        return;
+    hooks.openReservation = [](QWidget* owner, const GroupReservationRequest& request) {
+        ReservationOpening opening;
+        opening.from = ReservationOpening::From::Group;
+        opening.mainTab = gCurrentTab;
+        opening.dateText = request.eventDate;
+        opening.category = request.venue;
+        opening.groupName = request.groupName;
+        ShowReservation(opening, owner);
+    };
+}
+
 } // namespace
 
 QString FeatureWindowCaption(const QString& name)
@@ -73,6 +91,7 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::MessagePageEditor, [] { return new frmEditMsgCtr; });
     windows.insert(FeatureWindow::About, [] { return new frmAbout; });
     windows.insert(FeatureWindow::Groups, [] {
+        ConnectGroupHandOffs();
         auto* window = new frmGroups;
         window->Form_Load();
         return window;

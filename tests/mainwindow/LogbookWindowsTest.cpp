@@ -1,6 +1,7 @@
 #include "DbTest.h"
 
 #include <common/Clock.h>
+#include <groups/GroupHandOffs.h>
 #include <logbook/LogbookHandOff.h>
 #include <mainwindow/FeatureWindows.h>
 #include <mainwindow/LogbookWindows.h>
@@ -80,6 +81,28 @@ TEST_P(ReservationOpeningsTest, TheOthersTabOpensAFreshReservationWindowWithEver
     EXPECT_FALSE(reservations->tsTab->isHidden());
     EXPECT_TRUE(reservations->mLastCategory.isEmpty());
     EXPECT_EQ(reservations->txtSelect[0]->text(), Vb::shortDate(Clock::today()));
+}
+
+TEST_P(ReservationOpeningsTest, TheGroupWindowsBookingOpensTheReservationWindowOnTheEventAndVenue)
+{
+    // The program connects the group window's hand-offs when it first makes the window.
+    const std::unique_ptr<QDialog> groups(PluggedFeatureWindows().value(FeatureWindow::Groups)());
+    ASSERT_TRUE(groupWindowHooks().openReservation);
+    gCurrentTab = 4;
+    QString reservedFor, date, category;
+    prompt.onModal([&](QObject* opened) {
+        if (auto* window = qobject_cast<frmReservation*>(opened)) {
+            reservedFor = window->txtReservation->text();
+            date = window->txtSelect[0]->text();
+            category = window->cboAvailType->currentText();
+        }
+        return 1;
+    });
+    groupWindowHooks().openReservation(groups.get(), {QStringLiteral("12/18/2026"), QStringLiteral("Golf"),
+                                                      QStringLiteral("O'Brien & Sons")});
+    EXPECT_EQ(reservedFor, QStringLiteral("O'Brien & Sons"));
+    EXPECT_EQ(date, QStringLiteral("12/18/2026"));
+    EXPECT_EQ(category, QStringLiteral("Golf"));
 }
 
 QUORVEL_DB_TEST_SUITE(ReservationOpeningsTest);
