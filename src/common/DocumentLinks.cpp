@@ -19,11 +19,14 @@ const QString kSelect = QStringLiteral(
 const QString kInsert = QStringLiteral(
     "INSERT INTO ContactDocs (ContactID, SourceType, Description, FileName, FileName2) VALUES (?, ?, ?, ?, ?)");
 const QString kInsertReturning = kInsert + QStringLiteral(" RETURNING DocumentID");
-const QString kUpdate = QStringLiteral(
-    "UPDATE ContactDocs SET Description = ?, FileName = ?, FileName2 = ? WHERE DocumentID = ? AND SourceType = ?");
+// A link is changed and deleted only as a link of its owner.
+const QString kUpdate = QStringLiteral("UPDATE ContactDocs SET Description = ?, FileName = ?, FileName2 = ? "
+                                       "WHERE DocumentID = ? AND SourceType = ? AND ContactID = ?");
 const QString kUpdateById =
     QStringLiteral("UPDATE ContactDocs SET Description = ?, FileName = ?, FileName2 = ? WHERE DocumentID = ?");
 const QString kDelete = QStringLiteral("DELETE FROM ContactDocs WHERE DocumentID = ?");
+const QString kDeleteOwned =
+    QStringLiteral("DELETE FROM ContactDocs WHERE DocumentID = ? AND SourceType = ? AND ContactID = ?");
 
 constexpr int kLocationSplit = 100;
 
@@ -165,8 +168,8 @@ qint32 UpdateCDocument(const std::optional<DocumentOwner>& owner, qint32 documen
     }
     const auto [first, rest] = SplitDocumentLocation(location);
     QSqlError error;
-    if (!Sql::exec(connectionFor(owner->sourceType), kUpdate, {description, first, rest, documentId, owner->sourceType},
-                   &error)) {
+    if (!Sql::exec(connectionFor(owner->sourceType), kUpdate,
+                   {description, first, rest, documentId, owner->sourceType, owner->id}, &error)) {
         errorBox(error, QStringLiteral("UpdateCDocument"), kModDatabase);
         return Db::errorNumber(error);
     }
@@ -180,7 +183,7 @@ qint32 DeleteCDocument(const std::optional<DocumentOwner>& owner, qint32 documen
         return -1;
     }
     QSqlError error;
-    if (!Sql::exec(connectionFor(owner->sourceType), kDelete, {documentId}, &error))
+    if (!Sql::exec(connectionFor(owner->sourceType), kDeleteOwned, {documentId, owner->sourceType, owner->id}, &error))
         return Db::errorNumber(error);
     return 0;
 }

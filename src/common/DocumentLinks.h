@@ -74,8 +74,8 @@ void GetCDocuments(DocumentGrid& grid, const DocumentOwner& owner);
 
 // The refusal when links are added, changed or deleted without an owner.
 void RefuseDocumentLinkWithoutOwner();
-// Add, change and delete a link of the owner. 0, or an error number; without an owner the
-// refusal is shown and nothing is written.
+// Add, change and delete a link of the owner; a link of another owner is left alone. 0, or an
+// error number; without an owner the refusal is shown and nothing is written.
 qint32 InsertCDocument(const std::optional<DocumentOwner>& owner, const QString& description, const QString& location);
 qint32 UpdateCDocument(const std::optional<DocumentOwner>& owner, qint32 documentId, const QString& description,
                        const QString& location);

@@ -21,4 +21,6 @@ public:
     virtual void RemoveRow(int row) = 0;
     // Writes the given cells (column -> text) of the row.
     virtual void RewriteRow(int row, const QMap<int, QString>& cells) = 0;
+    // The contact the main window opens or selects next (its lblContactID).
+    virtual void SetChosenContactId(qint32 contactId) = 0;
 };

@@ -1,5 +1,7 @@
 #include "ContactStore.h"
 
+#include "TicklerStore.h"
+
 #include <common/Clock.h>
 #include <common/TextChunkStore.h>
 #include <platform/Prompt.h>
@@ -37,6 +39,7 @@ const QString kUpdateData =
 const QString kDeleteContact = QStringLiteral("DELETE FROM Contact WHERE ContactId = ?");
 const QString kDeleteData = QStringLiteral("DELETE FROM ContactData WHERE ContactID = ? AND TypeID = ?");
 const QString kDeleteDataAll = QStringLiteral("DELETE FROM ContactData WHERE ContactID = ?");
+const QString kDeleteLinks = QStringLiteral("DELETE FROM ContactDocs WHERE ContactID = ? AND SourceType = 'C'");
 const QString kSelectAddress =
     QStringLiteral("SELECT ContactName, Address, City, State, PostalCode FROM Contact WHERE ContactId = ?");
 const QString kSelectName = QStringLiteral("SELECT ContactName FROM Contact WHERE ContactId = ?");
@@ -218,6 +221,40 @@ bool InsertContactData(qint32 contactId, qint32 typeId, const QString& value, bo
 bool UpdateContactData(qint32 contactId, qint32 typeId, const QString& value, bool isPrivate)
 {
     return writeData(QStringLiteral("UpdateContactData"), kUpdateData, {value, isPrivate, contactId, typeId});
+}
+
+bool RemoveContact(qint32 contactId)
+{
+    // Under one lock, so that two workstations deleting at once each run their whole change.
+    ChangeSteps change(ContactsConnection(), QStringLiteral("Contact"));
+    change.step(QStringLiteral("DeleteECT"),
+                [&](Transaction& transaction, QSqlError* error) {
+                    for (const LongText& longText : kLongTexts) {
+                        if (!DeleteECT(transaction, contactId, QLatin1String(longText.kind), error))
+                            return false;
+                    }
+                    return true;
+                }) &&
+        change.step(QStringLiteral("DeleteContactDataAll"),
+                    [&](Transaction& transaction, QSqlError* error) {
+                        return Sql::exec(transaction.db(), kDeleteDataAll, {contactId}, error);
+                    }) &&
+        change.step(QStringLiteral("DeleteCDocument"),
+                    [&](Transaction& transaction, QSqlError* error) {
+                        return Sql::exec(transaction.db(), kDeleteLinks, {contactId}, error);
+                    }) &&
+        change.step(QStringLiteral("DeleteContact"),
+                    [&](Transaction& transaction, QSqlError* error) {
+                        return Sql::exec(transaction.db(), kDeleteContact, {contactId}, error);
+                    }) &&
+        change.commit();
+    if (change.failed()) {
+        reportFailure(change);
+        return false;
+    }
+    // The status messages live in the main database, which need not be the contacts' own.
+    DeleteOwnerTicklers(TicklerOwner{QLatin1Char('C'), contactId});
+    return true;
 }
 
 qint32 DeleteContact(qint32 contactId)

@@ -55,6 +55,12 @@ bool UpdateContact(qint32 contactId, const ContactRecord& contact);
 bool InsertContactData(qint32 contactId, qint32 typeId, const QString& value, bool isPrivate);
 bool UpdateContactData(qint32 contactId, qint32 typeId, const QString& value, bool isPrivate);
 
+// Deletes the contact with everything kept under it where the contacts live (its long texts,
+// values and document links) in one transaction, then its dated status messages in the main
+// database. False, with nothing deleted, after the box "Occurred at:  <step> of Module
+// modDatabase"; a failure with the status messages is shown but the contact stays deleted.
+bool RemoveContact(qint32 contactId);
+
 // 0, or the error number; no box.
 qint32 DeleteContact(qint32 contactId);
 qint32 DeleteContactData(qint32 contactId, qint32 typeId);

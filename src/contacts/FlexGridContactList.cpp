@@ -2,6 +2,8 @@
 
 #include <common/MSFlexGrid.h>
 
+#include <QLabel>
+
 namespace {
 constexpr int kContactIdColumn = 8;
 }
@@ -39,4 +41,10 @@ void FlexGridContactList::RewriteRow(int row, const QMap<int, QString>& cells)
 {
     for (auto it = cells.cbegin(); it != cells.cend(); ++it)
         m_grid->setTextMatrix(row, it.key(), it.value());
+}
+
+void FlexGridContactList::SetChosenContactId(qint32 contactId)
+{
+    if (m_contactIdLabel)
+        m_contactIdLabel->setText(QString::number(contactId));
 }

@@ -21,6 +21,7 @@ const QString kSelectOwner = QStringLiteral("SELECT TicklerID, StartingDate, Thr
                                             "FROM TicklerNotes WHERE FromType = ? AND FromID = ? "
                                             "ORDER BY StartingDate");
 const QString kDeleteOne = QStringLiteral("DELETE FROM TicklerNotes WHERE TicklerID = ?");
+const QString kDeleteOwner = QStringLiteral("DELETE FROM TicklerNotes WHERE FromType = ? AND FromID = ?");
 const QString kPurge = QStringLiteral("DELETE FROM TicklerNotes WHERE ThroughDate < ?");
 // Each abbreviation is one capital and two small letters in a fixed order, so a search for one
 // never matches across two neighbours.
@@ -124,6 +125,14 @@ std::optional<QList<TicklerRow>> GetTicklers(const TicklerOwner& owner)
 void DeleteTickler(qint32 ticklerId)
 {
     Sql::exec(Db::main(), kDeleteOne, {ticklerId});
+}
+
+bool DeleteOwnerTicklers(const TicklerOwner& owner)
+{
+    QSqlError error;
+    if (Sql::exec(Db::main(), kDeleteOwner, {QString(owner.kind), owner.id}, &error))
+        return true;
+    return report(error, "DeleteOwnerTicklers");
 }
 
 void DeleteTicklers(const QDate& today)

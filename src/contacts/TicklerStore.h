@@ -52,6 +52,8 @@ bool UpdateTickler(qint32 ticklerId, const QDate& startingDate, const QDate& thr
 std::optional<QList<TicklerRow>> GetTicklers(const TicklerOwner& owner);
 // Deletes one message; failures are ignored.
 void DeleteTickler(qint32 ticklerId);
+// Deletes every message of the owner; false after the box "Occurred at:  DeleteOwnerTicklers ...".
+bool DeleteOwnerTicklers(const TicklerOwner& owner);
 // Deletes the dated status messages whose last day lies more than 15 days before today.
 void DeleteTicklers(const QDate& today = QDate::currentDate());
 

@@ -1,5 +1,6 @@
 #include "frmContactForm.h"
 
+#include "ContactCommandRights.h"
 #include "ContactList.h"
 #include "ContactRetrieval.h"
 #include "ContactStore.h"
@@ -8,7 +9,7 @@
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
-#include <common/DocumentLinks.h>
+#include <common/FlexGridDocuments.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -86,21 +88,6 @@ void formatGrid(MSFlexGrid* grid, std::initializer_list<GridColumn> columns)
     }
 }
 
-class DocumentGridOfForm : public DocumentGrid
-{
-public:
-    explicit DocumentGridOfForm(MSFlexGrid* grid) : m_grid(grid) {}
-    void ClearDocuments() override { m_grid->setRows(1); }
-    void AddDocument(const DocumentLink& link) override
-    {
-        m_grid->AddItem(link.description + QLatin1Char('\t') + link.location + QLatin1Char('\t') + QLatin1Char('\t') +
-                        QString::number(link.documentId));
-    }
-
-private:
-    MSFlexGrid* m_grid;
-};
-
 } // namespace
 
 const QString frmContactForm::kBookingHost = QStringLiteral("www.opentable.com");
@@ -132,6 +119,8 @@ frmContactForm::frmContactForm(ContactList& contactList, bool mapAvailable, QWid
     grdContactInfo->viewport()->setMouseTracking(true);
     grdContactInfo->viewport()->installEventFilter(this);
     connectEditingRules();
+    connectCommands();
+    ForwardFunctionKeys(this);
 }
 
 frmContactForm::~frmContactForm() = default;
@@ -236,16 +225,7 @@ void frmContactForm::Form_Load()
         ContactEditMode = QStringLiteral("Add");
         KeywordListLoading = false;
     } else {
-        const qint32 contactId = m_contactList.ContactIdOfRow(current);
-        lblContactID->setText(QString::number(contactId));
-        KeywordListLoading = true;
-        if (const auto contact = GetTheContact(contactId))
-            showContact(*contact);
-        fillContactValues();
-        DocumentGridOfForm documents(grdDocument);
-        GetCDocuments(documents, {QStringLiteral("C"), contactId});
-        cmdTickler->setEnabled(true);
-        KeywordListLoading = false;
+        loadContact(m_contactList.ContactIdOfRow(current));
         ContactEditMode = QStringLiteral("Change");
     }
 
@@ -291,14 +271,37 @@ void frmContactForm::Form_Load()
     cmdExit->setDefault(true);
 }
 
+void frmContactForm::loadContact(qint32 contactId)
+{
+    lblContactID->setText(QString::number(contactId));
+    KeywordListLoading = true;
+    if (const auto contact = GetTheContact(contactId))
+        showContact(*contact);
+    fillContactValues();
+    fillDocuments();
+    cmdTickler->setEnabled(true);
+    KeywordListLoading = false;
+}
+
+void frmContactForm::fillDocuments()
+{
+    FlexGridDocuments documents(grdDocument);
+    GetCDocuments(documents, {QStringLiteral("C"), lblContactID->text().toInt()});
+}
+
 void frmContactForm::fillContactTypes()
 {
-    cboContactType->clear();
-    if (const auto types = GetContactFormTypes()) {
-        for (const ContactTypeItem& type : *types)
-            cboContactType->addItem(type.contactType, type.typeId);
+    {
+        // Filling is no choice of a type: the editor keeps no type until the user picks one.
+        const QSignalBlocker blocker(cboContactType);
+        cboContactType->clear();
+        if (const auto types = GetContactFormTypes()) {
+            for (const ContactTypeItem& type : *types)
+                cboContactType->addItem(type.contactType, type.typeId);
+        }
+        cboContactType->setCurrentIndex(-1);
     }
-    cboContactType->setCurrentIndex(-1);
+    lblContactTypeID->setText(QStringLiteral("0"));
 }
 
 void frmContactForm::RefreshContactTypes()
@@ -454,29 +457,33 @@ void frmContactForm::tsTab_Click()
         return refuse(
             QStringLiteral("Please save the Basic Contact Information before adding Linked Documents, thank you."));
     m_tabBusy = true;
-    if (chosen == 6) {
-        KeywordListLoading = true;
-        for (int i = 0; i < lstKeywords->count(); ++i)
-            lstKeywords->item(i)->setCheckState(Qt::Unchecked);
-        // Items are written separated by a comma and one blank, which is skipped unread.
-        const QString set = txtKeywordSet->text();
-        if (!set.isEmpty()) {
-            qsizetype start = 0;
-            for (qsizetype comma = set.indexOf(QLatin1Char(','), start); comma >= 0;
-                 comma = set.indexOf(QLatin1Char(','), start)) {
-                SelectKeyword(set.mid(start, comma - start));
-                start = comma + 2;
-            }
-            if (start <= set.size())
-                SelectKeyword(set.mid(start));
-        }
-        KeywordListLoading = false;
-    }
+    if (chosen == 6)
+        tickKeywordsFromSet();
     picFrame[chosen]->setVisible(true);
     if (chosen != CurrentPage)
         picFrame[CurrentPage]->setVisible(false);
     CurrentPage = chosen;
     m_tabBusy = false;
+}
+
+void frmContactForm::tickKeywordsFromSet()
+{
+    KeywordListLoading = true;
+    for (int i = 0; i < lstKeywords->count(); ++i)
+        lstKeywords->item(i)->setCheckState(Qt::Unchecked);
+    // Items are written separated by a comma and one blank, which is skipped unread.
+    const QString set = txtKeywordSet->text();
+    if (!set.isEmpty()) {
+        qsizetype start = 0;
+        for (qsizetype comma = set.indexOf(QLatin1Char(','), start); comma >= 0;
+             comma = set.indexOf(QLatin1Char(','), start)) {
+            SelectKeyword(set.mid(start, comma - start));
+            start = comma + 2;
+        }
+        if (start <= set.size())
+            SelectKeyword(set.mid(start));
+    }
+    KeywordListLoading = false;
 }
 
 void frmContactForm::grdContactInfo_Click()
@@ -580,10 +587,8 @@ void frmContactForm::cmdClear_Click()
 
 void frmContactForm::cmdClearType_Click()
 {
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Contacts"), 7)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to work with Extra Contact Information."));
+    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
         return;
-    }
     if (ContactDataChanged) {
         MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
         if (MsgAnswer == Prompt::Answer::Yes) {
@@ -820,10 +825,8 @@ bool frmContactForm::SaveContact()
 
 void frmContactForm::cmdSaveContact_Click()
 {
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Contacts"), 7)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to work with Extra Contact Information."));
+    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
         return;
-    }
     SaveContactData();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <messages/ReminderText.h>
 #include <platform/Prompt.h>
 
 #include <QDialog>
@@ -28,8 +29,9 @@ QSize ContactOverlaySize(int textWidthTwips);
 
 // The contact manager: one contact with its address, keywords, category, area, rating and
 // ranking, long texts, typed values and links. It opens on the main window's current contact,
-// or empty for a new one when no row is chosen there.
-class frmContactForm : public QDialog
+// or empty for a new one when no row is chosen there. Its reminder describes the contact as the
+// window stands.
+class frmContactForm : public QDialog, public ReminderSource
 {
     Q_OBJECT
 public:
@@ -136,6 +138,11 @@ public:
     Prompt::Answer MsgAnswer = Prompt::Answer::No;
     bool SaveSucceeded = false;
     QString ContactDataMode;
+    // Set while browsing, a details or directions print, or a guest-list print runs: a second
+    // double-click on the same picture meanwhile does nothing.
+    bool NextBusy = false;
+    bool PrintBusy = false;
+    bool PrintGLBusy = false;
 
     // The host of the restaurant-booking service preset in a new contact.
     static const QString kBookingHost;
@@ -187,6 +194,35 @@ public:
     // After the contact types changed: the type list is filled again and the value box emptied.
     void RefreshContactTypes();
 
+    // Commands on the contact as a whole and the windows opened on it.
+    void cmdClone_Click();
+    void cmdDelete_Click();
+    void cmdDeleteType_Click();
+    void cmdLinks_Click();
+    void cmdOther_Click();
+    // 0 the guest-list text, 1 the guest information, 2 the notes.
+    void cmdSpellCheck_Click(int index);
+    void cmdTickler_Click();
+    void cmdTypeMnt_Click();
+    void grdDocument_DblClick();
+    void imgDocLink_DblClick();
+    void imgLogbook_DblClick();
+    void imgLogo_DblClick();
+    void imgMap_DblClick();
+    // 0 the next contact of the main window's list, 1 the previous one.
+    void imgNext_DblClick(int index);
+    // 0 the details, 1 the directions.
+    void imgPrint_DblClick(int index);
+    void imgPrintGL_DblClick();
+    void imgReminder_DblClick();
+
+    // ReminderSource: the contact as the window shows it.
+    ReminderSourceKind sourceKind() const override;
+    QString labelCaption(int index) const override;
+    QString fieldValue(const QString& field) const override;
+    QString notes() const override;
+    QList<QPair<QString, QString>> contactInformation() const override;
+
     // The tab strip position of page 1-7; -1 when its tab was removed.
     int TabOfPage(int page) const;
     // Selects the tab of the page, as a click on it does.
@@ -202,6 +238,12 @@ protected:
 
 private:
     void buildWindow();
+    void connectCommands();
+    // Shows the stored contact with its values and links.
+    void loadContact(qint32 contactId);
+    void fillDocuments();
+    // Ticks the keyword list's entries named in the keyword set, without marking a change.
+    void tickKeywordsFromSet();
     void showContact(const ContactRecord& contact);
     void fillContactValues();
     void fillContactTypes();

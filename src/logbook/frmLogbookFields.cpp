@@ -244,13 +244,8 @@ void frmLogbook::imgResCheck_Click()
 void frmLogbook::cmdDocLink_Click()
 {
     openOtherWindow(QStringLiteral("frmContactDoc"));
-    LinkContext links;
-    links.currentTab = m_opening.currentTab;
-    links.fromVenCom = m_opening.from == LogbookOpening::From::ReportWriter;
-    links.fromReservation = m_opening.from == LogbookOpening::From::Reservation;
-    links.windows.logbookId = lblLogBookID->text().toInt();
     DocumentGridTable documents(grdDocument);
-    GetCDocuments(documents, DocumentListOwner(links, true));
+    GetCDocuments(documents, DocumentOwner{QStringLiteral("L"), lblLogBookID->text().toInt()});
     gLastActivity = Clock::now();
 }
 

@@ -310,13 +310,9 @@ void frmLogbook::showEntry(const LogbookEntry& entry)
     setRunningText(entry.text);
     --m_filling;
 
-    LinkContext links;
-    links.currentTab = m_opening.currentTab;
-    links.fromVenCom = m_opening.from == LogbookOpening::From::ReportWriter;
-    links.fromReservation = m_opening.from == LogbookOpening::From::Reservation;
-    links.windows.logbookId = entry.logId;
+    // The entry's own links, whichever tab or window opened it.
     DocumentGridTable documents(grdDocument);
-    GetCDocuments(documents, DocumentListOwner(links, true));
+    GetCDocuments(documents, DocumentOwner{QStringLiteral("L"), entry.logId});
 }
 
 void frmLogbook::newEntryDefaults()

@@ -3,6 +3,7 @@
 #include "FeatureWindows.h"
 #include "MainWindowGlobals.h"
 
+#include <contacts/frmContactDoc.h>
 #include <logbook/LogbookHandOff.h>
 #include <logbook/LogbookOpening.h>
 #include <logbook/frmLogbook.h>
@@ -36,6 +37,11 @@ void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)
     if (request.window == QLatin1String("frmAbout")) {
         frmAbout window(parent);
         Prompt::showModal(&window);
+        return;
+    }
+    if (request.window == QLatin1String("frmContactDoc")) {
+        // The links are the entry's own, whichever tab the entry was opened from.
+        OpenContactDoc(ContactDocOwner::LogbookEntry(request.logId, request.firstName, request.lastName), parent);
         return;
     }
     if (request.window == QLatin1String("frmProfileEdit")) {

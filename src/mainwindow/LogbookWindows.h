@@ -3,8 +3,9 @@
 class QWidget;
 struct LogbookWindowRequest;
 
-// Shows modally the window of another area that the logbook entry window asks for, with what the
-// entry hands it; a window whose area has not plugged it in yet is a plain window named after it.
+// Shows modally the window of another area that the logbook entry window asks for (reminder,
+// About, document links, profile), with what the entry hands it; a window whose area has not
+// plugged it in yet is a plain window named after it.
 // The main window installs it as frmLogbook::hooks().openWindow.
 void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent);
 

@@ -11,7 +11,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <contacts/ContactGlobals.h>
-#include <contacts/ContactWebSite.h>
+#include <contacts/DocumentLinkLookups.h>
 #include <logbook/LogbookEntry.h>
 #include <logbook/LogbookGridRow.h>
 #include <logbook/LogbookListHost.h>
@@ -334,8 +334,15 @@ void frmSearch::mnuDialerCreateLogbook_Click()
     mDialerLogbookBusy = true;
     if (MSFlexGrid* grid = grdSearch.value(gCurrentTab); grid && grid->MouseRow() > 0)
         gPickedContactID = grid->TextMatrix(grid->MouseRow(), kContactIdColumn).toInt();
-    cmdWhich->setText(QStringLiteral("Current"));
     gFromContactForm = true;
+    showNewEntryForPickedContact();
+    gFromContactForm = false;
+    mDialerLogbookBusy = false;
+}
+
+void frmSearch::showNewEntryForPickedContact()
+{
+    cmdWhich->setText(QStringLiteral("Current"));
     LogbookOpening opening = logbookOpening();
     // A new entry for the contact: no list row names an entry.
     opening.list = nullptr;
@@ -343,8 +350,6 @@ void frmSearch::mnuDialerCreateLogbook_Click()
     opening.logId = 0;
     if (hooks().showLogbook)
         hooks().showLogbook(opening, m_logbookList.get());
-    gFromContactForm = false;
-    mDialerLogbookBusy = false;
 }
 
 void frmSearch::mnuDialerWebSite_Click()

@@ -8,6 +8,7 @@
 #include "MainWindowGlobals.h"
 
 #include <common/MSFlexGrid.h>
+#include <contacts/ContactFormOpeners.h>
 #include <contacts/ContactGlobals.h>
 #include <contacts/FlexGridContactList.h>
 #include <contacts/frmContactForm.h>
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -166,6 +168,11 @@ void frmSearch::connectLogbookCommands()
         frmLogbook::hooks().openWindow = &OpenLogbookWindow;
     if (!frmReservation::hooks().showLogbook)
         frmReservation::hooks().showLogbook = &ShowLogbookFromReservation;
+    // The contact manager's new entry for its contact, on the main window that exists now.
+    contactFormOpeners().showNewLogbookEntry = [window = QPointer<frmSearch>(this)](QWidget*) {
+        if (window)
+            window->showNewEntryForPickedContact();
+    };
     connect(pbNewLogEntry, &QPushButton::clicked, this, &frmSearch::pbNewLogEntry_Click);
     connect(pbNewContact, &QPushButton::clicked, this, &frmSearch::pbNewContact_Click);
 }
@@ -177,7 +184,7 @@ void frmSearch::pbNewContact_Click()
 
 void frmSearch::showContactManager()
 {
-    FlexGridContactList list(grdSearch[0]);
+    FlexGridContactList list(grdSearch[0], lblContactID);
     frmContactForm form(list, gGoogleMapEnabled || gMapPointInstalled, this);
     form.Form_Load();
     Prompt::showModal(&form);

@@ -2,10 +2,9 @@
 // into either, and the directions page of the web map.
 #include "frmSearch.h"
 
-#include "MapLink.h"
-
 #include <common/Files.h>
 #include <options/MapAddress.h>
+#include <options/MapLink.h>
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>

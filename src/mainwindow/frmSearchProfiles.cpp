@@ -6,10 +6,12 @@
 #include <common/OtherDataFill.h>
 #include <common/modDatabaseOther.h>
 #include <common/SearchStatus.h>
+#include <contacts/frmContactDoc.h>
 #include <lostfound/frmSelectPhoto.h>
 #include <options/frmAbout.h>
 #include <platform/Prompt.h>
 #include <profiles/FlexGridProfileList.h>
+#include <profiles/ProfileStore.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,6 +49,14 @@ void frmSearch::connectProfileCommands()
         profileWindowOpeners().showAbout = [](QWidget* parent) {
             frmAbout about(parent);
             Prompt::showModal(&about);
+        };
+    // The profile's links under the profile's stored name.
+    if (!profileWindowOpeners().showContactDoc)
+        profileWindowOpeners().showContactDoc = [](QWidget* parent, qint32 profileId) {
+            const auto profile = GetProfileRecord(profileId);
+            OpenContactDoc(ContactDocOwner::Profile(profileId, profile ? profile->firstName : QString(),
+                                                    profile ? profile->lastName : QString()),
+                           parent);
         };
     // The filter of the main window that exists now; a closed main window is passed over.
     profileWindowOpeners().refillProfileTypeFilter = [window = QPointer<frmSearch>(this)] {

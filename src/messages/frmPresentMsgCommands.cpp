@@ -8,6 +8,7 @@
 #include "MessengerState.h"
 #include "ReminderTimeBoxes.h"
 
+#include <common/BusyFlag.h>
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
@@ -39,19 +40,6 @@
 namespace {
 
 const QString kEmptyReply = QStringLiteral("Please enter your reply.");
-
-// Clears a command's busy flag on every way out.
-class BusyFlag
-{
-public:
-    explicit BusyFlag(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~BusyFlag() { m_flag = false; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 void reportPageFailure(const QString& reason)
 {

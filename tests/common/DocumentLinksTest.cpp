@@ -85,7 +85,7 @@ TEST_P(DocumentLinksTest, LongLocationsAreSplitAfter100CharactersAndListedWhole)
     EXPECT_TRUE(other.rows.isEmpty());
 }
 
-TEST_P(DocumentLinksTest, ChangeAndDeleteStayWithinTheOwnerKind)
+TEST_P(DocumentLinksTest, ChangeAndDeleteStayWithinTheOwner)
 {
     const DocumentOwner group{QStringLiteral("G"), 5};
     InsertCDocument(group, QStringLiteral("Floor plan"), QStringLiteral("/docs/plan.pdf"));
@@ -94,6 +94,10 @@ TEST_P(DocumentLinksTest, ChangeAndDeleteStayWithinTheOwnerKind)
     EXPECT_EQ(
         UpdateCDocument(DocumentOwner{QStringLiteral("P"), 5}, id, QStringLiteral("wrong kind"), QStringLiteral("x")),
         0);
+    const DocumentOwner otherGroup{QStringLiteral("G"), 6};
+    EXPECT_EQ(UpdateCDocument(otherGroup, id, QStringLiteral("other group"), QStringLiteral("x")), 0);
+    EXPECT_EQ(DeleteCDocument(otherGroup, id), 0);
+    EXPECT_EQ(count(db()), 1) << "another group's delete leaves the link";
     EXPECT_EQ(UpdateCDocument(group, id, QStringLiteral("Plan"), QString(120, QLatin1Char('p'))), 0);
     RecordingGrid grid;
     GetCDocuments(grid, group);

@@ -293,6 +293,7 @@ public:
     void SelectRow(int) override {}
     void RemoveRow(int) override {}
     void RewriteRow(int, const QMap<int, QString>&) override {}
+    void SetChosenContactId(qint32) override {}
 };
 
 TEST_P(frmContactTypeTest, AnOpenContactManagerFollowsEveryChangeOfTheTypes)

@@ -1,5 +1,5 @@
 #include <common/Files.h>
-#include <mainwindow/MapLink.h>
+#include <options/MapLink.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <options/MapAddress.h>
+#include "MapAddress.h"
 
 #include <QString>
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// The windows the contact manager opens that live above the contact area; the main window plugs
+// them in and tests replace them. An empty opener shows a plain window named after the window.
+struct ContactFormOpeners
+{
+    // A new logbook entry for the contact in gPickedContactID, on the current entries; the
+    // contact manager sets gFromContactForm around it.
+    std::function<void(QWidget* parent)> showNewLogbookEntry;
+};
+ContactFormOpeners& contactFormOpeners();

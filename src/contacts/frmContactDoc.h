@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ContactDocOwner.h"
+
+#include <QDialog>
+#include <QMap>
+
+class ClickLabel;
+class MSFlexGrid;
+class QComboBox;
+class QFileSystemModel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTreeView;
+class QWidget;
+
+// "Maintain ~~~ Document Links": lists, adds, changes, previews and deletes the document links
+// of one owner, handed over by the window that opens it. The files themselves are never touched.
+class frmContactDoc : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmContactDoc(const ContactDocOwner& owner, QWidget* parent = nullptr);
+    ~frmContactDoc() override;
+
+    QMap<int, QLabel*> lblCaption; // 28 the title
+    ClickLabel* imgLogo = nullptr;
+    QLabel* lblContactName = nullptr;
+    MSFlexGrid* grdDocument = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QLineEdit* txtFileName = nullptr;
+    QLabel* lblDocumentID = nullptr; // hidden: "0" for a new link, else the link being changed
+    QGroupBox* fraFrame = nullptr;   // "Quick Descriptions"
+    QMap<int, QRadioButton*> optDescribe;
+    QComboBox* drvSelecter = nullptr;
+    QTreeView* dirSelector = nullptr;
+    QListWidget* lstFiles = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdPreview = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    void Form_Load();
+    void FormatGrid();
+    void drvSelecter_Change();
+    void dirSelector_Change();
+    void lstFiles_Click();
+    void optDescribe_Click(int index);
+    void txtFileName_Change();
+    void grdDocument_DblClick();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdPreview_Click();
+    void cmdExit_Click();
+    void imgLogo_Click();
+
+    // The folder the folder list shows; setting it lists the folder's files as choosing it does.
+    QString dirPath() const { return m_dirPath; }
+    void setDirPath(const QString& path);
+
+private:
+    void buildWindow();
+    void fillDocuments();
+    void startNewLink();
+
+    ContactDocOwner m_owner;
+    QFileSystemModel* m_folders = nullptr;
+    QString m_dirPath;
+    int m_drive = -1; // the drive chosen last that could be read
+};
+
+// Shows the document-link window modally for the owner. The caller refreshes its own list of
+// links afterwards.
+void OpenContactDoc(const ContactDocOwner& owner, QWidget* parent = nullptr);
