@@ -112,6 +112,8 @@ void frmContactDoc::buildWindow()
     dirSelector->setSortingEnabled(true);
     dirSelector->sortByColumn(0, Qt::AscendingOrder);
     lstFiles = named(new QListWidget, QStringLiteral("lstFiles"));
+    lstFiles->setMinimumWidth(px(3600));
+    dirSelector->setMinimumWidth(px(2400));
 
     cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("&Save"));
     cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"));

@@ -12,6 +12,7 @@
 #include <common/ClickLabel.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <common/modDatabaseOther.h>
 #include <options/MapAddress.h>
 #include <platform/db/Db.h>
 #include <printing/PrintRequest.h>
@@ -260,9 +261,10 @@ TEST_P(frmContactFormCommandsTest, CloningMakesACopyInTheChosenLanguageWithoutTh
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ContactData WHERE ContactID = ?"), {id}), 2);
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM ContactDocs WHERE ContactID = ? AND SourceType = 'C'"), {copy}), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey = ?"), {copy}), 3);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey = ?"), {id}), 1)
-        << "the unsaved texts went to the copy only";
+    const QString texts =
+        QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey = ? AND EvConType IN ('C', 'D', 'G')");
+    EXPECT_EQ(count(texts, {copy}), 3);
+    EXPECT_EQ(count(texts, {id}), 1) << "the unsaved texts went to the copy only";
     EXPECT_EQ(form->lblLanguageID->text(), QStringLiteral("1"));
     EXPECT_EQ(form->txtNotes->toPlainText(), QStringLiteral("Ask for Marco"));
     EXPECT_EQ(form->grdContactInfo->Rows(), 1);
@@ -544,6 +546,23 @@ TEST_P(frmContactFormCommandsTest, TheWindowsOpenedOnTheContactWorkOnIt)
     form->imgLogbook_DblClick();
     EXPECT_EQ(logbookOpenings, (QList<QPair<qint32, bool>>{{id, true}}));
     EXPECT_FALSE(gFromContactForm);
+
+    // The area list edited in its window is filled again, the contact keeping its area.
+    ASSERT_TRUE(
+        Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('Area', 'Downtown')")));
+    form->cboArea->clear();
+    form->cboArea->addItem(QStringLiteral("Downtown"));
+    form->cboArea->setCurrentIndex(0);
+    prompt.onModal([this](QObject*) {
+        EXPECT_EQ(gOtherType, QStringLiteral("Area"));
+        Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('Area', 'Brickell')"));
+        gOtherType = QStringLiteral("Changed");
+        return 0;
+    });
+    form->cmdOther_Click();
+    EXPECT_EQ(form->cboArea->count(), 2);
+    EXPECT_EQ(form->cboArea->currentText(), QStringLiteral("Downtown"));
+    EXPECT_TRUE(gOtherType.isEmpty());
 
     // Its value and its documents open through the shared opener.
     form->txtContactNumber->setText(QStringLiteral("https://harbor.example"));
