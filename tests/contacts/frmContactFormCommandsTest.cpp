@@ -415,8 +415,7 @@ TEST_P(frmContactFormCommandsTest, BrowsingMovesTheListAndAsksToSaveFirst)
     form->imgNext_DblClick(1);
     EXPECT_EQ(list.current, 3);
     EXPECT_EQ(form->lblContactID->text(), QString::number(ids[2]));
-    EXPECT_TRUE(prompt.texts().last().contains(QStringLiteral("Primary Name")) ||
-                prompt.texts().last().contains(QStringLiteral("Person or Company Name")));
+    EXPECT_EQ(prompt.texts().last(), QStringLiteral("Please enter the Person or Company Name.  Thank you."));
 
     form->txtName->setText(QStringLiteral("Charlie"));
     prompt.answer(Prompt::Answer::No);
