@@ -2,6 +2,7 @@
 
 #include "MainWindowGlobals.h"
 
+#include <contacts/frmContactDoc.h>
 #include <contacts/frmTickler.h>
 #include <groups/GroupHandOffs.h>
 #include <groups/frmGroups.h>
@@ -44,12 +45,16 @@ const QList<std::pair<QString, QString>>& captions()
     return list;
 }
 
-// The group details window books a schedule entry in the reservation window.
+// The group details window books a schedule entry in the reservation window and keeps its
+// documents in the links window.
 void ConnectGroupHandOffs()
 {
     auto& hooks = groupWindowHooks();
     if (hooks.openReservation)
         return;
+    hooks.openDocumentLinks = [](QWidget* owner, const GroupHandOff& group) {
+        OpenContactDoc(ContactDocOwner::Group(group.groupId, group.groupName), owner);
+    };
     hooks.openReservation = [](QWidget* owner, const GroupReservationRequest& request) {
         ReservationOpening opening;
         opening.from = ReservationOpening::From::Group;

@@ -11,6 +11,7 @@
 #include <contacts/ContactFormOpeners.h>
 #include <contacts/ContactGlobals.h>
 #include <contacts/FlexGridContactList.h>
+#include <contacts/frmContactDoc.h>
 #include <contacts/frmContactForm.h>
 #include <logbook/LogbookGridRow.h>
 #include <reservations/frmReservation.h>
@@ -168,6 +169,11 @@ void frmSearch::connectLogbookCommands()
         frmLogbook::hooks().openWindow = &OpenLogbookWindow;
     if (!frmReservation::hooks().showLogbook)
         frmReservation::hooks().showLogbook = &ShowLogbookFromReservation;
+    if (!frmReservation::hooks().showContactDoc) {
+        frmReservation::hooks().showContactDoc = [](QWidget* parent) {
+            OpenContactDoc(ContactDocOwner::SignUpSheets(), parent);
+        };
+    }
     // The contact manager's new entry for its contact, on the main window that exists now.
     contactFormOpeners().showNewLogbookEntry = [window = QPointer<frmSearch>(this)](QWidget*) {
         if (window)

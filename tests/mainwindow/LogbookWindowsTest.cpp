@@ -1,6 +1,7 @@
 #include "DbTest.h"
 
 #include <common/Clock.h>
+#include <contacts/frmContactDoc.h>
 #include <groups/GroupHandOffs.h>
 #include <logbook/LogbookHandOff.h>
 #include <mainwindow/FeatureWindows.h>
@@ -103,6 +104,20 @@ TEST_P(ReservationOpeningsTest, TheGroupWindowsBookingOpensTheReservationWindowO
     EXPECT_EQ(reservedFor, QStringLiteral("O'Brien & Sons"));
     EXPECT_EQ(date, QStringLiteral("12/18/2026"));
     EXPECT_EQ(category, QStringLiteral("Golf"));
+}
+
+TEST_P(ReservationOpeningsTest, TheGroupWindowsDocumentsOpenTheLinksWindowOnTheGroup)
+{
+    const std::unique_ptr<QDialog> groups(PluggedFeatureWindows().value(FeatureWindow::Groups)());
+    ASSERT_TRUE(groupWindowHooks().openDocumentLinks);
+    QString name;
+    prompt.onModal([&](QObject* opened) {
+        if (auto* window = qobject_cast<frmContactDoc*>(opened))
+            name = window->lblContactName->text();
+        return 1;
+    });
+    groupWindowHooks().openDocumentLinks(groups.get(), {7, QStringLiteral("Smith & Sons")});
+    EXPECT_EQ(name, QStringLiteral("Smith & Sons"));
 }
 
 QUORVEL_DB_TEST_SUITE(ReservationOpeningsTest);
