@@ -2,6 +2,7 @@
 // the file name decides which captions and start-up steps apply.
 
 #include <common/WindowHelpers.h>
+#include <itineraries/ItineraryWindows.h>
 #include <mainwindow/frmSearch.h>
 #include <platform/AppPaths.h>
 #include <platform/DesktopPrompt.h>
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     LaunchSource::setArguments(QApplication::arguments());
     InstallStaffLanguageKey();
     InstallScreenImageKey();
+    InstallItineraryTextWindow();
     SetReportOptionSource(
         {GetValueFromKey, GetStringValue, GetBooleanValue,
          [](const QString& id) { return GetEmailAddress(id.toInt()); },

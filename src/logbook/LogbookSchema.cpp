@@ -80,6 +80,9 @@ QList<Schema::Index> entryIndexes(const QString& table)
         // The Last Name search looks for a part of the name.
         {QStringLiteral("IX_") + table + QStringLiteral("_LastNamePattern"), {QStringLiteral("LastName")}, false, true},
         index(QStringLiteral("ProfileID"), {QStringLiteral("ProfileID")}),
+        // The itineraries list a date's arrivals and a guest id's entries.
+        index(QStringLiteral("ArrivalDate"), {QStringLiteral("ArrivalDate")}),
+        index(QStringLiteral("GuestID"), {QStringLiteral("GuestID")}),
         index(QStringLiteral("TypeOrder"), QStringList{QStringLiteral("EntryType")} + referOrder),
         index(QStringLiteral("OpenOrder"),
               QStringList{QStringLiteral("Complete"), QStringLiteral("Cancelled")} + referOrder),

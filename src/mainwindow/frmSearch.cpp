@@ -9,6 +9,7 @@
 #include "UserSettings.h"
 
 #include <common/Files.h>
+#include <itineraries/ItineraryWindows.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
@@ -94,6 +95,7 @@ frmSearch::Hooks frmSearch::defaultHooks()
         ShowLogbookEntry(opening, list);
     };
     defaults.showProfile = [](const ProfileOpening& opening) { ShowProfileEdit(opening); };
+    defaults.showItinerary = &ShowItineraryWindow;
     return defaults;
 }
 

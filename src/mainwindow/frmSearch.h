@@ -86,6 +86,9 @@ public:
         // The feature windows by name ("frmGroups", ...; see FeatureWindows.h), each made fresh
         // for every modal opening. A name without a window opens a plain window with its caption.
         QMap<QString, std::function<QDialog*()>> featureWindows;
+        // Shows the itinerary window for the search kind with the search text (empty: the feature
+        // window of that name).
+        std::function<void(QWidget* owner, bool byGuestId, const QString& searchText)> showItinerary;
         // Shows the list preview of the print request (empty: the print path's preview).
         std::function<void()> showListPreview;
         // Shows the logbook entry window for the opening, writing back to the list (empty: the window).

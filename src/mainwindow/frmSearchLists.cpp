@@ -399,7 +399,10 @@ void frmSearch::cmdItinerary_Click()
                           QStringLiteral("You are not authorized to print Guest Itineraries.")))
         return;
     QLabel* caption = lblSelect.value(gCurrentTab);
-    showFeatureWindow(caption && caption->text() == QLatin1String("Enter Guest ID:") ? FeatureWindow::ItineraryByGuestId
-                                                                                      : FeatureWindow::Itinerary);
+    const bool byGuestId = caption && caption->text() == QLatin1String("Enter Guest ID:");
+    if (hooks().showItinerary)
+        hooks().showItinerary(this, byGuestId, txtLogSearch->text());
+    else
+        showFeatureWindow(byGuestId ? FeatureWindow::ItineraryByGuestId : FeatureWindow::Itinerary);
     gLastActivity = QDateTime::currentDateTime();
 }

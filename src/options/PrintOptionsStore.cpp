@@ -5,6 +5,7 @@
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/OptionReaders.h>
+#include <startup/Options.h>
 
 namespace {
 
@@ -86,4 +87,15 @@ bool SetOptions2(const PrintOptionsEntry& entry)
         SetValueFromKey(QStringLiteral("CFFontSize_") + language, entry.fontSize);
     }
     return true;
+}
+
+void SetOptionsIFH()
+{
+    QSqlError error;
+    if (!Sql::exec(Db::main(),
+                   QStringLiteral("UPDATE GlobalValues SET ") + BooleanOptionColumn(QStringLiteral("UseHeadFoot")) +
+                       QStringLiteral(" = ?"),
+                   {gUseHeadFoot}, &error))
+        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("SetOptionsIFH"),
+                                   QStringLiteral("Module modDatabase"), error.text());
 }

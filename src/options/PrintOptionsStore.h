@@ -40,3 +40,7 @@ struct PrintOptionsEntry
 // so saving in one language leaves every other language's lines and font as they were.
 // Failures are reported in the error box of SetOptions2; false then.
 bool SetOptions2(const PrintOptionsEntry& entry);
+
+// Stores the option copy gUseHeadFoot (itineraries print their heading and footing texts by
+// default); a failure shows the error box of SetOptionsIFH.
+void SetOptionsIFH();

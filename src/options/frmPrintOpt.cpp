@@ -269,6 +269,10 @@ void frmPrintOpt::buildLanguageTab(QWidget* panel)
     sample->addWidget(rtfOne);
     picPreview->hide();
     form->addRow(picPreview);
+    cmdMaintainIHF = named(new QPushButton(QStringLiteral("Maintain Header and Footer Text "), panel),
+                           QStringLiteral("cmdMaintainIHF"));
+    connect(cmdMaintainIHF, &QPushButton::clicked, this, &frmPrintOpt::cmdMaintainIHF_Click);
+    form->addRow(cmdMaintainIHF);
     cmdInternationalize = named(new QPushButton(QStringLiteral("Internationalize the Guest Forms"), panel),
                                 QStringLiteral("cmdInternationalize"));
     connect(cmdInternationalize, &QPushButton::clicked, this, &frmPrintOpt::cmdInternationalize_Click);
@@ -837,6 +841,27 @@ void frmPrintOpt::cmdOther_Click()
         cboNotified->setEditText(text);
         gOtherType.clear();
     }
+}
+
+namespace {
+
+std::function<void(QWidget*)>& itineraryTextOpener()
+{
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+
+} // namespace
+
+void SetItineraryTextOpener(std::function<void(QWidget* owner)> opener)
+{
+    itineraryTextOpener() = std::move(opener);
+}
+
+void frmPrintOpt::cmdMaintainIHF_Click()
+{
+    if (itineraryTextOpener())
+        itineraryTextOpener()(this);
 }
 
 void frmPrintOpt::cmdInternationalize_Click()

@@ -41,6 +41,8 @@ public:
     void cmdLogoPreview_Click();
     void cmdOther_Click();
     void cmdInternationalize_Click();
+    // Shows the itinerary header and footer text window (see SetItineraryTextOpener).
+    void cmdMaintainIHF_Click();
     // The whole-table exports (opened when written) and the hand-held files.
     void cmdAllContacts_Click();
     void cmdAllEvents_Click();
@@ -76,6 +78,7 @@ public:
     QWidget* picPreview = nullptr;
     QTextEdit* rtfOne = nullptr;
     QPushButton* cmdInternationalize = nullptr;
+    QPushButton* cmdMaintainIHF = nullptr;
 
     // Paper size and margins.
     std::array<QComboBox*, 2> cboPaperSize{};
@@ -146,6 +149,10 @@ private:
     bool m_contactsBusy = false, m_eventsBusy = false, m_profilesBusy = false;
     bool m_palmContactsBusy = false, m_palmSyncBusy = false;
 };
+
+// The window behind "Maintain Header and Footer Text " lives in a higher area, which plugs it
+// in here at program start; without it the button opens nothing.
+void SetItineraryTextOpener(std::function<void(QWidget* owner)> opener);
 
 // Registers the logo preview page ("PrintPreview") of the letterhead print window.
 void RegisterLogoPreview();

@@ -68,6 +68,7 @@ PrintFormValues ReadPrintForm(QWidget* form, bool withImage)
     if (const auto* itinerary = dynamic_cast<const ItineraryPrintForm*>(form)) {
         values.selectedGuest = itinerary->selectedGuestCaption();
         values.profileId = itinerary->profileIdCaption();
+        values.itinerary = itinerary->itineraryValues();
     }
     // The client area as the screen shows it now, before any print window opens over it.
     if (withImage)

@@ -31,6 +31,7 @@ public:
     virtual ~ItineraryPrintForm() = default;
     virtual QString selectedGuestCaption() const = 0;
     virtual QString profileIdCaption() const = 0;
+    virtual ItineraryFormValues itineraryValues() const = 0;
 };
 
 // The request globals, the print options, a snapshot of gPrintGrid and the registered context.

@@ -73,6 +73,20 @@ struct PrintOptionValues
     static PrintOptionValues fromGlobals();
 };
 
+// What an itinerary window holds for its printout besides the guest: the entry rows (cells by
+// grid column, as the itinerary lists write them), the closing text, the four print options
+// and the language of the captions.
+struct ItineraryFormValues
+{
+    QList<QStringList> rows;
+    QString closingText;
+    bool signatureLine = false; // "Print a Signature and Date Line"
+    bool useHeadFoot = false;   // "Use Default Heading and Footer"
+    bool fontPlus = false;      // "Facsimile Style (Increase Font Size)"
+    bool noReferTime = false;   // "Do Not Print Refer Time"
+    int languageId = 0;
+};
+
 // The window in gPrintForm as the request found it: what the itinerary reports and the screen
 // image read of it.
 struct PrintFormValues
@@ -80,7 +94,8 @@ struct PrintFormValues
     bool present = false;  // gPrintForm was set
     QString selectedGuest; // the guest's name shown by an itinerary window
     QString profileId;     // the guest's profile id shown by an itinerary window ("0": none)
-    QImage image;          // the window's client area at the moment of the request (screen image)
+    ItineraryFormValues itinerary;
+    QImage image; // the window's client area at the moment of the request (screen image)
 };
 
 struct PrintRequest
