@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,21 +151,33 @@ ItineraryWindowBase::ItineraryWindowBase(const QString& objectName, const QList<
 
 ItineraryWindowBase::~ItineraryWindowBase() = default;
 
-QWidget* ItineraryWindowBase::buildOptionsColumn()
+void ItineraryWindowBase::buildLayout(QLayout* top)
 {
-    auto* column = new QWidget(this);
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fraFrame);
-    auto* language = new QLabel(QStringLiteral("Language:"), column);
-    layout->addWidget(language);
-    layout->addWidget(cboLanguage);
-    layout->addWidget(lblCaption[3]);
-    layout->addWidget(lblCaption[4]);
-    layout->addWidget(txtValediction, 1);
-    layout->addWidget(cmdPrintItinerary);
-    layout->addWidget(cmdEmailItinerary);
-    return column;
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* title = new QHBoxLayout;
+    title->addWidget(imgIcon);
+    title->addWidget(lblCaption[1], 1);
+    left->addLayout(title);
+    left->addLayout(top);
+    left->addWidget(grdGuestSearch, 1);
+    left->addWidget(lblCaption[2]);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch(1);
+    closeRow->addWidget(cmdClose[0]);
+    left->addLayout(closeRow);
+    layout->addLayout(left, 3);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(fraFrame);
+    right->addWidget(new QLabel(QStringLiteral("Language:"), this));
+    right->addWidget(cboLanguage);
+    right->addWidget(lblCaption[3]);
+    right->addWidget(lblCaption[4]);
+    right->addWidget(txtValediction, 1);
+    right->addWidget(cmdPrintItinerary);
+    right->addWidget(cmdEmailItinerary);
+    layout->addLayout(right, 2);
 }
 
 void ItineraryWindowBase::offerLogoChoice()

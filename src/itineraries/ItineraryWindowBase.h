@@ -85,8 +85,10 @@ protected:
     ItineraryWindowBase(const QString& objectName, const QList<QPair<QString, int>>& languages,
                         bool recipientWordIsEmpty, QWidget* parent);
 
-    // The options frame, the language list and the closing-text controls, laid out in a column.
-    QWidget* buildOptionsColumn();
+    // Lays the window out: the title row, the window's own controls ('top'), the grid with its
+    // note and close button on the left, the options, language, closing text and the print and
+    // e-mail buttons on the right.
+    void buildLayout(QLayout* top);
     // Offers the logo box when the site's logo is not always printed and its file exists.
     void offerLogoChoice();
     // Letterhead, the option boxes and the default of the heading and footer box, as at load.

@@ -44,31 +44,19 @@ frmItinerary::frmItinerary(QWidget* parent)
     cmdGetSpaSoft = new QPushButton(QStringLiteral("Locate Guest in SpaSoft"), this);
     cmdGetSpaSoft->setObjectName(QStringLiteral("cmdGetSpaSoft"));
 
-    auto* layout = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* title = new QHBoxLayout;
-    title->addWidget(imgIcon);
-    title->addWidget(lblCaption[1], 1);
-    left->addLayout(title);
+    auto* top = new QVBoxLayout;
     auto* search = new QGridLayout;
     search->addWidget(lblCaption[0], 0, 0);
     search->addWidget(txtLastName, 0, 1);
     search->addWidget(cmdGuestSelect, 1, 0);
     search->addWidget(cmdByADate, 1, 1);
     search->addWidget(cmdGetSpaSoft, 2, 0, 1, 2);
-    left->addLayout(search);
+    top->addLayout(search);
     auto* guest = new QHBoxLayout;
     guest->addWidget(lblSelectedGuest);
     guest->addWidget(lblCaption[7], 1);
-    left->addLayout(guest);
-    left->addWidget(grdGuestSearch, 1);
-    left->addWidget(lblCaption[2]);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdClose[0]);
-    left->addLayout(closeRow);
-    layout->addLayout(left, 3);
-    layout->addWidget(buildOptionsColumn(), 2);
+    top->addLayout(guest);
+    buildLayout(top);
 
     // The arrival panel lies over the search controls and the grid.
     picFrame = new QWidget(this);

@@ -15,21 +15,9 @@ frmItineraryGI::frmItineraryGI(QWidget* parent)
                           parent)
 {
     setWindowTitle(QStringLiteral("Create a Guest Itinerary"));
-    auto* layout = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* title = new QHBoxLayout;
-    title->addWidget(imgIcon);
-    title->addWidget(lblCaption[1], 1);
-    left->addLayout(title);
-    left->addWidget(lblSelectedGuest);
-    left->addWidget(grdGuestSearch, 1);
-    left->addWidget(lblCaption[2]);
-    auto* closeRow = new QHBoxLayout;
-    closeRow->addStretch(1);
-    closeRow->addWidget(cmdClose[0]);
-    left->addLayout(closeRow);
-    layout->addLayout(left, 3);
-    layout->addWidget(buildOptionsColumn(), 2);
+    auto* top = new QVBoxLayout;
+    top->addWidget(lblSelectedGuest);
+    buildLayout(top);
     cmdClose[1]->hide();
 
     connect(grdGuestSearch, &MSFlexGrid::DblClick, this, &frmItineraryGI::grdGuestSearch_DblClick);
