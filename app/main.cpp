@@ -10,6 +10,7 @@
 #include <platform/Prompt.h>
 #include <platform/SingleInstance.h>
 #include <profiles/ProfileLookups.h>
+#include <profiles/frmGetProfile.h>
 #include <schema/AllSchemas.h>
 #include <staff/frmLanguage.h>
 #include <printing/engine/PrintJob.h>
@@ -36,6 +37,7 @@ int main(int argc, char* argv[])
     InstallStaffLanguageKey();
     InstallScreenImageKey();
     InstallItineraryTextWindow();
+    InstallProfilePickerKey();
     SetReportOptionSource(
         {GetValueFromKey, GetStringValue, GetBooleanValue,
          [](const QString& id) { return GetEmailAddress(id.toInt()); },

@@ -1,6 +1,7 @@
 #include "SearchStatus.h"
 
 #include <platform/Prompt.h>
+#include <platform/VbCompat.h>
 
 #include <exception>
 
@@ -50,4 +51,12 @@ void SetSearchStatus(const QString& tab, bool clear)
         Prompt::errorBoxProcedure(5, QString::fromLocal8Bit(error.what()), QStringLiteral("SetSearchStatus"),
                                   QStringLiteral("Module modCommon"));
     }
+}
+
+QString EntriesSelectedLine(qint64 rows)
+{
+    if (rows == 0)
+        return QStringLiteral("0 Entries were selected");
+    return Vb::FormatNumber(static_cast<double>(rows), QStringLiteral("###,##0")) +
+           QStringLiteral(" Entries were selected");
 }

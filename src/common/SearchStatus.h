@@ -10,6 +10,10 @@ inline QString gEventSearchStatus;
 inline QString gLogbookSearchStatus;
 inline QString gProfileSearchStatus;
 
+// The count line of a search that listed 'rows' rows: "0 Entries were selected", else the
+// number formatted "###,##0" and " Entries were selected".
+QString EntriesSelectedLine(qint64 rows);
+
 // Writes the first pane of the main window's status bar. The main window installs it
 // (creating itself first if need be); without one the text goes nowhere.
 using StatusPaneWriter = std::function<void(const QString& text)>;

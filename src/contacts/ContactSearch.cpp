@@ -1,6 +1,7 @@
 #include "ContactSearch.h"
 
 #include <common/GridColors.h>
+#include <common/SearchStatus.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -89,14 +90,6 @@ private:
     QString m_pattern;
     QHash<QString, QString> m_done;
 };
-
-QString statusLine(qsizetype rows)
-{
-    if (rows == 0)
-        return QStringLiteral("0 Entries were selected");
-    return Vb::FormatNumber(static_cast<double>(rows), QStringLiteral("###,##0")) +
-           QStringLiteral(" Entries were selected");
-}
 
 } // namespace
 
@@ -220,6 +213,6 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
     result.complete = search.limit <= 0 || read < search.limit;
     if (!result.rows.isEmpty() && result.selectRow == 0)
         result.selectRow = 1;
-    result.status = statusLine(result.rows.size());
+    result.status = EntriesSelectedLine(result.rows.size());
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <logbook/LogbookOpening.h>
+#include <profiles/ProfileSearch.h>
 
 #include <QMainWindow>
 #include <QMap>
@@ -22,9 +23,9 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDialog;
-class QGroupBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -41,11 +42,7 @@ class QTimer;
 class QToolBar;
 struct IndicatorTypeFields;
 
-// The conditions of a profile search, as the Profiles page's criteria give them.
 struct ProfileOpening;
-struct ProfileFilter
-{
-};
 
 // The state of the Messages and Administration tabs that lives as long as the window.
 struct SearchState
@@ -298,10 +295,30 @@ public:
     void pbNewLogEntry_Click();
     // The contact manager, on a new contact or on the contact list's chosen row.
     void pbNewContact_Click();
-    // The Profiles page: the add button opens a new profile, a double-clicked row its profile
-    // with next and previous over the list.
+    // The Profiles page's criteria (frmSearchProfileCriteria.cpp): the criterion options, the
+    // inputs that empty the list, the sort list that re-sorts the listed rows.
+    void optPISelect_Click(int index);
+    void cboSelectPI_Click();
+    void cboSelectPI_KeyPress(int& keyAscii);
+    void txtSelectPI_Change();
+    void txtSelectPIC_Change();
+    void cboProfileType_Click();
+    void cboProfileFilter_Click();
+    void cboProfileSort_Click();
+    void datepickProfiles_Change(int index);
+    // The Profiles page's list (frmSearchProfiles.cpp): the add button opens a new profile after
+    // the rights test, a double-clicked row its profile with next and previous over the list; a
+    // click shows a cut-off cell in the floating box or sorts by a heading; the right button
+    // offers the guest's photograph. The cell under the pointer is the grid's MouseRow and MouseCol.
     void pbAddProfile_Click();
     void grdProfiler_DblClick();
+    void grdProfiler_Click();
+    void grdProfiler_MouseMove();
+    void grdProfiler_MouseUp(Qt::MouseButton button);
+    void mnuProfilePhotograph_Click();
+    QMenu* mnuProfile = nullptr;
+    QAction* mnuProfilePhotograph = nullptr;
+    bool mProfilePhotographBusy = false;
     // Refills the profile type filter from its pick list, keeping the chosen type when it is still there.
     void RefillProfileFilter();
     void showContactManager();
@@ -430,6 +447,8 @@ public:
     QMap<int, QLabel*> lblSelectPI;
     QMap<int, QLineEdit*> txtSelect;
     QLineEdit* txtSelectPI = nullptr;
+    QLineEdit* txtSelectPIC = nullptr;
+    QComboBox* cboSelectPI = nullptr;
     QLineEdit* txtEventSearch = nullptr;
     QLineEdit* txtLogSearch = nullptr;
     QMap<int, QComboBox*> cboSelect;
@@ -469,7 +488,10 @@ public:
     QComboBox* cboCityNames = nullptr;
     QComboBox* cboEventType = nullptr;
     QComboBox* cboSearchProfileTypes = nullptr;
+    QLabel* lblProfileFilter = nullptr;
     QComboBox* cboProfileFilter = nullptr;
+    // Hidden: the ProfileID of the profile last opened from the Profiles list ("0" for none).
+    QLabel* lblProfileID = nullptr;
     QLabel* lblProfileType = nullptr;
     QComboBox* cboProfileType = nullptr;
     QDateEdit* datepickEventsFrom = nullptr;
@@ -706,11 +728,21 @@ private:
     // Switches a date option between its two captions (caption, date prompt).
     void toggleDateOption(QRadioButton* option, const std::pair<QString, QString>& first,
                           const std::pair<QString, QString>& second);
-    // The Profiles page's criteria and list; both come with the profile search (until then:
-    // no condition, nothing listed). Nothing ("Oops") when an entry is missing.
+    // The Profiles page's criteria as a filter with the selection line in mSelectionText; the
+    // typed name, state or unit is shown prepared. Nothing ("Oops") when an entry is missing: the
+    // user has been told and the focus moved there.
     std::optional<ProfileFilter> BuildProfileFilterString();
+    // Lists the profiles of the filter into grdProfiler with the count line; 'column' names what
+    // column 6 shows ('preference': an indicator type). The row of lblProfileID becomes current.
     void GetTheProfiles(int sortCode, const ProfileFilter& filter, int criterion, const QString& column,
                         bool preference);
+    // Empties the Profiles list to its heading row and shows the empty count in the status bar.
+    void resetProfileList();
+    // Puts txtSelectPI on the first or the second line of the Profiles criteria.
+    void placeProfileValueBox(bool secondLine);
+    void connectProfileCriteria();
+    QHBoxLayout* m_piLine1 = nullptr;
+    QHBoxLayout* m_piLine2 = nullptr;
     void syncLanguageFromGlobal();
     void fillCategoryList(const QString& selectName);
 

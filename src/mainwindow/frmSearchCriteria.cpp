@@ -297,9 +297,8 @@ void frmSearch::chkByDate_Click()
     const bool byDate = chkByDate->isChecked();
     showAll({datepickProfiles[0], datepickProfiles[1], lblSelectPI[2]}, byDate);
     lblSelectPI[1]->setText(byDate ? QStringLiteral("Enter Contact Date:") : QString());
-    grdProfiler->setRows(1);
-    grdProfiler->setHighLight(false);
-    statusPane(StatusPane::SearchStatus)->setText(kNoneSelected);
+    lblSelectPI[1]->setVisible(byDate);
+    resetProfileList();
 }
 
 void frmSearch::imgClear_DblClick()

@@ -602,6 +602,10 @@ QWidget* frmSearch::buildProfilesTab()
     auto* page = new QWidget;
     lblSelectPI[0] = named(new QLabel, QStringLiteral("lblSelectPI"), 0);
     txtSelectPI = named(new QLineEdit, QStringLiteral("txtSelectPI"));
+    txtSelectPI->setMinimumWidth(px(2400));
+    cboSelectPI = named(new QComboBox, QStringLiteral("cboSelectPI"));
+    cboSelectPI->setMinimumWidth(px(3000));
+    cboSelectPI->hide();
     pbSearch[3] = button(QStringLiteral("pbSearch"), QString(), 3);
     pbAddProfile = button(QStringLiteral("pbAddProfile"), QString());
     pbImport = button(QStringLiteral("pbImport"), QString());
@@ -609,7 +613,7 @@ QWidget* frmSearch::buildProfilesTab()
         QStringLiteral("Last Name"),    QStringLiteral("First Name"), QStringLiteral("State"),
         QStringLiteral("Indicator"),    QStringLiteral("Group"),      QStringLiteral("Contact Type"),
         QStringLiteral("Profile Type"), QStringLiteral("None"),       QStringLiteral("Private Entries")};
-    auto* options = new QGroupBox(QStringLiteral("Search By"));
+    auto* options = new QGroupBox(QStringLiteral("Select By"));
     options->setObjectName(QStringLiteral("fraPIOptions"));
     auto* optionsLayout = new QGridLayout(options);
     for (int i = 0; i < captions.size(); ++i) {
@@ -623,14 +627,24 @@ QWidget* frmSearch::buildProfilesTab()
                                                                  {QStringLiteral("Email Address"), 3},
                                                                  {QStringLiteral("Color Code"), 4}});
     grdProfiler = grid(QStringLiteral("grdProfiler"));
+    lblProfileFilter =
+        named(new QLabel(QStringLiteral("Profile Type Filter:")), QStringLiteral("lblProfileFilter"));
     cboProfileFilter = named(new QComboBox, QStringLiteral("cboProfileFilter"));
+    cboProfileFilter->setMinimumWidth(px(2400));
     lblProfileType = named(new QLabel(QStringLiteral("Replace Email with...")), QStringLiteral("lblProfileType"));
     cboProfileType = named(new QComboBox, QStringLiteral("cboProfileType"));
     cboProfileType->setMinimumWidth(px(2400));
     chkNoResults = named(new QCheckBox(QStringLiteral("With NO Results")), QStringLiteral("chkNoResults"));
+    chkNoResults->setToolTip(QStringLiteral("Show Only Contacts Where No Result has Been Entered"));
+    chkNoResults->hide();
     chkByDate = named(new QCheckBox(QStringLiteral("Select By Date")), QStringLiteral("chkByDate"));
     chkByDate->setToolTip(QStringLiteral("Show Only Contacts for the Selected Dates"));
+    chkByDate->hide();
     lblSelectPI[1] = named(new QLabel, QStringLiteral("lblSelectPI"), 1);
+    lblSelectPI[1]->hide();
+    txtSelectPIC = named(new QLineEdit, QStringLiteral("txtSelectPIC"));
+    txtSelectPIC->setMinimumWidth(px(2400));
+    txtSelectPIC->hide();
     lblSelectPI[2] = named(new QLabel(QStringLiteral("Through")), QStringLiteral("lblSelectPI"), 2);
     lblSelectPI[2]->hide();
     for (int i = 0; i < 2; ++i) {
@@ -638,17 +652,20 @@ QWidget* frmSearch::buildProfilesTab()
             named(datePicker(QStringLiteral("datepickProfiles"), 1500), QStringLiteral("datepickProfiles"), i);
         datepickProfiles[i]->hide();
     }
+    lblProfileID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblProfileID"));
+    lblProfileID->hide();
 
     auto* layout = new QVBoxLayout(page);
-    auto* searchRow = row({lblSelectPI[0], txtSelectPI, pbSearch[3]}, false);
-    searchRow->setStretchFactor(txtSelectPI, 1);
-    layout->addLayout(searchRow);
-    layout->addLayout(
-        row({chkByDate, lblSelectPI[1], datepickProfiles[0], lblSelectPI[2], datepickProfiles[1], chkNoResults}));
-    layout->addLayout(
-        row({new QLabel(QStringLiteral("Profile Type:")), cboProfileFilter, lblProfileType, cboProfileType}));
-    auto* secondRow = row({options, new QLabel(QStringLiteral("Sort By:")), cboProfileSort, pbAddProfile, pbImport});
-    layout->addLayout(secondRow);
+    // Line 1: the criterion's value; line 2: the optional city or indicator value, or the
+    // contact dates. txtSelectPI moves to line 2 for the Indicator criterion.
+    m_piLine1 = row({lblSelectPI[0], cboSelectPI, txtSelectPI, pbSearch[3]});
+    m_piLine2 = row({lblSelectPI[1], txtSelectPIC, datepickProfiles[0], lblSelectPI[2], datepickProfiles[1],
+                     chkByDate, chkNoResults, lblProfileID});
+    layout->addLayout(m_piLine1);
+    layout->addLayout(m_piLine2);
+    layout->addLayout(row({lblProfileFilter, cboProfileFilter, lblProfileType, cboProfileType}));
+    layout->addLayout(row({options}));
+    layout->addLayout(row({new QLabel(QStringLiteral("Sort By:")), cboProfileSort, pbAddProfile, pbImport}));
     layout->addWidget(grdProfiler, 1);
     return page;
 }

@@ -46,41 +46,6 @@ int px(int twips)
     return twips / kTwipsPerPixel;
 }
 
-// Sorts the data rows by one column, ignoring case; each row keeps its cells' colours and data.
-void sortRows(MSFlexGrid* grid, int col)
-{
-    struct GridRow
-    {
-        QStringList cells;
-        QList<QPair<qint32, qint32>> colours;
-        qint64 data = 0;
-    };
-    const int cols = grid->Cols();
-    QList<GridRow> rows;
-    for (int r = 1; r < grid->Rows(); ++r) {
-        GridRow row;
-        row.data = grid->RowData(r);
-        for (int c = 0; c < cols; ++c) {
-            row.cells << grid->TextMatrix(r, c);
-            row.colours << qMakePair(grid->cellForeColorAt(r, c), grid->cellBackColorAt(r, c));
-        }
-        rows << row;
-    }
-    std::stable_sort(rows.begin(), rows.end(), [col](const GridRow& a, const GridRow& b) {
-        return a.cells.at(col).compare(b.cells.at(col), Qt::CaseInsensitive) < 0;
-    });
-    grid->setRedraw(false);
-    for (int i = 0; i < rows.size(); ++i) {
-        const GridRow& row = rows.at(i);
-        grid->setRowData(i + 1, row.data);
-        for (int c = 0; c < cols; ++c) {
-            grid->setTextMatrix(i + 1, c, row.cells.at(c));
-            grid->setCellColors(i + 1, c, row.colours.at(c).first, row.colours.at(c).second);
-        }
-    }
-    grid->setRedraw(true);
-}
-
 // Passes the grids' pointer events to the window's handlers.
 class GridMouseFilter : public QObject
 {
@@ -191,7 +156,7 @@ void frmSearch::grdSearch_Click(int index)
         grid->setCol(col);
         grid->setRowSel(grid->Rows() - 1);
         grid->setColSel(col);
-        sortRows(grid, col);
+        SortRowsByColumns(grid, {col});
         RedrawRowColors(grid);
         return;
     }

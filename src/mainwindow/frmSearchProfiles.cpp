@@ -1,8 +1,15 @@
+// The Profiles page's list: the search's rows in the grid, the floating box and heading sorts,
+// opening and adding profiles, and the guest's photograph from the right-button menu.
 #include "frmSearch.h"
 
 #include "CommandIds.h"
+#include "GridDetailBox.h"
+#include "MainWindowGlobals.h"
 
+#include <common/Files.h>
+#include <common/GridHelpers.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 #include <common/OtherDataFill.h>
 #include <common/modDatabaseOther.h>
 #include <common/SearchStatus.h>
@@ -12,11 +19,20 @@
 #include <platform/Prompt.h>
 #include <profiles/FlexGridProfileList.h>
 #include <profiles/ProfileStore.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+#include <startup/clsMousePtr.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace {
 
@@ -38,6 +54,39 @@ PhotoChoice ChooseProfilePhoto(QWidget* parent, const QString& profileId)
     }
     return {};
 }
+
+constexpr int kProfileIdColumn = 8;
+const QString kNoFilter = QStringLiteral("No Filter");
+
+int px(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+// Passes the Profiles grid's pointer events to the window's handlers.
+class ProfilerMouseFilter : public QObject
+{
+public:
+    explicit ProfilerMouseFilter(frmSearch* window) : QObject(window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            m_window->grdProfiler_MouseMove();
+        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            m_window->mGridCursor =
+                static_cast<QWidget*>(watched)->mapTo(m_window->resizerMain, mouse->position().toPoint());
+            if (event->type() == QEvent::MouseButtonRelease)
+                m_window->grdProfiler_MouseUp(mouse->button());
+        }
+        return false;
+    }
+
+private:
+    frmSearch* m_window;
+};
 
 } // namespace
 
@@ -65,26 +114,174 @@ void frmSearch::connectProfileCommands()
     };
     connect(pbAddProfile, &QPushButton::clicked, this, &frmSearch::pbAddProfile_Click);
     connect(grdProfiler, &MSFlexGrid::DblClick, this, &frmSearch::grdProfiler_DblClick);
+    connect(grdProfiler, &MSFlexGrid::Click, this, &frmSearch::grdProfiler_Click);
+    grdProfiler->viewport()->setMouseTracking(true);
+    grdProfiler->viewport()->installEventFilter(new ProfilerMouseFilter(this));
+    mnuProfile = new QMenu(QStringLiteral("ProfileMenu"), this);
+    mnuProfile->setObjectName(QStringLiteral("mnuProfile"));
+    mnuProfilePhotograph = mnuProfile->addAction(QStringLiteral("Show Photograph"));
+    mnuProfilePhotograph->setObjectName(QStringLiteral("mnuProfilePhotograph"));
+    connect(mnuProfilePhotograph, &QAction::triggered, this, &frmSearch::mnuProfilePhotograph_Click);
+    connectProfileCriteria();
+}
+
+void frmSearch::GetTheProfiles(int sortCode, const ProfileFilter& filter, int criterion, const QString& column,
+                               bool preference)
+{
+    ProfileSearch search;
+    search.sortCode = sortCode;
+    search.filter = filter;
+    search.criterion = criterion;
+    search.column6Name = column;
+    search.column6IsIndicator = preference;
+    search.noResults = chkNoResults->isChecked();
+    // The type filter applies only while it is offered (not under the Profile Type criterion).
+    if (!cboProfileFilter->isHidden() && cboProfileFilter->currentIndex() >= 0 &&
+        cboProfileFilter->currentText() != kNoFilter)
+        search.profileType = cboProfileFilter->currentText();
+    search.residential = GetBooleanValue(QStringLiteral("IsResidential"));
+    search.showPrivate = gAuthorized;
+    search.selectProfileId = lblProfileID->text().toInt();
+
+    grdProfiler->setRows(1);
+    grdProfiler->setRedraw(false);
+    const ProfileSearchResult result = ::GetTheProfiles(search);
+    grdProfiler->setTextMatrix(0, 5, result.heading5);
+    grdProfiler->setTextMatrix(0, 6, result.heading6);
+    if (!result.ok) {
+        grdProfiler->setRedraw(true);
+        return;
+    }
+    QList<MSFlexGrid::RowFill> fills;
+    fills.reserve(result.rows.size());
+    for (const ProfileSearchRow& row : result.rows)
+        fills.append({row.texts, row.fore, row.back, 8});
+    grdProfiler->AppendRows(fills);
+    gProfileSearchStatus = result.status;
+    if (!result.rows.isEmpty()) {
+        grdProfiler->setRow(result.selectRow);
+        grdProfiler->setCol(0);
+        grdProfiler->setRowSel(result.selectRow);
+        grdProfiler->setColSel(7);
+    }
+    grdProfiler->setRedraw(true);
+    SetSearchStatus(QStringLiteral("5"), false);
 }
 
 void frmSearch::pbAddProfile_Click()
 {
+    if (!passesRightsTest(QStringLiteral("Profiles"), 1,
+                          QStringLiteral("You are not authorized to Add Profiles Information.")))
+        return;
+    gProfileID = 0;
     if (hooks().showProfile)
         hooks().showProfile(ProfileOpening{});
+    gLastActivity = QDateTime::currentDateTime();
 }
 
 void frmSearch::grdProfiler_DblClick()
 {
-    if (grdProfiler->Rows() <= 1 || grdProfiler->Row() < 1 || !hooks().showProfile)
+    const int row = grdProfiler->MouseRow();
+    if (grdProfiler->Rows() <= 1 || row < 1 || row >= grdProfiler->Rows())
+        return;
+    grdProfiler->setRow(row);
+    grdProfiler->setCol(0);
+    grdProfiler->setRowSel(row);
+    grdProfiler->setColSel(grdProfiler->Cols() - 1);
+    grdProfiler->setHighLight(true);
+    lblProfileID->setText(grdProfiler->TextMatrix(row, kProfileIdColumn));
+    gProfileID = lblProfileID->text().toInt();
+    if (!hooks().showProfile)
         return;
     FlexGridProfileList list(grdProfiler, [this](const QString& text) {
         gProfileSearchStatus = text;
         statusPane(StatusPane::SearchStatus)->setText(text);
     });
     ProfileOpening opening;
-    opening.profileId = list.ProfileIdOfRow(grdProfiler->Row());
+    opening.profileId = gProfileID;
     opening.list = &list;
     hooks().showProfile(opening);
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmSearch::grdProfiler_Click()
+{
+    if (mSkipGridClick) {
+        mSkipGridClick = false;
+        return;
+    }
+    if (grdProfiler->Rows() <= 1)
+        return;
+    const int row = grdProfiler->MouseRow();
+    const int col = grdProfiler->MouseCol();
+    if (row < 0 || col < 0)
+        return;
+    const QString text = grdProfiler->TextMatrix(row, col);
+    const double textTwips = static_cast<double>(QFontMetrics(font()).horizontalAdvance(text)) * kTwipsPerPixel;
+    if (row >= 1 && ProfilerCellCutOff(textTwips, grdProfiler->ColWidth(col))) {
+        grdProfiler->setRow(row);
+        grdProfiler->setCol(col);
+        grdProfiler->setRowSel(row);
+        grdProfiler->setColSel(col);
+        // The cell's top in the window, below the grid's heading row.
+        const QPoint gridTopLeft = grdProfiler->mapTo(resizerMain, QPoint(0, 0));
+        const int cellTop = (gridTopLeft.y() + grdProfiler->horizontalHeader()->height() +
+                             grdProfiler->rowViewportPosition(row - 1)) *
+                            kTwipsPerPixel;
+        const int cellLeft = grdProfiler->columnViewportPosition(col) * kTwipsPerPixel;
+        const ProfilerDetailBox box = ProfilerDetailBoxTwips(textTwips, col, cellLeft, cellTop,
+                                                             grdProfiler->width() * kTwipsPerPixel);
+        const int left = col == 6 ? px(box.left) : gridTopLeft.x() + px(box.left);
+        txtOverlay->setPlainText(text);
+        txtOverlay->setGeometry(left, px(box.top), px(box.width), px(box.height));
+        txtOverlay->raise();
+        QTextCursor caret = txtOverlay->textCursor();
+        caret.setPosition(0);
+        txtOverlay->setTextCursor(caret);
+        txtOverlay->show();
+    } else if (row == 0) {
+        SortRowsByColumns(grdProfiler, {col});
+        RedrawRowColors(grdProfiler);
+    }
+}
+
+void frmSearch::grdProfiler_MouseMove()
+{
+    if (txtOverlay->isVisible())
+        txtOverlay->hide();
+}
+
+void frmSearch::grdProfiler_MouseUp(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton || gConciergeName == kGuestViewerName || grdProfiler->Rows() <= 1)
+        return;
+    const int row = grdProfiler->MouseRow();
+    if (row < 0 || row >= grdProfiler->Rows())
+        return;
+    grdProfiler->setRow(row);
+    grdProfiler->setCol(0);
+    grdProfiler->setRowSel(row);
+    grdProfiler->setColSel(grdProfiler->Cols() - 1);
+    if (row < 1)
+        return;
+    if (ProfilePictureLocation(grdProfiler->TextMatrix(row, kProfileIdColumn).toInt()).trimmed().isEmpty())
+        return;
+    showMenuAtCursor(mnuProfile, mnuProfilePhotograph);
+}
+
+void frmSearch::mnuProfilePhotograph_Click()
+{
+    if (mProfilePhotographBusy)
+        return;
+    mProfilePhotographBusy = true;
+    const int row = grdProfiler->Row();
+    if (row >= 1 && row < grdProfiler->Rows()) {
+        const QString path = ProfilePictureLocation(grdProfiler->TextMatrix(row, kProfileIdColumn).toInt());
+        // A path that cannot be opened gives no message.
+        if (!path.trimmed().isEmpty())
+            ShellOpenFile(path);
+    }
+    mProfilePhotographBusy = false;
 }
 
 void frmSearch::RefillProfileFilter()

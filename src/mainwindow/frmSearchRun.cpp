@@ -257,13 +257,6 @@ void frmSearch::SearchProfiles()
     }
 }
 
-std::optional<ProfileFilter> frmSearch::BuildProfileFilterString()
-{
-    return ProfileFilter{};
-}
-
-void frmSearch::GetTheProfiles(int, const ProfileFilter&, int, const QString&, bool) {}
-
 void frmSearch::ResetSearchGrid()
 {
     if (gCurrentTab == 5)
@@ -324,9 +317,7 @@ void frmSearch::chkStartWith_Click()
 
 void frmSearch::chkNoResults_Click()
 {
-    grdProfiler->setRows(1);
-    grdProfiler->setHighLight(false);
-    statusPane(StatusPane::SearchStatus)->setText(QStringLiteral(" 0 Entries were selected."));
+    resetProfileList();
 }
 
 void frmSearch::optSelectDate_Click(int index)

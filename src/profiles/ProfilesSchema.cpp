@@ -47,8 +47,15 @@ Schema::Table profile()
         columns << boolean(mark);
     return {QStringLiteral("Profile"),
             columns,
+            // The searches of the Profiles page and the picker: names, state and city, group and
+            // type, and contains-matches on either name.
             {{QStringLiteral("IX_Profile_Name"), {QStringLiteral("LastName"), QStringLiteral("FirstName")}, false},
-             {QStringLiteral("IX_Profile_Type"), {QStringLiteral("ProfileType")}, false}}};
+             {QStringLiteral("IX_Profile_Type"), {QStringLiteral("ProfileType")}, false},
+             {QStringLiteral("IX_Profile_FirstName"), {QStringLiteral("FirstName"), QStringLiteral("LastName")}, false},
+             {QStringLiteral("IX_Profile_StateCity"), {QStringLiteral("StateS"), QStringLiteral("CityS")}, false},
+             {QStringLiteral("IX_Profile_GroupID"), {QStringLiteral("GroupID")}, false},
+             {QStringLiteral("IX_Profile_LastNamePattern"), {QStringLiteral("LastName")}, false, true},
+             {QStringLiteral("IX_Profile_FirstNamePattern"), {QStringLiteral("FirstName")}, false, true}}};
 }
 
 } // namespace
@@ -100,6 +107,8 @@ Schema::Part ProfilesSchema()
           {QStringLiteral("ContactType"), Type::Text, 100},
           {QStringLiteral("ContactResult"), Type::Text, 100}},
          {{QStringLiteral("IX_ProfileCH_ProfileID"), {QStringLiteral("ProfileID"), QStringLiteral("ContactDate")},
+           false},
+          {QStringLiteral("IX_ProfileCH_ContactType"), {QStringLiteral("ContactType"), QStringLiteral("ContactDate")},
            false}}},
         // The guest's stays, brought in from outside; dates "YYYY/MM/DD".
         {QStringLiteral("ProfileTH"),

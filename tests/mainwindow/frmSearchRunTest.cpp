@@ -450,7 +450,9 @@ TEST_P(frmSearchRunTest, TheProfileSearchNamesItsExtraColumn)
     w->cboProfileType->setCurrentIndex(w->cboProfileType->findText(QStringLiteral("*Job/Title")));
     w->SearchProfiles();
     EXPECT_EQ(w->cboProfileSort->itemText(3), QStringLiteral("Job/Title"));
-    w->mProfileCriterion = 3;
+    Sql::exec(db(), QStringLiteral("INSERT INTO ProfileTS (PreferenceType, SequenceNo) VALUES ('Diet', 1)"));
+    w->optPISelect_Click(3);
+    w->cboSelectPI->setCurrentIndex(w->cboSelectPI->findText(QStringLiteral("Diet")));
     w->SearchProfiles();
     EXPECT_EQ(w->cboProfileSort->itemText(3), QStringLiteral("Selection"));
 }

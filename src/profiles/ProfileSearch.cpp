@@ -1,0 +1,427 @@
+#include "ProfileSearch.h"
+
+#include <common/GridColors.h>
+#include <common/SearchStatus.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
+#include <platform/db/Sql.h>
+#include <startup/OptionReaders.h>
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString kModule = QStringLiteral("Module modDatabase");
+
+// The columns every profile list reads, by position.
+enum Column {
+    ProfileID,
+    Salutation,
+    LastName,
+    FirstName,
+    Address1S,
+    CityS,
+    StateS,
+    DocumentLink,
+    PostalCodeS,
+    HomePhone,
+    FaxPhone,
+    BusinessPhone,
+    CellPhone,
+    EmailAddress,
+    EmailAddressB,
+    Title,
+    CompanyName,
+    GroupID,
+    DNUHomePhone,
+    DNUFaxPhone,
+    DNUEmail,
+    ColorCode,
+    ProfileColor,
+    PublicPrivate,
+    Extra1, // criterion 3: PreferenceType; criterion 5: ContactDate
+    Extra2, // criterion 3: PreferenceSelection; criterion 5: ContactType
+};
+
+const QString kColumns = QStringLiteral(
+    "Profile.ProfileID, Profile.Salutation, Profile.LastName, Profile.FirstName, Profile.Address1S, Profile.CityS, "
+    "Profile.StateS, Profile.DocumentLink, Profile.PostalCodeS, Profile.HomePhone, Profile.FaxPhone, "
+    "Profile.BusinessPhone, Profile.CellPhone, Profile.EmailAddress, Profile.EmailAddressB, Profile.Title, "
+    "Profile.CompanyName, Profile.GroupID, Profile.DNUHomePhone, Profile.DNUFaxPhone, Profile.DNUEMail, "
+    "Profile.ColorCode, Profile.ProfileColor, Profile.PublicPrivate");
+
+// Lists of ids are asked in pieces of this many bound values.
+constexpr int kIdsPerStatement = 500;
+
+QString fieldColumn(ProfileFilter::Field field)
+{
+    using Field = ProfileFilter::Field;
+    switch (field) {
+    case Field::LastName:
+        return QStringLiteral("Profile.LastName");
+    case Field::FirstName:
+        return QStringLiteral("Profile.FirstName");
+    case Field::Unit:
+        return QStringLiteral("Profile.DocumentLink");
+    case Field::State:
+        return QStringLiteral("Profile.StateS");
+    case Field::City:
+        return QStringLiteral("Profile.CityS");
+    case Field::PreferenceType:
+        return QStringLiteral("ProfilePI.PreferenceType");
+    case Field::PreferenceSelection:
+        return QStringLiteral("ProfilePI.PreferenceSelection");
+    case Field::GroupID:
+        return QStringLiteral("Profile.GroupID");
+    case Field::ContactType:
+        return QStringLiteral("ProfileCH.ContactType");
+    case Field::ContactDate:
+        return QStringLiteral("ProfileCH.ContactDate");
+    case Field::ProfileType:
+        return QStringLiteral("Profile.ProfileType");
+    case Field::Private:
+        return QStringLiteral("Profile.PublicPrivate");
+    }
+    return QStringLiteral("Profile.ProfileID");
+}
+
+// The filter's conditions as "and"-joined pieces with their values.
+void addConditions(const ProfileFilter& filter, const Dialect& dialect, QStringList& where, QVariantList& values)
+{
+    for (const ProfileFilter::Condition& condition : filter.conditions) {
+        const QString column = fieldColumn(condition.field);
+        switch (condition.match) {
+        case ProfileFilter::Match::Equal:
+            where << column + QStringLiteral(" = ?");
+            break;
+        case ProfileFilter::Match::Like:
+            where << dialect.likeSql(column);
+            break;
+        case ProfileFilter::Match::AtLeast:
+            where << column + QStringLiteral(" >= ?");
+            break;
+        case ProfileFilter::Match::AtMost:
+            where << column + QStringLiteral(" <= ?");
+            break;
+        }
+        values << condition.value;
+    }
+}
+
+// A private profile (a Null flag is public) is left out for users who may not see it.
+void addPrivacy(bool showPrivate, QStringList& where)
+{
+    if (!showPrivate)
+        where << QStringLiteral("COALESCE(Profile.PublicPrivate, 0) = 0");
+}
+
+bool flag(const QSqlQuery& query, int column)
+{
+    const QVariant value = query.value(column);
+    return !Sql::isNull(value) && value.toInt() != 0;
+}
+
+QString text(const QSqlQuery& query, int column)
+{
+    return query.value(column).toString();
+}
+
+QString firstNameCell(const QSqlQuery& query)
+{
+    const QString salutation = text(query, Salutation);
+    if (salutation.trimmed().isEmpty())
+        return text(query, FirstName);
+    return salutation + QLatin1Char(' ') + text(query, FirstName);
+}
+
+qint32 colourNumber(const QString& stored)
+{
+    const QString digits = stored.left(10);
+    return Vb::IsNumeric(digits) ? Vb::CLng(Vb::toNumber(digits)) : 0;
+}
+
+// The row's text colour: its own colour when colour-coded (the site's profile colour when it
+// has none), else the window text (-1).
+qint32 rowColour(const QSqlQuery& query, const QString& siteColour)
+{
+    if (!flag(query, ColorCode))
+        return -1;
+    const QVariant own = query.value(ProfileColor);
+    return colourNumber(Sql::isNull(own) ? siteColour : own.toString());
+}
+
+QString orderBy(int sortCode, int criterion)
+{
+    QString keys;
+    switch (sortCode) {
+    case 0:
+        keys = QStringLiteral("Profile.LastName, Profile.FirstName");
+        break;
+    case 1:
+        keys = QStringLiteral("Profile.FirstName, Profile.LastName");
+        break;
+    case 2:
+        keys = QStringLiteral("Profile.StateS, Profile.CityS");
+        break;
+    case 3:
+        keys = criterion == 3   ? QStringLiteral("ProfilePI.PreferenceSelection")
+               : criterion == 5 ? QStringLiteral("ProfileCH.ContactType")
+                                : QStringLiteral("Profile.EmailAddress");
+        break;
+    case 4:
+        keys = QStringLiteral("Profile.ColorCode, Profile.ProfileColor, Profile.LastName, Profile.FirstName");
+        break;
+    default:
+        return QString();
+    }
+    // Equal keys list the same way every time: by the profile, then its indicator or contact.
+    keys += QStringLiteral(", Profile.ProfileID");
+    if (criterion == 3)
+        keys += QStringLiteral(", ProfilePI.PreferenceSelection");
+    else if (criterion == 5)
+        keys += QStringLiteral(", ProfileCH.ContactDate, ProfileCH.ContactType");
+    return QStringLiteral(" ORDER BY ") + keys;
+}
+
+// Runs head + "(?, ...)" + tail once per piece of ids and hands each row on.
+bool forIds(const QString& head, const QString& tail, const QList<qint32>& ids, const QVariantList& leading,
+            const std::function<void(const QSqlQuery&)>& row)
+{
+    for (qsizetype first = 0; first < ids.size(); first += kIdsPerStatement) {
+        const qsizetype count = std::min<qsizetype>(kIdsPerStatement, ids.size() - first);
+        QStringList marks;
+        QVariantList values = leading;
+        for (qsizetype i = 0; i < count; ++i) {
+            marks << QStringLiteral("?");
+            values << ids.at(first + i);
+        }
+        const QString statement = head + QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')') + tail;
+        QSqlQuery query = Sql::run(Db::main(), statement, values);
+        if (query.lastError().isValid())
+            return false;
+        while (query.next())
+            row(query);
+    }
+    return true;
+}
+
+// Column 6 for the listed profiles, read together: one statement per piece of ids, never one per row.
+QHash<qint32, QString> column6Values(const ProfileSearch& search, const QList<qint32>& profileIds,
+                                     const QList<qint32>& groupIds)
+{
+    QHash<qint32, QString> values;
+    if (search.column6IsIndicator) {
+        // The profile's selections of the type in selection order, joined by ", ".
+        forIds(QStringLiteral("SELECT ProfileID, PreferenceSelection FROM ProfilePI WHERE PreferenceType = ? AND "
+                              "ProfileID IN "),
+               QStringLiteral(" ORDER BY ProfileID, PreferenceSelection, ProfilePIID"),
+               profileIds, {search.column6Name}, [&values](const QSqlQuery& query) {
+                   QString& list = values[query.value(0).toInt()];
+                   const QString selection = query.value(1).toString();
+                   list = list.trimmed().isEmpty() ? selection : list + QStringLiteral(", ") + selection;
+               });
+    } else if (search.column6Name == QLatin1String("Group Name")) {
+        forIds(QStringLiteral("SELECT GroupID, GroupName FROM GroupName WHERE GroupID IN "), QString(), groupIds, {},
+               [&values](const QSqlQuery& query) { values.insert(query.value(0).toInt(), query.value(1).toString()); });
+    } else if (search.column6Name == QLatin1String("Last Contacted")) {
+        // The latest dated contact; of several that day, the first stored.
+        forIds(QStringLiteral("SELECT ProfileID, ContactDate, ContactType FROM ProfileCH WHERE ContactDate IS NOT NULL "
+                              "AND ProfileID IN "),
+               QStringLiteral(" ORDER BY ProfileID, ContactDate DESC, ContactHistoryID"),
+               profileIds, {}, [&values](const QSqlQuery& query) {
+                   const qint32 id = query.value(0).toInt();
+                   if (!values.contains(id))
+                       values.insert(id, query.value(1).toString() + QStringLiteral(" - ") + query.value(2).toString());
+               });
+    }
+    return values;
+}
+
+} // namespace
+
+QString ContainsPattern(const QString& text)
+{
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+ProfileSearchResult GetTheProfiles(const ProfileSearch& search)
+{
+    ProfileSearchResult result;
+    const int criterion = search.criterion;
+    if (criterion == 3) {
+        result.heading5 = QStringLiteral("Indicator");
+        result.heading6 = QStringLiteral("Selection");
+    } else if (criterion == 5) {
+        result.heading5 = QStringLiteral("Contact Date");
+        result.heading6 = QStringLiteral("Contact Type");
+    } else {
+        result.heading5 = QStringLiteral("Telephone");
+        result.heading6 = search.column6Name;
+    }
+
+    const QSqlDatabase db = Db::main();
+    const Dialect dialect = Dialect::of(db);
+    QString sql;
+    if (criterion == 3)
+        sql = QStringLiteral("SELECT DISTINCT ") + kColumns +
+              QStringLiteral(", ProfilePI.PreferenceType, ProfilePI.PreferenceSelection FROM Profile "
+                             "INNER JOIN ProfilePI ON ProfilePI.ProfileID = Profile.ProfileID");
+    else if (criterion == 5)
+        sql = QStringLiteral("SELECT ") + kColumns +
+              QStringLiteral(", ProfileCH.ContactDate, ProfileCH.ContactType FROM Profile "
+                             "INNER JOIN ProfileCH ON ProfileCH.ProfileID = Profile.ProfileID");
+    else
+        sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Profile");
+    QStringList where;
+    QVariantList values;
+    addConditions(search.filter, dialect, where, values);
+    // Contacts without a result: the result is empty, or Null as a recurring series stores it.
+    if (criterion == 5 && search.noResults)
+        where << QStringLiteral("COALESCE(ProfileCH.ContactResult, '') = ''");
+    if (!search.profileType.isEmpty()) {
+        where << QStringLiteral("Profile.ProfileType = ?");
+        values << search.profileType;
+    }
+    addPrivacy(search.showPrivate, where);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += orderBy(search.sortCode, criterion);
+
+    QSqlQuery query = Sql::run(db, sql, values);
+    if (query.lastError().isValid()) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetTheProfiles"), kModule,
+                                   query.lastError().text());
+        result.ok = false;
+        return result;
+    }
+    const QString siteColour = GetStringValue(QStringLiteral("ColorProfile"));
+    const bool column6Looked = criterion != 3 && criterion != 5;
+    QList<qint32> profileIds;
+    QList<qint32> groupIds;
+    QList<qint32> rowGroups;
+    while (query.next()) {
+        const qint32 profileId = query.value(ProfileID).toInt();
+        const qint32 groupId = query.value(GroupID).toInt();
+        ProfileSearchRow row;
+        QString column5 = text(query, HomePhone);
+        QString column6;
+        if (criterion == 3) {
+            column5 = text(query, Extra1);
+            column6 = text(query, Extra2);
+        } else if (criterion == 5) {
+            column5 = Vb::Format(text(query, Extra1), QStringLiteral("Short Date"));
+            column6 = text(query, Extra2);
+        } else if (!search.column6IsIndicator) {
+            if (search.column6Name == QLatin1String("Email Address"))
+                column6 = text(query, EmailAddress);
+            else if (search.column6Name == QLatin1String("Business Email"))
+                column6 = text(query, EmailAddressB);
+            else if (search.column6Name == QLatin1String("Job/Title"))
+                column6 = text(query, Title);
+        }
+        row.texts = {text(query, LastName),
+                     firstNameCell(query),
+                     text(query, Address1S),
+                     search.residential ? text(query, DocumentLink) : text(query, StateS),
+                     text(query, CityS),
+                     column5,
+                     column6,
+                     QString(),
+                     QString::number(profileId),
+                     flag(query, DNUHomePhone) ? QStringLiteral("Do NOT Call") : QString(),
+                     flag(query, DNUFaxPhone) ? QStringLiteral("Do NOT Fax") : QString(),
+                     flag(query, DNUEmail) ? QStringLiteral("Do NOT EMail") : QString(),
+                     text(query, FaxPhone),
+                     text(query, HomePhone),
+                     text(query, EmailAddress),
+                     text(query, PostalCodeS)};
+        row.fore = rowColour(query, siteColour);
+        if (!profileIds.contains(profileId))
+            profileIds << profileId;
+        if (groupId != 0 && !groupIds.contains(groupId))
+            groupIds << groupId;
+        rowGroups << groupId;
+        result.rows.append(std::move(row));
+    }
+
+    if (column6Looked && (search.column6IsIndicator || search.column6Name == QLatin1String("Group Name") ||
+                          search.column6Name == QLatin1String("Last Contacted"))) {
+        const bool byGroup = !search.column6IsIndicator && search.column6Name == QLatin1String("Group Name");
+        const QHash<qint32, QString> looked = column6Values(search, profileIds, groupIds);
+        for (qsizetype i = 0; i < result.rows.size(); ++i) {
+            const qint32 key = byGroup ? rowGroups.at(i) : result.rows.at(i).texts.at(8).toInt();
+            result.rows[i].texts[6] = looked.value(key);
+        }
+    }
+    // The statement orders by the e-mail, the selection or the contact type, while column 6
+    // may hold another content.
+    if (search.sortCode == 3)
+        std::stable_sort(result.rows.begin(), result.rows.end(),
+                         [](const ProfileSearchRow& a, const ProfileSearchRow& b) {
+                             return a.texts.at(6).compare(b.texts.at(6), Qt::CaseInsensitive) < 0;
+                         });
+    for (qsizetype i = 0; i < result.rows.size(); ++i) {
+        // Grid row n is result row n - 1; even grid rows take the first band colour.
+        const qsizetype gridRow = i + 1;
+        result.rows[i].back = gridRow % 2 == 0 ? gGridAltColor1 : gGridAltColor2;
+        if (search.selectProfileId != 0 && result.rows.at(i).texts.at(8).toInt() == search.selectProfileId)
+            result.selectRow = static_cast<int>(gridRow);
+    }
+    result.status = EntriesSelectedLine(result.rows.size());
+    return result;
+}
+
+std::optional<QList<ProfileSearchRow>> GetTheProfilesB(const ProfileFilter& filter, bool showPrivate)
+{
+    const QSqlDatabase db = Db::main();
+    QStringList where;
+    QVariantList values;
+    addConditions(filter, Dialect::of(db), where, values);
+    addPrivacy(showPrivate, where);
+    QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Profile");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY Profile.LastName, Profile.FirstName, Profile.ProfileID");
+    QSqlQuery query = Sql::run(db, sql, values);
+    if (query.lastError().isValid()) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetTheProfilesB"), kModule,
+                                   query.lastError().text());
+        return std::nullopt;
+    }
+    const QString siteColour = GetStringValue(QStringLiteral("ColorProfile"));
+    QList<ProfileSearchRow> rows;
+    while (query.next()) {
+        ProfileSearchRow row;
+        row.texts = {firstNameCell(query),
+                     text(query, LastName),
+                     text(query, HomePhone),
+                     text(query, CellPhone),
+                     text(query, BusinessPhone),
+                     text(query, FaxPhone),
+                     QString(),
+                     text(query, Title),
+                     text(query, CompanyName),
+                     text(query, ProfileID)};
+        row.fore = rowColour(query, siteColour);
+        rows.append(std::move(row));
+    }
+    return rows;
+}
+
+QString ProfilePictureLocation(qint32 profileId)
+{
+    QSqlQuery query = Sql::run(Db::main(),
+                               QStringLiteral("SELECT FileName, FileName2 FROM ContactDocs WHERE ContactID = ? AND "
+                                              "SourceType = 'P' AND UPPER(Description) IN (?, ?) "
+                                              "ORDER BY DocumentID DESC"),
+                               {profileId, QStringLiteral("GUEST PICTURE"), QStringLiteral("PHOTOGRAPH")});
+    if (query.lastError().isValid() || !query.next())
+        return QString();
+    return QString(query.value(0).toString() + query.value(1).toString()).trimmed();
+}

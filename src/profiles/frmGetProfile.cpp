@@ -1,0 +1,317 @@
+#include "frmGetProfile.h"
+
+#include <common/DesignParts.h>
+#include <common/GridHelpers.h>
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <common/OtherDataFill.h>
+#include <common/SqlText.h>
+#include <common/modDatabaseOther.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <startup/LogonState.h>
+#include <startup/UserRights.h>
+#include <startup/clsMousePtr.h>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using DesignParts::button;
+using DesignParts::named;
+using DesignParts::px;
+
+namespace {
+
+const QString kEnterLastName = QStringLiteral("Enter Last Name:");
+const QString kNoFilter = QStringLiteral("No Filter");
+
+struct GridColumn
+{
+    const char* heading;
+    int width;
+};
+// Columns 7 to 9 are hidden: job title, company, ProfileID.
+const GridColumn kColumns[] = {{"First Name", 1980}, {"Last Name", 1980},     {"Home Phone", 1725}, {"Cell Phone", 1725},
+                               {"Business Phone", 1725}, {"Fax Phone", 1725}, {"", 240},           {"", 0},
+                               {"", 0},                  {"", 0}};
+
+// The picker's flags in the order a double-click examines them.
+const PickTarget kTargets[] = {PickTarget::TimedService, PickTarget::LostItem, PickTarget::MatchedItem,
+                               PickTarget::Rental};
+
+void tellMissing(const QString& text, QWidget* focus)
+{
+    Prompt::msgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+    focus->setFocus();
+}
+
+} // namespace
+
+frmGetProfile::frmGetProfile(std::optional<Opener> opener, QWidget* parent)
+    : QDialog(parent), m_opener(opener)
+{
+    buildWindow();
+    ForwardFunctionKeys(this);
+}
+
+frmGetProfile::~frmGetProfile()
+{
+    // A picker that goes away however it was closed takes its opener's flag with it.
+    if (m_opener)
+        PickFlag(m_opener->target) = false;
+}
+
+void frmGetProfile::buildWindow()
+{
+    setObjectName(QStringLiteral("frmGetProfile"));
+    setWindowTitle(QStringLiteral("Select Profile to Display"));
+    setModal(true);
+
+    fraOneOfMany = named(new QGroupBox(QStringLiteral("Select by")), QStringLiteral("fraOneOfMany"));
+    auto* modes = new QHBoxLayout(fraOneOfMany);
+    const QStringList captions = {QStringLiteral("Last Name"), QStringLiteral("First Name"),
+                                  QStringLiteral("Profile Type")};
+    for (int i = 0; i < captions.size(); ++i) {
+        optAccess[i] = named(new QRadioButton(captions.at(i)), QStringLiteral("optAccess"), i);
+        modes->addWidget(optAccess[i]);
+        connect(optAccess[i], &QRadioButton::clicked, this, [this, i] { optAccess_Click(i); });
+    }
+    optAccess[0]->setChecked(true);
+
+    lblSelect[0] = named(new QLabel(kEnterLastName), QStringLiteral("lblSelect"), 0);
+    txtSelect[0] = named(new QLineEdit, QStringLiteral("txtSelect"), 0);
+    txtSelect[0]->setMinimumWidth(px(2800));
+    cboSelect[0] = named(new QComboBox, QStringLiteral("cboSelect"), 0);
+    cboSelect[0]->setMinimumWidth(px(2800));
+    cboSelect[0]->hide();
+    InstallComboAutoComplete(cboSelect[0]);
+    cmdGetData = button(QStringLiteral("cmdGetData"), QStringLiteral("&Search"));
+    cmdGetData->setDefault(true);
+    cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
+    connect(cmdGetData, &QPushButton::clicked, this, &frmGetProfile::cmdGetData_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmGetProfile::cmdClose_Click);
+
+    grdSearch = named(new MSFlexGrid, QStringLiteral("grdSearch"));
+    grdSearch->setFixedCols(0);
+    grdSearch->setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
+    connect(grdSearch, &MSFlexGrid::Click, this, &frmGetProfile::grdSearch_Click);
+    connect(grdSearch, &MSFlexGrid::DblClick, this, &frmGetProfile::grdSearch_DblClick);
+    lblCompany = named(new QLabel, QStringLiteral("lblCompany"));
+    lblTitle = named(new QLabel, QStringLiteral("lblTitle"));
+
+    auto* value = new QHBoxLayout;
+    value->addWidget(lblSelect[0]);
+    value->addWidget(txtSelect[0]);
+    value->addWidget(cboSelect[0]);
+    value->addWidget(cmdGetData);
+    value->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(fraOneOfMany);
+    top->addLayout(value, 1);
+    auto* details = new QHBoxLayout;
+    details->addWidget(new QLabel(QStringLiteral("Company:")));
+    details->addWidget(lblCompany, 1);
+    details->addWidget(new QLabel(QStringLiteral("Title:")));
+    details->addWidget(lblTitle, 1);
+    details->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grdSearch, 1);
+    layout->addLayout(details);
+    resize(px(12000), px(5400));
+}
+
+void frmGetProfile::Form_Load()
+{
+    move(0, 0);
+    lblSelect[0]->setText(kEnterLastName);
+    txtSelect[0]->show();
+    m_mode = 0;
+    FormatProfileSearchGrid();
+}
+
+void frmGetProfile::FormatProfileSearchGrid()
+{
+    grdSearch->setRedraw(false);
+    grdSearch->setCols(static_cast<int>(std::size(kColumns)));
+    grdSearch->setRows(1);
+    for (int c = 0; c < grdSearch->Cols(); ++c) {
+        grdSearch->setTextMatrix(0, c, QLatin1String(kColumns[c].heading));
+        grdSearch->setColWidth(c, kColumns[c].width);
+        grdSearch->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    grdSearch->setRedraw(true);
+}
+
+void frmGetProfile::optAccess_Click(int index)
+{
+    m_mode = index;
+    txtSelect[0]->clear();
+    txtSelect[0]->hide();
+    cboSelect[0]->clear();
+    cboSelect[0]->hide();
+    grdSearch->setRows(1);
+    switch (index) {
+    case 0:
+    case 1:
+        lblSelect[0]->setText(index == 0 ? kEnterLastName : QStringLiteral("Enter First Name:"));
+        txtSelect[0]->show();
+        txtSelect[0]->setFocus();
+        break;
+    case 2:
+        lblSelect[0]->setText(QStringLiteral("Select Profile Type:"));
+        gOtherType = kOtherTypeProfile;
+        GetOtherData(cboSelect[0], false, false, false);
+        gOtherType.clear();
+        cboSelect[0]->setCurrentIndex(-1);
+        cboSelect[0]->show();
+        cboSelect[0]->setFocus();
+        break;
+    default:
+        lblSelect[0]->clear();
+        break;
+    }
+}
+
+void frmGetProfile::cmdGetData_Click()
+{
+    const bool refused = gConciergeName.isEmpty() || gRestricted || gConciergeName == kGuestViewerName ||
+                         (!gAuthorized && !GetUserRight(QStringLiteral("Tabs"), 6));
+    if (refused) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to search for Profiles."));
+        unload();
+        return;
+    }
+    if (const auto filter = BuildWhereProfile(*this, m_mode)) {
+        clsMousePtr hourglass;
+        grdSearch->setRedraw(false);
+        grdSearch->setRows(1);
+        if (const auto rows = GetTheProfilesB(*filter, gAuthorized)) {
+            QList<MSFlexGrid::RowFill> fills;
+            fills.reserve(rows->size());
+            for (const ProfileSearchRow& row : *rows)
+                fills.append({row.texts, row.fore, -1, 8});
+            grdSearch->AppendRows(fills);
+        }
+        grdSearch->setRedraw(true);
+    }
+    gLastActivity = QDateTime::currentDateTime();
+}
+
+void frmGetProfile::grdSearch_Click()
+{
+    if (m_clickBusy)
+        return;
+    m_clickBusy = true;
+    const int row = grdSearch->MouseRow();
+    if (row == 0) {
+        grdSearch->setHighLight(false);
+        lblCompany->clear();
+        lblTitle->clear();
+        if (grdSearch->MouseCol() >= 0)
+            SortRowsByColumns(grdSearch, {grdSearch->MouseCol()});
+    } else if (row > 0 && row < grdSearch->Rows()) {
+        grdSearch->setHighLight(true);
+        // Labels show their text as it stands: an ampersand is no mnemonic in them.
+        lblCompany->setText(grdSearch->TextMatrix(row, 8));
+        lblTitle->setText(grdSearch->TextMatrix(row, 7));
+    }
+    m_clickBusy = false;
+}
+
+void frmGetProfile::grdSearch_DblClick()
+{
+    if (!m_opener)
+        return;
+    for (PickTarget target : kTargets) {
+        if (!PickFlag(target) || target != m_opener->target)
+            continue;
+        const int row = grdSearch->MouseRow();
+        if (row > 0 && row < grdSearch->Rows() && m_opener->window) {
+            QStringList cells;
+            for (int c = 0; c < grdSearch->Cols(); ++c)
+                cells << grdSearch->TextMatrix(row, c);
+            m_opener->window->TakePickedProfile(PickedProfileValues(target, cells, gPickIndex));
+        }
+        unload();
+        return;
+    }
+}
+
+void frmGetProfile::cmdClose_Click()
+{
+    gLastActivity = QDateTime::currentDateTime();
+    unload();
+}
+
+void frmGetProfile::closeEvent(QCloseEvent* event)
+{
+    if (m_opener)
+        PickFlag(m_opener->target) = false;
+    QDialog::closeEvent(event);
+}
+
+void frmGetProfile::unload()
+{
+    if (m_opener)
+        PickFlag(m_opener->target) = false;
+    done(QDialog::Rejected);
+}
+
+std::optional<ProfileFilter> BuildWhereProfile(frmGetProfile& picker, int mode)
+{
+    ProfileFilter filter;
+    if (mode == 0 || mode == 1) {
+        QLineEdit* box = picker.txtSelect[0];
+        if (box->text().trimmed().isEmpty()) {
+            tellMissing(QStringLiteral("Please enter the information you wish to use to filter your selections."), box);
+            return std::nullopt;
+        }
+        QString typed = box->text();
+        const QString prepared = PrepareSQLText(typed, true).trimmed();
+        box->setText(prepared);
+        // The box shows the doubled apostrophes of the prepared text; the name holds single ones.
+        filter.where(mode == 0 ? ProfileFilter::Field::LastName : ProfileFilter::Field::FirstName,
+                     ProfileFilter::Match::Like, ContainsPattern(SingleApostrophes(prepared)));
+        return filter;
+    }
+    if (mode == 2) {
+        QComboBox* types = picker.cboSelect[0];
+        // "No Filter" heads the list; it names no type.
+        if (types->currentIndex() < 0 || types->currentText() == kNoFilter) {
+            tellMissing(QStringLiteral("Please select the Profile Type you wish to use to filter") +
+                            QStringLiteral(" your selections."),
+                        types);
+            return std::nullopt;
+        }
+        filter.where(ProfileFilter::Field::ProfileType, ProfileFilter::Match::Equal, types->currentText());
+    }
+    return filter;
+}
+
+void PickProfileFor(PickTarget target, ProfilePickTarget& window, QWidget* parent, int pickIndex)
+{
+    PickFlag(target) = true;
+    if (target == PickTarget::Rental)
+        gPickIndex = pickIndex;
+    frmGetProfile picker(frmGetProfile::Opener{target, &window}, parent);
+    picker.Form_Load();
+    Prompt::showModal(&picker);
+    PickFlag(target) = false;
+}
+
+void InstallProfilePickerKey()
+{
+    SetFunctionKeyAction(kKeyF2 + 5, [](QWidget* caller) {
+        frmGetProfile picker(std::nullopt, caller);
+        picker.Form_Load();
+        Prompt::showModal(&picker);
+    });
+}
