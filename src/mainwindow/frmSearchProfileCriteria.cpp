@@ -76,8 +76,8 @@ void frmSearch::connectProfileCriteria()
     InstallKeyPress(cboSelectPI, [this](int& keyAscii) { cboSelectPI_KeyPress(keyAscii); });
     connect(txtSelectPI, &QLineEdit::textEdited, this, &frmSearch::txtSelectPI_Change);
     connect(txtSelectPIC, &QLineEdit::textEdited, this, &frmSearch::txtSelectPIC_Change);
-    for (QWidget* box : {static_cast<QWidget*>(txtSelectPI), static_cast<QWidget*>(txtSelectPIC),
-                         static_cast<QWidget*>(cboSelectPI)})
+    for (QWidget* box :
+         {static_cast<QWidget*>(txtSelectPI), static_cast<QWidget*>(txtSelectPIC), static_cast<QWidget*>(cboSelectPI)})
         SelectAllOnFocus(box);
     connect(cboProfileType, &QComboBox::activated, this, &frmSearch::cboProfileType_Click);
     connect(cboProfileFilter, &QComboBox::activated, this, &frmSearch::cboProfileFilter_Click);
@@ -120,9 +120,9 @@ void frmSearch::optPISelect_Click(int index)
     cboSelectPI->clear();
     cboSelectPI->hide();
     placeProfileValueBox(false);
-    for (QWidget* widget : {static_cast<QWidget*>(lblSelectPI[2]), static_cast<QWidget*>(chkNoResults),
-                            static_cast<QWidget*>(chkByDate), static_cast<QWidget*>(datepickProfiles[0]),
-                            static_cast<QWidget*>(datepickProfiles[1])})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(lblSelectPI[2]), static_cast<QWidget*>(chkNoResults), static_cast<QWidget*>(chkByDate),
+          static_cast<QWidget*>(datepickProfiles[0]), static_cast<QWidget*>(datepickProfiles[1])})
         widget->hide();
     cboProfileSort->setItemText(3, QStringLiteral("Email"));
     for (QWidget* widget : {static_cast<QWidget*>(lblProfileType), static_cast<QWidget*>(cboProfileType),
@@ -186,8 +186,9 @@ void frmSearch::optPISelect_Click(int index)
         chkNoResults->show();
         chkByDate->show();
         if (chkByDate->isChecked()) {
-            for (QWidget* widget : {static_cast<QWidget*>(datepickProfiles[0]), static_cast<QWidget*>(datepickProfiles[1]),
-                                    static_cast<QWidget*>(lblSelectPI[2]), static_cast<QWidget*>(lblSelectPI[1])})
+            for (QWidget* widget :
+                 {static_cast<QWidget*>(datepickProfiles[0]), static_cast<QWidget*>(datepickProfiles[1]),
+                  static_cast<QWidget*>(lblSelectPI[2]), static_cast<QWidget*>(lblSelectPI[1])})
                 widget->show();
             lblSelectPI[1]->setText(QStringLiteral("Enter Contact Date:"));
         }

@@ -225,12 +225,12 @@ void frmSearch::grdProfiler_Click()
         grdProfiler->setColSel(col);
         // The cell's top in the window, below the grid's heading row.
         const QPoint gridTopLeft = grdProfiler->mapTo(resizerMain, QPoint(0, 0));
-        const int cellTop = (gridTopLeft.y() + grdProfiler->horizontalHeader()->height() +
-                             grdProfiler->rowViewportPosition(row - 1)) *
-                            kTwipsPerPixel;
+        const int cellTop =
+            (gridTopLeft.y() + grdProfiler->horizontalHeader()->height() + grdProfiler->rowViewportPosition(row - 1)) *
+            kTwipsPerPixel;
         const int cellLeft = grdProfiler->columnViewportPosition(col) * kTwipsPerPixel;
-        const ProfilerDetailBox box = ProfilerDetailBoxTwips(textTwips, col, cellLeft, cellTop,
-                                                             grdProfiler->width() * kTwipsPerPixel);
+        const ProfilerDetailBox box =
+            ProfilerDetailBoxTwips(textTwips, col, cellLeft, cellTop, grdProfiler->width() * kTwipsPerPixel);
         const int left = col == 6 ? px(box.left) : gridTopLeft.x() + px(box.left);
         txtOverlay->setPlainText(text);
         txtOverlay->setGeometry(left, px(box.top), px(box.width), px(box.height));

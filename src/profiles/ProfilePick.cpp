@@ -47,7 +47,7 @@ QList<PickedValue> PickedProfileValues(PickTarget target, const QStringList& row
     case PickTarget::Rental:
         break;
     }
-    return {{QStringLiteral("txtName"), pickIndex, cell(row, FirstName) + QLatin1Char(' ') + cell(row, LastName)},
-            {QStringLiteral("txtRoomNumber"), pickIndex,
-             GetProfilePreference(profileId, QStringLiteral("Room Number"))}};
+    return {
+        {QStringLiteral("txtName"), pickIndex, cell(row, FirstName) + QLatin1Char(' ') + cell(row, LastName)},
+        {QStringLiteral("txtRoomNumber"), pickIndex, GetProfilePreference(profileId, QStringLiteral("Room Number"))}};
 }

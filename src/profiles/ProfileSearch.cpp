@@ -220,8 +220,8 @@ QHash<qint32, QString> column6Values(const ProfileSearch& search, const QList<qi
         // The profile's selections of the type in selection order, joined by ", ".
         forIds(QStringLiteral("SELECT ProfileID, PreferenceSelection FROM ProfilePI WHERE PreferenceType = ? AND "
                               "ProfileID IN "),
-               QStringLiteral(" ORDER BY ProfileID, PreferenceSelection, ProfilePIID"),
-               profileIds, {search.column6Name}, [&values](const QSqlQuery& query) {
+               QStringLiteral(" ORDER BY ProfileID, PreferenceSelection, ProfilePIID"), profileIds,
+               {search.column6Name}, [&values](const QSqlQuery& query) {
                    QString& list = values[query.value(0).toInt()];
                    const QString selection = query.value(1).toString();
                    list = list.trimmed().isEmpty() ? selection : list + QStringLiteral(", ") + selection;
@@ -233,8 +233,8 @@ QHash<qint32, QString> column6Values(const ProfileSearch& search, const QList<qi
         // The latest dated contact; of several that day, the first stored.
         forIds(QStringLiteral("SELECT ProfileID, ContactDate, ContactType FROM ProfileCH WHERE ContactDate IS NOT NULL "
                               "AND ProfileID IN "),
-               QStringLiteral(" ORDER BY ProfileID, ContactDate DESC, ContactHistoryID"),
-               profileIds, {}, [&values](const QSqlQuery& query) {
+               QStringLiteral(" ORDER BY ProfileID, ContactDate DESC, ContactHistoryID"), profileIds, {},
+               [&values](const QSqlQuery& query) {
                    const qint32 id = query.value(0).toInt();
                    if (!values.contains(id))
                        values.insert(id, query.value(1).toString() + QStringLiteral(" - ") + query.value(2).toString());

@@ -38,9 +38,16 @@ struct GridColumn
     int width;
 };
 // Columns 7 to 9 are hidden: job title, company, ProfileID.
-const GridColumn kColumns[] = {{"First Name", 1980}, {"Last Name", 1980},     {"Home Phone", 1725}, {"Cell Phone", 1725},
-                               {"Business Phone", 1725}, {"Fax Phone", 1725}, {"", 240},           {"", 0},
-                               {"", 0},                  {"", 0}};
+const GridColumn kColumns[] = {{"First Name", 1980},
+                               {"Last Name", 1980},
+                               {"Home Phone", 1725},
+                               {"Cell Phone", 1725},
+                               {"Business Phone", 1725},
+                               {"Fax Phone", 1725},
+                               {"", 240},
+                               {"", 0},
+                               {"", 0},
+                               {"", 0}};
 
 // The picker's flags in the order a double-click examines them.
 const PickTarget kTargets[] = {PickTarget::TimedService, PickTarget::LostItem, PickTarget::MatchedItem,
@@ -54,8 +61,7 @@ void tellMissing(const QString& text, QWidget* focus)
 
 } // namespace
 
-frmGetProfile::frmGetProfile(std::optional<Opener> opener, QWidget* parent)
-    : QDialog(parent), m_opener(opener)
+frmGetProfile::frmGetProfile(std::optional<Opener> opener, QWidget* parent) : QDialog(parent), m_opener(opener)
 {
     buildWindow();
     ForwardFunctionKeys(this);

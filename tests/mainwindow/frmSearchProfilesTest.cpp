@@ -134,12 +134,14 @@ protected:
                                                        "?, ?) RETURNING ProfileID"),
                                         row)
                               .value_or(0));
-        Sql::exec(db(), QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection) "
-                                       "VALUES (?, 'Diet', 'Vegan'), (?, 'Diet', 'Kosher')"),
+        Sql::exec(db(),
+                  QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection) "
+                                 "VALUES (?, 'Diet', 'Vegan'), (?, 'Diet', 'Kosher')"),
                   {ids[0], ids[1]});
         Sql::exec(db(), QStringLiteral("INSERT INTO ProfileTS (PreferenceType, SequenceNo) VALUES ('Diet', 1)"));
-        Sql::exec(db(), QStringLiteral("INSERT INTO ProfileCH (ProfileID, ContactDate, ContactType, ContactResult) "
-                                       "VALUES (?, '2026/02/01', 'Call', NULL), (?, '2026/03/09', 'Letter', 'Sent')"),
+        Sql::exec(db(),
+                  QStringLiteral("INSERT INTO ProfileCH (ProfileID, ContactDate, ContactType, ContactResult) "
+                                 "VALUES (?, '2026/02/01', 'Call', NULL), (?, '2026/03/09', 'Letter', 'Sent')"),
                   {ids[0], ids[1]});
         for (const char* value : {"VIP", "Guest"})
             Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('ProType', ?)"),
@@ -185,7 +187,13 @@ TEST_P(frmSearchProfileListTest, EachCriterionListsItsProfilesUnderItsSelectionL
         {0, "o''neil", "", nullptr, false, "Where Last Name contains o''neil, Sorted by Last Name", "o''neil", {0}},
         {0, "A&B|", "", nullptr, false, "Where Last Name contains A&B!, Sorted by Last Name", "A&B!", {}},
         {1, "jo", "", nullptr, false, "Where First Name contains jo, Sorted by Last Name", "jo", {3, 1}},
-        {2, "N", "new", nullptr, false, "Where State contains NAnd City contains new, Sorted by Last Name", "N",
+        {2,
+         "N",
+         "new",
+         nullptr,
+         false,
+         "Where State contains NAnd City contains new, Sorted by Last Name",
+         "N",
          {0, 1}},
         {3, "", "", "Diet", false, "Where Indicator = Diet, Sorted by Last Name", "", {0, 1}},
         {3, "kosh", "", "Diet", false, "Where Indicator Diet contains kosh, Sorted by Last Name", "kosh", {1}},
@@ -195,7 +203,14 @@ TEST_P(frmSearchProfileListTest, EachCriterionListsItsProfilesUnderItsSelectionL
         {5, "", "", nullptr, true, "Where Contacts without Results Have Been Selected , Sorted by Last Name", "", {1}},
         {6, "", "", "Guest", false, "Where Profile Type = Guest, Sorted by Last Name", "", {3, 1}},
         {7, "", "", nullptr, false, "Where All Entries Have Been Selected ", "", {3, 0, 1, 2}},
-        {8, "", "", nullptr, false, "Where Profile Is Viewable Only By Authorized Users., Sorted by Last Name", "", {2}},
+        {8,
+         "",
+         "",
+         nullptr,
+         false,
+         "Where Profile Is Viewable Only By Authorized Users., Sorted by Last Name",
+         "",
+         {2}},
     };
     for (const Case& c : cases) {
         window->optPISelect_Click(c.criterion);
@@ -207,8 +222,8 @@ TEST_P(frmSearchProfileListTest, EachCriterionListsItsProfilesUnderItsSelectionL
         window->datepickProfiles[0]->setDate(QDate(2026, 3, 1));
         window->datepickProfiles[1]->setDate(QDate(2026, 3, 31));
         window->pbSearch_Click(3);
-        const std::string name = std::to_string(c.criterion) + " " + c.typed + (c.choice ? c.choice : "") +
-                                 (c.byDate ? " by date" : "");
+        const std::string name =
+            std::to_string(c.criterion) + " " + c.typed + (c.choice ? c.choice : "") + (c.byDate ? " by date" : "");
         EXPECT_EQ(window->mSelectionText, QString::fromUtf8(c.line)) << name;
         EXPECT_EQ(window->txtSelectPI->text(), QString::fromUtf8(c.shown)) << name;
         QStringList expected;
@@ -303,8 +318,9 @@ TEST_P(frmSearchProfileListTest, TheLastOpenedProfileIsTheCurrentRowAfterASearch
 
 TEST_P(frmSearchProfileListTest, ThePhotographMenuIsOfferedForAProfileWithAPicture)
 {
-    Sql::exec(db(), QStringLiteral("INSERT INTO ContactDocs (ContactID, SourceType, Description, FileName) VALUES "
-                                   "(?, 'P', 'Photograph', '/pics/mary.jpg')"),
+    Sql::exec(db(),
+              QStringLiteral("INSERT INTO ContactDocs (ContactID, SourceType, Description, FileName) VALUES "
+                             "(?, 'P', 'Photograph', '/pics/mary.jpg')"),
               {ids[0]});
     window->optPISelect_Click(7);
     window->pbSearch_Click(3);

@@ -40,14 +40,14 @@ protected:
     {
         DbTest::SetUp();
         golf = insert(QStringLiteral("INSERT INTO GroupName (GroupName) VALUES ('Golf') RETURNING GroupID"));
-        mary = insert(QStringLiteral(
-                          "INSERT INTO Profile (LastName, FirstName, Salutation, StateS, CityS, DocumentLink, "
-                          "ProfileType, GroupID, HomePhone, CellPhone, FaxPhone, BusinessPhone, Title, CompanyName, "
-                          "EmailAddress, Address1S, PostalCodeS, ColorCode, ProfileColor, PublicPrivate) VALUES "
-                          "('O''Neil', 'Mary & Co', 'Dr.', 'NY', 'New York', '12A', 'VIP', ?, '555-1', '555-C1', "
-                          "'555-F1', '555-B1', 'CEO', 'A & B', 'mary@x.com', '1 Main St', '10001', 1, '255', 0) "
-                          "RETURNING ProfileID"),
-                      {golf});
+        mary = insert(
+            QStringLiteral("INSERT INTO Profile (LastName, FirstName, Salutation, StateS, CityS, DocumentLink, "
+                           "ProfileType, GroupID, HomePhone, CellPhone, FaxPhone, BusinessPhone, Title, CompanyName, "
+                           "EmailAddress, Address1S, PostalCodeS, ColorCode, ProfileColor, PublicPrivate) VALUES "
+                           "('O''Neil', 'Mary & Co', 'Dr.', 'NY', 'New York', '12A', 'VIP', ?, '555-1', '555-C1', "
+                           "'555-F1', '555-B1', 'CEO', 'A & B', 'mary@x.com', '1 Main St', '10001', 1, '255', 0) "
+                           "RETURNING ProfileID"),
+            {golf});
         john = insert(QStringLiteral("INSERT INTO Profile (LastName, FirstName, Salutation, StateS, CityS, "
                                      "ProfileType, ColorCode, PublicPrivate) VALUES ('Smith', 'John', ' ', 'NJ', "
                                      "'Newark', 'Guest', 1, NULL) RETURNING ProfileID"));
@@ -66,7 +66,8 @@ protected:
         for (const auto& [id, date, type, result] :
              {std::tuple{mary, "2026/01/05", "Call", QVariant(QStringLiteral("Done"))},
               std::tuple{mary, "2026/02/01", "Call", QVariant(QStringLiteral(""))},
-              std::tuple{john, "2026/03/01", "Letter", QVariant()}, std::tuple{john, "2026/03/01", "Visit", QVariant()}})
+              std::tuple{john, "2026/03/01", "Letter", QVariant()},
+              std::tuple{john, "2026/03/01", "Visit", QVariant()}})
             Sql::exec(db(),
                       QStringLiteral("INSERT INTO ProfileCH (ProfileID, ContactDate, ContactType, ContactResult) "
                                      "VALUES (?, ?, ?, ?)"),
@@ -256,13 +257,16 @@ TEST_P(ProfileSearchTest, ThePictureIsTheGuestPictureOrPhotographLink)
     const QString add = QStringLiteral(
         "INSERT INTO ContactDocs (ContactID, SourceType, Description, FileName, FileName2) VALUES (?, ?, ?, ?, ?)");
     Sql::exec(db(), add, {mary, QStringLiteral("P"), QStringLiteral("Menu"), QStringLiteral("/m.pdf"), QString()});
-    Sql::exec(db(), add, {john, QStringLiteral("C"), QStringLiteral("Photograph"), QStringLiteral("/c.jpg"), QString()});
+    Sql::exec(db(), add,
+              {john, QStringLiteral("C"), QStringLiteral("Photograph"), QStringLiteral("/c.jpg"), QString()});
     EXPECT_EQ(ProfilePictureLocation(mary), QString());
     EXPECT_EQ(ProfilePictureLocation(john), QString()); // a contact's link, not the profile's
     Sql::exec(db(), add,
-              {mary, QStringLiteral("P"), QStringLiteral("guest PICTURE"), QStringLiteral("/pics/"), QStringLiteral("m.jpg")});
+              {mary, QStringLiteral("P"), QStringLiteral("guest PICTURE"), QStringLiteral("/pics/"),
+               QStringLiteral("m.jpg")});
     EXPECT_EQ(ProfilePictureLocation(mary), QStringLiteral("/pics/m.jpg"));
-    Sql::exec(db(), add, {john, QStringLiteral("P"), QStringLiteral("PHOTOGRAPH"), QStringLiteral("/j.jpg"), QString()});
+    Sql::exec(db(), add,
+              {john, QStringLiteral("P"), QStringLiteral("PHOTOGRAPH"), QStringLiteral("/j.jpg"), QString()});
     EXPECT_EQ(ProfilePictureLocation(john), QStringLiteral("/j.jpg"));
 }
 

@@ -75,7 +75,8 @@ TEST_P(frmGetProfileTest, ANameSearchIsAContainsMatchOnThePreparedText)
     EXPECT_EQ(picker.grdSearch->TextMatrix(0, 3), QStringLiteral("Cell Phone"));
     EXPECT_EQ(picker.grdSearch->ColWidth(9), 0);
     search(picker, 0, QStringLiteral("lamb"));
-    EXPECT_EQ(lastNames(picker), (QStringList{QStringLiteral("Lamb"), QStringLiteral("McLamb"), QStringLiteral("O'Lamb")}));
+    EXPECT_EQ(lastNames(picker),
+              (QStringList{QStringLiteral("Lamb"), QStringLiteral("McLamb"), QStringLiteral("O'Lamb")}));
 
     // The apostrophe is doubled in the box once, however often the search runs.
     search(picker, 0, QStringLiteral(" o'lamb "));
@@ -95,7 +96,8 @@ TEST_P(frmGetProfileTest, ANameSearchIsAContainsMatchOnThePreparedText)
     EXPECT_EQ(picker.cboSelect[0]->itemText(0), QStringLiteral("No Filter"));
     picker.cboSelect[0]->setCurrentIndex(picker.cboSelect[0]->findText(QStringLiteral("VIP")));
     picker.cmdGetData_Click();
-    EXPECT_EQ(lastNames(picker), (QStringList{QStringLiteral("Brandon"), QStringLiteral("Lamb"), QStringLiteral("O'Lamb")}));
+    EXPECT_EQ(lastNames(picker),
+              (QStringList{QStringLiteral("Brandon"), QStringLiteral("Lamb"), QStringLiteral("O'Lamb")}));
     EXPECT_TRUE(prompt.messages().isEmpty());
     SaveWindowShot(&picker, QStringLiteral("frmGetProfile"));
 }
@@ -114,10 +116,11 @@ TEST_P(frmGetProfileTest, AMissingValueIsAskedForAndNothingIsSearched)
     // "No Filter" names no type.
     picker.cboSelect[0]->setCurrentIndex(0);
     picker.cmdGetData_Click();
-    EXPECT_EQ(prompt.texts(),
-              (QStringList{QStringLiteral("Please enter the information you wish to use to filter your selections."),
-                           QStringLiteral("Please select the Profile Type you wish to use to filter your selections."),
-                           QStringLiteral("Please select the Profile Type you wish to use to filter your selections.")}));
+    EXPECT_EQ(
+        prompt.texts(),
+        (QStringList{QStringLiteral("Please enter the information you wish to use to filter your selections."),
+                     QStringLiteral("Please select the Profile Type you wish to use to filter your selections."),
+                     QStringLiteral("Please select the Profile Type you wish to use to filter your selections.")}));
     EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
     EXPECT_EQ(picker.grdSearch->Rows(), 1); // the mode change emptied it; no search filled it
     EXPECT_GT(listed, 1);
@@ -125,7 +128,8 @@ TEST_P(frmGetProfileTest, AMissingValueIsAskedForAndNothingIsSearched)
 
 TEST_P(frmGetProfileTest, UsersWithoutTheProfilesRightAreRefusedAndThePickerCloses)
 {
-    Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Tabs) VALUES (7, '000001'), (8, '000010')"));
+    Sql::exec(db(),
+              QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Tabs) VALUES (7, '000001'), (8, '000010')"));
     struct Case
     {
         const char* user;
@@ -133,8 +137,9 @@ TEST_P(frmGetProfileTest, UsersWithoutTheProfilesRightAreRefusedAndThePickerClos
         int conciergeId;
         bool refused;
     };
-    for (const Case& c : {Case{"", false, 7, true}, Case{"Ann Baker", true, 7, true}, Case{"Guest Viewer", false, 7, true},
-                          Case{"Ann Baker", false, 8, true}, Case{"Ann Baker", false, 7, false}}) {
+    for (const Case& c :
+         {Case{"", false, 7, true}, Case{"Ann Baker", true, 7, true}, Case{"Guest Viewer", false, 7, true},
+          Case{"Ann Baker", false, 8, true}, Case{"Ann Baker", false, 7, false}}) {
         gConciergeName = QString::fromUtf8(c.user);
         gRestricted = c.restricted;
         gAuthorized = false;
@@ -147,8 +152,9 @@ TEST_P(frmGetProfileTest, UsersWithoutTheProfilesRightAreRefusedAndThePickerClos
         if (c.refused)
             prompt.answer(Prompt::Answer::Ok);
         search(picker, 0, QStringLiteral("lamb"));
-        EXPECT_EQ(prompt.texts(), c.refused ? QStringList{QStringLiteral("You are not authorized to search for Profiles.")}
-                                            : QStringList{})
+        EXPECT_EQ(prompt.texts(), c.refused
+                                      ? QStringList{QStringLiteral("You are not authorized to search for Profiles.")}
+                                      : QStringList{})
             << c.user << c.conciergeId;
         EXPECT_EQ(gFromLostItem, !c.refused) << c.user; // closing takes the flag down
         EXPECT_EQ(picker.grdSearch->Rows() > 1, !c.refused);
@@ -221,7 +227,8 @@ TEST_P(frmGetProfileTest, AHeadingClickSortsAndARowClickShowsCompanyAndTitle)
     picker.grdSearch->setMouseCell(0, 0);
     picker.grdSearch_Click();
     EXPECT_TRUE(picker.lblCompany->text().isEmpty());
-    EXPECT_EQ(lastNames(picker), (QStringList{QStringLiteral("O'Lamb"), QStringLiteral("McLamb"), QStringLiteral("Lamb")}));
+    EXPECT_EQ(lastNames(picker),
+              (QStringList{QStringLiteral("O'Lamb"), QStringLiteral("McLamb"), QStringLiteral("Lamb")}));
 }
 
 QUORVEL_DB_TEST_SUITE(frmGetProfileTest);
