@@ -5,6 +5,7 @@
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
 #include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
 #include <platform/Prompt.h>
 #include <startup/LogonState.h>
 #include <startup/UserRights.h>
@@ -118,6 +119,21 @@ void frmLogbook::connectHandlers()
     connect(cmdClone, &QPushButton::clicked, this, &frmLogbook::cmdClone_Click);
     for (int i = 0; i < 2; ++i)
         connect(imgNext[i], &ClickLabel::doubleClicked, this, [this, i] { imgNext_DblClick(i); });
+
+    connect(picShowProfile, &ClickLabel::clicked, this, &frmLogbook::picShowProfile_Click);
+    connect(cmdShowProfile, &QPushButton::clicked, this, &frmLogbook::picShowProfile_Click);
+    connect(cmdSelect, &QPushButton::clicked, this, &frmLogbook::cmdSelect_Click);
+    connect(grdSelect, &MSFlexGrid::DblClick, this, &frmLogbook::grdSelect_DblClick);
+    connect(grdSelect, &MSFlexGrid::RowColChange, this, [this] { cmdSelect->setEnabled(grdSelect->Row() >= 1); });
+    connect(grdProfiler, &QAbstractItemView::pressed, this, &frmLogbook::grdProfiler_MouseDown);
+    connect(grdCreditCards, &QAbstractItemView::pressed, this, &frmLogbook::grdCreditCards_MouseDown);
+    connect(lblDecrypt, &ClickLabel::clicked, this, &frmLogbook::lblDecrypt_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdShowEncCC[i], &QPushButton::clicked, this, [this, i] { cmdShowEncCC_Click(i); });
+    // The summary's values drag their captions into the entry.
+    for (QLabel* value : {lblName, lblAddress, lblTelephone, lblCellPhone, lblBPhone, lblFacsimile, lblEmailAddress,
+                          lblEMailAddressB, lblUnit})
+        value->installEventFilter(this);
 }
 
 bool frmLogbook::eventFilter(QObject* watched, QEvent* event)
@@ -185,6 +201,13 @@ bool frmLogbook::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (type == QEvent::MouseButtonPress) {
+        for (QLabel* value : {lblName, lblAddress, lblTelephone, lblCellPhone, lblBPhone, lblFacsimile,
+                              lblEmailAddress, lblEMailAddressB, lblUnit}) {
+            if (watched == value && !value->text().isEmpty()) {
+                dragText(value, value->text());
+                return true;
+            }
+        }
         for (int i = 0; i < 3; ++i) {
             if (watched == picDropDown[i])
                 picDropDown_MouseDown(i);

@@ -5,6 +5,8 @@
 #include "LogbookHandOff.h"
 #include "LogbookOpening.h"
 
+#include <startup/cards/CardRevealCaller.h>
+
 #include <QDialog>
 #include <QMap>
 #include <QString>
@@ -32,7 +34,7 @@ struct LogbookGridRow;
 // front page (picFrame 0), the guest lookup and profile pane (1), the category's data-entry
 // panel (2) and the panel's header (3). The opener hands it a LogbookOpening and, when the
 // entry came from the main window's lists, the list to write saved and deleted rows back to.
-class frmLogbook : public QDialog
+class frmLogbook : public QDialog, public ProfileCardCaller
 {
     Q_OBJECT
 public:
@@ -46,6 +48,8 @@ public:
         std::function<void(const LogbookWindowRequest& request, QWidget* parent)> openWindow;
         // The LogTypeID of the limousine category, 0 when that interface is off (empty: 0).
         std::function<qint32()> odsLogTypeId;
+        // Starts dragging the text from the source (empty: a Qt drag of the text).
+        std::function<void(QWidget* source, const QString& text)> startDrag;
     };
     static Hooks& hooks();
 
@@ -107,10 +111,21 @@ public:
     void picDropDown_LostFocus(int index);
     // True when the label names one of the four lines of a restaurant booking.
     bool IsOpenTableElement(const QString& label) const;
-    // The guest's profile pane and the copy of the linked contact into the panel lines.
+    // The guest's profile pane: opening it searches the profiles by the Guest ID or the last name.
     void picShowProfile_Click();
+    // Previews the match under the mouse (grdSelect's MouseRow) without linking it.
+    void grdSelect_DblClick();
+    // Links the chosen match and copies its names, guest id, unit and dates into the entry.
+    void cmdSelect_Click();
     // The profile pane's Edit: the profile window on the pane's profile (0 = a new one).
     void cmdEdit_Click();
+    // A press on an indicator row (the grid's MouseRow) drags its selection.
+    void grdProfiler_MouseDown();
+    // The card reveals: the entry's card (both buttons alike) and the shown profile's cards.
+    void cmdShowEncCC_Click(int index);
+    void lblDecrypt_Click();
+    // A press on a card row drags the card as one line, as the grid shows it.
+    void grdCreditCards_MouseDown();
     void cmdSendAll_Click();
 
     // Typing in the front page marks the entry changed.
@@ -243,7 +258,24 @@ public:
     QLabel* lblUnit = nullptr;
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdSelect = nullptr;
     QPushButton* cmdDESelect = nullptr;
+    QLabel* lblName = nullptr;
+    QLabel* lblAddress = nullptr;
+    QLabel* lblTelephone = nullptr;
+    QLabel* lblCellPhone = nullptr;
+    QLabel* lblBPhone = nullptr;
+    QLabel* lblFacsimile = nullptr;
+    QLabel* lblEmailAddress = nullptr;
+    QLabel* lblEMailAddressB = nullptr;
+    ClickLabel* lblDecrypt = nullptr;
+    // Covers the card list at sites that keep no cards.
+    QLabel* picHideCC = nullptr;
+    // The hidden box the indicator and card drags carry.
+    QLineEdit* txtDragDrop = nullptr;
+    // 0 the reason of the profile card views made here, 1 the password typed in the viewer.
+    std::array<QLineEdit*, 2> txtActualCCN{};
+    QLabel* lblProfileCCID = nullptr;
 
     // Data-entry panel: its lines (lblLabel, txtTextBox ...) are the panel widget's.
     DataEntryPanel* dePanel = nullptr;
@@ -328,6 +360,14 @@ public:
     QString mPanelCategory;
     std::array<QString, 15> mPanelValues;
 
+    // The shown profile's cards for the profile card viewer.
+    qint32 cardProfileId() const override;
+    QList<StoredCard> storedCards() const override;
+    void showCard(int index, const QString& number, const QString& expiry) override;
+    QString viewReason() const override;
+    void setViewPassword(const QString& password) override;
+    void setProfileCCID(const QString& cardId) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -344,6 +384,12 @@ private:
     QWidget* buildPanel();
     QWidget* buildHeader();
     void buildHiddenLabels();
+    // The four grids of the panes: heading row, columns and widths.
+    void SetLogbookGridHeadings();
+    // The summary, cards and indicators of one profile in the pane.
+    void showPaneProfile(qint32 profileId);
+    void clearPaneSummary();
+    void dragText(QWidget* source, const QString& text);
     void connectHandlers();
 
     // Loading.

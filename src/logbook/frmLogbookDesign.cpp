@@ -115,6 +115,7 @@ void frmLogbook::build()
     auto* headerLayout = new QVBoxLayout(picFrame[3]);
     headerLayout->addWidget(buildHeader());
     buildHiddenLabels();
+    SetLogbookGridHeadings();
 
     // The guest pane takes the front page's place; the panel and its header stand beside it.
     auto* root = new QGridLayout(this);
@@ -211,15 +212,19 @@ QWidget* frmLogbook::buildFrontPage()
     cmdOther = editButton(QStringLiteral("cmdOther"), QStringLiteral("..."));
     cmdOther->setToolTip(QStringLiteral("Maintain the List of Notification Methods"));
     cmdOther->setFixedWidth(px(450));
-    cmdShowProfile = editButton(QStringLiteral("cmdShowProfile"), QStringLiteral("Guest Profile"));
+    cmdShowProfile = editButton(QStringLiteral("cmdShowProfile"), QStringLiteral("&P"));
+    cmdShowProfile->setToolTip(QStringLiteral("Select Patron Profile"));
     cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("&Close"));
     for (int i = 0; i < 2; ++i)
-        cmdShowEncCC[i] = editButton(QStringLiteral("cmdShowEncCC"), QStringLiteral("Card"), i);
+    {
+        cmdShowEncCC[i] = editButton(QStringLiteral("cmdShowEncCC"), QStringLiteral("cc"), i);
+        cmdShowEncCC[i]->setToolTip(QStringLiteral("Decrypt the Credit Card Number"));
+    }
     grdDocument = named(new QTableWidget, QStringLiteral("grdDocument"));
     DocumentGridTable::FormatGrid(grdDocument);
     grdDocument->setMaximumHeight(px(1100));
 
-    picShowProfile = picture(QStringLiteral("picShowProfile"), QStyle::SP_DirHomeIcon, QStringLiteral("Guest Profile"));
+    picShowProfile = picture(QStringLiteral("picShowProfile"), QStyle::SP_DirHomeIcon, QStringLiteral("Select Patron Profile"));
     picShowProfile->hide();
     imgShowForm = picture(QStringLiteral("imgShowForm"), QStyle::SP_FileDialogDetailedView,
                           QStringLiteral("Show Data Entry Form"));
@@ -299,7 +304,7 @@ QWidget* frmLogbook::buildFrontPage()
     side->addWidget(lstTypes10);
 
     auto* buttons = row({cmdSave[0], cmdSave[1], cmdSaveAText, cmdClear, cmdDelete, cmdCloneEntry, cmdUnsentMsg,
-                         cmdSpellCheck, cmdDocLink, cmdShowProfile, cmdShowEncCC[0], cmdShowEncCC[1]});
+                         cmdSpellCheck, cmdDocLink, cmdShowProfile, cmdShowEncCC[0]});
     buttons->addWidget(cmdExit);
 
     auto* layout = new QGridLayout(page);
@@ -314,10 +319,14 @@ QWidget* frmLogbook::buildFrontPage()
 QWidget* frmLogbook::buildProfilePane()
 {
     auto* page = new QWidget;
-    grdSelect = grid(QStringLiteral("grdSelect"), 4);
-    grdProfiler = grid(QStringLiteral("grdProfiler"), 2);
-    grdCreditCards = grid(QStringLiteral("grdCreditCards"), 3);
-    txtNotes = textArea(QStringLiteral("txtNotes"), 900);
+    grdSelect = grid(QStringLiteral("grdSelect"), 11);
+    grdProfiler = grid(QStringLiteral("grdProfiler"), 4);
+    grdCreditCards = grid(QStringLiteral("grdCreditCards"), 9);
+    for (MSFlexGrid* list : {grdSelect, grdProfiler, grdCreditCards}) {
+        list->setFixedCols(0);
+        list->setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
+    }
+    txtNotes = textArea(QStringLiteral("txtNotes"), 700);
     txtNotes->setReadOnly(true);
     lblUnitCap = named(new QLabel(QStringLiteral("Unit Number:")), QStringLiteral("lblUnitCap"));
     lblUnit = named(new QLabel, QStringLiteral("lblUnit"));
@@ -325,20 +334,98 @@ QWidget* frmLogbook::buildProfilePane()
     lblUnit->hide();
     cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
     cmdEdit = editButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit"));
+    cmdSelect = button(QStringLiteral("cmdSelect"), QStringLiteral("Select"));
+    cmdSelect->setEnabled(false);
     cmdDESelect = button(QStringLiteral("cmdDESelect"), QStringLiteral("Deselect"));
+    auto value = [](const QString& name) {
+        auto* label = named(new QLabel, name);
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        label->setCursor(Qt::OpenHandCursor);
+        return label;
+    };
+    lblName = value(QStringLiteral("lblName"));
+    lblAddress = value(QStringLiteral("lblAddress"));
+    lblAddress->setMinimumHeight(px(480));
+    lblAddress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblTelephone = value(QStringLiteral("lblTelephone"));
+    lblCellPhone = value(QStringLiteral("lblCellPhone"));
+    lblBPhone = value(QStringLiteral("lblBPhone"));
+    lblFacsimile = value(QStringLiteral("lblFacsimile"));
+    lblEmailAddress = value(QStringLiteral("lblEmailAddress"));
+    lblEMailAddressB = value(QStringLiteral("lblEMailAddressB"));
+    lblDecrypt = named(new ClickLabel, QStringLiteral("lblDecrypt"));
+    lblDecrypt->setText(QStringLiteral("Decrypt Information"));
+    lblDecrypt->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
+    lblDecrypt->setCursor(Qt::PointingHandCursor);
+    picHideCC = named(new QLabel(grdCreditCards), QStringLiteral("picHideCC"));
+    picHideCC->setAutoFillBackground(true);
+    picHideCC->setGeometry(0, 0, 4000, 4000);
+    picHideCC->hide();
+    txtDragDrop = named(new QLineEdit(page), QStringLiteral("txtDragDrop"));
+    txtDragDrop->hide();
+    for (int i = 0; i < 2; ++i) {
+        txtActualCCN[i] = named(new QLineEdit(page), QStringLiteral("txtActualCCN"), i);
+        txtActualCCN[i]->hide();
+    }
+    txtActualCCN[0]->setText(QStringLiteral("In Logbook Entriy - Create or Update"));
+    txtActualCCN[1]->setEchoMode(QLineEdit::Password);
+    txtActualCCN[1]->setMaxLength(25);
+
+    auto* summary = new QGridLayout;
+    summary->setHorizontalSpacing(px(90));
+    summary->setVerticalSpacing(px(30));
+    const std::pair<const char*, QLabel*> pairs[] = {
+        {"Name:", lblName},           {"Address:", lblAddress},       {"Home:", lblTelephone},
+        {"Cell:", lblCellPhone},      {"Business:", lblBPhone},       {"Fax:", lblFacsimile},
+        {"EMail Address:", lblEmailAddress}, {"Business EMail:", lblEMailAddressB},
+    };
+    int r = 0;
+    for (const auto& [text, label] : pairs) {
+        summary->addWidget(caption(QLatin1String(text)), r, 0, Qt::AlignLeft | Qt::AlignTop);
+        summary->addWidget(label, r++, 1);
+    }
+    summary->addWidget(lblUnitCap, r, 0);
+    summary->addWidget(lblUnit, r++, 1);
+    summary->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(caption(QStringLiteral("Guest Search:")));
+    layout->addLayout(row({cmdEdit, cmdSelect, cmdDESelect, cmdClose}));
+    layout->addWidget(caption(QStringLiteral("DoubleClick to View Guest Profile:")));
     layout->addWidget(grdSelect, 2);
-    layout->addWidget(caption(QStringLiteral("Guest Profile:")));
-    layout->addWidget(grdProfiler, 2);
-    layout->addWidget(caption(QStringLiteral("Credit Cards:")));
-    layout->addWidget(grdCreditCards, 1);
-    layout->addLayout(row({lblUnitCap, lblUnit}));
+    layout->addLayout(summary);
     layout->addWidget(txtNotes, 1);
-    layout->addLayout(row({cmdEdit, cmdDESelect, cmdClose}));
+    layout->addLayout(row({caption(QStringLiteral("Credit Card Information:")), lblDecrypt}));
+    layout->addWidget(grdCreditCards, 1);
+    layout->addWidget(caption(QStringLiteral("Profile Indicators:")));
+    layout->addWidget(grdProfiler, 2);
     return page;
+}
+
+void frmLogbook::SetLogbookGridHeadings()
+{
+    struct Heading
+    {
+        int col;
+        const char* text;
+        int width;
+    };
+    const auto layOut = [](auto* grid, int cols, std::initializer_list<Heading> headings) {
+        grid->setRows(1);
+        grid->setCols(cols);
+        for (const Heading& heading : headings) {
+            grid->setTextMatrix(0, heading.col, QLatin1String(heading.text));
+            grid->setColWidth(heading.col, heading.width);
+            grid->setColAlignment(heading.col, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    };
+    layOut(grdSelect, 11,
+           {{0, "Profiled Name", 2130}, {1, "City, State", 2130}, {2, "", 195}, {3, "0", 0}, {4, "", 0},
+            {5, "", 0}, {6, "", 0}, {7, "", 0}, {8, "", 0}, {9, "", 0}});
+    layOut(grdCreditCards, 9,
+           {{0, "Type", 1065}, {1, "Credit Card Number", 2130}, {2, "Expires", 1065}, {3, "", 195}, {4, "", 0},
+            {5, "", 0}, {6, "", 0}, {7, "", 0}, {8, "", 0}});
+    layOut(grdProfiler, 4, {{0, "Preference", 1420}, {1, "Selection", 2840}, {2, "", 195}, {3, "", 0}});
 }
 
 QWidget* frmLogbook::buildPanel()
@@ -395,7 +482,7 @@ QWidget* frmLogbook::buildPanel()
     layout->addWidget(dePanel);
     layout->addWidget(picContactFrame);
     layout->addStretch(1);
-    layout->addLayout(row({cmdSave[2], cmdSaveAndExit, cmdClone, cmdExport, cmdExitDE}));
+    layout->addLayout(row({cmdSave[2], cmdSaveAndExit, cmdClone, cmdExport, cmdShowEncCC[1], cmdExitDE}));
     return page;
 }
 
@@ -470,4 +557,5 @@ void frmLogbook::buildHiddenLabels()
     lblShowEncCC = hidden(QStringLiteral("lblShowEncCC"), QString());
     lblKey = hidden(QStringLiteral("lblKey"), zero);
     lblWhenTest = hidden(QStringLiteral("lblWhenTest"), QString());
+    lblProfileCCID = hidden(QStringLiteral("lblProfileCCID"), QString());
 }

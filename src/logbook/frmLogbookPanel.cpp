@@ -478,29 +478,6 @@ void frmLogbook::picDropDown_LostFocus(int index)
     picDropDown_MouseUp(index);
 }
 
-// The profile pane and the contact copy belong to the guest and contact panes; their full
-// filling comes with those panes.
-
-void frmLogbook::picShowProfile_Click()
-{
-    lblPicProfileID->setText(lblProfileID->text());
-    picFrame[0]->hide();
-    picFrame[1]->show();
-}
-
-void frmLogbook::cmdEdit_Click()
-{
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), 7)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Edit the Profile Information."));
-        return;
-    }
-    // A new profile takes the names typed in the entry.
-    gFromLogbook = true;
-    openOtherWindow(QStringLiteral("frmProfileEdit"));
-    gFromLogbook = false;
-    gLastActivity = Clock::now();
-}
-
 void frmLogbook::cmdSendAll_Click()
 {
     // Copies the linked contact's fields into the lines by their codes; comes with the contact pane.

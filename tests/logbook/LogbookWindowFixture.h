@@ -55,7 +55,8 @@ protected:
         EntryFixture::SetUp();
         Clock::setNow([] { return QDateTime(QDate(2024, 12, 20), QTime(10, 30)); });
         gNetworkPath = TestScratchFolder(QStringLiteral("logbookwindow"));
-        rights = {QStringLiteral("Logbook:1")};
+        // The logbook right and the link to profiles, which a linked entry's panel opens.
+        rights = {QStringLiteral("Logbook:1"), QStringLiteral("Logbook:6")};
         frmLogbook::hooks().userRight = [this](const QString& area, int position) {
             return rights.contains(area + QLatin1Char(':') + QString::number(position));
         };

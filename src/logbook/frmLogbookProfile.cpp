@@ -1,0 +1,287 @@
+// The entry window's profile pane: the guest lookup, the preview and link of a profile, its
+// indicators and stored cards, and the reveals of the entry's and the profile's cards.
+#include "frmLogbook.h"
+
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/MSFlexGrid.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <profiles/ProfileCardStore.h>
+#include <profiles/ProfileIndicatorStore.h>
+#include <profiles/ProfilePaneStore.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+#include <startup/Options.h>
+#include <startup/cards/CardRevealOpeners.h>
+
+#include <QComboBox>
+#include <QDrag>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kLinkProfileRight = 6;
+constexpr int kEditProfileRight = 7;
+constexpr int kSelectProfileRight = 8;
+
+// Grid columns of a match row.
+constexpr int kMatchProfileId = 3;
+constexpr int kMatchFirstName = 4;
+constexpr int kMatchLastName = 5;
+constexpr int kMatchGroupId = 6;
+constexpr int kMatchGuestId = 7;
+constexpr int kMatchArrival = 8;
+constexpr int kMatchDeparture = 9;
+constexpr int kMatchUnit = 10;
+
+// A profile date as the date boxes take it.
+QString boxDate(const QString& stored)
+{
+    return Vb::Format(stored, QStringLiteral("Short Date")).left(10);
+}
+
+} // namespace
+
+void frmLogbook::picShowProfile_Click()
+{
+    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kLinkProfileRight)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Link to the Profile Information."));
+        return;
+    }
+    grdCreditCards->setRows(1);
+    grdProfiler->setRows(1);
+    clearPaneSummary();
+    lblPicProfileID->setText(QStringLiteral("0"));
+
+    // Without a Guest ID or a last name there is nothing to look for: the lookup starts a profile.
+    if (txtGuestID->text().isEmpty() && txtLastName->text().isEmpty()) {
+        if (gAuthorized || !gSecureProfiles)
+            openOtherWindow(QStringLiteral("frmProfileEdit"));
+        return;
+    }
+
+    const bool byGuestId = !txtGuestID->text().isEmpty();
+    const auto matches =
+        GetGuestSelections(byGuestId ? txtGuestID->text() : txtLastName->text(),
+                           byGuestId ? GuestSearchField::GuestID : GuestSearchField::LastName, true);
+    grdSelect->setRows(1);
+    int linkedRow = 0;
+    if (matches) {
+        QList<MSFlexGrid::RowFill> rows;
+        for (const GuestMatch& match : *matches) {
+            rows.append({GuestMatchGridTexts(match)});
+            if (QString::number(match.profileId) == lblProfileID->text())
+                linkedRow = int(rows.size());
+        }
+        grdSelect->AppendRows(rows);
+    }
+    grdSelect->setHighLight(linkedRow > 0);
+    grdSelect->setRow(linkedRow);
+    grdSelect->setCol(0);
+    grdSelect->setColSel(2);
+    cmdSelect->setEnabled(linkedRow > 0);
+
+    // The pane shows the linked profile, never the first match.
+    const qint32 linked = lblProfileID->text().toInt();
+    lblPicProfileID->setText(QString::number(linked));
+    if (linked > 0)
+        showPaneProfile(linked);
+    picHideCC->setVisible(GetBooleanValue(QStringLiteral("NoCreditCards")));
+
+    picFrame[0]->hide();
+    picFrame[1]->show();
+    if (picContactFrame->isHidden())
+        picFrame[1]->raise();
+}
+
+void frmLogbook::clearPaneSummary()
+{
+    for (QLabel* label : {lblName, lblAddress, lblEmailAddress, lblEMailAddressB, lblFacsimile, lblTelephone,
+                          lblBPhone, lblCellPhone, lblUnit})
+        label->clear();
+    txtNotes->clear();
+}
+
+void frmLogbook::showPaneProfile(qint32 profileId)
+{
+    clearPaneSummary();
+    lblPicProfileID->setText(QString::number(profileId));
+    if (const auto summary = GetProfileDisplayInformation(profileId)) {
+        lblName->setText(summary->name);
+        lblAddress->setText(summary->address);
+        lblEmailAddress->setText(summary->emailAddress);
+        lblEMailAddressB->setText(summary->emailAddressB);
+        lblTelephone->setText(summary->homePhone);
+        lblCellPhone->setText(summary->cellPhone);
+        lblBPhone->setText(summary->businessPhone);
+        lblFacsimile->setText(summary->faxPhone);
+        if (!lblUnit->isHidden() && summary->unit)
+            lblUnit->setText(*summary->unit);
+        txtNotes->setPlainText(summary->notes);
+    }
+    grdCreditCards->setRows(1);
+    if (const auto cards = GetProfileCC(profileId)) {
+        QList<MSFlexGrid::RowFill> rows;
+        for (const ProfileCardRow& card : *cards)
+            rows.append({ProfileCardGridTexts(card)});
+        grdCreditCards->AppendRows(rows);
+    }
+    grdProfiler->setRows(1);
+    if (const auto indicators = GetProfilePI(profileId)) {
+        QList<MSFlexGrid::RowFill> rows;
+        for (const IndicatorRow& indicator : *indicators)
+            rows.append({{indicator.preferenceType, indicator.preferenceSelection, QString(),
+                          QString::number(indicator.profilePIId)}});
+        grdProfiler->AppendRows(rows);
+    }
+}
+
+void frmLogbook::grdSelect_DblClick()
+{
+    const int row = grdSelect->MouseRow();
+    if (grdSelect->Rows() <= 1 || row < 1 || row >= grdSelect->Rows())
+        return;
+    grdSelect->setHighLight(true);
+    grdSelect->setRow(row);
+    grdSelect->setCol(0);
+    grdSelect->setRowSel(row);
+    grdSelect->setColSel(grdSelect->Cols() - 1);
+    showPaneProfile(grdSelect->TextMatrix(row, kMatchProfileId).toInt());
+}
+
+void frmLogbook::cmdSelect_Click()
+{
+    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kSelectProfileRight)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Select the Profile Information."));
+        return;
+    }
+    // The heading row is no match: Select copies nothing from it.
+    const int row = grdSelect->Row();
+    if (row < 1 || row >= grdSelect->Rows())
+        return;
+    const auto cell = [this, row](int col) { return grdSelect->TextMatrix(row, col); };
+    txtFirstName->setText(cell(kMatchFirstName));
+    txtLastName->setText(cell(kMatchLastName));
+    txtGuestID->setText(cell(kMatchGuestId));
+    txtFrontPage_Change();
+    lblProfileID->setText(cell(kMatchProfileId));
+    lblGroupID->setText(cell(kMatchGroupId));
+    if (!lblUnit->isHidden()) {
+        txtRoomNumber->setText(cell(kMatchUnit));
+        txtFrontPage_Change();
+    }
+    const std::pair<int, int> dates[] = {{0, kMatchArrival}, {1, kMatchArrival}, {2, kMatchDeparture}};
+    for (const auto& [box, col] : dates) {
+        if (!txtSelect[box]->text().trimmed().isEmpty())
+            continue;
+        txtSelect[box]->setText(boxDate(cell(col)));
+        txtSelect_Change(box);
+    }
+    if (lblGroupID->text() > QLatin1String("0")) {
+        const int group = cboGroup->findData(lblGroupID->text().toInt());
+        if (group >= 0)
+            cboGroup->setCurrentIndex(group);
+    }
+    lblProfiled->show();
+}
+
+void frmLogbook::cmdEdit_Click()
+{
+    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kEditProfileRight)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Edit the Profile Information."));
+        return;
+    }
+    // A new profile takes the names typed in the entry.
+    gFromLogbook = true;
+    openOtherWindow(QStringLiteral("frmProfileEdit"));
+    gFromLogbook = false;
+    gLastActivity = Clock::now();
+}
+
+void frmLogbook::dragText(QWidget* source, const QString& text)
+{
+    if (hooks().startDrag) {
+        hooks().startDrag(source, text);
+        return;
+    }
+    auto* drag = new QDrag(source);
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+void frmLogbook::grdProfiler_MouseDown()
+{
+    const int row = grdProfiler->MouseRow();
+    if (grdProfiler->Rows() <= 1 || row < 1 || row >= grdProfiler->Rows())
+        return;
+    grdProfiler->setRow(row);
+    txtDragDrop->setText(grdProfiler->TextMatrix(row, 1));
+    dragText(txtDragDrop, txtDragDrop->text());
+}
+
+void frmLogbook::grdCreditCards_MouseDown()
+{
+    const int row = grdCreditCards->MouseRow();
+    if (grdCreditCards->Rows() <= 1 || row < 1 || row >= grdCreditCards->Rows())
+        return;
+    grdCreditCards->setRow(row);
+    // The line carries what the grid shows: masked until a reveal.
+    txtDragDrop->setText(grdCreditCards->TextMatrix(row, 0) + QStringLiteral("  ") +
+                         grdCreditCards->TextMatrix(row, 1) + QStringLiteral("  Exp. ") +
+                         grdCreditCards->TextMatrix(row, 2));
+    dragText(txtDragDrop, txtDragDrop->text());
+}
+
+void frmLogbook::cmdShowEncCC_Click(int /*index*/)
+{
+    OpenShowEncCC({QStringLiteral("L"), lblLogBookID->text().toInt(), lblShowEncCC->text()}, this);
+}
+
+void frmLogbook::lblDecrypt_Click()
+{
+    OpenShowEncCCP(*this, this);
+}
+
+qint32 frmLogbook::cardProfileId() const
+{
+    // The grid lists the shown profile's cards, so their key and their view records are its own.
+    return lblPicProfileID->text().toInt();
+}
+
+QList<StoredCard> frmLogbook::storedCards() const
+{
+    QList<StoredCard> cards;
+    for (int r = 1; r < grdCreditCards->Rows(); ++r)
+        cards.append({grdCreditCards->TextMatrix(r, 6), grdCreditCards->TextMatrix(r, 7),
+                      grdCreditCards->TextMatrix(r, 4), grdCreditCards->TextMatrix(r, 5)});
+    return cards;
+}
+
+void frmLogbook::showCard(int index, const QString& number, const QString& expiry)
+{
+    grdCreditCards->setTextMatrix(index + 1, 1, number);
+    grdCreditCards->setTextMatrix(index + 1, 2, expiry);
+}
+
+QString frmLogbook::viewReason() const
+{
+    return txtActualCCN[0]->text();
+}
+
+void frmLogbook::setViewPassword(const QString& password)
+{
+    txtActualCCN[1]->setText(password);
+}
+
+void frmLogbook::setProfileCCID(const QString& cardId)
+{
+    lblProfileCCID->setText(cardId);
+}
