@@ -120,6 +120,11 @@ void frmLogbook::connectHandlers()
     for (int i = 0; i < 2; ++i)
         connect(imgNext[i], &ClickLabel::doubleClicked, this, [this, i] { imgNext_DblClick(i); });
 
+    for (int i = 0; i < 4; ++i)
+        connect(imgPrint[i], &ClickLabel::doubleClicked, this, [this, i] { imgPrint_DblClick(i); });
+    connect(imgCorrespondence, &ClickLabel::doubleClicked, this, &frmLogbook::imgCorrespondence_DblClick);
+    connect(imgDEForm, &ClickLabel::doubleClicked, this, &frmLogbook::imgDEForm_DblClick);
+    connect(cmdExport, &QPushButton::clicked, this, &frmLogbook::cmdExport_Click);
     connect(picShowProfile, &ClickLabel::clicked, this, &frmLogbook::picShowProfile_Click);
     connect(cmdShowProfile, &QPushButton::clicked, this, &frmLogbook::picShowProfile_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &frmLogbook::cmdSelect_Click);

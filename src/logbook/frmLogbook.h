@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DEFormPrint.h"
 #include "EntryPermissions.h"
+#include "EntrySnapshot.h"
 #include "LogbookEntry.h"
 #include "LogbookHandOff.h"
 #include "LogbookOpening.h"
@@ -34,7 +36,7 @@ struct LogbookGridRow;
 // front page (picFrame 0), the guest lookup and profile pane (1), the category's data-entry
 // panel (2) and the panel's header (3). The opener hands it a LogbookOpening and, when the
 // entry came from the main window's lists, the list to write saved and deleted rows back to.
-class frmLogbook : public QDialog, public ProfileCardCaller
+class frmLogbook : public QDialog, public ProfileCardCaller, public DEFormEntry
 {
     Q_OBJECT
 public:
@@ -121,6 +123,18 @@ public:
     void cmdEdit_Click();
     // A press on an indicator row (the grid's MouseRow) drags its selection.
     void grdProfiler_MouseDown();
+    // Prints: 0 the details, 1 the guest confirmation, 2 the guest and 3 the vendor service request.
+    void imgPrint_DblClick(int index);
+    void imgCorrespondence_DblClick();
+    void imgDEForm_DblClick();
+    // Sends the document of the kind (0 to 3) as a message instead of printing it.
+    void imgEmail_DblClick(int kind);
+    // The export line in the text viewer.
+    void cmdExport_Click();
+    // The entry as prints, e-mails and the export read it, taken now.
+    EntrySnapshot entrySnapshot() const;
+    DEFormEntryValues deFormValues() const override;
+
     // The card reveals: the entry's card (both buttons alike) and the shown profile's cards.
     void cmdShowEncCC_Click(int index);
     void lblDecrypt_Click();
@@ -207,6 +221,11 @@ public:
     QCheckBox* chkOnHold = nullptr;
     QCheckBox* chkPending = nullptr;
     QCheckBox* chkUseLHLogo = nullptr;
+    QCheckBox* chkEmail = nullptr;
+    QCheckBox* chkNoPreview = nullptr;
+    QCheckBox* chkFontPlus = nullptr;
+    // 0 on the front page; 1 to 3 on the panel.
+    std::array<ClickLabel*, 4> imgPrint{};
     QPlainTextEdit* txtLogEntry = nullptr;
     QPlainTextEdit* txtDescription = nullptr;
     QPlainTextEdit* txtMsgNotes = nullptr;
@@ -467,6 +486,9 @@ private:
     // Set while the window fills its own controls, so that only the user's edits count.
     int m_filling = 0;
     bool m_spellBusy = false;
+    // A print or an e-mail of this window is under way.
+    bool m_printBusy = false;
+    bool m_mailBusy = false;
     QPushButton* m_defaultButton = nullptr;
 };
 

@@ -231,11 +231,13 @@ QWidget* frmLogbook::buildFrontPage()
     imgShowForm->hide();
     imgReminder = picture(QStringLiteral("imgReminder"), QStyle::SP_MessageBoxInformation, QStringLiteral("Reminder"));
     imgResCheck = picture(QStringLiteral("imgResCheck"), QStyle::SP_DialogApplyButton, QStringLiteral("Reservations"));
-    imgCorrespondence =
-        picture(QStringLiteral("imgCorrespondence"), QStyle::SP_FileIcon, QStringLiteral("Correspondence"));
+    imgCorrespondence = picture(QStringLiteral("imgCorrespondence"), QStyle::SP_FileIcon,
+                                QStringLiteral("DoubleClick to Print Logbook Correspondence Form"));
     for (ClickLabel* image : {imgReminder, imgResCheck, imgCorrespondence})
         image->hide();
     imgLogo = picture(QStringLiteral("imgLogo"), QStyle::SP_ComputerIcon, QString());
+    imgPrint[0] = picture(QStringLiteral("imgPrint"), QStyle::SP_FileDialogDetailedView,
+                          QStringLiteral("DoubleClick to Print Details"), 0);
     imgOTEntry = picture(QStringLiteral("imgOTEntry"), QStyle::SP_DialogYesButton, QStringLiteral("Open Table"));
     imgOTEntry->hide();
     imgMap = picture(QStringLiteral("imgMap"), QStyle::SP_DriveNetIcon, QStringLiteral("Directions"));
@@ -296,7 +298,8 @@ QWidget* frmLogbook::buildFrontPage()
     fields->setColumnStretch(3, 1);
 
     auto* side = new QVBoxLayout;
-    side->addLayout(row({imgLogo, imgReminder, imgResCheck, imgCorrespondence, imgMap, imgOTEntry, picShowProfile}));
+    side->addLayout(
+        row({imgLogo, imgPrint[0], imgReminder, imgResCheck, imgCorrespondence, imgMap, imgOTEntry, picShowProfile}));
     side->addLayout(row({imgNext[1], imgNext[0], cboLanguage, chkUseLHLogo}));
     side->addWidget(caption(QStringLiteral("Logbook Entry Types:")));
     side->addWidget(lstTypes, 1);
@@ -441,6 +444,7 @@ QWidget* frmLogbook::buildPanel()
     cmdSaveAndExit = editButton(QStringLiteral("cmdSaveAndExit"), QStringLiteral("Save && Exit"));
     cmdClone = editButton(QStringLiteral("cmdClone"), QStringLiteral("Clone Last Entry"));
     cmdExport = editButton(QStringLiteral("cmdExport"), QStringLiteral("Export"));
+    cmdExport->setToolTip(QStringLiteral("Create Descriptive String to Use in PMS Messaging"));
     imgDEForm = picture(QStringLiteral("imgDEForm"), QStyle::SP_FileDialogContentsView,
                         QStringLiteral("DoubleClick to Print Custom Form"));
     imgDEForm->hide();
@@ -450,6 +454,19 @@ QWidget* frmLogbook::buildPanel()
     imgOpenTable->hide();
     imgODS = picture(QStringLiteral("imgODS"), QStyle::SP_DriveCDIcon, QString());
     imgODS->hide();
+
+    const char* printTips[] = {"DoubleClick to Print or Email Guest Confirmation Form",
+                               "DoubleClick to Print or Email Service Request Form (Plain Paper)",
+                               "DoubleClick to Print or Email Vendor Service Request Form"};
+    const QStyle::StandardPixmap printPictures[] = {QStyle::SP_DialogApplyButton, QStyle::SP_FileIcon,
+                                                    QStyle::SP_FileLinkIcon};
+    for (int i = 1; i < 4; ++i)
+        imgPrint[i] = picture(QStringLiteral("imgPrint"), printPictures[i - 1], QLatin1String(printTips[i - 1]), i);
+    chkEmail = named(new QCheckBox(QStringLiteral("Email")), QStringLiteral("chkEmail"));
+    chkNoPreview = named(new QCheckBox(QStringLiteral("No Preview")), QStringLiteral("chkNoPreview"));
+    chkNoPreview->setToolTip(QStringLiteral("Print on Default Printer with No Print Preview"));
+    chkFontPlus = named(new QCheckBox(QStringLiteral("Large Font")), QStringLiteral("chkFontPlus"));
+    chkFontPlus->setToolTip(QStringLiteral("Increase Font Size for Better Fax Quality"));
 
     picContactFrame = named(new QFrame, QStringLiteral("picContactFrame"));
     picContactFrame->setFrameShape(QFrame::StyledPanel);
@@ -479,6 +496,7 @@ QWidget* frmLogbook::buildPanel()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(row({lblEntryType, imgDEForm, imgContact, imgOpenTable, imgODS}));
+    layout->addLayout(row({imgPrint[1], imgPrint[2], imgPrint[3], chkEmail, chkNoPreview, chkFontPlus}));
     layout->addWidget(dePanel);
     layout->addWidget(picContactFrame);
     layout->addStretch(1);

@@ -1,0 +1,304 @@
+// What the entry window makes of the open entry without saving it: prints, e-mails and the
+// export line. Each reads a snapshot of the entry taken when the command starts.
+#include "frmLogbook.h"
+
+#include "CategoryStore.h"
+#include "DataEntryPanel.h"
+#include "EntryMail.h"
+#include "PanelReadBack.h"
+#include "frmDEForm.h"
+
+#include <common/ClickLabel.h>
+#include <common/MailHandOff.h>
+#include <common/SqlText.h>
+#include <common/TextChunkStore.h>
+#include <common/frmShowRecord.h>
+#include <common/modDatabaseOther.h>
+#include <contacts/ContactStore.h>
+#include <platform/Prompt.h>
+#include <printing/PrintRequest.h>
+#include <printing/engine/PrintJob.h>
+#include <printing/frmPrintLH.h>
+#include <printing/frmPrintObj.h>
+#include <profiles/ProfileLookups.h>
+#include <staff/StaffLists.h>
+#include <startup/LogonState.h>
+#include <startup/OptionReaders.h>
+#include <startup/Options.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+constexpr int kPrintDetailsRight = 13;
+constexpr int kVendorRequestRight = 14;
+constexpr int kGuestRequestRight = 15;
+constexpr int kConfirmationRight = 16;
+constexpr int kExportRight = 11;
+
+const QString kPrintWindowName = QStringLiteral("frmLogbook");
+const QString kNotAuthorizedPrintEmail = QStringLiteral("You are not authorized to Print/Email ");
+
+// Holds a flag for the length of one command, cleared however the command ends.
+class BusyFlag
+{
+public:
+    explicit BusyFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~BusyFlag() { m_flag = false; }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// Shows a print window with the entry's snapshot as the "frmLogbook" context its report reads;
+// afterwards the context answers nothing again, so no later print reads this entry.
+void showWithSnapshot(const EntrySnapshot& entry, const std::function<void()>& show)
+{
+    RegisterPrintContext(kPrintWindowName,
+                         [entry](const QString& control) { return EntrySnapshotValue(entry, control); });
+    show();
+    RegisterPrintContext(kPrintWindowName, [](const QString&) { return QVariant(); });
+}
+
+} // namespace
+
+EntrySnapshot frmLogbook::entrySnapshot() const
+{
+    EntrySnapshot entry;
+    entry.firstName = txtFirstName->text();
+    entry.lastName = txtLastName->text();
+    entry.roomNumber = txtRoomNumber->text();
+    entry.referenceDate = txtSelect[0]->text();
+    entry.arrivalDate = txtSelect[1]->text();
+    entry.departureDate = txtSelect[2]->text();
+    entry.referTime = txtReferTime->text();
+    entry.logTypeId = lblLogTypeID->text();
+    entry.category = categoryName();
+    entry.entryType = lblEntryType->text();
+    entry.groupId = lblGroupID->text().toInt();
+    entry.groupName = cboGroup->currentIndex() >= 0 ? cboGroup->currentText() : QString();
+    entry.complete = chkComplete->isChecked();
+    entry.cancelled = chkCancelled->isChecked();
+    entry.onHold = chkOnHold->isChecked();
+    entry.pending = chkPending->isChecked();
+    for (int i = 0; i < kDESlotCount; ++i) {
+        EntryPanelLine line;
+        line.label = dePanel->lblLabel[i]->text();
+        line.value = dePanel->txtTextBox[i]->toPlainText();
+        line.dnp = dePanel->lblDNP.size() > i ? dePanel->lblDNP[i]->text() : QString();
+        line.c2de = dePanel->lblC2DE.size() > i ? dePanel->lblC2DE[i]->text() : QString();
+        line.labelShown = dePanel->isSlotShown(i);
+        line.valueShown = dePanel->isSlotShown(i);
+        entry.lines.append(line);
+    }
+    entry.logBookId = lblLogBookID->text();
+    entry.profileId = lblProfileID->text();
+    entry.contactId = lblContactID->text();
+    entry.author = lblWhoEntered->text();
+    entry.languageId = gLanguageID;
+    entry.largeFont = chkFontPlus->isChecked();
+    entry.useLogo = chkUseLHLogo->isChecked();
+    entry.entryText = txtLogEntry->toPlainText();
+    entry.description = txtDescription->toPlainText();
+    return entry;
+}
+
+DEFormEntryValues frmLogbook::deFormValues() const
+{
+    DEFormEntryValues values;
+    values.lastName = txtLastName->text();
+    values.firstName = txtFirstName->text();
+    values.logBookId = lblLogBookID->text();
+    values.roomNumber = txtRoomNumber->text();
+    values.arrivalDate = txtSelect[1]->text();
+    values.referenceDate = txtSelect[0]->text();
+    values.category = categoryName();
+    values.entryText = m_runningText;
+    values.description = txtDescription->toPlainText();
+    values.whoEntered = lblWhoEntered->text();
+    values.logTypeId = lblLogTypeID->text().toInt();
+    return values;
+}
+
+void frmLogbook::imgPrint_DblClick(int index)
+{
+    if (m_printBusy)
+        return;
+    if (index != 3 && GetBooleanValue(QStringLiteral("PrintLogID")) && lblLogBookID->text() == QLatin1String("0")) {
+        Prompt::msgBox(QStringLiteral("You must <Save> this Logbook Entry before\rthe Logbook ID can be printed."));
+        return;
+    }
+    if (!gAuthorized && !gRestricted) {
+        bool allowed = false;
+        QString refusal;
+        switch (index) {
+        case 0:
+            allowed = userRight(QStringLiteral("Logbook"), kPrintDetailsRight);
+            refusal = QStringLiteral("You are not authorized to print Logbook Details.");
+            break;
+        case 1:
+            allowed = gConciergeName == kGuestViewerName ? GetBooleanValue(QStringLiteral("GuestPrintAbility"))
+                                                         : userRight(QStringLiteral("Logbook"), kConfirmationRight);
+            refusal = kNotAuthorizedPrintEmail + QStringLiteral("the Guest Confirmation.");
+            break;
+        case 2:
+            allowed = userRight(QStringLiteral("Logbook"), kGuestRequestRight);
+            refusal = kNotAuthorizedPrintEmail + QStringLiteral("the Guest Service Request.");
+            break;
+        default:
+            allowed = userRight(QStringLiteral("Logbook"), kVendorRequestRight);
+            refusal = kNotAuthorizedPrintEmail + QStringLiteral("the Vendor Service Request.");
+            break;
+        }
+        if (!allowed) {
+            Prompt::msgBox(refusal);
+            return;
+        }
+    }
+    const BusyFlag busy(m_printBusy);
+    const EntrySnapshot entry = entrySnapshot();
+    if (index == 0) {
+        gPrintReportTitle = QStringLiteral("Logbook Details");
+        gPrintReportName = QStringLiteral("PrintLogbookEntry");
+        showWithSnapshot(entry, &frmPrintObj::Show);
+        return;
+    }
+    if (chkEmail->isChecked()) {
+        const int kinds[] = {0, 1, 0, 2};
+        imgEmail_DblClick(kinds[index]);
+        return;
+    }
+    gNoPreviewOnce = chkNoPreview->isChecked();
+    if (index == 1 && (gConfirmationStyle == 0 || gConfirmationStyle == 2)) {
+        const bool logo = chkUseLHLogo->isChecked();
+        gUseLHLogoOnce = logo;
+        gPrintReportTitle = QStringLiteral("Guest Confirmation");
+        gPrintReportName = QStringLiteral("PrintGuestConfirmation");
+        showWithSnapshot(entry, &frmPrintLH::Show);
+        gUseLHLogoOnce = false;
+        if (logo)
+            chkUseLHLogo->setChecked(false);
+    } else {
+        const char* titles[] = {"", "Guest Confirmation", "Guest Service Request", "Guest Vendor Request"};
+        const char* names[] = {"", "PrintConfirmationReport", "PrintGuestServiceRequest", "PrintVendorServiceRequest"};
+        gPrintReportTitle = QLatin1String(titles[index]);
+        gPrintReportName = QLatin1String(names[index]);
+        showWithSnapshot(entry, &frmPrintObj::Show);
+    }
+    gNoPreviewOnce = false;
+}
+
+void frmLogbook::imgCorrespondence_DblClick()
+{
+    if (GetLogCorrespondenceID(cboTypes->currentText()) == 0) {
+        Prompt::msgBox(QStringLiteral("There is no Correspondence definition for this Logbook Entry Type."));
+        return;
+    }
+    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kPrintDetailsRight)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to print Logbook (Correspondence) Details."));
+        return;
+    }
+    // The letter reads the panel values as the entry text holds them; the boxes keep what is typed.
+    EntrySnapshot entry = entrySnapshot();
+    if (cboTypes->currentIndex() >= 0) {
+        const QString source = m_runningText.isEmpty() ? noteText() : m_runningText;
+        const PanelReadBack read = ReadPanelValues(source, dePanel->slotValues());
+        for (int i = 0; i < kDESlotCount && i < entry.lines.size(); ++i) {
+            if (dePanel->isSlotShown(i))
+                entry.lines[i].value = read.values[i];
+        }
+    }
+    gPrintReportTitle = QStringLiteral("Logbook Correspondence");
+    gPrintReportName = QStringLiteral("PrintLogbookCorrespondence");
+    showWithSnapshot(entry, &frmPrintLH::Show);
+}
+
+void frmLogbook::imgDEForm_DblClick()
+{
+    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kConfirmationRight)) {
+        Prompt::msgBox(kNotAuthorizedPrintEmail + QStringLiteral("the Custom Form."));
+        return;
+    }
+    gCustomFormTypeID = lblLogTypeID->text().toInt();
+    if (chkEmail->isChecked()) {
+        imgEmail_DblClick(3);
+        return;
+    }
+    gNoPreviewOnce = chkNoPreview->isChecked();
+    gPrintReportName = QStringLiteral("PrintDEForm");
+    frmDEForm::Show(gPrintReportName, gCustomFormTypeID, this, nullptr, this);
+    gNoPreviewOnce = false;
+}
+
+void frmLogbook::imgEmail_DblClick(int kind)
+{
+    if (m_mailBusy)
+        return;
+    if (GetBooleanValue(QStringLiteral("PrintLogID")) && lblLogBookID->text() == QLatin1String("0")) {
+        Prompt::msgBox(QStringLiteral("You must <Save> this Logbook Entry before\rthe Logbook ID can be emailed."));
+        return;
+    }
+    const BusyFlag busy(m_mailBusy);
+    const EntrySnapshot entry = entrySnapshot();
+    const auto mailKind = static_cast<EntryMailKind>(kind);
+
+    EntryMailTexts texts;
+    const int language = gLanguageID;
+    texts.caption = [language](int n) { return GetECTLine(language, QStringLiteral("I"), n, false); };
+    texts.printLogId = GetBooleanValue(QStringLiteral("PrintLogID"));
+    texts.printRoom = GetBooleanValue(QStringLiteral("PrintRoom"));
+    texts.timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
+    texts.cardScreening = gCardScreening;
+    texts.valediction = GetStringValue(QStringLiteral("Valediction"));
+    texts.confirmationText1 = GetStringValue(QStringLiteral("ConfirmationText1"));
+    texts.jobTitle = GetJobTitle(entry.author);
+    // Both confirmation texts follow the category the entry holds.
+    const qint32 logTypeId = entry.logTypeId.toInt();
+    switch (mailKind) {
+    case EntryMailKind::GuestServiceRequest:
+    case EntryMailKind::GuestConfirmation:
+        texts.guestText = GetECT(logTypeId, QStringLiteral("W"));
+        if (entry.profileId != QLatin1String("0"))
+            texts.recipient = GetEmailAddress(entry.profileId.toInt());
+        break;
+    case EntryMailKind::VendorServiceRequest:
+        texts.vendorText = GetECT(logTypeId, QStringLiteral("V"));
+        if (entry.contactId != QLatin1String("0"))
+            texts.recipient = GetEmailAddressC(entry.contactId.toInt());
+        break;
+    case EntryMailKind::CustomForm:
+        texts.design = GetFormDesign(gCustomFormTypeID);
+        texts.elements = GetDEFormElements(texts.design.DEFormSID).value_or(QStringList());
+        break;
+    }
+    const EntryMail mail = ComposeEntryMail(mailKind, entry, texts);
+    ++m_filling;
+    for (const auto& [slot, masked] : mail.maskedLines)
+        dePanel->txtTextBox[slot]->setPlainText(masked);
+    --m_filling;
+    SendMapiMessage(mail.recipient, mail.subject, mail.body, QString());
+}
+
+void frmLogbook::cmdExport_Click()
+{
+    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kExportRight)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Export Logbook Information."));
+        return;
+    }
+    // The viewer shows gRecordText (the same hand-over text the panel lines' look-up uses).
+    gRecordText = EntryExportLine(entrySnapshot());
+    frmShowRecord viewer(this);
+    viewer.Form_Load();
+    Prompt::showModal(&viewer);
+    gRecordText.clear();
+    cmdExitDE->setFocus();
+}
