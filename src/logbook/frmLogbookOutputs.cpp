@@ -8,6 +8,7 @@
 #include "PanelReadBack.h"
 #include "frmDEForm.h"
 
+#include <common/BusyFlag.h>
 #include <common/ClickLabel.h>
 #include <common/MailHandOff.h>
 #include <common/SqlText.h>
@@ -45,19 +46,6 @@ constexpr int kExportRight = 11;
 
 const QString kPrintWindowName = QStringLiteral("frmLogbook");
 const QString kNotAuthorizedPrintEmail = QStringLiteral("You are not authorized to Print/Email ");
-
-// Holds a flag for the length of one command, cleared however the command ends.
-class BusyFlag
-{
-public:
-    explicit BusyFlag(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~BusyFlag() { m_flag = false; }
-    BusyFlag(const BusyFlag&) = delete;
-    BusyFlag& operator=(const BusyFlag&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 // Shows a print window with the entry's snapshot as the "frmLogbook" context its report reads;
 // afterwards the context answers nothing again, so no later print reads this entry.
