@@ -54,7 +54,8 @@ constexpr int kBackspace = 8;
 class FunctionKeyForwarder : public QObject
 {
 public:
-    explicit FunctionKeyForwarder(QWidget* window) : QObject(window), m_window(window)
+    using KeyDown = std::function<void(int keyCode, int shift)>;
+    FunctionKeyForwarder(QWidget* window, KeyDown keyDown) : QObject(window), m_window(window), m_keyDown(std::move(keyDown))
     {
         qApp->installEventFilter(this);
     }
@@ -72,13 +73,21 @@ protected:
             first = m_window;
         if (receiver != first)
             return false;
-        int keyCode = VirtualKeyCode(static_cast<QKeyEvent*>(event));
-        HandleFunctionKeys(keyCode, m_window);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int keyCode = VirtualKeyCode(key);
+        if (m_keyDown) {
+            const Qt::KeyboardModifiers modifiers = key->modifiers();
+            m_keyDown(keyCode, (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+                                   (modifiers & Qt::AltModifier ? 4 : 0));
+        } else {
+            HandleFunctionKeys(keyCode, m_window);
+        }
         return false;
     }
 
 private:
     QWidget* m_window;
+    KeyDown m_keyDown;
 };
 
 // Hands the characters typed into a control to a filter (with 'withEnter' Enter too, as 13);
@@ -172,7 +181,13 @@ int VirtualKeyCode(const QKeyEvent* event)
 void ForwardFunctionKeys(QWidget* window)
 {
     if (window)
-        new FunctionKeyForwarder(window);
+        new FunctionKeyForwarder(window, {});
+}
+
+void ForwardKeyDown(QWidget* window, std::function<void(int keyCode, int shift)> keyDown)
+{
+    if (window)
+        new FunctionKeyForwarder(window, std::move(keyDown));
 }
 
 void StartCalculator(QWidget*)

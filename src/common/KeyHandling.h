@@ -36,6 +36,10 @@ void HandleFunctionKeys(int& keyCode, QWidget* window);
 int VirtualKeyCode(const QKeyEvent* event);
 // Sends every key pressed anywhere in 'window' through HandleFunctionKeys first.
 void ForwardFunctionKeys(QWidget* window);
+// Sends every key pressed anywhere in 'window' to the window's own key handler instead, with the
+// virtual-key code and the shift mask (1 Shift, 2 Ctrl, 4 Alt); that handler calls
+// HandleFunctionKeys for the keys it does not take.
+void ForwardKeyDown(QWidget* window, std::function<void(int keyCode, int shift)> keyDown);
 // Starts the desktop's calculator; silent when there is none.
 void StartCalculator(QWidget* owner);
 

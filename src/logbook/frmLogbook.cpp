@@ -125,6 +125,11 @@ void frmLogbook::connectHandlers()
     connect(imgCorrespondence, &ClickLabel::doubleClicked, this, &frmLogbook::imgCorrespondence_DblClick);
     connect(imgDEForm, &ClickLabel::doubleClicked, this, &frmLogbook::imgDEForm_DblClick);
     connect(cmdExport, &QPushButton::clicked, this, &frmLogbook::cmdExport_Click);
+    connect(dePanel, &DataEntryPanel::RolodexClicked, this, &frmLogbook::cmdRolodex_Click);
+    connect(imgContact, &ClickLabel::doubleClicked, this, &frmLogbook::imgContact_DblClick);
+    connect(imgMap, &ClickLabel::doubleClicked, this, &frmLogbook::imgMap_DblClick);
+    connect(cmdSendAll, &QPushButton::clicked, this, &frmLogbook::cmdSendAll_Click);
+    connect(cmdUnsentMsg, &QPushButton::clicked, this, &frmLogbook::cmdUnsentMsg_Click);
     connect(picShowProfile, &ClickLabel::clicked, this, &frmLogbook::picShowProfile_Click);
     connect(cmdShowProfile, &QPushButton::clicked, this, &frmLogbook::picShowProfile_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &frmLogbook::cmdSelect_Click);

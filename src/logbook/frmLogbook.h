@@ -30,6 +30,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+struct ContactSummary;
 struct LogbookGridRow;
 
 // "The Quorvel Logbook Manager": shows and edits one logbook entry. Its four panes are the
@@ -140,7 +141,19 @@ public:
     void lblDecrypt_Click();
     // A press on a card row drags the card as one line, as the grid shows it.
     void grdCreditCards_MouseDown();
+    // The contact link: the picker from a line's "->" button or the contact icon, and the copy
+    // of the linked contact into the lines its design links to contact fields.
+    void cmdRolodex_Click(int index);
+    void imgContact_DblClick();
     void cmdSendAll_Click();
+    // Directions from the property to the linked contact on the web map page.
+    void imgMap_DblClick();
+    // The map page's address; empty when the linked contact has no address.
+    QString MapAddress() const;
+    // The window's keys ('shift': 1 Shift, 2 Ctrl, 4 Alt), then the shared function keys.
+    void Form_KeyDown(int keyCode, int shift);
+    // "Messages/History": the staff messages and the change history of the saved entry.
+    void cmdUnsentMsg_Click();
 
     // Typing in the front page marks the entry changed.
     void txtFrontPage_Change();
@@ -425,6 +438,9 @@ private:
     // The category's (then the linked contact's) dated status messages for the reference date.
     void showStatusMessages(bool withContact);
     void showStatusMessage(const QString& text);
+    void showContactLabels(const ContactSummary& contact);
+    // Ctrl+Shift+T: the stored record as text, on the clipboard and in a viewer, after the password.
+    void showRecordView();
     void ShowDataEntryValues();
     // While the status message is open: the hint to acknowledge it first, the focus on its OK.
     bool statusMessageUnread();
@@ -489,6 +505,7 @@ private:
     // A print or an e-mail of this window is under way.
     bool m_printBusy = false;
     bool m_mailBusy = false;
+    bool m_contactBusy = false;
     QPushButton* m_defaultButton = nullptr;
 };
 

@@ -128,7 +128,7 @@ void frmLogbook::build()
     picFrame[2]->hide();
     picFrame[3]->hide();
 
-    ForwardFunctionKeys(this);
+    ForwardKeyDown(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); });
     connectHandlers();
 }
 
@@ -240,7 +240,8 @@ QWidget* frmLogbook::buildFrontPage()
                           QStringLiteral("DoubleClick to Print Details"), 0);
     imgOTEntry = picture(QStringLiteral("imgOTEntry"), QStyle::SP_DialogYesButton, QStringLiteral("Open Table"));
     imgOTEntry->hide();
-    imgMap = picture(QStringLiteral("imgMap"), QStyle::SP_DriveNetIcon, QStringLiteral("Directions"));
+    imgMap = picture(QStringLiteral("imgMap"), QStyle::SP_DriveNetIcon,
+                     QStringLiteral("DoubleClick to Create Printable Map with Directions"));
     imgMap->hide();
     imgNext[0] =
         picture(QStringLiteral("imgNext"), QStyle::SP_ArrowRight, QStringLiteral("DoubleClick to Get next entry"), 0);
@@ -448,7 +449,8 @@ QWidget* frmLogbook::buildPanel()
     imgDEForm = picture(QStringLiteral("imgDEForm"), QStyle::SP_FileDialogContentsView,
                         QStringLiteral("DoubleClick to Print Custom Form"));
     imgDEForm->hide();
-    imgContact = picture(QStringLiteral("imgContact"), QStyle::SP_DirHomeIcon, QStringLiteral("Contact"));
+    imgContact = picture(QStringLiteral("imgContact"), QStyle::SP_DirHomeIcon,
+                         QStringLiteral("DoubleClick to Select from List of Contacts"));
     imgContact->hide();
     imgOpenTable = picture(QStringLiteral("imgOpenTable"), QStyle::SP_DialogYesButton, QString());
     imgOpenTable->hide();

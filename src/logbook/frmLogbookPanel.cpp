@@ -140,6 +140,12 @@ void frmLogbook::checkDailyLimit()
         Prompt::msgBox(*warning);
 }
 
+void frmLogbook::showContactLabels(const ContactSummary& contact)
+{
+    WindowContactPanel labels(this);
+    ShowContactSummary(labels, contact);
+}
+
 void frmLogbook::showStatusMessage(const QString& text)
 {
     if (!text.trimmed().isEmpty()) {
@@ -237,10 +243,8 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
         }
     }
     if (lblLogBookID->text() == QLatin1String("0") && gPickedContactID > 0) {
-        if (const auto contact = GetTheContactD(gPickedContactID)) {
-            WindowContactPanel labels(this);
-            ShowContactSummary(labels, *contact);
-        }
+        if (const auto contact = GetTheContactD(gPickedContactID))
+            showContactLabels(*contact);
         cmdSendAll_Click();
         gPickedContactID = 0;
     }
@@ -476,9 +480,4 @@ void frmLogbook::picDropDown_MouseUp(int index)
 void frmLogbook::picDropDown_LostFocus(int index)
 {
     picDropDown_MouseUp(index);
-}
-
-void frmLogbook::cmdSendAll_Click()
-{
-    // Copies the linked contact's fields into the lines by their codes; comes with the contact pane.
 }
