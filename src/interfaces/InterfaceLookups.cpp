@@ -30,3 +30,9 @@ qint32 GetOTRestaurantID(qint32 contactId)
                                     QStringLiteral("SELECT OTRestaurantID FROM Contact WHERE ContactID = ?"),
                                     {contactId}));
 }
+
+qint32 GetOpenTableConciergeID()
+{
+    return numberOrZero(Sql::scalar(Db::main(), QStringLiteral("SELECT OTConciergeID FROM Zedodidur WHERE Initials = ?"),
+                                    {gConciergeInitials}));
+}

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-// Lookups of the outside interfaces that the logbook entry window makes. Both answer 0 for
+// Lookups of the outside interfaces that the logbook entry window makes. Each answers 0 for
 // a missing row or any failure, without a message.
 
 // The staff account under which entries received through the web interface are stored
@@ -10,3 +10,5 @@
 qint32 GetConciergeWeb();
 // The contact's restaurant id at the online booking service.
 qint32 GetOTRestaurantID(qint32 contactId);
+// The logged-on user's concierge id at the online booking service.
+qint32 GetOpenTableConciergeID();

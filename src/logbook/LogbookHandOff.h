@@ -31,3 +31,20 @@ struct LogbookWindowRequest
     QList<QPair<QString, QString>> panelLines;
     bool firstPanelLineShown = false;
 };
+
+// The entry window as the restaurant-booking window reads and fills it.
+class OpenTableBookingHost
+{
+public:
+    virtual ~OpenTableBookingHost() = default;
+    // The reference date as typed.
+    virtual QString bookingDate() const = 0;
+    // The value of the first panel line with that label; empty when there is none.
+    virtual QString bookingLine(const QString& label) const = 0;
+    // Writes the first panel line with that label; nothing when there is none.
+    virtual void setBookingLine(const QString& label, const QString& value) = 0;
+    // A confirmed booking: its date (short date form), confirmation number and restaurant id.
+    virtual void setBooking(const QString& date, const QString& confirmation, qint32 restaurantId) = 0;
+    // Links the restaurant's contact and copies it into the panel lines.
+    virtual void linkRestaurantContact(qint32 contactId) = 0;
+};

@@ -130,6 +130,8 @@ void frmLogbook::connectHandlers()
     connect(imgMap, &ClickLabel::doubleClicked, this, &frmLogbook::imgMap_DblClick);
     connect(cmdSendAll, &QPushButton::clicked, this, &frmLogbook::cmdSendAll_Click);
     connect(cmdUnsentMsg, &QPushButton::clicked, this, &frmLogbook::cmdUnsentMsg_Click);
+    connect(imgOpenTable, &ClickLabel::doubleClicked, this, &frmLogbook::imgOpenTable_DblClick);
+    connect(imgOTEntry, &ClickLabel::doubleClicked, this, &frmLogbook::imgOTEntry_DblClick);
     connect(picShowProfile, &ClickLabel::clicked, this, &frmLogbook::picShowProfile_Click);
     connect(cmdShowProfile, &QPushButton::clicked, this, &frmLogbook::picShowProfile_Click);
     connect(cmdSelect, &QPushButton::clicked, this, &frmLogbook::cmdSelect_Click);

@@ -37,7 +37,7 @@ struct LogbookGridRow;
 // front page (picFrame 0), the guest lookup and profile pane (1), the category's data-entry
 // panel (2) and the panel's header (3). The opener hands it a LogbookOpening and, when the
 // entry came from the main window's lists, the list to write saved and deleted rows back to.
-class frmLogbook : public QDialog, public ProfileCardCaller, public DEFormEntry
+class frmLogbook : public QDialog, public ProfileCardCaller, public DEFormEntry, public OpenTableBookingHost
 {
     Q_OBJECT
 public:
@@ -53,6 +53,11 @@ public:
         std::function<qint32()> odsLogTypeId;
         // Starts dragging the text from the source (empty: a Qt drag of the text).
         std::function<void(QWidget* source, const QString& text)> startDrag;
+        // The restaurant-booking window over this entry; returns the confirmation number of the
+        // booking made in it, "" when none (empty: a plain window, no booking).
+        std::function<QString(OpenTableBookingHost& host, QWidget* parent)> openTable;
+        // The online cancellation window for the reservation (empty: a plain window).
+        std::function<void(const QString& reservationId, QWidget* parent)> cancelOpenTable;
     };
     static Hooks& hooks();
 
@@ -114,6 +119,17 @@ public:
     void picDropDown_LostFocus(int index);
     // True when the label names one of the four lines of a restaurant booking.
     bool IsOpenTableElement(const QString& label) const;
+    // The restaurant booking: its checks, the booking window and the save of a confirmed booking.
+    void imgOpenTable_DblClick();
+    // Detaches the entry from a reservation changed directly with the service, and saves it.
+    void imgOTEntry_DblClick();
+    // Offers the online cancellation of the entry's reservation unless its date has passed.
+    void CheckOpenTableCancel();
+    QString bookingDate() const override;
+    QString bookingLine(const QString& label) const override;
+    void setBookingLine(const QString& label, const QString& value) override;
+    void setBooking(const QString& date, const QString& confirmation, qint32 restaurantId) override;
+    void linkRestaurantContact(qint32 contactId) override;
     // The guest's profile pane: opening it searches the profiles by the Guest ID or the last name.
     void picShowProfile_Click();
     // Previews the match under the mouse (grdSelect's MouseRow) without linking it.
@@ -441,6 +457,8 @@ private:
     void showContactLabels(const ContactSummary& contact);
     // Ctrl+Shift+T: the stored record as text, on the clipboard and in a viewer, after the password.
     void showRecordView();
+    // The first panel line with the label, -1 for none.
+    int lineOfLabel(const QString& label) const;
     void ShowDataEntryValues();
     // While the status message is open: the hint to acknowledge it first, the focus on its OK.
     bool statusMessageUnread();

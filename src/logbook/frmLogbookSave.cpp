@@ -120,6 +120,11 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     const CardInput card = m_heldCardNumber.isEmpty() ? CardInput::unchanged() : CardInput::of(m_heldCardNumber);
     const SaveStamp stamp{gConciergeName, gConciergeInitials, Clock::now()};
     const bool isNew = check.isNew;
+    // Cancelling an entry that holds a restaurant booking offers to cancel the booking too.
+    const QString booking = lblOpenTableID->text().trimmed();
+    if (lblCancelValue->text() == QLatin1String("False") && mCancelled && !booking.isEmpty() &&
+        booking != QLatin1String("0"))
+        CheckOpenTableCancel();
     if (isNew) {
         if (InsertLogBook(entry, card, stamp) == 0)
             return;
