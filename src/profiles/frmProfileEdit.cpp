@@ -112,6 +112,7 @@ frmProfileEdit::frmProfileEdit(const ProfileOpening& opening, QWidget* parent) :
     connectEntryRules();
     connectCards();
     connectIndicatorsAndHistory();
+    connectGroupsAndLetters();
     ForwardFunctionKeys(this);
 }
 
@@ -288,6 +289,7 @@ void frmProfileEdit::GetProfileEditInformation(qint32 profileId)
     lblProfileCHID->setText(QStringLiteral("0"));
     FillProfilePI();
     FillProfileCH();
+    GetProfileGL(profileId);
     --m_filling;
 }
 
@@ -465,7 +467,6 @@ void frmProfileEdit::connectEntryRules()
         connect(combo, &QComboBox::editTextChanged, this, &frmProfileEdit::markChanged);
         InstallComboAutoComplete(combo);
     }
-    connect(cboGroupName, &QComboBox::activated, this, &frmProfileEdit::markChanged);
     for (QCheckBox* box : {chkSnailMail, chkEmail, chkEmailB, chkHomePhone, chkFaxPhone, chkBusinessPhone, chkCellPhone,
                            chkOtherPhone, chkPubPriv, chkColorCode})
         connect(box, &QCheckBox::clicked, this, &frmProfileEdit::markChanged);

@@ -248,6 +248,15 @@ public:
     void FillProfilePI();
     void FillProfileCH();
 
+    // Group links and correspondence.
+    // Lists the guest's links with groups, newest first.
+    void GetProfileGL(qint32 profileId);
+    void cboGroupName_Click();
+    void cboGroupName_KeyPress(int& keyAscii);
+    void cmdGroupLog_Click();
+    void optSort_Click(int index);
+    void cmdCorrespondence_Click();
+
     // The profile as the controls hold it.
     ProfileRecord ProfileFromControls() const;
     // True while the profile is not stored.
@@ -265,6 +274,9 @@ private:
     void buildWindow();
     void connectEntryRules();
     void connectIndicatorsAndHistory();
+    void connectGroupsAndLetters();
+    // The GroupID of the chosen group, 0 for none.
+    qint32 chosenGroupId() const;
     bool writeIndicator(bool change);
     void clearContactEntry();
     // Whether the user may use the panel: the right of "Profiles" unless administrator or restricted;
@@ -298,6 +310,7 @@ private:
     bool m_tab2Busy = false;
     bool m_nextBusy = false;
     bool m_printBusy = false;
+    bool m_correspondenceBusy = false;
     QWidget* m_bottomArea = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <profiles/frmProfileEdit.h>
 
 #include "DbTest.h"
+#include "RecordingMail.h"
 #include "WindowShot.h"
 
 #include <common/MSFlexGrid.h>
@@ -25,18 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeMail final : public MailSystem
-{
-public:
-    bool startSender(const QString&, const QString&) override { return false; }
-    MailOutcome compose(const MailMessage& message, QString*) override
-    {
-        composed << message;
-        return MailOutcome::Sent;
-    }
-    QList<MailMessage> composed;
-};
 
 QStringList column(const MSFlexGrid* grid, int col)
 {
@@ -87,12 +76,10 @@ protected:
         profileId = InsertProfile(p);
         p.lastName = QStringLiteral("Other");
         otherId = InsertProfile(p);
-        m_previousMail = SetMailSystem(&mail);
         prompt.allowUnexpected();
     }
     void TearDown() override
     {
-        SetMailSystem(m_previousMail);
         gAuthorized = false;
         gRestricted = false;
         gGlobalsLoaded = false;
@@ -135,10 +122,7 @@ protected:
 
     qint32 profileId = 0;
     qint32 otherId = 0;
-    FakeMail mail;
-
-private:
-    MailSystem* m_previousMail = nullptr;
+    RecordingMail mail;
 };
 
 TEST_P(frmProfilePanelsTest, AddRefusesMissingInputAndCardNumbersAndStoresTheRest)

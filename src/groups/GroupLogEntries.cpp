@@ -1,0 +1,144 @@
+#include "GroupLogEntries.h"
+
+#include <logbook/CategoryStore.h>
+#include <logbook/LogbookWriter.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kCountTemplates = QStringLiteral("SELECT COUNT(GroupLogID) FROM GroupLog WHERE GroupID = ?");
+const QString kSelectTemplates =
+    QStringLiteral("SELECT EntryType, ReferDate, ReferTime, LogData1, LogData2, LogData3, LogData4, LogData5, "
+                   "LogData6 FROM GroupLog WHERE GroupID = ? ORDER BY LogName, GroupLogID");
+const QString kSelectLink =
+    QStringLiteral("SELECT CreationDate FROM ProfileGL WHERE ProfileID = ? AND GroupID = ? ORDER BY CreationDate");
+const QString kInsertLink = QStringLiteral("INSERT INTO ProfileGL (ProfileID, GroupID, CreationDate) VALUES (?, ?, ?)");
+const QString kSelectLinks = QStringLiteral(
+    "SELECT ProfileGL.ProfileGLID, ProfileGL.CreationDate, GroupName.GroupName FROM ProfileGL INNER JOIN GroupName "
+    "ON ProfileGL.GroupID = GroupName.GroupID WHERE ProfileGL.ProfileID = ? "
+    "ORDER BY ProfileGL.CreationDate DESC, ProfileGL.ProfileGLID DESC");
+// Every desk creating a guest's entries takes this lock, so the check for an existing link and
+// the writes that follow it are one step.
+const QString kLockName = QStringLiteral("GroupLogEntries");
+const QString kModule = QStringLiteral("Module modDatabase");
+
+struct Template
+{
+    QString entryType;
+    QString referDate;
+    QString referTime;
+    QString text;
+};
+
+QString text(const QVariant& value)
+{
+    return Sql::isNull(value) ? QString() : value.toString();
+}
+
+GroupLogResult fail(const QSqlError& error)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("CreateGroupLogEntries"), kModule, error.text());
+    return {GroupLogOutcome::Failed, 0, QString()};
+}
+
+QSqlError transactionError()
+{
+    return QSqlError(QString(), QStringLiteral("The database could not be locked for the change."),
+                     QSqlError::TransactionError);
+}
+
+} // namespace
+
+qint32 CountGroupLogs(qint32 groupId)
+{
+    const auto count = Sql::scalar(Db::main(), kCountTemplates, {groupId});
+    return count && !Sql::isNull(*count) ? count->toInt() : 0;
+}
+
+QString GroupLogArrivalDate(const QString& indicatorValue)
+{
+    const QString head = indicatorValue.left(10);
+    if (head.trimmed().isEmpty())
+        return {};
+    const auto date = Vb::CDate(head);
+    return date ? date->toString(QStringLiteral("yyyy/MM/dd")) : head;
+}
+
+GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest, const SaveStamp& stamp)
+{
+    Transaction transaction(Db::main(), kLockName);
+    if (!transaction.isActive())
+        return fail(transactionError());
+    const QSqlDatabase db = transaction.db();
+
+    {
+        QSqlQuery link = Sql::run(db, kSelectLink, {guest.profileId, groupId});
+        if (link.lastError().isValid())
+            return fail(link.lastError());
+        if (link.next())
+            return {GroupLogOutcome::AlreadyCreated, 0, text(link.value(0))};
+    }
+
+    QList<Template> templates;
+    {
+        QSqlQuery query = Sql::run(db, kSelectTemplates, {groupId});
+        if (query.lastError().isValid())
+            return fail(query.lastError());
+        while (query.next()) {
+            QString joined;
+            for (int piece = 3; piece <= 8; ++piece)
+                joined += text(query.value(piece));
+            templates.append({text(query.value(0)), text(query.value(1)), text(query.value(2)), joined});
+        }
+    }
+    if (templates.isEmpty())
+        return {GroupLogOutcome::NoTemplates, 0, QString()};
+
+    const QString day = stamp.when.date().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString noteStamp = QStringLiteral(" (") + stamp.initials + QLatin1Char(' ') + day + QLatin1Char(' ') +
+                              stamp.when.toString(QStringLiteral("hh:mm")) + QLatin1Char(')');
+    LogbookWriter writer(transaction, true);
+    for (const Template& t : templates) {
+        LogbookEntry entry;
+        entry.guestId = guest.guestId;
+        entry.firstName = guest.firstName;
+        entry.lastName = guest.lastName;
+        entry.profileId = guest.profileId;
+        entry.groupId = groupId;
+        entry.entryType = t.entryType;
+        entry.referDate = t.referDate;
+        entry.referTime = t.referTime;
+        entry.arrivalDate = guest.arrivalDate;
+        entry.restricted = GetLogTypeRestricted(t.entryType);
+        entry.text = t.text + noteStamp;
+        if (!writer.insert(entry, CardInput::none(), stamp))
+            return fail(writer.lastError());
+    }
+
+    QSqlError error;
+    if (!Sql::exec(db, kInsertLink, {guest.profileId, groupId, day}, &error))
+        return fail(error);
+    if (!transaction.commit())
+        return fail(db.lastError().isValid() ? db.lastError() : transactionError());
+    return {GroupLogOutcome::Created, static_cast<int>(templates.size()), day};
+}
+
+std::optional<QList<ProfileGroupLink>> ReadProfileGroupLinks(qint32 profileId)
+{
+    QSqlQuery query = Sql::run(Db::main(), kSelectLinks, {profileId});
+    if (query.lastError().isValid()) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetProfileGL"), kModule,
+                                   query.lastError().text());
+        return std::nullopt;
+    }
+    QList<ProfileGroupLink> links;
+    while (query.next())
+        links.append({query.value(0).toInt(), text(query.value(1)), text(query.value(2))});
+    return links;
+}
