@@ -113,6 +113,14 @@ TEST_P(frmProfileEditGroupsTest, ChoosingAGroupOffersItsEntriesOnceForAStoredPro
     EXPECT_TRUE(w->cmdGroupLog->isHidden());
     EXPECT_TRUE(w->lblGroupLog->text().isEmpty());
 
+    // Typing completes to the first matching group and decides the button for it.
+    int key = 'm';
+    w->cboGroupName_KeyPress(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(w->cboGroupName->currentText(), QStringLiteral("Medics"));
+    EXPECT_FALSE(w->cmdGroupLog->isHidden());
+    EXPECT_TRUE(w->cmdGroupLog->isEnabled());
+
     // A profile not yet stored never shows the button.
     auto fresh = open(0);
     choose(*fresh, medics);
