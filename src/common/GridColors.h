@@ -20,3 +20,9 @@ inline qint32 gAllOthersBackColor = 16777215;
 inline qint32 gGridAltColor1 = 12648447;
 inline qint32 gGridAltColor2 = 16777215;
 inline bool gUseGridAltColor = true;
+
+// The band colour of a result grid's data row (row 1 is the first): even rows take the first.
+inline qint32 GridBandColor(qsizetype gridRow)
+{
+    return gridRow % 2 == 0 ? gGridAltColor1 : gGridAltColor2;
+}

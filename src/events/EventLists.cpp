@@ -1,5 +1,7 @@
 #include "EventLists.h"
 
+#include "EventStore.h"
+
 #include <common/TextChunkStore.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -52,7 +54,7 @@ enum class Kind { Continuous, Current, Future };
 QList<QStringList> readList(Kind kind, const QString& sql, const QVariantList& values, const QString& procedure)
 {
     QList<QStringList> rows;
-    QSqlQuery query = Sql::run(Db::mainOrCommon(gCommonEvents), sql + orderBy(), values);
+    QSqlQuery query = Sql::run(EventsConnection(), sql + orderBy(), values);
     if (query.lastError().isValid()) {
         reportFailure(query.lastError(), procedure);
         return rows;
@@ -88,7 +90,7 @@ QList<QStringList> readList(Kind kind, const QString& sql, const QVariantList& v
 
 void UpdateEventDates()
 {
-    Transaction transaction(Db::mainOrCommon(gCommonEvents));
+    Transaction transaction(EventsConnection());
     QSqlError error;
     if (!transaction.isActive() || !Sql::exec(transaction.db(), kClearBlankStarts, {QStringLiteral("1")}, &error) ||
         !transaction.commit()) {

@@ -5,10 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
-// The event search of the main window's Events tab. Events live on the common connection
-// when the site shares its events (gCommonEvents).
+// The event search of the main window's Events tab, on the events connection.
 
 // The criteria of one search, as the tab's controls hold them.
 struct EventSearch
@@ -17,17 +14,46 @@ struct EventSearch
     int criterion = 24;
     // The sort list's code, 20 to 25.
     int sortCode = 20;
+    // The date window; an invalid date is a picker that holds no date.
     QDate from;
     QDate to;
-    // Criteria 21 and 22: the text anywhere in the field.
+    // Criteria 21 and 22: the keyword anywhere in the field ("%" and "_" are wildcards).
     QString text;
     // The chosen event type; empty for any.
     QString eventType;
+    // The event whose row is selected when it is listed.
+    qint32 selectEventId = 0;
 };
 
-// The number of events; 0 on any failure.
+// One listed event: the 13 texts of the Events grid in column order and the band colour of
+// columns 0 to 12 (OLE value).
+struct EventSearchRow
+{
+    QStringList texts;
+    qint32 back = 0;
+};
+
+struct EventSearchResult
+{
+    // Refused: a date window without dates or an empty keyword, after its message; 'focus'
+    // names the control to go to. Failed: after the error box.
+    enum class Outcome { Listed, Refused, Failed };
+    enum class Focus { None, From, To, Keyword };
+    Outcome outcome = Outcome::Listed;
+    Focus focus = Focus::None;
+    // The To date of a one-day window (a From date and no To date), which the picker shows
+    // afterwards; invalid otherwise.
+    QDate filledTo;
+    QList<EventSearchRow> rows;
+    // The grid row to select (1 = the first listed event); 0 when nothing is listed.
+    int selectRow = 0;
+    // "n Entries were selected" over the listed rows.
+    QString status;
+};
+
+// The number of events, whatever type is chosen; 0 on any failure.
 qint32 GetEventCount();
 
-// The rows of the search, each with the 13 texts of the Events grid in column order.
-// Nothing after the error box.
-std::optional<QList<QStringList>> GetTheEventsSQL(const EventSearch& search);
+// Lists the events that match the search, in the sort code's order. With a type chosen, only
+// the events whose type is exactly its text (letter case and trailing blanks included).
+EventSearchResult GetTheEventsSQL(const EventSearch& search);

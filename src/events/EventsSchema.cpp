@@ -3,11 +3,17 @@
 namespace {
 
 using Schema::Column;
+using Schema::Index;
 using Schema::Type;
 
 Column text(const char* name, int size)
 {
     return {QLatin1String(name), Type::Text, size};
+}
+
+Index index(const char* name, const char* column, bool unique = false, bool pattern = false)
+{
+    return {QLatin1String(name), {QLatin1String(column)}, unique, pattern};
 }
 
 } // namespace
@@ -17,12 +23,14 @@ Schema::Part EventsSchema()
     Schema::Part part;
     part.area = QStringLiteral("events");
     part.tables = {
+        // Names compare without regard to case, so one name is one type.
         {QStringLiteral("EventType"),
          {{QStringLiteral("TypeID"), Type::Id},
-          {QStringLiteral("EventType"), Type::Text, 50},
+          text("EventType", 50),
           {QStringLiteral("IsReserved"), Type::Boolean, 0, QStringLiteral("0")}},
-         {}},
-        // Dates are text "YYYY/MM/DD"; a blank starting date means none was given.
+         {index("IX_EventType_Name", "EventType", true)}},
+        // Dates are text "YYYY/MM/DD"; a blank starting date means none was given, NULL that the
+        // guest lists cleared the blank.
         {QStringLiteral("Event"),
          {{QStringLiteral("EventID"), Type::Id},
           text("EventName", 100),
@@ -41,8 +49,23 @@ Schema::Part EventsSchema()
           text("EntryTime", 5),
           text("LUInitials", 5),
           text("UpdateDate", 10)},
-         {{QStringLiteral("IX_Event_Name"), {QStringLiteral("EventName")}, false},
-          {QStringLiteral("IX_Event_Through"), {QStringLiteral("ThroughDate")}, false}}},
+         // The duplicate test and the Events tab's searches: by name (also the keyword), date
+         // window, updated dates, type and location keyword.
+         {index("IX_Event_Name", "EventName"),
+          index("IX_Event_Through", "ThroughDate"),
+          index("IX_Event_Starting", "StartingDate"),
+          index("IX_Event_Update", "UpdateDate"),
+          index("IX_Event_Type", "EventType"),
+          index("IX_Event_NamePattern", "EventName", false, true),
+          index("IX_Event_LocationPattern", "Location", false, true)}},
+        // Schedule exceptions: free texts stored as typed.
+        {QStringLiteral("EventSE"),
+         {{QStringLiteral("EventSEID"), Type::Id},
+          {QStringLiteral("EventID"), Type::Integer},
+          text("SEFrom", 50),
+          text("SEThrough", 50),
+          text("SEDescription", 255)},
+         {index("IX_EventSE_Event", "EventID")}},
     };
     return part;
 }

@@ -348,7 +348,10 @@ void frmSearch::cmdAddType_Click()
     if (cmdAddType->text() == kAddType) {
         if (type.isEmpty())
             return refuse(QStringLiteral("Cannot Add a Blank Event Type."), txtType);
-        if (GetTheType(type) != 1)
+        const qint32 absent = GetTheType(type);
+        if (absent < 0)
+            return;
+        if (absent != 1)
             return refuse(QStringLiteral("The Event Type already exists in the list of available types."), txtType);
         InsertEventType(type);
     } else {
@@ -356,7 +359,10 @@ void frmSearch::cmdAddType_Click()
             return refuse(QStringLiteral("Cannot Replace a Blank Event Type."), txtType);
         const QString notFound =
             QStringLiteral("The Event Type to replace does not exist\rin the list of available types.");
-        if (GetTheType(type) == 1) {
+        const qint32 absent = GetTheType(type);
+        if (absent < 0)
+            return;
+        if (absent == 1) {
             Prompt::msgBox(notFound);
             return;
         }

@@ -59,17 +59,6 @@ QString listQuestion(qint32 count, const QString& list)
            QStringLiteral(" Shall we list them all?");
 }
 
-void fillRows(MSFlexGrid* grid, const QList<QStringList>& rows)
-{
-    QList<MSFlexGrid::RowFill> fills;
-    fills.reserve(rows.size());
-    for (const QStringList& texts : rows)
-        fills.append({texts});
-    grid->setRedraw(false);
-    grid->AppendRows(fills);
-    grid->setRedraw(true);
-}
-
 } // namespace
 
 bool frmSearch::sizeCheckAllows(qint32 count, qint32 asked, qint32 refused, const QString& refusalText,
@@ -164,11 +153,35 @@ void frmSearch::searchEvents()
     search.to = datepickEventsTo->date();
     search.text = txtEventSearch->text();
     search.eventType = cboEventType->currentIndex() >= 0 ? cboEventType->currentText() : QString();
-    const auto rows = GetTheEventsSQL(search);
-    if (!rows)
+    search.selectEventId = lblEventID->text().toInt();
+    const EventSearchResult result = GetTheEventsSQL(search);
+    if (result.filledTo.isValid())
+        datepickEventsTo->setDate(result.filledTo);
+    if (result.outcome == EventSearchResult::Outcome::Refused) {
+        if (result.focus == EventSearchResult::Focus::From)
+            datepickEventsFrom->setFocus();
+        else if (result.focus == EventSearchResult::Focus::To)
+            datepickEventsTo->setFocus();
+        else
+            txtEventSearch->setFocus();
         return;
-    fillRows(grid, *rows);
-    gEventSearchStatus = countLine(static_cast<qint32>(rows->size()));
+    }
+    if (result.outcome == EventSearchResult::Outcome::Failed)
+        return;
+    QList<MSFlexGrid::RowFill> fills;
+    fills.reserve(result.rows.size());
+    for (const EventSearchRow& row : result.rows)
+        fills.append({row.texts, -1, row.back, 13});
+    grid->setRedraw(false);
+    grid->AppendRows(fills);
+    if (result.selectRow > 0) {
+        grid->setRow(result.selectRow);
+        grid->setCol(0);
+        grid->setRowSel(result.selectRow);
+        grid->setColSel(3);
+    }
+    grid->setRedraw(true);
+    gEventSearchStatus = result.status;
     SetSearchStatus(QString::number(gCurrentTab), false);
 }
 

@@ -422,6 +422,18 @@ TEST_P(frmSearchRunTest, EventSearchListsTheEventsOfItsCriteria)
     EXPECT_EQ(w->grdSearch[1]->TextMatrix(2, 5), QStringLiteral(".00"));
     EXPECT_EQ(w->grdSearch[1]->TextMatrix(2, 6), QStringLiteral("1234.50"));
     EXPECT_EQ(w->grdSearch[1]->TextMatrix(2, 12), QStringLiteral("2026/05/10"));
+    MSFlexGrid* grid = w->grdSearch[1];
+    EXPECT_EQ(std::tuple(grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()), std::tuple(1, 1, 0, 3));
+    EXPECT_EQ(grid->cellBackColorAt(1, 12), gGridAltColor2);
+    EXPECT_EQ(grid->cellBackColorAt(2, 0), gGridAltColor1);
+
+    // An empty keyword is refused with the grid emptied.
+    w->selectAccess(21);
+    prompt.answer(Prompt::Answer::Ok);
+    w->RunSearch(1);
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_EQ(prompt.texts().value(0),
+              QStringLiteral("Please select the keyword you wish to use to filter your selections."));
 
     w->selectAccess(23);
     w->datepickEventsFrom->setDate(QDate(2026, 5, 1));

@@ -213,6 +213,14 @@ QSqlDatabase DbTest::db() const
     return Db::main();
 }
 
+void DbTest::openCommonDatabase(const QString& label)
+{
+    QString error;
+    ASSERT_TRUE(Db::open(secondDatabaseString(label), Db::kCommon, &error)) << error.toStdString();
+    QSqlDatabase common = Db::common();
+    ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
+}
+
 QString DbTest::secondDatabaseString(const QString& label)
 {
     if (backend() == Backend::Sqlite) {

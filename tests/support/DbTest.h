@@ -4,6 +4,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,9 @@ protected:
     // A connection string for a new, independent database of the same backend (empty; each call
     // gives another one). Its PostgreSQL schema is dropped with the program's own at the end.
     QString secondDatabaseString(const QString& label);
+    // Opens such a database with the whole schema as the common connection (Db::common()); the
+    // caller switches the areas to it (gCommonContacts, gCommonEvents ...).
+    void openCommonDatabase(const QString& label);
     // Call when a test changed the shape of catalogue tables: the next test rebuilds the schema.
     static void markSchemaChanged();
 
@@ -35,6 +41,15 @@ protected:
 // Instantiates a DbTest-derived suite for every available backend.
 #define QUORVEL_DB_TEST_SUITE(Suite) \
     INSTANTIATE_TEST_SUITE_P(Db, Suite, ::testing::ValuesIn(TestBackends()), BackendName)
+
+// The texts as a list, for comparing lists of names.
+inline QStringList TextList(std::initializer_list<const char*> texts)
+{
+    QStringList list;
+    for (const char* text : texts)
+        list << QLatin1String(text);
+    return list;
+}
 
 // A scratch folder below the build tree, emptied for each call.
 QString TestScratchFolder(const QString& name);

@@ -1,0 +1,176 @@
+#include <events/EventSearch.h>
+
+#include "DbTest.h"
+
+#include <common/GridColors.h>
+#include <platform/db/Sql.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EventSearchTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(Sql::exec(
+            db(), QStringLiteral(
+                      "INSERT INTO Event (EventName, Telephone, StartingDate, ThroughDate, EventTime, LowPrice, "
+                      "HighPrice, Location, Dark, EventType, UpdateDate) VALUES "
+                      "('Opera Night', '555-0100', '2026/05/10', '2026/05/12', '8 pm', 0, 1234.5, 'Hall', 'Mon', "
+                      "'Music', '2026/01/01'), "
+                      "('Long Show', '', NULL, '2026/12/31', '', 5, 10, 'Park', '', 'Theatre', '2026/05/02'), "
+                      "('Past Fair', '', '2026/04/01', '2026/04/03', '', 1, 2, 'O''Hare Hall', '', 'Fair', "
+                      "'2026/05/03'), "
+                      "('Blank Start', '', ' ', '2026/05/15', '', 3, 30, 'Pier', '', 'fair', '2026/05/04'), "
+                      "('100% Jazz', '', '2026/06/01', '2026/06/02', '', 12.5, 20, 'Club_5', '', 'Music', NULL), "
+                      "('No Through', '', '2026/05/11', NULL, '', 0, 0, 'Hall', '', 'Music', '2026/05/01')")));
+    }
+    void TearDown() override
+    {
+        gUseGridAltColor = true;
+        DbTest::TearDown();
+    }
+    static QStringList names(const EventSearchResult& result)
+    {
+        QStringList names;
+        for (const EventSearchRow& row : result.rows)
+            names << row.texts.value(0);
+        return names;
+    }
+    qint32 idOf(const char* name)
+    {
+        return Sql::scalar(db(), QStringLiteral("SELECT EventID FROM Event WHERE EventName = ?"),
+                           {QLatin1String(name)})
+            .value_or(0)
+            .toInt();
+    }
+};
+
+EventSearch search(int criterion, int sortCode, QDate from = {}, QDate to = {}, const char* text = "",
+                   const char* type = "")
+{
+    EventSearch s;
+    s.criterion = criterion;
+    s.sortCode = sortCode;
+    s.from = from;
+    s.to = to;
+    s.text = QLatin1String(text);
+    s.eventType = QLatin1String(type);
+    return s;
+}
+
+TEST_P(EventSearchTest, CriteriaSortsAndTypeChooseTheRowsAndTheirOrder)
+{
+    const QDate may11(2026, 5, 11), may20(2026, 5, 20);
+    struct Case
+    {
+        const char* label;
+        EventSearch search;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"running in the window, by name", search(20, 20, may11, may20),
+         TextList({"Blank Start", "Long Show", "Opera Night"})},
+        {"by event date: no starting date first", search(20, 21, may11, may20),
+         TextList({"Long Show", "Blank Start", "Opera Night"})},
+        {"updated in the window", search(23, 20, QDate(2026, 5, 1), QDate(2026, 5, 3)),
+         TextList({"Long Show", "No Through", "Past Fair"})},
+        {"name keyword, any case", search(21, 20, {}, {}, "JAZZ"), TextList({"100% Jazz"})},
+        {"'_' is a wildcard", search(21, 20, {}, {}, "o_era"), TextList({"Opera Night"})},
+        {"'%' is a wildcard", search(22, 20, {}, {}, "h%l"), TextList({"No Through", "Opera Night", "Past Fair"})},
+        {"location keyword with an apostrophe", search(22, 20, {}, {}, " o'hare "), TextList({"Past Fair"})},
+        {"a type matches exactly", search(24, 20, {}, {}, "", "Fair"), TextList({"Past Fair"})},
+        {"a type and a keyword", search(22, 22, {}, {}, "hall", "Music"), TextList({"No Through", "Opera Night"})},
+        {"all by high price", search(24, 25), TextList({"No Through", "Past Fair", "Long Show", "100% Jazz", "Blank Start",
+                                                   "Opera Night"})},
+        {"all by low price", search(24, 24), TextList({"No Through", "Opera Night", "Past Fair", "Blank Start",
+                                                  "Long Show", "100% Jazz"})},
+        {"all by location", search(24, 22), TextList({"100% Jazz", "No Through", "Opera Night", "Past Fair", "Long Show",
+                                                 "Blank Start"})},
+        {"all by type", search(24, 23), TextList({"Blank Start", "Past Fair", "100% Jazz", "No Through", "Opera Night",
+                                             "Long Show"})},
+        {"nothing matches", search(21, 20, {}, {}, "Circus"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const EventSearchResult result = GetTheEventsSQL(c.search);
+        EXPECT_EQ(result.outcome, EventSearchResult::Outcome::Listed);
+        EXPECT_EQ(names(result), c.names);
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(EventSearchTest, RowsCarryTheGridTextsBandsStatusAndSelection)
+{
+    gUseGridAltColor = false; // the bands show all the same
+    EventSearch s = search(20, 20, QDate(2026, 5, 11), QDate(2026, 5, 20));
+    s.selectEventId = idOf("Opera Night");
+    const EventSearchResult result = GetTheEventsSQL(s);
+    ASSERT_EQ(result.rows.size(), 3);
+    EXPECT_EQ(result.rows.at(2).texts,
+              (QStringList{QStringLiteral("Opera Night"), QStringLiteral("555-0100"), QStringLiteral("5/10/2026"),
+                           QStringLiteral("5/12/2026"), QStringLiteral("8 pm"), QStringLiteral(".00"),
+                           QStringLiteral("1234.50"), QStringLiteral("Hall"), QStringLiteral("Mon"),
+                           QStringLiteral("Music"), QString(), QString::number(s.selectEventId),
+                           QStringLiteral("2026/05/10")}));
+    EXPECT_EQ(result.rows.at(1).texts.value(2), QString()) << "no starting date";
+    EXPECT_EQ(result.rows.at(1).texts.value(12), QString());
+    EXPECT_EQ(result.rows.at(0).back, gGridAltColor2);
+    EXPECT_EQ(result.rows.at(1).back, gGridAltColor1);
+    EXPECT_EQ(result.rows.at(2).back, gGridAltColor2);
+    EXPECT_EQ(result.selectRow, 3);
+    EXPECT_EQ(result.status, QStringLiteral("3 Entries were selected"));
+
+    s.selectEventId = 0;
+    EXPECT_EQ(GetTheEventsSQL(s).selectRow, 1);
+    const EventSearchResult none = GetTheEventsSQL(search(21, 20, {}, {}, "Circus"));
+    EXPECT_EQ(none.selectRow, 0);
+    EXPECT_EQ(none.status, QStringLiteral("0 Entries were selected"));
+    EXPECT_EQ(GetEventCount(), 6);
+}
+
+TEST_P(EventSearchTest, ADateWindowNeedsDatesAndAKeywordSearchAKeyword)
+{
+    const QDate may11(2026, 5, 11);
+    const QString dateMessage = QStringLiteral("Please enter a valid date.");
+    const QString keywordMessage =
+        QStringLiteral("Please select the keyword you wish to use to filter your selections.");
+    struct Case
+    {
+        const char* label;
+        EventSearch search;
+        EventSearchResult::Focus focus;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no From date", search(20, 20, {}, may11), EventSearchResult::Focus::From, dateMessage},
+        {"no dates at all", search(23, 20), EventSearchResult::Focus::From, dateMessage},
+        {"an empty name keyword", search(21, 20, {}, {}, "  "), EventSearchResult::Focus::Keyword, keywordMessage},
+        {"an empty location keyword", search(22, 20), EventSearchResult::Focus::Keyword, keywordMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        const EventSearchResult result = GetTheEventsSQL(c.search);
+        EXPECT_EQ(result.outcome, EventSearchResult::Outcome::Refused);
+        EXPECT_EQ(result.focus, c.focus);
+        EXPECT_TRUE(result.rows.isEmpty());
+        EXPECT_EQ(prompt.texts(), QStringList{c.message});
+    }
+
+    // A From date alone searches that one day and fills the To date.
+    prompt.clear();
+    const EventSearchResult oneDay = GetTheEventsSQL(search(20, 20, may11));
+    EXPECT_EQ(oneDay.outcome, EventSearchResult::Outcome::Listed);
+    EXPECT_EQ(oneDay.filledTo, may11);
+    EXPECT_EQ(names(oneDay), TextList({"Blank Start", "Long Show", "Opera Night"}));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+QUORVEL_DB_TEST_SUITE(EventSearchTest);
+
+} // namespace
