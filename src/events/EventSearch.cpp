@@ -21,23 +21,28 @@ const QString kSelect = QStringLiteral(
 enum Column { EventName, Telephone, StartingDate, ThroughDate, EventTime, LowPrice, HighPrice, Location, Dark,
               EventType, EventID };
 
-QString orderBy(int sortCode)
+// The sort list's keys; a search with criteria finds its rows by them and sorts what it found.
+QString orderBy(const Dialect& dialect, int sortCode, bool criteria)
 {
+    auto key = [&](const char* column) {
+        const QString name = QLatin1String(column);
+        return criteria ? dialect.sortKeySql(name) : name;
+    };
     // Events without a starting date come first on every engine; the id keeps equal keys in
     // one order.
     switch (sortCode) {
     case 21:
-        return QStringLiteral(" ORDER BY StartingDate NULLS FIRST, EventName, EventID");
+        return QStringLiteral(" ORDER BY ") + key("StartingDate") + QStringLiteral(" NULLS FIRST, EventName, EventID");
     case 22:
-        return QStringLiteral(" ORDER BY Location, EventName, EventID");
+        return QStringLiteral(" ORDER BY ") + key("Location") + QStringLiteral(", EventName, EventID");
     case 23:
-        return QStringLiteral(" ORDER BY EventType, EventName, EventID");
+        return QStringLiteral(" ORDER BY ") + key("EventType") + QStringLiteral(", EventName, EventID");
     case 24:
-        return QStringLiteral(" ORDER BY LowPrice, EventName, EventID");
+        return QStringLiteral(" ORDER BY ") + key("LowPrice") + QStringLiteral(", EventName, EventID");
     case 25:
-        return QStringLiteral(" ORDER BY HighPrice, EventName, EventID");
+        return QStringLiteral(" ORDER BY ") + key("HighPrice") + QStringLiteral(", EventName, EventID");
     default:
-        return QStringLiteral(" ORDER BY EventName, EventID");
+        return QStringLiteral(" ORDER BY ") + key("EventName") + QStringLiteral(", EventID");
     }
 }
 
@@ -58,10 +63,8 @@ qint32 GetEventCount()
     return count ? count->toInt() : 0;
 }
 
-EventSearchResult GetTheEventsSQL(const EventSearch& search)
+std::optional<EventSearchStatement> EventSearchSql(const QSqlDatabase& db, const EventSearch& search)
 {
-    EventSearchResult result;
-    const QSqlDatabase db = EventsConnection();
     QStringList where;
     QVariantList values;
     if (!search.eventType.isEmpty()) {
@@ -71,15 +74,10 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
     switch (search.criterion) {
     case 20:
     case 23: {
-        QDate to = search.to;
-        if (!search.from.isValid() || !to.isValid()) {
-            if (to.isValid() || !search.from.isValid())
-                return refused(search.from.isValid() ? EventSearchResult::Focus::To : EventSearchResult::Focus::From,
-                               QStringLiteral("Please enter a valid date."));
-            // A From date alone is a window of one day.
-            to = search.from;
-            result.filledTo = to;
-        }
+        // A From date alone is a window of one day.
+        const QDate to = search.to.isValid() ? search.to : search.from;
+        if (!search.from.isValid())
+            return std::nullopt;
         if (search.criterion == 20) {
             // Running in the window: ends on or after its start and starts by its end, or is
             // on-going (no starting date).
@@ -94,8 +92,7 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
     case 22: {
         const QString keyword = search.text.trimmed();
         if (keyword.isEmpty())
-            return refused(EventSearchResult::Focus::Keyword,
-                           QStringLiteral("Please select the keyword you wish to use to filter your selections."));
+            return std::nullopt;
         where << Dialect::of(db).likeSql(search.criterion == 21 ? QStringLiteral("EventName")
                                                                 : QStringLiteral("Location"));
         values << QString(QLatin1Char('%') + keyword + QLatin1Char('%'));
@@ -104,12 +101,39 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
     default:
         break;
     }
-    QString sql = kSelect;
+    EventSearchStatement statement{kSelect, values};
     if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    sql += orderBy(search.sortCode);
+        statement.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    statement.sql += orderBy(Dialect::of(db), search.sortCode, !where.isEmpty());
+    if (search.limit > 0)
+        statement.sql += Dialect::of(db).limit(search.limit);
+    return statement;
+}
 
-    QSqlQuery query = Sql::run(db, sql, values);
+EventSearchResult GetTheEventsSQL(const EventSearch& search)
+{
+    EventSearchResult result;
+    if (search.criterion == 20 || search.criterion == 23) {
+        if (!search.from.isValid())
+            return refused(EventSearchResult::Focus::From, QStringLiteral("Please enter a valid date."));
+        if (!search.to.isValid())
+            result.filledTo = search.from;
+    } else if ((search.criterion == 21 || search.criterion == 22) && search.text.trimmed().isEmpty()) {
+        return refused(EventSearchResult::Focus::Keyword,
+                       QStringLiteral("Please select the keyword you wish to use to filter your selections."));
+    }
+    const QSqlDatabase db = EventsConnection();
+    const auto statement = EventSearchSql(db, search);
+    if (!statement)
+        return refused(EventSearchResult::Focus::From, QStringLiteral("Please enter a valid date."));
+    // Read once from start to end: the driver keeps no copy of the rows read.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (query.prepare(statement->sql)) {
+        for (const QVariant& value : statement->values)
+            query.addBindValue(value);
+        query.exec();
+    }
     if (query.lastError().isValid()) {
         Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
                                   QStringLiteral("GetTheEventsSQL"), QStringLiteral("Module modDatabase"));
@@ -117,7 +141,9 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
         return result;
     }
     const QString price = QStringLiteral("#.00");
+    int read = 0;
     while (query.next()) {
+        ++read;
         auto text = [&query](int column) { return query.value(column).toString(); };
         // The database matched the type without regard to case; the list keeps exact matches.
         if (!search.eventType.isEmpty() && text(EventType) != search.eventType)
@@ -144,6 +170,7 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
             result.selectRow = static_cast<int>(gridRow);
         result.rows.append(std::move(row));
     }
+    result.whole = search.limit <= 0 || read < search.limit;
     if (!result.rows.isEmpty() && result.selectRow == 0)
         result.selectRow = 1;
     result.status = EntriesSelectedLine(result.rows.size());

@@ -2,8 +2,12 @@
 
 #include <QDate>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <optional>
 
 // The event search of the main window's Events tab, on the events connection.
 
@@ -23,6 +27,8 @@ struct EventSearch
     QString eventType;
     // The event whose row is selected when it is listed.
     qint32 selectEventId = 0;
+    // The rows of a first screen, shown while the whole list is read; 0 for the whole list.
+    int limit = 0;
 };
 
 // One listed event: the 13 texts of the Events grid in column order and the band colour of
@@ -38,7 +44,7 @@ struct EventSearchResult
     // Refused: a date window without dates or an empty keyword, after its message; 'focus'
     // names the control to go to. Failed: after the error box.
     enum class Outcome { Listed, Refused, Failed };
-    enum class Focus { None, From, To, Keyword };
+    enum class Focus { None, From, Keyword };
     Outcome outcome = Outcome::Listed;
     Focus focus = Focus::None;
     // The To date of a one-day window (a From date and no To date), which the picker shows
@@ -49,7 +55,18 @@ struct EventSearchResult
     int selectRow = 0;
     // "n Entries were selected" over the listed rows.
     QString status;
+    // False when a first screen may hold fewer rows than the whole list.
+    bool whole = true;
 };
+
+// The statement of a search with its values; nothing for a search that is refused (no date
+// window, no keyword). No box.
+struct EventSearchStatement
+{
+    QString sql;
+    QVariantList values;
+};
+std::optional<EventSearchStatement> EventSearchSql(const QSqlDatabase& db, const EventSearch& search);
 
 // The number of events, whatever type is chosen; 0 on any failure.
 qint32 GetEventCount();

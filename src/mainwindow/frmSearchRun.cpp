@@ -154,33 +154,43 @@ void frmSearch::searchEvents()
     search.text = txtEventSearch->text();
     search.eventType = cboEventType->currentIndex() >= 0 ? cboEventType->currentText() : QString();
     search.selectEventId = lblEventID->text().toInt();
-    const EventSearchResult result = GetTheEventsSQL(search);
+    // The first screen shows while the whole list is read.
+    search.limit = VisibleGridRows(grid);
+    EventSearchResult result = GetTheEventsSQL(search);
     if (result.filledTo.isValid())
         datepickEventsTo->setDate(result.filledTo);
     if (result.outcome == EventSearchResult::Outcome::Refused) {
         if (result.focus == EventSearchResult::Focus::From)
             datepickEventsFrom->setFocus();
-        else if (result.focus == EventSearchResult::Focus::To)
-            datepickEventsTo->setFocus();
         else
             txtEventSearch->setFocus();
         return;
     }
+    auto show = [grid](const EventSearchResult& listed) {
+        QList<MSFlexGrid::RowFill> fills;
+        fills.reserve(listed.rows.size());
+        for (const EventSearchRow& row : listed.rows)
+            fills.append({row.texts, -1, row.back, 13});
+        grid->setRedraw(false);
+        grid->setRows(1);
+        grid->AppendRows(fills);
+        if (listed.selectRow > 0) {
+            grid->setRow(listed.selectRow);
+            grid->setCol(0);
+            grid->setRowSel(listed.selectRow);
+            grid->setColSel(3);
+        }
+        grid->setRedraw(true);
+    };
+    if (result.outcome == EventSearchResult::Outcome::Listed && !result.whole) {
+        show(result);
+        grid->repaint();
+        search.limit = 0;
+        result = GetTheEventsSQL(search);
+    }
     if (result.outcome == EventSearchResult::Outcome::Failed)
         return;
-    QList<MSFlexGrid::RowFill> fills;
-    fills.reserve(result.rows.size());
-    for (const EventSearchRow& row : result.rows)
-        fills.append({row.texts, -1, row.back, 13});
-    grid->setRedraw(false);
-    grid->AppendRows(fills);
-    if (result.selectRow > 0) {
-        grid->setRow(result.selectRow);
-        grid->setCol(0);
-        grid->setRowSel(result.selectRow);
-        grid->setColSel(3);
-    }
-    grid->setRedraw(true);
+    show(result);
     gEventSearchStatus = result.status;
     SetSearchStatus(QString::number(gCurrentTab), false);
 }

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vb {
@@ -123,7 +124,9 @@ QString longDateFormat()
 
 std::optional<QDate> CDate(const QString& text)
 {
-    return CDate(text, QDate::currentDate());
+    // The system date is read only for a month and day without a year: reading it means
+    // reading the time zone, which costs more than the parse.
+    return CDate(text, QDate());
 }
 
 std::optional<QDate> CDate(const QString& text, const QDate& today)
@@ -131,6 +134,21 @@ std::optional<QDate> CDate(const QString& text, const QDate& today)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    // The stored form "yyyy/mm/dd", read without the locale's parser (lists format thousands).
+    if (t.size() >= 8 && t.size() <= 10 && t.at(4) == QLatin1Char('/')) {
+        const int slash = t.indexOf(QLatin1Char('/'), 5);
+        bool yearOk = false, monthOk = false, dayOk = false;
+        const int year = QStringView(t).left(4).toInt(&yearOk);
+        const int month = slash > 5 ? QStringView(t).mid(5, slash - 5).toInt(&monthOk) : 0;
+        const int day = slash > 0 ? QStringView(t).mid(slash + 1).toInt(&dayOk) : 0;
+        const bool digits = std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit() || c == QLatin1Char('/'); });
+        if (yearOk && monthOk && dayOk && digits && slash - 5 <= 2 && t.size() - slash - 1 <= 2 &&
+            t.size() - slash - 1 >= 1) {
+            const QDate date(year, month, day);
+            if (date.isValid())
+                return date;
+        }
+    }
     static const QStringList formats = {
         QStringLiteral("M/d/yyyy"),    QStringLiteral("M/d/yy"),
         QStringLiteral("yyyy/M/d"),    QStringLiteral("yyyy-M-d"),
@@ -151,7 +169,8 @@ std::optional<QDate> CDate(const QString& text, const QDate& today)
     static const QRegularExpression monthDay(QStringLiteral("^(\\d{1,2})[/-](\\d{1,2})$"));
     const QRegularExpressionMatch match = monthDay.match(t);
     if (match.hasMatch()) {
-        const QDate date(today.year(), match.captured(1).toInt(), match.captured(2).toInt());
+        const QDate date(today.isValid() ? today.year() : QDate::currentDate().year(), match.captured(1).toInt(),
+                         match.captured(2).toInt());
         if (date.isValid())
             return date;
     }
@@ -190,7 +209,11 @@ std::optional<QDateTime> CDateTime(const QString& text)
 
 QString shortDate(const QDate& date)
 {
-    return english().toString(date, shortDateFormat());
+    // "M/d/yyyy", built directly: result lists show thousands of dates.
+    if (!date.isValid() || date.year() < 1)
+        return english().toString(date, shortDateFormat());
+    return QString::number(date.month()) + QLatin1Char('/') + QString::number(date.day()) + QLatin1Char('/') +
+           QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 QString longDate(const QDate& date)
@@ -289,7 +312,9 @@ QString Format(const QDateTime& value, const QString& pattern)
 
 QString Format(const QDate& value, const QString& pattern)
 {
-    return Format(QDateTime(value, QTime(0, 0)), pattern);
+    // Midnight of the day as a plain date-time: the local time zone plays no part, and reading
+    // it for every date of a long list costs more than the formatting.
+    return Format(QDateTime(value, QTime(0, 0), Qt::UTC), pattern);
 }
 
 QString Format(const QString& value, const QString& pattern)

@@ -30,7 +30,7 @@ QString shortDateFormat(); // "M/d/yyyy"
 QString longDateFormat();  // "dddd, MMMM d, yyyy"
 
 // IsDate / CDate: the short date format, the database form "yyyy/mm/dd", ISO dates and month names.
-// A month and day without a year ("1/5") lie in the year of 'today' (the system date unless given).
+// A month and day without a year ("1/5") lie in the year of 'today' (the system date unless a valid one is given).
 bool IsDate(const QString& text);
 std::optional<QDate> CDate(const QString& text);
 std::optional<QDate> CDate(const QString& text, const QDate& today);

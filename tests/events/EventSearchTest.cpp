@@ -132,6 +132,27 @@ TEST_P(EventSearchTest, RowsCarryTheGridTextsBandsStatusAndSelection)
     EXPECT_EQ(GetEventCount(), 6);
 }
 
+TEST_P(EventSearchTest, AFirstScreenTellsWhetherItHoldsTheWholeList)
+{
+    struct Case
+    {
+        int limit;
+        const char* type;
+        int rows;
+        bool whole;
+    };
+    // Three events of the type "Music"; a first screen of one row reads "Blank Start" of the type
+    // "fair", which the exact match on "Fair" leaves out.
+    for (const Case& c : {Case{2, "", 2, false}, Case{6, "", 6, false}, Case{7, "", 6, true}, Case{0, "", 6, true},
+                          Case{2, "Music", 2, false}, Case{4, "Music", 3, true}, Case{1, "Fair", 0, false}}) {
+        EventSearch s = search(24, 20, {}, {}, "", c.type);
+        s.limit = c.limit;
+        const EventSearchResult result = GetTheEventsSQL(s);
+        EXPECT_EQ(result.rows.size(), c.rows) << c.limit << c.type;
+        EXPECT_EQ(result.whole, c.whole) << c.limit << c.type;
+    }
+}
+
 TEST_P(EventSearchTest, ADateWindowNeedsDatesAndAKeywordSearchAKeyword)
 {
     const QDate may11(2026, 5, 11);

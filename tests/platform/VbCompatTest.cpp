@@ -24,6 +24,9 @@ TEST(VbCompat, DatesParseInTheShortAndStoredForms)
 {
     EXPECT_EQ(Vb::CDate(QStringLiteral("12/31/2026")), QDate(2026, 12, 31));
     EXPECT_EQ(Vb::CDate(QStringLiteral("2026/01/05")), QDate(2026, 1, 5));
+    EXPECT_EQ(Vb::CDate(QStringLiteral("2026/7/1")), QDate(2026, 7, 1));
+    for (const char* notADate : {"2026/02/30", "2026/13/01", "2026//01", "2026/+1/01"})
+        EXPECT_FALSE(Vb::CDate(QLatin1String(notADate))) << notADate;
     EXPECT_EQ(Vb::CDate(QStringLiteral("1/5/27")), QDate(2027, 1, 5));
     EXPECT_EQ(Vb::CDate(QStringLiteral("1/5"), QDate(2024, 12, 20)), QDate(2024, 1, 5));
     EXPECT_EQ(Vb::CDate(QStringLiteral(" 12-31 "), QDate(2025, 2, 1)), QDate(2025, 12, 31));

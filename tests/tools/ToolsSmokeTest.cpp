@@ -88,7 +88,8 @@ protected:
 
 TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
 {
-    const ToolRun generated = runTool(QUORVEL_DATAGEN, gConnectString, generate(300, 7));
+    const ToolRun generated =
+        runTool(QUORVEL_DATAGEN, gConnectString, generate(300, 7) << QStringLiteral("--events") << QStringLiteral("200"));
     ASSERT_EQ(generated.exitCode, 0) << generated.output.toStdString();
     EXPECT_FALSE(generated.output.contains(QStringLiteral("[box]"))) << generated.output.toStdString();
 
@@ -145,6 +146,21 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
     ASSERT_EQ(searches.exitCode, 0) << searches.output.toStdString();
     for (const char* line : {"Administrator: due and overdue", "Member: last name"})
         EXPECT_TRUE(searches.output.contains(QLatin1String(line))) << line << "\n" << searches.output.toStdString();
+
+    // Events with their notes, exceptions and links, and on-going ones, which the event searches list.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Event")), 200);
+    for (const char* sql : {"SELECT COUNT(DISTINCT EvConKey) FROM EvConText WHERE EvConType = 'E'",
+                            "SELECT COUNT(*) FROM EventSE", "SELECT COUNT(*) FROM ContactDocs WHERE SourceType = 'E'",
+                            "SELECT COUNT(*) FROM Event WHERE StartingDate IS NULL",
+                            "SELECT COUNT(*) FROM Event WHERE StartingDate = ' '",
+                            "SELECT COUNT(*) FROM Event WHERE PrintOnList = 1"})
+        EXPECT_GT(count(QLatin1String(sql)), 0) << sql;
+    const ToolRun eventSearches = runTool(QUORVEL_SEARCH_BENCH, gConnectString,
+                                          {QStringLiteral("--events"), QStringLiteral("--runs"), QStringLiteral("1"),
+                                           QStringLiteral("--today"), QStringLiteral("2024/06/30"),
+                                           QStringLiteral("--no-shell")});
+    ASSERT_EQ(eventSearches.exitCode, 0) << eventSearches.output.toStdString();
+    EXPECT_TRUE(eventSearches.output.contains(QStringLiteral("all by event date"))) << eventSearches.output.toStdString();
 
     const ToolRun again = runTool(QUORVEL_DATAGEN, gConnectString, generate(10, 7));
     EXPECT_NE(again.exitCode, 0) << "a database with entries is refused without --append";

@@ -1,4 +1,5 @@
-// Times the main Logbook searches of the main window on a database filled by quorvel_datagen:
+// Times the main Logbook searches of the main window on a database filled by quorvel_datagen
+// (with --events, the Events tab's searches instead):
 // the time to the first screen of rows (the list's early screen) and to the whole list with its
 // count line, for an administrator who sees every category and for a member with granted
 // categories; then the same statements with the same values through the engine's own shell
@@ -9,6 +10,7 @@
 
 #include "Timings.h"
 
+#include <events/EventSearch.h>
 #include <logbook/LogbookList.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -83,19 +85,19 @@ void actAs(const User& user)
 }
 
 // The statement with its values written in, for the engine's shell.
-QString literalSql(const LogbookListStatement& statement)
+QString literalSql(const QString& statementSql, const QVariantList& values)
 {
     QString sql;
     qsizetype value = 0;
     bool quoted = false;
-    for (const QChar c : statement.sql) {
+    for (const QChar c : statementSql) {
         if (c == QLatin1Char('\''))
             quoted = !quoted;
         if (c != QLatin1Char('?') || quoted) {
             sql += c;
             continue;
         }
-        const QVariant v = statement.values.value(value++);
+        const QVariant v = values.value(value++);
         if (v.typeId() == QMetaType::Bool)
             sql += v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
         else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
@@ -179,8 +181,8 @@ std::optional<Figures> measure(const Search& search, int screenRows, int runs)
     const auto wholeSql = LogbookListSql(Db::main(), whole);
     if (!screenSql || !wholeSql)
         return std::nullopt;
-    figures.screenSql = literalSql(*screenSql);
-    figures.wholeSql = literalSql(*wholeSql);
+    figures.screenSql = literalSql(screenSql->sql, screenSql->values);
+    figures.wholeSql = literalSql(wholeSql->sql, wholeSql->values);
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
@@ -206,6 +208,114 @@ double median(QList<double> values)
     return values.at((values.size() - 1) / 2);
 }
 
+void printHeader(int nameWidth)
+{
+    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                  .arg(QStringLiteral("search (median ms)"), -nameWidth)
+                  .arg(QStringLiteral("rows"), 7)
+                  .arg(QStringLiteral("screen"), 8)
+                  .arg(QStringLiteral("raw"), 8)
+                  .arg(QStringLiteral("whole"), 9)
+                  .arg(QStringLiteral("raw"), 9)
+                  .arg(QStringLiteral("screen/raw"), 11));
+}
+
+// One line of figures, the statements timed through the engine's shell unless 'shell' is off.
+void printFigures(const QString& name, int nameWidth, const Figures& figures, int runs, bool shell)
+{
+    QList<double> rawScreen, rawWhole;
+    if (shell) {
+        QStringList statements;
+        for (int run = 0; run < runs; ++run)
+            statements << figures.screenSql << figures.wholeSql;
+        const QList<double> times = shellTimes(statements);
+        for (qsizetype i = 0; i + 1 < times.size(); i += 2) {
+            rawScreen << times.at(i);
+            rawWhole << times.at(i + 1);
+        }
+    }
+    const double screenMs = figures.screen.medianMs();
+    const double rawScreenMs = median(rawScreen);
+    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                  .arg(name, -nameWidth)
+                  .arg(figures.rows, 7)
+                  .arg(screenMs, 8, 'f', 1)
+                  .arg(rawScreenMs, 8, 'f', 1)
+                  .arg(figures.whole.medianMs(), 9, 'f', 1)
+                  .arg(median(rawWhole), 9, 'f', 1)
+                  .arg(rawScreenMs > 0 ? screenMs / rawScreenMs : 0.0, 11, 'f', 2));
+}
+
+// The Events tab's searches as the tab runs them, from the press of Search to the first screen of
+// rows and to the whole list with its colours and status line, beside the same statements through
+// the engine's shell.
+int benchEvents(int runs, int screenRows, const QDate& today, bool shell)
+{
+    gCommonEvents = false;
+    const qint64 events = GetEventCount();
+    if (events == 0) {
+        std::fprintf(stderr, "There are no events: run quorvel_datagen with --events first.\n");
+        return 2;
+    }
+    auto search = [](int criterion, int sortCode, const QDate& from = {}, const QDate& to = {},
+                     const QString& text = {}, const QString& type = {}) {
+        EventSearch s;
+        s.criterion = criterion;
+        s.sortCode = sortCode;
+        s.from = from;
+        s.to = to;
+        s.text = text;
+        s.eventType = type;
+        return s;
+    };
+    const QList<std::pair<QString, EventSearch>> searches{
+        {QStringLiteral("event dates, a month"), search(20, 20, today, today.addDays(30))},
+        {QStringLiteral("event dates, a month, by event date"), search(20, 21, today, today.addDays(30))},
+        {QStringLiteral("name contains \"Jazz\""), search(21, 20, {}, {}, QStringLiteral("Jazz"))},
+        {QStringLiteral("location contains \"hall\""), search(22, 22, {}, {}, QStringLiteral("hall"))},
+        {QStringLiteral("updated dates, a month"), search(23, 20, today.addDays(-30), today)},
+        {QStringLiteral("all of type \"Opera\""), search(24, 20, {}, {}, {}, QStringLiteral("Opera"))},
+        {QStringLiteral("all by event date"), search(24, 21)},
+    };
+    Tool::say(QStringLiteral("Events: %1; %2 runs, first screen %3 rows, today %4")
+                  .arg(events)
+                  .arg(runs)
+                  .arg(screenRows)
+                  .arg(Vb::dbDate(today)));
+    printHeader(40);
+    bool ok = true;
+    for (const auto& [name, wholeSearch] : searches) {
+        EventSearch screenSearch = wholeSearch;
+        screenSearch.limit = screenRows;
+        Figures figures;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const EventSearchResult first = GetTheEventsSQL(screenSearch);
+            figures.screen.add(timer.nsecsElapsed());
+            timer.restart();
+            const EventSearchResult listed = GetTheEventsSQL(wholeSearch);
+            figures.whole.add(timer.nsecsElapsed());
+            ok = ok && first.outcome == EventSearchResult::Outcome::Listed &&
+                 listed.outcome == EventSearchResult::Outcome::Listed;
+            figures.rows = qint32(listed.rows.size());
+        }
+        const auto screenSql = EventSearchSql(Db::main(), screenSearch);
+        const auto wholeSql = EventSearchSql(Db::main(), wholeSearch);
+        if (screenSql && wholeSql) {
+            figures.screenSql = literalSql(screenSql->sql, screenSql->values);
+            figures.wholeSql = literalSql(wholeSql->sql, wholeSql->values);
+        }
+        printFigures(name, 40, figures, runs, shell && screenSql && wholeSql);
+    }
+    Db::close(Db::kMain);
+    if (!ok) {
+        std::fprintf(stderr, "A search failed; the figures are incomplete.\n");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -224,6 +334,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("today"), QStringLiteral("The day the searches run, YYYY/MM/DD (default today)."),
          QStringLiteral("date")},
         {QStringLiteral("no-shell"), QStringLiteral("Do not time the statements through sqlite3 or psql.")},
+        {QStringLiteral("events"), QStringLiteral("Time the Events tab's searches instead of the Logbook's.")},
     });
     parser.process(app);
 
@@ -242,6 +353,9 @@ int main(int argc, char* argv[])
         }
         today = *date;
     }
+
+    if (parser.isSet(QStringLiteral("events")))
+        return benchEvents(runs, screenRows, today, !parser.isSet(QStringLiteral("no-shell")));
 
     // The busiest categories: the member is granted the first eight.
     QStringList categories;
@@ -308,14 +422,7 @@ int main(int argc, char* argv[])
             .arg(runs)
             .arg(screenRows)
             .arg(Vb::dbDate(today)));
-    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                  .arg(QStringLiteral("search (median ms)"), -52)
-                  .arg(QStringLiteral("rows"), 7)
-                  .arg(QStringLiteral("screen"), 8)
-                  .arg(QStringLiteral("raw"), 8)
-                  .arg(QStringLiteral("whole"), 9)
-                  .arg(QStringLiteral("raw"), 9)
-                  .arg(QStringLiteral("screen/raw"), 11));
+    printHeader(52);
     bool ok = true;
     for (const User& user : users) {
         actAs(user);
@@ -325,27 +432,8 @@ int main(int argc, char* argv[])
                 ok = false;
                 continue;
             }
-            QList<double> rawScreen, rawWhole;
-            if (!parser.isSet(QStringLiteral("no-shell"))) {
-                QStringList statements;
-                for (int run = 0; run < runs; ++run)
-                    statements << figures->screenSql << figures->wholeSql;
-                const QList<double> times = shellTimes(statements);
-                for (qsizetype i = 0; i + 1 < times.size(); i += 2) {
-                    rawScreen << times.at(i);
-                    rawWhole << times.at(i + 1);
-                }
-            }
-            const double screenMs = figures->screen.medianMs();
-            const double rawScreenMs = median(rawScreen);
-            Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                          .arg(user.name.mid(6) + QStringLiteral(": ") + search.name, -52)
-                          .arg(figures->rows, 7)
-                          .arg(screenMs, 8, 'f', 1)
-                          .arg(rawScreenMs, 8, 'f', 1)
-                          .arg(figures->whole.medianMs(), 9, 'f', 1)
-                          .arg(median(rawWhole), 9, 'f', 1)
-                          .arg(rawScreenMs > 0 ? screenMs / rawScreenMs : 0.0, 11, 'f', 2));
+            printFigures(user.name.mid(6) + QStringLiteral(": ") + search.name, 52, *figures, runs,
+                         !parser.isSet(QStringLiteral("no-shell")));
         }
     }
     Db::close(Db::kMain);

@@ -7,6 +7,7 @@
 // unless --append is given.
 
 #include "ContactData.h"
+#include "EventData.h"
 #include "GenContext.h"
 #include "LogbookData.h"
 #include "ProfileData.h"
@@ -38,6 +39,8 @@ int main(int argc, char* argv[])
          QStringLiteral("Guest profiles to make, linked from about half the entries (default a tenth of the entries)."),
          QStringLiteral("n")},
         {QStringLiteral("contacts"), QStringLiteral("Contacts to make (default 0)."), QStringLiteral("n"),
+         QStringLiteral("0")},
+        {QStringLiteral("events"), QStringLiteral("Events to make over the period (default 0)."), QStringLiteral("n"),
          QStringLiteral("0")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the random source (default 1)."), QStringLiteral("n"),
          QStringLiteral("1")},
@@ -98,8 +101,11 @@ int main(int argc, char* argv[])
     timer.start();
     ContactDataOptions contacts;
     contacts.contacts = qMax<qint64>(0, parser.value(QStringLiteral("contacts")).toLongLong());
+    EventDataOptions events;
+    events.events = qMax<qint64>(0, parser.value(QStringLiteral("events")).toLongLong());
     const bool done = (!makeProfiles || GenerateProfiles(context, profiles)) &&
-                      (contacts.contacts == 0 || GenerateContacts(context, contacts)) && GenerateLogbook(context, logbook);
+                      (contacts.contacts == 0 || GenerateContacts(context, contacts)) &&
+                      (events.events == 0 || GenerateEvents(context, events)) && GenerateLogbook(context, logbook);
     Db::close(Db::kMain);
     Tool::say(QStringLiteral("%1 in %2 s")
                   .arg(done ? QStringLiteral("Done") : QStringLiteral("Stopped"))

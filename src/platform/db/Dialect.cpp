@@ -115,6 +115,11 @@ QString Dialect::subqueryFence() const
     return m_engine == Engine::Postgres ? QStringLiteral(" OFFSET 0") : QString();
 }
 
+QString Dialect::sortKeySql(const QString& column) const
+{
+    return m_engine == Engine::Sqlite ? QLatin1Char('+') + column : column;
+}
+
 QString Dialect::likeSql(const QString& expression) const
 {
     // citext's LIKE is ILIKE on the text; written on the text, the trigram index can serve it.

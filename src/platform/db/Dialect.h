@@ -47,6 +47,10 @@ public:
     // Ends a subquery in FROM so that the engine plans it on its own, before the query around
     // it: " OFFSET 0" on PostgreSQL; nothing on SQLite, which plans the whole as one.
     QString subqueryFence() const;
+    // An ORDER BY key that the engine does not read an index for: SQLite, which plans without
+    // statistics, would rather read a whole table in the order of the key's index than find the
+    // rows by the search's criteria and sort them. The column's collation stays.
+    QString sortKeySql(const QString& column) const;
     // A condition that holds when the text expression matches one bound LIKE pattern ("?"),
     // letter case ignored as the text columns compare; a pattern index (Schema::Index) of the
     // column serves it.
