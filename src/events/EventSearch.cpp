@@ -55,6 +55,15 @@ EventSearchResult refused(EventSearchResult::Focus focus, const QString& message
     return result;
 }
 
+EventSearchResult failed(const QSqlError& error)
+{
+    Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetTheEventsSQL"),
+                              QStringLiteral("Module modDatabase"));
+    EventSearchResult result;
+    result.outcome = EventSearchResult::Outcome::Failed;
+    return result;
+}
+
 } // namespace
 
 qint32 GetEventCount()
@@ -134,12 +143,8 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
             query.addBindValue(value);
         query.exec();
     }
-    if (query.lastError().isValid()) {
-        Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
-                                  QStringLiteral("GetTheEventsSQL"), QStringLiteral("Module modDatabase"));
-        result.outcome = EventSearchResult::Outcome::Failed;
-        return result;
-    }
+    if (query.lastError().isValid())
+        return failed(query.lastError());
     const QString price = QStringLiteral("#.00");
     int read = 0;
     while (query.next()) {
@@ -170,7 +175,10 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
             result.selectRow = static_cast<int>(gridRow);
         result.rows.append(std::move(row));
     }
-    result.whole = search.limit <= 0 || read < search.limit;
+    // Read row by row, the query may also fail on the way.
+    if (query.lastError().isValid())
+        return failed(query.lastError());
+    result.complete = search.limit <= 0 || read < search.limit;
     if (!result.rows.isEmpty() && result.selectRow == 0)
         result.selectRow = 1;
     result.status = EntriesSelectedLine(result.rows.size());

@@ -55,8 +55,8 @@ struct EventSearchResult
     int selectRow = 0;
     // "n Entries were selected" over the listed rows.
     QString status;
-    // False when a first screen may hold fewer rows than the whole list.
-    bool whole = true;
+    // False when the limit may have cut the list short (as many events read as the limit).
+    bool complete = true;
 };
 
 // The statement of a search with its values; nothing for a search that is refused (no date

@@ -10,7 +10,7 @@
 #include <common/SearchStatus.h>
 #include <common/modFlexGridSort.h>
 #include <contacts/ContactGridFill.h>
-#include <events/EventSearch.h>
+#include <events/EventGridFill.h>
 #include <logbook/CategoriesOffered.h>
 #include <logbook/DataEntryLines.h>
 #include <logbook/LogbookGridFill.h>
@@ -145,7 +145,6 @@ void frmSearch::searchEvents()
             return;
     }
     MSFlexGrid* grid = grdSearch.value(gCurrentTab);
-    grid->setRows(1);
     EventSearch search;
     search.criterion = mEventCriterion;
     search.sortCode = mEventSort;
@@ -154,9 +153,7 @@ void frmSearch::searchEvents()
     search.text = txtEventSearch->text();
     search.eventType = cboEventType->currentIndex() >= 0 ? cboEventType->currentText() : QString();
     search.selectEventId = lblEventID->text().toInt();
-    // The first screen shows while the whole list is read.
-    search.limit = VisibleGridRows(grid);
-    EventSearchResult result = GetTheEventsSQL(search);
+    const EventSearchResult result = FillEventGrid(grid, search, VisibleGridRows(grid));
     if (result.filledTo.isValid())
         datepickEventsTo->setDate(result.filledTo);
     if (result.outcome == EventSearchResult::Outcome::Refused) {
@@ -166,31 +163,8 @@ void frmSearch::searchEvents()
             txtEventSearch->setFocus();
         return;
     }
-    auto show = [grid](const EventSearchResult& listed) {
-        QList<MSFlexGrid::RowFill> fills;
-        fills.reserve(listed.rows.size());
-        for (const EventSearchRow& row : listed.rows)
-            fills.append({row.texts, -1, row.back, 13});
-        grid->setRedraw(false);
-        grid->setRows(1);
-        grid->AppendRows(fills);
-        if (listed.selectRow > 0) {
-            grid->setRow(listed.selectRow);
-            grid->setCol(0);
-            grid->setRowSel(listed.selectRow);
-            grid->setColSel(3);
-        }
-        grid->setRedraw(true);
-    };
-    if (result.outcome == EventSearchResult::Outcome::Listed && !result.whole) {
-        show(result);
-        grid->repaint();
-        search.limit = 0;
-        result = GetTheEventsSQL(search);
-    }
     if (result.outcome == EventSearchResult::Outcome::Failed)
         return;
-    show(result);
     gEventSearchStatus = result.status;
     SetSearchStatus(QString::number(gCurrentTab), false);
 }

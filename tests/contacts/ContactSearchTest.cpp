@@ -7,6 +7,7 @@
 #include <startup/Globals.h>
 
 #include "DbTest.h"
+#include "FirstPaint.h"
 #include "MissingTable.h"
 
 #include <platform/db/Sql.h>
@@ -291,27 +292,6 @@ public:
         return cells;
     }
     MSFlexGrid grid;
-};
-
-// Notes the names the grid holds at its first painting with rows.
-class FirstPaint final : public QObject
-{
-public:
-    explicit FirstPaint(MSFlexGrid* grid) : m_grid(grid) { grid->viewport()->installEventFilter(this); }
-    QStringList names;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && names.isEmpty() && m_grid->Rows() > 1) {
-            for (int row = 1; row < m_grid->Rows(); ++row)
-                names << m_grid->TextMatrix(row, 0);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    MSFlexGrid* m_grid;
 };
 
 TEST_P(ContactSearchTest, TheGridShowsAFirstScreenAndEndsAsFilledInOnePass)

@@ -139,7 +139,7 @@ TEST_P(EventSearchTest, AFirstScreenTellsWhetherItHoldsTheWholeList)
         int limit;
         const char* type;
         int rows;
-        bool whole;
+        bool complete;
     };
     // Three events of the type "Music"; a first screen of one row reads "Blank Start" of the type
     // "fair", which the exact match on "Fair" leaves out.
@@ -149,7 +149,7 @@ TEST_P(EventSearchTest, AFirstScreenTellsWhetherItHoldsTheWholeList)
         s.limit = c.limit;
         const EventSearchResult result = GetTheEventsSQL(s);
         EXPECT_EQ(result.rows.size(), c.rows) << c.limit << c.type;
-        EXPECT_EQ(result.whole, c.whole) << c.limit << c.type;
+        EXPECT_EQ(result.complete, c.complete) << c.limit << c.type;
     }
 }
 
