@@ -15,5 +15,12 @@ struct ResStoreStatus
     static ResStoreStatus failed(const QString& procedure, const QSqlError& error) { return {procedure, error}; }
 };
 
+// Gives a store's outcome to a caller that asked for it.
+inline void SetResStoreStatus(ResStoreStatus* status, const ResStoreStatus& value)
+{
+    if (status)
+        *status = value;
+}
+
 // Shows the standard error box of a failed step; nothing for a success.
 void ReportResStoreFailure(const ResStoreStatus& status);

@@ -64,6 +64,23 @@ QStringList slots(const QString& first, const QString& last, int intervalCode)
     return rows;
 }
 
+QStringList calendarSlots(const QString& first, const QString& last, int intervalCode)
+{
+    const int step = intervalMinutes(intervalCode);
+    const auto from = parse(first);
+    const auto through = parse(last);
+    if (step == 0 || !from || !through)
+        return {};
+    // The grid's rows, header included: the minutes from one interval before the first slot to
+    // the last, in intervals, plus one, rounded half to even.
+    const double rows = (from->secsTo(*through) / 60.0 + step) / step + 1;
+    const auto count = static_cast<int>(std::nearbyint(rows)) - 1;
+    QStringList labels;
+    for (int k = 0; k < count; ++k)
+        labels << text(from->addSecs(k * step * 60));
+    return labels;
+}
+
 QString dayAbbreviation(const QDate& date)
 {
     return QLatin1String(kDayNames[dayIndex(date)]).left(3);

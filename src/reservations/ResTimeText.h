@@ -21,6 +21,10 @@ int intervalMinutes(int code);
 // for an interval code outside 0..4 or a text that is not a time.
 QStringList slots(const QString& first, const QString& last, int intervalCode);
 
+// The row labels of the booking calendar: as slots, but the count of rows with the header is
+// rounded half to even (09:00 AM to 05:15 PM by 30 minutes ends at 05:00 PM).
+QStringList calendarSlots(const QString& first, const QString& last, int intervalCode);
+
 // "Sun" .. "Sat".
 QString dayAbbreviation(const QDate& date);
 // "Sunday" .. "Saturday".

@@ -1,5 +1,6 @@
 #include "ResTypeStore.h"
 
+#include "ResLockedChange.h"
 #include "ResTimeText.h"
 
 #include <platform/db/Db.h>
@@ -13,7 +14,6 @@
 namespace {
 
 const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const QString kLock = QStringLiteral("Reservation");
 
 const QString kSelectType = QStringLiteral("SELECT * FROM ResType WHERE ResTypeID = ?");
 const QString kSelectItems = QStringLiteral("SELECT ResItemID, Sequence, ItemName FROM ResItem WHERE ResTypeID = ? "
@@ -53,20 +53,6 @@ const QString kDeleteTimedItem = QStringLiteral("DELETE FROM Reservation WHERE R
 const QString kDeleteListItem = QStringLiteral("DELETE FROM Reservation WHERE ResTypeID = ? AND AvailableHere = ?");
 const QString kResequence = QStringLiteral("UPDATE ResItem SET Sequence = ? WHERE ResItemID = ?");
 
-void setStatus(ResStoreStatus* status, const ResStoreStatus& value)
-{
-    if (status)
-        *status = value;
-}
-
-QSqlError transactionError(const QSqlDatabase& db)
-{
-    const QSqlError error = db.lastError();
-    if (error.isValid())
-        return error;
-    return QSqlError(QString(), QStringLiteral("The transaction could not begin."), QSqlError::TransactionError);
-}
-
 QVariantList typeValues(const ResTypeRecord& type)
 {
     QVariantList values{type.typeOfList,    type.minuteInterval,   type.price,       type.category, type.dayOfWeek,
@@ -76,50 +62,6 @@ QVariantList typeValues(const ResTypeRecord& type)
     return values;
 }
 
-// Runs the statements of one change in a locked transaction; the first failure ends it, under
-// the procedure of its step, with nothing kept.
-class LockedChange
-{
-public:
-    LockedChange() : m_transaction(Db::main(), kLock) {}
-
-    bool begun(const QString& procedure)
-    {
-        if (!m_transaction.isActive())
-            m_status = ResStoreStatus::failed(procedure, transactionError(Db::main()));
-        return m_transaction.isActive();
-    }
-    bool exec(const QString& procedure, const QString& sql, const QVariantList& values)
-    {
-        QSqlError error;
-        if (Sql::exec(m_transaction.db(), sql, values, &error))
-            return true;
-        m_status = ResStoreStatus::failed(procedure, error);
-        return false;
-    }
-    std::optional<QVariant> scalar(const QString& procedure, const QString& sql, const QVariantList& values)
-    {
-        QSqlError error;
-        auto value = Sql::scalar(m_transaction.db(), sql, values, &error);
-        if (!value)
-            m_status = ResStoreStatus::failed(procedure, error);
-        return value;
-    }
-    ResStoreStatus commit(const QString& procedure)
-    {
-        if (m_status.ok() && !m_transaction.commit())
-            m_status = ResStoreStatus::failed(procedure, transactionError(Db::main()));
-        return m_status;
-    }
-    void fail(const ResStoreStatus& status) { m_status = status; }
-    const ResStoreStatus& status() const { return m_status; }
-    QSqlDatabase db() const { return m_transaction.db(); }
-
-private:
-    Transaction m_transaction;
-    ResStoreStatus m_status;
-};
-
 QList<qint32> bookingsOutside(const QSqlDatabase& db, qint32 resTypeId, const QString& from, const QString& through,
                               ResStoreStatus* status)
 {
@@ -127,7 +69,7 @@ QList<qint32> bookingsOutside(const QSqlDatabase& db, qint32 resTypeId, const QS
     const auto last = ResTime::parse(through);
     const QString procedure = QStringLiteral("VerifyReservationItemChange");
     if (!first || !last) {
-        setStatus(status, ResStoreStatus::failed(procedure, QSqlError(QString(), QStringLiteral("Type mismatch"),
+        SetResStoreStatus(status, ResStoreStatus::failed(procedure, QSqlError(QString(), QStringLiteral("Type mismatch"),
                                                                       QSqlError::UnknownError, QStringLiteral("13"))));
         return {};
     }
@@ -141,10 +83,10 @@ QList<qint32> bookingsOutside(const QSqlDatabase& db, qint32 resTypeId, const QS
             ids << query.value(0).toInt();
     }
     if (query.lastError().isValid()) {
-        setStatus(status, ResStoreStatus::failed(procedure, query.lastError()));
+        SetResStoreStatus(status, ResStoreStatus::failed(procedure, query.lastError()));
         return {};
     }
-    setStatus(status, {});
+    SetResStoreStatus(status, {});
     return ids;
 }
 
@@ -154,10 +96,10 @@ QList<ResTypeEntry> readEntries(QSqlQuery& query, ResStoreStatus* status)
     while (query.next())
         entries << ResTypeEntry{query.value(0).toInt(), query.value(1).toString()};
     if (query.lastError().isValid()) {
-        setStatus(status, ResStoreStatus::failed(QStringLiteral("GetResTypes"), query.lastError()));
+        SetResStoreStatus(status, ResStoreStatus::failed(QStringLiteral("GetResTypes"), query.lastError()));
         return {};
     }
-    setStatus(status, {});
+    SetResStoreStatus(status, {});
     return entries;
 }
 
@@ -167,10 +109,10 @@ std::optional<qint32> count(const QString& sql, const QVariantList& values, cons
     QSqlError error;
     const auto value = Sql::scalar(Db::main(), sql, values, &error);
     if (!value) {
-        setStatus(status, ResStoreStatus::failed(procedure, error));
+        SetResStoreStatus(status, ResStoreStatus::failed(procedure, error));
         return std::nullopt;
     }
-    setStatus(status, {});
+    SetResStoreStatus(status, {});
     return value->toInt();
 }
 
@@ -217,10 +159,10 @@ std::optional<ResTypeRecord> GetResType(qint32 resTypeId, ResStoreStatus* status
 {
     QSqlQuery query = Sql::run(Db::main(), kSelectType, {resTypeId});
     if (query.lastError().isValid()) {
-        setStatus(status, ResStoreStatus::failed(QStringLiteral("GetResType"), query.lastError()));
+        SetResStoreStatus(status, ResStoreStatus::failed(QStringLiteral("GetResType"), query.lastError()));
         return std::nullopt;
     }
-    setStatus(status, {});
+    SetResStoreStatus(status, {});
     if (!query.next())
         return std::nullopt;
     const auto text = [&query](const char* name) { return query.value(QLatin1String(name)).toString(); };
@@ -246,10 +188,10 @@ QList<ResItemRow> GetResItem(qint32 resTypeId, ResStoreStatus* status)
     while (query.next())
         items << ResItemRow{query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString()};
     if (query.lastError().isValid()) {
-        setStatus(status, ResStoreStatus::failed(QStringLiteral("GetResItem"), query.lastError()));
+        SetResStoreStatus(status, ResStoreStatus::failed(QStringLiteral("GetResItem"), query.lastError()));
         return {};
     }
-    setStatus(status, {});
+    SetResStoreStatus(status, {});
     return items;
 }
 

@@ -71,6 +71,26 @@ Schema::Part ReservationsSchema()
          {{QStringLiteral("UX_ResRowLimits_Row"),
            {QStringLiteral("ResTypeID"), QStringLiteral("ReservationDate"), QStringLiteral("RowText")},
            true}}},
+        // A guest waiting for a slot of a type on a date; the smallest WaitListID of a type and date is
+        // the oldest request. Rows are inserted and deleted, never changed.
+        {QStringLiteral("ResWaitList"),
+         {{QStringLiteral("WaitListID"), Type::Id},
+          {QStringLiteral("ResTypeID"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("RequestedDate"), Type::Text, 10},
+          {QStringLiteral("RequestedBy"), Type::Text, 100},
+          {QStringLiteral("HowToContact"), Type::Text, 100}},
+         {{QStringLiteral("IX_ResWaitList_TypeDate"),
+           {QStringLiteral("ResTypeID"), QStringLiteral("RequestedDate")},
+           false}}},
+        // How many requests found every slot of a type booked on a date: one row per type and date.
+        {QStringLiteral("ResTrackUn"),
+         {{QStringLiteral("TrackUnID"), Type::Id},
+          {QStringLiteral("ResTypeID"), Type::Integer, 0, QStringLiteral("0")},
+          {QStringLiteral("RequestedDate"), Type::Text, 10},
+          {QStringLiteral("RequestCount"), Type::Long, 0, QStringLiteral("0")}},
+         {{QStringLiteral("UX_ResTrackUn_TypeDate"),
+           {QStringLiteral("ResTypeID"), QStringLiteral("RequestedDate")},
+           true}}},
     };
     return part;
 }

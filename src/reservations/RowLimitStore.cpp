@@ -18,12 +18,6 @@ const QString kInsertRow = QStringLiteral("INSERT INTO ResRowLimits (ResTypeID, 
                                           "VALUES (?, ?, ?, ?) RETURNING ResRowID");
 const QString kDeleteOld = QStringLiteral("DELETE FROM ResRowLimits WHERE ReservationDate < ?");
 
-void setStatus(ResStoreStatus* status, const ResStoreStatus& value)
-{
-    if (status)
-        *status = value;
-}
-
 } // namespace
 
 qint16 DefaultRowTotal(double price)
@@ -48,7 +42,7 @@ QList<RowLimitRow> GetRowLimit(qint32 resTypeId, const QDate& date, const QStrin
     for (const QString& rowText : rowTexts) {
         QSqlQuery query = Sql::run(Db::main(), kSelectRow, {Vb::dbDate(date), rowText, resTypeId});
         if (query.lastError().isValid()) {
-            setStatus(status, ResStoreStatus::failed(QStringLiteral("GetRowLimit"), query.lastError()));
+            SetResStoreStatus(status, ResStoreStatus::failed(QStringLiteral("GetRowLimit"), query.lastError()));
             return {};
         }
         RowLimitRow row{rowText, QString::number(defaultTotal), 0};
@@ -58,7 +52,7 @@ QList<RowLimitRow> GetRowLimit(qint32 resTypeId, const QDate& date, const QStrin
         }
         rows << row;
     }
-    setStatus(status, {});
+    SetResStoreStatus(status, {});
     return rows;
 }
 
@@ -69,7 +63,7 @@ std::optional<qint32> SaveRowLimit(qint32 resTypeId, const QDate& date, const QS
     // Under one lock, so two desks saving the same row leave one row between them.
     Transaction transaction(Db::main(), QStringLiteral("ResRowLimits"));
     if (!transaction.isActive()) {
-        setStatus(status, ResStoreStatus::failed(procedure, Db::main().lastError()));
+        SetResStoreStatus(status, ResStoreStatus::failed(procedure, Db::main().lastError()));
         return std::nullopt;
     }
     const QVariantList key{resTypeId, Vb::dbDate(date), rowText};
@@ -78,11 +72,11 @@ std::optional<qint32> SaveRowLimit(qint32 resTypeId, const QDate& date, const QS
     if (!id && !error.isValid())
         id = Sql::scalar(transaction.db(), kInsertRow, key + QVariantList{total}, &error);
     if (!id || !transaction.commit()) {
-        setStatus(status, ResStoreStatus::failed(id ? QStringLiteral("UpdateRowLimit") : procedure,
+        SetResStoreStatus(status, ResStoreStatus::failed(id ? QStringLiteral("UpdateRowLimit") : procedure,
                                                  error.isValid() ? error : Db::main().lastError()));
         return std::nullopt;
     }
-    setStatus(status, {});
+    SetResStoreStatus(status, {});
     return id->toInt();
 }
 

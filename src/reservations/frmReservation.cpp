@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -133,8 +134,18 @@ void frmReservation::connectHandlers()
         connect(picDropDown[i], &ClickLabel::clicked, this, [this, i] { picDropDown_Click(i); });
         picDropDown[i]->installEventFilter(this);
     }
-    connect(txtSelect[8], &QLineEdit::textChanged, this, [this] { txtSelect_Change(8); });
+    for (int i = 0; i < 11; ++i) {
+        connect(txtSelect[i], &QLineEdit::textChanged, this, [this, i] { txtSelect_Change(i); });
+        txtSelect[i]->installEventFilter(this);
+    }
     connect(cboAvailType, &QComboBox::activated, this, [this] { cboAvailType_Click(); });
+    connect(cboFrom, &QComboBox::activated, this, [this] { cboFrom_Click(); });
+    connect(grdCalendar, &MSFlexGrid::DblClick, this, &frmReservation::grdCalendar_DblClick);
+    connect(cmdClearRes, &QPushButton::clicked, this, &frmReservation::cmdClearRes_Click);
+    connect(cmdBook, &QPushButton::clicked, this, &frmReservation::cmdBook_Click);
+    connect(cmdIU, &QPushButton::clicked, this, &frmReservation::cmdIU_Click);
+    for (int i = 1; i <= 4; ++i)
+        connect(optPM[i], &QRadioButton::clicked, this, [this, i] { optPM_Click(i); });
     connect(txtName, &QLineEdit::textEdited, this, [this] { txtName_Change(); });
 
     for (QLineEdit* box : {txtAttendees, txtColumnHeader, txtCorrespondenceName, txtCost, txtItemName, txtName,
@@ -147,6 +158,7 @@ void frmReservation::connectHandlers()
         box->setInsertPolicy(QComboBox::NoInsert);
         InstallComboAutoComplete(box);
     }
+    connect(cboAvailType->lineEdit(), &QLineEdit::textEdited, this, [this] { cboAvailType_Change(); });
     const auto defaultOnEdit = [this](QLineEdit* box, QPushButton* button) {
         connect(box, &QLineEdit::textEdited, this, [this, button] { makeDefault(button); });
     };
@@ -195,6 +207,10 @@ bool frmReservation::eventFilter(QObject* watched, QEvent* event)
             button->setPixmap(DropDownArrow(true));
         else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusOut)
             button->setPixmap(DropDownArrow(false));
+    }
+    for (int i = 0; i < 11; ++i) {
+        if (watched == txtSelect[i] && event->type() == QEvent::KeyPress)
+            txtSelect_KeyDown(i, static_cast<QKeyEvent*>(event)->key());
     }
     for (int i = 0; i < 7; ++i) {
         if (watched == chkWorkSchedule[i] && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
@@ -314,34 +330,6 @@ void frmReservation::fillPartySize()
     if (countsParty && txtCost->text() != QLatin1String("0"))
         name += QStringLiteral(" (Party of ") + txtCost->text() + QStringLiteral(")");
     txtReservation->setText(name);
-}
-
-void frmReservation::cboAvailType_Click()
-{
-    mLastCategory = cboAvailType->currentIndex() < 0 ? QString() : cboAvailType->currentText();
-    if (cboAvailType->currentIndex() < 0)
-        return;
-    ResStoreStatus status;
-    const auto type = GetResType(cboAvailType->currentData().toInt(), &status);
-    if (!status) {
-        ReportResStoreFailure(status);
-        return;
-    }
-    if (!type)
-        return;
-    // What the booking panel keeps of the chosen category.
-    lblTypeOfList->setText(QString::number(type->typeOfList));
-    lblMinuteInterval->setText(QString::number(type->minuteInterval));
-    lblStart->setText(type->availableFrom);
-    lblEnd->setText(type->availableThrough);
-    lblColumnHeader->setText(type->columnHeader);
-    for (int i = 0; i < 5; ++i)
-        lblOption[i]->setText(type->options[i] ? QStringLiteral("Y") : QStringLiteral("N"));
-    lblCost->setText(Vb::FormatNumber(type->price, QStringLiteral("#.00")));
-    const bool rowTotals = type->options[3];
-    lblCaption[3]->setText(rowTotals ? kNumberInParty : QStringLiteral("Price per Unit:"));
-    if (rowTotals)
-        txtCost->setText(QStringLiteral("0"));
 }
 
 bool frmReservation::tabAllowed(int tab) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 enum class ResTypeFilter;
 class ClickLabel;
@@ -55,8 +56,21 @@ public:
     void imgLogbook_Click();
     void chkWorkSchedule_Click(int index);
     void txtName_Change();
-    // The category of the Reservations tab: remembers it and loads what the booking panel shows of it.
+    // The booking calendar and panel of the Reservations tab.
     void cboAvailType_Click();
+    void cboAvailType_Change();
+    void GetResSchedule(qint32 resTypeId);
+    void BuildCalendar();
+    void GetReservations();
+    // True when no data cell of the calendar is free.
+    bool WaitListed() const;
+    void cboFrom_Click();
+    void grdCalendar_DblClick();
+    void txtSelect_KeyDown(int index, int key);
+    void cmdClearRes_Click();
+    void optPM_Click(int index);
+    void cmdBook_Click();
+    void cmdIU_Click();
 
     // "Define Reservation Items".
     void optType_Click(int index);
@@ -219,6 +233,16 @@ private:
     void saveItem();
     void deleteType();
     void deleteItem();
+    // Booking calendar and panel.
+    void GetReservation();
+    void bookingDateChanged();
+    void hideRowCounters();
+    void showRowCounters();
+    void bookSlot();
+    void unbookSlot();
+    std::optional<QDate> selectDate() const;
+    qint32 currentTypeId() const;
+    bool timedList() const;
     // Row limits.
     void BuildRowLimits();
     void saveRowLimit();

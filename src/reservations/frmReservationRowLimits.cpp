@@ -47,8 +47,31 @@ void frmReservation::cboRowType_Click()
 
 void frmReservation::txtSelect_Change(int index)
 {
-    if (index != 8)
+    switch (index) {
+    case 0:
+        bookingDateChanged();
         return;
+    case 1:
+    case 2:
+        grdSearch->setRows(1);
+        makeDefault(cmdSearch[0]);
+        return;
+    case 3:
+    case 4:
+        grdUnavailable->setRows(1);
+        grdWaitList->setRows(1);
+        makeDefault(cmdSearch[1]);
+        return;
+    case 5:
+    case 6:
+        grdByName->setRows(1);
+        makeDefault(cmdSearch[2]);
+        return;
+    case 8:
+        break;
+    default:
+        return;
+    }
     ResetRowLimits();
     const auto date = Vb::CDate(txtSelect[8]->text());
     lblDoW->setText(date ? ResTime::dayName(*date) : QString());

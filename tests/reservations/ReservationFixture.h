@@ -2,6 +2,8 @@
 
 #include "DbTest.h"
 
+#include <common/Clock.h>
+#include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 #include <reservations/ResTypeStore.h>
 
@@ -76,6 +78,15 @@ protected:
             result << cells.join(QLatin1Char('|'));
         }
         return result;
+    }
+    // The window cases log a user on and fix the clock; this undoes both.
+    static void logOffAndRestoreClock()
+    {
+        Clock::setNow(nullptr);
+        gConciergeName.clear();
+        gConciergeID = 0;
+        gAuthorized = false;
+        gRestricted = false;
     }
     int count(const QString& sql) { return Sql::scalar(db(), sql).value_or(-1).toInt(); }
 };

@@ -37,11 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        Clock::setNow(nullptr);
-        gConciergeName.clear();
-        gConciergeID = 0;
-        gAuthorized = false;
-        gRestricted = false;
+        logOffAndRestoreClock();
         ReservationFixture::TearDown();
     }
     // Rights strings of "Others": every position granted, or all but 21 (row limits) and 24 (unbook).
@@ -120,9 +116,9 @@ TEST_P(frmReservationTest, EachOpeningFillsDateCategoryAndNameWithThePartySizeFr
         {"panel hidden", ReservationOpening::From::Logbook, "Golf", party, false, "12/18/2026", "Golf", "Smith, Ann",
          "0"},
         {"no party sizes", ReservationOpening::From::Logbook, "Spa", party, true, "12/18/2026", "Spa", "Smith, Ann",
-         ""},
+         ".00"},
         {"not that day", ReservationOpening::From::Logbook, "Golf", party, true, "12/16/2026", "", "Smith, Ann", ""},
-        {"group", ReservationOpening::From::Group, "Spa", {}, false, "12/18/2026", "Spa", "Acme Sales Meeting", ""},
+        {"group", ReservationOpening::From::Group, "Spa", {}, false, "12/18/2026", "Spa", "Acme Sales Meeting", ".00"},
         {"main window", ReservationOpening::From::MainWindow, "Spa", {}, false, "", "", "", ""},
     };
     for (const Case& c : cases) {
