@@ -1,6 +1,7 @@
 #include "frmReservation.h"
 
 #include "ResTypeStore.h"
+#include "frmWaitList.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -144,6 +145,7 @@ void frmReservation::connectHandlers()
     connect(cmdClearRes, &QPushButton::clicked, this, &frmReservation::cmdClearRes_Click);
     connect(cmdBook, &QPushButton::clicked, this, &frmReservation::cmdBook_Click);
     connect(cmdIU, &QPushButton::clicked, this, &frmReservation::cmdIU_Click);
+    connect(cmdWaitList, &QPushButton::clicked, this, &frmReservation::cmdWaitList_Click);
     for (int i = 1; i <= 4; ++i)
         connect(optPM[i], &QRadioButton::clicked, this, [this, i] { optPM_Click(i); });
     connect(txtName, &QLineEdit::textEdited, this, [this] { txtName_Change(); });
@@ -224,6 +226,12 @@ void frmReservation::makeDefault(QPushButton* button)
     button->setDefault(true);
 }
 
+void FormatWaitListGrid(MSFlexGrid* grid)
+{
+    // The date column is wider than the original 1080 twips: "yyyy/mm/dd" did not fit in today's fonts.
+    layoutGrid(grid, {{"Date", 1260}, {"Name", 2400}, {"How to Contact", 2700}, {"", 240}, {"", 0}});
+}
+
 void frmReservation::FormatGrids()
 {
     layoutGrid(grdSearch, {{"Reservation Date", 1800},
@@ -240,7 +248,7 @@ void frmReservation::FormatGrids()
                            {"Price", 900, true},
                            {"", 240}});
     layoutGrid(grdUnavailable, {{"Date", 1080}, {"Day of Week", 1620}, {"Requests", 900}, {"", 240}});
-    layoutGrid(grdWaitList, {{"Date", 1080}, {"Name", 2400}, {"How to Contact", 2700}, {"", 240}, {"", 0}});
+    FormatWaitListGrid(grdWaitList);
     layoutGrid(grdItems, {{"Sequence", 870}, {"Item Name", 2550}, {"", 240}, {"0", 0}});
     // The time column is wider than the original 900 twips: "hh:mm AM" did not fit in today's fonts.
     layoutGrid(grdRowLimits, {{"Time", 1200}, {"Row Limit", 900, true}, {"", 240}, {"0", 0}});

@@ -71,6 +71,7 @@ public:
     void optPM_Click(int index);
     void cmdBook_Click();
     void cmdIU_Click();
+    void cmdWaitList_Click();
 
     // "Define Reservation Items".
     void optType_Click(int index);

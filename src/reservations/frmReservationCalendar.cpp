@@ -7,6 +7,7 @@
 #include "ResTypeStore.h"
 #include "RowLimitStore.h"
 #include "WaitListStore.h"
+#include "frmWaitList.h"
 
 #include <common/Clock.h>
 #include <common/GridColors.h>
@@ -625,4 +626,26 @@ void frmReservation::cmdIU_Click()
     }
     Prompt::msgBox(QStringLiteral("The Unavailability counter has been incremented to ") + QString::number(*count) +
                    QStringLiteral(" with this request."));
+}
+
+void frmReservation::cmdWaitList_Click()
+{
+    if (grdCalendar->Rows() < 2) {
+        Prompt::msgBox(QStringLiteral("Must select some Reservation Information first."));
+        return;
+    }
+    if (cboAvailType->currentIndex() < 0) {
+        Prompt::msgBox(QStringLiteral("Must select a Category for this Wait List Entry."));
+        cboAvailType->setFocus();
+        return;
+    }
+    const auto date = selectDate();
+    if (!date) {
+        Prompt::msgBox(QStringLiteral("Please enter a valid date."), Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+        txtSelect[0]->setFocus();
+        return;
+    }
+    frmWaitList waitList({currentTypeId(), cboAvailType->currentText(), *date, WaitListed()}, this);
+    waitList.Form_Load();
+    Prompt::showModal(&waitList);
 }

@@ -8,6 +8,7 @@
 #include <reservations/RowLimitStore.h>
 #include <reservations/WaitListStore.h>
 #include <reservations/frmReservation.h>
+#include <reservations/frmWaitList.h>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -395,6 +396,72 @@ TEST_P(frmReservationCalendarTest, DateBoxesStepByDayAndTheBookingDateRebuildsTh
     const auto golf = open(QStringLiteral("Golf"));
     bookCell(*golf, 2, 1, QStringLiteral("Zed"));
     SaveWindowShot(golf.get(), QStringLiteral("frmReservation-calendar-timed"));
+}
+
+TEST_P(frmReservationCalendarTest, TheWaitListOpensForTheCalendarAndAddsOnlyWhenItIsFull)
+{
+    const qint32 tables = addType(QStringLiteral("Tables"), kItemList);
+    addItem(tables, QStringLiteral("Table 1"), 10);
+    auto w = std::make_unique<frmReservation>(ReservationOpening{});
+    w->Form_Load();
+    prompt.clear();
+    w->cmdWaitList_Click();
+    w = open(QStringLiteral("Tables"));
+    w->cboAvailType->setCurrentIndex(-1);
+    w->cmdWaitList_Click();
+    w->cboAvailType->setCurrentIndex(0);
+    w->txtSelect[0]->setText(QStringLiteral("someday"));
+    w->cmdWaitList_Click();
+    EXPECT_EQ(prompt.texts(), texts({"Must select some Reservation Information first.",
+                                     "Must select a Category for this Wait List Entry.", "Please enter a valid date."}));
+    w->txtSelect[0]->setText(QStringLiteral("12/13/2026"));
+    bool addShown = true;
+    prompt.onModal([&](QObject* window) {
+        addShown = !static_cast<frmWaitList*>(window)->cmdSave->isHidden();
+        return 0;
+    });
+    w->cmdWaitList_Click();
+    EXPECT_FALSE(addShown); // Table 1 is still free
+
+    frmWaitList list({tables, QStringLiteral("Tables"), kToday, true});
+    list.Form_Load();
+    list.show();
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Reservation Wait List - Ann Member - Sunday, December 13, 2026"));
+    EXPECT_EQ(list.lblCaption[2]->text(), QStringLiteral("Sunday, December 13, 2026"));
+    prompt.clear();
+    list.txtName->setText(QStringLiteral("   "));
+    list.cmdSave_Click();
+    list.txtName->setText(QStringLiteral("D''Arcy"));
+    list.cmdSave_Click();
+    EXPECT_EQ(list.focusWidget(), list.txtContact);
+    EXPECT_EQ(prompt.texts(), texts({"The Name must be entered.", "The How to Contact information must be entered."}));
+    list.txtContact->setText(QStringLiteral("Room 12 | Cell"));
+    list.cmdSave_Click();
+    list.txtName->setText(QStringLiteral("A&B"));
+    list.txtContact->setText(QStringLiteral("Lobby"));
+    list.cmdSave_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT RequestedDate, RequestedBy, HowToContact FROM ResWaitList ORDER BY WaitListID")),
+              texts({"2026/12/13|D'Arcy|Room 12 ! Cell", "2026/12/13|AandB|Lobby"}));
+    ASSERT_EQ(list.grdWaitList->Rows(), 3);
+    EXPECT_EQ(list.grdWaitList->TextMatrix(1, 1), QStringLiteral("D'Arcy"));
+    EXPECT_EQ(list.txtName->text(), QString());
+
+    list.grdWaitList->setMouseCell(1, 2);
+    list.grdWaitList_DblClick();
+    EXPECT_FALSE(list.cmdSave->isEnabled());
+    EXPECT_TRUE(list.cmdRemove->isEnabled());
+    EXPECT_EQ(list.txtContact->text(), QStringLiteral("Room 12 ! Cell"));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::No);
+    list.cmdRemove_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ResWaitList")), 2);
+    prompt.answer(Prompt::Answer::Yes);
+    list.cmdRemove_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT RequestedBy FROM ResWaitList")), texts({"AandB"}));
+    EXPECT_EQ(list.grdWaitList->Rows(), 2);
+    list.cmdRemove_Click();
+    EXPECT_EQ(prompt.texts().last(), QStringLiteral("Please select the Wait List Entry you wish to Remove."));
+    SaveWindowShot(&list, QStringLiteral("frmWaitList"));
 }
 
 QUORVEL_DB_TEST_SUITE(frmReservationCalendarTest);

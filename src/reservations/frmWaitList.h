@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class ClickLabel;
+class MSFlexGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the reservation window hands the wait list: the type and booking date of its calendar.
+struct WaitListContext
+{
+    qint32 resTypeId = 0;
+    QString category;
+    QDate bookingDate;
+    bool calendarFull = false; // every calendar cell is booked: requests may be added
+};
+
+// Lays out a wait-list grid: Date, Name, How to Contact, a spacer and the hidden WaitListID.
+void FormatWaitListGrid(MSFlexGrid* grid);
+
+// The wait list of one reservation type and date: requests are added while the calendar is
+// full, picked with a double-click and removed.
+class frmWaitList : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmWaitList(const WaitListContext& context, QWidget* parent = nullptr);
+
+    void Form_Load();
+    void cmdSave_Click();
+    void cmdRemove_Click();
+    void cmdClear_Click();
+    void grdWaitList_DblClick();
+    void cmdClose_Click(int index);
+    void imgIcon_Click();
+
+    std::array<QLabel*, 7> lblCaption{};
+    QLineEdit* txtName = nullptr;
+    QLineEdit* txtContact = nullptr;
+    MSFlexGrid* grdWaitList = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QPushButton* cmdClear = nullptr;
+    std::array<QPushButton*, 2> cmdClose{};
+    QLabel* lblWaitListID = nullptr;
+    ClickLabel* imgIcon = nullptr;
+
+private:
+    void refill();
+
+    WaitListContext m_context;
+};
