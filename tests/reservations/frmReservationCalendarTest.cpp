@@ -1,3 +1,4 @@
+#include "MissingTable.h"
 #include "ReservationFixture.h"
 #include "WindowShot.h"
 
@@ -462,6 +463,59 @@ TEST_P(frmReservationCalendarTest, TheWaitListOpensForTheCalendarAndAddsOnlyWhen
     list.cmdRemove_Click();
     EXPECT_EQ(prompt.texts().last(), QStringLiteral("Please select the Wait List Entry you wish to Remove."));
     SaveWindowShot(&list, QStringLiteral("frmWaitList"));
+}
+
+TEST_P(frmReservationCalendarTest, AFailedStepShowsTheBoxNamingItAndKeepsWhatWasTyped)
+{
+    const qint32 tables = addType(QStringLiteral("Tables"), kItemList);
+    addItem(tables, QStringLiteral("Table 1"), 10);
+    const auto w = open(QStringLiteral("Tables"));
+    bookCell(*w, 1, 1, QStringLiteral("Ann"));
+    ResStoreStatus status;
+    InsertWaitList(tables, kToday, QStringLiteral("Bob"), QStringLiteral("Room 2"), &status);
+    const auto boxes = [this] {
+        QStringList where;
+        for (const QString& text : prompt.texts())
+            where << text.section(QLatin1Char('\n'), 1, 1).trimmed();
+        return where;
+    };
+    {
+        const MissingTable gone(db(), QStringLiteral("ResTrackUn"));
+        prompt.clear();
+        w->cmdIU_Click();
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("Occurred at:  TrackResUnAvail of Module modDatabase")});
+    }
+    {
+        // The unbooking fails: the cell still shows the booking and nobody is offered it.
+        dblClick(*w, 1, 1);
+        const MissingTable gone(db(), QStringLiteral("Reservation"));
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Yes);
+        w->cmdBook_Click();
+        EXPECT_TRUE(boxes().contains(QStringLiteral("Occurred at:  DeleteReservation of Module modDatabase")));
+        EXPECT_EQ(w->lblWaitListID->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->txtReservation->text(), QString());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reservation")), 1);
+    w->BuildCalendar();
+    EXPECT_EQ(w->grdCalendar->TextMatrix(1, 1), QStringLiteral("Ann"));
+    dblClick(*w, 1, 1);
+    prompt.answer(Prompt::Answer::Yes);
+    w->cmdBook_Click();
+    EXPECT_EQ(w->txtReservation->text(), QStringLiteral("Bob Room 2"));
+    {
+        // The booking for the request fails: the request and the panel stay as they were.
+        const MissingTable gone(db(), QStringLiteral("Reservation"));
+        prompt.clear();
+        w->cmdBook_Click();
+        EXPECT_EQ(boxes().first(), QStringLiteral("Occurred at:  InsertReservation of Module modDatabase"));
+        EXPECT_EQ(w->txtReservation->text(), QStringLiteral("Bob Room 2"));
+        EXPECT_NE(w->lblWaitListID->text(), QStringLiteral("0"));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ResWaitList")), 1);
+    w->cmdBook_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ResWaitList")), 0);
+    EXPECT_EQ(w->grdCalendar->TextMatrix(1, 1), QStringLiteral("Bob Room 2"));
 }
 
 QUORVEL_DB_TEST_SUITE(frmReservationCalendarTest);
