@@ -146,6 +146,7 @@ void frmReservation::connectHandlers()
     connect(cmdBook, &QPushButton::clicked, this, &frmReservation::cmdBook_Click);
     connect(cmdIU, &QPushButton::clicked, this, &frmReservation::cmdIU_Click);
     connect(cmdWaitList, &QPushButton::clicked, this, &frmReservation::cmdWaitList_Click);
+    connect(grdUnavailable, &MSFlexGrid::Click, this, &frmReservation::grdUnavailable_Click);
     for (int i = 1; i <= 4; ++i)
         connect(optPM[i], &QRadioButton::clicked, this, [this, i] { optPM_Click(i); });
     connect(txtName, &QLineEdit::textEdited, this, [this] { txtName_Change(); });

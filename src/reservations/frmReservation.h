@@ -72,6 +72,8 @@ public:
     void cmdBook_Click();
     void cmdIU_Click();
     void cmdWaitList_Click();
+    // Sorts the unavailability counts by the clicked column's text, ignoring case, ascending.
+    void grdUnavailable_Click();
 
     // "Define Reservation Items".
     void optType_Click(int index);

@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString kBook = QStringLiteral("Book");
@@ -648,4 +650,26 @@ void frmReservation::cmdWaitList_Click()
     frmWaitList waitList({currentTypeId(), cboAvailType->currentText(), *date, WaitListed()}, this);
     waitList.Form_Load();
     Prompt::showModal(&waitList);
+}
+
+void frmReservation::grdUnavailable_Click()
+{
+    MSFlexGrid* grid = grdUnavailable;
+    const int key = grid->MouseCol();
+    if (grid->Rows() <= 1 || key < 0 || key >= grid->Cols())
+        return;
+    QList<QStringList> rows;
+    for (int row = 1; row < grid->Rows(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid->Cols(); ++col)
+            cells << grid->TextMatrix(row, col);
+        rows << cells;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [key](const QStringList& a, const QStringList& b) {
+        return QString::compare(a.at(key), b.at(key), Qt::CaseInsensitive) < 0;
+    });
+    for (int row = 1; row < grid->Rows(); ++row) {
+        for (int col = 0; col < grid->Cols(); ++col)
+            grid->setTextMatrix(row, col, rows.at(row - 1).at(col));
+    }
 }

@@ -518,6 +518,35 @@ TEST_P(frmReservationCalendarTest, AFailedStepShowsTheBoxNamingItAndKeepsWhatWas
     EXPECT_EQ(w->grdCalendar->TextMatrix(1, 1), QStringLiteral("Bob Room 2"));
 }
 
+TEST_P(frmReservationCalendarTest, AClickOnTheUnavailabilityListSortsItByTheColumnsTextIgnoringCase)
+{
+    auto w = std::make_unique<frmReservation>(ReservationOpening{});
+    w->Form_Load();
+    MSFlexGrid* g = w->grdUnavailable;
+    const QStringList data[] = {texts({"2026/12/14", "Monday", "3"}), texts({"2026/12/13", "sunday", "12"}),
+                                texts({"2026/12/15", "Tuesday", "1"})};
+    g->setRows(4);
+    for (int row = 1; row <= 3; ++row) {
+        for (int col = 0; col < 3; ++col)
+            g->setTextMatrix(row, col, data[row - 1].at(col));
+    }
+    const auto column = [g](int col) {
+        QStringList cells;
+        for (int row = 1; row < g->Rows(); ++row)
+            cells << g->TextMatrix(row, col);
+        return cells;
+    };
+    g->setMouseCell(0, 1);
+    w->grdUnavailable_Click();
+    EXPECT_EQ(column(1), texts({"Monday", "sunday", "Tuesday"}));
+    EXPECT_EQ(column(2), texts({"3", "12", "1"}));
+    g->setMouseCell(2, 2);
+    w->grdUnavailable_Click();
+    w->grdUnavailable_Click(); // never reversed
+    EXPECT_EQ(column(2), texts({"1", "12", "3"}));
+    EXPECT_EQ(column(0), texts({"2026/12/15", "2026/12/13", "2026/12/14"}));
+}
+
 QUORVEL_DB_TEST_SUITE(frmReservationCalendarTest);
 
 } // namespace
