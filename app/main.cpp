@@ -2,6 +2,7 @@
 // the file name decides which captions and start-up steps apply.
 
 #include <common/WindowHelpers.h>
+#include <contacts/frmGetContact.h>
 #include <itineraries/ItineraryWindows.h>
 #include <mainwindow/frmSearch.h>
 #include <platform/AppPaths.h>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     Schema::setCatalogue(&QuorvelSchema);
     LaunchSource::setArguments(QApplication::arguments());
     InstallStaffLanguageKey();
+    InstallContactPickerKey();
     InstallScreenImageKey();
     InstallItineraryTextWindow();
     InstallProfilePickerKey();

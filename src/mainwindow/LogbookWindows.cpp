@@ -4,6 +4,7 @@
 #include "MainWindowGlobals.h"
 
 #include <contacts/frmContactDoc.h>
+#include <contacts/frmGetContact.h>
 #include <logbook/LogbookHandOff.h>
 #include <logbook/LogbookOpening.h>
 #include <logbook/frmLogbook.h>
@@ -13,6 +14,7 @@
 #include <profiles/ProfileWindow.h>
 #include <profiles/frmProfileEdit.h>
 #include <reservations/frmReservation.h>
+#include <startup/Options.h>
 
 #include <QDialog>
 
@@ -42,6 +44,15 @@ void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)
     if (request.window == QLatin1String("frmContactDoc")) {
         // The links are the entry's own, whichever tab the entry was opened from.
         OpenContactDoc(ContactDocOwner::LogbookEntry(request.logId, request.firstName, request.lastName), parent);
+        return;
+    }
+    if (request.window == QLatin1String("frmGetContact")) {
+        // A line's contact button searches for the text of its line; the pick is read from
+        // gPickedContactID.
+        const int line = gContactLineIndex;
+        const QString lineText = line >= 0 && line < request.panelLines.size() ? request.panelLines[line].second
+                                                                               : QString();
+        PickContact(parent, lineText);
         return;
     }
     if (request.window == QLatin1String("frmProfileEdit")) {

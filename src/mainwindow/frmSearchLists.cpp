@@ -8,7 +8,7 @@
 #include <common/ClickLabel.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
-#include <contacts/GuestListCount.h>
+#include <contacts/GuestList.h>
 #include <events/EventLists.h>
 #include <export/CsvWriter.h>
 #include <platform/ProgramState.h>

@@ -1,12 +1,14 @@
 // Opening the logbook entry window from the main window, and the rows it writes back.
 #include <common/MSFlexGrid.h>
 #include <contacts/frmContactForm.h>
+#include <contacts/frmGetContact.h>
 #include <logbook/LogbookGridRow.h>
 #include <logbook/LogbookListHost.h>
 #include <logbook/frmLogbook.h>
 #include <mainwindow/CommandIds.h>
 #include <messages/frmSetMessager.h>
 #include <profiles/frmProfileEdit.h>
+#include <startup/Options.h>
 
 #include "MainWindowFixture.h"
 
@@ -219,6 +221,8 @@ TEST_P(frmSearchLogbookTest, TheEntryWindowOpensTheRealWindowsOfOtherAreas)
             seen += QLatin1Char('/') + reminder->txtMessageText->text();
         if (const auto* profile = qobject_cast<frmProfileEdit*>(opened))
             seen += QLatin1Char('/') + profile->txtLastName->text() + QLatin1Char('/') + QString::number(gCurrentTab);
+        if (const auto* picker = qobject_cast<frmGetContact*>(opened))
+            seen += QLatin1Char('/') + picker->lineText();
         shown << seen;
         return 0;
     };
@@ -234,8 +238,16 @@ TEST_P(frmSearchLogbookTest, TheEntryWindowOpensTheRealWindowsOfOtherAreas)
         openWindow(request, window.get());
     }
     gFromLogbook = false;
+    // A line's contact button: the picker searches for the text of that line.
+    request.window = QStringLiteral("frmGetContact");
+    request.panelLines = {{QStringLiteral("Guests"), QStringLiteral("2")}, {QStringLiteral("Restaurant"), QStringLiteral("Bistro")}};
+    gContactLineIndex = 1;
+    prompt.onModal(record);
+    openWindow(request, window.get());
+    gContactLineIndex = 16;
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSetMessager/812"), QStringLiteral("frmAbout"),
-                                  QStringLiteral("frmProfileEdit/O'Brien/2"), QStringLiteral("frmReservation")}));
+                                  QStringLiteral("frmProfileEdit/O'Brien/2"), QStringLiteral("frmReservation"),
+                                  QStringLiteral("frmGetContact/Bistro")}));
     EXPECT_EQ(gCurrentTab, 3);
 }
 
