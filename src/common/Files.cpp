@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -159,6 +160,21 @@ void WaitForProcessToEnd(const QString& program, const QStringList& arguments)
         return;
     }
     process.waitForFinished(-1);
+}
+
+bool RunProgramInEventLoop(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    process.start(program, arguments);
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    return process.error() != QProcess::FailedToStart;
 }
 
 void PauseSeconds(int seconds)

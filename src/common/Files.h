@@ -42,6 +42,9 @@ inline constexpr int kStyleMinimizedNoFocus = 6;
 qint32 RunShellCommand(const QString& program, const QStringList& arguments, int windowStyle = kStyleMinimizedNoFocus,
                        int waitMs = -1);
 void WaitForProcessToEnd(const QString& program, const QStringList& arguments);
+// Starts a program with its arguments (never through a shell) and waits for it to end in a
+// local event loop, so the desk's other windows keep painting. False when it could not start.
+bool RunProgramInEventLoop(const QString& program, const QStringList& arguments);
 void PauseSeconds(int seconds);
 // The platform test of the original; this desktop always qualifies.
 bool IsWin2000OrLater();

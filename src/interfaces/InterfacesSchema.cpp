@@ -34,6 +34,12 @@ Schema::Part InterfacesSchema()
           {QStringLiteral("LogbookCategoryID"), Type::Long},
           {QStringLiteral("Required"), Type::Boolean, 0, QStringLiteral("0")}},
          {}},
+        // Billing codes of the limousine service; the system chooses ID (the number a concierge types).
+        {QStringLiteral("OdsLimoBillCodes"),
+         {{QStringLiteral("ID"), Type::Integer},
+          {QStringLiteral("OdsCode"), Type::Text, 50},
+          {QStringLiteral("Description"), Type::Text, 100}},
+         {{QStringLiteral("PK_OdsLimoBillCodes"), {QStringLiteral("ID")}, true}}},
         // Interface field translations: each row names a logbook category by name (LogType) and
         // by id, with up to 15 pairs of an interface field and the panel label it fills.
         {QStringLiteral("IFTranslate"),

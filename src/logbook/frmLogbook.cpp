@@ -131,6 +131,7 @@ void frmLogbook::connectHandlers()
     connect(cmdSendAll, &QPushButton::clicked, this, &frmLogbook::cmdSendAll_Click);
     connect(cmdUnsentMsg, &QPushButton::clicked, this, &frmLogbook::cmdUnsentMsg_Click);
     connect(imgOpenTable, &ClickLabel::doubleClicked, this, &frmLogbook::imgOpenTable_DblClick);
+    connect(imgODS, &ClickLabel::doubleClicked, this, &frmLogbook::imgODS_DblClick);
     connect(imgOTEntry, &ClickLabel::doubleClicked, this, &frmLogbook::imgOTEntry_DblClick);
     connect(picShowProfile, &ClickLabel::clicked, this, &frmLogbook::picShowProfile_Click);
     connect(cmdShowProfile, &QPushButton::clicked, this, &frmLogbook::picShowProfile_Click);

@@ -58,6 +58,8 @@ public:
         std::function<QString(OpenTableBookingHost& host, QWidget* parent)> openTable;
         // The online cancellation window for the reservation (empty: a plain window).
         std::function<void(const QString& reservationId, QWidget* parent)> cancelOpenTable;
+        // The folder holding the limousine booking program "OdsLimo" (empty: the program folder).
+        std::function<QString()> odsProgramFolder;
     };
     static Hooks& hooks();
 
@@ -125,6 +127,12 @@ public:
     void imgOTEntry_DblClick();
     // Offers the online cancellation of the entry's reservation unless its date has passed.
     void CheckOpenTableCancel();
+    // The limousine hand-off: mode 1 books or changes, -1 cancels, 0 books again after a
+    // cancellation is withdrawn. ValidateODS writes the request file; TransmitToODS runs the
+    // booking program over it and takes the confirmation number from its reply.
+    bool ValidateODS(const QString& requestPath, int mode);
+    bool TransmitToODS(int mode);
+    void imgODS_DblClick();
     QString bookingDate() const override;
     QString bookingLine(const QString& label) const override;
     void setBookingLine(const QString& label, const QString& value) override;
@@ -391,6 +399,8 @@ public:
     bool mEntryChanged = false;
     bool mPanelChanged = false;
     bool mOdsHandOff = false;
+    // The panel line that receives the limousine confirmation number (imgODS's Tag); -1 none.
+    int mOdsConfLine = -1;
     bool mCategoryReadOnly = false;
     bool mSaveFinished = false;
     bool SaveBusy = false;
@@ -459,6 +469,9 @@ private:
     void showRecordView();
     // The first panel line with the label, -1 for none.
     int lineOfLabel(const QString& label) const;
+    // The limousine booking program, and whether a hand-off may start (category, program).
+    QString odsProgram() const;
+    bool odsHandOffOffered() const;
     void ShowDataEntryValues();
     // While the status message is open: the hint to acknowledge it first, the focus on its OK.
     bool statusMessageUnread();

@@ -71,7 +71,23 @@ void frmLogbook::chkCancelled_Click()
 {
     if (CancelBusy)
         return;
-    statusTicked(int(StatusFlag::Cancelled), chkCancelled->isChecked());
+    const bool ticked = chkCancelled->isChecked();
+    // A limousine booking is cancelled (or booked again) at the service first; when that
+    // fails the box goes back and nothing else changes.
+    const bool handOff = odsHandOffOffered() && isVisible();
+    if (handOff) {
+        gCallerFlag = true;
+        DoDEPanel(true);
+        if (!TransmitToODS(ticked ? -1 : 0)) {
+            CancelBusy = true;
+            chkCancelled->setChecked(!ticked);
+            CancelBusy = false;
+            return;
+        }
+    }
+    statusTicked(int(StatusFlag::Cancelled), ticked);
+    if (handOff)
+        cmdSave_Click(0);
 }
 
 void frmLogbook::chkComplete_Click()

@@ -21,7 +21,6 @@
 #include <contacts/ContactGlobals.h>
 #include <contacts/ContactRetrieval.h>
 #include <contacts/TicklerStore.h>
-#include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
@@ -318,9 +317,7 @@ void frmLogbook::imgShowForm_Click()
 {
     if (statusMessageUnread())
         return;
-    const qint32 ods = hooks().odsLogTypeId ? hooks().odsLogTypeId() : 0;
-    imgODS->setVisible(ods != 0 && lblLogTypeID->text() == QString::number(ods) &&
-                       FileExists(AppPaths::programFolder() + QStringLiteral("OdsLimo")));
+    imgODS->setVisible(odsHandOffOffered());
 
     // A name typed into the box counts once it names a category exactly.
     const QString typed = cboTypes->currentText();

@@ -25,10 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -156,18 +154,7 @@ void frmSearch::runProgram(const QString& program)
         hooks().runProgram(program);
         return;
     }
-    // Started directly, never through a shell; the loop keeps the windows painting meanwhile.
-    QProcess process;
-    QEventLoop loop;
-    connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            loop.quit();
-    });
-    process.start(program, QStringList());
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
-    if (process.error() == QProcess::FailedToStart)
+    if (!RunProgramInEventLoop(program, QStringList()))
         Prompt::errorBoxOccurredAt(53, QStringLiteral("WaitForProcessToEnd"), QStringLiteral("Module modCommon"),
                                    QStringLiteral("File not found"));
 }
