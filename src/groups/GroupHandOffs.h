@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +27,17 @@ struct GroupHandOff
     QString groupName;
 };
 
+// What the group's entry-set window opens on: the group, its dates as typed and the schedule
+// grid's rows (GroupScheduleColumn cells).
+struct GroupLogOpening
+{
+    qint32 groupId = 0;
+    QString groupName;
+    QString fromDate;
+    QString toDate;
+    QList<QStringList> scheduleRows;
+};
+
 struct GroupWindowHooks
 {
     // frmReservation for one schedule entry.
@@ -33,6 +46,8 @@ struct GroupWindowHooks
     std::function<void(QWidget* owner, const GroupHandOff& group)> openDocumentLinks;
     // The itineraries of the group's guests.
     std::function<void(QWidget* owner, const GroupHandOff& group)> printItineraries;
+    // frmGroupLog, the group's logbook entry set.
+    std::function<void(QWidget* owner, const GroupLogOpening& opening)> openGroupLog;
 };
 
 GroupWindowHooks& groupWindowHooks();
