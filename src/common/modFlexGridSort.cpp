@@ -4,6 +4,9 @@
 
 #include <platform/VbCompat.h>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 // Text keys compare by character code, so "B" sorts before "a".
@@ -84,4 +87,31 @@ bool SortFlexGrid(MSFlexGrid* grid, const QList<int>& keyCols, const QList<bool>
             grid->setTextMatrix(r + fixedRows, c, rows[r][c]);
     grid->setRedraw(redraw);
     return true;
+}
+
+void SortFlexGridRows(MSFlexGrid* grid, int firstRow, int lastRow,
+                      const std::function<bool(int row1, int row2)>& before)
+{
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, grid->Rows() - 1);
+    if (lastRow <= firstRow)
+        return;
+    QList<int> order(lastRow - firstRow + 1);
+    std::iota(order.begin(), order.end(), firstRow);
+    std::stable_sort(order.begin(), order.end(), before);
+    QList<QStringList> texts;
+    texts.reserve(order.size());
+    for (int row : std::as_const(order)) {
+        QStringList line;
+        for (int col = 0; col < grid->Cols(); ++col)
+            line << grid->TextMatrix(row, col);
+        texts << line;
+    }
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int col = 0; col < grid->Cols(); ++col)
+            grid->setTextMatrix(firstRow + i, col, texts[i][col]);
+    }
+    grid->setRedraw(redraw);
 }

@@ -1,5 +1,7 @@
 #include "CsvWriter.h"
 
+#include <common/Files.h>
+
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -94,4 +96,13 @@ bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileN
                               cells << grid.cell(r, col);
                           return cells.join(QLatin1Char(','));
                       });
+}
+
+qint32 OpenCreatedFile(const QString& fileName)
+{
+    const QString path = gWorkAreaPath + fileName;
+    const qint32 result = ShellOpenFile(path);
+    if (result > 0)
+        Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
+    return result;
 }

@@ -13,6 +13,20 @@ public:
     virtual void setCell(int row, int col, const QString& text) = 0;
 };
 
+// A window's grid (the flexible grid: Rows, Cols, TextMatrix) as the CSV writers read it.
+template <typename Grid> class GridCsv : public CsvGrid
+{
+public:
+    explicit GridCsv(Grid* grid) : m_grid(grid) {}
+    int rowCount() const override { return m_grid->Rows(); }
+    int columnCount() const override { return m_grid->Cols(); }
+    QString cell(int row, int col) const override { return m_grid->TextMatrix(row, col); }
+    void setCell(int row, int col, const QString& text) override { m_grid->setTextMatrix(row, col, text); }
+
+private:
+    Grid* m_grid;
+};
+
 // Writes columns 0 to lastColumn of every row, heading row first, into the work folder's file
 // of that name (an existing one is replaced): cells joined by "," without quoting, lines ended
 // by CR LF, in the desk's ANSI code page. Commas are removed from the cells, in the grid too.
@@ -21,3 +35,7 @@ bool CreateCSVFile(CsvGrid& grid, qint16 lastColumn, const QString& fileName);
 // The profile extract's writer: columns 0 to 4, then 15 and 13, then k + 8 for each k from 6
 // to lastColumn; the cells are written as they are.
 bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileName);
+
+// Hands a file just written in the work folder to the desktop; when the hand-over fails the user
+// hears where it is ("The file: <path> has been created."). The shell's result: 0 when handed over.
+qint32 OpenCreatedFile(const QString& fileName);

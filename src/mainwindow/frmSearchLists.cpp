@@ -35,22 +35,7 @@ namespace {
 const QString kPrintObj = QStringLiteral("frmPrintObj");
 const QString kPrintLH = QStringLiteral("frmPrintLH");
 
-// A result grid as the CSV writers read it.
-class FlexGridCsv : public CsvGrid
-{
-public:
-    explicit FlexGridCsv(MSFlexGrid* grid)
-        : m_grid(grid)
-    {
-    }
-    int rowCount() const override { return m_grid->Rows(); }
-    int columnCount() const override { return m_grid->Cols(); }
-    QString cell(int row, int col) const override { return m_grid->TextMatrix(row, col); }
-    void setCell(int row, int col, const QString& text) override { m_grid->setTextMatrix(row, col, text); }
-
-private:
-    MSFlexGrid* m_grid;
-};
+using FlexGridCsv = GridCsv<MSFlexGrid>;
 
 // Puts a control into the row of the layout that holds the anchor, after the anchor.
 bool placeAfter(QLayout* layout, QWidget* anchor, QWidget* control)
@@ -80,10 +65,7 @@ void placeAfter(QWidget* anchor, QWidget* control)
 // Hands the written file to the desktop; only when that fails does the user hear where it is.
 void openWrittenFile(const QString& fileName)
 {
-    const QString path = gWorkAreaPath + fileName;
-    gWorkLong = ShellOpenFile(path);
-    if (gWorkLong > 0)
-        Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
+    gWorkLong = OpenCreatedFile(fileName);
 }
 
 } // namespace

@@ -65,18 +65,17 @@ std::optional<bool> DeleteWaitList(qint32 waitListId, ResStoreStatus* status)
     return gone.has_value();
 }
 
-QList<WaitListEntry> GetWaitList(const WaitListFilter& filter, ResStoreStatus* status)
+QList<WaitListEntry> GetWaitList(const UnavailabilityFilter& filter, ResStoreStatus* status)
 {
     QSqlQuery query =
         Sql::run(Db::main(), kSelect, {filter.resTypeId, ResDateText(filter.from), ResDateText(filter.through)});
     QList<WaitListEntry> entries;
     while (query.next())
         entries << entry(query);
-    if (query.lastError().isValid()) {
-        SetResStoreStatus(status, ResStoreStatus::failed(QStringLiteral("GetWaitList"), query.lastError()));
-        return {};
-    }
-    SetResStoreStatus(status, {});
+    // On a failure the requests read before it are kept with it.
+    SetResStoreStatus(status, query.lastError().isValid()
+                                  ? ResStoreStatus::failed(QStringLiteral("GetWaitList"), query.lastError())
+                                  : ResStoreStatus{});
     return entries;
 }
 

@@ -19,8 +19,9 @@ struct WaitListEntry
     QString howToContact;
 };
 
-// Which requests a list shows: one type over a range of dates (both included).
-struct WaitListFilter
+// The Unavailability/Wait List selection: one type over a range of dates (both included). The
+// wait list and the unmet-request counts (GetResUnAvail) take the same one.
+struct UnavailabilityFilter
 {
     qint32 resTypeId = 0;
     QDate from;
@@ -36,8 +37,8 @@ std::optional<qint32> InsertWaitList(qint32 resTypeId, const QDate& date, const 
                                      const QString& howToContact, ResStoreStatus* status);
 // Removes a request; false (with a success) when it was no longer there.
 std::optional<bool> DeleteWaitList(qint32 waitListId, ResStoreStatus* status);
-// The requests the filter selects, by date and then oldest first.
-QList<WaitListEntry> GetWaitList(const WaitListFilter& filter, ResStoreStatus* status);
+// The requests the filter selects, by date and then oldest first; on a failure those read before it.
+QList<WaitListEntry> GetWaitList(const UnavailabilityFilter& filter, ResStoreStatus* status);
 // The oldest request of the type and date; nothing when there is none or on a failure.
 std::optional<WaitListEntry> GetNextWaitListEntry(qint32 resTypeId, const QDate& date);
 

@@ -147,6 +147,7 @@ void frmReservation::connectHandlers()
     connect(cmdIU, &QPushButton::clicked, this, &frmReservation::cmdIU_Click);
     connect(cmdWaitList, &QPushButton::clicked, this, &frmReservation::cmdWaitList_Click);
     connect(grdUnavailable, &MSFlexGrid::Click, this, &frmReservation::grdUnavailable_Click);
+    connectSearchHandlers();
     for (int i = 1; i <= 4; ++i)
         connect(optPM[i], &QRadioButton::clicked, this, [this, i] { optPM_Click(i); });
     connect(txtName, &QLineEdit::textEdited, this, [this] { txtName_Change(); });
@@ -235,10 +236,13 @@ void FormatWaitListGrid(MSFlexGrid* grid)
 
 void frmReservation::FormatGrids()
 {
-    layoutGrid(grdSearch, {{"Reservation Date", 1800},
-                           {"Time/Slot", 1980},
+    // Columns 1 to 3 in the order the list's values come: name, item, then the slot, which a
+    // chosen category heads with its own column header. The date column is wider than the original
+    // 1800 twips so that its sort mark shows in today's fonts.
+    layoutGrid(grdSearch, {{"Reservation Date", 2160},
                            {"Reserved For", 3000},
                            {"List Item", 2700},
+                           {"Time/Slot", 1980},
                            {"Price", 1800, true},
                            {"", 240}});
     layoutGrid(grdByName, {{"Reservation Date", 1800},
@@ -248,7 +252,8 @@ void frmReservation::FormatGrids()
                            {"Time/Slot", 1680},
                            {"Price", 900, true},
                            {"", 240}});
-    layoutGrid(grdUnavailable, {{"Date", 1080}, {"Day of Week", 1620}, {"Requests", 900}, {"", 240}});
+    // The date column is as wide as the wait list's: "yyyy/mm/dd" did not fit in 1080 twips.
+    layoutGrid(grdUnavailable, {{"Date", 1260}, {"Day of Week", 1620}, {"Requests", 900}, {"", 240}});
     FormatWaitListGrid(grdWaitList);
     layoutGrid(grdItems, {{"Sequence", 870}, {"Item Name", 2550}, {"", 240}, {"0", 0}});
     // The time column is wider than the original 900 twips: "hh:mm AM" did not fit in today's fonts.

@@ -9,8 +9,12 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 enum class ResTypeFilter;
+struct NameFilter;
+struct ReportWriterFilter;
+struct UnavailabilityFilter;
 class ClickLabel;
 class MSFlexGrid;
 class QCheckBox;
@@ -74,6 +78,19 @@ public:
     void cmdWaitList_Click();
     // Sorts the unavailability counts by the clicked column's text, ignoring case, ascending.
     void grdUnavailable_Click();
+
+    // "Report Writer", "Name Search" and "Unavailability/Wait List" (frmReservationSearch.cpp).
+    // The Search buttons: 0 Report Writer, 1 Unavailability/Wait List, 2 Name Search.
+    void cmdSearch_Click(int index);
+    // Sorts the Report Writer list by the clicked column; a second click reverses.
+    void grdSearch_Click();
+    // The date sort's order of two rows while it runs: -1 row1 first, 1 row2 first; 0 otherwise.
+    int grdSearch_Compare(int row1, int row2) const;
+    // Moves the sort mark " (v)" / " (^)" to the header of the column.
+    void SetSortIndicators(int column);
+    void cmdExport_Click();
+    void imgPrint_DblClick(int index);
+    void cboCategory_Click();
 
     // "Define Reservation Items".
     void optType_Click(int index);
@@ -148,6 +165,12 @@ public:
     QComboBox* cboCategoryU = nullptr;
     MSFlexGrid* grdUnavailable = nullptr;
     MSFlexGrid* grdWaitList = nullptr;
+
+    // The Report Writer list's sort and the print images' guard.
+    int mSortColumn = 0;
+    bool mSortAscending = false;
+    bool mSortRunning = false;
+    bool mPrintBusy = false;
 
     // Tab 5, "Define Reservation Items".
     QListWidget* lstResType = nullptr;
@@ -246,6 +269,22 @@ private:
     std::optional<QDate> selectDate() const;
     qint32 currentTypeId() const;
     bool timedList() const;
+    // Search tabs.
+    void connectSearchHandlers();
+    // The chosen category's ResTypeID; 0 after the message when none is chosen.
+    qint32 searchCategory(QComboBox* combo);
+    // The from and through dates of a list tab (boxes fromBox and fromBox + 1); an empty through box
+    // takes the from text first. Nothing, after the message with the focus moved, when they are
+    // refused; two invalid dates when either box holds none and dates are not required.
+    std::optional<std::pair<QDate, QDate>> searchDates(int fromBox, bool required);
+    void searchReportWriter();
+    void searchUnavailability();
+    void searchByName();
+    void sortSearchByDate();
+    void GetTheReservations(const ReportWriterFilter& filter);
+    void GetTheReservationsByName(const NameFilter& filter);
+    void GetResUnAvail(const UnavailabilityFilter& filter);
+    void GetResScheduleRW(qint32 resTypeId);
     // Row limits.
     void BuildRowLimits();
     void saveRowLimit();

@@ -13,6 +13,7 @@
 #include <common/GridColors.h>
 #include <common/MSFlexGrid.h>
 #include <common/modDatabaseCommon.h>
+#include <common/modFlexGridSort.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -25,8 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 namespace {
 
@@ -658,18 +657,7 @@ void frmReservation::grdUnavailable_Click()
     const int key = grid->MouseCol();
     if (grid->Rows() <= 1 || key < 0 || key >= grid->Cols())
         return;
-    QList<QStringList> rows;
-    for (int row = 1; row < grid->Rows(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid->Cols(); ++col)
-            cells << grid->TextMatrix(row, col);
-        rows << cells;
-    }
-    std::stable_sort(rows.begin(), rows.end(), [key](const QStringList& a, const QStringList& b) {
-        return QString::compare(a.at(key), b.at(key), Qt::CaseInsensitive) < 0;
+    SortFlexGridRows(grid, 1, grid->Rows() - 1, [grid, key](int row1, int row2) {
+        return QString::compare(grid->TextMatrix(row1, key), grid->TextMatrix(row2, key), Qt::CaseInsensitive) < 0;
     });
-    for (int row = 1; row < grid->Rows(); ++row) {
-        for (int col = 0; col < grid->Cols(); ++col)
-            grid->setTextMatrix(row, col, rows.at(row - 1).at(col));
-    }
 }

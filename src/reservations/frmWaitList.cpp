@@ -98,21 +98,22 @@ void frmWaitList::Form_Load()
     refill();
 }
 
-void frmWaitList::refill()
+void FillWaitListGrid(MSFlexGrid* grid, const UnavailabilityFilter& filter)
 {
     ResStoreStatus status;
-    const QList<WaitListEntry> entries =
-        GetWaitList({m_context.resTypeId, m_context.bookingDate, m_context.bookingDate}, &status);
-    grdWaitList->setRows(1);
-    for (const WaitListEntry& entry : entries) {
-        const int row = grdWaitList->Rows();
-        grdWaitList->setRows(row + 1);
-        grdWaitList->setTextMatrix(row, 0, entry.requestedDate);
-        grdWaitList->setTextMatrix(row, 1, entry.requestedBy);
-        grdWaitList->setTextMatrix(row, 2, entry.howToContact);
-        grdWaitList->setTextMatrix(row, 4, QString::number(entry.id));
-    }
+    const QList<WaitListEntry> entries = GetWaitList(filter, &status);
+    grid->setRows(1);
+    QList<MSFlexGrid::RowFill> rows;
+    for (const WaitListEntry& entry : entries)
+        rows << MSFlexGrid::RowFill{
+            {entry.requestedDate, entry.requestedBy, entry.howToContact, QString(), QString::number(entry.id)}};
+    grid->AppendRows(rows);
     ReportResStoreFailure(status);
+}
+
+void frmWaitList::refill()
+{
+    FillWaitListGrid(grdWaitList, {m_context.resTypeId, m_context.bookingDate, m_context.bookingDate});
 }
 
 void frmWaitList::cmdSave_Click()

@@ -11,6 +11,7 @@ class MSFlexGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+struct UnavailabilityFilter;
 
 // What the reservation window hands the wait list: the type and booking date of its calendar.
 struct WaitListContext
@@ -23,6 +24,9 @@ struct WaitListContext
 
 // Lays out a wait-list grid: Date, Name, How to Contact, a spacer and the hidden WaitListID.
 void FormatWaitListGrid(MSFlexGrid* grid);
+// Cuts a wait-list grid back to its heading and lists the requests the filter selects; a failure
+// is reported after the requests read before it.
+void FillWaitListGrid(MSFlexGrid* grid, const UnavailabilityFilter& filter);
 
 // The wait list of one reservation type and date: requests are added while the calendar is
 // full, picked with a double-click and removed.
