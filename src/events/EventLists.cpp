@@ -2,6 +2,7 @@
 
 #include "EventStore.h"
 
+#include <common/Clock.h>
 #include <common/TextChunkStore.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -29,7 +30,8 @@ const QString kFuture = kColumns + QStringLiteral(" WHERE StartingDate >= ? AND 
 
 enum Field { EventId, Location, EventName, Telephone, Dark, LowPrice, HighPrice, StartingDate, ThroughDate, EventTime };
 
-// The site's list style (the print options) chooses the order of every list.
+// The site's list style (the print options, on the main database even when the events are on
+// the common one) chooses the order of every list; a value outside 0 to 2 orders as 3.
 QString orderBy()
 {
     switch (GetIntegerValue(QStringLiteral("EventStyle"))) {
@@ -83,6 +85,9 @@ QList<QStringList> readList(Kind kind, const QString& sql, const QVariantList& v
         }
         rows.append(cells);
     }
+    // A list that breaks off part-way keeps the events read so far; the caller prints them.
+    if (query.lastError().isValid())
+        reportFailure(query.lastError(), procedure);
     return rows;
 }
 
@@ -102,22 +107,22 @@ void UpdateEventDates()
 
 QList<QStringList> GetContinuousEvents()
 {
-    return readList(Kind::Continuous, kContinuous, {1}, QStringLiteral("GetContinuousEvents"));
+    return readList(Kind::Continuous, kContinuous, {true}, QStringLiteral("GetContinuousEvents"));
 }
 
 QList<QStringList> GetCurrentEvents(const QDate& from, const QDate& to)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     const bool chosen = from.isValid() && to.isValid();
     // No check that the window runs forwards: a reversed one simply lists nothing.
     const QDate start = chosen ? from : today.addDays(-7);
     const QDate end = chosen ? to : today.addDays(21);
-    return readList(Kind::Current, kCurrent, {1, Vb::dbDate(start), Vb::dbDate(end)},
+    return readList(Kind::Current, kCurrent, {true, Vb::dbDate(start), Vb::dbDate(end)},
                     QStringLiteral("GetCurrentEvents"));
 }
 
 QList<QStringList> GetFutureEvents()
 {
-    return readList(Kind::Future, kFuture, {Vb::dbDate(QDate::currentDate().addDays(22)), 1},
+    return readList(Kind::Future, kFuture, {Vb::dbDate(Clock::today().addDays(22)), true},
                     QStringLiteral("GetFutureEvents"));
 }

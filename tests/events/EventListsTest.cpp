@@ -1,10 +1,14 @@
 #include <events/EventLists.h>
 
 #include "DbTest.h"
+#include "MissingTable.h"
 
+#include <common/Clock.h>
 #include <common/TextChunkStore.h>
 #include <platform/VbCompat.h>
+#include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <startup/Globals.h>
 
 #include <QSqlQuery>
 
@@ -12,9 +16,22 @@
 
 namespace {
 
+const QDate kToday(2026, 6, 15);
+
 class EventListsTest : public DbTest
 {
 protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Clock::setNow([] { return QDateTime(kToday, QTime(9, 30)); });
+    }
+    void TearDown() override
+    {
+        gCommonEvents = false;
+        Clock::setNow({});
+        DbTest::TearDown();
+    }
     // An event marked for the lists unless 'onList' is false; dates are days from today, or
     // the text as given when 'start'/'through' hold text.
     qint32 event(const QString& name, const QVariant& start, const QVariant& through, bool onList = true,
@@ -22,11 +39,11 @@ protected:
     {
         auto date = [](const QVariant& value) -> QVariant {
             if (value.typeId() == QMetaType::Int)
-                return Vb::dbDate(QDate::currentDate().addDays(value.toInt()));
+                return Vb::dbDate(kToday.addDays(value.toInt()));
             return value;
         };
         const auto id = Sql::insertId(
-            db(),
+            gCommonEvents ? Db::common() : db(),
             QStringLiteral("INSERT INTO Event (EventName, Location, StartingDate, ThroughDate, PrintOnList) "
                            "VALUES (?, ?, ?, ?, ?) RETURNING EventID"),
             {name, location, date(start), date(through), onList ? 1 : 0});
@@ -94,10 +111,10 @@ TEST_P(EventListsTest, CurrentAndFutureListsTakeTheirWindowOfDays)
     const QList<QStringList> current = GetCurrentEvents();
     EXPECT_EQ(names(current), (QStringList{QStringLiteral("Edge"), QStringLiteral("Running")}));
     ASSERT_EQ(current.size(), 2);
-    EXPECT_EQ(current.at(1).at(7), Vb::shortDate(QDate::currentDate().addDays(-3)));
-    EXPECT_EQ(current.at(1).at(8), Vb::shortDate(QDate::currentDate().addDays(3)));
+    EXPECT_EQ(current.at(1).at(7), Vb::shortDate(kToday.addDays(-3)));
+    EXPECT_EQ(current.at(1).at(8), Vb::shortDate(kToday.addDays(3)));
 
-    const QDate today = QDate::currentDate();
+    const QDate today = kToday;
     EXPECT_EQ(names(GetCurrentEvents(today.addDays(-10), today.addDays(-5))), QStringList{QStringLiteral("Ended")});
     EXPECT_TRUE(GetCurrentEvents(today.addDays(5), today.addDays(-5)).isEmpty()) << "a reversed window lists nothing";
 
@@ -108,27 +125,74 @@ TEST_P(EventListsTest, CurrentAndFutureListsTakeTheirWindowOfDays)
                                                   QString(), QString(), QString(), QString(), QString(), QString()}));
 }
 
-TEST_P(EventListsTest, TheListStyleChoosesTheOrder)
+TEST_P(EventListsTest, TheListStyleOfTheMainDatabaseOrdersEveryList)
 {
+    // The events sit on the common database; the style is the main database's.
+    openCommonDatabase(QStringLiteral("commonlists"));
+    gCommonEvents = true;
+    ASSERT_TRUE(Sql::exec(Db::common(), QStringLiteral("INSERT INTO GlobalValues (EventStyle) VALUES (1)")));
     event(QStringLiteral("Opera"), 30, 31, true, QStringLiteral("Arena"));
     event(QStringLiteral("Ballet"), 35, 41, true, QStringLiteral("Arena"));
     event(QStringLiteral("Circus"), 35, 36, true, QStringLiteral("Amphitheatre"));
     event(QStringLiteral("Aria"), 45, 46, true, QStringLiteral("Cellar"));
+    event(QStringLiteral("Zither"), null, null, true, QStringLiteral("Arena"));
+    event(QStringLiteral("Mime"), null, null, true, QStringLiteral("Bandstand"));
+    event(QStringLiteral("Juggler"), null, null, true, QStringLiteral("Arena"));
+    event(QStringLiteral("Unlisted"), 40, 42, false, QStringLiteral("Arena"));
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Event")).value_or(-1), 0);
+
+    const QStringList byLocation{QStringLiteral("Circus"), QStringLiteral("Ballet"), QStringLiteral("Opera"),
+                                 QStringLiteral("Aria")};
+    const QStringList byName{QStringLiteral("Aria"), QStringLiteral("Ballet"), QStringLiteral("Circus"),
+                             QStringLiteral("Opera")};
+    const QStringList byDateLocation{QStringLiteral("Opera"), QStringLiteral("Circus"), QStringLiteral("Ballet"),
+                                     QStringLiteral("Aria")};
+    const QStringList byDateName{QStringLiteral("Opera"), QStringLiteral("Ballet"), QStringLiteral("Circus"),
+                                 QStringLiteral("Aria")};
+    // Without starting dates the on-going list falls through to the style's other keys.
+    const QStringList onGoingByLocation{QStringLiteral("Juggler"), QStringLiteral("Zither"), QStringLiteral("Mime")};
+    const QStringList onGoingByName{QStringLiteral("Juggler"), QStringLiteral("Mime"), QStringLiteral("Zither")};
     const struct
     {
         int style;
-        QStringList order;
+        QStringList dated;
+        QStringList onGoing;
     } cases[] = {
-        {0, {QStringLiteral("Circus"), QStringLiteral("Ballet"), QStringLiteral("Opera"), QStringLiteral("Aria")}},
-        {1, {QStringLiteral("Aria"), QStringLiteral("Ballet"), QStringLiteral("Circus"), QStringLiteral("Opera")}},
-        {2, {QStringLiteral("Opera"), QStringLiteral("Circus"), QStringLiteral("Ballet"), QStringLiteral("Aria")}},
-        {3, {QStringLiteral("Opera"), QStringLiteral("Ballet"), QStringLiteral("Circus"), QStringLiteral("Aria")}},
-        {5, {QStringLiteral("Opera"), QStringLiteral("Ballet"), QStringLiteral("Circus"), QStringLiteral("Aria")}},
+        {0, byLocation, onGoingByLocation},     {1, byName, onGoingByName},
+        {2, byDateLocation, onGoingByLocation}, {3, byDateName, onGoingByName},
+        {5, byDateName, onGoingByName},         {-1, byDateName, onGoingByName},
     };
     for (const auto& c : cases) {
         setEventStyle(c.style);
-        EXPECT_EQ(names(GetFutureEvents()), c.order) << "style " << c.style;
+        EXPECT_EQ(names(GetFutureEvents()), c.dated) << "future, style " << c.style;
+        EXPECT_EQ(names(GetCurrentEvents(kToday.addDays(30), kToday.addDays(50))), c.dated)
+            << "current, style " << c.style;
+        EXPECT_EQ(names(GetContinuousEvents()), c.onGoing) << "on-going, style " << c.style;
     }
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(EventListsTest, EachProcedureReportsItsOwnFailureAndListsNothing)
+{
+    event(QStringLiteral("Opera"), 30, 31);
+    prompt.allowUnexpected();
+    {
+        MissingTable events(db(), QStringLiteral("Event"));
+        UpdateEventDates();
+        EXPECT_TRUE(GetContinuousEvents().isEmpty());
+        EXPECT_TRUE(GetCurrentEvents().isEmpty());
+        EXPECT_TRUE(GetFutureEvents().isEmpty());
+    }
+    const QStringList texts = prompt.texts();
+    ASSERT_EQ(texts.size(), 4);
+    const char* procedures[] = {"UpdateEventDates", "GetContinuousEvents", "GetCurrentEvents", "GetFutureEvents"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(texts.at(i).startsWith(QStringLiteral("Error: ")));
+        EXPECT_TRUE(texts.at(i).contains(QStringLiteral("\r\nOccurred at:  ") + QLatin1String(procedures[i]) +
+                                         QStringLiteral(" of Module modDatabase\r\nDescription:")))
+            << texts.at(i).toStdString();
+    }
+    EXPECT_EQ(names(GetFutureEvents()), QStringList{QStringLiteral("Opera")});
 }
 
 QUORVEL_DB_TEST_SUITE(EventListsTest);
