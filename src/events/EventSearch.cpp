@@ -12,6 +12,8 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace {
 
 // The statement is put together from these fixed pieces only; every value is bound.
@@ -44,6 +46,80 @@ QString orderBy(const Dialect& dialect, int sortCode, bool criteria)
     default:
         return QStringLiteral(" ORDER BY ") + key("EventName") + QStringLiteral(", EventID");
     }
+}
+
+// A long list formats two dates and two prices per event: the stored forms are read here
+// directly, and what is not a stored form goes the general way, with the same texts.
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A date stored as "yyyy/mm/dd" of a real day from the year 1000 on: 'year', 'month', 'day'.
+bool storedDate(const QString& text, int& year, int& month, int& day)
+{
+    if (text.size() != 10 || text.at(4) != QLatin1Char('/') || text.at(7) != QLatin1Char('/'))
+        return false;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!isDigit(text.at(i)))
+            return false;
+    }
+    auto number = [&text](int from, int digits) {
+        int value = 0;
+        for (int i = from; i < from + digits; ++i)
+            value = value * 10 + (text.at(i).unicode() - '0');
+        return value;
+    };
+    year = number(0, 4);
+    month = number(5, 2);
+    day = number(8, 2);
+    return year >= 1000 && QDate::isValid(year, month, day);
+}
+
+// The short date ("M/d/yyyy") of a stored date text; other texts as Vb::Format gives them.
+QString shortDate(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    int year = 0, month = 0, day = 0;
+    if (!storedDate(text, year, month, day))
+        return Vb::Format(text, QStringLiteral("Short Date"));
+    QString date;
+    date.reserve(10);
+    if (month >= 10)
+        date += QLatin1Char('1');
+    date += QLatin1Char(char('0' + month % 10));
+    date += QLatin1Char('/');
+    if (day >= 10)
+        date += QLatin1Char(char('0' + day / 10));
+    date += QLatin1Char(char('0' + day % 10));
+    date += QLatin1Char('/');
+    date += QStringView(text).left(4);
+    return date;
+}
+
+// The sort date ("yyyy/mm/dd") of a date text: a stored date is its own.
+QString sortDate(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    int year = 0, month = 0, day = 0;
+    return storedDate(text, year, month, day) ? text : Vb::Format(text, QStringLiteral("yyyy/mm/dd"));
+}
+
+// A price as "#.00" formats it: rounded half away from zero, no "0" before the point.
+QString price(double value)
+{
+    if (!std::isfinite(value))
+        return Vb::FormatNumber(value, QStringLiteral("#.00"));
+    const double rounded = std::round(std::fabs(value) * 100.0) / 100.0;
+    QString text = QString::number(rounded, 'f', 2);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    if (value < 0 && rounded != 0.0)
+        text.prepend(QLatin1Char('-'));
+    return text;
 }
 
 EventSearchResult refused(EventSearchResult::Focus focus, const QString& message)
@@ -145,33 +221,29 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
     }
     if (query.lastError().isValid())
         return failed(query.lastError());
-    const QString price = QStringLiteral("#.00");
+    if (search.limit > 0)
+        result.rows.reserve(search.limit);
     int read = 0;
     while (query.next()) {
         ++read;
         auto text = [&query](int column) { return query.value(column).toString(); };
+        QString type = text(EventType);
         // The database matched the type without regard to case; the list keeps exact matches.
-        if (!search.eventType.isEmpty() && text(EventType) != search.eventType)
+        if (!search.eventType.isEmpty() && type != search.eventType)
             continue;
+        const QString starting = text(StartingDate);
+        const qint32 eventId = query.value(EventID).toInt();
         EventSearchRow row;
-        row.texts = {text(EventName),
-                     text(Telephone),
-                     Vb::Format(text(StartingDate), QStringLiteral("Short Date")),
-                     Vb::Format(text(ThroughDate), QStringLiteral("Short Date")),
-                     text(EventTime),
-                     Vb::FormatNumber(query.value(LowPrice).toDouble(), price),
-                     Vb::FormatNumber(query.value(HighPrice).toDouble(), price),
-                     text(Location),
-                     text(Dark),
-                     text(EventType),
-                     QString(),
-                     text(EventID),
-                     Vb::Format(text(StartingDate), QStringLiteral("yyyy/mm/dd"))};
+        row.texts.reserve(13);
+        row.texts << text(EventName) << text(Telephone) << shortDate(starting) << shortDate(text(ThroughDate))
+                  << text(EventTime) << price(query.value(LowPrice).toDouble())
+                  << price(query.value(HighPrice).toDouble()) << text(Location) << text(Dark) << std::move(type)
+                  << QString() << QString::number(eventId) << sortDate(starting);
         // Grid row n is result row n - 1; even grid rows take the first band colour, whatever
         // the site's band option says.
         const qsizetype gridRow = result.rows.size() + 1;
         row.back = GridBandColor(gridRow);
-        if (search.selectEventId != 0 && query.value(EventID).toInt() == search.selectEventId)
+        if (search.selectEventId != 0 && eventId == search.selectEventId)
             result.selectRow = static_cast<int>(gridRow);
         result.rows.append(std::move(row));
     }

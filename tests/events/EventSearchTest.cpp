@@ -5,6 +5,9 @@
 #include <common/GridColors.h>
 #include <platform/db/Sql.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +193,50 @@ TEST_P(EventSearchTest, ADateWindowNeedsDatesAndAKeywordSearchAKeyword)
     EXPECT_EQ(oneDay.filledTo, may11);
     EXPECT_EQ(names(oneDay), TextList({"Blank Start", "Long Show", "Opera Night"}));
     EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(EventSearchTest, DatesAndPricesInAnyStoredFormShowAsTheGridFormatsThem)
+{
+    // Starting date, through date, low and high price as stored; the cells 2, 3, 5, 6 and 12.
+    struct Case
+    {
+        const char* label;
+        QVariant starting;
+        const char* through;
+        double low;
+        double high;
+        QStringList cells;
+    };
+    const QVariant none(QMetaType(QMetaType::QString));
+    const Case cases[] = {
+        {"stored dates", QStringLiteral("2026/12/31"), "2027/01/09", 0.5, 1234567.891,
+         TextList({"12/31/2026", "1/9/2027", ".50", "1234567.89", "2026/12/31"})},
+        {"dates without leading zeros", QStringLiteral("2026/5/1"), "2026/10/7", -0.004, -12.345,
+         TextList({"5/1/2026", "10/7/2026", ".00", "-12.35", "2026/05/01"})},
+        {"no such day and a blank", QStringLiteral("2026/02/30"), " ", 99.999, 100,
+         TextList({"2026/02/30", " ", "100.00", "100.00", "2026/02/30"})},
+        {"an early year", QStringLiteral("0999/01/02"), "", 1, 2, TextList({"1/2/0999", "", "1.00", "2.00", "999/01/02"})},
+        {"none", none, "2026/06/01", 0, 0, TextList({"", "6/1/2026", ".00", ".00", ""})},
+    };
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Event")));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO Event (EventName, StartingDate, ThroughDate, LowPrice, "
+                                             "HighPrice) VALUES (?, ?, ?, ?, ?)"),
+                              {QLatin1String(c.label), c.starting, QLatin1String(c.through), c.low, c.high}));
+    }
+    const EventSearchResult result = GetTheEventsSQL(search(24, 20));
+    ASSERT_EQ(result.rows.size(), std::size(cases));
+    for (const EventSearchRow& row : result.rows) {
+        const auto match = std::find_if(std::begin(cases), std::end(cases), [&row](const Case& c) {
+            return row.texts.value(0) == QLatin1String(c.label);
+        });
+        ASSERT_NE(match, std::end(cases));
+        EXPECT_EQ((QStringList{row.texts.value(2), row.texts.value(3), row.texts.value(5), row.texts.value(6),
+                               row.texts.value(12)}),
+                  match->cells)
+            << match->label;
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(EventSearchTest);
