@@ -1,7 +1,9 @@
 #include "GroupLogEntries.h"
 
+#include <common/SqlText.h>
+#include <common/TextFormat.h>
 #include <logbook/CategoryStore.h>
-#include <logbook/LogbookWriter.h>
+#include <logbook/LogbookStore.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -18,6 +20,11 @@ const QString kSelectTemplates =
                    "LogData6 FROM GroupLog WHERE GroupID = ? ORDER BY LogName, GroupLogID");
 const QString kSelectLink =
     QStringLiteral("SELECT CreationDate FROM ProfileGL WHERE ProfileID = ? AND GroupID = ? ORDER BY CreationDate");
+// The columns a group entry is created with; every other column keeps its default.
+const QString kInsertEntry = QStringLiteral(
+    "INSERT INTO Logbook (GuestID, FirstName, LastName, ProfileID, GroupID, OnHold, EntryType, ReferDate, ReferTime, "
+    "ArrivalDate, EnteredBy, Initials, EntryDate, EntryTime, Restricted, Complete, Cancelled, Pending, NoteField) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING LogID");
 const QString kInsertLink = QStringLiteral("INSERT INTO ProfileGL (ProfileID, GroupID, CreationDate) VALUES (?, ?, ?)");
 const QString kSelectLinks = QStringLiteral(
     "SELECT ProfileGL.ProfileGLID, ProfileGL.CreationDate, GroupName.GroupName FROM ProfileGL INNER JOIN GroupName "
@@ -39,6 +46,15 @@ struct Template
 QString text(const QVariant& value)
 {
     return Sql::isNull(value) ? QString() : value.toString();
+}
+
+// Flags are bound as the numbers the columns hold.
+constexpr int kFalse = 0;
+
+// Bound texts are never NULL.
+QVariant bound(const QString& value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
 GroupLogResult fail(const QSqlError& error)
@@ -68,6 +84,14 @@ QString GroupLogArrivalDate(const QString& indicatorValue)
         return {};
     const auto date = Vb::CDate(head);
     return date ? date->toString(QStringLiteral("yyyy/MM/dd")) : head;
+}
+
+GroupEntryText SplitGroupEntryText(const QString& text)
+{
+    if (text.size() <= kGroupEntryNoteLength)
+        return {TrimBlanks(text), QString()};
+    const qsizetype end = WholeCharacterCut(text, 0, kGroupEntryNoteLength);
+    return {text.left(end), text.mid(end)};
 }
 
 GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest, const SaveStamp& stamp)
@@ -101,24 +125,45 @@ GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest,
         return {GroupLogOutcome::NoTemplates, 0, QString()};
 
     const QString day = stamp.when.date().toString(QStringLiteral("yyyy/MM/dd"));
-    const QString noteStamp = QStringLiteral(" (") + stamp.initials + QLatin1Char(' ') + day + QLatin1Char(' ') +
-                              stamp.when.toString(QStringLiteral("hh:mm")) + QLatin1Char(')');
-    LogbookWriter writer(transaction, true);
+    const QString time = stamp.when.toString(QStringLiteral("hh:mm"));
+    const QString noteStamp = QStringLiteral(" (") + stamp.initials + QLatin1Char(' ') + day + QLatin1Char(' ') + time +
+                              QLatin1Char(')');
+    QSqlQuery insert(db);
+    if (!insert.prepare(kInsertEntry))
+        return fail(insert.lastError());
     for (const Template& t : templates) {
-        LogbookEntry entry;
-        entry.guestId = guest.guestId;
-        entry.firstName = guest.firstName;
-        entry.lastName = guest.lastName;
-        entry.profileId = guest.profileId;
-        entry.groupId = groupId;
-        entry.entryType = t.entryType;
-        entry.referDate = t.referDate;
-        entry.referTime = t.referTime;
-        entry.arrivalDate = guest.arrivalDate;
-        entry.restricted = GetLogTypeRestricted(t.entryType);
-        entry.text = t.text + noteStamp;
-        if (!writer.insert(entry, CardInput::none(), stamp))
-            return fail(writer.lastError());
+        const GroupEntryText note = SplitGroupEntryText(t.text + noteStamp);
+        const QVariantList values{bound(guest.guestId),
+                                  bound(guest.firstName),
+                                  bound(guest.lastName),
+                                  guest.profileId,
+                                  groupId,
+                                  kFalse,
+                                  bound(t.entryType),
+                                  bound(t.referDate),
+                                  bound(t.referTime),
+                                  bound(guest.arrivalDate),
+                                  bound(stamp.name),
+                                  bound(stamp.initials),
+                                  day,
+                                  time,
+                                  int(GetLogTypeRestricted(t.entryType)),
+                                  kFalse,
+                                  kFalse,
+                                  kFalse,
+                                  bound(note.noteField)};
+        for (qsizetype i = 0; i < values.size(); ++i)
+            insert.bindValue(static_cast<int>(i), values.at(i));
+        if (!insert.exec())
+            return fail(insert.lastError());
+        if (!insert.next())
+            return fail(QSqlError(QString(), QStringLiteral("The new entry's id was not returned."),
+                                  QSqlError::StatementError));
+        const qint32 logId = insert.value(0).toInt();
+        insert.finish();
+        QSqlError error;
+        if (!note.rest.isEmpty() && !InsertLogText(transaction, LogSource::Current, logId, note.rest, &error))
+            return fail(error);
     }
 
     QSqlError error;

@@ -42,14 +42,27 @@ struct ProfileGroupLink
     QString groupName;
 };
 
+// The text of a created entry as it is stored: a text of up to 255 characters stays whole,
+// trimmed of blanks, in the row's NoteField; a longer one keeps its first 255 characters as
+// they stand there and the rest goes into the entry's LogText rows.
+inline constexpr int kGroupEntryNoteLength = 255;
+struct GroupEntryText
+{
+    QString noteField;
+    QString rest; // empty when the text fits
+};
+GroupEntryText SplitGroupEntryText(const QString& text);
+
 // The number of templates in the group's set; 0 on any error (no box).
 qint32 CountGroupLogs(qint32 groupId);
 
 // One live logbook entry per template of the group's set (in template-name order) for the
 // guest, and the guest's link with the group dated the stamp's day, all in one transaction.
-// The entries carry the template's category, refer date and time and its text stamped with
-// the author's initials and the moment; the stamp's user is the author. A link that exists
-// already stores nothing, so two desks doing it at once create the entries once.
+// The entries carry the template's category with its Restricted flag (false for a category
+// that is gone), refer date and time as stored, and its text stamped with the author's
+// initials and the moment (SplitGroupEntryText); the stamp's user is the author, its moment
+// the entry date and time of every entry. A link that exists already stores nothing, so two
+// desks doing it at once create the entries once.
 GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest,
                                      const SaveStamp& stamp = CurrentSaveStamp());
 

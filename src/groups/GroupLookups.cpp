@@ -50,5 +50,5 @@ QString GetGroupCreationDate(qint32 profileId, qint32 groupId)
     if (!stored || Sql::isNull(*stored))
         return {};
     const auto date = Vb::CDate(stored->toString());
-    return date ? Vb::shortDate(*date) : QString();
+    return date ? Vb::shortDate(*date) : stored->toString();
 }

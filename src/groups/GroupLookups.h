@@ -15,6 +15,6 @@ std::optional<QList<GroupItem>> GetGroupNames();
 
 // The name of the group; empty when there is no such group or the read failed.
 QString GetGroupName(qint32 groupId);
-// The day the group's logbook entries were created for the guest, in the short date format;
-// empty when they were not or the read failed.
+// The day the group's logbook entries were created for the guest, in the short date format
+// (a stored text that is no date as it stands); empty when they were not or the read failed.
 QString GetGroupCreationDate(qint32 profileId, qint32 groupId);

@@ -119,6 +119,73 @@ TEST_P(GroupLogEntriesTest, CreatesOneEntryPerTemplateInNameOrderAndTheLinkToget
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
+// The stamp " (AD 2026/03/04 09:05)" has 22 characters; an entry of 255 characters or fewer
+// fits its row's NoteField, counted as typed (an apostrophe is one character).
+TEST_P(GroupLogEntriesTest, KeepsTheFirst255CharactersInTheRowAndTheRestInLogTextRows)
+{
+    const QString stamp = QStringLiteral(" (AD 2026/03/04 09:05)");
+    const QString quotes = QString(116, QLatin1Char('\'')) + QString(117, QLatin1Char('o'));
+    struct Case
+    {
+        const char* name;
+        QString text;      // the template's text
+        QString noteField; // what the row keeps
+        int textRows;      // LogText rows
+    };
+    const QList<Case> cases = {
+        {"exactly 255", QString(233, QLatin1Char('a')), QString(233, QLatin1Char('a')) + stamp, 0},
+        {"apostrophes count once", quotes, quotes + stamp, 0},
+        {"256 keeps one over", QString(234, QLatin1Char('b')), QString(QString(234, QLatin1Char('b')) + stamp).left(255), 1},
+        {"short, leading blanks go", QStringLiteral("   Tee time"), QStringLiteral("Tee time") + stamp, 0},
+        {"long, leading blanks stay", QStringLiteral("   ") + QString(240, QLatin1Char('\'')),
+         QString(QStringLiteral("   ") + QString(240, QLatin1Char('\'')) + stamp).left(255), 1},
+        {"a full template", QString(1500, QLatin1Char('z')), QString(255, QLatin1Char('z')), 5},
+    };
+    const qint32 groupId = addGroup(QStringLiteral("Medics"));
+    // One category for all: the entries follow the template names, each with its own rest.
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        addTemplate(groupId, QStringLiteral("Item %1").arg(i), QStringLiteral("Spa"), cases[i].text);
+    ASSERT_EQ(CreateGroupLogEntries(groupId, guest(), kStamp).outcome, GroupLogOutcome::Created);
+
+    QSqlQuery rows = Sql::run(db(), QStringLiteral("SELECT LogID, NoteField FROM Logbook ORDER BY LogID"));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(rows.next()) << c.name;
+        const QVariant logId = rows.value(0);
+        EXPECT_EQ(rows.value(1).toString(), c.noteField) << c.name;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogText WHERE LogID = ?"), {logId}), c.textRows)
+            << c.name;
+        if (c.textRows == 0)
+            continue;
+        QString whole = rows.value(1).toString();
+        QSqlQuery rest = Sql::run(
+            db(), QStringLiteral("SELECT NoteField FROM LogText WHERE LogID = ? ORDER BY Sequence"), {logId});
+        while (rest.next())
+            whole += rest.value(0).toString();
+        EXPECT_EQ(whole, QString(c.text + stamp)) << c.name;
+    }
+    EXPECT_FALSE(rows.next());
+}
+
+// The entry's other columns keep their defaults; the refer date and time are copied as stored.
+TEST_P(GroupLogEntriesTest, WritesOnlyTheEntrysOwnColumns)
+{
+    const qint32 groupId = addGroup(QStringLiteral("Medics"));
+    addTemplate(groupId, QStringLiteral("Late"), QStringLiteral("Spa"), QStringLiteral("x"), QStringLiteral("7:5 pm"));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GroupLog SET ReferDate = '3/5/2026'")));
+    ASSERT_EQ(CreateGroupLogEntries(groupId, {41, QString(), QString(), QString(), QString()}, kStamp).outcome,
+              GroupLogOutcome::Created);
+    QSqlQuery row = Sql::run(db(), QStringLiteral("SELECT ReferDate, ReferTime, GuestID, ArrivalDate, DepartureDate, "
+                                                  "ContactID, Notified, RoomNumber, UpdatedDate, OnHold, Complete, "
+                                                  "Cancelled, Pending FROM Logbook"));
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.value(0).toString(), QStringLiteral("3/5/2026"));
+    EXPECT_EQ(row.value(1).toString(), QStringLiteral("7:5 pm"));
+    for (int col = 2; col <= 8; ++col)
+        EXPECT_EQ(row.value(col).toString(), col == 5 ? QStringLiteral("0") : QString()) << col;
+    for (int col = 9; col <= 12; ++col)
+        EXPECT_FALSE(row.value(col).toBool()) << col;
+}
+
 TEST_P(GroupLogEntriesTest, StoresNothingWithoutTemplatesForAnExistingLinkOrOnAFailure)
 {
     const qint32 empty = addGroup(QStringLiteral("Empty"));
