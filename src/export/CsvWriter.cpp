@@ -106,3 +106,23 @@ qint32 OpenCreatedFile(const QString& fileName)
         Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
     return result;
 }
+
+QByteArray QuotedCsvLine(const QStringList& fields)
+{
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += QLatin1Char(',');
+        line += QLatin1Char('"') + fields.at(i) + QLatin1Char('"');
+    }
+    return Vb::toAnsi(line) + "\r\n";
+}
+
+QString CsvDateField(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const auto date = Vb::CDate(trimmed);
+    return date ? Vb::dbDate(*date) : text;
+}

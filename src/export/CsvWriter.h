@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // A list the CSV writers read: rows from 0 (the heading row) and cells by row and column.
 class CsvGrid
@@ -39,3 +41,11 @@ bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileN
 // Hands a file just written in the work folder to the desktop; when the hand-over fails the user
 // hears where it is ("The file: <path> has been created."). The shell's result: 0 when handed over.
 qint32 OpenCreatedFile(const QString& fileName);
+
+// The file frame of the whole-table exports: one line of the fields, each in double quotes as
+// it stands (quotes, commas and line breaks inside are kept), joined by "," and ended by CR LF,
+// in the desk's ANSI code page.
+QByteArray QuotedCsvLine(const QStringList& fields);
+// A date field of those files: a text that reads as a date as "YYYY/MM/DD", any other as it
+// stands, a blank one empty.
+QString CsvDateField(const QString& text);
