@@ -3,6 +3,7 @@
 #include <profiles/frmProfileEdit.h>
 
 #include "DbTest.h"
+#include "MissingTable.h"
 #include "WindowShot.h"
 
 #include <common/MSFlexGrid.h>
@@ -171,6 +172,22 @@ TEST_P(frmProfileEditGroupsTest, AUserWithoutTheGroupLogRightIsRefused)
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You are not authorized to Create Group Logbook Entries.")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 0);
     EXPECT_TRUE(w->cmdGroupLog->isEnabled());
+}
+
+TEST_P(frmProfileEditGroupsTest, AFailedCreationStoresNothingAndKeepsTheButton)
+{
+    auto w = open(profileId);
+    choose(*w, medics);
+    {
+        MissingTable gone(db(), QStringLiteral("Logbook"));
+        w->cmdGroupLog_Click();
+    }
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("CreateGroupLogEntries")));
+    EXPECT_TRUE(w->cmdGroupLog->isEnabled());
+    EXPECT_TRUE(w->lblGroupLog->text().isEmpty());
+    EXPECT_EQ(w->grdGroupLogs->Rows(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ProfileGL")), 0);
 }
 
 TEST_P(frmProfileEditGroupsTest, TheLinkListSortsByDateOrByName)
