@@ -6,7 +6,12 @@
 
 #include <functional>
 
+class MSFlexGrid;
 class QWidget;
+
+// True only while the reminder or the reservation window opened from the group details window
+// is shown.
+inline bool gFromGroupForm = false;
 
 // Windows of other areas that the group details window hands a stored group to. The program
 // plugs them in at start; an empty hook opens nothing.
@@ -44,8 +49,10 @@ struct GroupWindowHooks
     std::function<void(QWidget* owner, const GroupReservationRequest& request)> openReservation;
     // frmContactDoc on the group's links ("G" documents); the caller refills its grid after.
     std::function<void(QWidget* owner, const GroupHandOff& group)> openDocumentLinks;
-    // The itineraries of the group's guests.
-    std::function<void(QWidget* owner, const GroupHandOff& group)> printItineraries;
+    // The itineraries of the group's guests for their print: resets the grid (the details
+    // window's grdGuestSearch) to its heading row and writes every guest's entry lines into it;
+    // false when the group has no logbook entries.
+    std::function<bool(qint32 groupId, MSFlexGrid& grid)> printItineraries;
     // frmGroupLog, the group's logbook entry set.
     std::function<void(QWidget* owner, const GroupLogOpening& opening)> openGroupLog;
 };

@@ -9,7 +9,6 @@
 #include <common/DateDropDown.h>
 #include <common/DialogState.h>
 #include <common/DesignParts.h>
-#include <common/DocumentLinks.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
@@ -55,30 +54,6 @@ void chooseTrimmed(QComboBox* combo, const QString& value)
     combo->setCurrentIndex(found);
 }
 
-QString chosenText(const QComboBox* combo)
-{
-    return combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex());
-}
-
-// The group's document links as the documents grid lists them.
-class GroupDocuments : public DocumentGrid
-{
-public:
-    explicit GroupDocuments(MSFlexGrid* grid) : m_grid(grid) {}
-    void ClearDocuments() override { m_grid->setRows(1); }
-    void AddDocument(const DocumentLink& link) override
-    {
-        const int row = m_grid->Rows();
-        m_grid->setRows(row + 1);
-        m_grid->setTextMatrix(row, 0, link.description);
-        m_grid->setTextMatrix(row, 1, link.location);
-        m_grid->setTextMatrix(row, 3, QString::number(link.documentId));
-    }
-
-private:
-    MSFlexGrid* m_grid;
-};
-
 } // namespace
 
 frmGroupsD::frmGroupsD(GroupListHost& list, QWidget* parent) : QDialog(parent), m_list(list)
@@ -88,6 +63,12 @@ frmGroupsD::frmGroupsD(GroupListHost& list, QWidget* parent) : QDialog(parent), 
     buildWindow();
     ForwardFunctionKeys(this);
     connectHandlers();
+    connectHandOffs();
+}
+
+QString frmGroupsD::chosenText(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex());
 }
 
 void frmGroupsD::connectHandlers()
@@ -192,8 +173,7 @@ void frmGroupsD::Form_Load()
     m_loading = true;
     fillFromListRow();
     GetGroupSchedule();
-    GroupDocuments documents(grdDocument);
-    GetCDocuments(documents, DocumentOwner{QStringLiteral("G"), static_cast<qint32>(Vb::toNumber(lblGroupID->text()))});
+    refillDocuments();
     m_filling = true;
     for (auto it = cboTime.cbegin(); it != cboTime.cend(); ++it)
         it.value()->setCurrentIndex(-1);

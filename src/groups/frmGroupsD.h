@@ -1,5 +1,7 @@
 #pragma once
 
+#include <messages/ReminderText.h>
+
 #include <QDialog>
 #include <QMap>
 
@@ -17,8 +19,8 @@ class QPushButton;
 // its group from the list that opened it (GroupListHost: the id, "0" for a new group, and the
 // list's current row; the fields come from that row, not from the database) and refills that
 // list after each save and delete. While the group is new the cover panel picFrame hides the
-// schedule, the documents and the hand-offs.
-class frmGroupsD : public QDialog
+// schedule, the documents and the hand-offs. It is the group source of the reminder window.
+class frmGroupsD : public QDialog, public ReminderSource
 {
     Q_OBJECT
 public:
@@ -55,7 +57,7 @@ public:
     QPushButton* cmdDeleteMS = nullptr;
     QPushButton* cmdClearMS = nullptr;
 
-    // The documents and the hand-offs (their handlers come with the entry sets).
+    // The documents and the hand-offs.
     MSFlexGrid* grdDocument = nullptr;
     MSFlexGrid* grdGuestSearch = nullptr;
     QPushButton* cmdDocLink = nullptr;
@@ -102,6 +104,29 @@ public:
     // Every command button is disabled but Close (group security), or hidden.
     bool isViewOnly() const { return m_viewOnly; }
 
+    // The hand-offs. Each tests its "Others" right where it has one (administrators and
+    // restricted users pass) and refuses in a plain box; the targets read the window as it
+    // stands, saved or not.
+    void cmdDocLink_Click();
+    void grdDocument_DblClick();
+    void imgPrint_DblClick(int index); // 0 letterhead, 1 plain paper
+    void imgItinerary_DblClick();
+    void imgCSV_DblClick();
+    void imgReminder_DblClick();
+    void imgResCheck_Click();
+    void cmdLogbook_Click();
+    void imgIcon_DblClick();
+    // A details print or an extract is under way: a further double-click on its icons does nothing.
+    bool mPrintBusy = false;
+    bool mCSVBusy = false;
+
+    // ReminderSource: the group as the window shows it.
+    ReminderSourceKind sourceKind() const override;
+    QString labelCaption(int index) const override;
+    QString fieldValue(const QString& field) const override;
+    QString notes() const override;
+    QList<QPair<QString, QString>> contactInformation() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +134,13 @@ protected:
 private:
     void buildWindow();
     void connectHandlers();
+    void connectHandOffs();
+    void refillDocuments();
+    // The "Others" right at the position; false after the refusal's box.
+    bool othersRight(int position, const QString& refusal) const;
+    qint32 groupId() const;
+    // The chosen item's text; empty when none is chosen.
+    static QString chosenText(const QComboBox* combo);
     QList<QPushButton*> commandButtons() const;
     void applyViewOnlyModes();
     void fillFromListRow();

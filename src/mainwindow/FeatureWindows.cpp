@@ -2,10 +2,12 @@
 
 #include "MainWindowGlobals.h"
 
+#include <common/MSFlexGrid.h>
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmTickler.h>
 #include <groups/GroupHandOffs.h>
 #include <groups/frmGroups.h>
+#include <itineraries/ItineraryQueries.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
 #include <options/frmPrintOpt.h>
@@ -45,8 +47,8 @@ const QList<std::pair<QString, QString>>& captions()
     return list;
 }
 
-// The group details window books a schedule entry in the reservation window and keeps its
-// documents in the links window.
+// The group details window books a schedule entry in the reservation window, keeps its
+// documents in the links window and prints its guests' itineraries from their entries.
 void ConnectGroupHandOffs()
 {
     auto& hooks = groupWindowHooks();
@@ -63,6 +65,17 @@ void ConnectGroupHandOffs()
         opening.category = request.venue;
         opening.groupName = request.groupName;
         ShowReservation(opening, owner);
+    };
+    hooks.printItineraries = [](qint32 groupId, MSFlexGrid& grid) {
+        grid.setRows(1);
+        const GroupItineraries itineraries = GetGroupItineraries(groupId);
+        if (!itineraries.hasNames)
+            return false;
+        QList<MSFlexGrid::RowFill> rows;
+        for (const ItineraryEntryRow& row : itineraries.rows)
+            rows.append({ItineraryEntryCells(row, ItineraryGrid::Group)});
+        grid.AppendRows(rows);
+        return true;
     };
 }
 

@@ -2,10 +2,25 @@
 
 #include "DbTest.h"
 
+#include <groups/GroupListHost.h>
+
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 #include <startup/Options.h>
+
+// The groups list as the details window sees it.
+class FakeList : public GroupListHost
+{
+public:
+    QString id = QStringLiteral("0");
+    QStringList row;
+    int refills = 0;
+
+    QString groupIdToOpen() const override { return id; }
+    QStringList currentGroupRow() const override { return row; }
+    void refillGroups() override { ++refills; }
+};
 
 // The group windows' tests stand on Friday, May 10, 2024, with an administrator (ConciergeID 5,
 // "Pat Desk") logged on and group security and card screening off.

@@ -29,19 +29,6 @@
 
 namespace {
 
-// The groups list as the details window sees it.
-class FakeList : public GroupListHost
-{
-public:
-    QString id = QStringLiteral("0");
-    QStringList row;
-    int refills = 0;
-
-    QString groupIdToOpen() const override { return id; }
-    QStringList currentGroupRow() const override { return row; }
-    void refillGroups() override { ++refills; }
-};
-
 class frmGroupsDTest : public GroupWindowTest
 {
 protected:

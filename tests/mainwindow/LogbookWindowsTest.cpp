@@ -1,6 +1,7 @@
 #include "DbTest.h"
 
 #include <common/Clock.h>
+#include <common/MSFlexGrid.h>
 #include <contacts/frmContactDoc.h>
 #include <groups/GroupHandOffs.h>
 #include <logbook/LogbookHandOff.h>
@@ -118,6 +119,33 @@ TEST_P(ReservationOpeningsTest, TheGroupWindowsDocumentsOpenTheLinksWindowOnTheG
     });
     groupWindowHooks().openDocumentLinks(groups.get(), {7, QStringLiteral("Smith & Sons")});
     EXPECT_EQ(name, QStringLiteral("Smith & Sons"));
+}
+
+TEST_P(ReservationOpeningsTest, TheGroupWindowsItinerariesFillItsGridWithTheGuestsEntryLines)
+{
+    const std::unique_ptr<QDialog> groups(PluggedFeatureWindows().value(FeatureWindow::Groups)());
+    ASSERT_TRUE(groupWindowHooks().printItineraries);
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Spa')")));
+    for (const auto& [first, time] : {std::pair{"Jo", "10:00"}, std::pair{"Al", "09:00"}})
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO Logbook (GroupID, FirstName, LastName, EntryType, ReferDate, "
+                                             "ReferTime, NoteField) VALUES (7, ?, 'Ames', 'Spa', '2026/12/18', ?, "
+                                             "'Massage')"),
+                              {QLatin1String(first), QLatin1String(time)}));
+    MSFlexGrid grid;
+    grid.setCols(10);
+    grid.setRows(3); // rows of an earlier print go
+    grid.setTextMatrix(0, 0, QStringLiteral("Refer Date"));
+    ASSERT_TRUE(groupWindowHooks().printItineraries(7, grid));
+    ASSERT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("Refer Date"));
+    EXPECT_EQ(grid.TextMatrix(1, 4), QStringLiteral("Al Ames"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("Spa"));
+    EXPECT_EQ(grid.TextMatrix(2, 4), QStringLiteral("Jo Ames"));
+    EXPECT_EQ(grid.TextMatrix(2, 6), QStringLiteral("Massage"));
+    // A group without entries has nothing to print.
+    EXPECT_FALSE(groupWindowHooks().printItineraries(8, grid));
+    EXPECT_EQ(grid.Rows(), 1);
 }
 
 QUORVEL_DB_TEST_SUITE(ReservationOpeningsTest);
