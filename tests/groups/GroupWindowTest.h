@@ -3,6 +3,7 @@
 #include "DbTest.h"
 
 #include <groups/GroupListHost.h>
+#include <groups/GroupStore.h>
 
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
@@ -46,6 +47,21 @@ protected:
         gSecureGroups = false;
         gConciergeName.clear();
         DbTest::TearDown();
+    }
+    // Stores the group "Chess Club" (12 attendees, May 10 to 14, 2024, group manager Gil) and
+    // makes it the list's group to open; its id.
+    static qint32 storeChessClub(FakeList& list)
+    {
+        GroupRecord record;
+        record.groupName = QStringLiteral("Chess Club");
+        record.attendees = 12;
+        record.arrivalDate = {2024, 5, 10};
+        record.departureDate = {2024, 5, 14};
+        record.groupMgr = QStringLiteral("Gil");
+        const qint32 id = InsertGroup(record).value_or(0);
+        list.id = QString::number(id);
+        list.row = GetTheGroups(true, QString()).value_or(QList<QStringList>{}).value(0);
+        return id;
     }
     // Logs on the user of ConciergeID 5 with the "Others" rights given (nullptr: no rights row,
     // as the guest viewer has), under group security on or off.

@@ -99,18 +99,10 @@ protected:
     // The stored group "Chess Club" with one schedule entry, opened from its list row.
     std::unique_ptr<frmGroupsD> openStored()
     {
-        GroupRecord record;
-        record.groupName = QStringLiteral("Chess Club");
-        record.attendees = 12;
-        record.arrivalDate = {2024, 5, 10};
-        record.departureDate = {2024, 5, 14};
-        record.groupMgr = QStringLiteral("Gil");
-        groupId = InsertGroup(record).value_or(0);
+        groupId = storeChessClub(list);
         EXPECT_TRUE(InsertGroupScheduleEntry(
             {0, groupId, {2024, 5, 11}, QStringLiteral("09:00"), QStringLiteral("10:30"), QStringLiteral("Opening"),
              QStringLiteral("Ballroom")}));
-        list.id = QString::number(groupId);
-        list.row = GetTheGroups(true, QString()).value_or(QList<QStringList>{}).value(0);
         auto window = std::make_unique<frmGroupsD>(list);
         window->Form_Load();
         return window;

@@ -44,15 +44,7 @@ protected:
     // A stored group opened from its list row.
     qint32 openStored(frmGroupsD*& window, std::unique_ptr<frmGroupsD>& owner)
     {
-        GroupRecord record;
-        record.groupName = QStringLiteral("Chess Club");
-        record.attendees = 12;
-        record.arrivalDate = {2024, 5, 10};
-        record.departureDate = {2024, 5, 14};
-        record.groupMgr = QStringLiteral("Gil");
-        const qint32 id = InsertGroup(record).value_or(0);
-        list.id = QString::number(id);
-        list.row = GetTheGroups(true, QString()).value_or(QList<QStringList>{}).value(0);
+        const qint32 id = storeChessClub(list);
         owner = std::make_unique<frmGroupsD>(list);
         window = owner.get();
         window->Form_Load();
