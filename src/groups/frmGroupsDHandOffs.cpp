@@ -10,6 +10,7 @@
 #include <common/DocumentLinks.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <export/CsvWriter.h>
 #include <export/GroupLogExport.h>
 #include <messages/frmEvtMessager.h>
 #include <options/frmAbout.h>
@@ -178,9 +179,7 @@ void frmGroupsD::imgCSV_DblClick()
     const BusyFlag busy(mCSVBusy);
     // Whatever the export managed to write is opened.
     BuildAllGroupLogsCSV(groupId(), {txtGroupName->text(), txtSelect[1]->text(), txtSelect[2]->text()});
-    const QString path = gWorkAreaPath + kGroupLogExtractFile;
-    if (ShellOpenFile(path) > 0)
-        Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
+    OpenCreatedFile(kGroupLogExtractFile);
 }
 
 void frmGroupsD::imgReminder_DblClick()

@@ -2,6 +2,7 @@
 
 #include "PrintOptionsStore.h"
 
+#include <export/CsvWriter.h>
 #include <export/DataExport.h>
 
 #include <printing/PrintRequest.h>
@@ -573,10 +574,9 @@ void frmPrintOpt::exportCsv(bool& busy, bool (*build)(), const QString& file)
         return;
     busy = true;
     const clsMousePtr hourglass;
-    const QString path = gWorkAreaPath + file;
     // Only a file that was written is opened.
-    if (build() && ShellOpenFile(path) != 0)
-        Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
+    if (build())
+        OpenCreatedFile(file);
     busy = false;
 }
 
