@@ -161,6 +161,16 @@ void ShowContactSummary(ContactPanel& panel, const ContactSummary& summary)
     panel.SetContactLabel(QStringLiteral("lblPriceRange"), summary.priceRange);
 }
 
+std::optional<QString> ContactLinkText(const ContactSummary& summary, const QString& code)
+{
+    const QString* byCode[] = {&summary.contactName,         &summary.contactAddress, &summary.contactCrossStreets,
+                               &summary.contactCData,        &summary.guestInfo,      &summary.directions,
+                               &summary.cuisine,             &summary.priceRange};
+    if (code.size() != 1 || code < QLatin1String("1") || code > QLatin1String("8"))
+        return std::nullopt;
+    return *byCode[code.at(0).unicode() - u'1'];
+}
+
 QString GetTypeOfType(qint32 typeId)
 {
     const auto kind = Sql::scalar(ContactsConnection(),

@@ -37,6 +37,10 @@ public:
 std::optional<ContactSummary> GetTheContactD(qint32 contactId);
 // Writes the summary into the panel's labels; the booking id only when there is one.
 void ShowContactSummary(ContactPanel& panel, const ContactSummary& summary);
+// The summary's text a data-entry line linked to contacts takes by its Contact2DE code: "1" the
+// name, "2" the address, "3" the cross streets, "4" the nickname, "5" the guest information,
+// "6" the directions, "7" the cuisine, "8" the price range; nothing for any other code.
+std::optional<QString> ContactLinkText(const ContactSummary& summary, const QString& code);
 
 struct ContactTypeItem
 {

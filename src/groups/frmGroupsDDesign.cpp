@@ -1,5 +1,7 @@
 #include "frmGroupsD.h"
 
+#include "GroupDesign.h"
+
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
@@ -16,14 +18,6 @@ using DesignParts::named;
 using DesignParts::px;
 
 namespace {
-
-// Places a control at a position and size given in twips within its parent.
-template <typename T> T* place(T* widget, QWidget* parent, int left, int top, int width, int height)
-{
-    widget->setParent(parent);
-    widget->setGeometry(px(left), px(top), px(width), px(height));
-    return widget;
-}
 
 QComboBox* timeList(int index, const QStringList& items)
 {

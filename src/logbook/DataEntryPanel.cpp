@@ -1,9 +1,13 @@
 #include "DataEntryPanel.h"
 
+#include <common/KeyHandling.h>
 #include <common/SqlText.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -168,4 +172,35 @@ QList<DESlotValue> DataEntryPanel::slotValues() const
 QColor DataEntryPanel::doNotPrintColor()
 {
     return QColor(0, 0, 128);
+}
+
+std::optional<QString> DroppedControlText(QObject* source)
+{
+    if (auto* label = qobject_cast<QLabel*>(source))
+        return SingleAmpersands(label->text());
+    if (auto* line = qobject_cast<QLineEdit*>(source))
+        return line->text();
+    if (auto* area = qobject_cast<QPlainTextEdit*>(source))
+        return area->toPlainText();
+    return std::nullopt;
+}
+
+std::optional<QString> DroppedPanelText(QObject* source)
+{
+    auto text = DroppedControlText(source);
+    if (text)
+        text->replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+void FilterPanelLineKey(const DataEntryPanel& panel, int slot, int& keyAscii)
+{
+    if (slot < 0 || slot >= panel.lblEncY.size() || panel.lblEncY[slot]->text() != QLatin1String("0-9"))
+        return;
+    if (AllowCurrencyKeys(keyAscii))
+        return;
+    Prompt::msgBox(QStringLiteral("This field must contain ONLY NUMBERS (0-9) or\ra Period (.),\ra Dash (-),\r"
+                                  "a Slash (/),\ra Colon (:),\ra Comma (,),\ryour Currency Sign (") +
+                   gCurrencySymbol + QStringLiteral(") ,\ror a Dollar Sign ($)."));
+    panel.txtTextBox[slot]->setFocus();
 }

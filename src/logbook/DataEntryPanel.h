@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -57,3 +59,14 @@ Q_SIGNALS:
 private:
     void build(const Features& features);
 };
+
+// The text a drop onto a window's box brings: a label's caption with single ampersands, a text
+// box's text; nothing for any other source.
+std::optional<QString> DroppedControlText(QObject* source);
+// The same for a panel line's box, whose value keeps a line break as a bare LF.
+std::optional<QString> DroppedPanelText(QObject* source);
+
+// The rule of a numbers-only line (lblEncY "0-9"): a key AllowCurrencyKeys refuses becomes no
+// key, and the message says what the line takes, the focus staying in its box. Every other
+// line takes every key.
+void FilterPanelLineKey(const DataEntryPanel& panel, int slot, int& keyAscii);

@@ -8,6 +8,7 @@
 #include "DataEntryPanel.h"
 #include "FrontPageRules.h"
 #include "LogbookHandOff.h"
+#include "ReferTimeBox.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -73,19 +74,7 @@ void frmLogbook::txtSelect_KeyDown(int index, int keyCode)
 
 void frmLogbook::txtReferTime_LostFocus()
 {
-    const QString typed = txtReferTime->text();
-    const auto time = NormalizeReferTime(typed);
-    if (time) {
-        if (*time != typed)
-            txtReferTime->setText(*time);
-        return;
-    }
-    txtReferTime->clear();
-    Prompt::msgBox(QStringLiteral("The time you entered '") + typed + QStringLiteral("' is not valid.\r\n") +
-                       QStringLiteral("You must enter the time in Standard or Military Time format.\r\n\r\n") +
-                       QStringLiteral("Examples:\r\nStandard:  1:10am, 3:00pm,  11:30pm\r\n") +
-                       QStringLiteral("Military:  1:10,   14:00pm, 23:30"),
-                   Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Invalid Refer Time"));
+    NormalizeReferTimeBox(txtReferTime);
 }
 
 void frmLogbook::txtFirstName_LostFocus()

@@ -65,13 +65,7 @@ private:
 
 std::optional<QString> frmLogbook::droppedText(QObject* source)
 {
-    if (auto* label = qobject_cast<QLabel*>(source))
-        return SingleAmpersands(label->text());
-    if (auto* line = qobject_cast<QLineEdit*>(source))
-        return line->text();
-    if (auto* area = qobject_cast<QPlainTextEdit*>(source))
-        return area->toPlainText();
-    return std::nullopt;
+    return DroppedControlText(source);
 }
 
 // Choosing a category.
@@ -430,22 +424,14 @@ void frmLogbook::txtTextBox_GotFocus(int index)
 
 void frmLogbook::txtTextBox_KeyPress(int index, int& keyAscii)
 {
-    if (dePanel->lblEncY[index]->text() != QLatin1String("0-9") || mCategoryReadOnly)
-        return;
-    if (AllowCurrencyKeys(keyAscii))
-        return;
-    Prompt::msgBox(QStringLiteral("This field must contain ONLY NUMBERS (0-9) or\ra Period (.),\ra Dash (-),\r"
-                                  "a Slash (/),\ra Colon (:),\ra Comma (,),\ryour Currency Sign (") +
-                   gCurrencySymbol + QStringLiteral(") ,\ror a Dollar Sign ($)."));
-    dePanel->txtTextBox[index]->setFocus();
+    if (!mCategoryReadOnly)
+        FilterPanelLineKey(*dePanel, index, keyAscii);
 }
 
 void frmLogbook::txtTextBox_DragDrop(int index, QObject* source)
 {
-    const auto text = droppedText(source);
-    if (!text)
-        return;
-    dePanel->txtTextBox[index]->setPlainText(QString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    if (const auto text = DroppedPanelText(source))
+        dePanel->txtTextBox[index]->setPlainText(*text);
 }
 
 // The date drop-downs.

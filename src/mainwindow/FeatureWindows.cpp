@@ -6,6 +6,7 @@
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmTickler.h>
 #include <groups/GroupHandOffs.h>
+#include <groups/frmGroupLog.h>
 #include <groups/frmGroups.h>
 #include <itineraries/ItineraryQueries.h>
 #include <messages/frmEditMsgCtr.h>
@@ -57,6 +58,7 @@ void ConnectGroupHandOffs()
     hooks.openDocumentLinks = [](QWidget* owner, const GroupHandOff& group) {
         OpenContactDoc(ContactDocOwner::Group(group.groupId, group.groupName), owner);
     };
+    hooks.openGroupLog = [](QWidget* owner, const GroupLogOpening& opening) { ShowGroupLog(opening, owner); };
     hooks.openReservation = [](QWidget* owner, const GroupReservationRequest& request) {
         ReservationOpening opening;
         opening.from = ReservationOpening::From::Group;
