@@ -36,6 +36,27 @@ bool isLocalExecutable(const QString& pathOrUrl)
     return info.isFile() && info.isExecutable();
 }
 
+bool startDetached(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+FilePrinter& filePrinter()
+{
+    static FilePrinter printer = &startDetached;
+    return printer;
+}
+
+// The kinds the print spooler prints without help.
+bool printableKind(const QFileInfo& info)
+{
+    static const QStringList kinds{QStringLiteral("pdf"),  QStringLiteral("ps"),   QStringLiteral("txt"),
+                                   QStringLiteral("text"), QStringLiteral("png"),  QStringLiteral("jpg"),
+                                   QStringLiteral("jpeg"), QStringLiteral("gif"),  QStringLiteral("bmp"),
+                                   QStringLiteral("tif"),  QStringLiteral("tiff")};
+    return kinds.contains(info.suffix().toLower());
+}
+
 } // namespace
 
 bool FileExists(const QString& path)
@@ -119,6 +140,24 @@ void ShellOpenDocument(const QString& pathOrUrl)
 {
     if (!isLocalExecutable(pathOrUrl))
         g_opener(pathOrUrl);
+}
+
+void PrintDocumentFile(const QString& pathOrUrl)
+{
+    const QString target = pathOrUrl.trimmed();
+    const bool local = !target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("file://"));
+    const QFileInfo info(target.startsWith(QLatin1String("file://")) ? QUrl(target).toLocalFile() : target);
+    if (local && info.isFile() && !info.isExecutable() && printableKind(info)) {
+        // The full path begins with "/", so the spooler never takes it for an option.
+        filePrinter()(QStringLiteral("lp"), {info.absoluteFilePath()});
+        return;
+    }
+    ShellOpenFile(target);
+}
+
+void SetFilePrinter(FilePrinter printer)
+{
+    filePrinter() = printer ? std::move(printer) : FilePrinter(&startDetached);
 }
 
 void SetUrlOpener(UrlOpener opener)

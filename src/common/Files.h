@@ -34,6 +34,15 @@ bool INIWrite(const QString& section, const QString& key, const QString& value, 
 qint32 ShellOpenFile(const QString& pathOrUrl);
 void ShellOpenDocument(const QString& pathOrUrl);
 
+// Prints a document: a local file of a printable kind (PDF, PostScript, text, image) goes to the
+// print spooler (lp, with the file's full path as its one argument, never through a shell);
+// anything else is handed to the desktop's default handler as ShellOpenFile does, so a program
+// is never run. Nothing is reported.
+void PrintDocumentFile(const QString& pathOrUrl);
+// The spooler start used by PrintDocumentFile; tests replace it (empty restores the detached start).
+using FilePrinter = std::function<bool(const QString& program, const QStringList& arguments)>;
+void SetFilePrinter(FilePrinter printer);
+
 // Window styles of program starts: 0 hidden, 1 normal with focus, ... 6 minimised without focus.
 inline constexpr int kStyleMinimizedNoFocus = 6;
 // Starts a program with its arguments (never through a shell) and waits up to 'waitMs'

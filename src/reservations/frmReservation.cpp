@@ -49,17 +49,15 @@ QVariant controlValue(const QString& control)
     frmReservation* w = openWindow();
     if (!w)
         return {};
-    if (control == QLatin1String("txtCorrespondenceName"))
-        return w->txtCorrespondenceName->text();
-    if (control == QLatin1String("txtCorrespondence"))
-        return w->txtCorrespondence->toPlainText();
+    if (const QVariant value = w->signUpPrintValue(control); value.isValid())
+        return value;
     if (control == QLatin1String("lblHeader"))
         return w->lblHeader->text();
     if (control == QLatin1String("lblHeaderN"))
         return w->lblHeaderN->text();
     if (control == QLatin1String("cboCategoryU"))
         return w->cboCategoryU->currentText();
-    for (int i : {3, 4, 10}) {
+    for (int i : {3, 4}) {
         if (control == QStringLiteral("txtSelect(%1)").arg(i))
             return w->txtSelect[i]->text();
     }
@@ -199,6 +197,8 @@ void frmReservation::connectHandlers()
     // The row limits tab.
     connect(cboRowType, &QComboBox::activated, this, [this] { cboRowType_Click(); });
     connect(grdRowLimits, &MSFlexGrid::Click, this, &frmReservation::grdRowLimits_Click);
+
+    connectSignUpHandlers();
 }
 
 bool frmReservation::eventFilter(QObject* watched, QEvent* event)
@@ -385,8 +385,7 @@ void frmReservation::tsTab_Click()
         fillTypeCombo(cboRowType, ResTypeFilter::RowTotals);
         break;
     case 7:
-        if (txtSelect[10]->text().trimmed().isEmpty())
-            txtSelect[10]->setText(Vb::shortDate(Clock::today()));
+        openSignUpTab();
         break;
     default:
         break;

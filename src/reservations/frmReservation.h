@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -31,7 +32,8 @@ class QTextEdit;
 // The reservation window: seven tabs over seven frames (picFrame 1..7), opened modally from the
 // main window, the logbook entry window or the group window with a ReservationOpening. This file
 // holds the frame of the window; the set-up tab ("Define Reservation Items") lives in
-// frmReservationSetup.cpp and the row limits tab in frmReservationRowLimits.cpp.
+// frmReservationSetup.cpp, the row limits tab in frmReservationRowLimits.cpp, the sign-up sheets in
+// frmReservationSignUp.cpp and the purge in frmReservationPurge.cpp.
 class frmReservation : public QDialog
 {
     Q_OBJECT
@@ -109,6 +111,18 @@ public:
     void txtSelect_Change(int index);
     void grdRowLimits_Click();
     void ResetRowLimits();
+
+    // "SignUp Sheets", the sheet made from a type on the set-up tab, and the purge.
+    void lstCorrespondence_Click();
+    void cmdSaveSU_Click();
+    void cmdSUS_Click();
+    void cmdDocLink_Click();
+    void grdDocument_DblClick();
+    void cmdPrint_Click();
+    void cmdDeleteRes_Click();
+    // What the sign-up sheet's printout reads: the name, the activity date, the text, the limit
+    // of attendees and the names booked ("GetReservationForList", a list); empty for another control.
+    QVariant signUpPrintValue(const QString& control) const;
 
     // Where the calendar opens for a date box, in pixels of the screen (the placement table in twips).
     QPoint calendarPosition(int index) const;
@@ -289,6 +303,13 @@ private:
     void BuildRowLimits();
     void saveRowLimit();
     void selectRowLimit(int row);
+    // Sign-up sheets.
+    void connectSignUpHandlers();
+    void openSignUpTab();
+    void fillSignUpList();
+    void loadSignUpDocuments();
+    void clearSignUpSheet();
+    void deleteSignUpSheet();
 
     ReservationOpening m_opening;
 };

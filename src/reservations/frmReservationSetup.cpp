@@ -242,6 +242,8 @@ void frmReservation::cmdDelete_Click(int index)
         deleteType();
     else if (index == 1)
         deleteItem();
+    else if (index == 2)
+        deleteSignUpSheet();
 }
 
 void frmReservation::saveType()
@@ -525,6 +527,8 @@ void frmReservation::cmdClear_Click(int index)
         txtItemName->clear();
         txtSequence->setText(nextSequence());
         lblResItemID->setText(QStringLiteral("0"));
+    } else if (index == 2) {
+        clearSignUpSheet();
     }
 }
 

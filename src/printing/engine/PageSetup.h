@@ -11,6 +11,7 @@
 //   frmProfileCor: "chkNoGraphic" (0 or 1)
 //   frmTimedService: "txtSelect(13)", "lstLocations(<index>)"
 //   frmReservation: "txtCorrespondenceName", "txtSelect(10)", "txtCorrespondence" (plain text),
+//       "txtAttendees", "GetReservationForList" (the names booked, a list),
 //       "lblHeader", "lblHeaderN", "cboCategoryU", "txtSelect(3)", "txtSelect(4)"
 //   frmSearch: "cmdWhich", "datepickEventsFrom.Visible", "datepickEventsFrom", "datepickEventsTo"
 //   frmQuickViewer: "cmdWhich", "txtSelect(9)", "cmdToday(0).FontBold", "cmdDiaryShow", "txtSelect(5)",
