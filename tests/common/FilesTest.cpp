@@ -115,4 +115,37 @@ TEST(Files, ShellOpenNeverRunsAProgram)
     SetUrlOpener(nullptr);
 }
 
+TEST(Files, DocumentPrintsSpoolPrintableFilesByTheirKindAndOpenTheRest)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("document-print"));
+    for (const char* name : {"-menu.PDF", "notes.txt", "photo.Jpeg", "letter.docx", "label.ps"})
+        touch(folder + QLatin1String(name));
+    QStringList spooled;
+    QStringList opened;
+    SetFilePrinter([&](const QString& program, const QStringList& arguments) {
+        spooled << program + QLatin1Char('|') + arguments.join(QLatin1Char('|'));
+        return true;
+    });
+    static QStringList* openedList = nullptr;
+    openedList = &opened;
+    SetUrlOpener([](const QString& path) {
+        *openedList << path;
+        return true;
+    });
+    for (const char* name : {"-menu.PDF", "notes.txt", "photo.Jpeg", "letter.docx", "label.ps", "missing.pdf"})
+        PrintDocumentFile(folder + QLatin1String(name));
+    PrintDocumentFile(QStringLiteral("https://example.org/menu.pdf"));
+    PrintDocumentFile(QStringLiteral("/bin/true"));
+    // One argument each, the full path: a name that begins with "-" is never an option.
+    const QString dir = QDir(folder).absolutePath() + QLatin1Char('/');
+    EXPECT_EQ(spooled, QStringList({QStringLiteral("lp|") + dir + QStringLiteral("-menu.PDF"),
+                                    QStringLiteral("lp|") + dir + QStringLiteral("notes.txt"),
+                                    QStringLiteral("lp|") + dir + QStringLiteral("photo.Jpeg"),
+                                    QStringLiteral("lp|") + dir + QStringLiteral("label.ps")}));
+    EXPECT_EQ(opened, QStringList({folder + QStringLiteral("letter.docx"), folder + QStringLiteral("missing.pdf"),
+                                   QStringLiteral("https://example.org/menu.pdf")}));
+    SetFilePrinter(nullptr);
+    SetUrlOpener(nullptr);
+}
+
 } // namespace
