@@ -61,6 +61,15 @@ protected:
         EXPECT_TRUE(id);
         return qint32(id.value_or(0));
     }
+    // A guest booked by name on an item list (the name as the item, so every guest has a row).
+    void bookGuest(qint32 type, const QDate& day, const QString& name)
+    {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO Reservation (ResTypeID, ReservationDate, ReservationFor, "
+                                             "ListItem, Price, AvailableHere, AvailableFrom, AvailableThrough, "
+                                             "ConciergeID) VALUES (?, ?, ?, '', 0, ?, 'Boat', '', 0)"),
+                              {type, day.toString(QStringLiteral("yyyy/MM/dd")), name, name}));
+    }
     // A timed-list booking of one slot.
     qint32 bookSlot(qint32 type, const QString& date, const QString& item, const QString& slot)
     {

@@ -109,17 +109,10 @@ TEST_P(SignUpSheetStoreTest, ASheetListsTheNamesBookedOnItsDateForTheTypeOfItsNa
     // Kayak is offered on Fridays only; 4 March 2030 is a Monday.
     const qint32 kayak = addType(QStringLiteral("Kayak"), kItemList, QStringLiteral("Fri"));
     const qint32 golf = addType(QStringLiteral("Golf"));
-    const auto bookFor = [&](qint32 type, const QDate& day, const char* name) {
-        ASSERT_TRUE(Sql::exec(db(),
-                              QStringLiteral("INSERT INTO Reservation (ResTypeID, ReservationDate, ReservationFor, "
-                                             "ListItem, Price, AvailableHere, AvailableFrom, AvailableThrough, "
-                                             "ConciergeID) VALUES (?, ?, ?, '', 0, ?, 'Boat', '', 0)"),
-                              {type, ResDateText(day), QLatin1String(name), QLatin1String(name)}));
-    };
-    bookFor(kayak, kDay, "Smith, Ann");
-    bookFor(golf, kDay, "Golfer, Gil");
-    bookFor(kayak, kDay.addDays(1), "Later, Lou");
-    bookFor(kayak, kDay, "O'Hara, Sean");
+    bookGuest(kayak, kDay, QStringLiteral("Smith, Ann"));
+    bookGuest(golf, kDay, QStringLiteral("Golfer, Gil"));
+    bookGuest(kayak, kDay.addDays(1), QStringLiteral("Later, Lou"));
+    bookGuest(kayak, kDay, QStringLiteral("O'Hara, Sean"));
     ResStoreStatus status;
     EXPECT_EQ(GetReservationForList(QStringLiteral("Kayak"), kDay, &status), texts({"Smith, Ann", "O'Hara, Sean"}));
     EXPECT_TRUE(status.ok());

@@ -276,11 +276,7 @@ TEST_P(frmReservationSignUpTest, ThePrintoutReadsTheSheetWithCardsMaskedAndTheNa
     const qint32 golf = addType(QStringLiteral("Golf"));
     for (const auto& [type, day, name] : {std::tuple{kayak, 14, "Smith, Ann"}, std::tuple{golf, 14, "Golfer, Gil"},
                                           std::tuple{kayak, 15, "Later, Lou"}, std::tuple{kayak, 14, "O'Hara, Sean"}})
-        ASSERT_TRUE(Sql::exec(db(),
-                              QStringLiteral("INSERT INTO Reservation (ResTypeID, ReservationDate, ReservationFor, "
-                                             "ListItem, Price, AvailableHere, AvailableFrom, AvailableThrough, "
-                                             "ConciergeID) VALUES (?, ?, ?, '', 0, ?, 'Boat', '', 0)"),
-                              {type, ResDateText(QDate(2026, 12, day)), QLatin1String(name), QLatin1String(name)}));
+        bookGuest(type, QDate(2026, 12, day), QLatin1String(name));
     ASSERT_EQ(InsertSignUpSheet(QStringLiteral("Kayak"), kCardText).outcome, SignUpOutcome::Saved);
     gCardScreening = true;
     const auto w = openOnTab(7);
