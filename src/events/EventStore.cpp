@@ -231,7 +231,7 @@ bool UpdateEvent(const EventRecord& event)
     return true;
 }
 
-qint32 DeleteEvent(qint32 eventId)
+qint32 DeleteEvent(qint32 eventId, QString* errorText)
 {
     ChangeSteps change(EventsConnection());
     change.step(QStringLiteral("DeleteEvent"),
@@ -241,7 +241,11 @@ qint32 DeleteEvent(qint32 eventId)
                            Sql::exec(transaction.db(), kDeleteExceptions, {eventId}, error);
                 }) &&
         change.commit();
-    return change.failed() ? Db::errorNumber(change.error()) : 0;
+    if (!change.failed())
+        return 0;
+    if (errorText)
+        *errorText = change.error().text();
+    return Db::errorNumber(change.error());
 }
 
 bool CheckForEvent(const QString& name, const QString& startingDate)

@@ -35,8 +35,8 @@ EventInsertResult InsertEvent(const EventRecord& event);
 // is gone.
 bool UpdateEvent(const EventRecord& event);
 // Removes the event, its notes and its schedule exceptions together; its document links stay.
-// 0, or the number of the error (no box).
-qint32 DeleteEvent(qint32 eventId);
+// 0, or the number of the error (no box; 'errorText' receives its description).
+qint32 DeleteEvent(qint32 eventId, QString* errorText = nullptr);
 // Whether an event of that name (trimmed; letter case as the database compares) starts on that
 // date ("yyyy/mm/dd"; a blank matches a blank, never NULL). False on a failure.
 bool CheckForEvent(const QString& name, const QString& startingDate);
