@@ -1,0 +1,113 @@
+// The event window's schedule-exception panel.
+#include "frmEvent.h"
+
+#include "EventExceptions.h"
+#include "EventRights.h"
+
+#include <common/MSFlexGrid.h>
+#include <platform/Prompt.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+constexpr int kIdColumn = 4;
+}
+
+void frmEvent::fillExceptions()
+{
+    const QList<EventException> exceptions = GetEventSEs(lblEventID->text().toInt());
+    grdSchedule->setRows(1);
+    for (const EventException& exception : exceptions) {
+        const int row = grdSchedule->Rows();
+        grdSchedule->setRows(row + 1);
+        grdSchedule->setTextMatrix(row, 0, exception.from);
+        grdSchedule->setTextMatrix(row, 1, exception.through);
+        grdSchedule->setTextMatrix(row, 2, exception.description);
+        grdSchedule->setTextMatrix(row, kIdColumn, QString::number(exception.exceptionId));
+    }
+}
+
+void frmEvent::clearExceptionFields()
+{
+    lblSEID->setText(QStringLiteral("0"));
+    for (auto it = txtSE.cbegin(); it != txtSE.cend(); ++it) {
+        const QSignalBlocker blocker(it.value());
+        it.value()->clear();
+    }
+    setDefaultButton(cmdExit);
+}
+
+void frmEvent::grdSchedule_Click()
+{
+    const int row = grdSchedule->Row();
+    // The empty row of a list never filled holds no exception.
+    if (row < 1 || row >= grdSchedule->Rows() || grdSchedule->TextMatrix(row, kIdColumn).isEmpty())
+        return;
+    for (int i : {0, 1, 2})
+        txtSE[i]->setText(grdSchedule->TextMatrix(row, i));
+    lblSEID->setText(grdSchedule->TextMatrix(row, kIdColumn));
+}
+
+void frmEvent::cmdSaveSE_Click()
+{
+    if (!EventStoreAllowed())
+        return;
+    const struct
+    {
+        int index;
+        const char* message;
+    } required[] = {
+        {0, "Please enter the From Date OR the word 'Every'."},
+        {1, "Please enter the Through Date OR the Day of the Week."},
+        {2, "Please enter the Description of the Schedule Exception."},
+    };
+    for (const auto& field : required) {
+        if (txtSE[field.index]->text().trimmed().isEmpty()) {
+            Prompt::msgBox(QLatin1String(field.message));
+            txtSE[field.index]->setFocus();
+            return;
+        }
+    }
+    const qint32 eventId = lblEventID->text().toInt();
+    if (eventId < 1)
+        return;
+    // The texts go in exactly as typed; a failure keeps them and the list as they are.
+    const bool stored =
+        lblSEID->text() != QLatin1String("0")
+            ? UpdateEventSE(eventId, lblSEID->text().toInt(), txtSE[0]->text(), txtSE[1]->text(), txtSE[2]->text())
+            : InsertEventSE(eventId, txtSE[0]->text(), txtSE[1]->text(), txtSE[2]->text());
+    if (!stored)
+        return;
+    fillExceptions();
+    clearExceptionFields();
+}
+
+void frmEvent::cmdDeleteSE_Click()
+{
+    if (!EventStoreAllowed())
+        return;
+    if (lblSEID->text() == QLatin1String("0")) {
+        Prompt::msgBox(QStringLiteral("No Event Schedule Exception has been selected for Deletion, thank you."));
+        return;
+    }
+    if (Prompt::msgBox(QStringLiteral("Do You Wish to Delete this Event Schedule Exception?"),
+                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+        return;
+    if (DeleteEventSE(lblEventID->text().toInt(), lblSEID->text().toInt()) != 0)
+        return;
+    fillExceptions();
+    clearExceptionFields();
+}
+
+void frmEvent::cmdClearSE_Click()
+{
+    clearExceptionFields();
+}
+
+void frmEvent::txtSE_Change()
+{
+    setDefaultButton(cmdSaveSE);
+}
