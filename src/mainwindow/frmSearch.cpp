@@ -14,6 +14,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
 #include <common/WindowHelpers.h>
+#include <events/frmEvent.h>
 #include <interfaces/OdsLimoStore.h>
 #include <messages/MessagePresenter.h>
 #include <messages/ShowWhiteboard.h>
@@ -95,6 +96,7 @@ frmSearch::Hooks frmSearch::defaultHooks()
         ShowLogbookEntry(opening, list);
     };
     defaults.showProfile = [](const ProfileOpening& opening) { ShowProfileEdit(opening); };
+    defaults.showEventManager = &ShowEventManager;
     defaults.showItinerary = &ShowItineraryWindow;
     return defaults;
 }

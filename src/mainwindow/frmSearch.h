@@ -14,6 +14,7 @@
 #include <optional>
 
 class ClickLabel;
+class EventList;
 class MainWindowMessenger;
 class LogbookListHost;
 class MSFlexGrid;
@@ -88,6 +89,9 @@ public:
         std::function<void(QWidget* owner, bool byGuestId, const QString& searchText)> showItinerary;
         // Shows the list preview of the print request (empty: the print path's preview).
         std::function<void()> showListPreview;
+        // Shows the event window modally on the list's current event, a new one when no row is
+        // current (empty: the feature window "frmEvent").
+        std::function<void(QWidget* owner, EventList& list)> showEventManager;
         // Shows the logbook entry window for the opening, writing back to the list (empty: the window).
         std::function<void(const LogbookOpening& opening, LogbookListHost* list)> showLogbook;
         // Shows the profile window modally for the opening (empty: nothing opens).
@@ -322,6 +326,8 @@ public:
     // Refills the profile type filter from its pick list, keeping the chosen type when it is still there.
     void RefillProfileFilter();
     void showContactManager();
+    // The event window over the Events grid and lblEventID.
+    void showEventManager();
     void grdSearch_DblClick(int index);
     // The result grids (frmSearchGrid.cpp): a click sorts by a heading or shows the whole text of
     // a cut-off cell in the floating box; the next pointer move hides the box; the right button

@@ -4,6 +4,7 @@
 
 #include "CommandIds.h"
 #include "FeatureWindows.h"
+#include "FlexGridEventList.h"
 #include "LogbookWindows.h"
 #include "MainWindowGlobals.h"
 
@@ -197,6 +198,16 @@ void frmSearch::showContactManager()
     gLastActivity = QDateTime::currentDateTime();
 }
 
+void frmSearch::showEventManager()
+{
+    FlexGridEventList list(grdSearch[1], lblEventID);
+    if (hooks().showEventManager)
+        hooks().showEventManager(this, list);
+    else
+        showFeatureWindow(FeatureWindow::Event);
+    gLastActivity = QDateTime::currentDateTime();
+}
+
 LogbookOpening frmSearch::logbookOpening() const
 {
     LogbookOpening opening;
@@ -300,7 +311,7 @@ void frmSearch::addRecord(int index)
                 showContactManager();
             } else {
                 grdSearch[1]->setRow(0);
-                showFeatureWindow(FeatureWindow::Event);
+                showEventManager();
             }
         }
         gLastActivity = QDateTime::currentDateTime();
@@ -344,7 +355,7 @@ void frmSearch::grdSearch_DblClick(int index)
         break;
     case 1:
         lblEventID->setText(grid->TextMatrix(r, 11));
-        showFeatureWindow(FeatureWindow::Event);
+        showEventManager();
         break;
     case 2:
     case 3: {
