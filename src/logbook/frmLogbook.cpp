@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 frmLogbook::Hooks& frmLogbook::hooks()
@@ -340,11 +341,27 @@ bool frmLogbook::event(QEvent* event)
     return QDialog::event(event);
 }
 
+namespace {
+
+int& shownEntryWindows()
+{
+    static int shown = 0;
+    return shown;
+}
+
+} // namespace
+
 void ShowLogbookEntry(const LogbookOpening& opening, LogbookListHost* list, QWidget* parent)
 {
     auto* window = new frmLogbook(opening, list, parent);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->Form_Load();
+    const QScopedValueRollback shown(shownEntryWindows(), shownEntryWindows() + 1);
     Prompt::showModal(window);
     delete window;
+}
+
+bool LogbookEntryShown()
+{
+    return shownEntryWindows() > 0;
 }

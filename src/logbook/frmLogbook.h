@@ -7,6 +7,7 @@
 #include "LogbookHandOff.h"
 #include "LogbookOpening.h"
 
+#include <profiles/ProfilePaneStore.h>
 #include <startup/cards/CardRevealCaller.h>
 
 #include <QDialog>
@@ -37,7 +38,11 @@ struct LogbookGridRow;
 // front page (picFrame 0), the guest lookup and profile pane (1), the category's data-entry
 // panel (2) and the panel's header (3). The opener hands it a LogbookOpening and, when the
 // entry came from the main window's lists, the list to write saved and deleted rows back to.
-class frmLogbook : public QDialog, public ProfileCardCaller, public DEFormEntry, public OpenTableBookingHost
+class frmLogbook : public QDialog,
+                   public ProfileCardCaller,
+                   public DEFormEntry,
+                   public OpenTableBookingHost,
+                   public GuestProfilePane
 {
     Q_OBJECT
 public:
@@ -426,6 +431,16 @@ public:
     void setViewPassword(const QString& password) override;
     void setProfileCCID(const QString& cardId) override;
 
+    // The profile pane as the guest lookup and the profile summary write it.
+    QString LinkedProfileID() const override;
+    void ClearMatches() override;
+    int AddMatch(const QStringList& cells) override;
+    void SelectMatch(int row) override;
+    void LinkedProfileListed(const QString& profileId, const QString& groupId) override;
+    void SetPicProfileID(const QString& profileId) override;
+    void SetSummaryText(SummaryField field, const QString& text) override;
+    bool UnitShown() const override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -542,3 +557,6 @@ private:
 
 // Opens the entry window modally for the opening; returns when it has closed.
 void ShowLogbookEntry(const LogbookOpening& opening, LogbookListHost* list, QWidget* parent = nullptr);
+// Whether an entry window opened by ShowLogbookEntry is shown now (a modal window cannot be
+// shown a second time from a window above it).
+bool LogbookEntryShown();

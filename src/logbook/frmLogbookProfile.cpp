@@ -67,25 +67,11 @@ void frmLogbook::picShowProfile_Click()
     }
 
     const bool byGuestId = !txtGuestID->text().isEmpty();
-    const auto matches =
-        GetGuestSelections(byGuestId ? txtGuestID->text() : txtLastName->text(),
-                           byGuestId ? GuestSearchField::GuestID : GuestSearchField::LastName, true);
     grdSelect->setRows(1);
-    int linkedRow = 0;
-    if (matches) {
-        QList<MSFlexGrid::RowFill> rows;
-        for (const GuestMatch& match : *matches) {
-            rows.append({GuestMatchGridTexts(match)});
-            if (QString::number(match.profileId) == lblProfileID->text())
-                linkedRow = int(rows.size());
-        }
-        grdSelect->AppendRows(rows);
-    }
-    grdSelect->setHighLight(linkedRow > 0);
-    grdSelect->setRow(linkedRow);
-    grdSelect->setCol(0);
-    grdSelect->setColSel(2);
-    cmdSelect->setEnabled(linkedRow > 0);
+    GetGuestSelections(byGuestId ? txtGuestID->text() : txtLastName->text(), *this,
+                       byGuestId ? GuestSearchField::GuestID : GuestSearchField::LastName, true);
+    // Select is offered only while the linked profile's row is chosen.
+    cmdSelect->setEnabled(grdSelect->HighLight() && grdSelect->Row() > 0);
 
     // The pane shows the linked profile, never the first match.
     const qint32 linked = lblProfileID->text().toInt();
@@ -112,19 +98,7 @@ void frmLogbook::showPaneProfile(qint32 profileId)
 {
     clearPaneSummary();
     lblPicProfileID->setText(QString::number(profileId));
-    if (const auto summary = GetProfileDisplayInformation(profileId)) {
-        lblName->setText(summary->name);
-        lblAddress->setText(summary->address);
-        lblEmailAddress->setText(summary->emailAddress);
-        lblEMailAddressB->setText(summary->emailAddressB);
-        lblTelephone->setText(summary->homePhone);
-        lblCellPhone->setText(summary->cellPhone);
-        lblBPhone->setText(summary->businessPhone);
-        lblFacsimile->setText(summary->faxPhone);
-        if (!lblUnit->isHidden() && summary->unit)
-            lblUnit->setText(*summary->unit);
-        txtNotes->setPlainText(summary->notes);
-    }
+    GetProfileDisplayInformation(profileId, *this);
     grdCreditCards->setRows(1);
     if (const auto cards = GetProfileCC(profileId)) {
         QList<MSFlexGrid::RowFill> rows;
@@ -140,6 +114,83 @@ void frmLogbook::showPaneProfile(qint32 profileId)
                           QString::number(indicator.profilePIId)}});
         grdProfiler->AppendRows(rows);
     }
+}
+
+QString frmLogbook::LinkedProfileID() const
+{
+    return lblProfileID->text();
+}
+
+void frmLogbook::ClearMatches()
+{
+    grdSelect->setRows(1);
+}
+
+int frmLogbook::AddMatch(const QStringList& cells)
+{
+    grdSelect->AppendRows({MSFlexGrid::RowFill{cells}});
+    return grdSelect->Rows() - 1;
+}
+
+void frmLogbook::SelectMatch(int row)
+{
+    grdSelect->setHighLight(row > 0);
+    grdSelect->setRow(row);
+    grdSelect->setCol(0);
+    grdSelect->setRowSel(row);
+    grdSelect->setColSel(2);
+}
+
+void frmLogbook::LinkedProfileListed(const QString& profileId, const QString& /*groupId*/)
+{
+    // Opening the pane never changes the entry's group link: only Select does.
+    lblPicProfileID->setText(profileId);
+}
+
+void frmLogbook::SetPicProfileID(const QString& profileId)
+{
+    lblPicProfileID->setText(profileId);
+}
+
+void frmLogbook::SetSummaryText(SummaryField field, const QString& text)
+{
+    switch (field) {
+    case SummaryField::Name:
+        lblName->setText(text);
+        break;
+    case SummaryField::Address:
+        lblAddress->setText(text);
+        break;
+    case SummaryField::EmailAddress:
+        lblEmailAddress->setText(text);
+        break;
+    case SummaryField::EmailAddressB:
+        lblEMailAddressB->setText(text);
+        break;
+    case SummaryField::Telephone:
+        lblTelephone->setText(text);
+        break;
+    case SummaryField::CellPhone:
+        lblCellPhone->setText(text);
+        break;
+    case SummaryField::BPhone:
+        lblBPhone->setText(text);
+        break;
+    case SummaryField::Facsimile:
+        lblFacsimile->setText(text);
+        break;
+    case SummaryField::Unit:
+        lblUnit->setText(text);
+        break;
+    case SummaryField::Notes:
+        txtNotes->setPlainText(text);
+        break;
+    }
+}
+
+bool frmLogbook::UnitShown() const
+{
+    return !lblUnit->isHidden();
 }
 
 void frmLogbook::grdSelect_DblClick()

@@ -7,6 +7,7 @@
 #include <contacts/frmGetContact.h>
 #include <logbook/LogbookHandOff.h>
 #include <logbook/LogbookOpening.h>
+#include <logbook/ProfileEntrySource.h>
 #include <logbook/frmLogbook.h>
 #include <messages/frmSetMessager.h>
 #include <options/frmAbout.h>
@@ -26,6 +27,17 @@ void ShowLogbookFromReservation(QWidget* parent, int mainTab)
     opening.from = LogbookOpening::From::Reservation;
     opening.currentTab = mainTab;
     ShowLogbookEntry(opening, nullptr, parent);
+}
+
+bool ShowLogbookFromProfile(const ProfileEntrySource& source, QWidget* parent)
+{
+    // A modal window is shown once: the entry window that opened the profile window stays the one.
+    if (LogbookEntryShown())
+        return false;
+    LogbookOpening opening = OpeningFromProfileWindow(source);
+    opening.currentTab = gCurrentTab;
+    ShowLogbookEntry(opening, nullptr, parent);
+    return true;
 }
 
 void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)

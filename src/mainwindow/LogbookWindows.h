@@ -1,5 +1,6 @@
 #pragma once
 
+class ProfileEntrySource;
 class QWidget;
 struct LogbookWindowRequest;
 
@@ -12,3 +13,8 @@ void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent);
 // The reservation window's logbook image: the entry window through its own opening, without
 // hand-over. The main window installs it as frmReservation::hooks().showLogbook.
 void ShowLogbookFromReservation(QWidget* parent, int mainTab);
+
+// The profile window's logbook links: the entry window over the profile window as it stands;
+// false, with nothing shown, while an entry window is already shown. The main window installs it
+// as profileWindowOpeners().showLogbook.
+bool ShowLogbookFromProfile(const ProfileEntrySource& source, QWidget* parent);

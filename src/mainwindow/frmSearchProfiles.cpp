@@ -4,6 +4,7 @@
 
 #include "CommandIds.h"
 #include "GridDetailBox.h"
+#include "LogbookWindows.h"
 #include "MainWindowGlobals.h"
 
 #include <common/Files.h>
@@ -107,6 +108,8 @@ void frmSearch::connectProfileCommands()
                                                     profile ? profile->lastName : QString()),
                            parent);
         };
+    if (!profileWindowOpeners().showLogbook)
+        profileWindowOpeners().showLogbook = &ShowLogbookFromProfile;
     // The filter of the main window that exists now; a closed main window is passed over.
     profileWindowOpeners().refillProfileTypeFilter = [window = QPointer<frmSearch>(this)] {
         if (window)

@@ -5,10 +5,13 @@
 #include <functional>
 #include <optional>
 
+class ProfileEntrySource;
 class QWidget;
 
 // The profile shown by the profile window and the windows opened from it; 0 = a new profile.
 inline qint32 gProfileID = 0;
+// True while the logbook entry window or the message editor opened from the profile window is shown.
+inline bool gFromProfileForm = false;
 
 // The main window's list of found profiles as the profile window sees it: row 0 is the heading
 // row, a selected row below 1 means none.
@@ -64,5 +67,8 @@ struct ProfileWindowOpeners
     std::function<void(QWidget* parent)> showAbout;
     // Refills the main window's profile type filter from the "ProType" list, keeping its choice.
     std::function<void()> refillProfileTypeFilter;
+    // Shows the logbook entry window modally for the profile window as it stands; false, with
+    // nothing shown, when an entry window is already shown. Empty: a plain window captioned as it.
+    std::function<bool(const ProfileEntrySource& source, QWidget* parent)> showLogbook;
 };
 ProfileWindowOpeners& profileWindowOpeners();

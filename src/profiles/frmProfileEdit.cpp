@@ -113,6 +113,7 @@ frmProfileEdit::frmProfileEdit(const ProfileOpening& opening, QWidget* parent) :
     connectCards();
     connectIndicatorsAndHistory();
     connectGroupsAndLetters();
+    connectLogbookLinks();
     ForwardFunctionKeys(this);
 }
 
@@ -290,6 +291,7 @@ void frmProfileEdit::GetProfileEditInformation(qint32 profileId)
     FillProfilePI();
     FillProfileCH();
     GetProfileGL(profileId);
+    GetProfileLB(profileId);
     --m_filling;
 }
 

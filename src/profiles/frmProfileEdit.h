@@ -2,6 +2,9 @@
 
 #include "ProfileWindow.h"
 
+#include <logbook/ProfileEntrySource.h>
+#include <messages/ReminderText.h>
+
 #include <QDate>
 #include <QDialog>
 #include <QMap>
@@ -26,7 +29,7 @@ struct ProfileRecord;
 
 // "Maintain Guest Profile Information": one guest profile is created, read, changed, saved,
 // cleared, deleted and stepped through the main window's list. Always shown modally.
-class frmProfileEdit : public QDialog
+class frmProfileEdit : public QDialog, public ProfileEntrySource, public ReminderSource
 {
     Q_OBJECT
 public:
@@ -147,6 +150,9 @@ public:
     QMap<int, QLabel*> stsPanel;
     // Covers notes, picture and the lower tab strip while the profile is not stored.
     QFrame* fraHideBottom = nullptr;
+    // Captions the reminder text names: 0 first name, 1 last name, 4 address, 32 address 2, 5 city,
+    // 6 state, 7 postal code (of the home address), 8 home e-mail.
+    QMap<int, QLabel*> lblCaption;
 
     // Hidden ids ("0" = none).
     QLabel* lblProfileID = nullptr;
@@ -257,6 +263,35 @@ public:
     void optSort_Click(int index);
     void cmdCorrespondence_Click();
 
+    // The guest's logbook entries and the links to the logbook, the reminder and the spa system.
+    // Lists the entries of the list the switch names.
+    void GetProfileLB(qint32 profileId);
+    // Opens the entry under the mouse (right 9 of "Profiles"); the heading row opens nothing.
+    void grdLogbook_DblClick();
+    // A new entry for the guest.
+    void imgLogbook_DblClick();
+    void imgReminder_DblClick();
+    void pbService_Click();
+
+    // The window as the entry window reads it.
+    QString LogBookID() const override;
+    QString WhichCaption() const override;
+    MSFlexGrid* LogbookList() const override;
+    qint32 ProfileID() const override;
+    QString LastName() const override;
+    QString FirstName() const override;
+    QString Salutation() const override;
+    bool UnitShown() const override;
+    QString Unit() const override;
+    std::optional<qint32> ChosenGroupID() const override;
+    QList<QPair<QString, QString>> IndicatorRows() const override;
+    // The window as the reminder text reads it.
+    ReminderSourceKind sourceKind() const override;
+    QString labelCaption(int index) const override;
+    QString fieldValue(const QString& field) const override;
+    QString notes() const override;
+    QList<QPair<QString, QString>> contactInformation() const override;
+
     // The profile as the controls hold it.
     ProfileRecord ProfileFromControls() const;
     // True while the profile is not stored.
@@ -275,6 +310,9 @@ private:
     void connectEntryRules();
     void connectIndicatorsAndHistory();
     void connectGroupsAndLetters();
+    void connectLogbookLinks();
+    // Shows the entry window for lblLogBookID with gFromProfileForm set around it.
+    void showLogbookEntry();
     // The GroupID of the chosen group, 0 for none.
     qint32 chosenGroupId() const;
     bool writeIndicator(bool change);

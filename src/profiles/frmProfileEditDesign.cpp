@@ -138,16 +138,19 @@ void frmProfileEdit::buildWindow()
         colourRow->addWidget(optComplete[i]);
     }
     int row = 0;
-    nameBlock->addWidget(caption(QStringLiteral("First Name:")), row, 0);
+    lblCaption[0] = named(caption(QStringLiteral("First Name:")), QStringLiteral("lblCaption"), 0);
+    lblCaption[1] = named(caption(QStringLiteral("Last Name:")), QStringLiteral("lblCaption"), 1);
+    lblCaption[8] = named(caption(QStringLiteral("Home Email:")), QStringLiteral("lblCaption"), 8);
+    nameBlock->addWidget(lblCaption[0], row, 0);
     nameBlock->addWidget(txtFirstName, row, 1, 1, 2);
     nameBlock->addWidget(caption(QStringLiteral("Salutation:")), row, 3);
     nameBlock->addWidget(cboSalutation, row, 4);
     nameBlock->addWidget(cmdOther[3], row++, 5);
-    nameBlock->addWidget(caption(QStringLiteral("Last Name:")), row, 0);
+    nameBlock->addWidget(lblCaption[1], row, 0);
     nameBlock->addWidget(txtLastName, row, 1, 1, 2);
     nameBlock->addWidget(lblUnit, row, 3);
     nameBlock->addWidget(txtUnit, row++, 4, 1, 2);
-    nameBlock->addWidget(caption(QStringLiteral("Home Email:")), row, 0);
+    nameBlock->addWidget(lblCaption[8], row, 0);
     nameBlock->addWidget(txtEmailAddress, row++, 1, 1, 5);
     nameBlock->addWidget(caption(QStringLiteral("Business Email:")), row, 0);
     nameBlock->addWidget(txtEMailAddrB, row++, 1, 1, 5);
@@ -200,16 +203,24 @@ void frmProfileEdit::buildWindow()
         txtPostalCode[set] = box(QStringLiteral("txtPostalCode"), 25, set);
         chkPrimaryAddr[set] =
             named(new QCheckBox(QStringLiteral("Is Primary Address")), QStringLiteral("chkPrimaryAddr"), set);
-        address->addWidget(caption(QStringLiteral("Address:")), 0, 0);
+        // The home address's captions are the ones the reminder text names.
+        auto addressCaption = [this, set](const char* text, int index) {
+            QLabel* label = caption(QLatin1String(text));
+            if (set == 0)
+                lblCaption[index] = named(label, QStringLiteral("lblCaption"), index);
+            return label;
+        };
+        address->addWidget(addressCaption("Address:", 4), 0, 0);
         address->addWidget(txtAddress[set], 0, 1, 1, 3);
+        address->addWidget(addressCaption("Address 2:", 32), 1, 0);
         address->addWidget(txtAddress2[set], 1, 1, 1, 3);
-        address->addWidget(caption(QStringLiteral("City:")), 2, 0);
+        address->addWidget(addressCaption("City:", 5), 2, 0);
         address->addWidget(txtCity[set], 2, 1);
-        address->addWidget(caption(QStringLiteral("State:")), 2, 2);
+        address->addWidget(addressCaption("State:", 6), 2, 2);
         address->addWidget(txtState[set], 2, 3);
         address->addWidget(caption(QStringLiteral("Country:")), 3, 0);
         address->addWidget(txtCountry[set], 3, 1);
-        address->addWidget(caption(QStringLiteral("Postal Code:")), 3, 2);
+        address->addWidget(addressCaption("Postal Code:", 7), 3, 2);
         address->addWidget(txtPostalCode[set], 3, 3);
         address->addWidget(chkPrimaryAddr[set], 4, 1);
         address->setRowStretch(5, 1);

@@ -200,11 +200,12 @@ void frmProfileEdit::cmdWhich_Click()
     grdLogbook->setRows(1);
     cmdWhich->setText(cmdWhich->text() == QLatin1String("Current") ? QStringLiteral("Archive")
                                                                     : QStringLiteral("Current"));
+    GetProfileLB(gProfileID);
 }
 
 void frmProfileEdit::cmdRefresh_Click()
 {
-    // The guest's entries are listed by the logbook links of the profile, which fill grdLogbook.
+    GetProfileLB(gProfileID);
 }
 
 void frmProfileEdit::imgPrint_DblClick()

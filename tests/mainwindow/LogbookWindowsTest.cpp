@@ -5,17 +5,23 @@
 #include <contacts/frmContactDoc.h>
 #include <groups/GroupHandOffs.h>
 #include <logbook/LogbookHandOff.h>
+#include <logbook/frmLogbook.h>
 #include <mainwindow/FeatureWindows.h>
 #include <mainwindow/LogbookWindows.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Sql.h>
+#include <profiles/ProfileStore.h>
+#include <profiles/frmProfileEdit.h>
 #include <reservations/frmReservation.h>
+#include <startup/OptionReaders.h>
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -149,5 +155,95 @@ TEST_P(ReservationOpeningsTest, TheGroupWindowsItinerariesFillItsGridWithTheGues
 }
 
 QUORVEL_DB_TEST_SUITE(ReservationOpeningsTest);
+
+// The profile window's logbook links through the opener the main window installs.
+class ProfileLogbookOpeningTest : public ReservationOpeningsTest
+{
+protected:
+    void SetUp() override
+    {
+        ReservationOpeningsTest::SetUp();
+        prompt.allowUnexpected();
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") +
+                                        BooleanOptionColumn(QStringLiteral("IsResidential")) + QStringLiteral(" = ?"),
+                              {true}));
+        ProfileRecord p;
+        p.lastName = QStringLiteral("Jones");
+        p.firstName = QStringLiteral("Mary");
+        p.salutation = QStringLiteral("Mrs.");
+        p.documentLink = QStringLiteral("1402");
+        p.profileColor = kProfileColorBlack;
+        profileId = InsertProfile(p);
+        for (const auto& [type, value] : {std::pair{"Arrival Date", "2026/12/05"}, std::pair{"GuestID", "G-7"}})
+            Sql::exec(db(),
+                      QStringLiteral("INSERT INTO ProfilePI (ProfileID, PublicPrivate, SequenceNo, PreferenceType, "
+                                     "PreferenceSelection) VALUES (?, 0, 1, ?, ?)"),
+                      {profileId, QLatin1String(type), QLatin1String(value)});
+        archived = qint32(Sql::insertId(db(), QStringLiteral("INSERT INTO LogbookArch (LogID, ProfileID, ReferDate, "
+                                                             "EntryType, LastName, FirstName) VALUES (9100, ?, "
+                                                             "'2024/07/04', 'Boat', 'Jones', 'Archived') "
+                                                             "RETURNING LogID"),
+                                          {profileId})
+                              .value_or(0));
+        profileWindowOpeners().showLogbook = &ShowLogbookFromProfile;
+    }
+    void TearDown() override
+    {
+        profileWindowOpeners() = {};
+        ReservationOpeningsTest::TearDown();
+    }
+    std::unique_ptr<frmProfileEdit> open()
+    {
+        gProfileID = profileId;
+        auto w = std::make_unique<frmProfileEdit>(ProfileOpening{profileId, nullptr, std::nullopt});
+        w->Form_Load();
+        return w;
+    }
+
+    qint32 profileId = 0;
+    qint32 archived = 0;
+};
+
+TEST_P(ProfileLogbookOpeningTest, TheEntryWindowStartsTheGuestsEntryOrOpensAListedOneAndIsShownOnce)
+{
+    gCurrentTab = 5;
+    auto w = open();
+    QStringList guest;
+    bool secondShown = true;
+    prompt.onModal([&](QObject* opened) {
+        auto* entry = qobject_cast<frmLogbook*>(opened);
+        EXPECT_NE(entry, nullptr);
+        if (!entry)
+            return 0;
+        guest = {entry->txtFirstName->text(), entry->txtLastName->text(), entry->txtGuestID->text(),
+                 entry->txtSelect[1]->text(), entry->txtRoomNumber->text(), entry->lblProfileID->text(),
+                 entry->lblLogBookID->text()};
+        // While it is shown the profile window cannot show it again.
+        secondShown = ShowLogbookFromProfile(*w, w.get());
+        return 0;
+    });
+    w->imgLogbook_DblClick();
+    EXPECT_EQ(guest, (QStringList{QStringLiteral("Mrs. Mary"), QStringLiteral("Jones"), QStringLiteral("G-7"),
+                                  QStringLiteral("12/5/2026"), QStringLiteral("1402"), QString::number(profileId),
+                                  QStringLiteral("0")}));
+    EXPECT_FALSE(secondShown);
+    EXPECT_FALSE(LogbookEntryShown());
+
+    // An archived entry of the list opens from the archive.
+    w->cmdWhich_Click();
+    ASSERT_EQ(w->grdLogbook->Rows(), 2);
+    w->grdLogbook->setMouseCell(1, 0);
+    QString opened;
+    prompt.onModal([&](QObject* window) {
+        if (auto* entry = qobject_cast<frmLogbook*>(window))
+            opened = entry->lblLogBookID->text() + QLatin1Char(' ') + entry->txtFirstName->text() +
+                     QLatin1Char(' ') + entry->mEntrySource;
+        return 0;
+    });
+    w->grdLogbook_DblClick();
+    EXPECT_EQ(opened, QString::number(archived) + QStringLiteral(" Archived Archive"));
+}
+
+QUORVEL_DB_TEST_SUITE(ProfileLogbookOpeningTest);
 
 } // namespace
