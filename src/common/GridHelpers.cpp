@@ -69,3 +69,16 @@ void RedrawRowColors(MSFlexGrid* grid)
     }
     grid->setRedraw(redraw);
 }
+
+int PickMouseDataRow(MSFlexGrid* grid)
+{
+    const int row = grid->MouseRow();
+    if (grid->Rows() <= 1 || row < 1 || row >= grid->Rows())
+        return 0;
+    grid->setRow(row);
+    grid->setCol(0);
+    grid->setRowSel(row);
+    grid->setColSel(grid->Cols() - 1);
+    grid->setHighLight(true);
+    return row;
+}

@@ -13,3 +13,7 @@ void SortRowsByColumns(MSFlexGrid* grid, const QList<int>& keyCols);
 // on every row below the header row. The logbook result grid (grdSearch, index 2) bands
 // only when gUseGridAltColor is on; other grids always band. Leaves the last row current.
 void RedrawRowColors(MSFlexGrid* grid);
+
+// The data row under the mouse (MouseRow) made current and highlighted across every column;
+// 0, with the grid unchanged, when the mouse is on the heading row or on no row.
+int PickMouseDataRow(MSFlexGrid* grid);

@@ -4,6 +4,7 @@
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
+#include <common/GridHelpers.h>
 #include <common/MSFlexGrid.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -195,14 +196,9 @@ bool frmLogbook::UnitShown() const
 
 void frmLogbook::grdSelect_DblClick()
 {
-    const int row = grdSelect->MouseRow();
-    if (grdSelect->Rows() <= 1 || row < 1 || row >= grdSelect->Rows())
+    const int row = PickMouseDataRow(grdSelect);
+    if (row == 0)
         return;
-    grdSelect->setHighLight(true);
-    grdSelect->setRow(row);
-    grdSelect->setCol(0);
-    grdSelect->setRowSel(row);
-    grdSelect->setColSel(grdSelect->Cols() - 1);
     showPaneProfile(grdSelect->TextMatrix(row, kMatchProfileId).toInt());
 }
 

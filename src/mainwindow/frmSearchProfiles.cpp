@@ -184,14 +184,9 @@ void frmSearch::pbAddProfile_Click()
 
 void frmSearch::grdProfiler_DblClick()
 {
-    const int row = grdProfiler->MouseRow();
-    if (grdProfiler->Rows() <= 1 || row < 1 || row >= grdProfiler->Rows())
+    const int row = PickMouseDataRow(grdProfiler);
+    if (row == 0)
         return;
-    grdProfiler->setRow(row);
-    grdProfiler->setCol(0);
-    grdProfiler->setRowSel(row);
-    grdProfiler->setColSel(grdProfiler->Cols() - 1);
-    grdProfiler->setHighLight(true);
     lblProfileID->setText(grdProfiler->TextMatrix(row, kProfileIdColumn));
     gProfileID = lblProfileID->text().toInt();
     if (!hooks().showProfile)

@@ -5,6 +5,7 @@
 #include "ProfileLogbookList.h"
 
 #include <common/ClickLabel.h>
+#include <common/GridHelpers.h>
 #include <common/MSFlexGrid.h>
 #include <common/OutsidePrograms.h>
 #include <messages/frmEvtMessager.h>
@@ -83,14 +84,9 @@ void frmProfileEdit::grdLogbook_DblClick()
     if (!mayMaintain(kMaintainLogbookRight, QStringLiteral("You are not authorized to maintain Logbook Entries.")))
         return;
     // Neither an empty list nor its heading row names an entry.
-    const int row = grdLogbook->MouseRow();
-    if (grdLogbook->Rows() <= 1 || row < 1 || row >= grdLogbook->Rows())
+    const int row = PickMouseDataRow(grdLogbook);
+    if (row == 0)
         return;
-    grdLogbook->setRow(row);
-    grdLogbook->setCol(0);
-    grdLogbook->setRowSel(row);
-    grdLogbook->setColSel(grdLogbook->Cols() - 1);
-    grdLogbook->setHighLight(true);
     lblLogBookID->setText(grdLogbook->TextMatrix(row, kLogIdColumn));
     showLogbookEntry();
     // Enter reloads the lists after the entry window.
