@@ -32,7 +32,8 @@ namespace {
 // Sunday 13 December 2026.
 const QDate kToday(2026, 12, 13);
 const QString kNameTaken = QStringLiteral("A SignUp Sheet of this name already exists.  Thank you.");
-const QString kCardText = QStringLiteral("Deposit on card 4111 1111 1111 1111 please.");
+// Stored in the clear on purpose (legacy data), so it carries the card scan's marker.
+const QString kCardText = QStringLiteral("Deposit on card 4111 1111 1111 1111 please. TESTCARD");
 
 // What the sign-up report read of its request.
 struct SheetPrint
@@ -185,6 +186,8 @@ TEST_P(frmReservationSignUpTest, SaveChecksNameThenTextThenCardNumbersInThatOrde
         }
     }
     EXPECT_EQ(sheets(), texts({"Diners", "Chef's Table"}));
+    // The fourteen digits are a card number all the same: no test database keeps one in the clear.
+    EXPECT_TRUE(DeleteSignUpSheet(sheetId(QStringLiteral("Diners"))).ok());
 }
 
 TEST_P(frmReservationSignUpTest, ASavedSheetIsListedChosenRenamedByItsIdAndADuplicateNameIsRefused)
