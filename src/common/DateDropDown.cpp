@@ -8,6 +8,7 @@
 #include <platform/VbCompat.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -73,4 +74,12 @@ QPixmap DropDownArrow(bool pressed)
     const QPolygon arrow({QPoint(4, 8) + offset, QPoint(12, 8) + offset, QPoint(8, 13) + offset});
     painter.drawPolygon(arrow);
     return picture;
+}
+
+void ShowDropDownPress(QLabel* button, QEvent::Type type)
+{
+    if (type == QEvent::MouseButtonPress)
+        button->setPixmap(DropDownArrow(true));
+    else if (type == QEvent::MouseButtonRelease || type == QEvent::FocusOut)
+        button->setPixmap(DropDownArrow(false));
 }

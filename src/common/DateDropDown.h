@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QEvent>
 #include <QPixmap>
 #include <QPoint>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -27,3 +29,6 @@ bool StepDateBox(QLineEdit* box, int keyCode);
 bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position, const QDate& start = QDate());
 // The picture of the drop-down button, at rest or while the mouse button is down.
 QPixmap DropDownArrow(bool pressed);
+// Shows a drop-down button pressed while the mouse button is held on it: pressed on a press, at
+// rest again on the release or when the focus leaves. Other events change nothing.
+void ShowDropDownPress(QLabel* button, QEvent::Type type);

@@ -370,12 +370,8 @@ bool frmTickler::eventFilter(QObject* watched, QEvent* event)
     for (int i : {0, 1}) {
         if (watched == txtSelect[i] && type == QEvent::KeyPress)
             txtSelect_KeyDown(i, DateBoxKeyCode(static_cast<QKeyEvent*>(event)->key()));
-        if (watched == picDropDown[i]) {
-            if (type == QEvent::MouseButtonPress)
-                picDropDown[i]->setPixmap(DropDownArrow(true));
-            else if (type == QEvent::MouseButtonRelease || type == QEvent::FocusOut)
-                picDropDown[i]->setPixmap(DropDownArrow(false));
-        }
+        if (watched == picDropDown[i])
+            ShowDropDownPress(picDropDown[i], type);
     }
     for (int i = 0; i < 7; ++i) {
         if (watched == chkWorkSchedule[i] && (type == QEvent::FocusIn || type == QEvent::FocusOut))

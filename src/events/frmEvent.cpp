@@ -454,12 +454,8 @@ bool frmEvent::eventFilter(QObject* watched, QEvent* event)
     for (int i : {0, 1}) {
         if (watched == txtSelect[i] && type == QEvent::KeyPress)
             txtSelect_KeyDown(i, DateBoxKeyCode(static_cast<QKeyEvent*>(event)->key()));
-        if (watched == picDropDown[i]) {
-            if (type == QEvent::MouseButtonPress)
-                picDropDown[i]->setPixmap(DropDownArrow(true));
-            else if (type == QEvent::MouseButtonRelease || type == QEvent::FocusOut)
-                picDropDown[i]->setPixmap(DropDownArrow(false));
-        }
+        if (watched == picDropDown[i])
+            ShowDropDownPress(picDropDown[i], type);
     }
     return QDialog::eventFilter(watched, event);
 }

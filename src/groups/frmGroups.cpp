@@ -376,12 +376,8 @@ bool frmGroups::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (watched == txtSelect[0] && type == QEvent::KeyPress)
         txtSelect_KeyDown(0, DateBoxKeyCode(static_cast<QKeyEvent*>(event)->key()));
-    if (watched == picDropDown[0]) {
-        if (type == QEvent::MouseButtonPress)
-            picDropDown[0]->setPixmap(DropDownArrow(true));
-        else if (type == QEvent::MouseButtonRelease || type == QEvent::FocusOut)
-            picDropDown[0]->setPixmap(DropDownArrow(false));
-    }
+    if (watched == picDropDown[0])
+        ShowDropDownPress(picDropDown[0], type);
     if ((watched == grdGroup->viewport() || watched == this) && type == QEvent::MouseMove)
         grdGroup_MouseMove();
     return QDialog::eventFilter(watched, event);

@@ -449,12 +449,8 @@ bool frmGroupsD::eventFilter(QObject* watched, QEvent* event)
     for (int i : {1, 2, 3}) {
         if (watched == txtSelect[i] && type == QEvent::KeyPress)
             txtSelect_KeyDown(i, DateBoxKeyCode(static_cast<QKeyEvent*>(event)->key()));
-        if (watched == picDropDown[i]) {
-            if (type == QEvent::MouseButtonPress)
-                picDropDown[i]->setPixmap(DropDownArrow(true));
-            else if (type == QEvent::MouseButtonRelease || type == QEvent::FocusOut)
-                picDropDown[i]->setPixmap(DropDownArrow(false));
-        }
+        if (watched == picDropDown[i])
+            ShowDropDownPress(picDropDown[i], type);
     }
     return QDialog::eventFilter(watched, event);
 }

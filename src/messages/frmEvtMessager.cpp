@@ -222,11 +222,7 @@ bool frmEvtMessager::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == picDropDown[0]) {
-        if (event->type() == QEvent::MouseButtonPress)
-            picDropDown[0]->setPixmap(DropDownArrow(true));
-        else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusOut)
-            picDropDown[0]->setPixmap(DropDownArrow(false));
-    }
+    if (watched == picDropDown[0])
+        ShowDropDownPress(picDropDown[0], event->type());
     return QDialog::eventFilter(watched, event);
 }

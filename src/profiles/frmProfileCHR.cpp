@@ -256,12 +256,8 @@ void frmProfileCHR::setDefaultButton(QPushButton* target)
 bool frmProfileCHR::eventFilter(QObject* watched, QEvent* event)
 {
     for (int i : {0, 1}) {
-        if (watched != picDropDown[i])
-            continue;
-        if (event->type() == QEvent::MouseButtonPress)
-            picDropDown[i]->setPixmap(DropDownArrow(true));
-        else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusOut)
-            picDropDown[i]->setPixmap(DropDownArrow(false));
+        if (watched == picDropDown[i])
+            ShowDropDownPress(picDropDown[i], event->type());
     }
     return QDialog::eventFilter(watched, event);
 }

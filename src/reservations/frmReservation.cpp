@@ -205,12 +205,8 @@ bool frmReservation::eventFilter(QObject* watched, QEvent* event)
 {
     // A drop-down button looks pressed while the mouse button is held on it.
     for (ClickLabel* button : picDropDown) {
-        if (watched != button)
-            continue;
-        if (event->type() == QEvent::MouseButtonPress)
-            button->setPixmap(DropDownArrow(true));
-        else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusOut)
-            button->setPixmap(DropDownArrow(false));
+        if (watched == button)
+            ShowDropDownPress(button, event->type());
     }
     for (int i = 0; i < 11; ++i) {
         if (watched == txtSelect[i] && event->type() == QEvent::KeyPress)
