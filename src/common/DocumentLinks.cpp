@@ -61,51 +61,6 @@ QString text(const QVariant& value)
 
 } // namespace
 
-DocumentOwner DocumentListOwner(const LinkContext& context, bool logbookFlag)
-{
-    const OwnerWindows& ids = context.windows;
-    switch (context.currentTab) {
-    case 0:
-        return {QStringLiteral("C"), ids.contactId};
-    case 1:
-        return {QStringLiteral("E"), ids.eventId};
-    case 4:
-        if (context.fromReservation)
-            return {QStringLiteral("S"), 0};
-        if (context.fromVenCom)
-            return {QStringLiteral("L"), ids.logbookId};
-        return {QStringLiteral("G"), ids.groupId};
-    default:
-        return logbookFlag ? DocumentOwner{QStringLiteral("L"), ids.logbookId}
-                           : DocumentOwner{QStringLiteral("P"), ids.profileId};
-    }
-}
-
-std::optional<DocumentOwner> DocumentWriteOwner(const LinkContext& context)
-{
-    const OwnerWindows& ids = context.windows;
-    switch (context.currentTab) {
-    case 0:
-        return DocumentOwner{QStringLiteral("C"), ids.contactId};
-    case 1:
-        return DocumentOwner{QStringLiteral("E"), ids.eventId};
-    case 2:
-        return DocumentOwner{QStringLiteral("L"), ids.logbookId};
-    case 4:
-        if (context.fromReservation)
-            return DocumentOwner{QStringLiteral("S"), 0};
-        // A logbook entry opened from the report writer lists its own links, so its
-        // new links go to it as well.
-        if (context.fromVenCom)
-            return DocumentOwner{QStringLiteral("L"), ids.logbookId};
-        return DocumentOwner{QStringLiteral("G"), ids.groupId};
-    case 5:
-        return DocumentOwner{QStringLiteral("P"), ids.profileId};
-    default:
-        return std::nullopt;
-    }
-}
-
 std::pair<QString, QString> SplitDocumentLocation(const QString& location)
 {
     const QString trimmed = location.trimmed();

@@ -19,31 +19,6 @@ struct DocumentOwner
     qint32 id = 0;
 };
 
-// The ids shown by the open owner windows (their hidden id labels); 0 when not open.
-struct OwnerWindows
-{
-    qint32 contactId = 0;
-    qint32 eventId = 0;
-    qint32 logbookId = 0;
-    qint32 profileId = 0;
-    qint32 groupId = 0;
-};
-
-// Where the links window was opened from: the main window's tab and the hand-over flags.
-struct LinkContext
-{
-    int currentTab = 0;
-    bool fromReservation = false;
-    bool fromVenCom = false;
-    OwnerWindows windows;
-};
-
-// The owner whose links a grid lists; 'logbookFlag' is set by logbook windows.
-DocumentOwner DocumentListOwner(const LinkContext& context, bool logbookFlag);
-// The owner that links are added to, changed and deleted for; none on the Messages (3)
-// and Administration (6) tabs, where a link has no owner of its own.
-std::optional<DocumentOwner> DocumentWriteOwner(const LinkContext& context);
-
 // Splits a trimmed location after its 100th character (FileName, FileName2).
 std::pair<QString, QString> SplitDocumentLocation(const QString& location);
 

@@ -112,54 +112,16 @@ TEST_P(DocumentLinksTest, ChangeAndDeleteStayWithinTheOwner)
     EXPECT_EQ(count(db()), 0);
 }
 
-TEST_P(DocumentLinksTest, MessagesAndAdministrationTabsAreRefused)
+TEST_P(DocumentLinksTest, LinksWithoutAnOwnerAreRefused)
 {
-    for (int tab : {3, 6}) {
-        LinkContext context;
-        context.currentTab = tab;
-        context.windows.logbookId = 9;
-        ASSERT_FALSE(DocumentWriteOwner(context).has_value());
-        prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-        EXPECT_NE(InsertCDocument(DocumentWriteOwner(context), QStringLiteral("d"), QStringLiteral("/x")), 0);
-        EXPECT_NE(UpdateCDocument(DocumentWriteOwner(context), 1, QStringLiteral("d"), QStringLiteral("/x")), 0);
-        EXPECT_NE(DeleteCDocument(DocumentWriteOwner(context), 1), 0);
-    }
-    EXPECT_EQ(prompt.texts().size(), 6);
+    const std::optional<DocumentOwner> none;
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    EXPECT_NE(InsertCDocument(none, QStringLiteral("d"), QStringLiteral("/x")), 0);
+    EXPECT_NE(UpdateCDocument(none, 1, QStringLiteral("d"), QStringLiteral("/x")), 0);
+    EXPECT_NE(DeleteCDocument(none, 1), 0);
+    EXPECT_EQ(prompt.texts().size(), 3);
     EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("Document links can only be kept for")));
     EXPECT_EQ(count(db()), 0);
-}
-
-TEST_P(DocumentLinksTest, OwnersFollowTheTabAndTheHandOverFlags)
-{
-    OwnerWindows ids{1, 2, 3, 4, 5}; // contact, event, logbook, profile, group
-    struct Case
-    {
-        int tab;
-        bool reservation;
-        bool venCom;
-        bool logbookFlag;
-        QString list;
-        QString write; // empty: nothing written
-    };
-    const Case cases[] = {
-        {0, false, false, false, QStringLiteral("C1"), QStringLiteral("C1")},
-        {1, false, false, false, QStringLiteral("E2"), QStringLiteral("E2")},
-        {2, false, false, true, QStringLiteral("L3"), QStringLiteral("L3")},
-        {2, false, false, false, QStringLiteral("P4"), QStringLiteral("L3")},
-        {3, false, false, true, QStringLiteral("L3"), QString()},
-        {4, true, true, false, QStringLiteral("S0"), QStringLiteral("S0")},
-        {4, false, true, false, QStringLiteral("L3"), QStringLiteral("L3")},
-        {4, false, false, false, QStringLiteral("G5"), QStringLiteral("G5")},
-        {5, false, false, false, QStringLiteral("P4"), QStringLiteral("P4")},
-        {6, false, false, false, QStringLiteral("P4"), QString()},
-    };
-    for (const Case& c : cases) {
-        const LinkContext context{c.tab, c.reservation, c.venCom, ids};
-        const DocumentOwner list = DocumentListOwner(context, c.logbookFlag);
-        EXPECT_EQ(list.sourceType + QString::number(list.id), c.list) << c.tab;
-        const auto write = DocumentWriteOwner(context);
-        EXPECT_EQ(write ? write->sourceType + QString::number(write->id) : QString(), c.write) << c.tab;
-    }
 }
 
 TEST_P(DocumentLinksTest, GuestPictureWithAnExistingFileIsShownOnlyAsThePicture)
