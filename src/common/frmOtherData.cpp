@@ -321,3 +321,14 @@ void frmOtherData::showEvent(QShowEvent* event)
         Form_Load();
     QDialog::showEvent(event);
 }
+
+bool EditPickList(QWidget* owner, const QString& list)
+{
+    gOtherType = list;
+    frmOtherData editor(owner);
+    editor.Form_Load();
+    Prompt::showModal(&editor);
+    const bool changed = gOtherType == QLatin1String("Changed");
+    gOtherType.clear();
+    return changed;
+}

@@ -55,3 +55,7 @@ private:
     bool m_changed = false;
     qint32 m_work = 0;
 };
+
+// Opens the pick-list editor modally on the list named 'list' and answers whether the user
+// changed it. gOtherType is empty afterwards; a caller refilling its control names the list again.
+bool EditPickList(QWidget* owner, const QString& list);

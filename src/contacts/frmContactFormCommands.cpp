@@ -176,10 +176,7 @@ void frmContactForm::cmdLinks_Click()
 
 void frmContactForm::cmdOther_Click()
 {
-    gOtherType = QStringLiteral("Area");
-    frmOtherData editor(this);
-    Prompt::showModal(&editor);
-    if (gOtherType == QLatin1String("Changed")) {
+    if (EditPickList(this, QStringLiteral("Area"))) {
         // The contact keeps its area when the list is filled again.
         const QString area = cboArea->currentIndex() >= 0 ? cboArea->currentText() : QString();
         gOtherType = QStringLiteral("Area");

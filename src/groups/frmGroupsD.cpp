@@ -432,14 +432,8 @@ void frmGroupsD::cmdOther_Click(int index)
     if (index < 0 || index > 2)
         return;
     const QString list = QLatin1String(kPickLists[index]);
-    gOtherType = list;
-    frmOtherData editor(this);
-    editor.Form_Load();
-    Prompt::showModal(&editor);
-    if (gOtherType != QLatin1String("Changed")) {
-        gOtherType.clear();
+    if (!EditPickList(this, list))
         return;
-    }
     refillPickList(index == 0 ? cboVenue : index == 1 ? cboGroupManager : cboSalesManager, list);
 }
 

@@ -253,10 +253,7 @@ void frmLogbook::cmdOther_Click()
         Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Guest Notifications."));
         return;
     }
-    gOtherType = QStringLiteral("Notified");
-    frmOtherData editor(this);
-    Prompt::showModal(&editor);
-    if (gOtherType == QLatin1String("Changed")) {
+    if (EditPickList(this, QStringLiteral("Notified"))) {
         gOtherType = QStringLiteral("Notified");
         cboNotified->clear();
         GetOtherData(cboNotified, false, false, false);

@@ -830,11 +830,7 @@ void frmPrintOpt::cmdLogoPreview_Click()
 
 void frmPrintOpt::cmdOther_Click()
 {
-    gOtherType = QStringLiteral("Notified");
-    frmOtherData other(this);
-    other.Form_Load();
-    Prompt::showModal(&other);
-    if (gOtherType == u"Changed") {
+    if (EditPickList(this, QStringLiteral("Notified"))) {
         gOtherType = QStringLiteral("Notified");
         const QString text = cboNotified->currentText();
         GetOtherData(cboNotified, false, false, false);

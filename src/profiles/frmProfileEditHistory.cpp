@@ -231,14 +231,8 @@ void frmProfileEdit::cmdOther_Click(int index)
     if (button.right > 0 && !mayMaintain(button.right, QLatin1String(button.refusal)))
         return;
     const QString list = QLatin1String(button.list);
-    gOtherType = list;
-    frmOtherData editor(this);
-    editor.Form_Load();
-    Prompt::showModal(&editor);
-    if (gOtherType != QLatin1String("Changed")) {
-        gOtherType.clear();
+    if (!EditPickList(this, list))
         return;
-    }
     ++m_filling;
     switch (index) {
     case 0:

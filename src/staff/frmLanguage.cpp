@@ -148,11 +148,7 @@ void frmLanguage::cboLanguage_Click()
 
 void frmLanguage::cmdOther_Click()
 {
-    gOtherType = kLanguageList;
-    frmOtherData editor(this);
-    editor.Form_Load();
-    Prompt::showModal(&editor);
-    if (gOtherType == QLatin1String("Changed")) {
+    if (EditPickList(this, kLanguageList)) {
         fillLanguages();
         gOtherType.clear();
     }
