@@ -8,6 +8,7 @@
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/modFlexGridSort.h>
 #include <messages/NewsBook.h>
 #include <messages/frmNewsNote.h>
 #include <platform/Prompt.h>
@@ -70,19 +71,10 @@ void setHighlight(QTableWidget* grid, bool on, int row = -1)
 // Sorts the data rows of the usage list by one column, ignoring letter case; the heading stays.
 void sortViewerRows(MSFlexGrid* grid, int keyCol)
 {
-    QList<QStringList> rows;
-    for (int row = 1; row < grid->Rows(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < grid->Cols(); ++col)
-            cells << grid->TextMatrix(row, col);
-        rows << cells;
-    }
-    std::stable_sort(rows.begin(), rows.end(), [keyCol](const QStringList& a, const QStringList& b) {
-        return QString::compare(a.at(keyCol), b.at(keyCol), Qt::CaseInsensitive) < 0;
+    SortFlexGridRows(grid, 1, grid->Rows() - 1, [grid, keyCol](int row1, int row2) {
+        return QString::compare(grid->TextMatrix(row1, keyCol), grid->TextMatrix(row2, keyCol),
+                                Qt::CaseInsensitive) < 0;
     });
-    for (int row = 1; row < grid->Rows(); ++row)
-        for (int col = 0; col < grid->Cols(); ++col)
-            grid->setTextMatrix(row, col, rows.at(row - 1).at(col));
 }
 
 } // namespace
