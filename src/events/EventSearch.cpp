@@ -108,18 +108,31 @@ QString sortDate(const QString& text)
     return storedDate(text, year, month, day) ? text : Vb::Format(text, QStringLiteral("yyyy/mm/dd"));
 }
 
-// A price as "#.00" formats it: rounded half away from zero, no "0" before the point.
+// A price as "#.00" formats it: rounded half away from zero, no "0" before the point. Prices
+// below a hundred billion are written from their whole cents, the same digits the general
+// formatting gives, in a fraction of its time.
 QString price(double value)
 {
     if (!std::isfinite(value))
         return Vb::FormatNumber(value, QStringLiteral("#.00"));
-    const double rounded = std::round(std::fabs(value) * 100.0) / 100.0;
-    QString text = QString::number(rounded, 'f', 2);
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    if (value < 0 && rounded != 0.0)
-        text.prepend(QLatin1Char('-'));
-    return text;
+    const double cents = std::round(std::fabs(value) * 100.0);
+    if (cents >= 1e13) {
+        QString text = QString::number(cents / 100.0, 'f', 2);
+        if (value < 0)
+            text.prepend(QLatin1Char('-'));
+        return text;
+    }
+    qint64 whole = qint64(cents);
+    char digits[24];
+    char* at = std::end(digits);
+    for (int i = 0; i < 2; ++i, whole /= 10)
+        *--at = char('0' + whole % 10);
+    *--at = '.';
+    for (; whole > 0; whole /= 10)
+        *--at = char('0' + whole % 10);
+    if (value < 0 && cents != 0.0)
+        *--at = '-';
+    return QString::fromLatin1(at, std::end(digits) - at);
 }
 
 EventSearchResult refused(EventSearchResult::Focus focus, const QString& message)

@@ -217,6 +217,8 @@ TEST_P(EventSearchTest, DatesAndPricesInAnyStoredFormShowAsTheGridFormatsThem)
          TextList({"2026/02/30", " ", "100.00", "100.00", "2026/02/30"})},
         {"an early year", QStringLiteral("0999/01/02"), "", 1, 2, TextList({"1/2/0999", "", "1.00", "2.00", "999/01/02"})},
         {"none", none, "2026/06/01", 0, 0, TextList({"", "6/1/2026", ".00", ".00", ""})},
+        {"a hundred billion and half a cent", QStringLiteral("2026/07/04"), "2026/07/04", 123456789012.346, -0.005,
+         TextList({"7/4/2026", "7/4/2026", "123456789012.35", "-.01", "2026/07/04"})},
     };
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Event")));
     for (const Case& c : cases) {
