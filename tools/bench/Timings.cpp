@@ -15,6 +15,16 @@ double Timings::percentileMs(int percent) const
     return double(sorted.at(rank - 1)) / 1e6;
 }
 
+double Timings::meanMs() const
+{
+    if (m_samples.isEmpty())
+        return 0.0;
+    double sum = 0.0;
+    for (qint64 sample : m_samples)
+        sum += double(sample);
+    return sum / double(m_samples.size()) / 1e6;
+}
+
 void PrintTimingsHeader()
 {
     Tool::say(QStringLiteral("%1 %2 %3 %4")

@@ -3,13 +3,14 @@
 #include <QList>
 #include <QString>
 
-// The times of one operation, in nanoseconds, and their median and 95th percentile.
+// The times of one operation, in nanoseconds, and their median, mean and 95th percentile.
 class Timings
 {
 public:
     void add(qint64 nanoseconds) { m_samples << nanoseconds; }
     qsizetype count() const { return m_samples.size(); }
     double medianMs() const { return percentileMs(50); }
+    double meanMs() const;
     // The nearest-rank percentile: the smallest time that 'percent' of the runs did not exceed.
     double percentileMs(int percent) const;
 

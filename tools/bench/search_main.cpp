@@ -2,12 +2,18 @@
 // (with --events, the Events tab's searches instead):
 // the time to the first screen of rows (the list's early screen) and to the whole list with its
 // count line, for an administrator who sees every category and for a member with granted
-// categories; then the same statements with the same values through the engine's own shell
-// (sqlite3 with .timer on, psql with \timing), one screen and whole. It adds two staff members
-// for its users when they are missing and changes nothing else.
+// categories; each run beside the same statement with the same values through the engine's own
+// shell (sqlite3 with .timer on, psql with \timing), kept open for the whole benchmark, both sides
+// timed warm and taking turns to go first, a short statement repeated to make a run. It adds two
+// staff members for its users when they are missing and changes nothing else. For steady figures keep the program, and with it the shell,
+// on one processor and the server on another:
+//
+//   taskset -a -p -c 3 $(head -1 /var/run/postgresql/15-main.pid)   # the server, new sessions too
+//   taskset -c 2 quorvel_search_bench --events --db "..."
 //
 //   quorvel_search_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
 
+#include "EngineShell.h"
 #include "Timings.h"
 
 #include <events/EventSearch.h>
@@ -23,14 +29,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -109,68 +113,76 @@ QString literalSql(const QString& statementSql, const QVariantList& values)
     return sql;
 }
 
-// Runs the statements through the engine's shell and returns each one's time in ms, in order;
-// empty when the shell cannot run them.
-QList<double> shellTimes(const QStringList& statements)
-{
-    const QSqlDatabase db = Db::main();
-    const bool postgres = Dialect::of(db).engine() == Dialect::Engine::Postgres;
-    QProcess shell;
-    QString script;
-    QRegularExpression timeLine;
-    if (postgres) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PGPASSWORD"), db.password());
-        // The shell reads the tables of the schema the program uses.
-        const QString searchPath = Sql::scalar(db, QStringLiteral("SHOW search_path")).value_or(QString()).toString();
-        environment.insert(QStringLiteral("PGOPTIONS"),
-                           QStringLiteral("-c search_path=") + QString(searchPath).remove(QLatin1Char(' ')));
-        shell.setProcessEnvironment(environment);
-        shell.setProgram(QStringLiteral("psql"));
-        shell.setArguments({QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-h"), db.hostName(),
-                            QStringLiteral("-p"), QString::number(db.port() > 0 ? db.port() : 5432),
-                            QStringLiteral("-U"), db.userName(), QStringLiteral("-d"), db.databaseName()});
-        script = QStringLiteral("\\timing on\n\\o /dev/null\n");
-        timeLine.setPattern(QStringLiteral("^Time: ([0-9.]+) ms"));
-    } else {
-        shell.setProgram(QStringLiteral("sqlite3"));
-        shell.setArguments({QStringLiteral("-batch"), db.databaseName()});
-        script = QStringLiteral(".timer on\n.output /dev/null\n");
-        timeLine.setPattern(QStringLiteral("^Run Time: real ([0-9.]+)"));
-    }
-    for (const QString& statement : statements)
-        script += statement + QStringLiteral(";\n");
-    shell.start();
-    if (!shell.waitForStarted())
-        return {};
-    shell.write(script.toUtf8());
-    shell.closeWriteChannel();
-    shell.waitForFinished(-1);
-    QList<double> times;
-    const QStringList lines = QString::fromUtf8(shell.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        const auto match = timeLine.match(line.trimmed());
-        if (match.hasMatch())
-            times << match.captured(1).toDouble() * (postgres ? 1.0 : 1000.0);
-    }
-    if (times.size() != statements.size()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(shell.program()),
-                     qPrintable(QString::fromUtf8(shell.readAllStandardError())));
-        return {};
-    }
-    return times;
-}
-
 struct Figures
 {
     Timings screen;
+    Timings rawScreen;
     Timings whole;
+    Timings rawWhole;
     qint32 rows = 0;
-    QString screenSql;
-    QString wholeSql;
 };
 
-std::optional<Figures> measure(const Search& search, int screenRows, int runs)
+// A short statement is timed over this long at least, in repeats, as a run: sqlite3 times to the
+// millisecond only, and one fast statement is lost in a machine's noise.
+constexpr qint64 kLeastRunNs = 20'000'000;
+constexpr int kMostRepeats = 200;
+
+// Times one run of the program's 'search' beside one of 'statement' through the shell (when
+// there is one). Each side first runs once untimed, so that both are timed warm, then 'repeats'
+// times in a row, a run's time being their mean; the sides take turns to go first, by the run's
+// number, so that neither always follows the other. The lists are let go after the time is
+// taken, as the window keeps its list; 'check' says whether a result is a listing.
+template<typename Search, typename Check>
+bool timePair(int run, int repeats, Timings& ours, Timings& raw, EngineShell* shell, const QString& statement,
+              Search&& search, Check&& check)
+{
+    auto timeOurs = [&] {
+        bool ok = check(search());
+        QList<decltype(search())> results;
+        results.reserve(repeats);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < repeats; ++i)
+            results.append(search());
+        ours.add(timer.nsecsElapsed() / repeats);
+        for (const auto& result : results)
+            ok = check(result) && ok;
+        return ok;
+    };
+    auto timeRaw = [&] {
+        if (!shell || !shell->isRunning() || !shell->time(statement))
+            return;
+        qint64 sum = 0;
+        for (int i = 0; i < repeats; ++i) {
+            const auto nanoseconds = shell->time(statement);
+            if (!nanoseconds)
+                return;
+            sum += *nanoseconds;
+        }
+        raw.add(sum / repeats);
+    };
+    if (run % 2 == 0) {
+        const bool ok = timeOurs();
+        timeRaw();
+        return ok;
+    }
+    timeRaw();
+    return timeOurs();
+}
+
+// How many times in a row 'search' runs as one run: enough for kLeastRunNs.
+template<typename Search>
+int repeatsFor(Search&& search)
+{
+    search();
+    QElapsedTimer timer;
+    timer.start();
+    search();
+    const qint64 once = qMax<qint64>(1, timer.nsecsElapsed());
+    return int(std::clamp<qint64>((kLeastRunNs + once - 1) / once, 1, kMostRepeats));
+}
+
+std::optional<Figures> measure(const Search& search, int screenRows, int runs, EngineShell* shell)
 {
     Figures figures;
     LogbookListRequest screen = search.request;
@@ -181,75 +193,66 @@ std::optional<Figures> measure(const Search& search, int screenRows, int runs)
     const auto wholeSql = LogbookListSql(Db::main(), whole);
     if (!screenSql || !wholeSql)
         return std::nullopt;
-    figures.screenSql = literalSql(screenSql->sql, screenSql->values);
-    figures.wholeSql = literalSql(wholeSql->sql, wholeSql->values);
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        const auto shown = ListLogbookEntries(screen, [](const QList<LogbookGridRow>&) {});
-        figures.screen.add(timer.nsecsElapsed());
-        if (!shown)
-            return std::nullopt;
-        timer.restart();
-        const auto listed = ListLogbookEntries(whole, [](const QList<LogbookGridRow>&) {});
-        figures.whole.add(timer.nsecsElapsed());
-        if (!listed)
-            return std::nullopt;
-        figures.rows = *listed;
+    const QString rawScreenSql = literalSql(screenSql->sql, screenSql->values);
+    const QString rawWholeSql = literalSql(wholeSql->sql, wholeSql->values);
+    bool ok = true;
+    auto listing = [&figures](const std::optional<qint32>& listed) {
+        if (listed)
+            figures.rows = *listed;
+        return listed.has_value();
+    };
+    auto listScreen = [&] { return ListLogbookEntries(screen, [](const QList<LogbookGridRow>&) {}); };
+    auto listWhole = [&] { return ListLogbookEntries(whole, [](const QList<LogbookGridRow>&) {}); };
+    const int screenRepeats = repeatsFor(listScreen);
+    const int wholeRepeats = repeatsFor(listWhole);
+    for (int run = 0; run < runs && ok; ++run) {
+        ok = timePair(run, screenRepeats, figures.screen, figures.rawScreen, shell, rawScreenSql, listScreen,
+                      [](const std::optional<qint32>& shown) { return shown.has_value(); });
+        ok = ok &&
+             timePair(run, wholeRepeats, figures.whole, figures.rawWhole, shell, rawWholeSql, listWhole, listing);
     }
+    if (!ok)
+        return std::nullopt;
     return figures;
-}
-
-double median(QList<double> values)
-{
-    if (values.isEmpty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values.at((values.size() - 1) / 2);
 }
 
 void printHeader(int nameWidth)
 {
-    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                  .arg(QStringLiteral("search (median ms)"), -nameWidth)
+    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                  .arg(QStringLiteral("search (ms)"), -nameWidth)
                   .arg(QStringLiteral("rows"), 7)
                   .arg(QStringLiteral("screen"), 8)
                   .arg(QStringLiteral("raw"), 8)
                   .arg(QStringLiteral("whole"), 9)
                   .arg(QStringLiteral("raw"), 9)
-                  .arg(QStringLiteral("screen/raw"), 11));
+                  .arg(QStringLiteral("screen/raw"), 11)
+                  .arg(QStringLiteral("whole/raw"), 10));
 }
 
-// One line of figures, the statements timed through the engine's shell unless 'shell' is off.
-void printFigures(const QString& name, int nameWidth, const Figures& figures, int runs, bool shell)
+// The shell's figures are medians as the program's are, or means when the shell times in
+// whole milliseconds.
+void printFigures(const QString& name, int nameWidth, const Figures& figures, const EngineShell* shell)
 {
-    QList<double> rawScreen, rawWhole;
-    if (shell) {
-        QStringList statements;
-        for (int run = 0; run < runs; ++run)
-            statements << figures.screenSql << figures.wholeSql;
-        const QList<double> times = shellTimes(statements);
-        for (qsizetype i = 0; i + 1 < times.size(); i += 2) {
-            rawScreen << times.at(i);
-            rawWhole << times.at(i + 1);
-        }
-    }
-    const double screenMs = figures.screen.medianMs();
-    const double rawScreenMs = median(rawScreen);
-    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+    const bool mean = shell && shell->wholeMilliseconds();
+    auto raw = [mean](const Timings& timings) { return mean ? timings.meanMs() : timings.medianMs(); };
+    auto ratio = [&raw](const Timings& ours, const Timings& shellTimes) {
+        return shellTimes.count() > 0 && raw(shellTimes) > 0 ? ours.medianMs() / raw(shellTimes) : 0.0;
+    };
+    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                   .arg(name, -nameWidth)
                   .arg(figures.rows, 7)
-                  .arg(screenMs, 8, 'f', 1)
-                  .arg(rawScreenMs, 8, 'f', 1)
+                  .arg(figures.screen.medianMs(), 8, 'f', 1)
+                  .arg(raw(figures.rawScreen), 8, 'f', 1)
                   .arg(figures.whole.medianMs(), 9, 'f', 1)
-                  .arg(median(rawWhole), 9, 'f', 1)
-                  .arg(rawScreenMs > 0 ? screenMs / rawScreenMs : 0.0, 11, 'f', 2));
+                  .arg(raw(figures.rawWhole), 9, 'f', 1)
+                  .arg(ratio(figures.screen, figures.rawScreen), 11, 'f', 2)
+                  .arg(ratio(figures.whole, figures.rawWhole), 10, 'f', 2));
 }
 
 // The Events tab's searches as the tab runs them, from the press of Search to the first screen of
 // rows and to the whole list with its colours and status line, beside the same statements through
 // the engine's shell.
-int benchEvents(int runs, int screenRows, const QDate& today, bool shell)
+int benchEvents(int runs, int screenRows, const QDate& today, EngineShell* shell)
 {
     gCommonEvents = false;
     const qint64 events = GetEventCount();
@@ -287,26 +290,34 @@ int benchEvents(int runs, int screenRows, const QDate& today, bool shell)
     for (const auto& [name, wholeSearch] : searches) {
         EventSearch screenSearch = wholeSearch;
         screenSearch.limit = screenRows;
-        Figures figures;
-        for (int run = 0; run < runs; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            const EventSearchResult first = GetTheEventsSQL(screenSearch);
-            figures.screen.add(timer.nsecsElapsed());
-            timer.restart();
-            const EventSearchResult listed = GetTheEventsSQL(wholeSearch);
-            figures.whole.add(timer.nsecsElapsed());
-            ok = ok && first.outcome == EventSearchResult::Outcome::Listed &&
-                 listed.outcome == EventSearchResult::Outcome::Listed;
-            figures.rows = qint32(listed.rows.size());
-        }
         const auto screenSql = EventSearchSql(Db::main(), screenSearch);
         const auto wholeSql = EventSearchSql(Db::main(), wholeSearch);
-        if (screenSql && wholeSql) {
-            figures.screenSql = literalSql(screenSql->sql, screenSql->values);
-            figures.wholeSql = literalSql(wholeSql->sql, wholeSql->values);
+        if (!screenSql || !wholeSql) {
+            ok = false;
+            continue;
         }
-        printFigures(name, 40, figures, runs, shell && screenSql && wholeSql);
+        const QString rawScreenSql = literalSql(screenSql->sql, screenSql->values);
+        const QString rawWholeSql = literalSql(wholeSql->sql, wholeSql->values);
+        Figures figures;
+        auto listing = [&figures](const EventSearchResult& listed) {
+            figures.rows = qint32(listed.rows.size());
+            return listed.outcome == EventSearchResult::Outcome::Listed;
+        };
+        auto listScreen = [&] { return GetTheEventsSQL(screenSearch); };
+        auto listWhole = [&] { return GetTheEventsSQL(wholeSearch); };
+        const int screenRepeats = repeatsFor(listScreen);
+        const int wholeRepeats = repeatsFor(listWhole);
+        for (int run = 0; run < runs; ++run) {
+            ok = timePair(run, screenRepeats, figures.screen, figures.rawScreen, shell, rawScreenSql, listScreen,
+                          [](const EventSearchResult& first) {
+                              return first.outcome == EventSearchResult::Outcome::Listed;
+                          }) &&
+                 ok;
+            ok = timePair(run, wholeRepeats, figures.whole, figures.rawWhole, shell, rawWholeSql, listWhole,
+                          listing) &&
+                 ok;
+        }
+        printFigures(name, 40, figures, shell);
     }
     Db::close(Db::kMain);
     if (!ok) {
@@ -354,8 +365,14 @@ int main(int argc, char* argv[])
         today = *date;
     }
 
+    std::unique_ptr<EngineShell> shell;
+    if (!parser.isSet(QStringLiteral("no-shell"))) {
+        shell = std::make_unique<EngineShell>(Db::main());
+        if (!shell->isRunning())
+            std::fprintf(stderr, "The engine's shell does not run: no raw figures.\n");
+    }
     if (parser.isSet(QStringLiteral("events")))
-        return benchEvents(runs, screenRows, today, !parser.isSet(QStringLiteral("no-shell")));
+        return benchEvents(runs, screenRows, today, shell.get());
 
     // The busiest categories: the member is granted the first eight.
     QStringList categories;
@@ -427,13 +444,12 @@ int main(int argc, char* argv[])
     for (const User& user : users) {
         actAs(user);
         for (const Search& search : searches) {
-            const auto figures = measure(search, screenRows, runs);
+            const auto figures = measure(search, screenRows, runs, shell.get());
             if (!figures) {
                 ok = false;
                 continue;
             }
-            printFigures(user.name.mid(6) + QStringLiteral(": ") + search.name, 52, *figures, runs,
-                         !parser.isSet(QStringLiteral("no-shell")));
+            printFigures(user.name.mid(6) + QStringLiteral(": ") + search.name, 52, *figures, shell.get());
         }
     }
     Db::close(Db::kMain);
