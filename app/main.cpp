@@ -7,6 +7,7 @@
 #include <mainwindow/frmSearch.h>
 #include <platform/AppPaths.h>
 #include <platform/DesktopPrompt.h>
+#include <platform/Heap.h>
 #include <platform/LaunchSource.h>
 #include <platform/Prompt.h>
 #include <platform/SingleInstance.h>
@@ -24,6 +25,7 @@
 
 int main(int argc, char* argv[])
 {
+    Heap::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(AppPaths::programName());

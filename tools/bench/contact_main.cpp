@@ -11,6 +11,7 @@
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactGridFill.h>
 #include <logbook/LogbookGridFill.h>
+#include <platform/Heap.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <startup/Globals.h>
@@ -64,6 +65,8 @@ void layOut(MSFlexGrid* grid)
 
 int main(int argc, char* argv[])
 {
+    // As the desk program does, so that the figures are its own.
+    Heap::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

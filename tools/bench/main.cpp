@@ -8,6 +8,7 @@
 
 #include <logbook/LogbookArchive.h>
 #include <logbook/LogbookStore.h>
+#include <platform/Heap.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
@@ -134,6 +135,8 @@ bool benchArchive(const Options& options, std::mt19937_64& random)
 
 int main(int argc, char* argv[])
 {
+    // As the desk program does, so that the figures are its own.
+    Heap::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel_bench"));
     QCommandLineParser parser;

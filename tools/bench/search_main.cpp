@@ -18,6 +18,7 @@
 
 #include <events/EventSearch.h>
 #include <logbook/LogbookList.h>
+#include <platform/Heap.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -331,6 +332,8 @@ int benchEvents(int runs, int screenRows, const QDate& today, EngineShell* shell
 
 int main(int argc, char* argv[])
 {
+    // As the desk program does, so that the figures are its own.
+    Heap::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel_search_bench"));
     QCommandLineParser parser;
