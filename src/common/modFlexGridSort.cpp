@@ -20,6 +20,41 @@ int compareKeys(const QString& a, const QString& b, bool numeric)
     return QString::compare(a, b, Qt::CaseSensitive);
 }
 
+// The texts of the grid's rows 'rows', in that order, a list of cells per row.
+QList<QStringList> rowTexts(const MSFlexGrid* grid, const QList<int>& rows)
+{
+    QList<QStringList> texts;
+    texts.reserve(rows.size());
+    for (int row : rows) {
+        QStringList line;
+        line.reserve(grid->Cols());
+        for (int col = 0; col < grid->Cols(); ++col)
+            line << grid->TextMatrix(row, col);
+        texts << line;
+    }
+    return texts;
+}
+
+// Writes 'texts' into the grid from row 'firstRow' on, painting once at the end.
+void setRowTexts(MSFlexGrid* grid, int firstRow, const QList<QStringList>& texts)
+{
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int col = 0; col < grid->Cols(); ++col)
+            grid->setTextMatrix(firstRow + i, col, texts[i][col]);
+    }
+    grid->setRedraw(redraw);
+}
+
+// Rows 'first' to 'last' in order.
+QList<int> rowRange(int first, int last)
+{
+    QList<int> rows(last - first + 1);
+    std::iota(rows.begin(), rows.end(), first);
+    return rows;
+}
+
 } // namespace
 
 void MergeSortGridRows(QList<QStringList>& rows, int first, int last, int keyCol, bool descending, bool numeric)
@@ -57,15 +92,7 @@ bool SortFlexGrid(MSFlexGrid* grid, const QList<int>& keyCols, const QList<bool>
     if (rowCount <= fixedRows || keyCols.size() != descending.size() || keyCols.size() != numeric.size())
         return false;
 
-    QList<QStringList> rows;
-    rows.reserve(rowCount - fixedRows);
-    for (int r = fixedRows; r < rowCount; ++r) {
-        QStringList line;
-        line.reserve(colCount);
-        for (int c = 0; c < colCount; ++c)
-            line.append(grid->TextMatrix(r, c));
-        rows.append(line);
-    }
+    QList<QStringList> rows = rowTexts(grid, rowRange(fixedRows, rowCount - 1));
     for (qsizetype k = 0; k < keyCols.size(); ++k) {
         if (keyCols[k] < 0 || keyCols[k] >= colCount)
             return false;
@@ -80,12 +107,7 @@ bool SortFlexGrid(MSFlexGrid* grid, const QList<int>& keyCols, const QList<bool>
     for (qsizetype k = keyCols.size() - 1; k >= 0; --k)
         MergeSortGridRows(rows, 0, int(rows.size()) - 1, keyCols[k], descending[k], numeric[k]);
 
-    const bool redraw = grid->Redraw();
-    grid->setRedraw(false);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < colCount; ++c)
-            grid->setTextMatrix(r + fixedRows, c, rows[r][c]);
-    grid->setRedraw(redraw);
+    setRowTexts(grid, fixedRows, rows);
     return true;
 }
 
@@ -96,22 +118,7 @@ void SortFlexGridRows(MSFlexGrid* grid, int firstRow, int lastRow,
     lastRow = std::min(lastRow, grid->Rows() - 1);
     if (lastRow <= firstRow)
         return;
-    QList<int> order(lastRow - firstRow + 1);
-    std::iota(order.begin(), order.end(), firstRow);
+    QList<int> order = rowRange(firstRow, lastRow);
     std::stable_sort(order.begin(), order.end(), before);
-    QList<QStringList> texts;
-    texts.reserve(order.size());
-    for (int row : std::as_const(order)) {
-        QStringList line;
-        for (int col = 0; col < grid->Cols(); ++col)
-            line << grid->TextMatrix(row, col);
-        texts << line;
-    }
-    const bool redraw = grid->Redraw();
-    grid->setRedraw(false);
-    for (int i = 0; i < texts.size(); ++i) {
-        for (int col = 0; col < grid->Cols(); ++col)
-            grid->setTextMatrix(firstRow + i, col, texts[i][col]);
-    }
-    grid->setRedraw(redraw);
+    setRowTexts(grid, firstRow, rowTexts(grid, order));
 }
