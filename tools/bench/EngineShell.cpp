@@ -15,8 +15,7 @@ const QString kDone = QStringLiteral("@@statement-done@@");
 
 } // namespace
 
-EngineShell::EngineShell(const QSqlDatabase& db)
-    : m_postgres(Dialect::of(db).engine() == Dialect::Engine::Postgres)
+EngineShell::EngineShell(const QSqlDatabase& db) : m_postgres(Dialect::of(db).engine() == Dialect::Engine::Postgres)
 {
     QStringList arguments;
     QString preamble;

@@ -5,8 +5,8 @@
 // categories; each run beside the same statement with the same values through the engine's own
 // shell (sqlite3 with .timer on, psql with \timing), kept open for the whole benchmark, both sides
 // timed warm and taking turns to go first, a short statement repeated to make a run. It adds two
-// staff members for its users when they are missing and changes nothing else. For steady figures keep the program, and with it the shell,
-// on one processor and the server on another:
+// staff members for its users when they are missing and changes nothing else. For steady figures
+// keep the program, and with it the shell, on one processor and the server on another:
 //
 //   taskset -a -p -c 3 $(head -1 /var/run/postgresql/15-main.pid)   # the server, new sessions too
 //   taskset -c 2 quorvel_search_bench --events --db "..."
@@ -133,7 +133,7 @@ constexpr int kMostRepeats = 200;
 // times in a row, a run's time being their mean; the sides take turns to go first, by the run's
 // number, so that neither always follows the other. The lists are let go after the time is
 // taken, as the window keeps its list; 'check' says whether a result is a listing.
-template<typename Search, typename Check>
+template <typename Search, typename Check>
 bool timePair(int run, int repeats, Timings& ours, Timings& raw, EngineShell* shell, const QString& statement,
               Search&& search, Check&& check)
 {
@@ -151,7 +151,9 @@ bool timePair(int run, int repeats, Timings& ours, Timings& raw, EngineShell* sh
         return ok;
     };
     auto timeRaw = [&] {
-        if (!shell || !shell->isRunning() || !shell->time(statement))
+        if (!shell || !shell->isRunning())
+            return;
+        if (!shell->time(statement)) // the untimed run
             return;
         qint64 sum = 0;
         for (int i = 0; i < repeats; ++i) {
@@ -172,8 +174,7 @@ bool timePair(int run, int repeats, Timings& ours, Timings& raw, EngineShell* sh
 }
 
 // How many times in a row 'search' runs as one run: enough for kLeastRunNs.
-template<typename Search>
-int repeatsFor(Search&& search)
+template <typename Search> int repeatsFor(Search&& search)
 {
     search();
     QElapsedTimer timer;
@@ -183,9 +184,34 @@ int repeatsFor(Search&& search)
     return int(std::clamp<qint64>((kLeastRunNs + once - 1) / once, 1, kMostRepeats));
 }
 
-std::optional<Figures> measure(const Search& search, int screenRows, int runs, EngineShell* shell)
+// Times a search's first screen and its whole list, each 'runs' times beside its statement
+// ('screenSql', 'wholeSql': SQL and values) through the shell. 'listed' says whether a result is
+// a listing, 'rowsOf' how many rows it holds. None when a search does not list.
+template <typename Statement, typename ListScreen, typename ListWhole, typename Listed, typename RowsOf>
+std::optional<Figures> timeSearch(int runs, EngineShell* shell, const Statement& screenSql, const Statement& wholeSql,
+                                  ListScreen&& listScreen, ListWhole&& listWhole, Listed&& listed, RowsOf&& rowsOf)
 {
     Figures figures;
+    const QString rawScreenSql = literalSql(screenSql.sql, screenSql.values);
+    const QString rawWholeSql = literalSql(wholeSql.sql, wholeSql.values);
+    auto listing = [&](const auto& result) {
+        if (!listed(result))
+            return false;
+        figures.rows = rowsOf(result);
+        return true;
+    };
+    const int screenRepeats = repeatsFor(listScreen);
+    const int wholeRepeats = repeatsFor(listWhole);
+    for (int run = 0; run < runs; ++run) {
+        if (!timePair(run, screenRepeats, figures.screen, figures.rawScreen, shell, rawScreenSql, listScreen, listed) ||
+            !timePair(run, wholeRepeats, figures.whole, figures.rawWhole, shell, rawWholeSql, listWhole, listing))
+            return std::nullopt;
+    }
+    return figures;
+}
+
+std::optional<Figures> measure(const Search& search, int screenRows, int runs, EngineShell* shell)
+{
     LogbookListRequest screen = search.request;
     screen.limit = screenRows;
     LogbookListRequest whole = search.request;
@@ -194,27 +220,12 @@ std::optional<Figures> measure(const Search& search, int screenRows, int runs, E
     const auto wholeSql = LogbookListSql(Db::main(), whole);
     if (!screenSql || !wholeSql)
         return std::nullopt;
-    const QString rawScreenSql = literalSql(screenSql->sql, screenSql->values);
-    const QString rawWholeSql = literalSql(wholeSql->sql, wholeSql->values);
-    bool ok = true;
-    auto listing = [&figures](const std::optional<qint32>& listed) {
-        if (listed)
-            figures.rows = *listed;
-        return listed.has_value();
-    };
-    auto listScreen = [&] { return ListLogbookEntries(screen, [](const QList<LogbookGridRow>&) {}); };
-    auto listWhole = [&] { return ListLogbookEntries(whole, [](const QList<LogbookGridRow>&) {}); };
-    const int screenRepeats = repeatsFor(listScreen);
-    const int wholeRepeats = repeatsFor(listWhole);
-    for (int run = 0; run < runs && ok; ++run) {
-        ok = timePair(run, screenRepeats, figures.screen, figures.rawScreen, shell, rawScreenSql, listScreen,
-                      [](const std::optional<qint32>& shown) { return shown.has_value(); });
-        ok = ok &&
-             timePair(run, wholeRepeats, figures.whole, figures.rawWhole, shell, rawWholeSql, listWhole, listing);
-    }
-    if (!ok)
-        return std::nullopt;
-    return figures;
+    return timeSearch(
+        runs, shell, *screenSql, *wholeSql,
+        [&] { return ListLogbookEntries(screen, [](const QList<LogbookGridRow>&) {}); },
+        [&] { return ListLogbookEntries(whole, [](const QList<LogbookGridRow>&) {}); },
+        [](const std::optional<qint32>& listed) { return listed.has_value(); },
+        [](const std::optional<qint32>& listed) { return *listed; });
 }
 
 void printHeader(int nameWidth)
@@ -297,28 +308,16 @@ int benchEvents(int runs, int screenRows, const QDate& today, EngineShell* shell
             ok = false;
             continue;
         }
-        const QString rawScreenSql = literalSql(screenSql->sql, screenSql->values);
-        const QString rawWholeSql = literalSql(wholeSql->sql, wholeSql->values);
-        Figures figures;
-        auto listing = [&figures](const EventSearchResult& listed) {
-            figures.rows = qint32(listed.rows.size());
-            return listed.outcome == EventSearchResult::Outcome::Listed;
-        };
-        auto listScreen = [&] { return GetTheEventsSQL(screenSearch); };
-        auto listWhole = [&] { return GetTheEventsSQL(wholeSearch); };
-        const int screenRepeats = repeatsFor(listScreen);
-        const int wholeRepeats = repeatsFor(listWhole);
-        for (int run = 0; run < runs; ++run) {
-            ok = timePair(run, screenRepeats, figures.screen, figures.rawScreen, shell, rawScreenSql, listScreen,
-                          [](const EventSearchResult& first) {
-                              return first.outcome == EventSearchResult::Outcome::Listed;
-                          }) &&
-                 ok;
-            ok = timePair(run, wholeRepeats, figures.whole, figures.rawWhole, shell, rawWholeSql, listWhole,
-                          listing) &&
-                 ok;
+        const auto figures = timeSearch(
+            runs, shell, *screenSql, *wholeSql, [&] { return GetTheEventsSQL(screenSearch); },
+            [&] { return GetTheEventsSQL(wholeSearch); },
+            [](const EventSearchResult& listed) { return listed.outcome == EventSearchResult::Outcome::Listed; },
+            [](const EventSearchResult& listed) { return qint32(listed.rows.size()); });
+        if (!figures) {
+            ok = false;
+            continue;
         }
-        printFigures(name, 40, figures, shell);
+        printFigures(name, 40, *figures, shell);
     }
     Db::close(Db::kMain);
     if (!ok) {
