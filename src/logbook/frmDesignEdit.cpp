@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kLines = 15;
-constexpr qint32 kLockedColor = 255; // red
 const QString kNumbers = QStringLiteral("0-9");
 const QString kDnP = QStringLiteral("DnP");
 const QString kLocked = QStringLiteral("Locked");

@@ -37,7 +37,6 @@
 namespace {
 
 constexpr int kContactIdColumn = 8;
-constexpr int kEventIdColumn = 11;
 constexpr int kMessageTextColumn = 3;
 constexpr int kMessageBoxHeight = 1400;
 

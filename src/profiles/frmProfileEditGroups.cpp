@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr int kColDate = 0;
+[[maybe_unused]] constexpr int kColDate = 0;
 constexpr int kColName = 1;
-constexpr int kColId = 3;
+[[maybe_unused]] constexpr int kColId = 3;
 constexpr int kColSortDate = 4;
 constexpr int kGroupLogColumns = 5;
 

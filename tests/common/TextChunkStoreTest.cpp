@@ -64,7 +64,7 @@ TEST_P(TextChunkStoreTest, EmojiTextRoundTripsWithEveryRowAWholeText)
 {
     QString text;
     for (int i = 0; i < 300; ++i)
-        text += QString::fromUcs4(U"\U0001F600\U0001F389\U0001F44D" + i % 3, 1);
+        text += QString::fromUcs4(&U"\U0001F600\U0001F389\U0001F44D"[i % 3], 1);
     // 600 units: a plain cut at 255 would split the 128th emoji.
     ASSERT_TRUE(InsertECT(11, QStringLiteral("E"), text));
     const QStringList stored = rows(db(), 11, QStringLiteral("E"));

@@ -73,8 +73,8 @@ protected:
                          .arg(request.eventDate, request.venue, request.groupName)
                          .arg(int(gFromGroupForm));
         };
-        hooks.printItineraries = [this](qint32 groupId, MSFlexGrid& grid) {
-            calls << QStringLiteral("itineraries %1").arg(groupId);
+        hooks.printItineraries = [this](qint32 printedGroupId, MSFlexGrid& grid) {
+            calls << QStringLiteral("itineraries %1").arg(printedGroupId);
             grid.setRows(1);
             if (!itineraryRows)
                 return false;

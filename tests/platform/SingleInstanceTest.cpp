@@ -83,7 +83,7 @@ TEST(SingleInstance, OfTwoCopiesStartedAtTheSameMomentOnlyOneRuns)
     for (int round = 0; round < 5; ++round) {
         const QString folder = TestScratchFolder(QStringLiteral("instance-race"));
         std::vector<std::unique_ptr<QProcess>> copies;
-        for (const QString tag : {QStringLiteral("A"), QStringLiteral("B")}) {
+        for (const QString& tag : {QStringLiteral("A"), QStringLiteral("B")}) {
             auto process = std::make_unique<QProcess>();
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QString::fromLatin1(kCopyFolder), folder);

@@ -54,7 +54,7 @@ TEST_P(SchemaRaceTest, TwoProgramsOpeningANewDatabaseAtOnceSeedItOnce)
     const QString folder = TestScratchFolder(QStringLiteral("schema-race"));
 
     std::vector<std::unique_ptr<QProcess>> programs;
-    for (const QString tag : {QStringLiteral("A"), QStringLiteral("B")}) {
+    for (const QString& tag : {QStringLiteral("A"), QStringLiteral("B")}) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(kRaceList), databases.join(QLatin1Char('\n')));

@@ -186,19 +186,19 @@ void DbTest::SetUp()
         g_pgSchemaReady = true;
         return;
     }
-    // Empty every table of this run's schema, then seed what a new database holds.
+    // Empty every table of this run's schema, restart its ids, then seed what a new database holds.
+    // The tables hold a few rows: deleting them in one round trip is far quicker than TRUNCATE,
+    // which gives every table new files.
     QSqlQuery tables(main);
     tables.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
                                "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"));
-    QStringList names;
+    QStringList statements;
     while (tables.next())
-        names << tables.value(0).toString();
-    if (!names.isEmpty()) {
-        QSqlQuery truncate(main);
-        ASSERT_TRUE(truncate.exec(QStringLiteral("TRUNCATE ") + names.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" RESTART IDENTITY CASCADE")))
-            << truncate.lastError().text().toStdString();
-    }
+        statements << QStringLiteral("DELETE FROM \"") + tables.value(0).toString() + QLatin1Char('"');
+    statements << QStringLiteral("SELECT setval(c.oid, 1, false) FROM pg_class c WHERE c.relkind = 'S' "
+                                 "AND c.relnamespace = CAST(current_schema() AS regnamespace)");
+    QSqlQuery reset(main);
+    ASSERT_TRUE(reset.exec(statements.join(QStringLiteral("; ")))) << reset.lastError().text().toStdString();
     ASSERT_TRUE(Schema::ensure(main, Schema::catalogue(), &error)) << error.toStdString();
 }
 

@@ -3,6 +3,8 @@
 #include "Dialect.h"
 #include "Transaction.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -92,10 +94,47 @@ QString indexSql(const Dialect& dialect, const Table& table, const Index& index,
            QStringLiteral(" AS text)) gin_trgm_ops)");
 }
 
-bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, bool trigrams, QString* error)
+// What the database holds already, read in two statements rather than several per table, so
+// that opening a database whose schema is complete costs a few round trips.
+struct Inventory {
+    QHash<QString, QStringList> columns; // by lower-case table name, in column order
+    QSet<QString> indexes;               // lower-case names
+};
+
+bool readInventory(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory, QString* error)
+{
+    const bool sqlite = dialect.engine() == Dialect::Engine::Sqlite;
+    QSqlQuery query(db);
+    if (!query.exec(sqlite ? QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                                             "WHERE m.type IN ('table', 'view') ORDER BY m.name, p.cid")
+                           : QStringLiteral("SELECT c.relname, a.attname FROM pg_class c "
+                                            "JOIN pg_attribute a ON a.attrelid = c.oid "
+                                            "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                            "AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
+                                            "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum"))) {
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        inventory.columns[query.value(0).toString().toLower()] << query.value(1).toString();
+    if (!query.exec(sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+                           : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"))) {
+        if (error)
+            *error = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        inventory.indexes.insert(query.value(0).toString().toLower());
+    return true;
+}
+
+bool ensureTable(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory, const Table& table,
+                 bool trigrams, QString* error)
 {
     // Identifiers come from the declarations in the code, never from input.
-    const QStringList existing = dialect.columnNames(db, table.name);
+    QStringList& known = inventory.columns[table.name.toLower()];
+    const QStringList existing = known;
     if (existing.isEmpty()) {
         QStringList columns;
         for (const Column& column : table.columns)
@@ -105,6 +144,8 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, b
                      columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
                  error))
             return false;
+        for (const Column& column : table.columns)
+            known << column.name;
     } else {
         for (const Column& column : table.columns) {
             const bool present = std::any_of(existing.cbegin(), existing.cend(), [&](const QString& name) {
@@ -121,15 +162,20 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, const Table& table, b
                          columnSql(dialect, added),
                      error))
                 return false;
+            known << column.name;
         }
     }
     for (const Index& index : table.indexes) {
-        if (index.unique && !existing.isEmpty() && !exists(db, dialect.indexExistsSql(), index.name) &&
-            hasDuplicates(db, dialect, table, index))
+        if (inventory.indexes.contains(index.name.toLower()))
+            continue;
+        if (index.unique && !existing.isEmpty() && hasDuplicates(db, dialect, table, index))
             continue;
         const QString sql = indexSql(dialect, table, index, trigrams);
-        if (!sql.isEmpty() && !run(db, sql, error))
+        if (sql.isEmpty())
+            continue;
+        if (!run(db, sql, error))
             return false;
+        inventory.indexes.insert(index.name.toLower());
     }
     return true;
 }
@@ -160,9 +206,12 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
             *error = db.lastError().text();
         return false;
     }
+    Inventory inventory;
+    if (!readInventory(db, dialect, inventory, error))
+        return false;
     for (const Part& part : parts) {
         for (const Table& table : part.tables) {
-            if (!ensureTable(db, dialect, table, trigrams, error))
+            if (!ensureTable(db, dialect, inventory, table, trigrams, error))
                 return false;
         }
     }
