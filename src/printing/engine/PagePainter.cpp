@@ -41,20 +41,16 @@ void paint(QPainter& painter, const Page& page)
     }
 }
 
-} // namespace PagePainter
-
-namespace PdfOutput {
-
-namespace {
-
-QPageLayout layoutOf(const Page& page)
+QPageLayout paperLayout(const Page& page)
 {
     const QSizeF portrait = page.orientation == 1 ? page.size.transposed() : page.size;
     const QPageSize size(portrait / Units::kTwipsPerPoint, QPageSize::Point, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, page.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-} // namespace
+} // namespace PagePainter
+
+namespace PdfOutput {
 
 bool write(const ReportDocument& document, const QString& path, QString* error)
 {
@@ -70,7 +66,7 @@ bool write(const ReportDocument& document, const QString& path, QString* error)
     writer.setResolution(static_cast<int>(Units::kTwipsPerInch));
     writer.setCreator(QStringLiteral("The Quorvel"));
     if (!document.pages.isEmpty())
-        writer.setPageLayout(layoutOf(document.pages.first()));
+        writer.setPageLayout(PagePainter::paperLayout(document.pages.first()));
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)
@@ -79,7 +75,7 @@ bool write(const ReportDocument& document, const QString& path, QString* error)
     }
     for (int index = 0; index < document.pages.size(); ++index) {
         if (index > 0) {
-            writer.setPageLayout(layoutOf(document.pages[index]));
+            writer.setPageLayout(PagePainter::paperLayout(document.pages[index]));
             writer.newPage();
         }
         PagePainter::paint(painter, document.pages[index]);

@@ -2,6 +2,8 @@
 
 #include "PageModel.h"
 
+#include <QPageLayout>
+
 class QPainter;
 
 // Paints laid-out pages: the one drawing routine of the preview, the printer and the PDF file.
@@ -9,6 +11,9 @@ namespace PagePainter {
 
 // Paints a page; the painter's coordinates must be twips from the paper's top-left corner.
 void paint(QPainter& painter, const Page& page);
+
+// The paper of a page: its size and orientation, no margins (the page model places everything).
+QPageLayout paperLayout(const Page& page);
 
 } // namespace PagePainter
 

@@ -1,17 +1,25 @@
 #include "PreviewControl.h"
 
-#include <printing/engine/PagePainter.h>
+#include "PagePrinting.h"
+#include "PreviewPages.h"
 
-#include <QPainter>
+#include <printing/engine/PagePainter.h>
+#include <platform/Prompt.h>
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QResizeEvent>
+#include <QToolButton>
 
 namespace {
 
-constexpr int kGap = 12; // pixels around and between pages
+constexpr double kZoomStep = 1.25;
 
-class QtPrinter : public PrinterSink
+// Printing without preview: the whole document on the system's default printer, no dialog.
+class DefaultPrinter : public PrinterSink
 {
 public:
     void print(const ReportDocument& document) override
@@ -19,99 +27,177 @@ public:
         if (QPrinterInfo::defaultPrinter().isNull() || document.pages.isEmpty())
             return;
         QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        printer.setFullPage(true);
-        QPainter painter;
-        for (int index = 0; index < document.pages.size(); ++index) {
-            const Page& page = document.pages[index];
-            const QSizeF portrait = page.orientation == 1 ? page.size.transposed() : page.size;
-            printer.setPageSize(QPageSize(portrait / 20.0, QPageSize::Point, QString(), QPageSize::ExactMatch));
-            printer.setPageOrientation(page.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-            if (index == 0 ? !painter.begin(&printer) : !printer.newPage())
-                return;
-            painter.save();
-            const double scale = printer.resolution() / 1440.0;
-            painter.scale(scale, scale);
-            PagePainter::paint(painter, page);
-            painter.restore();
-        }
-        painter.end();
+        QList<int> pages;
+        for (int index = 0; index < document.pages.size(); ++index)
+            pages << index;
+        PagePrinting::print(printer, document, pages);
     }
 };
+
+QToolButton* previewCommand(QWidget* parent, const QString& name, const QString& caption, const QString& tip = {})
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(tip.isEmpty() ? QString(caption).remove(u'&') : tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
 
 } // namespace
 
-// The pages of the document, drawn at the width of the view.
-class PreviewControl::Pages : public QWidget
-{
-public:
-    explicit Pages(PreviewControl* owner) : QWidget(owner), m_owner(owner) {}
-
-    double scale() const
-    {
-        double widest = 12240;
-        for (const Page& page : m_owner->document().pages)
-            widest = qMax(widest, page.size.width());
-        return qMax(0.01, (width() - 2.0 * kGap) / widest);
-    }
-    void fit(int viewWidth)
-    {
-        setFixedWidth(viewWidth);
-        double height = kGap;
-        for (const Page& page : m_owner->document().pages)
-            height += page.size.height() * scale() + kGap;
-        setFixedHeight(qMax(1, static_cast<int>(height)));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        painter.fillRect(event->rect(), QColor(0x80, 0x80, 0x80));
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        const double s = scale();
-        double top = kGap;
-        for (const Page& page : m_owner->document().pages) {
-            const QRectF area(kGap, top, page.size.width() * s, page.size.height() * s);
-            top = area.bottom() + kGap;
-            if (!area.toAlignedRect().intersects(event->rect()))
-                continue;
-            painter.fillRect(area.translated(3, 3), QColor(0x40, 0x40, 0x40));
-            painter.fillRect(area, Qt::white);
-            painter.save();
-            painter.setClipRect(area);
-            painter.translate(area.topLeft());
-            painter.scale(s, s);
-            PagePainter::paint(painter, page);
-            painter.restore();
-        }
-    }
-
-private:
-    PreviewControl* m_owner;
-};
-
-PreviewControl::PreviewControl(QWidget* parent) : QScrollArea(parent), m_pages(new Pages(this))
+PreviewControl::PreviewControl(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("vp"));
-    setWidget(m_pages);
-    setWidgetResizable(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setBackgroundRole(QPalette::Dark);
+    cmdPrint =
+        previewCommand(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print..."), QStringLiteral("Print (Ctrl+P)"));
+    cmdFitWidth = previewCommand(this, QStringLiteral("cmdFitWidth"), QStringLiteral("Fit Width"));
+    cmdWholePage = previewCommand(this, QStringLiteral("cmdWholePage"), QStringLiteral("Whole Page"));
+    cmdZoomIn = previewCommand(this, QStringLiteral("cmdZoomIn"), QStringLiteral("Zoom In"));
+    cmdZoomOut = previewCommand(this, QStringLiteral("cmdZoomOut"), QStringLiteral("Zoom Out"));
+    cmdFirstPage =
+        previewCommand(this, QStringLiteral("cmdFirstPage"), QStringLiteral("First"), QStringLiteral("First Page"));
+    cmdPreviousPage = previewCommand(this, QStringLiteral("cmdPreviousPage"), QStringLiteral("Previous"),
+                                     QStringLiteral("Previous Page"));
+    cmdNextPage =
+        previewCommand(this, QStringLiteral("cmdNextPage"), QStringLiteral("Next"), QStringLiteral("Next Page"));
+    cmdLastPage =
+        previewCommand(this, QStringLiteral("cmdLastPage"), QStringLiteral("Last"), QStringLiteral("Last Page"));
+    cmdFitWidth->setCheckable(true);
+    cmdWholePage->setCheckable(true);
+    lblPage = new QLabel(this);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    lblPage->setAlignment(Qt::AlignCenter);
+    picPages = new PreviewPages(m_builder.document(), this);
+
+    auto* print = new QAction(this);
+    print->setShortcut(QKeySequence::Print);
+    addAction(print);
+
+    connect(cmdPrint, &QToolButton::clicked, this, &PreviewControl::cmdPrint_Click);
+    connect(print, &QAction::triggered, this, &PreviewControl::cmdPrint_Click);
+    connect(cmdFitWidth, &QToolButton::clicked, this, &PreviewControl::cmdFitWidth_Click);
+    connect(cmdWholePage, &QToolButton::clicked, this, &PreviewControl::cmdWholePage_Click);
+    connect(cmdZoomIn, &QToolButton::clicked, this, &PreviewControl::cmdZoomIn_Click);
+    connect(cmdZoomOut, &QToolButton::clicked, this, &PreviewControl::cmdZoomOut_Click);
+    connect(cmdFirstPage, &QToolButton::clicked, this, &PreviewControl::cmdFirstPage_Click);
+    connect(cmdPreviousPage, &QToolButton::clicked, this, &PreviewControl::cmdPreviousPage_Click);
+    connect(cmdNextPage, &QToolButton::clicked, this, &PreviewControl::cmdNextPage_Click);
+    connect(cmdLastPage, &QToolButton::clicked, this, &PreviewControl::cmdLastPage_Click);
+    connect(picPages, &PreviewPages::currentPageChanged, this, &PreviewControl::showCommands);
+
+    auto* commands = new QHBoxLayout;
+    commands->setContentsMargins(0, 0, 0, 0);
+    commands->setSpacing(2);
+    for (QWidget* command : {cmdPrint, cmdFitWidth, cmdWholePage, cmdZoomIn, cmdZoomOut})
+        commands->addWidget(command);
+    commands->addStretch(1);
+    commands->addWidget(cmdFirstPage);
+    commands->addWidget(cmdPreviousPage);
+    commands->addWidget(lblPage);
+    commands->addWidget(cmdNextPage);
+    commands->addWidget(cmdLastPage);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addLayout(commands);
+    layout->addWidget(picPages, 1);
+    showCommands();
 }
 
 PreviewControl::~PreviewControl() = default;
 
 void PreviewControl::refresh()
 {
-    m_pages->fit(viewport()->width());
+    picPages->relayout();
 }
 
-void PreviewControl::resizeEvent(QResizeEvent* event)
+int PreviewControl::currentPage() const
 {
-    QScrollArea::resizeEvent(event);
-    refresh();
+    return picPages->currentPage() + 1;
+}
+
+int PreviewControl::pageCount() const
+{
+    return picPages->pageCount();
+}
+
+void PreviewControl::cmdPrint_Click()
+{
+    if (pageCount() == 0)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFromTo(1, pageCount());
+    QPrintDialog dialog(&printer, this);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setMinMax(1, pageCount());
+    if (Prompt::showModal(&dialog) != QDialog::Accepted)
+        return;
+    const QList<int> pages = PagePrinting::pagesToPrint(printer, pageCount(), picPages->currentPage());
+    if (!PagePrinting::print(printer, document(), pages)) {
+        const bool toFile = printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty();
+        Prompt::msgBox(QStringLiteral("The document could not be printed:\r\n") +
+                           (toFile ? printer.outputFileName() : printer.printerName()),
+                       Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+    }
+}
+
+void PreviewControl::cmdFitWidth_Click()
+{
+    picPages->setZoomMode(PreviewPages::Zoom::FitWidth);
+}
+
+void PreviewControl::cmdWholePage_Click()
+{
+    picPages->setZoomMode(PreviewPages::Zoom::WholePage);
+}
+
+void PreviewControl::cmdZoomIn_Click()
+{
+    picPages->zoomBy(kZoomStep);
+}
+
+void PreviewControl::cmdZoomOut_Click()
+{
+    picPages->zoomBy(1 / kZoomStep);
+}
+
+void PreviewControl::cmdFirstPage_Click()
+{
+    picPages->showPage(0);
+}
+
+void PreviewControl::cmdPreviousPage_Click()
+{
+    picPages->showPage(picPages->currentPage() - 1);
+}
+
+void PreviewControl::cmdNextPage_Click()
+{
+    picPages->showPage(picPages->currentPage() + 1);
+}
+
+void PreviewControl::cmdLastPage_Click()
+{
+    picPages->showPage(picPages->pageCount() - 1);
+}
+
+void PreviewControl::showCommands()
+{
+    const int count = pageCount();
+    const int current = currentPage();
+    lblPage->setText(QStringLiteral("Page %1 of %2").arg(current).arg(count));
+    cmdPrint->setEnabled(count > 0);
+    cmdZoomIn->setEnabled(count > 0);
+    cmdZoomOut->setEnabled(count > 0);
+    cmdFirstPage->setEnabled(current > 1);
+    cmdPreviousPage->setEnabled(current > 1);
+    cmdNextPage->setEnabled(current < count);
+    cmdLastPage->setEnabled(current < count);
+    cmdFitWidth->setChecked(picPages->zoomMode() == PreviewPages::Zoom::FitWidth);
+    cmdWholePage->setChecked(picPages->zoomMode() == PreviewPages::Zoom::WholePage);
 }
 
 bool PdfControl::ConvertDocument(const PreviewControl* vp, const QString& path, QString* error) const
@@ -121,7 +207,7 @@ bool PdfControl::ConvertDocument(const PreviewControl* vp, const QString& path, 
 
 void InstallDefaultPrinter()
 {
-    static QtPrinter printer;
+    static DefaultPrinter printer;
     if (!defaultPrinterSink())
         setDefaultPrinterSink(&printer);
 }

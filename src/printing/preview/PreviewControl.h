@@ -2,11 +2,16 @@
 
 #include <printing/engine/ReportBuilder.h>
 
-#include <QScrollArea>
+#include <QWidget>
+
+class PreviewPages;
+class QLabel;
+class QToolButton;
 
 // The print-preview control of the print windows: the document builder the report procedures
-// write to, and the view that shows its pages one below the other, scaled to the width.
-class PreviewControl : public QScrollArea
+// write to, the view of its pages, and the commands along its top edge: print through the system
+// print dialog, fit the width, show the whole page, zoom, and move from page to page.
+class PreviewControl : public QWidget
 {
     Q_OBJECT
 public:
@@ -18,13 +23,39 @@ public:
     // Shows the document as it now stands.
     void refresh();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    QToolButton* cmdPrint = nullptr;
+    QToolButton* cmdFitWidth = nullptr;
+    QToolButton* cmdWholePage = nullptr;
+    QToolButton* cmdZoomIn = nullptr;
+    QToolButton* cmdZoomOut = nullptr;
+    QToolButton* cmdFirstPage = nullptr;
+    QToolButton* cmdPreviousPage = nullptr;
+    QLabel* lblPage = nullptr; // "Page n of m"
+    QToolButton* cmdNextPage = nullptr;
+    QToolButton* cmdLastPage = nullptr;
+    PreviewPages* picPages = nullptr;
+
+    // "&Print..." (Ctrl+P): the system print dialog (printer, copies, page range), then the chosen
+    // pages as laid out. A cancelled dialog prints nothing; a printer that fails is reported and
+    // the document stays in the preview.
+    void cmdPrint_Click();
+    void cmdFitWidth_Click();
+    void cmdWholePage_Click();
+    void cmdZoomIn_Click();
+    void cmdZoomOut_Click();
+    void cmdFirstPage_Click();
+    void cmdPreviousPage_Click();
+    void cmdNextPage_Click();
+    void cmdLastPage_Click();
+
+    // The page shown, from 1 (0 without pages), and the number of pages.
+    int currentPage() const;
+    int pageCount() const;
 
 private:
-    class Pages;
+    void showCommands();
+
     ReportBuilder m_builder;
-    Pages* m_pages = nullptr;
 };
 
 // The PDF control: writes the preview's document as a PDF file.
