@@ -53,7 +53,7 @@ protected:
         Clock::setNow({});
     }
     // Presses F4 in the window; the preview window's document, when one was shown.
-    std::optional<ReportDocument> pressF4(QWidget* window)
+    std::optional<ReportDocument> pressF4(QWidget* target)
     {
         std::optional<ReportDocument> shown;
         prompt.onModal([&shown](QObject* preview) {
@@ -61,7 +61,7 @@ protected:
             return 1;
         });
         int key = kKeyF2 + 2;
-        HandleFunctionKeys(key, window);
+        HandleFunctionKeys(key, target);
         return shown;
     }
 

@@ -164,7 +164,7 @@ TEST_P(frmGetProfileTest, UsersWithoutTheProfilesRightAreRefusedAndThePickerClos
 TEST_P(frmGetProfileTest, ADoubleClickHandsTheGuestToItsOpenerOnly)
 {
     RecordingTarget target;
-    prompt.onModal([this](QObject* window) {
+    prompt.onModal([](QObject* window) {
         auto* picker = qobject_cast<frmGetProfile*>(window);
         EXPECT_TRUE(gFromTimedService);
         search(*picker, 0, QStringLiteral("lamb"));
@@ -179,7 +179,7 @@ TEST_P(frmGetProfileTest, ADoubleClickHandsTheGuestToItsOpenerOnly)
     EXPECT_EQ(target.taken[0].at(1).value, QStringLiteral("Lamb"));
 
     // A double-click on the heading row closes the rental window's picker without a copy.
-    prompt.onModal([this](QObject* window) {
+    prompt.onModal([](QObject* window) {
         auto* picker = qobject_cast<frmGetProfile*>(window);
         EXPECT_EQ(gPickIndex, 2);
         search(*picker, 0, QStringLiteral("lamb"));
@@ -194,7 +194,7 @@ TEST_P(frmGetProfileTest, ADoubleClickHandsTheGuestToItsOpenerOnly)
     // The look-up picker of F7 writes nowhere, even with another window's flag up.
     gFromLostItem = true;
     InstallProfilePickerKey();
-    prompt.onModal([this](QObject* window) {
+    prompt.onModal([](QObject* window) {
         auto* picker = qobject_cast<frmGetProfile*>(window);
         search(*picker, 0, QStringLiteral("lamb"));
         picker->grdSearch->setMouseCell(1, 0);

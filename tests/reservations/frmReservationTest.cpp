@@ -360,7 +360,7 @@ TEST_P(frmReservationTest, NarrowingWarnsWithTheCountAndDeletesOnlyAfterOkForAUs
     for (const char* item : {"Court 1", "Court 2"})
         bookSlot(courts, QStringLiteral("2030/01/01"), QLatin1String(item), QStringLiteral("08:00 AM"));
     bookSlot(courts, QStringLiteral("2030/01/01"), QStringLiteral("Court 1"), QStringLiteral("09:00 AM"));
-    const auto narrow = [this](frmReservation& w) {
+    const auto narrow = [](frmReservation& w) {
         w.tsTab->setCurrentIndex(4);
         chooseType(w, QStringLiteral("Tennis"));
         w.cboTime[6]->setCurrentIndex(w.cboTime[6]->findText(QStringLiteral("09")));
