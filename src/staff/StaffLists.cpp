@@ -10,10 +10,11 @@ namespace {
 
 const QString kSelectGroups =
     QStringLiteral("SELECT OtherValue, OtherID FROM Other WHERE OtherType = 'MsgGroup' ORDER BY OtherValue");
-// Names compare without regard to case, so the built-in accounts are left out however they are spelt.
-const QString kSelectStaff = QStringLiteral(
-    "SELECT Zedodidur, Initials FROM Zedodidur WHERE COALESCE(LSkillsOnly, 0) = 0 AND COALESCE(DNIMessages, 0) = 0 "
-    "AND Zedodidur NOT IN (?, ?, ?) AND Zedodidur <> '' AND (? = 0 OR Status = 'A') ORDER BY Zedodidur");
+// Names compare without regard to case, so the built-in accounts are left out however they are spelt;
+// a member whose DNIMessages holds no value is left out too.
+const QString kSelectStaff =
+    QStringLiteral("SELECT Zedodidur, Initials FROM Zedodidur WHERE COALESCE(LSkillsOnly, 0) = 0 AND DNIMessages = 0 "
+                   "AND Zedodidur NOT IN (?, ?, ?) AND Zedodidur <> '' AND (? = 0 OR Status = 'A') ORDER BY Zedodidur");
 
 QString listedText(const QVariant& value)
 {

@@ -17,8 +17,8 @@ protected:
     {
         DbTest::SetUp();
         // Beside the seeded manager account (its name stored in another letter case): members who
-        // take messages, one who does not, an inactive one, a language-skill entry, one without a
-        // name, and the two support accounts spelt in odd ways.
+        // take messages, one who does not, one whose choice is not stored, an inactive one, a
+        // language-skill entry, one without a name, and the two support accounts spelt in odd ways.
         Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET Zedodidur = 'ZEDODIDUR manager'"));
         Sql::exec(
             db(),
@@ -27,6 +27,7 @@ protected:
                            "('AL', 'AZ', 'al zed', 'A', 0, 0, ''), "
                            "('BOB', 'BC', 'Bob Carr', 'A', 1, 0, ''), ('CY', 'CD', 'Cy Dow', 'I', 0, 0, ''), "
                            "('DEE', 'DE', 'Dee Eve', 'A', 0, 1, ''), ('NONE', 'NN', '', 'A', 0, 0, ''), "
+                           "('NUL', 'NU', 'Nell Ull', 'A', NULL, 0, ''), "
                            "('OB', 'O''B', 'Owen O''Brien', 'A', 0, 0, 'Bell''s Captain'), "
                            "('SUP', 'SP', 'support PROFILE', 'A', 0, 0, ''), "
                            "('TS', 'TS', 'TOLVANE support', 'A', 0, 0, '')"));
