@@ -9,18 +9,19 @@
 namespace {
 
 const QString kSelectGroups =
-    QStringLiteral("SELECT OtherValue FROM Other WHERE OtherType = 'MsgGroup' ORDER BY OtherValue");
-// Names compare without regard to case, so the built-in accounts are left out however they are spelt.
-const QString kSelectStaff = QStringLiteral(
-    "SELECT Zedodidur, Initials FROM Zedodidur WHERE COALESCE(LSkillsOnly, 0) = 0 AND COALESCE(DNIMessages, 0) = 0 "
-    "AND Zedodidur NOT IN (?, ?, ?) AND (? = 0 OR Status = 'A') ORDER BY Zedodidur");
+    QStringLiteral("SELECT OtherValue, OtherID FROM Other WHERE OtherType = 'MsgGroup' ORDER BY OtherValue");
+// Names compare without regard to case, so the built-in accounts are left out however they are spelt;
+// a member whose DNIMessages holds no value is left out too.
+const QString kSelectStaff =
+    QStringLiteral("SELECT Zedodidur, Initials FROM Zedodidur WHERE COALESCE(LSkillsOnly, 0) = 0 AND DNIMessages = 0 "
+                   "AND Zedodidur NOT IN (?, ?, ?) AND Zedodidur <> '' AND (? = 0 OR Status = 'A') ORDER BY Zedodidur");
 
-QString text(const QVariant& value)
+QString listedText(const QVariant& value)
 {
     return Sql::isNull(value) ? QString() : value.toString();
 }
 
-bool failed(const QSqlQuery& query)
+bool listFailed(const QSqlQuery& query)
 {
     if (!query.lastError().isValid())
         return false;
@@ -36,24 +37,28 @@ std::optional<ConciergeList> GetAllConcierges(bool withGroups, bool activeOnly, 
     ConciergeList list;
     if (withGroups) {
         list.entries.append(kAllQrUsers);
+        list.itemData.append(0);
         QSqlQuery groups = Sql::run(Db::main(), kSelectGroups);
-        if (failed(groups))
+        if (listFailed(groups))
             return std::nullopt;
-        while (groups.next())
-            list.entries.append(QLatin1Char('*') + text(groups.value(0)));
+        while (groups.next()) {
+            list.entries.append(QLatin1Char('*') + listedText(groups.value(0)));
+            list.itemData.append(groups.value(1).toInt());
+        }
     }
     QSqlQuery staff = Sql::run(
         Db::main(), kSelectStaff,
         {BuiltInAccountNames().at(0), BuiltInAccountNames().at(1), BuiltInAccountNames().at(2), activeOnly ? 1 : 0});
-    if (failed(staff))
+    if (listFailed(staff))
         return std::nullopt;
     while (staff.next()) {
-        const QString name = text(staff.value(0));
+        const QString name = listedText(staff.value(0));
         if (selectOwn && list.selected < 0 && !gConciergeName.isEmpty() &&
             name.compare(gConciergeName, Qt::CaseInsensitive) == 0)
             list.selected = static_cast<int>(list.entries.size());
-        list.entries.append(withInitials ? name + QStringLiteral(" (") + text(staff.value(1)) + QLatin1Char(')')
+        list.entries.append(withInitials ? name + QStringLiteral(" (") + listedText(staff.value(1)) + QLatin1Char(')')
                                          : name);
+        list.itemData.append(0);
     }
     return list;
 }

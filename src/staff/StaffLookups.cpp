@@ -10,3 +10,13 @@ qint32 GetConciergeID(const QString& name)
         {name});
     return id && !Sql::isNull(*id) ? id->toInt() : 0;
 }
+
+QString GetConciergeName(const QString& initials)
+{
+    const auto name = Sql::scalar(
+        Db::main(), QStringLiteral("SELECT Zedodidur FROM Zedodidur WHERE Initials = ? ORDER BY ConciergeID"),
+        {initials});
+    if (!name)
+        return QStringLiteral("~~ Name not found for ") + initials;
+    return Sql::isNull(*name) ? QString() : name->toString();
+}

@@ -68,11 +68,13 @@ Schema::Table zedodidur()
         password(QStringLiteral("PriorCPwd3")),
         password(QStringLiteral("PriorCPwd4")),
     };
-    // Initials name the author of logbook entries and the save reports a duplicate as
-    // initials in use; the new account's id is read back by its logon name.
+    // Initials name the author of logbook entries, the logon name the account at logon, and the
+    // display name the account in renames, message recipients and the author lookups; each
+    // compares without regard to case.
     table.indexes = {
         {QStringLiteral("UX_Zedodidur_Initials"), {QStringLiteral("Initials")}, true},
         {QStringLiteral("UX_Zedodidur_UserProfile"), {QStringLiteral("UserProfile")}, true},
+        {QStringLiteral("UX_Zedodidur_Name"), {QStringLiteral("Zedodidur")}, true},
     };
     return table;
 }

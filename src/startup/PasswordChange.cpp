@@ -20,6 +20,7 @@ namespace {
 
 const QString kWhereModule = QStringLiteral("Module modWhereDB");
 const QString kDatabaseModule = QStringLiteral("Module modDatabase");
+const QString kResetLogonPassword = QStringLiteral("UPDATE Zedodidur SET Password = ? WHERE ConciergeID = ?");
 
 void reportError(const QSqlError& error, const QString& procedure, const QString& module)
 {
@@ -186,9 +187,13 @@ void ResetAllPasswords()
 void ResetPasswordL(const QString& logonName, qint64 conciergeId)
 {
     QSqlError error;
-    if (!Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET Password = ? WHERE ConciergeID = ?"),
-                   {StorePassword(logonName), conciergeId}, &error))
+    if (!Sql::exec(Db::main(), kResetLogonPassword, {StorePassword(logonName), conciergeId}, &error))
         reportError(error, QStringLiteral("ResetPasswordL"), kDatabaseModule);
+}
+
+bool ResetPasswordL(Transaction& transaction, const QString& logonName, qint64 conciergeId, QSqlError* error)
+{
+    return Sql::exec(transaction.db(), kResetLogonPassword, {StorePassword(logonName), conciergeId}, error);
 }
 
 void ResetPasswordC(const QString& logonName, qint64 conciergeId)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSqlError>
 #include <QString>
+
+class Transaction;
 
 // The logon password of an account: the rules a new one must meet, the change with its
 // history, and the resets administrators trigger.
@@ -36,3 +39,5 @@ void ResetAllPasswords();
 // One account's logon password (L) or card-viewer password (C) becomes its logon name.
 void ResetPasswordL(const QString& logonName, qint64 conciergeId);
 void ResetPasswordC(const QString& logonName, qint64 conciergeId);
+// The logon password reset as part of the caller's change of the account; no box.
+bool ResetPasswordL(Transaction& transaction, const QString& logonName, qint64 conciergeId, QSqlError* error);

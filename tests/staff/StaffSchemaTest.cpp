@@ -56,13 +56,15 @@ TEST_P(StaffSchemaTest, NewDatabaseHasOnlyTheFactoryManager)
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM VazuzedavUdar"))->toInt(), 0);
 }
 
-TEST_P(StaffSchemaTest, DatabaseRefusesDuplicateInitialsLogonNamesAndRightsRows)
+TEST_P(StaffSchemaTest, DatabaseRefusesDuplicateInitialsLogonNamesDisplayNamesAndRightsRows)
 {
     const QString insert = QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Zedodidur) VALUES (?, ?, ?)");
     ASSERT_TRUE(Sql::exec(db(), insert, {QStringLiteral("ANNA"), QStringLiteral("AB"), QStringLiteral("Anna")}));
     // Names compare without regard to case, as everywhere else.
     EXPECT_FALSE(Sql::exec(db(), insert, {QStringLiteral("BERT"), QStringLiteral("ab"), QStringLiteral("Bert")}));
     EXPECT_FALSE(Sql::exec(db(), insert, {QStringLiteral("anna"), QStringLiteral("XY"), QStringLiteral("Other")}));
+    EXPECT_FALSE(Sql::exec(db(), insert, {QStringLiteral("CARL"), QStringLiteral("CD"), QStringLiteral("ANNA")}));
+    EXPECT_TRUE(Sql::exec(db(), insert, {QStringLiteral("CARL"), QStringLiteral("CD"), QStringLiteral("Carl")}));
 
     const QString rights = QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Tabs) VALUES (7, '11111101')");
     ASSERT_TRUE(Sql::exec(db(), rights));
