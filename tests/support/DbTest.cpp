@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -235,4 +237,17 @@ QString DbTest::secondDatabaseString(const QString& label)
     if (!g_pgSecondSchemas.contains(schema))
         g_pgSecondSchemas << schema;
     return qEnvironmentVariable("QUORVEL_TEST_PG") + QStringLiteral(";Schema=") + schema;
+}
+
+QStringList QueryRows(const QSqlDatabase& db, const QString& sql)
+{
+    QStringList result;
+    QSqlQuery query = Sql::run(db, sql);
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < query.record().count(); ++i)
+            cells << query.value(i).toString();
+        result << cells.join(QLatin1Char('|'));
+    }
+    return result;
 }
