@@ -1,7 +1,7 @@
 #include "frmTickler.h"
 
 #include <common/ClickLabel.h>
-#include <common/DesignParts.h>
+#include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
 
 #include <QCheckBox>

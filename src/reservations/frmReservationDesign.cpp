@@ -3,7 +3,7 @@
 
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
-#include <common/DesignParts.h>
+#include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
 
 #include <QApplication>

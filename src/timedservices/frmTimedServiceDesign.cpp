@@ -2,7 +2,7 @@
 #include "frmTimedService.h"
 
 #include <common/ClickLabel.h>
-#include <common/DesignParts.h>
+#include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
 
 #include <QApplication>

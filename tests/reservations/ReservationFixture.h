@@ -76,7 +76,18 @@ protected:
         return book(type, date, item, slot, slot, slot);
     }
     // "column1 column2 ..." of every row of a query, in order.
-    QStringList rows(const QString& sql) { return QueryRows(db(), sql); }
+    QStringList rows(const QString& sql)
+    {
+        QStringList result;
+        QSqlQuery query = Sql::run(db(), sql);
+        while (query.next()) {
+            QStringList cells;
+            for (int i = 0; i < query.record().count(); ++i)
+                cells << query.value(i).toString();
+            result << cells.join(QLatin1Char('|'));
+        }
+        return result;
+    }
     // The window cases log a user on and fix the clock; this undoes both.
     static void logOffAndRestoreClock()
     {

@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -188,19 +186,19 @@ void DbTest::SetUp()
         g_pgSchemaReady = true;
         return;
     }
-    // Empty every table of this run's schema, then seed what a new database holds.
+    // Empty every table of this run's schema, restart its ids, then seed what a new database holds.
+    // The tables hold a few rows: deleting them in one round trip is far quicker than TRUNCATE,
+    // which gives every table new files.
     QSqlQuery tables(main);
     tables.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
                                "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"));
-    QStringList names;
+    QStringList statements;
     while (tables.next())
-        names << tables.value(0).toString();
-    if (!names.isEmpty()) {
-        QSqlQuery truncate(main);
-        ASSERT_TRUE(truncate.exec(QStringLiteral("TRUNCATE ") + names.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" RESTART IDENTITY CASCADE")))
-            << truncate.lastError().text().toStdString();
-    }
+        statements << QStringLiteral("DELETE FROM \"") + tables.value(0).toString() + QLatin1Char('"');
+    statements << QStringLiteral("SELECT setval(c.oid, 1, false) FROM pg_class c WHERE c.relkind = 'S' "
+                                 "AND c.relnamespace = CAST(current_schema() AS regnamespace)");
+    QSqlQuery reset(main);
+    ASSERT_TRUE(reset.exec(statements.join(QStringLiteral("; ")))) << reset.lastError().text().toStdString();
     ASSERT_TRUE(Schema::ensure(main, Schema::catalogue(), &error)) << error.toStdString();
 }
 
@@ -237,17 +235,4 @@ QString DbTest::secondDatabaseString(const QString& label)
     if (!g_pgSecondSchemas.contains(schema))
         g_pgSecondSchemas << schema;
     return qEnvironmentVariable("QUORVEL_TEST_PG") + QStringLiteral(";Schema=") + schema;
-}
-
-QStringList QueryRows(const QSqlDatabase& db, const QString& sql)
-{
-    QStringList result;
-    QSqlQuery query = Sql::run(db, sql);
-    while (query.next()) {
-        QStringList cells;
-        for (int i = 0; i < query.record().count(); ++i)
-            cells << query.value(i).toString();
-        result << cells.join(QLatin1Char('|'));
-    }
-    return result;
 }

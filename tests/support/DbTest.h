@@ -51,8 +51,5 @@ inline QStringList TextList(std::initializer_list<const char*> texts)
     return list;
 }
 
-// "column1|column2|..." of every row of a query, in order.
-QStringList QueryRows(const QSqlDatabase& db, const QString& sql);
-
 // A scratch folder below the build tree, emptied for each call.
 QString TestScratchFolder(const QString& name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "QueryRows.h"
 
 #include <common/Clock.h>
 #include <platform/ProgramState.h>

@@ -1,4 +1,4 @@
-#include "DesignParts.h"
+#include "DesignPieces.h"
 
 #include "ClickLabel.h"
 
