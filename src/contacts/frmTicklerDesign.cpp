@@ -1,7 +1,7 @@
 #include "frmTickler.h"
 
 #include <common/ClickLabel.h>
-#include <common/DesignParts.h>
+#include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
 
 #include <QCheckBox>
@@ -65,19 +65,11 @@ void frmTickler::buildWindow()
     auto* days = new QGridLayout(picScheduleFrame);
     days->setContentsMargins(0, 0, 0, 0);
     days->setHorizontalSpacing(2);
-    const char* const letters[] = {"S", "M", "T", "W", "T", "F", "S"};
-    for (int i = 0; i < 7; ++i) {
-        auto* letter = new QLabel(QLatin1String(letters[i]));
-        letter->setAlignment(Qt::AlignCenter);
-        days->addWidget(letter, 0, i);
-        shpSchedule[i] = named(new QFrame, QStringLiteral("shpSchedule"), i);
-        shpSchedule[i]->setFrameShape(QFrame::Box);
-        shpSchedule[i]->setFixedSize(px(330), px(330));
-        shpSchedule[i]->setVisible(false);
-        days->addWidget(shpSchedule[i], 1, i, Qt::AlignCenter);
-        chkWorkSchedule[i] = named(new QCheckBox, QStringLiteral("chkWorkSchedule"), i);
-        days->addWidget(chkWorkSchedule[i], 1, i, Qt::AlignCenter);
-    }
+    DesignParts::addWorkDayBoxes(days, QStringLiteral("chkWorkSchedule"),
+                                 [this](int day, QCheckBox* box, QFrame* frame) {
+                                     chkWorkSchedule[day] = box;
+                                     shpSchedule[day] = frame;
+                                 });
     imgClear = named(new ClickLabel, QStringLiteral("imgClear"));
     imgClear->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
     imgClear->setToolTip(QStringLiteral("UnSelect All Days of the Week"));

@@ -13,6 +13,7 @@
 #include <options/frmAbout.h>
 #include <options/frmPrintOpt.h>
 #include <reservations/frmReservation.h>
+#include <timedservices/frmTimedService.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -127,6 +128,12 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
         ReservationOpening opening;
         opening.mainTab = gCurrentTab;
         auto* window = new frmReservation(opening);
+        window->Form_Load();
+        return window;
+    });
+    // A fresh timed-services window each time, on its booking tab with today's date.
+    windows.insert(FeatureWindow::TimedServices, [] {
+        auto* window = new frmTimedService;
         window->Form_Load();
         return window;
     });

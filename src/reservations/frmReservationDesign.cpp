@@ -3,7 +3,7 @@
 
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
-#include <common/DesignParts.h>
+#include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
 
 #include <QApplication>
@@ -23,47 +23,22 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+using DesignParts::fixedTextBox;
+using DesignParts::hiddenLabel;
 using DesignParts::named;
+using DesignParts::picture;
 using DesignParts::px;
 
 namespace {
 
-QLabel* hiddenLabel(const QString& name, const QString& caption = QStringLiteral("0"), int index = -1)
-{
-    auto* label = named(new QLabel(caption), name, index);
-    label->setVisible(false);
-    return label;
-}
-
 QPushButton* button(const QString& name, const QString& caption, int index = -1)
 {
-    QPushButton* b = DesignParts::button(name, caption, index);
-    b->setAutoDefault(false);
-    return b;
+    return DesignParts::plainButton(name, caption, index);
 }
 
 QComboBox* combo(const QString& name, int index = -1, int widthTwips = 2400)
 {
-    auto* box = named(new QComboBox, name, index);
-    box->setFixedWidth(px(widthTwips));
-    return box;
-}
-
-QLineEdit* textBox(const QString& name, int widthTwips, int maxLength = 0)
-{
-    auto* box = named(new QLineEdit, name);
-    box->setFixedWidth(px(widthTwips));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
-}
-
-ClickLabel* picture(const QString& name, QStyle::StandardPixmap pixmap, const QString& tip, int index = -1)
-{
-    auto* label = named(new ClickLabel, name, index);
-    label->setPixmap(QApplication::style()->standardIcon(pixmap).pixmap(24, 24));
-    label->setToolTip(tip);
-    return label;
+    return DesignParts::fixedCombo(name, widthTwips, index);
 }
 
 QLabel* plain(const QString& text)
@@ -73,15 +48,7 @@ QLabel* plain(const QString& text)
 
 QWidget* row(std::initializer_list<QWidget*> widgets, bool stretch = true)
 {
-    auto* holder = new QWidget;
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    if (stretch)
-        layout->addStretch(1);
-    return holder;
+    return DesignParts::rowOf(widgets, stretch);
 }
 
 } // namespace
@@ -129,8 +96,8 @@ void frmReservation::buildWindow()
         cboFrom = combo(QStringLiteral("cboFrom"), -1, 1500);
         cboThrough = combo(QStringLiteral("cboThrough"), -1, 1500);
         cboVenue = combo(QStringLiteral("cboVenue"), -1, 2400);
-        txtReservation = textBox(QStringLiteral("txtReservation"), 3000, 50);
-        txtCost = textBox(QStringLiteral("txtCost"), 1200, 50);
+        txtReservation = fixedTextBox(QStringLiteral("txtReservation"), 3000, 50);
+        txtCost = fixedTextBox(QStringLiteral("txtCost"), 1200, 50);
         fraOneOfMany[2] = named(new QGroupBox(QStringLiteral("Multiplier")), QStringLiteral("fraOneOfMany"), 2);
         auto* multiplier = new QHBoxLayout(fraOneOfMany[2]);
         for (int i = 1; i <= 4; ++i) {
@@ -230,7 +197,7 @@ void frmReservation::buildWindow()
 
     // Tab 3: Name Search.
     {
-        txtName = textBox(QStringLiteral("txtName"), 3000);
+        txtName = fixedTextBox(QStringLiteral("txtName"), 3000);
         cmdSearch[2] = button(QStringLiteral("cmdSearch"), QStringLiteral("&Search"), 2);
         grdByName = named(new MSFlexGrid, QStringLiteral("grdByName"));
         lblHeaderN = named(new QLabel, QStringLiteral("lblHeaderN"));
@@ -270,9 +237,9 @@ void frmReservation::buildWindow()
     {
         lstResType = named(new QListWidget, QStringLiteral("lstResType"));
         lstResType->setFixedWidth(px(2800));
-        txtResType = textBox(QStringLiteral("txtResType"), 3000, 50);
-        txtPrice = textBox(QStringLiteral("txtPrice"), 1200, 50);
-        txtColumnHeader = textBox(QStringLiteral("txtColumnHeader"), 3000, 50);
+        txtResType = fixedTextBox(QStringLiteral("txtResType"), 3000, 50);
+        txtPrice = fixedTextBox(QStringLiteral("txtPrice"), 1200, 50);
+        txtColumnHeader = fixedTextBox(QStringLiteral("txtColumnHeader"), 3000, 50);
         fraType = named(new QGroupBox(QStringLiteral("Type of List")), QStringLiteral("fraType"));
         auto* types = new QHBoxLayout(fraType);
         optType[0] = named(new QRadioButton(QStringLiteral("Timed List")), QStringLiteral("optType"), 0);
@@ -307,20 +274,11 @@ void frmReservation::buildWindow()
         auto* dayGrid = new QGridLayout(days);
         dayGrid->setContentsMargins(0, 0, 0, 0);
         dayGrid->setHorizontalSpacing(2);
-        const char* const letters[] = {"S", "M", "T", "W", "T", "F", "S"};
-        for (int i = 0; i < 7; ++i) {
-            auto* letter = plain(QLatin1String(letters[i]));
-            letter->setAlignment(Qt::AlignCenter);
-            dayGrid->addWidget(letter, 0, i);
-            auto* frame = named(new QFrame, QStringLiteral("shpSchedule"), i);
-            frame->setFrameShape(QFrame::Box);
-            frame->setFixedSize(px(330), px(330));
-            frame->setVisible(false);
-            shpSchedule[i] = frame;
-            dayGrid->addWidget(frame, 1, i, Qt::AlignCenter);
-            chkWorkSchedule[i] = named(new QCheckBox, QStringLiteral("chkWorkSchedule"), i);
-            dayGrid->addWidget(chkWorkSchedule[i], 1, i, Qt::AlignCenter);
-        }
+        DesignParts::addWorkDayBoxes(dayGrid, QStringLiteral("chkWorkSchedule"),
+                                     [this](int day, QCheckBox* box, QFrame* frame) {
+                                         chkWorkSchedule[day] = box;
+                                         shpSchedule[day] = frame;
+                                     });
         const char* const options[] = {"Allow Single Time Slot Only", "Single Item Timed List", "Show Price Multiplier",
                                        "Use Row Totals", "Book Multiple Dates"};
         auto* optionBox = new QVBoxLayout;
@@ -328,8 +286,8 @@ void frmReservation::buildWindow()
             chkOption[i] = named(new QCheckBox(QLatin1String(options[i])), QStringLiteral("chkOption"), i);
             optionBox->addWidget(chkOption[i]);
         }
-        txtItemName = textBox(QStringLiteral("txtItemName"), 3000, 20);
-        txtSequence = textBox(QStringLiteral("txtSequence"), 900);
+        txtItemName = fixedTextBox(QStringLiteral("txtItemName"), 3000, 20);
+        txtSequence = fixedTextBox(QStringLiteral("txtSequence"), 900);
         grdItems = named(new MSFlexGrid, QStringLiteral("grdItems"));
         cmdResequence = button(QStringLiteral("cmdResequence"), QStringLiteral("Resequence the List"));
         for (int i = 0; i < 2; ++i) {
@@ -406,7 +364,7 @@ void frmReservation::buildWindow()
         grdRowLimits->setFixedWidth(px(2900));
         lblRowTime = named(new QLabel, QStringLiteral("lblRowTime"));
         lblRowTime->setFixedWidth(px(900));
-        txtRowLimit = textBox(QStringLiteral("txtRowLimit"), 900);
+        txtRowLimit = fixedTextBox(QStringLiteral("txtRowLimit"), 900);
         lblResRowID = hiddenLabel(QStringLiteral("lblResRowID"));
         cmdSave[2] = button(QStringLiteral("cmdSave"), QStringLiteral("Save"), 2);
         auto* editor = new QVBoxLayout;
@@ -425,11 +383,11 @@ void frmReservation::buildWindow()
     {
         lstCorrespondence = named(new QListWidget, QStringLiteral("lstCorrespondence"));
         lstCorrespondence->setFixedWidth(px(2800));
-        txtCorrespondenceName = textBox(QStringLiteral("txtCorrespondenceName"), 3500);
+        txtCorrespondenceName = fixedTextBox(QStringLiteral("txtCorrespondenceName"), 3500);
         txtCorrespondence = named(new QTextEdit, QStringLiteral("txtCorrespondence"));
         txtCorrespondence->setAcceptRichText(false);
         lblCorrespondenceID = hiddenLabel(QStringLiteral("lblCorrespondenceID"));
-        txtAttendees = textBox(QStringLiteral("txtAttendees"), 450, 2);
+        txtAttendees = fixedTextBox(QStringLiteral("txtAttendees"), 450, 2);
         grdDocument = named(new MSFlexGrid, QStringLiteral("grdDocument"));
         grdDocument->setFixedHeight(px(1500));
         cmdSaveSU = button(QStringLiteral("cmdSaveSU"), QStringLiteral("Save"));

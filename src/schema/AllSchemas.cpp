@@ -16,13 +16,14 @@
 #include <startup/LogonSchema.h>
 #include <startup/ScreeningSchema.h>
 #include <startup/StartupSchema.h>
+#include <timedservices/TimedServicesSchema.h>
 
 QList<Schema::Part> QuorvelSchema()
 {
     return {
-        StartupSchema(),     LogonSchema(),        ScreeningSchema(), StaffSchema(),   CommonSchema(),
-        MessagesSchema(),    CardViewSchema(),     ContactsSchema(),  EventsSchema(),  InterfacesSchema(),
-        QuickViewerSchema(), ReservationsSchema(), CategorySchema(),  LogbookSchema(), ProfilesSchema(),
-        GroupsSchema(),
+        StartupSchema(),     LogonSchema(),         ScreeningSchema(), StaffSchema(),   CommonSchema(),
+        MessagesSchema(),    CardViewSchema(),      ContactsSchema(),  EventsSchema(),  InterfacesSchema(),
+        QuickViewerSchema(), ReservationsSchema(),  CategorySchema(),  LogbookSchema(), ProfilesSchema(),
+        GroupsSchema(),      TimedServicesSchema(),
     };
 }

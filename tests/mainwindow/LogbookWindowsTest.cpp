@@ -16,6 +16,7 @@
 #include <profiles/frmProfileEdit.h>
 #include <reservations/frmReservation.h>
 #include <startup/OptionReaders.h>
+#include <timedservices/frmTimedService.h>
 
 #include <QComboBox>
 #include <QDialog>
@@ -89,6 +90,18 @@ TEST_P(ReservationOpeningsTest, TheOthersTabOpensAFreshReservationWindowWithEver
     EXPECT_FALSE(reservations->tsTab->isHidden());
     EXPECT_TRUE(reservations->mLastCategory.isEmpty());
     EXPECT_EQ(reservations->txtSelect[0]->text(), Vb::shortDate(Clock::today()));
+}
+
+TEST_P(ReservationOpeningsTest, TheOthersTabOpensAFreshTimedServicesWindowOnItsBookingTab)
+{
+    const auto maker = PluggedFeatureWindows().value(FeatureWindow::TimedServices);
+    ASSERT_TRUE(maker);
+    const std::unique_ptr<QDialog> window(maker());
+    auto* timed = qobject_cast<frmTimedService*>(window.get());
+    ASSERT_NE(timed, nullptr);
+    EXPECT_EQ(timed->mShownTab, 1);
+    EXPECT_EQ(timed->txtSelect[11]->text(), Vb::shortDate(Clock::today()));
+    EXPECT_TRUE(timed->windowTitle().contains(QStringLiteral("Ann Member")));
 }
 
 TEST_P(ReservationOpeningsTest, TheGroupWindowsBookingOpensTheReservationWindowOnTheEventAndVenue)

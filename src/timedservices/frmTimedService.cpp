@@ -1,0 +1,328 @@
+#include "frmTimedService.h"
+
+#include "ProviderStore.h"
+
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/DateDropDown.h>
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <common/OtherDataFill.h>
+#include <common/TextFormat.h>
+#include <common/WindowHelpers.h>
+#include <common/modDatabaseOther.h>
+#include <logbook/CategoriesOffered.h>
+#include <options/frmAbout.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <profiles/ProfilePick.h>
+#include <reservations/ResTimeText.h>
+#include <startup/UserRights.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTextEdit>
+
+namespace {
+
+struct TSGridColumn
+{
+    const char* header;
+    int width;
+    bool right = false;
+};
+
+void tsLayoutGrid(MSFlexGrid* grid, int rows, std::initializer_list<TSGridColumn> columns)
+{
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setRows(rows);
+    grid->setCols(static_cast<int>(columns.size()));
+    int col = 0;
+    for (const TSGridColumn& column : columns) {
+        grid->setColAlignment(col, (column.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (column.width >= 0)
+            grid->setColWidth(col, column.width);
+        grid->setTextMatrix(0, col, QLatin1String(column.header));
+        ++col;
+    }
+}
+
+// The week grids: the weekday names in rows 1 to 7, Sunday first.
+void tsLayoutWeekGrid(MSFlexGrid* grid)
+{
+    // Wider than the original 1050 and 540 twips, which cut "Wednesday" and "hh:mm" in today's fonts.
+    tsLayoutGrid(
+        grid, 8,
+        {{"Day of Week", 1350}, {"Start", 630, true}, {"End", 630, true}, {"Start", 630, true}, {"End", 630, true}});
+    const QDate sunday(2023, 1, 1);
+    for (int row = 1; row <= 7; ++row)
+        grid->setTextMatrix(row, 0, ResTime::dayName(sunday.addDays(row - 1)));
+}
+
+} // namespace
+
+frmTimedService::frmTimedService(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTimedService"));
+    setWindowTitle(QStringLiteral("Work with Timed Services"));
+    buildWindow();
+    connectHandlers();
+    ForwardKeyDown(this, [this](int keyCode, int) { Form_KeyDown(keyCode); });
+}
+
+frmTimedService::~frmTimedService() = default;
+
+TimedServiceLastGuest& frmTimedService::lastGuest()
+{
+    static TimedServiceLastGuest guest;
+    return guest;
+}
+
+void frmTimedService::connectHandlers()
+{
+    connect(tbsTab, &QTabBar::currentChanged, this, [this] { tbsTab_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &frmTimedService::cmdClose_Click);
+    connect(imgLogo, &ClickLabel::clicked, this, &frmTimedService::imgLogo_Click);
+    for (int i = 10; i <= 13; ++i) {
+        connect(picDropDown[i], &ClickLabel::clicked, this, [this, i] { picDropDown_Click(i); });
+        picDropDown[i]->installEventFilter(this);
+        txtSelect[i]->installEventFilter(this);
+    }
+    connectServicesHandlers();
+    connectProvidersHandlers();
+    connectLinksHandlers();
+}
+
+bool frmTimedService::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 10; i <= 13; ++i) {
+        // The drop-down button looks pressed while the mouse button is held on it.
+        if (watched == picDropDown[i])
+            ShowDropDownPress(picDropDown[i], event->type());
+        if (watched == txtSelect[i] && event->type() == QEvent::KeyPress)
+            txtSelect_KeyDown(i, DateBoxKeyCode(static_cast<QKeyEvent*>(event)->key()));
+    }
+    for (int i = 0; i < 7; ++i) {
+        if (watched == chkOnOff[i] && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            shpSchedule[i]->setVisible(event->type() == QEvent::FocusIn);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmTimedService::Form_Load()
+{
+    move(0, 0);
+    setWindowTitle(QStringLiteral("Work with Timed Services - ") + gConciergeName + QStringLiteral(" - ") +
+                   Vb::longDate(Clock::today()));
+    mShownTab = 1;
+    for (int i = 10; i <= 13; ++i)
+        picDropDown[i]->setPixmap(DropDownArrow(false));
+
+    if (const auto categories = GetAllCategories(kCallerTimedService, QStringLiteral(" "))) {
+        cboCategoryLS->clear();
+        for (const CategoryItem& category : categories->items)
+            cboCategoryLS->addItem(category.name, category.logTypeId);
+        cboCategoryLS->setCurrentIndex(categories->selected);
+    }
+    fillPickList(cboCategorySS, QStringLiteral("TService"));
+
+    txtSelect[11]->setText(Vb::shortDate(Clock::today()));
+    grdSAvail->setRows(1);
+    ClearBookingFields();
+    cboServiceSS->clear();
+    cboProviderSS->clear();
+    FormatTimedServiceGrids();
+}
+
+void frmTimedService::fillPickList(QComboBox* combo, const QString& list)
+{
+    const QSignalBlocker blocker(combo);
+    gOtherType = list;
+    GetOtherData(combo, false, false, false);
+    gOtherType.clear();
+    combo->setCurrentIndex(-1);
+}
+
+void frmTimedService::FormatTimedServiceGrids()
+{
+    for (MSFlexGrid* grid : {grdSAvail, grdAdmPrint})
+        tsLayoutGrid(grid, 1, {{"Time", 900}, {"Service Information", 3330}, {"", 240}, {"0", 0}});
+    tsLayoutGrid(grdServices, 1,
+                 {{"Category", 2400},
+                  {"Service Name", 3000},
+                  {"Location", 2310},
+                  {"Price", 900, true},
+                  {"Minutes", 900, true},
+                  {"", 240},
+                  {"0", 0}});
+    tsLayoutWeekGrid(grdSchedule);
+    tsLayoutWeekGrid(grdCalSchedule);
+    tsLayoutGrid(grdScheduleDates, 1,
+                 {{"Start Date", 1485}, {"Through Date", 1485}, {"", 240, true}, {"Schedule Key", 0, true}, {"", -1}});
+    for (MSFlexGrid* grid : {grdSchedule, grdCalSchedule, grdScheduleDates, grdServices})
+        grid->setHighLight(false);
+}
+
+bool frmTimedService::tabAllowed(int tab) const
+{
+    if (gAuthorized || tab == 1)
+        return true;
+    const qint16 position = tab == 2 ? 13 : tab == 6 ? 15 : 14;
+    return GetUserRight(QStringLiteral("AddOns"), position);
+}
+
+void frmTimedService::tbsTab_Click()
+{
+    const int tab = tbsTab->currentIndex() + 1;
+    if (mTabChanging || tab == mShownTab)
+        return;
+    mTabChanging = true;
+    if (!tabAllowed(tab)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+        tbsTab->setCurrentIndex(0);
+        showFrame(1);
+    } else {
+        enterTab(tab);
+        showFrame(tab);
+    }
+    mTabChanging = false;
+}
+
+void frmTimedService::showFrame(int tab)
+{
+    picTSFrame[tab]->setVisible(true);
+    if (tab != mShownTab)
+        picTSFrame[mShownTab]->setVisible(false);
+    mShownTab = tab;
+}
+
+void frmTimedService::enterTab(int tab)
+{
+    const QString today = Vb::shortDate(Clock::today());
+    switch (tab) {
+    case 2:
+        txtSelect[13]->setText(today);
+        txtSelect[10]->setText(today);
+        break;
+    case 3:
+        openServicesTab();
+        break;
+    case 4:
+        openProvidersTab();
+        break;
+    case 5:
+        openLinksTab();
+        break;
+    case 6:
+        if (cboCategoryTS->count() == 0)
+            fillPickList(cboCategoryTS, QStringLiteral("TService"));
+        break;
+    case 7:
+        txtSelect[12]->setText(Vb::shortDate(FirstOfMonth(Clock::today()).addYears(-1)));
+        break;
+    default:
+        break;
+    }
+}
+
+QPoint frmTimedService::calendarPosition(int index) const
+{
+    // In twips: the window's outer corner, the box within the window (its frame and group
+    // included), then the calendar's own offsets below and right of the box.
+    const QPoint window = frameGeometry().topLeft() * kTwipsPerPixel;
+    const QPoint box = txtSelect[index]->mapTo(this, QPoint()) * kTwipsPerPixel;
+    return QPoint(window.x() + box.x() + 90, window.y() + box.y() + 780) / kTwipsPerPixel;
+}
+
+void frmTimedService::picDropDown_Click(int index)
+{
+    const QDate start = Vb::CDate(txtSelect[index]->text().trimmed()).value_or(Clock::today());
+    DropDownDateBox(txtSelect[index], this, calendarPosition(index), start);
+}
+
+void frmTimedService::txtSelect_KeyDown(int index, int key)
+{
+    StepDateBox(txtSelect[index], key);
+}
+
+void frmTimedService::Form_KeyDown(int keyCode)
+{
+    HandleFunctionKeys(keyCode, this);
+}
+
+void frmTimedService::imgLogo_Click()
+{
+    frmAbout about(this);
+    Prompt::showModal(&about);
+}
+
+void frmTimedService::cmdClose_Click()
+{
+    gFromTimedService = false;
+    gLastActivity = Clock::now();
+    close();
+}
+
+void frmTimedService::ClearBookingFields()
+{
+    grdSAvail->setHighLight(false);
+    imgLogbook->setVisible(false);
+    imgProfile->setVisible(false);
+    lblServiceTime->clear();
+    lblTimedServiceID->setText(QStringLiteral("0"));
+    lblProfileID->setText(QStringLiteral("0"));
+    mBookingLogID = 0;
+    for (QLineEdit* box : {txtLastName, txtFirstName, txtGratuity, txtConfirmation, txtPOSNumber})
+        box->clear();
+    txtInstructions->clear();
+    for (QCheckBox* box : chkStuff)
+        box->setChecked(false);
+}
+
+std::optional<QList<NamedId>> frmTimedService::readProviders()
+{
+    TSStoreStatus status;
+    const QList<NamedId> providers = ::GetProviders(&status);
+    if (!status) {
+        ReportTSStoreFailure(status);
+        return std::nullopt;
+    }
+    return providers;
+}
+
+bool frmTimedService::deleteDone(const TSDeleteResult& result, const QString& kind)
+{
+    if (result.bookings > 0) {
+        Prompt::msgBox(QStringLiteral("This ") + kind + QStringLiteral(" has ") + QString::number(result.bookings) +
+                       QStringLiteral(" Timed Services in the Database.  We will not be able to delete this ") + kind +
+                       QStringLiteral(" until all Timed Services have been deleted."));
+        return false;
+    }
+    ReportTSStoreFailure(result.status);
+    return result.status.ok();
+}
+
+void frmTimedService::cmdClear_Click(int index)
+{
+    if (index == 3)
+        clearProviderFields();
+    else if (index == 4)
+        clearServiceFields();
+}
+
+void ShowTimedService(QWidget* parent)
+{
+    frmTimedService window(parent);
+    window.Form_Load();
+    Prompt::showModal(&window);
+}

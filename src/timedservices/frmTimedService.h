@@ -1,0 +1,245 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class ClickLabel;
+class MSFlexGrid;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTextEdit;
+struct NamedId;
+struct ProviderRecord;
+struct TSDeleteResult;
+struct ServiceRecord;
+
+// The guest of the booking last opened on the booking tab, kept while the program runs so that
+// "Use Last Guest Info" brings it back after the window was closed and opened again.
+struct TimedServiceLastGuest
+{
+    QString firstName;
+    QString lastName;
+    QString instructions;
+    qint64 profileId = 0;
+};
+
+// The timed-services window: seven tabs over seven frames (picTSFrame 1..7), opened modally from
+// the main window's Others tab. This file holds the frame of the window; the layout lives in
+// frmTimedServiceDesign.cpp, the services tab in frmTimedServiceServices.cpp, the providers tab in
+// frmTimedServiceProviders.cpp and the provider-services tab in frmTimedServiceLinks.cpp.
+class frmTimedService : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmTimedService(QWidget* parent = nullptr);
+    ~frmTimedService() override;
+
+    // The frame of the window.
+    void Form_Load();
+    void tbsTab_Click();
+    void cmdClose_Click();
+    void imgLogo_Click();
+    void Form_KeyDown(int keyCode);
+    // The date boxes 10 to 13.
+    void picDropDown_Click(int index);
+    void txtSelect_KeyDown(int index, int key);
+    // Where the calendar opens for a date box, in pixels of the screen.
+    QPoint calendarPosition(int index) const;
+    void ClearBookingFields();
+    void FormatTimedServiceGrids();
+    static TimedServiceLastGuest& lastGuest();
+
+    // "Maintain Services".
+    void grdServices_Click();
+    void cmdSaveS_Click();
+    void cmdDeleteS_Click();
+    void cmdOther_Click(int index);
+    void GetServicesForEdit();
+    // "Maintain Providers".
+    void lstProvider_Click();
+    void chkOnOff_Click(int index);
+    void cboTime_Click(int index);
+    void grdSchedule_Click();
+    void cmdSaveP_Click(int index);
+    void cmdDeleteP_Click();
+    // "Maintain Service Providers".
+    void cboProvider_Click();
+    void chkAll_Click();
+    void lstCategories_DblClick();
+    void lstSelected_DblClick();
+    void cmdSave_Click(int index);
+    // "Clear" of the services (4) and providers (3) tabs.
+    void cmdClear_Click(int index);
+
+    // Outside the frames.
+    ClickLabel* imgLogo = nullptr;
+    std::array<QLabel*, 12> lblCaption{};
+    QPushButton* cmdClose = nullptr;
+    QTabBar* tbsTab = nullptr;
+    std::array<QFrame*, 8> picTSFrame{};
+    std::array<QLineEdit*, 14> txtSelect{};    // 10 .. 13
+    std::array<ClickLabel*, 14> picDropDown{}; // 10 .. 13
+
+    // Tab 1, "Schedule Service" (its handlers come with the booking store).
+    QPushButton* cmdCheckCal = nullptr;
+    QComboBox* cboCategorySS = nullptr;
+    QComboBox* cboServiceSS = nullptr;
+    QComboBox* cboProviderSS = nullptr;
+    QLabel* lblLocationName = nullptr;
+    QLabel* lblPriceSS = nullptr;
+    QLabel* lblGenderSS = nullptr;
+    QLabel* lblDurationSS = nullptr;
+    QLabel* lblServiceTime = nullptr;
+    std::array<QCheckBox*, 3> chkStuff{};
+    QLineEdit* txtLastName = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtGratuity = nullptr;
+    QLineEdit* txtConfirmation = nullptr;
+    QLineEdit* txtPOSNumber = nullptr;
+    QTextEdit* txtInstructions = nullptr;
+    QPushButton* cmdUseLG = nullptr;
+    std::array<QPushButton*, 4> cmdBookSS{}; // 0 Save, 2 Clear, 3 Delete
+    ClickLabel* imgLogbook = nullptr;
+    ClickLabel* imgProfile = nullptr;
+    MSFlexGrid* grdSAvail = nullptr;
+    QLabel* lblTimedServiceID = nullptr;
+    QLabel* lblProfileID = nullptr;
+    QLabel* lblLocationID = nullptr;
+    QLabel* lblDuration = nullptr;
+    QLabel* lblStartDate = nullptr;
+    QLabel* lblEndDate = nullptr;
+    QLabel* lblStartDateSM = nullptr;
+    QLabel* lblEndDateSM = nullptr;
+    QLabel* lblCommission = nullptr;
+    QLabel* lblEncCC = nullptr;
+    // The LogID of the booking's logbook entry, kept apart from the Logbook Links tab's link id.
+    qint64 mBookingLogID = 0;
+
+    // Tab 2, "Print Schedules".
+    std::array<QGroupBox*, 2> fraPrint{};
+    std::array<QPushButton*, 2> cmdPrintPS{};
+    QListWidget* lstLocations = nullptr;
+    MSFlexGrid* grdAdmPrint = nullptr;
+    QLabel* lblStartDateP = nullptr;
+    QLabel* lblEndDateP = nullptr;
+    QLabel* lblStartDateM = nullptr;
+    QLabel* lblEndDateM = nullptr;
+
+    // Tab 3, "Maintain Services".
+    MSFlexGrid* grdServices = nullptr;
+    QComboBox* cboCategoryS = nullptr;
+    QComboBox* cboVenueS = nullptr;
+    QComboBox* cboDurationS = nullptr;
+    std::array<QPushButton*, 2> cmdOther{};
+    QLineEdit* txtNameS = nullptr;
+    QLineEdit* txtPriceS = nullptr;
+    QPushButton* cmdSaveS = nullptr;
+    QPushButton* cmdDeleteS = nullptr;
+    std::array<QPushButton*, 5> cmdClear{}; // 3 providers, 4 services
+    QLabel* lblServiceID = nullptr;
+
+    // Tab 4, "Maintain Providers".
+    QListWidget* lstProvider = nullptr;
+    QLineEdit* txtNameP = nullptr;
+    std::array<QRadioButton*, 2> optGender{};
+    QButtonGroup* genderGroup = nullptr;
+    QLineEdit* txtCommission = nullptr;
+    QPushButton* cmdDeleteP = nullptr;
+    std::array<QPushButton*, 4> cmdSaveP{}; // 0 Set Day, 1 Set All, 2 Save, 3 Set Schedule Exceptions
+    MSFlexGrid* grdSchedule = nullptr;
+    QFrame* picSFrame = nullptr;
+    std::array<QCheckBox*, 7> chkOnOff{};
+    std::array<QFrame*, 7> shpSchedule{};
+    std::array<QComboBox*, 8> cboTime{};
+    MSFlexGrid* grdScheduleDates = nullptr;
+    MSFlexGrid* grdCalSchedule = nullptr;
+    QLabel* lblProviderID = nullptr;
+    QLabel* lblWS = nullptr;
+    QLabel* lblStartP = nullptr;
+    QLabel* lblEndP = nullptr;
+    QLabel* lblStartM = nullptr;
+    QLabel* lblEndM = nullptr;
+
+    // Tab 5, "Maintain Service Providers".
+    QComboBox* cboProvider = nullptr;
+    QCheckBox* chkAll = nullptr;
+    std::array<QPushButton*, 5> cmdSave{}; // 3 links, 4 logbook links
+    QListWidget* lstCategories = nullptr;
+    QListWidget* lstSelected = nullptr;
+    QLabel* lblProvidersID = nullptr;
+
+    // Tab 6, "Logbook Links" (its handlers come with the booking store).
+    QComboBox* cboCategoryTS = nullptr;
+    QComboBox* cboCategoryLS = nullptr;
+    std::array<QLabel*, 10> lblTSLink{};
+    std::array<QComboBox*, 10> cboDEElement{};
+    QLabel* lblLogLinkID = nullptr;
+
+    // Tab 7, "Administration".
+    QGroupBox* fraAdmin = nullptr;
+    QPushButton* cmdDeleteTS = nullptr;
+
+    // The tab whose frame is shown, 1 to 7.
+    int mShownTab = 1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildBookingFrame();
+    void buildPrintFrame();
+    void buildServicesFrame();
+    void buildProvidersFrame();
+    void buildLinksFrame();
+    void buildLogbookLinksFrame();
+    void buildAdministrationFrame();
+    void connectHandlers();
+    void connectServicesHandlers();
+    void connectProvidersHandlers();
+    void connectLinksHandlers();
+    bool tabAllowed(int tab) const;
+    void enterTab(int tab);
+    void showFrame(int tab);
+    // Every provider, or nothing after the failure's box.
+    std::optional<QList<NamedId>> readProviders();
+    // Shows why a delete did not happen ("provider", "Service"); true when it did.
+    bool deleteDone(const TSDeleteResult& result, const QString& kind);
+
+    // "Maintain Services".
+    void openServicesTab();
+    void fillPickList(QComboBox* combo, const QString& list);
+    void sortServicesByCategory();
+    bool serviceEntered(ServiceRecord& service);
+    void clearServiceFields();
+    // "Maintain Providers".
+    void openProvidersTab();
+    void GetProviders();
+    void GetProviderData(qint32 providerId);
+    bool providerEntered(ProviderRecord& provider);
+    void clearProviderFields();
+    void setDayHours(int row);
+    // "Maintain Service Providers".
+    void openLinksTab();
+    void moveListEntry(QListWidget* from, QListWidget* to);
+
+    bool mTabChanging = false;
+};
+
+// Opens the timed-services window modally; a fresh window each time.
+void ShowTimedService(QWidget* parent = nullptr);

@@ -1,0 +1,284 @@
+// "Maintain Providers": the provider list, name, gender, commission and the default week.
+#include "frmTimedService.h"
+
+#include "ProviderStore.h"
+
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+void clearWeekRow(MSFlexGrid* grid, int row)
+{
+    for (int col = 1; col <= 4; ++col)
+        grid->setTextMatrix(row, col, QString());
+}
+
+// Empties the time columns of the seven day rows.
+void clearWeekRows(MSFlexGrid* grid)
+{
+    for (int row = 1; row <= 7; ++row)
+        clearWeekRow(grid, row);
+}
+
+// A commission as the box shows it: the number without a fixed format ("15", "12.5").
+QString plainCommission(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+void frmTimedService::connectProvidersHandlers()
+{
+    connect(lstProvider, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lstProvider_Click();
+    });
+    for (int i = 0; i < 7; ++i) {
+        // Every change of a box, by the user or by the tab's own procedures, keeps lblWS in step.
+        connect(chkOnOff[i], &QCheckBox::toggled, this, [this, i] { chkOnOff_Click(i); });
+        chkOnOff[i]->installEventFilter(this);
+    }
+    for (int i = 0; i < 8; ++i)
+        connect(cboTime[i], &QComboBox::activated, this, [this, i] { cboTime_Click(i); });
+    connect(grdSchedule, &MSFlexGrid::Click, this, &frmTimedService::grdSchedule_Click);
+    for (int i = 0; i < 3; ++i)
+        connect(cmdSaveP[i], &QPushButton::clicked, this, [this, i] { cmdSaveP_Click(i); });
+    connect(cmdDeleteP, &QPushButton::clicked, this, &frmTimedService::cmdDeleteP_Click);
+    connect(cmdClear[3], &QPushButton::clicked, this, [this] { cmdClear_Click(3); });
+    const auto saveOnEnter = [this] { cmdSaveP[2]->setDefault(true); };
+    connect(txtNameP, &QLineEdit::textEdited, this, saveOnEnter);
+    connect(txtCommission, &QLineEdit::textEdited, this, saveOnEnter);
+    connect(genderGroup, &QButtonGroup::idClicked, this, saveOnEnter);
+    SelectAllOnFocus(txtNameP);
+    SelectAllOnFocus(txtCommission);
+    InstallKeyFilter(txtCommission, &AllowNumericKeys);
+}
+
+void frmTimedService::openProvidersTab()
+{
+    for (int i = 0; i < 8; ++i) {
+        if (cboTime[i]->currentIndex() < 0) {
+            cboTime[i]->setCurrentIndex(0);
+            cboTime_Click(i);
+        }
+    }
+    if (lstProvider->count() == 0)
+        GetProviders();
+}
+
+void frmTimedService::GetProviders()
+{
+    const auto providers = readProviders();
+    if (!providers)
+        return;
+    const QSignalBlocker blocker(lstProvider);
+    lstProvider->clear();
+    for (const NamedId& provider : *providers) {
+        auto* item = new QListWidgetItem(provider.name, lstProvider);
+        item->setData(Qt::UserRole, provider.id);
+    }
+}
+
+void frmTimedService::lstProvider_Click()
+{
+    const QListWidgetItem* item = lstProvider->currentItem();
+    if (!item)
+        return;
+    clearWeekRows(grdCalSchedule);
+    GetProviderData(item->data(Qt::UserRole).toInt());
+}
+
+void frmTimedService::GetProviderData(qint32 providerId)
+{
+    TSStoreStatus status;
+    const auto loaded = ::GetProviderData(providerId, &status);
+    ReportTSStoreFailure(status);
+    if (!loaded)
+        return;
+    const ProviderRecord& provider = loaded->provider;
+    lblProviderID->setText(QString::number(provider.providerId));
+    txtNameP->setText(provider.name);
+    txtCommission->setText(plainCommission(provider.commission));
+    if (provider.gender == 0 || provider.gender == 1) {
+        optGender[provider.gender]->setChecked(true);
+    } else {
+        genderGroup->setExclusive(false);
+        for (QRadioButton* option : optGender)
+            option->setChecked(false);
+        genderGroup->setExclusive(true);
+    }
+    for (int day = 1; day <= WeekSchedule::kDays; ++day) {
+        const DayHours hours = provider.week.hours(day);
+        grdSchedule->setTextMatrix(day, 1, hours.workStart);
+        grdSchedule->setTextMatrix(day, 2, hours.workEnd);
+        grdSchedule->setTextMatrix(day, 3, hours.mealStart);
+        grdSchedule->setTextMatrix(day, 4, hours.mealEnd);
+        chkOnOff[day - 1]->setChecked(provider.week.workSchedule().at(day - 1) != QLatin1Char('0'));
+    }
+    grdScheduleDates->setRows(1);
+    grdScheduleDates->setHighLight(false);
+    grdSchedule->setHighLight(false);
+    QList<MSFlexGrid::RowFill> rows;
+    for (const ScheduleDates& dates : loaded->exceptions)
+        rows.append({{dates.startDate, dates.endDate, QString(), QString::number(dates.scheduleId)}});
+    grdScheduleDates->AppendRows(rows);
+}
+
+void frmTimedService::chkOnOff_Click(int index)
+{
+    QString flags = lblWS->text().leftJustified(7, QLatin1Char('0'), true);
+    flags[index] = chkOnOff[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    lblWS->setText(flags);
+}
+
+void frmTimedService::cboTime_Click(int index)
+{
+    QLabel* const labels[] = {lblStartP, lblEndP, lblStartM, lblEndM};
+    const int pair = index / 2;
+    labels[pair]->setText(cboTime[2 * pair]->currentText() + QLatin1Char(':') + cboTime[2 * pair + 1]->currentText());
+}
+
+void frmTimedService::grdSchedule_Click()
+{
+    const int row = grdSchedule->MouseRow();
+    if (row == 0) {
+        grdSchedule->setHighLight(false);
+        return;
+    }
+    if (row < 1 || row > 7)
+        return;
+    grdSchedule->setRow(row);
+    grdSchedule->setCol(0);
+    grdSchedule->setColSel(4);
+    grdSchedule->setHighLight(true);
+}
+
+void frmTimedService::setDayHours(int row)
+{
+    const QLabel* const labels[] = {lblStartP, lblEndP, lblStartM, lblEndM};
+    for (int col = 1; col <= 4; ++col)
+        grdSchedule->setTextMatrix(row, col, labels[col - 1]->text());
+}
+
+void frmTimedService::cmdSaveP_Click(int index)
+{
+    switch (index) {
+    case 0: {
+        const int row = grdSchedule->Row();
+        if (row < 1 || row > 7)
+            Prompt::msgBox(QStringLiteral("Please select the day on the grid.  Thank you."));
+        else if (chkOnOff[row - 1]->isChecked())
+            setDayHours(row);
+        else
+            Prompt::msgBox(
+                QStringLiteral("The Provider is not scheduled to work on this day of the week.  Thank you."));
+        break;
+    }
+    case 1:
+        for (int day = 1; day <= 7; ++day) {
+            if (chkOnOff[day - 1]->isChecked())
+                setDayHours(day);
+            else
+                clearWeekRow(grdSchedule, day);
+        }
+        break;
+    case 2: {
+        ProviderRecord provider;
+        if (!providerEntered(provider))
+            return;
+        const TSStoreStatus status =
+            provider.providerId > 0 ? UpdateProvider(provider) : InsertProvider(provider).status;
+        if (!status) {
+            ReportTSStoreFailure(status);
+            return;
+        }
+        GetProviders();
+        clearProviderFields();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool frmTimedService::providerEntered(ProviderRecord& provider)
+{
+    if (txtNameP->text().trimmed().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("The Provider is Required.  Thank you."));
+        txtNameP->setFocus();
+        return false;
+    }
+    if (!optGender[0]->isChecked() && !optGender[1]->isChecked()) {
+        Prompt::msgBox(QStringLiteral("You must select the Provider Gender to continue."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Information, QStringLiteral("Form Incomplete"));
+        return false;
+    }
+    if (txtCommission->text().trimmed().isEmpty())
+        txtCommission->setText(QStringLiteral("0"));
+    if (!Vb::IsNumeric(txtCommission->text())) {
+        Prompt::msgBox(QStringLiteral("Please enter the Commission Percentage as a number.  Thank you."));
+        txtCommission->setFocus();
+        return false;
+    }
+    provider.providerId = lblProviderID->text().toInt();
+    provider.name = txtNameP->text();
+    provider.gender = optGender[1]->isChecked() ? 1 : 0;
+    provider.commission = Vb::toNumber(txtCommission->text());
+    provider.week.setWorkSchedule(lblWS->text());
+    for (int day = 1; day <= WeekSchedule::kDays; ++day) {
+        provider.week.setHours(day, {grdSchedule->TextMatrix(day, 1), grdSchedule->TextMatrix(day, 2),
+                                     grdSchedule->TextMatrix(day, 3), grdSchedule->TextMatrix(day, 4)});
+    }
+    return true;
+}
+
+void frmTimedService::cmdDeleteP_Click()
+{
+    const qint32 providerId = lblProviderID->text().toInt();
+    if (providerId <= 0) {
+        Prompt::msgBox(QStringLiteral("Please select the Provider to Delete."));
+        return;
+    }
+    if (!deleteDone(DeleteProvider(providerId), QStringLiteral("provider")))
+        return;
+    clearProviderFields();
+    GetProviders();
+}
+
+void frmTimedService::clearProviderFields()
+{
+    lblProviderID->setText(QStringLiteral("0"));
+    {
+        const QSignalBlocker blocker(lstProvider);
+        lstProvider->setCurrentRow(-1);
+        lstProvider->clearSelection();
+    }
+    txtNameP->clear();
+    txtCommission->clear();
+    genderGroup->setExclusive(false);
+    for (QRadioButton* option : optGender)
+        option->setChecked(false);
+    genderGroup->setExclusive(true);
+    for (QCheckBox* day : chkOnOff)
+        day->setChecked(false);
+    lblWS->setText(QStringLiteral("0000000"));
+    clearWeekRows(grdSchedule);
+    clearWeekRows(grdCalSchedule);
+    grdScheduleDates->setRows(1);
+    grdScheduleDates->setHighLight(false);
+    txtNameP->setFocus();
+}
