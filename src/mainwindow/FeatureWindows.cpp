@@ -11,6 +11,7 @@
 #include <itineraries/ItineraryQueries.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
+#include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
 #include <reservations/frmReservation.h>
 
@@ -127,6 +128,11 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
         ReservationOpening opening;
         opening.mainTab = gCurrentTab;
         auto* window = new frmReservation(opening);
+        window->Form_Load();
+        return window;
+    });
+    windows.insert(FeatureWindow::ConfigOptions, [] {
+        auto* window = new frmConfigOpt;
         window->Form_Load();
         return window;
     });
