@@ -44,14 +44,22 @@ bool StepDateBox(QLineEdit* box, int keyCode)
     return true;
 }
 
-bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position, const QDate& start)
+bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position, const QDate& start, CalendarCorner place)
 {
     if (box->isReadOnly())
         return false;
     gDateTextBox = box;
     gCalendarDate = Vb::CDate(box->text()).value_or(start.isValid() ? start : Clock::today());
     frmCalendar calendar(owner);
-    calendar.move(position);
+    QPoint topLeft = position;
+    if (place == CalendarCorner::BottomLeft) {
+        // The calendar's frame is not known before it shows; the owner's title bar stands in for it.
+        calendar.adjustSize();
+        const QWidget* top = owner ? owner->window() : nullptr;
+        const int titleBar = top ? top->geometry().top() - top->frameGeometry().top() : 0;
+        topLeft -= QPoint(0, calendar.height() + titleBar);
+    }
+    calendar.move(topLeft);
     Prompt::showModal(&calendar);
     box->setFocus();
     gDateTextBox = nullptr;

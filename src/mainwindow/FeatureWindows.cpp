@@ -11,6 +11,7 @@
 #include <itineraries/ItineraryQueries.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
+#include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
 #include <reservations/frmReservation.h>
 #include <timedservices/frmTimedService.h>
@@ -134,6 +135,11 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     // A fresh timed-services window each time, on its booking tab with today's date.
     windows.insert(FeatureWindow::TimedServices, [] {
         auto* window = new frmTimedService;
+        window->Form_Load();
+        return window;
+    });
+    windows.insert(FeatureWindow::ConfigOptions, [] {
+        auto* window = new frmConfigOpt;
         window->Form_Load();
         return window;
     });

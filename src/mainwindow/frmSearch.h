@@ -386,6 +386,9 @@ public:
     void SetTabSize(int size);
     void SetUsagePageCaptions();
     void SetSearchGridHeadings();
+    // After the site options were saved: the contact grid is cut back to its headings, and its
+    // city column follows the stored choice of city or cross streets.
+    void ResetContactGridAfterOptions();
 
     // Command-bar access by command id.
     QAction* commandAction(int id) const { return m_commands.value(id); }

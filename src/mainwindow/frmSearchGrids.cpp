@@ -40,6 +40,15 @@ QString text(const char* literal)
 
 } // namespace
 
+void frmSearch::ResetContactGridAfterOptions()
+{
+    MSFlexGrid* contacts = grdSearch.value(0);
+    if (!contacts)
+        return;
+    contacts->setRows(1);
+    contacts->setTextMatrix(0, 3, GetBooleanValue(text("CrossStreets")) ? text("Cross Streets") : text("City"));
+}
+
 void frmSearch::SetSearchGridHeadings()
 {
     layOut(grdSearch.value(0), {{text("Primary Name"), 2250},

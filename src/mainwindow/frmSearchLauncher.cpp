@@ -5,6 +5,7 @@
 #include "MainWindowGlobals.h"
 
 #include <common/Files.h>
+#include <options/frmConfigOpt.h>
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
 #include <startup/MessageCenterPage.h>
@@ -143,7 +144,9 @@ void frmSearch::cmdConfigOpt_Click()
     if (!passesRightsTest(QStringLiteral("Administration"), 10, kAdminRefusal))
         return;
     markAdminButton(cmdConfigOpt);
+    frmConfigOpt::hooks().optionsSaved = [this] { ResetContactGridAfterOptions(); };
     showFeatureWindow(FeatureWindow::ConfigOptions);
+    frmConfigOpt::hooks().optionsSaved = {};
     SetUsagePageCaptions();
     gLastActivity = QDateTime::currentDateTime();
 }

@@ -14,6 +14,7 @@
 #include <common/DateDropDown.h>
 #include <common/DialogState.h>
 #include <common/Files.h>
+#include <common/GuestFormTexts.h>
 #include <common/WindowHelpers.h>
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
@@ -69,14 +70,6 @@ const QString kPreviewQuotes[4] = {
     QStringLiteral("Print this page to see the result on your own letterhead paper."),
     QStringLiteral("With our compliments, the Concierge Desk."),
 };
-
-struct Language
-{
-    const char* name;
-    int id;
-};
-const Language kLanguages[] = {{"English", 0},    {"French", 1},  {"German", 2},      {"Italian", 3},
-                               {"Portuguese", 5}, {"Spanish", 6}, {"User Defined", 4}};
 
 struct Paper
 {
@@ -235,8 +228,8 @@ void frmPrintOpt::buildLanguageTab(QWidget* panel)
 {
     auto* form = new QFormLayout(panel);
     cboLanguage = named(new QComboBox(panel), QStringLiteral("cboLanguage"));
-    for (const Language& language : kLanguages)
-        cboLanguage->addItem(QString::fromUtf8(language.name), language.id);
+    for (const GuestFormLanguage& language : GuestFormLanguages())
+        cboLanguage->addItem(language.name, language.id);
     cboLanguage->setCurrentIndex(-1);
     connect(cboLanguage, &QComboBox::activated, this, [this] { cboLanguage_Click(); });
     form->addRow(QStringLiteral("Language:"), cboLanguage);

@@ -11,9 +11,10 @@ namespace {
 const QString kTypeLock = QStringLiteral("ProfileTS");
 
 const QString kSelectSequence = QStringLiteral("SELECT SequenceNo FROM ProfileTS WHERE PreferenceType = ?");
+// A type added meanwhile by another workstation outside the lock leaves this insert without effect.
 const QString kInsertBuiltIn =
     QStringLiteral("INSERT INTO ProfileTS (PreferenceType, EntryHint, EmailAddress, SequenceNo) SELECT ?, '', '', 0 "
-                   "WHERE NOT EXISTS (SELECT 1 FROM ProfileTS WHERE PreferenceType = ?)");
+                   "WHERE NOT EXISTS (SELECT 1 FROM ProfileTS WHERE PreferenceType = ?) ON CONFLICT DO NOTHING");
 
 } // namespace
 
@@ -25,14 +26,17 @@ qint32 GetPrefTypeSequenceNo(const QString& name)
     return sequence->toInt();
 }
 
+bool InsertProfleTypeGI(Transaction& transaction, const QString& name, QSqlError* error)
+{
+    return Sql::exec(transaction.db(), kInsertBuiltIn, {name, name}, error);
+}
+
 bool InsertProfleTypeGI(const QString& name)
 {
     const QString procedure = QStringLiteral("InsertProfleTypeGI");
     ChangeSteps change(Db::main(), kTypeLock);
-    change.step(procedure,
-                [&](Transaction& transaction, QSqlError* error) {
-                    return Sql::exec(transaction.db(), kInsertBuiltIn, {name, name}, error);
-                }) &&
+    change.step(procedure, [&](Transaction& transaction,
+                               QSqlError* error) { return InsertProfleTypeGI(transaction, name, error); }) &&
         change.commit();
     if (!change.failed())
         return true;

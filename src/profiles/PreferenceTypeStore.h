@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSqlError>
 #include <QString>
+
+class Transaction;
 
 // The look-ups and the built-in type of the indicator types (ProfileTS) that the options
 // window uses; the maintenance of the types is in IndicatorTypeStore.
@@ -15,3 +18,5 @@ qint32 GetPrefTypeSequenceNo(const QString& name);
 // that name exists (then nothing changes). Two workstations adding it at once add it once.
 // False after the error box.
 bool InsertProfleTypeGI(const QString& name);
+// The same insert as part of the caller's change; false with the failure in 'error'.
+bool InsertProfleTypeGI(Transaction& transaction, const QString& name, QSqlError* error);

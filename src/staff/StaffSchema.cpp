@@ -54,6 +54,8 @@ Schema::Table zedodidur()
         {QStringLiteral("AllRentals"), Type::Boolean},
         flag(QStringLiteral("ReadOnly")),
         flag(QStringLiteral("LSkillsOnly")),
+        // Set when the strong password rules were switched on: the next logon forces a change.
+        flag(QStringLiteral("PWChangeDue")),
         text(QStringLiteral("Telephone"), 25),
         {QStringLiteral("OTConciergeID"), Type::Integer},
         text(QStringLiteral("HoursShift"), 50),

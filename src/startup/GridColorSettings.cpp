@@ -82,12 +82,36 @@ void LoadGridColors()
     gUseGridAltColor = *useAlt;
 }
 
-void SaveGridColors()
+QStringList GridColorSettingKeys()
+{
+    QStringList keys;
+    for (const ColorSetting& setting : colorSettings())
+        keys << QLatin1String(setting.key);
+    keys << kUseAltKey;
+    return keys;
+}
+
+QList<std::pair<QString, QString>> GridColorSettingValues(bool useGridAltColor)
+{
+    QList<std::pair<QString, QString>> values;
+    for (const ColorSetting& setting : colorSettings()) {
+        const qint32 color = setting.backColor && *setting.global == 0 ? 1 : *setting.global;
+        values.append({QLatin1String(setting.key), QString::number(color)});
+    }
+    values.append({kUseAltKey, useGridAltColor ? QStringLiteral("True") : QStringLiteral("False")});
+    return values;
+}
+
+void KeepBlackBackColorsAsStored()
 {
     for (const ColorSetting& setting : colorSettings())
         if (setting.backColor && *setting.global == 0)
             *setting.global = 1;
-    for (const ColorSetting& setting : colorSettings())
-        SetValueFromKey(QLatin1String(setting.key), QString::number(*setting.global));
-    SetValueFromKey(kUseAltKey, gUseGridAltColor ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void SaveGridColors()
+{
+    KeepBlackBackColorsAsStored();
+    for (const auto& [key, value] : GridColorSettingValues(gUseGridAltColor))
+        SetValueFromKey(key, value);
 }

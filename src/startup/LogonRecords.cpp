@@ -6,6 +6,7 @@
 #include "PasswordHash.h"
 
 #include <common/ActivityLog.h>
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -147,12 +148,18 @@ void UpdateLogoffDate()
     Sql::exec(db, QStringLiteral("UPDATE LoggedOn SET OffDateTime = ? WHERE LoggedOnID = ?"), {nowStamp(), *id});
 }
 
+bool UpdateLogonDateAll(Transaction& transaction, QSqlError* error)
+{
+    return Sql::exec(transaction.db(), QStringLiteral("UPDATE Zedodidur SET LastLogon = ?"),
+                     {Vb::dbDate(Clock::today())}, error);
+}
+
 void UpdateLogonDateAll()
 {
+    Transaction transaction(Db::main());
     QSqlError error;
-    if (!Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET LastLogon = ?"), {Vb::dbDate(QDate::currentDate())},
-                   &error))
-        reportError(error, QStringLiteral("UpdateLogonDateAll"));
+    if (!UpdateLogonDateAll(transaction, &error) || !transaction.commit())
+        reportError(error.isValid() ? error : Db::main().lastError(), QStringLiteral("UpdateLogonDateAll"));
 }
 
 void InactivateInactiveStaff()

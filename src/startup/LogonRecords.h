@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSqlError>
 #include <QString>
+
+class Transaction;
 
 // The security records of logging on and off, and the two lock-out rules.
 
@@ -18,6 +21,8 @@ void UpdateLogonDate();
 void UpdateLogoffDate();
 // Gives every account today as its last logon day.
 void UpdateLogonDateAll();
+// The same as part of the caller's change; false with the failure in 'error'.
+bool UpdateLogonDateAll(Transaction& transaction, QSqlError* error);
 // Locks out every account without a logon for more than gLogonDays days, except the
 // reserved accounts, which it sets active again.
 void InactivateInactiveStaff();

@@ -5,6 +5,7 @@
 #include "LogonSettings.h"
 #include "LogonState.h"
 #include "OptionReaders.h"
+#include "PasswordChange.h"
 #include "PasswordHash.h"
 
 #include <common/ActivityLog.h>
@@ -159,6 +160,13 @@ qint32 ValidateLogon(const LogonAttempt& attempt)
                 gCallerFlag = false;
             }
             result = passwordAgeing(*account, support);
+            // An account marked when the strong rules were switched on changes its password
+            // first, whatever the expiry option says (read now: the change above clears it).
+            if (result != kLogonPasswordExpired && !support && gHandOffText.isEmpty() &&
+                PasswordChangeDue(account->logonName)) {
+                ClearLogonState();
+                result = kLogonPasswordExpired;
+            }
         } else {
             ClearLogonState();
             result = kLogonInactive;

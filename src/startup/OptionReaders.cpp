@@ -61,6 +61,17 @@ const QHash<QString, QString>& booleanColumns()
         {QStringLiteral("Yesterday"), QStringLiteral("FutureB12")},
         {QStringLiteral("PMSSalutation"), QStringLiteral("PMSSalutation")},
         {QStringLiteral("PMSSchedule"), QStringLiteral("PMSSchedule")},
+        // The switches the options load keeps in globals (gSecureContacts ... gInactivityLogoff).
+        {QStringLiteral("SecureContacts"), QStringLiteral("SecureContacts")},
+        {QStringLiteral("SecureEvents"), QStringLiteral("SecureEvents")},
+        {QStringLiteral("SecureGroups"), QStringLiteral("SecureGroups")},
+        {QStringLiteral("SecureProfiles"), QStringLiteral("SecureProfiles")},
+        {QStringLiteral("AuthorizePurge"), QStringLiteral("Boolean8")},
+        {QStringLiteral("InactivateNoLogon"), QStringLiteral("Security1")},
+        {QStringLiteral("InactivateFailedLogons"), QStringLiteral("Security2")},
+        {QStringLiteral("StrongPasswords"), QStringLiteral("Security3")},
+        {QStringLiteral("PasswordExpiry"), QStringLiteral("Security4")},
+        {QStringLiteral("InactivityLogoff"), QStringLiteral("Security5")},
     };
     return map;
 }
@@ -68,9 +79,21 @@ const QHash<QString, QString>& booleanColumns()
 const QStringList& doubleColumns()
 {
     static const QStringList names = {
-        QStringLiteral("DBUpdateLevel"), QStringLiteral("OTAreaID"),       QStringLiteral("OTHotelID"),
-        QStringLiteral("LogoAspect"),    QStringLiteral("Logo1Aspect"),    QStringLiteral("LogoLeftMargin"),
-        QStringLiteral("Logo1LeftMargin"), QStringLiteral("LogoRightMargin"), QStringLiteral("Logo1RightMargin"),
+        QStringLiteral("DBUpdateLevel"),
+        QStringLiteral("OTAreaID"),
+        QStringLiteral("OTHotelID"),
+        QStringLiteral("LogoAspect"),
+        QStringLiteral("Logo1Aspect"),
+        QStringLiteral("LogoLeftMargin"),
+        QStringLiteral("Logo1LeftMargin"),
+        QStringLiteral("LogoRightMargin"),
+        QStringLiteral("Logo1RightMargin"),
+        // The whole numbers of the security options and the default language.
+        QStringLiteral("PasswordDays"),
+        QStringLiteral("LogonDays"),
+        QStringLiteral("InactiveMinutes"),
+        QStringLiteral("FutureD1"),
+        QStringLiteral("FutureD4"),
     };
     return names;
 }
@@ -148,6 +171,11 @@ QString BooleanOptionColumn(const QString& name) { return booleanColumns().value
 
 QString StringOptionName(const QString& name) { return stringNames().value(name, name); }
 
+QString NumberOptionColumn(const QString& name)
+{
+    return integerColumns().contains(name) || doubleColumns().contains(name) ? name : QString();
+}
+
 QStringList StringOptionNames()
 {
     QStringList names = stringNames().values();
@@ -155,19 +183,26 @@ QStringList StringOptionNames()
     return names;
 }
 
-void SetValueFromKey(const QString& key, const QString& value)
+bool StoreSettingValue(const QSqlDatabase& db, const QString& key, const QString& value, QSqlError* error)
 {
     // One row per key: a unique index on Key backs this up when two workstations write at once.
-    QSqlError error;
-    QSqlDatabase db = Db::main();
-    const auto existing = Sql::scalar(db, QStringLiteral("SELECT Key FROM QrSettings WHERE Key = ?"), {key}, &error);
-    if (!error.isValid()) {
+    QSqlError failure;
+    const auto existing = Sql::scalar(db, QStringLiteral("SELECT Key FROM QrSettings WHERE Key = ?"), {key}, &failure);
+    if (!failure.isValid()) {
         if (existing)
-            Sql::exec(db, QStringLiteral("UPDATE QrSettings SET Value = ? WHERE Key = ?"), {value, key}, &error);
+            Sql::exec(db, QStringLiteral("UPDATE QrSettings SET Value = ? WHERE Key = ?"), {value, key}, &failure);
         else
-            Sql::exec(db, QStringLiteral("INSERT INTO QrSettings (Key, Value) VALUES (?, ?)"), {key, value}, &error);
+            Sql::exec(db, QStringLiteral("INSERT INTO QrSettings (Key, Value) VALUES (?, ?)"), {key, value}, &failure);
     }
-    if (error.isValid())
+    if (failure.isValid() && error)
+        *error = failure;
+    return !failure.isValid();
+}
+
+void SetValueFromKey(const QString& key, const QString& value)
+{
+    QSqlError error;
+    if (!StoreSettingValue(Db::main(), key, value, &error))
         Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("SetValueFromKey"), kModuleWhereDB);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +11,9 @@
 // False, 0 or "".
 
 void SetValueFromKey(const QString& key, const QString& value);
+// The write of SetValueFromKey without its box, on a connection the caller may hold in a
+// transaction: inserts the key or updates its value. False with the failure in 'error'.
+bool StoreSettingValue(const QSqlDatabase& db, const QString& key, const QString& value, QSqlError* error);
 QString GetValueFromKey(const QString& key, const QString& defaultValue);
 
 bool GetBooleanValue(const QString& name);
@@ -25,6 +30,9 @@ void GetFontSettings();
 
 // The GlobalValues column behind a logical Boolean option, or an empty text for an unknown name.
 QString BooleanOptionColumn(const QString& name);
+// The GlobalValues column behind a number option that GetIntegerValue or GetDoubleValue reads
+// (the name itself), or an empty text for an unknown name.
+QString NumberOptionColumn(const QString& name);
 // The GlobalString name behind a logical text option (any other non-empty name maps to itself).
 QString StringOptionName(const QString& name);
 // Every GlobalString name behind a logical text option (a new database has a row for each).

@@ -2,6 +2,7 @@
 
 #include <printing/engine/PrintOptions.h>
 
+#include <QString>
 #include <QtGlobal>
 
 // Copies of the site options, loaded once at start by GetGlobalValues; the option
@@ -34,6 +35,9 @@ inline double gCFLeftMargin = 0;
 inline double gCFRightMargin = 0;
 inline double gCFTopMargin = 0;
 inline double gCFBottomMargin = 0;
+
+// The computer that keeps the local backup copy (GlobalString MasterComputer), as last saved.
+inline QString gMasterComputer;
 
 inline qint32 gPasswordDays = 0;
 inline qint32 gLogonDays = 0;

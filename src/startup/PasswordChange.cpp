@@ -1,5 +1,6 @@
 #include "PasswordChange.h"
 
+#include "BuiltInAccounts.h"
 #include "Globals.h"
 #include "LogonRecords.h"
 #include "PasswordHash.h"
@@ -114,7 +115,7 @@ void UpdatePassword(const QString& logonName, const QString& oldPassword, const 
     QSqlQuery update = Sql::run(
         Db::main(),
         QStringLiteral("UPDATE Zedodidur SET Password = ?, PriorPwd1 = ?, PriorPwd2 = ?, PriorPwd3 = ?, "
-                       "PriorPwd4 = ? WHERE ConciergeID = ? AND Password = ?"),
+                       "PriorPwd4 = ?, PWChangeDue = 0 WHERE ConciergeID = ? AND Password = ?"),
         {stored, stored, history->prior[0], history->prior[1], history->prior[2], history->id, history->stored});
     if (update.lastError().isValid()) {
         reportError(update.lastError(), QStringLiteral("UpdatePassword"), kWhereModule);
@@ -182,6 +183,28 @@ void ResetAllPasswords()
     if (error.isValid() || !transaction.commit())
         reportError(error.isValid() ? error : transaction.db().lastError(), QStringLiteral("ResetAllPasswords"),
                     kDatabaseModule);
+}
+
+bool MarkPasswordChangeDue(Transaction& transaction, QSqlError* error)
+{
+    // The built-in accounts keep their passwords: the names compare without regard to case.
+    const QStringList& builtIn = BuiltInAccountNames();
+    QString sql = QStringLiteral("UPDATE Zedodidur SET PWChangeDue = 1 WHERE COALESCE(UPPER(Zedodidur), '') NOT IN (");
+    QVariantList names;
+    for (const QString& name : builtIn) {
+        sql += names.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        names << name;
+    }
+    sql += QStringLiteral(")");
+    return Sql::exec(transaction.db(), sql, names, error);
+}
+
+bool PasswordChangeDue(const QString& logonName)
+{
+    const auto marked = Sql::scalar(
+        Db::main(), QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE UserProfile = ? AND PWChangeDue <> 0"),
+        {logonName.trimmed()});
+    return marked && marked->toInt() > 0;
 }
 
 void ResetPasswordL(const QString& logonName, qint64 conciergeId)

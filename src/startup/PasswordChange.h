@@ -36,6 +36,12 @@ bool VerifyAPassword(const QString& password);
 
 // Every ordinary account's password becomes its logon name (a change is then forced).
 void ResetAllPasswords();
+// Marks every account but the built-in ones for a change of password under the strong rules at
+// its next logon, as part of the caller's change; the next change of the password clears the
+// mark. False with the failure in 'error'.
+bool MarkPasswordChangeDue(Transaction& transaction, QSqlError* error);
+// True while the account of the logon name carries that mark; false for no account or an error.
+bool PasswordChangeDue(const QString& logonName);
 // One account's logon password (L) or card-viewer password (C) becomes its logon name.
 void ResetPasswordL(const QString& logonName, qint64 conciergeId);
 void ResetPasswordC(const QString& logonName, qint64 conciergeId);

@@ -197,9 +197,11 @@ void frmChangePW::refuse(const QString& message, bool clearVerify)
 
 bool frmChangePW::VerifyPassword()
 {
+    // An account marked when the strong rules were switched on meets them in this change too.
+    const bool changeDue = PasswordChangeDue(txtLogonName->text());
     const PasswordRuleBreach breach =
         CheckNewPasswordRules(txtLogonName->text(), txtPassword->text(), txtNewPassword->text(), txtVerify->text(),
-                              gStrongPasswords || Tag.compare(kForceTag, Qt::CaseInsensitive) == 0);
+                              gStrongPasswords || changeDue || Tag.compare(kForceTag, Qt::CaseInsensitive) == 0);
     if (!breach.ok()) {
         refuse(breach.message, breach.clearVerify);
         return false;
@@ -215,7 +217,7 @@ bool frmChangePW::VerifyPassword()
             result = 0;
     }
     if (result == 0) {
-        if (gStrongPasswords &&
+        if ((gStrongPasswords || changeDue) &&
             CheckPreviousPassword(txtLogonName->text(), txtPassword->text(), txtNewPassword->text())) {
             refuse(QStringLiteral("Your new password must NOT be the same as any of your FOUR previous passwords."),
                    true);

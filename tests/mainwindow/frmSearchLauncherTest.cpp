@@ -3,6 +3,7 @@
 #include <common/TextFormat.h>
 #include <mainwindow/CommandIds.h>
 #include <mainwindow/FeatureWindows.h>
+#include <options/frmConfigOpt.h>
 #include <platform/db/Sql.h>
 #include <printing/PrintRequest.h>
 #include <startup/OptionReaders.h>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFont>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -262,6 +264,28 @@ TEST_P(frmSearchLauncherTest, OptionButtonsTestTheirRightExceptForAdministrators
     w->cmdStaff_Click();
     w->mLogOffReset = false;
     EXPECT_EQ(shown, QStringList{QStringLiteral("frmStaffPlus")});
+}
+
+TEST_P(frmSearchLauncherTest, ASavedConfigurationEmptiesTheContactGridAndNamesItsCityColumn)
+{
+    frmSearch* w = load();
+    logOn(UserKind::Administrator);
+    fillGrid(0, 5);
+    frmSearch::hooks().featureWindows.insert(FeatureWindow::ConfigOptions, [] {
+        auto* options = new frmConfigOpt;
+        options->Form_Load();
+        return options;
+    });
+    prompt.onModal([](QObject* opened) {
+        auto* options = static_cast<frmConfigOpt*>(opened);
+        options->optCityCross[1]->setChecked(true);
+        options->cmdSaveOptions_Click();
+        return 0;
+    });
+    w->cmdConfigOpt_Click();
+    EXPECT_EQ(w->grdSearch[0]->Rows(), 1);
+    EXPECT_EQ(w->grdSearch[0]->TextMatrix(0, 3), QStringLiteral("Cross Streets"));
+    EXPECT_FALSE(frmConfigOpt::hooks().optionsSaved); // unplugged once the window is closed
 }
 
 TEST_P(frmSearchLauncherTest, CommandsOpenTheirWindowsAfterTheirRightsTest)

@@ -2,7 +2,10 @@
 
 #include "LogonFixture.h"
 
+#include <platform/db/Transaction.h>
+#include <startup/FactoryAccount.h>
 #include <startup/LogonRecords.h>
+#include <startup/LogonValidation.h>
 #include <startup/frmChangePW.h>
 
 #include <QCloseEvent>
@@ -214,6 +217,48 @@ TEST_P(PasswordChangeTest, ResetsMakeTheLogonNameThePasswordExceptForReservedAcc
     gConciergeName = QStringLiteral("Maria Lane");
     EXPECT_TRUE(VerifyAPassword(QStringLiteral(" Mlane ")));
     EXPECT_FALSE(VerifyAPassword(QStringLiteral("Harbor42")));
+}
+
+TEST_P(PasswordChangeTest, MarkedAccountChangesItsPasswordUnderTheStrongRulesAtItsNextLogon)
+{
+    addStaff();
+    addAccount(
+        {QStringLiteral("tsup"), QStringLiteral("Help99x"), QStringLiteral("Tolvane Support"), QStringLiteral("TS")});
+    const QString stored = accountValue(QStringLiteral("Password"), QStringLiteral("mlane"));
+    {
+        Transaction transaction(db());
+        QSqlError error;
+        ASSERT_TRUE(MarkPasswordChangeDue(transaction, &error)) << error.text().toStdString();
+        ASSERT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(accountValue(QStringLiteral("Password"), QStringLiteral("mlane")), stored);
+    EXPECT_TRUE(PasswordChangeDue(QStringLiteral("mlane")));
+    EXPECT_FALSE(PasswordChangeDue(QStringLiteral("tsup")));
+    EXPECT_FALSE(PasswordChangeDue(kFactoryLogonName));
+
+    // Neither the strong rules nor the expiry are switched on here: the mark alone forces the change.
+    const LogonAttempt attempt{
+        QStringLiteral("mlane"), QStringLiteral("Harbor42"), QStringLiteral("mlane"), QStringLiteral("Harbor42"), {}};
+    EXPECT_EQ(ValidateLogon(attempt), kLogonPasswordExpired);
+    EXPECT_TRUE(gConciergeName.isEmpty());
+
+    gHandOffText = QStringLiteral("Forced");
+    Window window(QStringLiteral("mlane"), QStringLiteral("Harbor42"));
+    prompt.answer(Answer::Ok);
+    window.type(QStringLiteral("harborside"));
+    window.form.cmdOK_Click();
+    EXPECT_EQ(prompt.texts(), QStringList{kNoDigit});
+    window.type(QStringLiteral("Tide2024"));
+    window.form.cmdOK_Click();
+    EXPECT_EQ(window.form.result(), QDialog::Accepted);
+    gHandOffText.clear();
+    EXPECT_FALSE(PasswordChangeDue(QStringLiteral("mlane")));
+    EXPECT_EQ(ValidateLogon({QStringLiteral("mlane"),
+                             QStringLiteral("Tide2024"),
+                             QStringLiteral("mlane"),
+                             QStringLiteral("Tide2024"),
+                             {}}),
+              0);
 }
 
 } // namespace

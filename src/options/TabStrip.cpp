@@ -1,0 +1,99 @@
+#include "TabStrip.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLayoutItem>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Tabs drawn as raised cards; the selected one in the page's own colour, joined to the page.
+const QString kTabStyle = QStringLiteral(
+    "QToolButton { border: 1px solid palette(mid); border-bottom: none; border-top-left-radius: 4px;"
+    " border-top-right-radius: 4px; padding: 4px 10px; margin-top: 2px;"
+    " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 palette(light), stop:1 palette(button)); }"
+    " QToolButton:checked { background: palette(window); margin-top: 0px; font-weight: bold; }"
+    " QToolButton:hover:!checked { background: palette(light); }");
+
+} // namespace
+
+TabStrip::TabStrip(QWidget* parent) : QWidget(parent)
+{
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
+    m_rows = new QVBoxLayout(this);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { setCurrentIndex(id); });
+}
+
+int TabStrip::addTab(const QString& text)
+{
+    auto* tab = new QToolButton(this);
+    tab->setText(text);
+    tab->setCheckable(true);
+    tab->setAutoRaise(false);
+    tab->setFocusPolicy(Qt::TabFocus);
+    tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    tab->setStyleSheet(kTabStyle);
+    const int index = count();
+    m_tabs.append(tab);
+    m_group->addButton(tab, index);
+    arrange();
+    if (m_current < 0)
+        setCurrentIndex(index);
+    return index;
+}
+
+void TabStrip::removeTab(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    QToolButton* tab = m_tabs.takeAt(index);
+    m_group->removeButton(tab);
+    delete tab;
+    for (int id = index; id < count(); ++id)
+        m_group->setId(m_tabs[id], id);
+    arrange();
+    if (m_current >= count())
+        setCurrentIndex(count() - 1);
+    else if (m_current > index)
+        m_current -= 1;
+}
+
+QString TabStrip::tabText(int index) const
+{
+    return index >= 0 && index < count() ? m_tabs[index]->text() : QString();
+}
+
+void TabStrip::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_tabs[index]->setChecked(true);
+    if (index == m_current)
+        return;
+    m_current = index;
+    Q_EMIT currentChanged(index);
+}
+
+void TabStrip::arrange()
+{
+    // The tabs leave their rows, which are then rebuilt: the first row takes the larger half.
+    while (QLayoutItem* row = m_rows->takeAt(0)) {
+        if (QLayout* layout = row->layout()) {
+            while (QLayoutItem* item = layout->takeAt(0))
+                delete item;
+        }
+        delete row;
+    }
+    const int firstRow = (count() + 1) / 2;
+    for (int start = 0; start < count(); start += firstRow) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(1);
+        for (int index = start; index < std::min(count(), start + firstRow); ++index)
+            row->addWidget(m_tabs[index]);
+        m_rows->addLayout(row);
+    }
+}
