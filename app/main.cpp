@@ -17,6 +17,7 @@
 #include <staff/frmLanguage.h>
 #include <printing/engine/PrintJob.h>
 #include <printing/frmPrintPanel.h>
+#include <printing/letters/LetterReports.h>
 #include <startup/Main.h>
 #include <startup/OptionReaders.h>
 
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
     InstallScreenImageKey();
     InstallItineraryTextWindow();
     InstallProfilePickerKey();
+    RegisterLetterReports();
     SetReportOptionSource(
         {GetValueFromKey, GetStringValue, GetBooleanValue,
          [](const QString& id) { return GetEmailAddress(id.toInt()); },

@@ -22,6 +22,7 @@ DataElementFound FindDataElement(const QString& text, const QString& label, qint
         return result;
     result.found = true;
     const qsizetype start = at + label.size() + 1;
+    result.valueStart = start;
     const qsizetype end = start <= text.size() ? text.indexOf(kLineEnd, start) : -1;
     if (end < 0) {
         result.damaged = true;

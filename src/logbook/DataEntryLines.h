@@ -36,7 +36,8 @@ struct DataElementFound
     bool found = false;   // the label occurs
     bool damaged = false; // ... but no line end follows it
     QString value;
-    qint64 next = 0; // 0-based position just after the value's line end
+    qint64 valueStart = 0; // 0-based position of the value, after the label and its separator
+    qint64 next = 0;       // 0-based position just after the value's line end
 };
 // Plain, unanchored search ignoring letter case: the first occurrence of the label
 // anywhere from 'from' on, even inside an earlier line's label or value. The character

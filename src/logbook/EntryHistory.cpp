@@ -5,9 +5,12 @@
 
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 #include <startup/OptionReaders.h>
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +75,40 @@ bool UpdateBulkNotify(qint32 logId)
         notified = QStringLiteral(""); // a missing option stores an empty text, not NULL
     return updateEntry(QStringLiteral("UPDATE Logbook SET Notified = ? WHERE LogID = ?"), {notified, logId},
                        QStringLiteral("UpdateBulkNotify"));
+}
+
+bool UpdateBulkNotify(const QList<qint32>& logIds, const QString& notified)
+{
+    QList<qint32> ordered = logIds;
+    std::sort(ordered.begin(), ordered.end());
+    ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
+    const QString text = notified.left(kNotifiedLength);
+    QSqlError error;
+    {
+        Transaction transaction(Db::main());
+        if (!transaction.isActive()) {
+            error = TransactionError(transaction);
+        } else {
+            QSqlQuery update(transaction.db());
+            if (!update.prepare(QStringLiteral("UPDATE Logbook SET Notified = ? WHERE LogID = ?")))
+                error = update.lastError();
+            for (auto id = ordered.cbegin(); !error.isValid() && id != ordered.cend(); ++id) {
+                update.bindValue(0, text.isNull() ? QStringLiteral("") : text);
+                update.bindValue(1, *id);
+                if (!update.exec())
+                    error = update.lastError();
+            }
+            update.finish();
+            if (!error.isValid() && !transaction.commit())
+                error = TransactionError(transaction);
+            if (error.isValid())
+                transaction.rollback();
+        }
+    }
+    if (!error.isValid())
+        return true;
+    ShowStoreError(error, QStringLiteral("UpdateBulkNotify"));
+    return false;
 }
 
 bool UpdateWebLogBookName(qint32 logId, const QString& name, const QString& initials)

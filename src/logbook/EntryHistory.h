@@ -32,6 +32,11 @@ std::optional<qint32> CountLogHistory(qint32 logId);
 // Sets Notified of the live entry to the BulkPrintNotify text (cut to the column's 50
 // characters). False after the error box.
 bool UpdateBulkNotify(qint32 logId);
+// Sets Notified of every listed live entry to the text (cut to the column's 50 characters) in one
+// transaction, in LogID order, so two workstations marking overlapping entries wait for each other
+// and write the same text. Ids no longer stored are passed over. False after the error box, with
+// nothing marked.
+bool UpdateBulkNotify(const QList<qint32>& logIds, const QString& notified);
 // Makes the user the author of the live entry (an entry taken over from the web interface).
 // False after the error box.
 bool UpdateWebLogBookName(qint32 logId, const QString& name, const QString& initials);

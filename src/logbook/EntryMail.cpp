@@ -9,16 +9,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The value with the card number found in it masked; unchanged when it is 14 characters or
-// shorter or holds no number.
-std::optional<QString> maskedCard(const QString& value)
+// The value as it may leave the program, when that differs from the value: every card number in
+// it masked by the helper the printouts use, a tracking number (by its label or its marker) kept.
+std::optional<QString> maskedCard(const QString& value, const QString& label = QString())
 {
-    if (value.size() <= 14)
-        return std::nullopt;
-    QString probe = value;
-    if (!CheckForCCNumber(probe, false))
-        return std::nullopt;
-    const QString masked = CreditCardISM(value, false);
+    const QString masked = MaskOutgoingText(value, label);
     return masked == value ? std::nullopt : std::optional<QString>(masked);
 }
 
@@ -62,7 +57,7 @@ public:
             if (!line.labelShown && !hiddenToo)
                 continue;
             QString value = line.value;
-            if (const auto masked = maskedCard(value)) {
+            if (const auto masked = maskedCard(value, line.label)) {
                 value = *masked;
                 if (t.cardScreening && line.labelShown)
                     mail.maskedLines.append({i, *masked});
@@ -89,7 +84,7 @@ QString guestConfirmation(const Composer& c)
     for (const EntryPanelLine& line : e.lines) {
         if (!line.dnp.isEmpty() || !line.labelShown || line.value.isEmpty())
             continue;
-        body += line.label + QStringLiteral("   ") + maskedCard(line.value).value_or(line.value) + kCrLf;
+        body += line.label + QStringLiteral("   ") + maskedCard(line.value, line.label).value_or(line.value) + kCrLf;
     }
     body += kCrLf;
     if (!c.t.guestText.trimmed().isEmpty())
@@ -166,7 +161,7 @@ QString customForm(const Composer& c)
         gRecordText = label;
         const QString value = GetDataElement(text);
         if (!value.trimmed().isEmpty())
-            body += label + QLatin1Char(' ') + maskedCard(value).value_or(value) + kCrLf;
+            body += label + QLatin1Char(' ') + maskedCard(value, label).value_or(value) + kCrLf;
     }
     body += kCrLf;
     if (!design.DisclaimerText.isEmpty())

@@ -44,6 +44,6 @@ struct EntryMail
     QList<std::pair<int, QString>> maskedLines;
 };
 
-// Composes the message. No body carries a full card number: a value longer than 14 characters
-// in which a card number is found is written masked, whatever the screening option says.
+// Composes the message. No panel value carries a full card number: each goes through
+// MaskOutgoingText, as the printouts' values do, whatever the screening option says.
 EntryMail ComposeEntryMail(EntryMailKind kind, const EntrySnapshot& entry, const EntryMailTexts& texts);

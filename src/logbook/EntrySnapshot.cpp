@@ -21,8 +21,23 @@ std::pair<QString, int> splitIndex(const QString& control)
 
 QVariant EntrySnapshotValue(const EntrySnapshot& entry, const QString& control)
 {
+    static const QString visible = QStringLiteral(".Visible");
+    if (control.endsWith(visible)) {
+        const auto [name, index] = splitIndex(control.chopped(visible.size()));
+        if (index < 0 || index >= entry.lines.size())
+            return {};
+        if (name == QLatin1String("lblLabel"))
+            return entry.lines.at(index).labelShown;
+        if (name == QLatin1String("txtTextBox"))
+            return entry.lines.at(index).valueShown;
+        return {};
+    }
     const auto [name, index] = splitIndex(control);
     if (index >= 0) {
+        if (name == QLatin1String("txtSelect")) {
+            const QString dates[] = {entry.referenceDate, entry.arrivalDate, entry.departureDate};
+            return index < 3 ? QVariant(dates[index]) : QVariant();
+        }
         if (index >= entry.lines.size())
             return {};
         const EntryPanelLine& line = entry.lines.at(index);
@@ -34,18 +49,16 @@ QVariant EntrySnapshotValue(const EntrySnapshot& entry, const QString& control)
             return line.dnp;
         if (name == QLatin1String("lblC2DE"))
             return line.c2de;
-        if (name == QLatin1String("txtSelect")) {
-            const QString dates[] = {entry.referenceDate, entry.arrivalDate, entry.departureDate};
-            return index < 3 ? QVariant(dates[index]) : QVariant();
-        }
         return {};
     }
+    // clang-format off
     const std::pair<const char*, QVariant> values[] = {
         {"txtFirstName", entry.firstName},
         {"txtLastName", entry.lastName},
         {"txtRoomNumber", entry.roomNumber},
         {"txtReferTime", entry.referTime},
         {"lblLogTypeID", entry.logTypeId},
+        {"lblLineCount", entry.lineCount},
         {"cboTypes", entry.category},
         {"lblEntryType", entry.entryType},
         {"lblGroupID", entry.groupId},
@@ -64,6 +77,7 @@ QVariant EntrySnapshotValue(const EntrySnapshot& entry, const QString& control)
         {"txtLogEntry", entry.entryText},
         {"txtDescription", entry.description},
     };
+    // clang-format on
     for (const auto& [known, value] : values) {
         if (name == QLatin1String(known))
             return value;

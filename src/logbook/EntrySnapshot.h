@@ -37,6 +37,7 @@ struct EntrySnapshot
     bool onHold = false;
     bool pending = false;
     QList<EntryPanelLine> lines;
+    QString lineCount = QStringLiteral("0"); // lblLineCount: the lines of the category's panel
     QString logBookId = QStringLiteral("0");
     QString profileId = QStringLiteral("0");
     QString contactId = QStringLiteral("0");
@@ -49,8 +50,8 @@ struct EntrySnapshot
 };
 
 // The value a report reads by the entry window's control name ("txtFirstName", "lblLogBookID",
-// "txtTextBox(3)", "lblLabel(3)", "lblDNP(3)", "lblC2DE(3)", "chkFontPlus" ...); invalid for
-// a name the snapshot does not hold.
+// "txtTextBox(3)", "lblLabel(3)", "lblDNP(3)", "lblC2DE(3)", "chkFontPlus", "lblLineCount",
+// "lblLabel(3).Visible" ...); invalid for a name the snapshot does not hold.
 QVariant EntrySnapshotValue(const EntrySnapshot& entry, const QString& control);
 
 // The export line for property-management messaging: the category in upper case, the arrival

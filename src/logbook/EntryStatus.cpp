@@ -31,3 +31,14 @@ EntryStatus ApplyStatusTick(EntryStatus status, StatusFlag flag, bool ticked)
     }
     return status;
 }
+
+ShownStatus ShownStatusOf(const EntryStatus& status)
+{
+    if (status.cancelled)
+        return ShownStatus::Cancelled;
+    if (status.onHold)
+        return ShownStatus::OnHold;
+    if (status.pending)
+        return ShownStatus::Pending;
+    return status.complete ? ShownStatus::Complete : ShownStatus::Incomplete;
+}

@@ -17,3 +17,8 @@ enum class StatusFlag { Complete, Cancelled, OnHold, Pending };
 // clears On Hold and Pending; On Hold and Pending clear Complete, Cancelled and each other;
 // Complete clears On Hold and Pending. Unticking clears only that flag.
 EntryStatus ApplyStatusTick(EntryStatus status, StatusFlag flag, bool ticked);
+
+// The status a list shows and colours for the flags: cancelled before on hold, pending and
+// complete; none of them is incomplete.
+enum class ShownStatus { Cancelled, OnHold, Pending, Complete, Incomplete };
+ShownStatus ShownStatusOf(const EntryStatus& status);

@@ -11,6 +11,17 @@ QString LogbookNameCell(const QString& profileMarker, const QString& lastName, b
     return cell;
 }
 
+QString LogbookLastNameOfCell(const QString& cell, const QString& profileMarker)
+{
+    QString name = cell;
+    if (name.endsWith(kCancelledMark))
+        name.chop(kCancelledMark.size());
+    const QString lead = profileMarker + QLatin1Char(' ');
+    if (!profileMarker.isEmpty() && name.startsWith(lead))
+        name.remove(0, lead.size());
+    return name.trimmed();
+}
+
 QString MessagesNameCell(const QString& firstName, const QString& lastName, bool cancelled)
 {
     QString cell = TrimBlanks(firstName + QLatin1Char(' ') + lastName);
@@ -46,27 +57,35 @@ QStringList LogbookGridRow::cells() const
 
 qint32 LogbookGridRow::foreColor() const
 {
-    if (cancelled)
+    switch (status()) {
+    case ShownStatus::Cancelled:
         return gCancelledForeColor;
-    if (onHold)
+    case ShownStatus::OnHold:
         return gOnHoldForeColor;
-    if (pending)
+    case ShownStatus::Pending:
         return gPendingForeColor;
-    if (complete)
+    case ShownStatus::Complete:
         return gCompleteForeColor;
+    case ShownStatus::Incomplete:
+        break;
+    }
     return gIncompleteForeColor;
 }
 
 qint32 LogbookGridRow::statusBackColor() const
 {
-    if (cancelled)
+    switch (status()) {
+    case ShownStatus::Cancelled:
         return gCancelledBackColor;
-    if (onHold)
+    case ShownStatus::OnHold:
         return gOnHoldBackColor;
-    if (pending)
+    case ShownStatus::Pending:
         return gPendingBackColor;
-    if (complete)
+    case ShownStatus::Complete:
         return gCompleteBackColor;
+    case ShownStatus::Incomplete:
+        break;
+    }
     return gIncompleteBackColor;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EntryStatus.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +69,9 @@ inline const QString kProfileMarker = QStringLiteral("(P)");
 // Column 0 of the Logbook list: the profile marker (empty when there is no profile) and a
 // blank, the last name, and the cancelled mark.
 QString LogbookNameCell(const QString& profileMarker, const QString& lastName, bool cancelled);
+// The last name of a Logbook list name cell: without the row's profile marker (column 18), which
+// the list writes before the name, and without the cancelled mark.
+QString LogbookLastNameOfCell(const QString& cell, const QString& profileMarker);
 // Column 3 of the Messages list: first and last name (trimmed), and the cancelled mark.
 QString MessagesNameCell(const QString& firstName, const QString& lastName, bool cancelled);
 
@@ -94,6 +99,7 @@ struct LogbookGridRow
 
     // The 18 cells in column order.
     QStringList cells() const;
+    ShownStatus status() const { return ShownStatusOf({complete, cancelled, onHold, pending}); }
     // The status colours of the row (OLE values of the grid colour settings): cancelled before
     // on hold, pending, complete, then incomplete.
     qint32 foreColor() const;

@@ -13,10 +13,21 @@ PanelReadBack ReadPanelValues(const QString& text, const QList<DESlotValue>& slo
         result.values[i] = found.value;
         if (found.damaged) {
             result.damagedSlot = i;
+            result.openValue = found.valueStart < text.size() ? text.mid(found.valueStart) : QString();
             break;
         }
         pos = found.next;
         result.splitPos = pos;
     }
     return result;
+}
+
+qsizetype CountPanelLabels(const QString& text, const QList<DESlotValue>& slots)
+{
+    qsizetype count = 0;
+    for (int i = 0; i < kDESlotCount && i < slots.size(); ++i) {
+        if (slots[i].shown && text.contains(slots[i].label, Qt::CaseInsensitive))
+            ++count;
+    }
+    return count;
 }

@@ -15,6 +15,8 @@ struct PanelReadBack
     std::array<QString, kDESlotCount> values;
     // The slot whose value has no line end ("** Damaged Data"); the reading stopped there. -1 for none.
     int damagedSlot = -1;
+    // That slot's value as the text holds it: from after its label to the end of the text.
+    QString openValue;
     // The end of the last panel line found (just after its CR LF); 0 when none was found.
     // What stands before it is the panel's head, which a panel save replaces.
     qsizetype splitPos = 0;
@@ -22,3 +24,6 @@ struct PanelReadBack
 
 // Reads the values of the shown slots of 'slots' (labels as stored, single ampersands) from the text.
 PanelReadBack ReadPanelValues(const QString& text, const QList<DESlotValue>& slots);
+// How many labels of the shown slots occur anywhere in the text, letter case ignored (a printout
+// sizes its table by it before it reads the values).
+qsizetype CountPanelLabels(const QString& text, const QList<DESlotValue>& slots);

@@ -88,6 +88,7 @@ EntrySnapshot frmLogbook::entrySnapshot() const
         line.valueShown = dePanel->isSlotShown(i);
         entry.lines.append(line);
     }
+    entry.lineCount = dePanel->lblLineCount->text();
     entry.logBookId = lblLogBookID->text();
     entry.profileId = lblProfileID->text();
     entry.contactId = lblContactID->text();

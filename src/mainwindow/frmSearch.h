@@ -4,10 +4,12 @@
 #include <profiles/ProfileSearch.h>
 
 #include <QMainWindow>
+#include <QHash>
 #include <QMap>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -842,5 +844,12 @@ private:
     void showMenuAtCursor(QMenu* menu, QAction* defaultAction);
     void connectListCommands();
     void showPrintWindow(const QString& window);
+    // What the window's printouts read of its controls, taken at the request (the print context
+    // "frmSearch").
+    QHash<QString, QVariant> printContextValues() const;
+    // Rewrites the Notify cells of the listed rows of these entries, while the list shows the
+    // entries' Notified text there.
+    static void showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified);
+    void printConfirmations(MSFlexGrid* grid, int row);
     void runProgram(const QString& program);
 };

@@ -12,6 +12,7 @@
 #include <messages/ShowWhiteboard.h>
 #include <common/modDatabaseCommon.h>
 #include <platform/Prompt.h>
+#include <printing/PrintRequest.h>
 #include <printing/frmPrintObj.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
@@ -232,6 +233,7 @@ void frmSearch::printList(const QString& title, const QString& reportName, MSFle
     gPrintReportTitle = title;
     gPrintReportName = reportName;
     gPrintGrid = grid;
+    const ScopedPrintContext context(QStringLiteral("frmSearch"), printContextValues());
     if (hooks().showListPreview)
         hooks().showListPreview();
     else

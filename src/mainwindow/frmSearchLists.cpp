@@ -11,8 +11,10 @@
 #include <contacts/GuestList.h>
 #include <events/EventLists.h>
 #include <export/CsvWriter.h>
+#include <logbook/LogbookGridRow.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
+#include <platform/VbCompat.h>
 #include <printing/PrintRequest.h>
 #include <printing/frmPrintLH.h>
 #include <printing/frmPrintObj.h>
@@ -120,8 +122,19 @@ void frmSearch::connectListCommands()
         connect(it.value(), &QPushButton::clicked, this, [this, index = it.key()] { cmdPrintGL_Click(index); });
 }
 
+QHash<QString, QVariant> frmSearch::printContextValues() const
+{
+    return {
+        {QStringLiteral("cmdWhich"), cmdWhich->text()},
+        {QStringLiteral("datepickEventsFrom.Visible"), !datepickEventsFrom->isHidden()},
+        {QStringLiteral("datepickEventsFrom"), Vb::shortDate(datepickEventsFrom->date())},
+        {QStringLiteral("datepickEventsTo"), Vb::shortDate(datepickEventsTo->date())},
+    };
+}
+
 void frmSearch::showPrintWindow(const QString& window)
 {
+    const ScopedPrintContext context(QStringLiteral("frmSearch"), printContextValues());
     if (hooks().showPrintWindow)
         hooks().showPrintWindow(window);
     else if (window == kPrintLH)
@@ -335,9 +348,7 @@ void frmSearch::imgPrintConfirmations_DblClick()
         grid->setHighLight(false);
         if (!mConfirmationsBusy) {
             mConfirmationsBusy = true;
-            gPrintReportTitle = QStringLiteral("Guest Arrivals");
-            gPrintReportName = QStringLiteral("PrintGuestArrivals");
-            showPrintWindow(confirmationWindow());
+            printConfirmations(grid, 0);
             mConfirmationsBusy = false;
         }
     }
@@ -351,15 +362,41 @@ void frmSearch::mnuContextPrintConfirmation_Click()
         || !passesRightsTest(QStringLiteral("Logbook"), 3,
                              QStringLiteral("You are not authorized to print Guest Confirmations.")))
         return;
-    if (mConfirmationBusy)
+    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
+    if (mConfirmationBusy || !grid || grid->Row() < 1)
         return;
     mConfirmationBusy = true;
     gNoPreviewOnce = true;
+    printConfirmations(grid, grid->Row());
+    gNoPreviewOnce = false;
+    mConfirmationBusy = false;
+}
+
+void frmSearch::printConfirmations(MSFlexGrid* grid, int row)
+{
+    // The letters read the list and mark the entries they printed; the list then shows the mark.
+    gPrintGrid = grid;
+    gPrintGridRow = row;
+    gPrintEntriesNotified = [target = QPointer<MSFlexGrid>(grid)](const QList<qint32>& logIds, const QString& text) {
+        showEntriesNotified(target, logIds, text);
+    };
     gPrintReportTitle = QStringLiteral("Guest Arrivals");
     gPrintReportName = QStringLiteral("PrintGuestArrivals");
     showPrintWindow(confirmationWindow());
-    gNoPreviewOnce = false;
-    mConfirmationBusy = false;
+    gPrintGrid = nullptr;
+    gPrintGridRow = 0;
+    gPrintEntriesNotified = nullptr;
+}
+
+void frmSearch::showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified)
+{
+    // With guest ids the column shows the guest id, which the mark does not change.
+    if (!grid || GetBooleanValue(QStringLiteral("UseGuestID")))
+        return;
+    for (int row = 1; row < grid->Rows(); ++row) {
+        if (logIds.contains(grid->TextMatrix(row, LogbookGrid::LogId).toInt()))
+            grid->setTextMatrix(row, LogbookGrid::Notify, notified);
+    }
 }
 
 void frmSearch::cmdItinerary_Click()

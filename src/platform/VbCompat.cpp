@@ -112,6 +112,18 @@ double toNumber(const QString& text)
     return body.toDouble();
 }
 
+std::optional<bool> CBool(const QString& text)
+{
+    const QString word = text.trimmed();
+    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (IsNumeric(word))
+        return toNumber(word) != 0.0;
+    return std::nullopt;
+}
+
 QString shortDateFormat()
 {
     return QStringLiteral("M/d/yyyy");

@@ -24,6 +24,9 @@ bool FitsCLng(double value);
 bool IsNumeric(const QString& text);
 // Val-like parse of an IsNumeric text; 0 for anything else.
 double toNumber(const QString& text);
+// CBool of a text: "True" or "False" in any letter case, or a number (true unless 0), blanks
+// around allowed; nothing for any other text (the runtime's type mismatch).
+std::optional<bool> CBool(const QString& text);
 
 // The short and long date formats of the desk (the Windows US defaults).
 QString shortDateFormat(); // "M/d/yyyy"

@@ -76,6 +76,17 @@ PrintFormValues ReadPrintForm(QWidget* form, bool withImage)
     return values;
 }
 
+ScopedPrintContext::ScopedPrintContext(const QString& window, QHash<QString, QVariant> values) : m_window(window)
+{
+    RegisterPrintContext(window,
+                         [values = std::move(values)](const QString& control) { return values.value(control); });
+}
+
+ScopedPrintContext::~ScopedPrintContext()
+{
+    RegisterPrintContext(m_window, [](const QString&) { return QVariant(); });
+}
+
 PrintRequest CurrentPrintRequest()
 {
     PrintRequest request;
@@ -88,6 +99,8 @@ PrintRequest CurrentPrintRequest()
     request.options = PrintOptionValues::fromGlobals();
     request.options.useLHLogo = request.options.useLHLogo || gUseLHLogoOnce;
     request.grid = SnapshotGrid(gPrintGrid);
+    request.gridRow = gPrintGrid ? gPrintGridRow : 0;
+    request.entriesNotified = gPrintEntriesNotified;
     request.context = registeredPrintContext();
     request.printForm = ReadPrintForm(gPrintForm, gPrintReportName == u"PrintScreenImage");
     return request;

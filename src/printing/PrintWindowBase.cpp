@@ -133,12 +133,16 @@ void PrintWindowBase::cmdPDF_Click(int index)
     lblPDF[0]->show();
     lblPDF[1]->show();
     QString error;
-    if (!ctlPDF.ConvertDocument(vp, path, &error))
+    if (!ctlPDF.ConvertDocument(vp, path, &error)) {
         Prompt::msgBox(QStringLiteral("The PDF file could not be written:\r\n") + path +
                            (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error),
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
-    else if (index == 1)
-        SendEMail(path);
+    } else {
+        // The document has left the desk as a file.
+        RunAfterOutput(m_state);
+        if (index == 1)
+            SendEMail(path);
+    }
     // A second PDF of this preview is named "Report".
     m_request.reportTitle.clear();
     gPrintReportTitle.clear();

@@ -176,6 +176,34 @@ QString MaskCardNumbers(const QString& text)
     return masked + QStringView(text).mid(copied);
 }
 
+QString MaskOutgoingText(const QString& text, const QString& label)
+{
+    static const QString tracking = QStringLiteral("Tracking Number");
+    if (label.contains(tracking))
+        return text;
+    QString masked;
+    qsizetype copied = 0;
+    std::optional<CardHit> hit = findCard(text, 0, false);
+    while (hit) {
+        std::optional<CardHit> next = findCard(text, hit->lastFour, false);
+        const qsizetype marker = text.indexOf(tracking, hit->last + 1);
+        bool shipment = marker >= 0 && (!next || marker < next->first);
+        for (qsizetype i = hit->last + 1; shipment && i < marker; ++i)
+            shipment = text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r');
+        masked += QStringView(text).mid(copied, hit->first - copied);
+        if (shipment) {
+            copied = hit->first;
+            if (next && next->first <= hit->last)
+                next = findCard(text, hit->last + 1, false);
+        } else {
+            masked += QString(hit->digits.size() - 4, QLatin1Char('x'));
+            copied = hit->lastFour;
+        }
+        hit = next;
+    }
+    return masked + QStringView(text).mid(copied);
+}
+
 bool CreditCardInString(const QString& text)
 {
     const QString number = lettersAndDigits(gFoundCardNumber).text;

@@ -20,6 +20,12 @@ bool CheckForCCNumber(QString& text, bool anyLength);
 // separators between them go. For copies of screened text kept in audit records and logs;
 // leaves gFoundCardNumber alone.
 QString MaskCardNumbers(const QString& text);
+// Text as it leaves the program (print, PDF, RTF, e-mail): every card number masked as
+// MaskCardNumbers masks it, whatever the screening option says. A number followed on its own
+// line by "Tracking Number" (before any further number) is a shipment and stays as typed, as the
+// card screen keeps it; so does a value whose label holds "Tracking Number". Every text the desk
+// typed that a printout or message carries goes through here.
+QString MaskOutgoingText(const QString& text, const QString& label = QString());
 // Whether the number last found stands in the text (separators ignored).
 bool CreditCardInString(const QString& text);
 // The text with the first occurrence of the number last found replaced by "DELETED CC#"

@@ -48,19 +48,6 @@ void typeMismatch(const QString& procedure)
     Prompt::errorBoxProcedure(13, QStringLiteral("Type mismatch"), procedure, kModule);
 }
 
-// The switch converts as the runtime's Boolean conversion does: "True"/"False" in any case, or a number.
-std::optional<bool> toBoolean(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (Vb::IsNumeric(trimmed))
-        return Vb::toNumber(trimmed) != 0;
-    return std::nullopt;
-}
-
 } // namespace
 
 void LoadGridColors()
@@ -74,7 +61,7 @@ void LoadGridColors()
         }
         *setting.global = Vb::CLng(Vb::toNumber(text));
     }
-    const auto useAlt = toBoolean(GetValueFromKey(kUseAltKey, QStringLiteral("True")));
+    const auto useAlt = Vb::CBool(GetValueFromKey(kUseAltKey, QStringLiteral("True")));
     if (!useAlt) {
         typeMismatch(QStringLiteral("LoadGridColors"));
         return;

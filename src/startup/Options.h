@@ -27,14 +27,8 @@ inline bool gStrongPasswords = false;
 inline bool gPasswordExpiry = false;   // a change every gPasswordDays days
 inline bool gInactivityLogoff = false; // after gInactiveMinutes idle minutes
 
-// Print layout: 0 "Envelope with Window", 1 "Standard Report", 2 "Letterhead". The options the
-// print windows read are in printing/engine/PrintOptions.h.
-inline qint16 gConfirmationStyle = 0;
-// Confirmation-form margins in inches.
-inline double gCFLeftMargin = 0;
-inline double gCFRightMargin = 0;
-inline double gCFTopMargin = 0;
-inline double gCFBottomMargin = 0;
+// The print options (gConfirmationStyle, the letterhead and confirmation-form margins ...) are in
+// printing/engine/PrintOptions.h, where the print windows read them.
 
 // The computer that keeps the local backup copy (GlobalString MasterComputer), as last saved.
 inline QString gMasterComputer;

@@ -78,6 +78,18 @@ TEST(PanelReadBackTest, LabelsAreFoundWhateverTheirCaseAndADamagedLineStopsTheRe
     EXPECT_EQ(damaged.values[1], kDamagedData);
     EXPECT_EQ(damaged.values[2], QString());
     EXPECT_EQ(damaged.damagedSlot, 1);
+    EXPECT_EQ(damaged.openValue, QStringLiteral("1204 (AD 2024/12/19 09:00)"));
+}
+
+TEST(PanelReadBackTest, LabelsAreCountedAnywhereInTheTextWhateverTheirCase)
+{
+    // The count sizes a table before the reading: a label met only before an earlier match counts.
+    const QString text = QStringLiteral("Room 1204\r\nsize 12\r\n");
+    EXPECT_EQ(CountPanelLabels(text, slotsOf({QStringLiteral("Size"), QStringLiteral("Room"), QStringLiteral("Time")})),
+              2);
+    const PanelReadBack read = ReadPanelValues(text, slotsOf({QStringLiteral("Size"), QStringLiteral("Room")}));
+    EXPECT_EQ(read.values[0], QStringLiteral("12"));
+    EXPECT_EQ(read.values[1], QString());
 }
 
 TEST(PanelReadBackTest, ATextWithoutPanelLinesOrStampsSplitsWhereItsLinesEnd)

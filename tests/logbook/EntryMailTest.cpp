@@ -147,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("Your Request - Harbor Hotel"), QStringLiteral("\r\n"), {}}),
     [](const ::testing::TestParamInfo<MailCase>& p) { return std::to_string(p.index); });
 
+TEST(EntryMailMasking, PanelValuesAreMaskedAsThePrintoutsMaskThem)
+{
+    EntrySnapshot entry = sample();
+    const auto line = [](const char* label, const char* value) {
+        return EntryPanelLine{QLatin1String(label), QLatin1String(value), QString(), QString(), true, true};
+    };
+    // A fourteen-digit card is as much a card as a longer one; a tracking number keeps its digits.
+    entry.lines = {line("Diners", "30569309025904"), line("Two cards", "4111111111111111 / 5555555555554444"),
+                   line("FedEx Tracking Number", "4111111111111111")};
+    const QString body = ComposeEntryMail(EntryMailKind::GuestConfirmation, entry, texts()).body;
+    EXPECT_TRUE(body.contains(QStringLiteral("Diners   xxxxxxxxxx5904\r\n"))) << body.toStdString();
+    EXPECT_TRUE(body.contains(QStringLiteral("Two cards   xxxxxxxxxxxx1111 / xxxxxxxxxxxx4444\r\n")));
+    EXPECT_TRUE(body.contains(QStringLiteral("FedEx Tracking Number   4111111111111111\r\n")));
+}
+
 TEST(EntryExportLine, TakesThePrintedLinesWithAValueAfterTheCategoryAndArrival)
 {
     EntrySnapshot entry = sample();

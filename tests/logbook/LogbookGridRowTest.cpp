@@ -20,9 +20,16 @@ TEST(LogbookGridRowTest, NameCellsPutTheMarkerFirstAndTheCancelledMarkLast)
         {QStringLiteral("(P)"), false, QStringLiteral("(P) Smith")},
         {QStringLiteral("(VIP)"), true, QStringLiteral("(VIP) Smith  (CXL)")},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(LogbookNameCell(c.marker, QStringLiteral("Smith"), c.cancelled), c.expected)
             << c.marker.toStdString();
+        // The letters take the name back out of the cell with the row's marker.
+        EXPECT_EQ(LogbookLastNameOfCell(c.expected, c.marker), QStringLiteral("Smith")) << c.expected.toStdString();
+    }
+    // Only the row's own marker is cut: a name that looks like a marker or holds "CXL" stays.
+    EXPECT_EQ(LogbookLastNameOfCell(QStringLiteral("(P) Smith (VIP)"), QStringLiteral("(P)")),
+              QStringLiteral("Smith (VIP)"));
+    EXPECT_EQ(LogbookLastNameOfCell(QStringLiteral("(VIP) McCXL"), QString()), QStringLiteral("(VIP) McCXL"));
 
     EXPECT_EQ(MessagesNameCell(QString(), QStringLiteral("Smith"), false), QStringLiteral("Smith"));
     EXPECT_EQ(MessagesNameCell(QStringLiteral("Ann"), QStringLiteral("Smith"), true),

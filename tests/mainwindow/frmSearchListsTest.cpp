@@ -2,9 +2,11 @@
 // confirmations and itineraries.
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <logbook/LogbookGridRow.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <printing/PrintRequest.h>
+#include <startup/OptionReaders.h>
 
 #include "MainWindowFixture.h"
 #include "ScriptedPrompt.h"
@@ -270,6 +272,7 @@ TEST_P(frmSearchListsTest, ConfirmationsAreRefusedOrPrintedOnTheConfirmationStyl
     EXPECT_TRUE(printed.isEmpty());
 
     fill(window->grdSearch[2], 11, {{QStringLiteral("Smith")}});
+    window->grdSearch[2]->setRow(1); // the menu prints the row it was opened on
     gConfirmationStyle = 1;
     window->imgPrintConfirmations_DblClick();
     gConfirmationStyle = 2;
@@ -280,6 +283,47 @@ TEST_P(frmSearchListsTest, ConfirmationsAreRefusedOrPrintedOnTheConfirmationStyl
     EXPECT_EQ(noPreview, QList<bool>({false, true}));
     EXPECT_FALSE(gNoPreviewOnce);
     EXPECT_FALSE(window->grdSearch[2]->HighLight());
+}
+
+TEST_P(frmSearchListsTest, ConfirmationsHandOverTheListAndTheListShowsTheEntriesMarked)
+{
+    signIn(UserKind::Ordinary, {QStringLiteral("Logbook:3")});
+    gCurrentTab = 2;
+    MSFlexGrid* grid = window->grdSearch[2];
+    QList<QStringList> rows;
+    for (const int id : {101, 102, 103}) {
+        QStringList cells(LogbookGrid::kColumnCount);
+        cells[LogbookGrid::LastName] = QStringLiteral("Guest ") + QString::number(id);
+        cells[LogbookGrid::LogId] = QString::number(id);
+        rows << cells;
+    }
+    fill(grid, LogbookGrid::kColumnCount, rows);
+    PrintRequest seen;
+    whilePrinting = [&seen] {
+        seen = CurrentPrintRequest();
+        seen.entriesNotified({101, 103}, QStringLiteral("Letter sent"));
+    };
+    window->imgPrintConfirmations_DblClick();
+    EXPECT_EQ(seen.grid.rows(), 4);
+    EXPECT_EQ(seen.gridRow, 0);
+    EXPECT_EQ(seen.context.text(QStringLiteral("frmSearch"), QStringLiteral("cmdWhich")), window->cmdWhich->text());
+    EXPECT_EQ(grid->TextMatrix(1, LogbookGrid::Notify), QStringLiteral("Letter sent"));
+    EXPECT_EQ(grid->TextMatrix(2, LogbookGrid::Notify), QString());
+    EXPECT_EQ(grid->TextMatrix(3, LogbookGrid::Notify), QStringLiteral("Letter sent"));
+
+    // The menu asks for its row alone; where the column shows guest ids the mark leaves it alone.
+    fill(grid, LogbookGrid::kColumnCount, rows);
+    grid->setRow(2);
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") +
+                                    BooleanOptionColumn(QStringLiteral("UseGuestID")) + QStringLiteral(" = 1")));
+    window->mnuContextPrintConfirmation_Click();
+    EXPECT_EQ(seen.gridRow, 2);
+    EXPECT_TRUE(seen.noPreviewOnce);
+    EXPECT_EQ(grid->TextMatrix(1, LogbookGrid::Notify), QString());
+    // Nothing of the request stays behind.
+    EXPECT_EQ(gPrintGrid, nullptr);
+    EXPECT_FALSE(gPrintEntriesNotified);
+    EXPECT_FALSE(registeredPrintContext().value(QStringLiteral("frmSearch"), QStringLiteral("cmdWhich")).isValid());
 }
 
 TEST_P(frmSearchListsTest, TheItineraryButtonOpensTheWindowOfTheSearchKind)

@@ -20,6 +20,16 @@ TEST(VbCompat, IsNumericAcceptsWhatTheDeskTypes)
         EXPECT_EQ(Vb::IsNumeric(QString::fromLatin1(text)), expected) << text;
 }
 
+TEST(VbCompat, CBoolTakesTheWordsAndNumbersAndRefusesOtherText)
+{
+    const std::pair<const char*, std::optional<bool>> cases[] = {
+        {"True", true},     {" false ", false},    {"TRUE", true},          {"-1", true}, {"0", false}, {"2.5", true},
+        {"", std::nullopt}, {"Yes", std::nullopt}, {"Truee", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Vb::CBool(QString::fromLatin1(text)), expected) << text;
+}
+
 TEST(VbCompat, DatesParseInTheShortAndStoredForms)
 {
     EXPECT_EQ(Vb::CDate(QStringLiteral("12/31/2026")), QDate(2026, 12, 31));

@@ -152,6 +152,33 @@ TEST(MaskCardNumbers, MasksEveryNumberTheScreenFindsKeepingTheLastFour)
     EXPECT_EQ(gFoundCardNumber, QStringLiteral("kept"));
 }
 
+TEST(MaskOutgoingText, KeepsOnlyNumbersMarkedAsTrackingNumbers)
+{
+    struct Case
+    {
+        const char* label;
+        const char* text;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Notes", "Card 4111 1111 1111 1111 exp 12/27", "Card xxxxxxxxxxxx1111 exp 12/27"},
+        {"Notes", "4111111111111111 is the Tracking Number", "4111111111111111 is the Tracking Number"},
+        // The marker names the number it follows, not one on an earlier line or before another number.
+        {"Notes", "4111111111111111\r\nTracking Number", "xxxxxxxxxxxx1111\r\nTracking Number"},
+        {"Notes", "4111111111111111 and 5555555555554444 Tracking Number",
+         "xxxxxxxxxxxx1111 and 5555555555554444 Tracking Number"},
+        {"Notes", "5555555555554444 Tracking Number, card 4111111111111111",
+         "5555555555554444 Tracking Number, card xxxxxxxxxxxx1111"},
+        {"Notes", "tracking number 4111111111111111", "tracking number xxxxxxxxxxxx1111"},
+        {"FedEx Tracking Number", "4111111111111111", "4111111111111111"},
+        {"tracking number", "4111111111111111", "xxxxxxxxxxxx1111"},
+        {"Diners", "30569309025904", "xxxxxxxxxx5904"},
+        {"Room", "1203", "1203"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskOutgoingText(s(c.text), s(c.label)), s(c.out)) << c.label << " / " << c.text;
+}
+
 TEST(CreditCardISM, ReplacesTheSpanOfTheFoundNumber)
 {
     QString text = QStringLiteral("Card 4111 1111 1111 1111 exp 12/27");

@@ -61,6 +61,11 @@ PrintOptionValues PrintOptionValues::fromGlobals()
     values.lhRightMargin = gLHRightMargin;
     values.lhTopMargin = gLHTopMargin;
     values.lhBottomMargin = gLHBottomMargin;
+    values.confirmationStyle = gConfirmationStyle;
+    values.cfLeftMargin = gCFLeftMargin;
+    values.cfRightMargin = gCFRightMargin;
+    values.cfTopMargin = gCFTopMargin;
+    values.cfBottomMargin = gCFBottomMargin;
     values.logoLeftMargin = gLogoLeftMargin;
     values.logoRightMargin = gLogoRightMargin;
     values.logoAspect = gLogoAspect;
@@ -72,6 +77,15 @@ PrintOptionValues PrintOptionValues::fromGlobals()
     values.networkPath = gNetworkPath;
     values.workAreaPath = gWorkAreaPath;
     return values;
+}
+
+void RunAfterOutput(PrintWindowState& state)
+{
+    if (!state.afterOutput)
+        return;
+    const std::function<void()> action = std::move(state.afterOutput);
+    state.afterOutput = nullptr;
+    action();
 }
 
 void SetReportOptionSource(OptionSource source)

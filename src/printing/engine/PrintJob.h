@@ -61,6 +61,8 @@ struct PrintOptionValues
     qint32 lhPaperSize = 1;
     qint32 reportPaperSize = 1;
     double lhLeftMargin = 1, lhRightMargin = 1, lhTopMargin = 1, lhBottomMargin = 1;
+    qint16 confirmationStyle = 0; // 0 window envelope, 1 standard report, 2 letterhead
+    double cfLeftMargin = 1, cfRightMargin = 1, cfTopMargin = 1, cfBottomMargin = 1; // confirmation forms
     double logoLeftMargin = 3.5, logoRightMargin = 0.5, logoAspect = 1;
     QString reportFontName = QStringLiteral("Arial");
     QString reportFontSize = QStringLiteral("10");
@@ -108,8 +110,12 @@ struct PrintRequest
     bool printToPDF = false;
     PrintOptionValues options;
     GridSnapshot grid;
+    int gridRow = 0; // the one row of the grid the request is for; 0: every data row
     PrintContext context;
     PrintFormValues printForm;
+    // The requester's list learns which logbook entries the printout marked as notified, and the
+    // text it wrote, once they are stored (see PrintWindowState::afterOutput).
+    std::function<void(const QList<qint32>& logIds, const QString& notified)> entriesNotified;
 
     // Printed without preview: the request's own flag or the option.
     bool noPreview() const { return noPreviewOnce || options.noPrintPreview; }
@@ -146,7 +152,14 @@ struct PrintWindowState
     QString mArrivalDateFormat = QStringLiteral("Long Date");
     QImage picLogo;            // the letterhead logo the window loaded (may be empty)
     bool previewShown = false; // the report made the preview visible
+    // What the report leaves to be done once its document has left the desk: printed without
+    // preview, or written from the preview by "Create PDF" or "PDF && Email". A report that stops
+    // on an error leaves nothing; it runs at most once.
+    std::function<void()> afterOutput;
 };
+
+// Runs and clears the state's after-output action, if any.
+void RunAfterOutput(PrintWindowState& state);
 
 // Everything a report procedure works with.
 struct ReportJob

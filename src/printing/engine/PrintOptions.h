@@ -12,6 +12,13 @@ inline bool gUseLogo1 = false;       // the alternate logo file (About window)
 // Paper-size codes of letterhead prints and of standard reports.
 inline qint32 gLHPaperSize = 0;
 inline qint32 gReportPaperSize = 0;
+// Print layout of confirmations: 0 "Envelope with Window", 1 "Standard Report", 2 "Letterhead".
+inline qint16 gConfirmationStyle = 0;
+// Confirmation-form margins in inches.
+inline double gCFLeftMargin = 0;
+inline double gCFRightMargin = 0;
+inline double gCFTopMargin = 0;
+inline double gCFBottomMargin = 0;
 // Letterhead margins in inches.
 inline double gLHLeftMargin = 0;
 inline double gLHRightMargin = 0;

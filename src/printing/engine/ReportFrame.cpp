@@ -100,6 +100,12 @@ void OpenDocument(ReportJob& job, const FrameOptions& options)
         vp.setMarginTop(Units::inchText(values.lhTopMargin));
         vp.setMarginBottom(Units::inchText(values.lhBottomMargin));
     }
+    if (options.margins) {
+        vp.setMarginLeft(Units::inchText(options.margins->left));
+        vp.setMarginRight(Units::inchText(options.margins->right));
+        vp.setMarginTop(Units::inchText(options.margins->top));
+        vp.setMarginBottom(Units::inchText(options.margins->bottom));
+    }
     if (!options.exportBeforePaper)
         setUpExport(job, options);
     if (options.landscape)
@@ -126,6 +132,8 @@ void CloseDocument(ReportJob& job, const FrameOptions& options)
     else
         job.state.previewShown = true;
     vp.EndDocument();
+    if (vp.printed())
+        RunAfterOutput(job.state);
     if (options.printToPdf && job.request.printToPDF && job.createPdf)
         job.createPdf();
     if (options.rtf && job.state.mRTFMode) {
@@ -156,12 +164,15 @@ void RunFramed(ReportJob& job, const FrameOptions& options, const ReportBody& bo
             try {
                 CloseDocument(job, options);
             } catch (const ReportError& late) {
+                job.state.afterOutput = nullptr;
                 showError(job, options, late);
             }
         } else {
+            job.state.afterOutput = nullptr;
             showError(job, options, error);
         }
     } catch (const std::exception& error) {
+        job.state.afterOutput = nullptr;
         showError(job, options, {5, QString::fromLocal8Bit(error.what())});
     }
     job.vp.setErrorMode(mode);

@@ -2,6 +2,8 @@
 
 #include "PrintJob.h"
 
+#include <optional>
+
 // The frame every report procedure runs in: the opening of the document on the window's
 // builder, the closing (preview, printer, PDF, RTF) and the error handler. A report family
 // describes its procedure's variant in FrameOptions and writes only the body:
@@ -9,6 +11,12 @@
 //     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintDueBack"),
 //                    {QStringLiteral("PrintDueBack"), false,
 //                     Framed({.procedure = QStringLiteral("PrintDueBack")}, [](ReportJob& job) { ... })});
+// Page margins in inches.
+struct ReportMargins
+{
+    double left = 1, right = 1, top = 1, bottom = 1;
+};
+
 struct FrameOptions
 {
     enum class Paper { Window, LetterHead, Report, None };
@@ -24,9 +32,12 @@ struct FrameOptions
     };
     enum class ErrorLayout { OccurredAt, Procedure };
 
+    using Margins = ReportMargins;
+
     QString procedure;              // named in the error box
     Paper paper = Paper::Window;    // Window: the letterhead paper in frmPrintLH, the report paper otherwise
     bool letterheadMargins = false; // the letterhead margins before the document begins
+    std::optional<Margins> margins; // these margins before the document begins (after the letterhead ones)
     bool pageOptionMinus4 = false;  // the property forms' printer page option
     bool landscape = false;
     bool rtf = false;               // export to RTF while the window reruns the report for it
@@ -43,7 +54,8 @@ struct FrameOptions
 using ReportBody = std::function<void(ReportJob&)>;
 
 // Runs the body inside the frame. Failures end in the procedure's error box; the document then
-// stays as far as it was built and is neither printed nor written to a file.
+// stays as far as it was built and is neither printed nor written to a file, and the report's
+// after-output action is dropped. A document printed without preview runs that action at once.
 void RunFramed(ReportJob& job, const FrameOptions& options, const ReportBody& body);
 ReportProcedure Framed(FrameOptions options, ReportBody body);
 

@@ -1,0 +1,247 @@
+#include "GuestArrivals.h"
+
+#include <common/SqlText.h>
+#include <common/TextChunkStore.h>
+#include <logbook/CategoryStore.h>
+#include <logbook/DataEntryLines.h>
+#include <logbook/EntryHistory.h>
+#include <logbook/ListedEntries.h>
+#include <logbook/LogbookGridRow.h>
+#include <logbook/LogbookStore.h>
+#include <logbook/PanelReadBack.h>
+#include <platform/VbCompat.h>
+#include <startup/CardNumbers.h>
+#include <startup/OptionReaders.h>
+
+#include <QHash>
+
+namespace {
+
+const QString kArrivalsProcedure = QStringLiteral("PrintGuestArrivals");
+
+
+// Where the rows of each style stand.
+struct ArrivalRows
+{
+    int requestRow;
+    int dateRow;
+    int firstPanelRow;
+};
+constexpr ArrivalRows kArrivalEnvelopeRows{5, 6, 9};
+constexpr ArrivalRows kArrivalLetterheadRows{6, 7, 10};
+
+// What one run reads once: options, captions and, per category, its printable labels and text.
+class ArrivalReader
+{
+public:
+    explicit ArrivalReader(const PrintRequest& request)
+        : language(request.options.languageId), printRoom(GetBooleanValue(QStringLiteral("PrintRoom"))),
+          printRmNO(GetBooleanValue(QStringLiteral("PrintRmNO"))),
+          timeSegments(GetBooleanValue(QStringLiteral("TimeSegments"))),
+          noReferTime(LetterSettingSwitch(QStringLiteral("NoReferTime"))),
+          signatureText(MaskOutgoingText(GetECT(0, QStringLiteral("S") + QString::number(request.options.languageId))))
+    {
+    }
+    QString caption(int line)
+    {
+        auto found = m_captions.constFind(line);
+        if (found == m_captions.constEnd())
+            found = m_captions.insert(line, LetterCaptionText(language, line));
+        return found.value();
+    }
+    // The category's printable panel labels as stored (single "&"), slot by slot.
+    const QList<DESlotValue>& labels(qint32 logTypeId)
+    {
+        auto found = m_labels.constFind(logTypeId);
+        if (found == m_labels.constEnd()) {
+            QList<DESlotValue> slots;
+            for (int n = 0; n < kDESlotCount; ++n) {
+                const QString label = SingleAmpersands(GetDELabel(logTypeId, n));
+                slots << DESlotValue{label != u" ", label, QString()};
+            }
+            found = m_labels.insert(logTypeId, slots);
+        }
+        return found.value();
+    }
+    const QString& guestText(qint32 logTypeId)
+    {
+        auto found = m_texts.constFind(logTypeId);
+        if (found == m_texts.constEnd())
+            found = m_texts.insert(logTypeId, MaskOutgoingText(GetECT(logTypeId, QStringLiteral("W"))));
+        return found.value();
+    }
+
+    const int language;
+    const bool printRoom;
+    const bool printRmNO;
+    const bool timeSegments;
+    const bool noReferTime;
+    const QString signatureText;
+
+private:
+    QHash<int, QString> m_captions;
+    QHash<qint32, QList<DESlotValue>> m_labels;
+    QHash<qint32, QString> m_texts;
+};
+
+// The letter of one grid row whose entry qualifies.
+GuestLetter arrivalLetter(ArrivalReader& reader, const QStringList& cells, const QString& entryText, qint32 logTypeId,
+                          const PrintRequest& request, const PrintWindowState& state)
+{
+    using namespace LogbookGrid;
+    const ArrivalRows at =
+        request.options.confirmationStyle == LetterStyle::Letterhead ? kArrivalLetterheadRows : kArrivalEnvelopeRows;
+    const auto cell = [&cells](int column) { return cells.value(column); };
+    const QList<DESlotValue>& slots = reader.labels(logTypeId);
+
+    GuestLetter letter;
+    letter.provisionalRows = int(CountPanelLabels(entryText, slots)) + 13;
+    const QString name =
+        cell(FirstName) + QLatin1Char(' ') + LogbookLastNameOfCell(cell(LastName), cell(ProfileMarker));
+    letter.addRow(1, reader.caption(LetterCaption::ConfirmationFor), MaskOutgoingText(name));
+    if (!cell(ArrivalDate).trimmed().isEmpty())
+        letter.addRow(2, reader.caption(LetterCaption::Arriving),
+                      Vb::Format(cell(ArrivalDate), QStringLiteral("Long Date")));
+    const QString room = LetterRoomValue(cell(Room), reader.printRoom, reader.printRmNO);
+    if (!room.isEmpty())
+        letter.addRow(3, reader.caption(LetterCaption::RoomNumber), MaskOutgoingText(room));
+    letter.addRow(at.requestRow, reader.caption(LetterCaption::YourRequest), cell(Category));
+    LetterDateLine date;
+    date.date = cell(ReferDate);
+    date.time = cell(Time);
+    date.dateFormat = state.mReferenceDateFormat;
+    date.noReferTime = reader.noReferTime;
+    date.timeSegments = reader.timeSegments;
+    date.at = reader.caption(LetterCaption::At);
+    date.isConfirmed = reader.caption(LetterCaption::IsConfirmedAs);
+    letter.addRow(at.dateRow, reader.caption(LetterCaption::ForThisDate), MaskOutgoingText(LetterDateText(date)));
+
+    // The values as the entry's text holds them, found one after the other; a value without a
+    // line end runs to the end of the text and ends the reading.
+    const PanelReadBack read = ReadPanelValues(entryText, slots);
+    int row = at.firstPanelRow;
+    for (int n = 0; n < kDESlotCount; ++n) {
+        const QString value = n == read.damagedSlot ? read.openValue : read.values[n];
+        if (slots[n].shown && !value.isEmpty())
+            letter.addRow(row++, slots[n].label, MaskOutgoingText(value, slots[n].label));
+        if (n == read.damagedSlot)
+            break;
+    }
+    letter.lastRow = qMax(letter.lastRow, at.firstPanelRow - 1);
+
+    const QString& guestText = reader.guestText(logTypeId);
+    if (!guestText.trimmed().isEmpty()) {
+        letter.guestTextHeading = reader.caption(LetterCaption::AdditionalInformation);
+        letter.guestText = guestText;
+    }
+    letter.signatureText = reader.signatureText;
+    letter.closing = ReadLetterClosing(reader.language, cell(EnteredBy));
+    return letter;
+}
+
+FrameOptions::Margins arrivalMargins(const PrintOptionValues& options)
+{
+    if (options.confirmationStyle == LetterStyle::Envelope)
+        return {1.0, 1.0, 2.3, 1.5};
+    return {options.lhLeftMargin, options.lhRightMargin, options.lhTopMargin, options.lhBottomMargin};
+}
+
+void layOutArrivalLetter(ReportJob& job, const GuestLetter& letter, bool first)
+{
+    ReportBuilder& vp = job.vp;
+    const PrintOptionValues& options = job.request.options;
+    const FrameOptions::Margins margins = arrivalMargins(options);
+    if (!first) {
+        SetLetterMargins(vp, margins);
+        vp.NewPage();
+    }
+    DrawLetterLogo(job);
+    vp.ApplyStyle(QStringLiteral("Table"));
+    SetLetterMargins(vp, margins);
+    WriteLetterTable(vp, letter);
+    vp.ApplyStyle(QStringLiteral("Normal"));
+    SetLetterMargins(vp, {options.lhLeftMargin, options.lhRightMargin, options.lhTopMargin, options.lhBottomMargin});
+    if (!letter.guestText.isEmpty()) {
+        vp.WriteParagraph(QString());
+        vp.WriteParagraph(QString());
+        vp.setFontBold(true);
+        vp.WriteText(QStringLiteral("  ") + letter.guestTextHeading);
+        vp.setFontBold(false);
+        vp.WriteParagraph(letter.guestText);
+    }
+    vp.WriteParagraph(QString());
+    WriteLetterEnd(vp, letter);
+}
+
+} // namespace
+
+ArrivalRun PlanGuestArrivals(const PrintRequest& request, const PrintWindowState& state)
+{
+    ArrivalRun run;
+    const GridSnapshot& grid = request.grid;
+    const bool oneRow = request.gridRow > 0;
+    QList<int> rows;
+    if (oneRow) {
+        if (request.gridRow < grid.rows())
+            rows << request.gridRow;
+    } else {
+        for (int row = qMax(1, grid.fixedRows); row < grid.rows(); ++row)
+            rows << row;
+    }
+    QList<qint32> ids;
+    for (const int row : std::as_const(rows))
+        ids << grid.text(row, LogbookGrid::LogId).toInt();
+    const LogSource source =
+        LogSourceOfSwitch(request.context.text(QStringLiteral("frmSearch"), QStringLiteral("cmdWhich")));
+    const auto listed = ReadListedEntries(ids, source);
+    if (!listed || rows.isEmpty())
+        return run;
+
+    ArrivalReader reader(request);
+    const bool unNotifiedOnly = !oneRow && GetBooleanValue(QStringLiteral("UnNotifiedOnly"));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto entry = listed->constFind(ids[i]);
+        if (entry == listed->constEnd())
+            continue; // no longer stored
+        const ShownStatus status = ShownStatusOf(entry->status);
+        if (status != ShownStatus::Pending && status != ShownStatus::Complete)
+            continue;
+        if (unNotifiedOnly && !entry->notified.trimmed().isEmpty())
+            continue;
+        const QStringList& cells = grid.cells.at(rows[i]);
+        const QString category = cells.value(LogbookGrid::Category);
+        if (CheckForCategoryID(category) < 1)
+            continue;
+        const qint32 logTypeId = GetLogTypeID(category);
+        const QString text = entry->noteField + GetTheLogText(ids[i], source);
+        run.letters << arrivalLetter(reader, cells, text, logTypeId, request, state);
+        run.logIds << ids[i];
+    }
+    // Only live entries are marked; an archived list marks nothing.
+    const QString notified = GetStringValue(QStringLiteral("BulkPrintNotify"));
+    if (source == LogSource::Current && GetBooleanValue(QStringLiteral("BulkPrint")) && !notified.trimmed().isEmpty())
+        run.notifiedText = notified;
+    return run;
+}
+
+void PrintGuestArrivals(ReportJob& job)
+{
+    if (!IsLetterStyle(job.request.options.confirmationStyle))
+        return; // the standard report serves style 1
+    ArrivalRun run;
+    if (!PlanLetters(job, kArrivalsProcedure, [&] { run = PlanGuestArrivals(job.request, job.state); }))
+        return;
+    if (run.letters.isEmpty())
+        return; // no document: an empty preview, and nothing goes to the printer
+    if (!run.notifiedText.isEmpty()) {
+        // Marked only once the letters have left the desk (printed, or written as a PDF).
+        job.state.afterOutput = [ids = run.logIds, text = run.notifiedText, tell = job.request.entriesNotified] {
+            if (UpdateBulkNotify(ids, text) && tell)
+                tell(ids, text.left(kNotifiedLength));
+        };
+    }
+    RunFramed(job, LetterFrame(kArrivalsProcedure, arrivalMargins(job.request.options)), [&run](ReportJob& framed) {
+        for (qsizetype i = 0; i < run.letters.size(); ++i)
+            layOutArrivalLetter(framed, run.letters.at(i), i == 0);
+    });
+}

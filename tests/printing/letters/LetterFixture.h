@@ -1,0 +1,221 @@
+#pragma once
+
+#include <printing/engine/PrintOptions.h>
+#include <printing/frmPrintLH.h>
+#include <printing/letters/LetterReports.h>
+
+#include <common/Clock.h>
+#include <common/Files.h>
+#include <platform/db/Sql.h>
+#include <startup/OptionReaders.h>
+
+#include <printing/engine/PagePainter.h>
+
+#include "DbTest.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+
+#include <memory>
+
+// Runs the guest letters on the letterhead window against a database with the captions of the
+// English letters, and reads what they laid out.
+class RecordingPrinter : public PrinterSink
+{
+public:
+    void print(const ReportDocument& document) override { documents.append(document); }
+    QList<ReportDocument> documents;
+};
+
+inline QStringList g_openedFiles;
+inline bool RecordOpenedFile(const QString& path)
+{
+    g_openedFiles << path;
+    return true;
+}
+
+// Saves a picture of a laid-out page at 100 dots per inch as <shots folder>/<name>.png, for
+// looking at a letter as the guest receives it.
+inline QString SavePageShot(const Page& page, const QString& name)
+{
+    QString folder = qEnvironmentVariable("QUORVEL_SHOTS");
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../../shots");
+    QDir().mkpath(folder);
+    const double scale = 100.0 / 1440.0;
+    QImage image(qRound(page.size.width() * scale), qRound(page.size.height() * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    PagePainter::paint(painter, page);
+    painter.end();
+    const QString file = QDir(folder).absoluteFilePath(name + QStringLiteral(".png"));
+    image.save(file);
+    return file;
+}
+
+// Texts that leave the paper's printable width or sit on one another.
+inline QStringList LayoutFaults(const ReportDocument& document)
+{
+    QStringList faults;
+    for (const Page& page : document.pages) {
+        QList<const PageItem*> texts;
+        for (const PageItem& item : page.items) {
+            if (item.kind != ItemKind::Text)
+                continue;
+            if (item.box.left() < 0 || item.box.right() > page.size.width() - 720 ||
+                item.box.bottom() > page.size.height())
+                faults << QStringLiteral("off the paper: ") + item.text;
+            for (const PageItem* other : std::as_const(texts)) {
+                if (other->box.intersected(item.box).height() > 1 && other->box.intersected(item.box).width() > 1)
+                    faults << QStringLiteral("overlap: ") + other->text + QStringLiteral(" / ") + item.text;
+            }
+            texts << &item;
+        }
+    }
+    return faults;
+}
+
+class LetterTest : public DbTest
+{
+public:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        RegisterLetterReports();
+        previousPrinter = setDefaultPrinterSink(&printer);
+        SetUrlOpener(&RecordOpenedFile);
+        g_openedFiles.clear();
+        Clock::setNow([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30)); });
+        folder = TestScratchFolder(QStringLiteral("letters"));
+        QDir().mkpath(folder + QStringLiteral("work/"));
+        QDir().mkpath(folder + QStringLiteral("Images/"));
+        PrintOptionValues& options = request.options;
+        options.conciergeName = QStringLiteral("Manager");
+        options.lhPaperSize = 1;
+        options.reportFontName = QStringLiteral("Arial");
+        options.reportFontSize = QStringLiteral("10");
+        options.networkPath = folder;
+        options.workAreaPath = folder + QStringLiteral("work/");
+        options.cfLeftMargin = options.cfRightMargin = options.cfBottomMargin = 1.0;
+        options.cfTopMargin = 2.0;
+        options.lhLeftMargin = options.lhRightMargin = options.lhBottomMargin = 1.0;
+        options.lhTopMargin = 2.0;
+        const std::pair<int, const char*> captions[] = {
+            {2, "Confirmation for:"},
+            {3, "Room Number:"},
+            {4, "is Confirmed as:"},
+            {5, "Arriving:"},
+            {6, "Your Request:"},
+            {7, "For This Date:"},
+            {8, "Additional Information:"},
+            {17, "The Concierge Team"},
+            {18, "Concierge Services"},
+            {29, "Spouse Name:"},
+            {30, "at"},
+        };
+        for (const auto& [line, text] : captions)
+            setCaption(line, QLatin1String(text));
+        setString("Valediction", QStringLiteral("Kind regards"));
+        setString("ConfirmationText1", QStringLiteral("Harbor Hotel"));
+    }
+    void TearDown() override
+    {
+        setDefaultPrinterSink(previousPrinter);
+        SetUrlOpener(nullptr);
+        Clock::setNow({});
+        DbTest::TearDown();
+    }
+
+    void setCaption(int line, const QString& text)
+    {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("DELETE FROM EvConText WHERE EvConKey = 0 AND EvConType = 'I' "
+                                             "AND Sequence = ?"),
+                              {line}));
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) "
+                                             "VALUES (0, 'I', ?, ?)"),
+                              {line, text}));
+    }
+    void setOption(const char* name, bool on)
+    {
+        const QString column = BooleanOptionColumn(QLatin1String(name));
+        ASSERT_FALSE(column.isEmpty()) << name;
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") + column + QStringLiteral(" = ?"),
+                              {on ? 1 : 0}));
+    }
+    void setString(const char* name, const QString& value)
+    {
+        UpdateGlobalString(value, StringOptionName(QLatin1String(name)));
+    }
+    void setSetting(const char* key, const QString& value) { SetValueFromKey(QLatin1String(key), value); }
+    void addStaff(const QString& name, const QString& jobTitle)
+    {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Zedodidur, JobTitle) "
+                                             "VALUES (?, ?, ?, ?)"),
+                              {name.toUpper(), name.left(2).toUpper(), name, jobTitle}));
+    }
+
+    // Loads the letterhead window with the request, which runs the report.
+    std::unique_ptr<frmPrintLH> print(const QString& reportName)
+    {
+        request.reportName = reportName;
+        auto window = std::make_unique<frmPrintLH>(request);
+        window->Form_Load();
+        return window;
+    }
+
+    // The flow's tables in order, each as rows of cell texts.
+    static QList<QList<QStringList>> tables(const ReportDocument& document)
+    {
+        QList<QList<QStringList>> result;
+        for (const FlowBlock& block : document.flow) {
+            if (block.kind != FlowBlock::Kind::Table)
+                continue;
+            QList<QStringList> rows;
+            for (const QList<FlowCell>& cells : block.rows) {
+                QStringList texts;
+                for (const FlowCell& cell : cells)
+                    texts << cell.text;
+                rows << texts;
+            }
+            result << rows;
+        }
+        return result;
+    }
+    // The paragraphs after the first table (or of the whole flow when there is none), their runs
+    // joined, page breaks as "<page>".
+    static QStringList paragraphsAfterTable(const ReportDocument& document, int table = 0)
+    {
+        QStringList texts;
+        int seen = 0;
+        for (const FlowBlock& block : document.flow) {
+            if (block.kind == FlowBlock::Kind::Table) {
+                ++seen;
+                if (seen > table + 1)
+                    break;
+                continue;
+            }
+            if (seen != table + 1)
+                continue;
+            if (block.kind == FlowBlock::Kind::PageBreak) {
+                texts << QStringLiteral("<page>");
+            } else if (block.kind == FlowBlock::Kind::Paragraph) {
+                QString text;
+                for (const FlowRun& run : block.runs)
+                    text += run.text;
+                texts << text;
+            }
+        }
+        return texts;
+    }
+
+    RecordingPrinter printer;
+    PrinterSink* previousPrinter = nullptr;
+    PrintRequest request;
+    QString folder;
+};
