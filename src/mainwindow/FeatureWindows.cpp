@@ -12,6 +12,7 @@
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
 #include <options/frmPrintOpt.h>
+#include <rentals/frmRental1.h>
 #include <reservations/frmReservation.h>
 
 #include <QDialog>
@@ -127,6 +128,11 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
         ReservationOpening opening;
         opening.mainTab = gCurrentTab;
         auto* window = new frmReservation(opening);
+        window->Form_Load();
+        return window;
+    });
+    windows.insert(FeatureWindow::Rentals, [] {
+        auto* window = new frmRental1;
         window->Form_Load();
         return window;
     });
