@@ -299,7 +299,9 @@ int benchEvents(int runs, int screenRows, const QDate& today, EngineShell* shell
                   .arg(Vb::dbDate(today)));
     printHeader(40);
     bool ok = true;
-    for (const auto& [name, wholeSearch] : searches) {
+    for (const auto& [name, wholeEntry] : searches) {
+        // The lambdas below capture it by name: clang before 16 cannot capture a structured binding.
+        const EventSearch& wholeSearch = wholeEntry;
         EventSearch screenSearch = wholeSearch;
         screenSearch.limit = screenRows;
         const auto screenSql = EventSearchSql(Db::main(), screenSearch);
