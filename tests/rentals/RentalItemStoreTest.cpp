@@ -1,6 +1,9 @@
 #include "MissingTable.h"
+#include "ProgramRace.h"
 #include "RentalsFixture.h"
 
+#include <platform/db/Db.h>
+#include <platform/db/Transaction.h>
 #include <rentals/RentalItemStore.h>
 
 #include <gtest/gtest.h>
@@ -202,6 +205,86 @@ TEST_P(RentalItemStoreTest, AnOpenRentalReadsAsEmptyTextAndTheReturnColumnsTakeN
         EXPECT_FALSE(Sql::exec(db(), QStringLiteral("UPDATE StuffArch SET ") + QLatin1String(column) +
                                          QStringLiteral(" = NULL")))
             << column;
+    }
+}
+
+const char* const kDeleteRaceDatabase = "QUORVEL_RENTALDELETE_RACE_DATABASE";
+const char* const kDeleteRaceFolder = "QUORVEL_RENTALDELETE_RACE_FOLDER";
+const char* const kDeleteRaceTag = "QUORVEL_RENTALDELETE_RACE_TAG";
+constexpr int kDeleteRounds = 20;
+
+// What a check-out writes, under the lock it takes: the renter on the item and its open rental,
+// nothing when the item is gone.
+bool lendUnderTheRentalLock(qint32 stuffId)
+{
+    Transaction transaction(Db::main(), kRentalLock);
+    if (!transaction.isActive())
+        return false;
+    QSqlError error;
+    const auto lent = Sql::scalar(transaction.db(),
+                                  QStringLiteral("UPDATE Stuff SET RenterName = 'Race Guest', RoomNumber = '9', "
+                                                 "ReturnDate = '2030/05/20' WHERE StuffID = ? RETURNING StuffID"),
+                                  {stuffId}, &error);
+    if (error.isValid())
+        return false;
+    if (lent && !Sql::exec(transaction.db(),
+                           QStringLiteral("INSERT INTO StuffArch (StuffID, CategoryID, RenterName, RoomNumber, "
+                                          "CheckoutDate, CheckoutTime, RentalCharge) VALUES (?, 0, 'Race Guest', "
+                                          "'9', '2030/05/19', '09:00 AM', 20)"),
+                           {stuffId}, &error))
+        return false;
+    return transaction.commit();
+}
+
+// Program A deletes the item of each round while program B lends it.
+TEST(RentalDeleteRaceProgram, DeletesOrLendsTheItemOfEachRoundWhenStartedAsARaceProgram)
+{
+    const QString database = qEnvironmentVariable(kDeleteRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a program of the rental delete race test";
+    ScriptedPrompt prompt;
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    const QString tag = qEnvironmentVariable(kDeleteRaceTag);
+    for (int round = 0; round < kDeleteRounds; ++round) {
+        const qint32 stuffId = Sql::scalar(Db::main(), QStringLiteral("SELECT StuffID FROM Stuff WHERE ItemName = ?"),
+                                           {QStringLiteral("Round %1").arg(round)})
+                                   .value_or(0)
+                                   .toInt();
+        ASSERT_NE(stuffId, 0);
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kDeleteRaceFolder), round, tag));
+        if (tag == QLatin1String("A")) {
+            StoreStatus status;
+            EXPECT_NE(DeleteRentalItem(stuffId, &status), RentalDeleteResult::Failed)
+                << status.error.text().toStdString();
+        } else {
+            EXPECT_TRUE(lendUnderTheRentalLock(stuffId));
+        }
+    }
+    Db::close(Db::kMain);
+}
+
+TEST_P(RentalItemStoreTest, ADeleteAtOneDeskAndACheckOutAtAnotherLeaveTheItemGoneOrOutWithItsRental)
+{
+    QList<qint32> ids;
+    for (int round = 0; round < kDeleteRounds; ++round)
+        ids << item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Round %1").arg(round));
+    const QString folder = TestScratchFolder(QStringLiteral("rentaldelete-race"));
+    RunTwoRacePrograms(QStringLiteral("RentalDeleteRaceProgram.*"), kDeleteRaceDatabase, gConnectString,
+                       kDeleteRaceFolder, folder, kDeleteRaceTag);
+    for (int round = 0; round < kDeleteRounds; ++round) {
+        SCOPED_TRACE(round);
+        const qint64 items = count(QStringLiteral("SELECT COUNT(*) FROM Stuff WHERE StuffID = ?"), {ids[round]});
+        const qint64 rentals = count(QStringLiteral("SELECT COUNT(*) FROM StuffArch WHERE StuffID = ?"), {ids[round]});
+        if (items == 0) {
+            EXPECT_EQ(rentals, 0);
+        } else {
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Stuff WHERE StuffID = ? AND RenterName = 'Race "
+                                           "Guest'"),
+                            {ids[round]}),
+                      1);
+            EXPECT_EQ(rentals, 1);
+        }
     }
 }
 

@@ -542,6 +542,14 @@ TEST_P(frmRental1Test, TheOthersTabOpensTheRentalWindowLoaded)
     EXPECT_EQ(rental->windowTitle(), QStringLiteral("Rental and Inventory Items - Ann Member - Friday, May 10, 2030"));
     EXPECT_EQ(rental->txtSelect[0]->text(), QStringLiteral("5/10/2030"));
     EXPECT_EQ(rental->cboCategory[4]->count(), 2);
+    // The icon shows the About box.
+    QString shown;
+    prompt.onModal([&shown](QObject* modal) {
+        shown = QLatin1String(modal->metaObject()->className());
+        return 1;
+    });
+    rental->imgIcon_DblClick();
+    EXPECT_EQ(shown, QStringLiteral("frmAbout"));
 }
 
 // Every tab at the window's size, with items of each kind, some of them out.
