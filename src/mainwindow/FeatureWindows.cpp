@@ -13,6 +13,7 @@
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
+#include <rentals/frmRental1.h>
 #include <reservations/frmReservation.h>
 #include <timedservices/frmTimedService.h>
 
@@ -135,6 +136,11 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     // A fresh timed-services window each time, on its booking tab with today's date.
     windows.insert(FeatureWindow::TimedServices, [] {
         auto* window = new frmTimedService;
+        window->Form_Load();
+        return window;
+    });
+    windows.insert(FeatureWindow::Rentals, [] {
+        auto* window = new frmRental1;
         window->Form_Load();
         return window;
     });

@@ -52,6 +52,8 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
     picFrame = new QWidget(this);
     picFrame->setObjectName(QStringLiteral("picFrame"));
     vp->setParent(picFrame);
+    // A document printed from the preview has left the desk, as a written PDF has.
+    connect(vp, &PreviewControl::printed, this, [this] { RunAfterOutput(m_state); });
 
     lblCaption = new QLabel(QStringLiteral("The Quorvel Print Preview"), this);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));

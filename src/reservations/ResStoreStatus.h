@@ -1,26 +1,16 @@
 #pragma once
 
-#include <QSqlError>
-#include <QString>
+#include <platform/db/StoreStatus.h>
 
-// The outcome of a reservation store step: success, or the failure with the procedure it stands
-// for, which the caller reports ("Occurred at:  <procedure> of Module modDatabase").
-struct ResStoreStatus
-{
-    QString procedure; // empty on success
-    QSqlError error;
+// The outcome of a reservation store step (StoreStatus).
+using ResStoreStatus = StoreStatus;
 
-    bool ok() const { return procedure.isEmpty(); }
-    explicit operator bool() const { return ok(); }
-    static ResStoreStatus failed(const QString& procedure, const QSqlError& error) { return {procedure, error}; }
-};
-
-// Gives a store's outcome to a caller that asked for it.
 inline void SetResStoreStatus(ResStoreStatus* status, const ResStoreStatus& value)
 {
-    if (status)
-        *status = value;
+    SetStoreStatus(status, value);
 }
 
-// Shows the standard error box of a failed step; nothing for a success.
-void ReportResStoreFailure(const ResStoreStatus& status);
+inline void ReportResStoreFailure(const ResStoreStatus& status)
+{
+    ReportStoreFailure(status);
+}

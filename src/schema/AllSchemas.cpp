@@ -11,6 +11,7 @@
 #include <messages/MessagesSchema.h>
 #include <profiles/ProfilesSchema.h>
 #include <quickviewer/QuickViewerSchema.h>
+#include <rentals/RentalsSchema.h>
 #include <reservations/ReservationsSchema.h>
 #include <staff/StaffSchema.h>
 #include <startup/LogonSchema.h>
@@ -24,6 +25,6 @@ QList<Schema::Part> QuorvelSchema()
         StartupSchema(),     LogonSchema(),         ScreeningSchema(), StaffSchema(),   CommonSchema(),
         MessagesSchema(),    CardViewSchema(),      ContactsSchema(),  EventsSchema(),  InterfacesSchema(),
         QuickViewerSchema(), ReservationsSchema(),  CategorySchema(),  LogbookSchema(), ProfilesSchema(),
-        GroupsSchema(),      TimedServicesSchema(),
+        GroupsSchema(),      TimedServicesSchema(), RentalsSchema(),
     };
 }

@@ -40,6 +40,8 @@ QString columnSql(const Dialect& dialect, const Column& column)
     QString sql = column.name + QLatin1Char(' ') + type;
     if (!column.defaultSql.isEmpty())
         sql += QStringLiteral(" DEFAULT ") + column.defaultSql;
+    if (column.notNull)
+        sql += QStringLiteral(" NOT NULL");
     return sql;
 }
 

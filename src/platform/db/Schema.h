@@ -28,8 +28,9 @@ struct Column
     QString name;
     Type type = Type::Text;
     int size = 0;
-    QString defaultSql; // literal SQL default, e.g. "0" or "''"; empty for none
-    bool cipher = false; // holds cipher text under the site's keys (card data, stored secrets)
+    QString defaultSql;   // literal SQL default, e.g. "0" or "''"; empty for none
+    bool cipher = false;  // holds cipher text under the site's keys (card data, stored secrets)
+    bool notNull = false; // refuses NULL; give it a default, so inserts that leave it out still pass
 };
 
 // A unique index is created where the rows allow it: on a table that already holds

@@ -141,7 +141,9 @@ void PreviewControl::cmdPrint_Click()
         Prompt::msgBox(QStringLiteral("The document could not be printed:\r\n") +
                            (toFile ? printer.outputFileName() : printer.printerName()),
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+        return;
     }
+    Q_EMIT printed();
 }
 
 void PreviewControl::cmdFitWidth_Click()

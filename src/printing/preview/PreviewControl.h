@@ -52,6 +52,10 @@ public:
     int currentPage() const;
     int pageCount() const;
 
+Q_SIGNALS:
+    // The chosen pages went to the printer the user chose in the print dialog.
+    void printed();
+
 private:
     void showCommands();
 

@@ -10,6 +10,11 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+
 namespace {
 
 class ArrivalsTest : public LetterTest
@@ -235,6 +240,27 @@ TEST_P(ArrivalLettersTest, EntriesAreMarkedOnlyOnceTheLettersLeftTheDesk)
     EXPECT_EQ(told[0].first, (QList<qint32>{rows[0].logId, rows[2].logId}));
     EXPECT_EQ(told[0].second, mark);
     preview->cmdPDF_Click(0);
+    EXPECT_EQ(told.size(), 1);
+
+    // Printed from the preview: a cancelled print dialog marks nothing, a printed document marks.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET Notified = ''")));
+    told.clear();
+    const auto printedPreview = arrivals(2);
+    prompt.onModal([](QObject*) { return int(QDialog::Rejected); });
+    printedPreview->vp->cmdPrint_Click();
+    EXPECT_EQ(notifiedTexts(rows), unmarked);
+    const QString pdf = QDir(QDir::tempPath()).filePath(QStringLiteral("arrivals-printed.pdf"));
+    prompt.onModal([pdf](QObject* shown) {
+        auto* dialog = qobject_cast<QPrintDialog*>(shown);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    printedPreview->vp->cmdPrint_Click();
+    QFile::remove(pdf);
+    EXPECT_EQ(notifiedTexts(rows), (QStringList{mark, QString(), mark}));
     EXPECT_EQ(told.size(), 1);
 
     // Without preview they are marked at once.

@@ -1,9 +1,10 @@
-#include "ResStoreStatus.h"
+#include "StoreStatus.h"
+
+#include "Db.h"
 
 #include <platform/Prompt.h>
-#include <platform/db/Db.h>
 
-void ReportResStoreFailure(const ResStoreStatus& status)
+void ReportStoreFailure(const StoreStatus& status)
 {
     if (status.ok())
         return;

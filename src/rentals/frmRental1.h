@@ -1,0 +1,181 @@
+#pragma once
+
+#include "RentalItem.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class ClickLabel;
+class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTextEdit;
+
+// The rental window: six tabs over six panels (picFrame 1..6), opened modally from the main
+// window's Others tab. The panels of the item tabs use the control elements whose index is
+// the item kind (4 hourly, 5 daily, 6 inventory); the panel index of tab n is n + 2. This file
+// holds the frame of the window, the lists and the item selection; the layout lives in
+// frmRental1Design.cpp, the item maintenance and history in frmRental1Maintenance.cpp and the
+// confirmation texts and default values in frmRental1Texts.cpp.
+class frmRental1 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmRental1(QWidget* parent = nullptr);
+
+    // The text colour of an item that is out in the item grids (red).
+    static constexpr qint32 kItemOutColor = 255;
+    ~frmRental1() override;
+
+    void Form_Load();
+
+    // Tabs, lists and the item selection.
+    void tsTab_Click();
+    void grdItems_Click(int index);
+    void cboCategory_Click(int index);
+    void chkShowAll_Click();
+    void txtSelect_Change(int index);
+    void cmdClear_Click(int index);
+    void cmdClose_Click(int index);
+    void cmdCloseR_Click(int index);
+    void optSearchBy_Click(int index);
+    void imgIcon_DblClick();
+
+    // Item maintenance and history.
+    void cmdSave_Click(int index);
+    void cmdSaveR_Click(int index);
+    void cmdDelete_Click(int index);
+    void cmdHistory_Click(int index);
+    void cmdOther_Click(int index);
+
+    // Confirmation texts and default values.
+    void cmdRentText_Click(int index);
+    void cmdSaveRText_Click(int index);
+
+    // What the handlers share.
+    void ClearItem(int index);
+    void ClearCheckout(int index);
+    void FormatGrids();
+    void SetTimeCombos();
+    // Fills grdItems(kind) with the items of the kind the user may see, those out in red.
+    void GetRentalItems1(int kind);
+    // Fills grdSchedule by "Show ALL Items" and the due-back date of txtSelect(0).
+    void GetItemsRented();
+    void GetStuffHistory(qint32 stuffId, int index);
+    // Whether the user may maintain rental items: what decides that every command button but
+    // Close is hidden, tested again by each maintenance handler.
+    bool MayMaintainRentals() const;
+
+    // Outside the panels.
+    QTabBar* tsTab = nullptr;
+    QLabel* lblTitle = nullptr;
+    ClickLabel* imgIcon = nullptr;
+    std::array<QWidget*, 7> picFrame{};     // 1 .. 6
+    std::array<QPushButton*, 6> cmdClose{}; // 1 the window; 4, 5 the history panels
+    std::array<ClickLabel*, 7> imgPrint{};  // 0 .. 6
+
+    // Tab 1, "Rental and Inventory": the return panel, the items due back and below par.
+    QGroupBox* fraRental = nullptr;
+    QLabel* lblStuffType = nullptr;
+    QLabel* lblCheckoutDate = nullptr;
+    QLabel* lblCheckoutTime = nullptr;
+    QPushButton* cmdChangeDate = nullptr;
+    QPushButton* cmdCheckIn = nullptr;
+    MSFlexGrid* grdSchedule = nullptr;
+    QCheckBox* chkShowAll = nullptr;
+    MSFlexGrid* grdParCheck = nullptr;
+
+    // Shared by the panels by index: the guest fields (1, 4, 5, 6), the date boxes (0 .. 5) and
+    // the time combos (0 .. 2 the return panel, 3 .. 5 the hourly panel).
+    std::array<QLineEdit*, 7> txtName{};
+    std::array<QLineEdit*, 7> txtRoomNumber{};
+    std::array<QLineEdit*, 7> txtGuestCharge{};
+    std::array<QLineEdit*, 6> txtSelect{};
+    std::array<ClickLabel*, 6> picDropDown{};
+    std::array<QComboBox*, 6> cboTime{};
+
+    // Tabs 2 to 4, the item panels (4, 5, 6).
+    std::array<QComboBox*, 8> cboCategory{}; // 7 is the search's
+    std::array<QPushButton*, 7> cmdOther{};
+    std::array<QLineEdit*, 7> txtItem{};
+    std::array<QLineEdit*, 7> txtItemNumber{};
+    std::array<QLineEdit*, 7> txtRentalPeriod{};
+    std::array<QLineEdit*, 7> txtCharge{};
+    std::array<QLineEdit*, 7> txtPar{};
+    std::array<QLineEdit*, 7> txtOnHand{};
+    std::array<QPushButton*, 7> cmdSave{};
+    std::array<QPushButton*, 7> cmdSaveR{};
+    std::array<QPushButton*, 7> cmdClear{};
+    std::array<QPushButton*, 7> cmdDelete{};
+    std::array<QPushButton*, 7> cmdHistory{};
+    std::array<QPushButton*, 7> cmdRentText{};
+    std::array<MSFlexGrid*, 7> grdItems{};
+    std::array<ClickLabel*, 7> imgProfile{};
+    std::array<QPushButton*, 7> cmdCheckOut{};
+    std::array<QPushButton*, 7> cmdUseLast{};
+    std::array<QLineEdit*, 7> txtQuantity{}; // 6
+    std::array<QFrame*, 6> picHistory{};     // 4, 5
+    std::array<MSFlexGrid*, 6> grdHistory{};
+    std::array<QFrame*, 6> picConfirm{};         // 4, 5
+    std::array<QTextEdit*, 6> txtConfirmation{}; // 0, 4, 5
+    std::array<QPushButton*, 6> cmdSaveRText{};  // 0, 4, 5
+    std::array<QPushButton*, 6> cmdCloseR{};
+
+    // Tab 5, "Search Rentals by Date".
+    std::array<QRadioButton*, 2> optSearchBy{};
+    QPushButton* cmdSearch = nullptr;
+    MSFlexGrid* grdSearch = nullptr;
+    ClickLabel* imgExtract = nullptr;
+
+    // Tab 6, "Set Default Values".
+    QCheckBox* chkPrintCheckIn = nullptr;
+    QCheckBox* chkPrintCheckOut = nullptr;
+
+    // Hidden value holders.
+    std::array<QLabel*, 7> lblStuffID{};
+    std::array<QLabel*, 7> lblRentalDays{};
+    std::array<QLabel*, 6> lblOutTime{};    // 4, 5
+    std::array<QLabel*, 5> lblReturnTime{}; // 3, 4
+    QLabel* lblTime = nullptr;
+    QLabel* lblReturnDate = nullptr;
+    QLabel* lblPeriodRate = nullptr;
+    QLabel* lblGuestCharge = nullptr;
+    QLabel* lblIndex = nullptr;
+
+    // Window state.
+    int mCurrentTab = 1;
+    int mPaneIndex = 3;
+    bool mFilling = false;
+    bool mInTabClick = false;
+
+private:
+    void buildWindow();
+    void connectHandlers();
+    void hideCommandButtons();
+    bool tabAllowed(int tab) const;
+    // Refills a category combo from the pick list, without a selection.
+    void fillCategories(int index);
+    // The check-out proposals of a selected item: return date and time, charge.
+    void proposeCheckout(int index, int row);
+    void sortItems(int index, int column);
+    // Locks or unlocks the check-out fields of an item panel.
+    void enableCheckout(int index, bool enabled);
+    // The item of the panel's fields as stored, or nothing after the failure box of 'procedure'.
+    std::optional<RentalItem> itemFromFields(int index, const QString& procedure);
+    // The checks and the store of both save buttons; false when the save did not happen.
+    bool saveItem(int index);
+    // The text of a confirmation box, each line break as carriage return and line feed.
+    QString confirmationText(int index) const;
+    void setConfirmationText(int index, const QString& text);
+};

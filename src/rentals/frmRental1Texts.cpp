@@ -1,0 +1,45 @@
+// The confirmation texts of the rental window: a category's own text on the hourly and daily
+// tabs, the default text and the receipt options on "Set Default Values".
+#include "frmRental1.h"
+
+#include "RentalTexts.h"
+
+#include <common/Clock.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QTextEdit>
+
+void frmRental1::cmdRentText_Click(int index)
+{
+    if (!MayMaintainRentals())
+        return;
+    if (cboCategory[index]->currentIndex() < 0) {
+        Prompt::msgBox(QStringLiteral("Please select the Category for the Rental Text.  Thank you"));
+        return;
+    }
+    picConfirm[index]->setVisible(true);
+    picConfirm[index]->raise();
+}
+
+void frmRental1::cmdSaveRText_Click(int index)
+{
+    if (!MayMaintainRentals() || (index == 0 && !tabAllowed(6)))
+        return;
+    StoreStatus status;
+    if (index == 0) {
+        UpdateRentalText({confirmationText(0), chkPrintCheckIn->checkState() != Qt::Unchecked,
+                          chkPrintCheckOut->checkState() != Qt::Unchecked},
+                         &status);
+    } else if (cboCategory[index]->currentIndex() < 0) {
+        Prompt::msgBox(QStringLiteral("Please select a Category before attempting to save.  Thank you."));
+        cboCategory[index]->setFocus();
+    } else {
+        UpdateRCRentalText(cboCategory[index]->currentData().toInt(), confirmationText(index), &status);
+    }
+    ReportStoreFailure(status);
+    gLastActivity = Clock::now();
+}
