@@ -8,6 +8,7 @@
 #include <platform/db/Sql.h>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 // Keys, employees and assignments as the cases need them, on a desk clock the case sets.
 class KeyFixture : public DbTest
@@ -38,6 +39,15 @@ protected:
         const KeySave save = KeyInsertEmployee({0, name, number, QStringLiteral("Porter")});
         EXPECT_EQ(save.outcome, KeySaveOutcome::Saved) << save.status.error.text().toStdString();
         return save.id;
+    }
+
+    // The pick list "KeyGroup" with the groups the cases use.
+    void addKeyGroups()
+    {
+        for (const char* group : {"Bay", "Rooms", "bar"})
+            EXPECT_TRUE(Sql::exec(db(),
+                                  QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('KeyGroup', ?)"),
+                                  {QLatin1String(group)}));
     }
 
     void assign(qint32 employeeId, const QList<qint32>& keys) { EXPECT_TRUE(KeySaveAssignments(employeeId, keys)); }
