@@ -56,6 +56,30 @@ QSqlError moveError(const QString& text)
     return QSqlError(QString(), text, QSqlError::UnknownError);
 }
 
+// The key's row as the lock holder sees it; 'stop' holds the outcome when the move ends here
+// (the key is gone, or its status is not the one the move starts from).
+struct MovingKey
+{
+    std::optional<KeyMove> stop;
+    QVariant duration;
+    QString unit;
+    QString dateTimeOut;
+};
+
+MovingKey readMovingKey(const QSqlDatabase& db, qint32 keyId, const QString& fromStatus, KeyMoveOutcome otherStatus,
+                        const QString& procedure)
+{
+    QSqlQuery key = Sql::run(db, kMoveKeyRow, {keyId});
+    if (!key.next()) {
+        if (key.lastError().isValid())
+            return {moveFailed(procedure, key.lastError()), {}, {}, {}};
+        return {KeyMove{KeyMoveOutcome::Gone, {}}, {}, {}, {}};
+    }
+    if (key.value(0).toString().compare(fromStatus, Qt::CaseInsensitive) != 0)
+        return {KeyMove{otherStatus, {}}, {}, {}, {}};
+    return {std::nullopt, key.value(1), key.value(2).toString(), key.value(3).toString()};
+}
+
 } // namespace
 
 KeyEmployeeFound KeyCheckEmployeeNumber(const QString& number, KeyStoreStatus* status)
@@ -108,21 +132,15 @@ KeyMove KeyCheckOut(qint32 keyId, qint32 employeeId)
     if (!transaction.isActive())
         return moveFailed(procedure, KeyTransactionError());
     const QSqlDatabase db = transaction.db();
-    QSqlQuery key = Sql::run(db, kMoveKeyRow, {keyId});
-    if (!key.next()) {
-        if (key.lastError().isValid())
-            return moveFailed(procedure, key.lastError());
-        return {KeyMoveOutcome::Gone, {}};
-    }
-    if (key.value(0).toString().compare(QLatin1String("I"), Qt::CaseInsensitive) != 0)
-        return {KeyMoveOutcome::TakenMeanwhile, {}};
+    const MovingKey key = readMovingKey(db, keyId, QStringLiteral("I"), KeyMoveOutcome::TakenMeanwhile, procedure);
+    if (key.stop)
+        return *key.stop;
     bool isNumber = false;
-    const int duration = key.value(1).toInt(&isNumber);
+    const int duration = key.duration.toInt(&isNumber);
     if (!isNumber)
         return moveFailed(procedure, moveError(QStringLiteral("The key's checkout duration is not a number.")));
     const QString out = KeyTimeText(now);
-    const QString due = KeyDueTime(now, duration, key.value(2).toString());
-    key.finish();
+    const QString due = KeyDueTime(now, duration, key.unit);
     QSqlQuery lend = Sql::run(db, kMoveLend, {out, due, employeeId, keyId, employeeId, keyId});
     if (lend.lastError().isValid())
         return moveFailed(procedure, lend.lastError());
@@ -144,17 +162,10 @@ KeyMove KeyCheckIn(qint32 keyId)
     if (!transaction.isActive())
         return moveFailed(procedure, KeyTransactionError());
     const QSqlDatabase db = transaction.db();
-    QSqlQuery key = Sql::run(db, kMoveKeyRow, {keyId});
-    if (!key.next()) {
-        if (key.lastError().isValid())
-            return moveFailed(procedure, key.lastError());
-        return {KeyMoveOutcome::Gone, {}};
-    }
-    if (key.value(0).toString().compare(QLatin1String("O"), Qt::CaseInsensitive) != 0)
-        return {KeyMoveOutcome::ReturnedMeanwhile, {}};
-    const QString loanStart = key.value(3).toString();
-    key.finish();
-    QSqlQuery loan = Sql::run(db, kMoveFindLoan, {keyId, loanStart});
+    const MovingKey key = readMovingKey(db, keyId, QStringLiteral("O"), KeyMoveOutcome::ReturnedMeanwhile, procedure);
+    if (key.stop)
+        return *key.stop;
+    QSqlQuery loan = Sql::run(db, kMoveFindLoan, {keyId, key.dateTimeOut});
     std::optional<qint32> loanId;
     std::optional<qint64> minutes;
     if (loan.next()) {

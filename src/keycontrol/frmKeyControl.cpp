@@ -152,7 +152,7 @@ void frmKeyControl::FormatKeyControlGrids()
 {
     layOutKeyGrid(grdEmployee,
                   {{"Employee Name", 2115}, {"Number", 1575}, {"Job Title", 2100}, {"", 240}, {"EmployeeID", 0}});
-    layOutKeyGrid(grdKeyControl, {{"Due Back", 1500},
+    layOutKeyGrid(grdKeyControl, {{"Due Back", 1725},
                                   {"Key Group", 1500},
                                   {"Key Number", 1200},
                                   {"Description", 2250},

@@ -9,6 +9,7 @@
 #include <groups/frmGroupLog.h>
 #include <groups/frmGroups.h>
 #include <itineraries/ItineraryQueries.h>
+#include <keycontrol/frmKeyControl.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
 #include <options/frmPrintOpt.h>
@@ -127,6 +128,11 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
         ReservationOpening opening;
         opening.mainTab = gCurrentTab;
         auto* window = new frmReservation(opening);
+        window->Form_Load();
+        return window;
+    });
+    windows.insert(FeatureWindow::KeyControl, [] {
+        auto* window = new frmKeyControl;
         window->Form_Load();
         return window;
     });
