@@ -310,5 +310,5 @@ void frmKeyControl::buildDesign()
     cmdClose = keyButton(QStringLiteral("cmdClose"), QStringLiteral("Close"));
     outer->addWidget(keyRow({cmdClose}));
     qobject_cast<QHBoxLayout*>(outer->itemAt(outer->count() - 1)->widget()->layout())->insertStretch(0, 1);
-    resize(px(14700), px(9000));
+    resize(px(15900), px(9000));
 }
