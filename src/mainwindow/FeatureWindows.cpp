@@ -9,6 +9,7 @@
 #include <groups/frmGroupLog.h>
 #include <groups/frmGroups.h>
 #include <itineraries/ItineraryQueries.h>
+#include <keycontrol/frmKeyControl.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
@@ -141,6 +142,11 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     });
     windows.insert(FeatureWindow::Rentals, [] {
         auto* window = new frmRental1;
+        window->Form_Load();
+        return window;
+    });
+    windows.insert(FeatureWindow::KeyControl, [] {
+        auto* window = new frmKeyControl;
         window->Form_Load();
         return window;
     });

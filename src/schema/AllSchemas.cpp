@@ -7,6 +7,7 @@
 #include <events/EventsSchema.h>
 #include <groups/GroupsSchema.h>
 #include <interfaces/InterfacesSchema.h>
+#include <keycontrol/KeySchema.h>
 #include <logbook/LogbookSchema.h>
 #include <messages/MessagesSchema.h>
 #include <profiles/ProfilesSchema.h>
@@ -25,6 +26,6 @@ QList<Schema::Part> QuorvelSchema()
         StartupSchema(),     LogonSchema(),         ScreeningSchema(), StaffSchema(),   CommonSchema(),
         MessagesSchema(),    CardViewSchema(),      ContactsSchema(),  EventsSchema(),  InterfacesSchema(),
         QuickViewerSchema(), ReservationsSchema(),  CategorySchema(),  LogbookSchema(), ProfilesSchema(),
-        GroupsSchema(),      TimedServicesSchema(), RentalsSchema(),
+        GroupsSchema(),      TimedServicesSchema(), RentalsSchema(),   KeySchema(),
     };
 }

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class ClickLabel;
+class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+
+// "Work with the Key Control System": eight tabs over eight pages (picFrame 1..8). Keys are lent
+// on "Check Out Key" and taken back on "Check In Key"; the overdue loans, the key and employee
+// lists and the zero removal option have tabs of their own. Tabs 3 to 8 need the "AddOns"
+// rights 7, 8 and 9.
+class frmKeyControl : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmKeyControl(QWidget* parent = nullptr);
+    ~frmKeyControl() override;
+
+    void Form_Load();
+    void FormatKeyControlGrids();
+    void tsTab_Click();
+    void picDropDown_Click(int index);
+    void txtSelect_Change(int index);
+    void cboSelect_Click();
+    void imgLogo_Click();
+    void cmdClose_Click();
+
+    // Lending and returning.
+    void txtData_LostFocus(int index);
+    void grdKeysIn_DblClick();
+    void grdKeysOut_DblClick();
+    void cmdSave_Click(int index);
+    void grdKeyControl_Click();
+
+    // The key and employee lists.
+    void cmdClear_Click(int index);
+    void cmdDelete_Click(int index);
+    void cmdOther_Click();
+    void grdKeyMaster_DblClick();
+    void grdEmployee_DblClick();
+    void grdEmployee_Click();
+    void optDuration_Click(int index);
+    void cmdShowKeys_Click();
+    void chkRemoveZeros_Click();
+
+    int currentKeyTab() const { return CurrentKeyTab; }
+    QString durationUnit() const { return DurationUnit; }
+
+    QTabBar* tsTab = nullptr;
+    std::array<QWidget*, 9> picFrame{}; // 1..8
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblTitle = nullptr;
+    ClickLabel* imgLogo = nullptr;
+
+    std::array<QLineEdit*, 10> txtData{};
+    std::array<QLabel*, 9> lblData{};
+    std::array<QLabel*, 3> lblKeyEmployeeID{};
+    std::array<QLabel*, 3> lblKeyMasterID{};
+    std::array<QPushButton*, 6> cmdSave{}; // 0, 1, 3, 4, 5
+    std::array<QPushButton*, 2> cmdClear{};
+    std::array<QPushButton*, 6> cmdDelete{}; // 4, 5
+    std::array<QPushButton*, 3> cmdExport{};
+    std::array<QPushButton*, 2> cmdImport{};
+    std::array<QLineEdit*, 2> txtImport{};
+    std::array<QGroupBox*, 5> fraOneOfMany{}; // 0, 1, 4
+
+    MSFlexGrid* grdKeysIn = nullptr;
+    MSFlexGrid* grdKeysAO = nullptr;
+    MSFlexGrid* grdKeysOut = nullptr;
+    MSFlexGrid* grdKeyControl = nullptr;
+    MSFlexGrid* grdReportK = nullptr;
+    MSFlexGrid* grdReportA = nullptr;
+    MSFlexGrid* grdKeyMaster = nullptr;
+    MSFlexGrid* grdEmployee = nullptr;
+    MSFlexGrid* grdKeyDelete = nullptr;
+
+    std::array<QRadioButton*, 3> optKSelect{};
+    std::array<QRadioButton*, 2> optASelect{};
+    std::array<QRadioButton*, 2> optDuration{};
+    QComboBox* cboSelect = nullptr;
+    QComboBox* cboKeyGroup = nullptr;
+    QPushButton* cmdOther = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdShowKeys = nullptr;
+    QPushButton* cmdDeleteTS = nullptr;
+    std::array<QLineEdit*, 3> txtSelect{};
+    std::array<ClickLabel*, 3> picDropDown{};
+    std::array<QLabel*, 14> lblCaption{};
+    QLabel* lblThrough = nullptr;
+    QCheckBox* chkRemoveZeros = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildDesign();
+    void connectHandlers();
+    bool tabAllowed(int tab) const;
+    void enterTab(int tab);
+    void fillAssigned(const QString& status, int index, MSFlexGrid* grid);
+    void fillOverdue();
+    void fillKeys();
+    void fillEmployees();
+    void fillEmployeeChoices();
+    void refillKeyGroups();
+    void lend();
+    void giveBack();
+    void saveKey(int index);
+    void saveEmployee();
+    void pickKeyRow(MSFlexGrid* grid, QLineEdit* box, QPushButton* button);
+
+    int CurrentKeyTab = 1;
+    bool TabSwitchBusy = false;
+    QString DurationUnit = QStringLiteral("Hours");
+    // The text of each lending tab's key box when its key was last looked up.
+    std::array<QString, 2> m_keyLookedUp;
+};

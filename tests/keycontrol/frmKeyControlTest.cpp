@@ -1,0 +1,374 @@
+// The key control window driven through its handlers: the tabs and their rights, lending and
+// returning with the refusals, the list tabs, the zero removal option and the assignment window.
+#include "KeyFixture.h"
+#include "WindowShot.h"
+
+#include <keycontrol/KeyMovements.h>
+#include <keycontrol/frmKeyAssign.h>
+#include <keycontrol/frmKeyControl.h>
+#include <common/MSFlexGrid.h>
+#include <platform/ProgramState.h>
+#include <startup/OptionReaders.h>
+
+#include "MissingTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const qint32 kDeskUser = 77;
+
+class frmKeyControlTest : public KeyFixture
+{
+protected:
+    void SetUp() override
+    {
+        KeyFixture::SetUp();
+        gConciergeID = kDeskUser;
+        gAuthorized = true;
+        setClock("2024/05/01 10:00:00");
+    }
+    void TearDown() override
+    {
+        window.reset();
+        gAuthorized = false;
+        gConciergeID = 0;
+        KeyFixture::TearDown();
+    }
+
+    frmKeyControl& open()
+    {
+        window = std::make_unique<frmKeyControl>();
+        window->Form_Load();
+        return *window;
+    }
+
+    void setRights(const QString& addOns)
+    {
+        gAuthorized = false;
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Future1) VALUES (?, ?)"),
+                              {kDeskUser, addOns}));
+    }
+
+    void type(int box, const QString& text)
+    {
+        window->txtData[box]->setText(text);
+        window->txtData_LostFocus(box);
+    }
+
+    void goToTab(int tab) { window->tsTab->setCurrentIndex(tab - 1); }
+
+    static QStringList column(const MSFlexGrid* grid, int col)
+    {
+        QStringList texts;
+        for (int row = 1; row < grid->Rows(); ++row)
+            texts << grid->TextMatrix(row, col);
+        return texts;
+    }
+
+    std::unique_ptr<frmKeyControl> window;
+};
+
+struct TabRightCase
+{
+    const char* addOns;
+    std::initializer_list<int> open;
+};
+
+TEST_P(frmKeyControlTest, EachTabBeyondTheSecondNeedsItsRightAndARefusalShowsTheFirstPage)
+{
+    const TabRightCase cases[] = {
+        {"000000100", {1, 2, 3}}, {"000000010", {1, 2, 4, 5}}, {"000000001", {1, 2, 6, 7, 8}}, {"", {1, 2}}};
+    for (const TabRightCase& c : cases) {
+        SCOPED_TRACE(c.addOns);
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar WHERE ConciergeID = ?"), {kDeskUser}));
+        setRights(QLatin1String(c.addOns));
+        open();
+        for (int tab = 2; tab <= 8; ++tab) {
+            const bool allowed = std::find(c.open.begin(), c.open.end(), tab) != c.open.end();
+            goToTab(2);
+            prompt.clear();
+            if (!allowed)
+                prompt.answer(Prompt::Answer::Ok);
+            goToTab(tab);
+            EXPECT_EQ(window->currentKeyTab(), allowed ? tab : 1) << tab;
+            EXPECT_EQ(window->picFrame[allowed ? tab : 1]->isVisibleTo(window.get()), true) << tab;
+            EXPECT_EQ(prompt.texts(), allowed
+                                          ? QStringList()
+                                          : QStringList{QStringLiteral("You are not authorized to access this tab.")})
+                << tab;
+        }
+    }
+    // An administrator passes every test.
+    gAuthorized = true;
+    prompt.clear();
+    open();
+    for (int tab = 3; tab <= 8; ++tab) {
+        goToTab(tab);
+        EXPECT_EQ(window->currentKeyTab(), tab);
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(frmKeyControlTest, AKeyIsLentAndReturnedThroughTheTabsAndTheRefusalsSayWhy)
+{
+    const qint32 ann = addEmployee(QStringLiteral("42"), QStringLiteral("Ann Lee"));
+    const qint32 k1 = addKey(QStringLiteral("K1"));
+    addKey(QStringLiteral("K2"));
+    assign(ann, {k1});
+    open();
+
+    // A key looked up before any employee cannot be lent.
+    type(1, QStringLiteral("K1"));
+    EXPECT_EQ(window->lblData[3]->text(), QStringLiteral("Not Available for Checkout"));
+    window->cmdSave_Click(0);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    type(9, QStringLiteral("42"));
+    EXPECT_EQ(window->lblData[0]->text(), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(column(window->grdKeysIn, 0), QStringList{QStringLiteral("K1")});
+    // A key in but not assigned.
+    type(1, QStringLiteral("K2"));
+    EXPECT_EQ(window->lblData[2]->text(), QStringLiteral("Rooms: Key K2"));
+    prompt.answer(Prompt::Answer::Ok);
+    window->cmdSave_Click(0);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("This key is not available for Check Out by Ann Lee")});
+
+    // Enter in the key box: the number shown is looked up first and that key is lent.
+    window->txtData[1]->setText(QStringLiteral("K1"));
+    window->cmdSave_Click(0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyHistory WHERE KeyStatus = 'O' AND KeyMasterID = ?"), {k1}),
+              1);
+    EXPECT_EQ(window->txtData[1]->text(), QString());
+    EXPECT_EQ(window->lblKeyMasterID[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(window->grdKeysIn->Rows(), 1);
+
+    // The key is out now: the lending look-up no longer finds it.
+    type(1, QStringLiteral("K1"));
+    EXPECT_EQ(window->lblData[2]->text(), QStringLiteral("Key Number is Invalid"));
+    EXPECT_EQ(window->lblData[3]->text(), QStringLiteral("OR: Key is Checked Out"));
+
+    setClock("2024/05/01 18:30:20");
+    type(2, QStringLiteral("42"));
+    ASSERT_EQ(column(window->grdKeysOut, 0), QStringList{QStringLiteral("K1")});
+    window->grdKeysOut->setMouseCell(1, 0);
+    window->grdKeysOut_DblClick();
+    EXPECT_EQ(window->lblData[8]->text(), QStringLiteral("2024/05/01 10:00"));
+    window->cmdSave_Click(1);
+    EXPECT_EQ(row(QStringLiteral("SELECT KeyStatus, MinutesFromDue FROM KeyHistory WHERE KeyMasterID = ?"), {k1}),
+              (QStringList{QStringLiteral("I"), QStringLiteral("30")}));
+    EXPECT_EQ(window->grdKeysOut->Rows(), 1);
+    SaveWindowShot(window.get(), QStringLiteral("frmKeyControl-checkin"));
+}
+
+TEST_P(frmKeyControlTest, ALoanLostToAnotherDeskIsToldAndTheListsShowTheKeyOut)
+{
+    const qint32 ann = addEmployee(QStringLiteral("1"), QStringLiteral("Ann"));
+    const qint32 bob = addEmployee(QStringLiteral("2"), QStringLiteral("Bob"));
+    const qint32 key = addKey(QStringLiteral("K1"));
+    assign(ann, {key});
+    assign(bob, {key});
+    open();
+    type(9, QStringLiteral("1"));
+    type(1, QStringLiteral("K1"));
+    ASSERT_EQ(KeyCheckOut(key, bob).outcome, KeyMoveOutcome::Done);
+    prompt.answer(Prompt::Answer::Ok);
+    window->cmdSave_Click(0);
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("This key has just been checked out at another workstation.  Thank you.")});
+    EXPECT_EQ(window->grdKeysIn->Rows(), 1);
+    EXPECT_EQ(column(window->grdKeysAO, 0), QStringList{QStringLiteral("K1")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyHistory")), 1);
+}
+
+TEST_P(frmKeyControlTest, TheOverdueTabListsLateLoansAndSortsByAClickedHeading)
+{
+    const qint32 ann = addEmployee(QStringLiteral("1"), QStringLiteral("Zed"));
+    const qint32 bob = addEmployee(QStringLiteral("2"), QStringLiteral("amy"));
+    const qint32 k1 = addKey(QStringLiteral("K1"), 1);
+    const qint32 k2 = addKey(QStringLiteral("K2"), 2);
+    assign(ann, {k1});
+    assign(bob, {k2});
+    ASSERT_EQ(KeyCheckOut(k1, ann).outcome, KeyMoveOutcome::Done);
+    ASSERT_EQ(KeyCheckOut(k2, bob).outcome, KeyMoveOutcome::Done);
+    setClock("2024/05/01 13:00:00");
+    open();
+    goToTab(3);
+    EXPECT_EQ(column(window->grdKeyControl, 0),
+              (QStringList{QStringLiteral("2024/05/01 11:00"), QStringLiteral("2024/05/01 12:00")}));
+    window->grdKeyControl->setMouseCell(0, 4);
+    window->grdKeyControl_Click();
+    EXPECT_EQ(column(window->grdKeyControl, 4), (QStringList{QStringLiteral("amy"), QStringLiteral("Zed")}));
+    SaveWindowShot(window.get(), QStringLiteral("frmKeyControl-overdue"));
+}
+
+TEST_P(frmKeyControlTest, ListSavesRefuseADuplicateNumberAndKeepWhatWasTyped)
+{
+    addKey(QStringLiteral("A-1"));
+    addEmployee(QStringLiteral("0042"));
+    addKeyGroups();
+    open();
+    goToTab(6);
+    ASSERT_GT(window->cboKeyGroup->count(), 0);
+    window->cboKeyGroup->setCurrentIndex(0);
+    window->txtData[4]->setText(QStringLiteral("a-1"));
+    window->txtData[5]->setText(QStringLiteral("Pool gate"));
+    window->txtData[0]->setText(QStringLiteral("2"));
+    window->optDuration[1]->setChecked(true);
+    prompt.answer(Prompt::Answer::Ok);
+    window->cmdSave_Click(4);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
+                                  "The Key Number must be unique.  This Key Number already exists in your Key List.")});
+    EXPECT_EQ(window->txtData[5]->text(), QStringLiteral("Pool gate"));
+    EXPECT_EQ(window->durationUnit(), QStringLiteral("Days"));
+
+    window->txtData[4]->setText(QStringLiteral("B-1"));
+    window->cmdSave_Click(3);
+    EXPECT_EQ(
+        row(QStringLiteral("SELECT Description, OutDuration, OutHoursDays FROM KeyMaster WHERE KeyNumber = 'B-1'")),
+        (QStringList{QStringLiteral("Pool gate"), QStringLiteral("2"), QStringLiteral("Days")}));
+    // Save & Repeat keeps the values for the next key.
+    EXPECT_EQ(window->txtData[5]->text(), QStringLiteral("Pool gate"));
+    EXPECT_EQ(window->lblKeyMasterID[2]->text(), QStringLiteral("0"));
+    // "Bay", the first group of the pick list, stands before "Rooms".
+    EXPECT_EQ(column(window->grdKeyMaster, 1), (QStringList{QStringLiteral("B-1"), QStringLiteral("A-1")}));
+    SaveWindowShot(window.get(), QStringLiteral("frmKeyControl-keys"));
+
+    goToTab(7);
+    window->txtData[6]->setText(QStringLiteral("Bo"));
+    window->txtData[8]->setText(QStringLiteral("0042"));
+    window->txtData[7]->setText(QStringLiteral("Maid"));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
+    window->cmdSave_Click(5);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("The Employee Number must be unique.  This Employee Number "
+                                                         "already exists in your Employee List.")});
+    EXPECT_EQ(window->txtData[6]->text(), QStringLiteral("Bo"));
+
+    // Any other failure is the procedure's box, and the tab keeps what was typed.
+    MissingTable gone(db(), QStringLiteral("KeyEmployee"));
+    window->txtData[8]->setText(QStringLiteral("43"));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    window->cmdSave_Click(5);
+    ASSERT_FALSE(prompt.texts().isEmpty());
+    EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("KeyInsertEmployee of Module modDatabaseKC")));
+    EXPECT_EQ(window->txtData[8]->text(), QStringLiteral("43"));
+}
+
+TEST_P(frmKeyControlTest, DeletesAreRefusedWithHistoryOrWhenItCannotBeReadAndOtherwiseLeaveNoChildren)
+{
+    const qint32 ann = addEmployee(QStringLiteral("1"), QStringLiteral("Ann"));
+    const qint32 bob = addEmployee(QStringLiteral("2"), QStringLiteral("Bob"));
+    const qint32 key = addKey(QStringLiteral("K1"));
+    assign(ann, {key});
+    assign(bob, {key});
+    ASSERT_EQ(KeyCheckOut(key, ann).outcome, KeyMoveOutcome::Done);
+    open();
+    goToTab(7);
+    ASSERT_EQ(column(window->grdEmployee, 0), (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+
+    window->grdEmployee->setMouseCell(1, 0);
+    window->grdEmployee_DblClick();
+    prompt.answer(Prompt::Answer::Ok);
+    window->cmdDelete_Click(5);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().first().startsWith(QStringLiteral(
+        "This Employee has History attached to it.\r\nThe last Check Out date is 2024/05/01 10:00\r\n")));
+
+    window->grdEmployee->setMouseCell(2, 0);
+    window->grdEmployee_DblClick();
+    {
+        MissingTable gone(db(), QStringLiteral("KeyHistory"));
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        window->cmdDelete_Click(5);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("KeyGetLastOutByEmployee")));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyEmployee")), 2);
+    prompt.clear();
+    window->cmdDelete_Click(5);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(column(window->grdEmployee, 0), QStringList{QStringLiteral("Ann")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyAssignment WHERE KeyEmployeeID = ?"), {bob}), 0);
+    EXPECT_EQ(window->lblKeyEmployeeID[2]->text(), QStringLiteral("0"));
+}
+
+TEST_P(frmKeyControlTest, TheZeroOptionIsStoredAndReadAtOpeningAndStripsTypedEmployeeNumbers)
+{
+    addEmployee(QStringLiteral("42"), QStringLiteral("Ann"));
+    open();
+    EXPECT_FALSE(window->chkRemoveZeros->isChecked());
+    type(9, QStringLiteral("0042"));
+    EXPECT_EQ(window->lblKeyEmployeeID[0]->text(), QStringLiteral("0"));
+
+    window->chkRemoveZeros->setChecked(true);
+    window->chkRemoveZeros_Click();
+    EXPECT_EQ(GetValueFromKey(QStringLiteral("RemoveKeyEmpZeros"), QString()), QStringLiteral("1"));
+    open();
+    EXPECT_TRUE(window->chkRemoveZeros->isChecked());
+    type(9, QStringLiteral(" 0042"));
+    EXPECT_EQ(window->txtData[9]->text(), QStringLiteral("42"));
+    EXPECT_EQ(window->lblData[0]->text(), QStringLiteral("Ann"));
+    // The key boxes keep their zeros.
+    type(1, QStringLiteral("007"));
+    EXPECT_EQ(window->txtData[1]->text(), QStringLiteral("007"));
+    goToTab(8);
+    SaveWindowShot(window.get(), QStringLiteral("frmKeyControl-administration"));
+}
+
+TEST_P(frmKeyControlTest, TheAssignmentWindowMovesSortsAndSavesTheSelectedKeys)
+{
+    const qint32 ann = addEmployee(QStringLiteral("1"), QStringLiteral("Ann"));
+    const qint32 k9 = addKey(QStringLiteral("9"), 8, QStringLiteral("Hours"), QStringLiteral("bar"));
+    const qint32 k10 = addKey(QStringLiteral("10"), 8, QStringLiteral("Hours"), QStringLiteral("bar"));
+    const qint32 bay = addKey(QStringLiteral("1"), 8, QStringLiteral("Hours"), QStringLiteral("Bay"));
+    addKeyGroups();
+    assign(ann, {k9});
+
+    frmKeyAssign assignWindow(ann, QStringLiteral("Ann"), QStringLiteral("Porter"));
+    assignWindow.Form_Load();
+    EXPECT_EQ(column(assignWindow.grdKeySelected, 1), QStringList{QStringLiteral("9")});
+    EXPECT_EQ(column(assignWindow.grdKeyMaster, 1), (QStringList{QStringLiteral("10"), QStringLiteral("1")}));
+
+    assignWindow.grdKeyMaster->setMouseCell(2, 0);
+    assignWindow.grdKeyMaster_DblClick();
+    // Group then number, as text and ignoring case: bar before Bay, 10 before 9.
+    EXPECT_EQ(column(assignWindow.grdKeySelected, 1), (QStringList{QStringLiteral("9"), QStringLiteral("1")}));
+    assignWindow.grdKeyMaster->setMouseCell(1, 0);
+    assignWindow.grdKeyMaster_DblClick();
+    EXPECT_EQ(column(assignWindow.grdKeySelected, 1),
+              (QStringList{QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("1")}));
+    EXPECT_EQ(assignWindow.grdKeyMaster->Rows(), 1);
+
+    assignWindow.grdKeySelected->setMouseCell(3, 0);
+    assignWindow.grdKeySelected_DblClick();
+    prompt.answer(Prompt::Answer::Ok);
+    assignWindow.cmdAdd_Click();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please select the Key Group to Add.  Thank you.")});
+    assignWindow.cboKeyGroup->setCurrentIndex(assignWindow.cboKeyGroup->findText(QStringLiteral("Bay")));
+    assignWindow.cmdAdd_Click();
+    EXPECT_EQ(assignWindow.grdKeyMaster->Rows(), 1);
+    SaveWindowShot(&assignWindow, QStringLiteral("frmKeyAssign"));
+
+    assignWindow.cmdSave_Click();
+    QList<qint32> stored = KeyGetAssignedKeys(ann);
+    std::sort(stored.begin(), stored.end());
+    QList<qint32> expected{k9, k10, bay};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected);
+}
+
+QUORVEL_DB_TEST_SUITE(frmKeyControlTest);
+
+} // namespace
