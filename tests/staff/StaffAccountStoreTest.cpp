@@ -454,7 +454,7 @@ TEST_P(StaffAccountStoreTest, NetworkUserIdNamesTheOtherAccountThatHasIt)
 
 TEST_P(StaffAccountStoreTest, LanguageOnlyNumbersAreNeverHandedOutTwice)
 {
-    auto addLanguageOnly = [this](const QString& name) {
+    auto addLanguageOnly = [](const QString& name) {
         StaffAccount account = SampleStaffAccount(name, QString(), QString());
         account.languageOnly = true;
         EXPECT_EQ(InsertConcierge(account), StaffResult::Done);
