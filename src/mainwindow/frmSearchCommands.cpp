@@ -6,6 +6,7 @@
 #include "MainWindowGlobals.h"
 #include "MakerPages.h"
 
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
@@ -54,7 +55,7 @@ void frmSearch::CommandBarMain_Execute(int id)
             break;
         case QueryMaster:
             showFeatureWindow(FeatureWindow::QueryMaster);
-            gLastActivity = QDateTime::currentDateTime();
+            gLastActivity = Clock::now();
             break;
         case WebPages:
             ShowWebPages();
@@ -101,7 +102,7 @@ void frmSearch::CommandBarMain_Execute(int id)
             break;
         case About:
             showFeatureWindow(FeatureWindow::About);
-            gLastActivity = QDateTime::currentDateTime();
+            gLastActivity = Clock::now();
             setCommandVisible(QueryMaster, false);
             break;
         case Exit:
@@ -146,7 +147,7 @@ void frmSearch::ShowWebPages()
     if (!passesRightsTest(QStringLiteral("Globals"), 2,
                           QStringLiteral("You are not authorized to view the Quorvel Web Pages.")))
         return;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     ShellOpenDocument(gNetworkPath + QStringLiteral("WebPages/Index.htm"));
 }
 
@@ -161,7 +162,7 @@ void frmSearch::ShowQuickViewer()
                           QStringLiteral("You are not authorized to use the Quick Viewer.")))
         return;
     showFeatureWindow(FeatureWindow::QuickViewer);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::showWhiteboard()
@@ -224,7 +225,7 @@ void frmSearch::PrintMain()
             return;
         m_printBusy = false;
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::printList(const QString& title, const QString& reportName, MSFlexGrid* grid)

@@ -4,6 +4,7 @@
 #include "FeatureWindows.h"
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
@@ -57,7 +58,7 @@ const QString kAdminRefusal = QStringLiteral("You are not authorized to use this
 
 void frmSearch::imgOthers_DblClick(int index)
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (!gAuthorized) {
         for (const OthersRight& right : kOthersRights) {
             if (right.item == index && !hasRight(QString::fromLatin1(right.area), right.position)) {
@@ -145,7 +146,7 @@ void frmSearch::cmdConfigOpt_Click()
     markAdminButton(cmdConfigOpt);
     showFeatureWindow(FeatureWindow::ConfigOptions);
     SetUsagePageCaptions();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::cmdPrintOpt_Click()
@@ -171,7 +172,7 @@ void frmSearch::cmdStaff_Click()
         return;
     markAdminButton(cmdStaff);
     showFeatureWindow(FeatureWindow::Staff);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::showFeatureWindow(const QString& name)

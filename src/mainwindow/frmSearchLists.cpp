@@ -6,6 +6,7 @@
 #include "MainWindowGlobals.h"
 
 #include <common/ClickLabel.h>
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/GuestList.h>
@@ -192,7 +193,7 @@ void frmSearch::cmdExtract_Click()
             mExtractBusy = false;
         }
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::cmdImportC_Click()
@@ -277,7 +278,7 @@ void frmSearch::cmdPrintGL_Click(int index)
         }
         mEventsListBusy = false;
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::cmdPrintGLc_Click()
@@ -305,7 +306,7 @@ void frmSearch::cmdPrintGLc_Click()
         }
         mGuestListBusy = false;
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 namespace {
@@ -341,7 +342,7 @@ void frmSearch::imgPrintConfirmations_DblClick()
             mConfirmationsBusy = false;
         }
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::mnuContextPrintConfirmation_Click()
@@ -373,5 +374,5 @@ void frmSearch::cmdItinerary_Click()
         hooks().showItinerary(this, byGuestId, txtLogSearch->text());
     else
         showFeatureWindow(byGuestId ? FeatureWindow::ItineraryByGuestId : FeatureWindow::Itinerary);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
