@@ -95,6 +95,8 @@ void frmSearch::Logon(bool logOn)
         mLogOffReset = false;
     }
     logonCommonEnd();
+    // The controls shown for this user may need more room than the window has in these fonts.
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void frmSearch::applyAdministratorControls()
@@ -188,6 +190,9 @@ bool frmSearch::event(QEvent* event)
 void frmSearch::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // Sizes are known once the window's style and fonts apply: it never opens narrower or lower
+    // than its controls need.
+    resize(size().expandedTo(minimumSizeHint()));
     // The first showing counts as the first activation, also where no window manager
     // activates the window.
     if (!m_shownOnce && m_loaded) {
