@@ -1,5 +1,7 @@
 #include "ActivityLog.h"
 
+#include "Clock.h"
+
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 #include <platform/ProgramState.h>
@@ -62,8 +64,7 @@ void WriteActivityLog(const QString& text)
     QByteArray lines;
     if (file.size() == 0) {
         lines = QByteArrayLiteral("Logging File Created ") +
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")).toUtf8() +
-                QByteArrayLiteral("\r\n");
+                Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm")).toUtf8() + QByteArrayLiteral("\r\n");
     }
     lines += text.toUtf8() + QByteArrayLiteral("\r\n");
     // One write, so the lines go out together.

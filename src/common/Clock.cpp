@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include <platform/VbCompat.h>
+
 namespace Clock {
 namespace {
 
@@ -24,6 +26,11 @@ QDate today()
 void setNow(std::function<QDateTime()> newSource)
 {
     source() = std::move(newSource);
+    // Dates typed without a year complete with the desk's year too.
+    if (source())
+        Vb::setTodaySource([] { return today(); });
+    else
+        Vb::setTodaySource({});
 }
 
 } // namespace Clock

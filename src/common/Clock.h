@@ -5,7 +5,8 @@
 
 #include <functional>
 
-// The desk's idea of "now" for the shared windows, so that tests can stand on a fixed day.
+// The desk's idea of "now": every date and time the program stamps or compares with today
+// comes from here, so that tests can stand on a fixed day.
 namespace Clock {
 
 QDateTime now();

@@ -1,5 +1,6 @@
 #include "KeyHandling.h"
 
+#include "Clock.h"
 #include "frmMTime.h"
 #include "frmQuarter.h"
 
@@ -155,7 +156,7 @@ FunctionKeyAction SetFunctionKeyAction(int keyCode, FunctionKeyAction action)
 
 void HandleFunctionKeys(int& keyCode, QWidget* window)
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (keyCode < kKeyF2 || keyCode > kKeyF9)
         return;
     const FunctionKeyAction action = actions()[keyCode - kKeyF2];

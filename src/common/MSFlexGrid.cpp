@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -277,6 +278,8 @@ void MSFlexGrid::setTextMatrix(int row, int col, const QString& text)
     m_model->cellChanged(row, col);
     if (row == 0 && col == 0)
         m_corner->setText(text);
+    if (row == 0 && m_fixedRows > 0)
+        applyColWidth(col);
 }
 
 int MSFlexGrid::ColWidth(int col) const
@@ -563,6 +566,20 @@ void MSFlexGrid::onSelectionChanged()
     m_colSel = (m_col - hc == left ? right : left) + hc;
 }
 
+namespace {
+
+// The width a heading needs in the header's font: a heading wider than the layout's twips
+// widens its column, while ColWidth still reports the width the layout asked for.
+int flexGridHeadingWidth(const QHeaderView* header, const QString& heading)
+{
+    if (heading.trimmed().isEmpty())
+        return 0;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->fontMetrics().horizontalAdvance(heading) + 2 * margin;
+}
+
+} // namespace
+
 void MSFlexGrid::applyHeaders()
 {
     horizontalHeader()->setVisible(m_fixedRows > 0);
@@ -579,11 +596,17 @@ void MSFlexGrid::applyColWidth(int col)
     const int pixels = twips / kTwipsPerPixel;
     if (col < m_model->headerCols()) {
         verticalHeader()->setVisible(pixels > 0);
-        verticalHeader()->setFixedWidth(pixels);
+        // The corner cell shows the heading of the fixed column.
+        const QString corner = m_fixedRows > 0 ? TextMatrix(0, col) : QString();
+        const int cornerWidth =
+            corner.trimmed().isEmpty() ? 0 : m_corner->fontMetrics().horizontalAdvance(corner) + 2 * m_corner->indent();
+        verticalHeader()->setFixedWidth(pixels > 0 ? std::max(pixels, cornerWidth) : pixels);
         return;
     }
     const int section = col - m_model->headerCols();
     setColumnHidden(section, pixels == 0);
     if (pixels > 0)
-        setColumnWidth(section, pixels);
+        setColumnWidth(
+            section,
+            std::max(pixels, m_fixedRows > 0 ? flexGridHeadingWidth(horizontalHeader(), TextMatrix(0, col)) : 0));
 }

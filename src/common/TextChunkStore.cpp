@@ -62,9 +62,9 @@ bool writeChunks(const QSqlDatabase& db, qint32 key, const QString& kind, const 
         return fail(error, insert.lastError());
     for (qsizetype i = 0; i < chunks.size(); ++i) {
         insert.bindValue(0, key);
-        insert.bindValue(1, kind);
+        insert.bindValue(1, Sql::bindable(kind));
         insert.bindValue(2, int(i + 1));
-        insert.bindValue(3, chunks.at(i));
+        insert.bindValue(3, Sql::bindable(chunks.at(i)));
         if (!insert.exec())
             return fail(error, insert.lastError());
     }

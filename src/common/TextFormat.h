@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Clock.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -20,7 +22,7 @@ QString ProperCaseText(QString& text);
 
 // A weekday mask holds 7 characters, Sunday first; "1" selects the day.
 QString DaysToText(const QString& mask);
-bool IsTodaySelected(const QString& mask, const QDate& today = QDate::currentDate());
+bool IsTodaySelected(const QString& mask, const QDate& today = Clock::today());
 
 bool IsValidDate(const QString& text);
 QDate FirstOfMonth(const QDate& date);

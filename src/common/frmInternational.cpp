@@ -1,5 +1,6 @@
 #include "frmInternational.h"
 
+#include "Clock.h"
 #include "GuestFormTexts.h"
 
 #include <platform/ProgramState.h>
@@ -192,13 +193,13 @@ void frmInternational::cmdSave_Click()
     }
     SaveGuestFormTexts(language, texts);
     cmdClose->setDefault(true);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     cmdClose->setFocus();
 }
 
 void frmInternational::cmdClose_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 

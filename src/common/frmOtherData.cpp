@@ -1,5 +1,6 @@
 #include "frmOtherData.h"
 
+#include "Clock.h"
 #include "OtherDataFill.h"
 #include "modDatabaseOther.h"
 
@@ -171,7 +172,7 @@ void frmOtherData::Form_Load()
     }
     m_changed = false;
     fillList();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmOtherData::lstOtherValue_Click()
@@ -226,7 +227,7 @@ void frmOtherData::cmdAdd_Click()
     else
         InsertOtherData(txtOtherValue->text());
     ClearOtherValue();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmOtherData::cmdChange_Click()
@@ -261,7 +262,7 @@ void frmOtherData::cmdChange_Click()
             transaction.commit();
         ClearOtherValue();
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmOtherData::cmdDelete_Click()
@@ -311,7 +312,7 @@ void frmOtherData::cmdClose_Click()
         gOtherType = QStringLiteral("Changed");
     else
         gOtherType = m_list;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "modDatabaseCommon.h"
 
+#include "Clock.h"
 #include "SqlText.h"
 
 #include <platform/Prompt.h>
@@ -393,7 +394,7 @@ QString ConvertTimeStringToDate(const QString& timeText)
     const QString time = timeText.left(5) + QStringLiteral(":00 ") + timeText.right(2);
     if (!QLocale(QLocale::English).toTime(time, QStringLiteral("hh:mm:ss AP")).isValid())
         return QString();
-    return Vb::shortDate(QDate::currentDate()) + QLatin1Char(' ') + time;
+    return Vb::shortDate(Clock::today()) + QLatin1Char(' ') + time;
 }
 
 bool SetValueString(const QString& stringName, const QString& stringValue)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <common/Clock.h>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -55,7 +57,7 @@ void DeleteTickler(qint32 ticklerId);
 // Deletes every message of the owner; false after the box "Occurred at:  DeleteOwnerTicklers ...".
 bool DeleteOwnerTicklers(const TicklerOwner& owner);
 // Deletes the dated status messages whose last day lies more than 15 days before today.
-void DeleteTicklers(const QDate& today = QDate::currentDate());
+void DeleteTicklers(const QDate& today = Clock::today());
 
 // The texts of the owner's messages that apply on the reference date (typed as the desk shows
 // dates or stored form), joined without separator; "" when none applies, the date is not a

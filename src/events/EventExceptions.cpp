@@ -20,12 +20,6 @@ const QString kUpdate = QStringLiteral(
     "UPDATE EventSE SET SEFrom = ?, SEThrough = ?, SEDescription = ? WHERE EventSEID = ? AND EventID = ?");
 const QString kDelete = QStringLiteral("DELETE FROM EventSE WHERE EventSEID = ? AND EventID = ?");
 
-// A text as typed; never NULL.
-QString asTyped(const QString& text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 bool report(const QSqlError& error, const char* procedure)
 {
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), QLatin1String(procedure), kModule, error.text());
@@ -50,8 +44,7 @@ QList<EventException> GetEventSEs(qint32 eventId)
 bool InsertEventSE(qint32 eventId, const QString& from, const QString& through, const QString& description)
 {
     QSqlError error;
-    if (!Sql::exec(EventsConnection(), kInsert, {eventId, asTyped(from), asTyped(through), asTyped(description)},
-                   &error))
+    if (!Sql::exec(EventsConnection(), kInsert, {eventId, from, through, description}, &error))
         return report(error, "InsertEventSE");
     return true;
 }
@@ -60,8 +53,7 @@ bool UpdateEventSE(qint32 eventId, qint32 exceptionId, const QString& from, cons
                    const QString& description)
 {
     QSqlError error;
-    if (!Sql::exec(EventsConnection(), kUpdate,
-                   {asTyped(from), asTyped(through), asTyped(description), exceptionId, eventId}, &error))
+    if (!Sql::exec(EventsConnection(), kUpdate, {from, through, description, exceptionId, eventId}, &error))
         return report(error, "UpdateEventSE");
     return true;
 }

@@ -34,11 +34,10 @@ const QString kDuplicate = QStringLiteral("SELECT EventID FROM Event WHERE Event
 const QString kDelete = QStringLiteral("DELETE FROM Event WHERE EventID = ?");
 const QString kDeleteExceptions = QStringLiteral("DELETE FROM EventSE WHERE EventID = ?");
 
-// A text as the column gets it: trimmed, never NULL.
+// A text as the column gets it: trimmed.
 QString columnText(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    return trimmed.isNull() ? QStringLiteral("") : trimmed;
+    return text.trimmed();
 }
 
 // The texts of a save, trimmed and in their stored form, with the first that does not fit.

@@ -51,12 +51,6 @@ QString text(const QVariant& value)
 // Flags are bound as the numbers the columns hold.
 constexpr int kFalse = 0;
 
-// Bound texts are never NULL.
-QVariant bound(const QString& value)
-{
-    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
-}
-
 GroupLogResult fail(const QSqlError& error)
 {
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("CreateGroupLogEntries"), kModule, error.text());
@@ -133,27 +127,27 @@ GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest,
         return fail(insert.lastError());
     for (const Template& t : templates) {
         const GroupEntryText note = SplitGroupEntryText(t.text + noteStamp);
-        const QVariantList values{bound(guest.guestId),
-                                  bound(guest.firstName),
-                                  bound(guest.lastName),
+        const QVariantList values{guest.guestId,
+                                  guest.firstName,
+                                  guest.lastName,
                                   guest.profileId,
                                   groupId,
                                   kFalse,
-                                  bound(t.entryType),
-                                  bound(t.referDate),
-                                  bound(t.referTime),
-                                  bound(guest.arrivalDate),
-                                  bound(stamp.name),
-                                  bound(stamp.initials),
+                                  t.entryType,
+                                  t.referDate,
+                                  t.referTime,
+                                  guest.arrivalDate,
+                                  stamp.name,
+                                  stamp.initials,
                                   day,
                                   time,
                                   int(GetLogTypeRestricted(t.entryType)),
                                   kFalse,
                                   kFalse,
                                   kFalse,
-                                  bound(note.noteField)};
+                                  note.noteField};
         for (qsizetype i = 0; i < values.size(); ++i)
-            insert.bindValue(static_cast<int>(i), values.at(i));
+            insert.bindValue(static_cast<int>(i), Sql::bindable(values.at(i)));
         if (!insert.exec())
             return fail(insert.lastError());
         if (!insert.next())

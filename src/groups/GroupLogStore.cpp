@@ -47,12 +47,6 @@ QString joinedText(const QSqlQuery& query, int first)
     return joined;
 }
 
-// A bound empty text is stored as text, never as NULL.
-QString bound(const QString& value)
-{
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
 QSqlError noRow()
 {
     return QSqlError(QString(), QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
@@ -77,8 +71,7 @@ std::optional<QVariantList> writtenValues(const GroupLogTemplate& entry, QSqlErr
                            QSqlError::StatementError);
         return std::nullopt;
     }
-    QVariantList values{GroupLogNameText(entry.logName), bound(entry.entryType), Vb::dbDate(entry.referDate),
-                        bound(entry.referTime)};
+    QVariantList values{GroupLogNameText(entry.logName), entry.entryType, Vb::dbDate(entry.referDate), entry.referTime};
     for (const QString& piece : GroupLogTextPieces(entry.text))
         values << piece;
     return values;
@@ -98,7 +91,7 @@ QStringList GroupLogTextPieces(const QString& text)
     qsizetype start = 0;
     for (int piece = 0; piece < kGroupLogPieces; ++piece) {
         const qsizetype end = WholeCharacterCut(text, start, qMin(start + kGroupLogPieceLength, text.size()));
-        pieces << bound(text.mid(start, end - start));
+        pieces << text.mid(start, end - start);
         start = end;
     }
     return pieces;

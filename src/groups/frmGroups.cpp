@@ -196,7 +196,7 @@ void frmGroups::GetTheGroups()
 void frmGroups::chkShowAll_Click()
 {
     GetTheGroups();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmGroups::txtSelect_Change(int /*index*/)
@@ -303,7 +303,7 @@ void frmGroups::cmdAdd_Click()
     }
     lblGroupID->setText(QStringLiteral("0"));
     showDetails();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmGroups::showDetails()
@@ -347,13 +347,13 @@ void frmGroups::imgIcon_DblClick()
 
 void frmGroups::cmdExit_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 
 void frmGroups::closeEvent(QCloseEvent* event)
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     QDialog::closeEvent(event);
 }
 

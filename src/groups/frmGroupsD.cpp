@@ -359,7 +359,7 @@ void frmGroupsD::cmdSave_Click()
         picFrame->setVisible(false);
         cmdExit->setFocus();
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmGroupsD::cmdClear_Click()
@@ -381,12 +381,12 @@ void frmGroupsD::cmdClear_Click()
     setDefaultButton(cmdExit);
     coverLowerPart();
     txtGroupName->setFocus();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmGroupsD::cmdDelete_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (lblGroupID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Group record to delete.  Thank you."));
         return;
@@ -407,13 +407,13 @@ void frmGroupsD::cmdDelete_Click()
 
 void frmGroupsD::cmdExit_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 
 void frmGroupsD::closeEvent(QCloseEvent* event)
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     QDialog::closeEvent(event);
 }
 

@@ -6,6 +6,7 @@
 
 #include <common/SqlText.h>
 #include <platform/db/Db.h>
+#include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 
 #include <QSqlQuery>
@@ -29,7 +30,7 @@ qint32 UpdateArchiveText(qint32 logId, const QString& text)
         } else {
             QSqlQuery update(transaction.db());
             update.prepare(QStringLiteral("UPDATE LogbookArch SET NoteField = ? WHERE LogID = ?"));
-            update.addBindValue(split.noteField);
+            update.addBindValue(Sql::bindable(split.noteField));
             update.addBindValue(logId);
             LogbookWriter writer(transaction, false);
             if (!update.exec())

@@ -63,7 +63,7 @@ bool prepare(QSqlQuery& query, const QString& sql, QSqlError* error)
 bool exec(QSqlQuery& query, const QVariantList& values, QSqlError* error)
 {
     for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), values.at(i));
+        query.bindValue(int(i), Sql::bindable(values.at(i)));
     return query.exec() || fail(error, query.lastError());
 }
 

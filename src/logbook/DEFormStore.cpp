@@ -190,7 +190,7 @@ bool UpdateDEFormD(Transaction& transaction, qint32 deFormSID, const QStringList
     for (qsizetype i = 0; i < lines.size(); ++i) {
         insert.bindValue(0, deFormSID);
         insert.bindValue(1, int(i + 1));
-        insert.bindValue(2, lines.at(i));
+        insert.bindValue(2, Sql::bindable(lines.at(i)));
         if (!insert.exec()) {
             if (error)
                 *error = insert.lastError();

@@ -70,9 +70,7 @@ std::optional<qint32> CountLogHistory(qint32 logId)
 
 bool UpdateBulkNotify(qint32 logId)
 {
-    QString notified = GetStringValue(QStringLiteral("BulkPrintNotify")).left(kNotifiedLength);
-    if (notified.isNull())
-        notified = QStringLiteral(""); // a missing option stores an empty text, not NULL
+    const QString notified = GetStringValue(QStringLiteral("BulkPrintNotify")).left(kNotifiedLength);
     return updateEntry(QStringLiteral("UPDATE Logbook SET Notified = ? WHERE LogID = ?"), {notified, logId},
                        QStringLiteral("UpdateBulkNotify"));
 }

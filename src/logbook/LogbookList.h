@@ -4,6 +4,8 @@
 #include "LogbookGridRow.h"
 #include "LogbookQuery.h"
 
+#include <common/Clock.h>
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -28,7 +30,7 @@ struct LogbookListRequest
     // 0 recent (entered yesterday or today), 1 entered in the last seven days, other: all.
     int timeFrame = 2;
     LogSource source = LogSource::Current;
-    QDate today = QDate::currentDate();
+    QDate today = Clock::today();
     // The most rows to list; 0 for all.
     int limit = 0;
 };

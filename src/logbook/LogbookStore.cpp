@@ -4,6 +4,7 @@
 #include "LogbookWriter.h"
 #include "StoreErrors.h"
 
+#include <common/Clock.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
@@ -114,7 +115,7 @@ bool insertTextOwnTransaction(LogSource source, qint32 logId, const QString& res
 
 SaveStamp CurrentSaveStamp()
 {
-    return {gConciergeName, gConciergeInitials, QDateTime::currentDateTime()};
+    return {gConciergeName, gConciergeInitials, Clock::now()};
 }
 
 qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)

@@ -4,6 +4,7 @@
 #include "StoreErrors.h"
 
 #include <platform/VbCompat.h>
+#include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/modCryption.h>
 
@@ -63,12 +64,6 @@ int sourceIndex(LogSource source)
     return source == LogSource::Current ? 0 : 1;
 }
 
-// A null QString would bind as NULL; stored texts are never NULL.
-QVariant text(const QString& value)
-{
-    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
-}
-
 // Dates are stored "YYYY/MM/DD" whatever form the desk typed them in; an empty box stays empty.
 QVariant storedDate(const QString& value)
 {
@@ -89,33 +84,33 @@ QString stampDate(const SaveStamp& stamp)
 QVariantList entryValues(const LogbookEntry& entry, const QString& notified, const QString& noteField,
                          const QString& updatedDate)
 {
-    return {text(entry.guestId),
-            text(entry.firstName),
-            text(entry.lastName),
+    return {entry.guestId,
+            entry.firstName,
+            entry.lastName,
             entry.profileId,
             entry.groupId,
             entry.contactId,
-            text(entry.entryType),
-            text(notified),
+            entry.entryType,
+            notified,
             storedDate(entry.referDate),
-            text(entry.referTime),
+            entry.referTime,
             storedDate(entry.arrivalDate),
             storedDate(entry.departureDate),
-            text(entry.roomNumber),
+            entry.roomNumber,
             int(entry.complete),
             int(entry.cancelled),
             int(entry.onHold),
             int(entry.pending),
-            text(noteField),
-            text(entry.msgNotes),
-            text(entry.openTableId),
+            noteField,
+            entry.msgNotes,
+            entry.openTableId,
             updatedDate};
 }
 
 void bindAll(QSqlQuery& query, const QVariantList& values)
 {
     for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), values.at(i));
+        query.bindValue(int(i), Sql::bindable(values.at(i)));
 }
 
 } // namespace
@@ -175,7 +170,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
 
     QSqlQuery& insert = prepared(m_insert, kInsert);
     bindAll(insert, entryValues(entry, notified, split.noteField, date) +
-                        QVariantList{text(stamp.name), text(stamp.initials), date, time, int(entry.restricted)});
+                        QVariantList{stamp.name, stamp.initials, date, time, int(entry.restricted)});
     if (!run(insert, QStringLiteral("InsertLogBook")))
         return false;
     if (!insert.next()) {
@@ -225,7 +220,7 @@ bool LogbookWriter::update(LogbookEntry& entry, const std::optional<QString>& ci
     QSqlQuery& update = cipher ? prepared(m_updateWithCard, kUpdateWithCard) : prepared(m_update, kUpdate);
     QVariantList values = entryValues(entry, notified, split.noteField, date);
     if (cipher)
-        values << text(*cipher);
+        values << *cipher;
     values << entry.logId;
     bindAll(update, values);
     if (!run(update, procedure))
@@ -267,7 +262,7 @@ bool LogbookWriter::insertText(LogSource source, qint32 logId, const QString& re
     for (const QString& piece : pieces) {
         insert.bindValue(0, logId);
         insert.bindValue(1, ++sequence);
-        insert.bindValue(2, piece);
+        insert.bindValue(2, Sql::bindable(piece));
         if (!run(insert, kInsertTextProcedure[which]))
             return false;
     }
@@ -286,8 +281,8 @@ bool LogbookWriter::addHistory(qint32 logId, const QString& initials, const QDat
 {
     QSqlQuery& history = prepared(m_history, kHistory);
     history.bindValue(0, logId);
-    history.bindValue(1, text(initials));
+    history.bindValue(1, Sql::bindable(initials));
     history.bindValue(2, Vb::Format(when, QStringLiteral("yyyy/mm/dd hh:mm")));
-    history.bindValue(3, text(reason));
+    history.bindValue(3, Sql::bindable(reason));
     return run(history, QStringLiteral("UpdateLogBook"));
 }

@@ -1,5 +1,6 @@
 #include "frmDEForm.h"
 
+#include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/TextChunkStore.h>
 #include <platform/ProgramState.h>
@@ -167,7 +168,7 @@ void frmDEForm::PrintDEFormPreview()
 
 void frmDEForm::cmdExit_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 

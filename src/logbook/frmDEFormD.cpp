@@ -3,6 +3,7 @@
 #include "DataEntryLines.h"
 #include "frmDEForm.h"
 
+#include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/SqlText.h>
 #include <common/WindowHelpers.h>
@@ -388,7 +389,7 @@ DEFormDraft frmDEFormD::draft() const
 
 void frmDEFormD::cmdSave_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (ValidateDEFormDesign() != 0)
         return;
     QStringList lines;
@@ -409,14 +410,14 @@ void frmDEFormD::cmdDelete_Click()
     const qint32 id = lblDEFormID->text().toInt();
     if (id == 0)
         return;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     DeleteDEForm(id);
     lblDEFormID->setText(QStringLiteral("0"));
 }
 
 void frmDEFormD::cmdPreview_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (ValidateDEFormDesign() != 0)
         return;
     gCustomFormTypeID = lblLogTypeID->text().toInt();
@@ -427,6 +428,6 @@ void frmDEFormD::cmdPreview_Click()
 
 void frmDEFormD::cmdClose_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }

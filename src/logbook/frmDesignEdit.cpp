@@ -4,6 +4,7 @@
 #include "DataEntryLines.h"
 
 #include <common/ActivityLog.h>
+#include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <platform/ProgramState.h>
@@ -393,7 +394,7 @@ void frmDesignEdit::txtLabel_Change()
 
 void frmDesignEdit::cmdAdd_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     const int row = grdLabel->Row();
     if (row < 1 || row > kLines || m_categoryLocked || grdLabel->TextMatrix(row, ColLocked) == kLocked)
         return;
@@ -461,7 +462,7 @@ void frmDesignEdit::emptyRow(int row)
 
 void frmDesignEdit::cmdDelete_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     const int row = grdLabel->Row();
     if (row < 1 || row > kLines || m_categoryLocked || grdLabel->TextMatrix(row, ColLocked) == kLocked)
         return;
@@ -474,7 +475,7 @@ void frmDesignEdit::cmdDelete_Click()
 
 void frmDesignEdit::cmdClear_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (m_categoryLocked || cmdClear->isHidden())
         return;
     for (int row = 1; row <= kLines; ++row)
@@ -498,7 +499,7 @@ void frmDesignEdit::cboDefinitions_Click()
 
 void frmDesignEdit::cmdClone_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (m_categoryLocked || cmdClone->isHidden() || cboDefinitions->currentIndex() < 0)
         return;
     // The lines of this category are replaced by the other's: none of them can be renamed now.
@@ -546,7 +547,7 @@ void frmDesignEdit::showProgress(const QList<DELabelRename>& renames, int done, 
 
 bool frmDesignEdit::cmdSave_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (m_categoryLocked)
         return false;
     QStringList labels;
@@ -560,7 +561,7 @@ bool frmDesignEdit::cmdSave_Click()
         return false;
     }
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Changed the Logbook Category: ") +
-                     m_categoryName + QStringLiteral(" on: ") + Vb::auditDateText(QDateTime::currentDateTime()) +
+                     m_categoryName + QStringLiteral(" on: ") + Vb::auditDateText(Clock::now()) +
                      QStringLiteral(" at PC Named: ") + gComputerName);
     UpdateDEDefinition(
         lblLogBookID->text().toInt(), gridRows(),
@@ -589,7 +590,7 @@ void frmDesignEdit::cmdExit_Click()
 {
     if (m_changed && !askToClose())
         return;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (!m_closing) {
         m_closing = true;
         reject();

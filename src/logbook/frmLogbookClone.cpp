@@ -31,7 +31,8 @@ frmLogbook::CloneAnswer frmLogbook::AuthorizedToClone(bool cloneLast)
         const Prompt::Answer answer = Prompt::msgBox(
             QStringLiteral("You are not authorized to Clone Credit Card Numbers.\r\nDo you wish to continue to Clone "
                            "this entry without \r\nthe Credit Card?"),
-            Prompt::Buttons::YesNo, Prompt::Icon::Question, QStringLiteral("Unable to Clone Credit Card"));
+            Prompt::Buttons::YesNo, Prompt::Icon::Question, QStringLiteral("Unable to Clone Credit Card"),
+            Prompt::Answer::No);
         return answer == Prompt::Answer::Yes ? CloneAnswer::CloneWithoutCard : CloneAnswer::CancelClone;
     }
     for (;;) {

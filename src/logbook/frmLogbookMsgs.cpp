@@ -2,6 +2,7 @@
 
 #include "EntryHistory.h"
 
+#include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <startup/Globals.h>
@@ -95,7 +96,7 @@ void frmLogbookMsgs::Form_Load()
 
 void frmLogbookMsgs::cmdClose_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 

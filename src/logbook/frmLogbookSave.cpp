@@ -87,7 +87,9 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     EntrySaveCheck check;
     check.note = note;
     check.guestId = txtGuestID->text();
-    check.guestIdMandatory = GetBooleanValue(QStringLiteral("UseGuestIDMand"));
+    // The Guest ID is demanded only where the window shows its box.
+    check.guestIdMandatory =
+        GetBooleanValue(QStringLiteral("UseGuestID")) && GetBooleanValue(QStringLiteral("UseGuestIDMand"));
     check.categoryChosen = cboTypes->currentIndex() >= 0;
     check.arrivalDate = txtSelect[1]->text();
     check.departureDate = txtSelect[2]->text();

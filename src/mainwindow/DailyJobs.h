@@ -1,5 +1,7 @@
 #pragma once
 
+#include <common/Clock.h>
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -10,10 +12,10 @@
 // The once-a-day housekeeping of the shared database, run by the first start of a day.
 struct DailyJobsContext
 {
-    QDate today = QDate::currentDate();
+    QDate today = Clock::today();
     // The time the claim records; a claim older than kStaleDailyClaimMinutes that never
     // finished is taken over.
-    QDateTime now = QDateTime::currentDateTime();
+    QDateTime now = Clock::now();
     QString computerName;
     bool maskedMode = false;
     QString networkPath;
@@ -31,8 +33,7 @@ inline constexpr int kStaleDailyClaimMinutes = 5;
 // the claimant (CheckTask) and the time (CheckTaskTime), in one conditional update checked by its
 // row count, so exactly one workstation wins. It wins while DailyDate holds another day, or while
 // today's run is unfinished (DailyDone is not today) and its claim is older than the stale limit.
-bool ClaimDailyRun(const QDate& today, const QString& computerName,
-                   const QDateTime& now = QDateTime::currentDateTime());
+bool ClaimDailyRun(const QDate& today, const QString& computerName, const QDateTime& now = Clock::now());
 
 // Runs the day's jobs when this workstation is the first to start today, or takes over a run that
 // a crash left unfinished; true when it ran them. The day's tasks are built in one transaction

@@ -65,6 +65,12 @@ int pixels(int twipValue)
     return twipValue / kTwipsPerPixel;
 }
 
+// The design size (12000 x 8685 twips), grown where the controls need more in the desk's fonts.
+QSize designSize(const QWidget* window)
+{
+    return QSize(pixels(12000), pixels(8685)).expandedTo(window->minimumSizeHint());
+}
+
 } // namespace
 
 frmSearch::Hooks frmSearch::defaultHooks()
@@ -125,7 +131,7 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     resizerMain->setMouseTracking(true);
     setMinimumSize(pixels(8000), pixels(5000));
     // The design size; the settings file or the first-run size replace it at start-up.
-    resize(pixels(12000), pixels(8685));
+    resize(designSize(this));
     SetStatusPaneWriter([this](const QString& text) { statusPane(StatusPane::SearchStatus)->setText(text); });
     m_messenger = std::make_unique<MainWindowMessenger>(*this);
     SetMessengerHost(m_messenger.get());
@@ -155,7 +161,7 @@ bool frmSearch::Form_Load()
         const QString settingsFile = UserSettings::FilePath();
         line = 30;
         if (UserSettings::CreateIfMissing()) {
-            resize(pixels(12000), pixels(8685));
+            resize(designSize(this));
             CenterForm(this);
         }
         line = 40;

@@ -5,6 +5,7 @@
 #include "FeatureWindows.h"
 
 #include <common/ActivityLog.h>
+#include <common/Clock.h>
 #include <common/SqlText.h>
 #include <contacts/TicklerStore.h>
 #include <logbook/CategoriesOffered.h>
@@ -188,7 +189,7 @@ void frmSearch::txtConfirmationText_LostFocus()
 
 void frmSearch::lblCaption_Click(int index)
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (index != kTextCaption)
         return;
     const QString text = txtConfirmationText->toPlainText();
@@ -290,8 +291,7 @@ void frmSearch::cmdAddCategory_Click()
             WriteActivityLog(QStringLiteral("User: ") + gConciergeName +
                              QStringLiteral(" Changed the name of the Logbook Category: ") + name +
                              QStringLiteral(" to: ") + replacement + QStringLiteral(" on: ") +
-                             Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
-                             gComputerName);
+                             Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
     }
     resetCategoryPage();
 }
@@ -330,7 +330,7 @@ void frmSearch::cmdPanel_Click()
         Prompt::showModal(&designer);
     }
     mPanelOpen = false;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::cmdDEForm_Click()
@@ -341,7 +341,7 @@ void frmSearch::cmdDEForm_Click()
         frmDEFormD designer(chosenCategoryId(), txtCategory->text(), this);
         Prompt::showModal(&designer);
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::cmdTickler_Click()

@@ -6,6 +6,7 @@
 #include "MainWindowGlobals.h"
 #include "MakerPages.h"
 
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
@@ -55,7 +56,7 @@ void frmSearch::CommandBarMain_Execute(int id)
             break;
         case QueryMaster:
             showFeatureWindow(FeatureWindow::QueryMaster);
-            gLastActivity = QDateTime::currentDateTime();
+            gLastActivity = Clock::now();
             break;
         case WebPages:
             ShowWebPages();
@@ -102,7 +103,7 @@ void frmSearch::CommandBarMain_Execute(int id)
             break;
         case About:
             showFeatureWindow(FeatureWindow::About);
-            gLastActivity = QDateTime::currentDateTime();
+            gLastActivity = Clock::now();
             setCommandVisible(QueryMaster, false);
             break;
         case Exit:
@@ -147,7 +148,7 @@ void frmSearch::ShowWebPages()
     if (!passesRightsTest(QStringLiteral("Globals"), 2,
                           QStringLiteral("You are not authorized to view the Quorvel Web Pages.")))
         return;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     ShellOpenDocument(gNetworkPath + QStringLiteral("WebPages/Index.htm"));
 }
 
@@ -162,7 +163,7 @@ void frmSearch::ShowQuickViewer()
                           QStringLiteral("You are not authorized to use the Quick Viewer.")))
         return;
     showFeatureWindow(FeatureWindow::QuickViewer);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::showWhiteboard()
@@ -225,7 +226,7 @@ void frmSearch::PrintMain()
             return;
         m_printBusy = false;
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::printList(const QString& title, const QString& reportName, MSFlexGrid* grid)

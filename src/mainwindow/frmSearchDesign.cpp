@@ -765,6 +765,12 @@ void frmSearch::buildTabs()
     tabControlMain->addTab(buildProfilesTab(), QStringLiteral("Profiles"));
     tabControlMain->addTab(buildAdministrationTab(), QStringLiteral("Administration"));
     connect(tabControlMain, &QTabWidget::currentChanged, this, &frmSearch::onMainTabChanged);
+    // Option and check boxes keep their whole caption when a row runs short of room; the
+    // window grows to fit them instead.
+    for (QAbstractButton* box : tabControlMain->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QRadioButton*>(box) || qobject_cast<QCheckBox*>(box))
+            box->setMinimumWidth(box->sizeHint().width());
+    }
     setCentralWidget(resizerMain);
 }
 

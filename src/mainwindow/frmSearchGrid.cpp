@@ -6,6 +6,7 @@
 #include "GridDetailBox.h"
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/GridHelpers.h>
 #include <common/MSFlexGrid.h>
@@ -140,7 +141,7 @@ void frmSearch::grdSearch_Click(int index)
         mSkipGridClick = false;
         return;
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     MSFlexGrid* grid = grdSearch.value(index);
     if (!grid || grid->Rows() <= 1)
         return;
@@ -166,7 +167,7 @@ void frmSearch::grdSearch_Click(int index)
     grid->setCol(col);
     grid->setColSel(col);
     showCellDetails(index, grid, row, col);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::showCellDetails(int index, MSFlexGrid* grid, int row, int col)

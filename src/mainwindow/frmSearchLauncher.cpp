@@ -4,6 +4,7 @@
 #include "FeatureWindows.h"
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <options/frmConfigOpt.h>
 #include <platform/Prompt.h>
@@ -58,7 +59,7 @@ const QString kAdminRefusal = QStringLiteral("You are not authorized to use this
 
 void frmSearch::imgOthers_DblClick(int index)
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (!gAuthorized) {
         for (const OthersRight& right : kOthersRights) {
             if (right.item == index && !hasRight(QString::fromLatin1(right.area), right.position)) {
@@ -148,7 +149,7 @@ void frmSearch::cmdConfigOpt_Click()
     showFeatureWindow(FeatureWindow::ConfigOptions);
     frmConfigOpt::hooks().optionsSaved = {};
     SetUsagePageCaptions();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::cmdPrintOpt_Click()
@@ -174,7 +175,7 @@ void frmSearch::cmdStaff_Click()
         return;
     markAdminButton(cmdStaff);
     showFeatureWindow(FeatureWindow::Staff);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::showFeatureWindow(const QString& name)

@@ -6,6 +6,7 @@
 #include "MainWindowGlobals.h"
 
 #include <common/ClickLabel.h>
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/GuestList.h>
@@ -205,7 +206,7 @@ void frmSearch::cmdExtract_Click()
             mExtractBusy = false;
         }
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::cmdImportC_Click()
@@ -290,7 +291,7 @@ void frmSearch::cmdPrintGL_Click(int index)
         }
         mEventsListBusy = false;
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::cmdPrintGLc_Click()
@@ -318,7 +319,7 @@ void frmSearch::cmdPrintGLc_Click()
         }
         mGuestListBusy = false;
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 namespace {
@@ -352,7 +353,7 @@ void frmSearch::imgPrintConfirmations_DblClick()
             mConfirmationsBusy = false;
         }
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::mnuContextPrintConfirmation_Click()
@@ -410,5 +411,5 @@ void frmSearch::cmdItinerary_Click()
         hooks().showItinerary(this, byGuestId, txtLogSearch->text());
     else
         showFeatureWindow(byGuestId ? FeatureWindow::ItineraryByGuestId : FeatureWindow::Itinerary);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }

@@ -8,6 +8,7 @@
 #include "LogbookWindows.h"
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactFormOpeners.h>
 #include <contacts/ContactGlobals.h>
@@ -195,7 +196,7 @@ void frmSearch::showContactManager()
     frmContactForm form(list, gGoogleMapEnabled || gMapPointInstalled, this);
     form.Form_Load();
     Prompt::showModal(&form);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::showEventManager()
@@ -205,7 +206,7 @@ void frmSearch::showEventManager()
         hooks().showEventManager(this, list);
     else
         showFeatureWindow(FeatureWindow::Event);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 LogbookOpening frmSearch::logbookOpening() const
@@ -288,7 +289,7 @@ void frmSearch::cmdAdd_Click(int index)
 
 void frmSearch::addRecord(int index)
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (index == 0 || index == 1) {
         const AddRefusals refusals = addRefusals(index);
         if (!gAuthorized && !gRestricted && !hasRight(refusals.area, 1)) {
@@ -314,7 +315,7 @@ void frmSearch::addRecord(int index)
                 showEventManager();
             }
         }
-        gLastActivity = QDateTime::currentDateTime();
+        gLastActivity = Clock::now();
         return;
     }
     if (index != 2)
@@ -334,7 +335,7 @@ void frmSearch::addRecord(int index)
     lblLogBookID->setText(QStringLiteral("0"));
     if (hooks().showLogbook)
         hooks().showLogbook(logbookOpening(), m_logbookList.get());
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::grdSearch_DblClick(int index)
@@ -382,5 +383,5 @@ void frmSearch::grdSearch_DblClick(int index)
     default:
         break;
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }

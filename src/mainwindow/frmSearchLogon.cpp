@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
@@ -63,7 +64,7 @@ void frmSearch::Logon(bool logOn)
             grdSearch[4]->setRows(1);
         } else {
             setWindowTitle(QStringLiteral("The Quorvel - ") + gConciergeName + QStringLiteral(" - ") +
-                           Vb::longDate(QDate::currentDate()));
+                           Vb::longDate(Clock::today()));
             SetWorkAreaPath();
             gOtherType = QStringLiteral("ProType");
             cboSearchProfileTypes->setProperty("Tag", QStringLiteral("Loading"));
@@ -94,6 +95,8 @@ void frmSearch::Logon(bool logOn)
         mLogOffReset = false;
     }
     logonCommonEnd();
+    // The controls shown for this user may need more room than the window has in these fonts.
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void frmSearch::applyAdministratorControls()
@@ -135,8 +138,8 @@ void frmSearch::startWithToday()
     selectAccess(6);
     selectStatus(GetBooleanValue(QStringLiteral("StartWithTodayAll")) ? 2 : 0);
     cboCategory->setCurrentIndex(-1);
-    datepickLogFrom->setDate(QDate::currentDate());
-    datepickLogTo->setDate(QDate::currentDate());
+    datepickLogFrom->setDate(Clock::today());
+    datepickLogTo->setDate(Clock::today());
     RunSearch(2);
 }
 
@@ -144,7 +147,7 @@ void frmSearch::logonCommonEnd()
 {
     setCommandVisible(CommandId::LogOn, gConciergeName.isEmpty());
     setCommandVisible(CommandId::LogOff, !gConciergeName.isEmpty());
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     QApplication::processEvents();
 }
 
@@ -187,6 +190,9 @@ bool frmSearch::event(QEvent* event)
 void frmSearch::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // Sizes are known once the window's style and fonts apply: it never opens narrower or lower
+    // than its controls need.
+    resize(size().expandedTo(minimumSizeHint()));
     // The first showing counts as the first activation, also where no window manager
     // activates the window.
     if (!m_shownOnce && m_loaded) {

@@ -2,6 +2,7 @@
 // into either, and the directions page of the web map.
 #include "frmSearch.h"
 
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <options/MapAddress.h>
 #include <options/MapLink.h>
@@ -115,7 +116,7 @@ void frmSearch::cmdMakeMap_Click()
     const PointBoxes end{txtName2, txtAddress2, txtCity2, txtState2, txtPostalCode2};
     ShellOpenDocument(BuildMapLink(GetValueFromKey(QStringLiteral("MapURL"), QString()), start.value(), end.value(),
                                    GetValueFromKey(QStringLiteral("PropertyID"), QString())));
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::imgHidden_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift)

@@ -2,6 +2,7 @@
 // buttons and the Manage Messages pane of the Administration tab.
 #include "frmSearch.h"
 
+#include <common/Clock.h>
 #include <common/DesignParts.h>
 #include "MainWindowGlobals.h"
 
@@ -239,12 +240,12 @@ void frmSearch::fillAvailableRecipients()
 
 void frmSearch::SetMessageTimeNow()
 {
-    timepickMessages->setTime(QTime::currentTime());
+    timepickMessages->setTime(Clock::now().time());
 }
 
 void frmSearch::cmdNow_Click()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     datepickMessages->setDate(now.date());
     timepickMessages->setTime(now.time());
     SetMessageTimeNow();
@@ -289,7 +290,7 @@ void frmSearch::pbSendMsg_Click()
                                  timepickMessages->time().toString(QStringLiteral("HH:mm"));
     for (const QString& recipient : recipients) {
         InsertTheMessage(MessageSend{gConciergeName, recipient, deliveryTime, screened, chkUrgentMsg->isChecked(), 0},
-                         QDateTime::currentDateTime());
+                         Clock::now());
     }
 
     lstSelected->clear();
@@ -372,7 +373,7 @@ void frmSearch::pbMsgButton_Click(int index)
             return;
         lblLogBookID->setText(QString::number(*logId));
         showLogbookEntry(*logId, QStringLiteral("pbMsgButton"));
-        gLastActivity = QDateTime::currentDateTime();
+        gLastActivity = Clock::now();
         break;
     }
     case 1:
@@ -608,7 +609,7 @@ void frmSearch::DeleteMessagesByOption()
             Prompt::msgBox(QStringLiteral("Please select the Message Date.  Thank you."));
             return;
         }
-        if (day > QDate::currentDate()) {
+        if (day > Clock::today()) {
             Prompt::msgBox(QStringLiteral("This Message Delete Function cannot be Used for Future Dates.  Thank you."));
             return;
         }

@@ -7,6 +7,7 @@
 #include "LogbookWindows.h"
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/GridHelpers.h>
 #include <common/MSFlexGrid.h>
@@ -179,7 +180,7 @@ void frmSearch::pbAddProfile_Click()
     gProfileID = 0;
     if (hooks().showProfile)
         hooks().showProfile(ProfileOpening{});
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::grdProfiler_DblClick()
@@ -199,7 +200,7 @@ void frmSearch::grdProfiler_DblClick()
     opening.profileId = gProfileID;
     opening.list = &list;
     hooks().showProfile(opening);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmSearch::grdProfiler_Click()

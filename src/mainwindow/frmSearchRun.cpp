@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
@@ -82,7 +83,7 @@ void frmSearch::RunSearch(int index)
         return;
     }
     clsMousePtr hourglass;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (MSFlexGrid* grid = grdSearch.value(gCurrentTab))
         grid->setHighLight(false);
     if (index == 0)

@@ -4,6 +4,7 @@
 #include "CommandIds.h"
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <logbook/CategoriesOffered.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
@@ -93,13 +94,13 @@ void frmSearch::setUpControlsBeforeDatabase()
     lblSelect[1]->clear();
     lblSelect[2]->clear();
     lblSelectPI[0]->clear();
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     for (QDateEdit* picker : {datepickEventsFrom, datepickEventsTo, datepickLogFrom, datepickLogTo})
         picker->setDate(today);
 
     datepickSearchMessages->setDate(today);
     datepickMessages->setDate(today);
-    timepickMessages->setTime(QTime::currentTime());
+    timepickMessages->setTime(Clock::now().time());
     mSkipGridClick = false;
 }
 
@@ -171,7 +172,7 @@ void frmSearch::setUpSearchDefaults()
         cboEventType->addItem(type.name, type.typeId);
     cboEventType->setCurrentIndex(-1);
 
-    gCalendarDate = QDate::currentDate();
+    gCalendarDate = Clock::today();
 
     mSettingControls = true;
     cboLogSort->setCurrentIndex(4);

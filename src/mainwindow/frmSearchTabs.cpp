@@ -3,6 +3,7 @@
 
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
@@ -116,7 +117,7 @@ void frmSearch::tabControlMain_SelectedChanged(int index)
         if (tabControlMain->currentIndex() != index)
             return;
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (mTabChanging)
         return;
     mTabChanging = true;
@@ -183,7 +184,7 @@ void frmSearch::prepareLogbookTab()
 void frmSearch::prepareMessagesTab()
 {
     fillAvailableRecipients();
-    lblTime->setText(Vb::Format(QDateTime::currentDateTime(), QStringLiteral("hh:mm AM/PM")));
+    lblTime->setText(Vb::Format(Clock::now(), QStringLiteral("hh:mm AM/PM")));
     SetMessageTimeNow();
     pbSendMsg->setVisible(gConciergeName != kGuestViewer &&
                           !(GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted));
@@ -259,7 +260,7 @@ void frmSearch::cmdSelect_Click(int index)
             return;
         }
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     tabControlAdmin->setCurrentIndex(index);
     // The lists are read again at every press, so other workstations' changes show.
     switch (index) {

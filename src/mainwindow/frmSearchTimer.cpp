@@ -3,6 +3,7 @@
 
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <common/MainWindowSlots.h>
 #include <common/WindowHelpers.h>
@@ -52,11 +53,11 @@ void frmSearch::tmrTimer_Timer()
 bool frmSearch::inactivityStep()
 {
     const qint64 limit = gInactiveMinutes;
-    if (!gConciergeName.isEmpty() && IdleMinutes(gLastActivity, QDateTime::currentDateTime()) == limit) {
+    if (!gConciergeName.isEmpty() && IdleMinutes(gLastActivity, Clock::now()) == limit) {
         if (hooks().showWarning)
             hooks().showWarning();
     }
-    if (gConciergeName.isEmpty() || IdleMinutes(gLastActivity, QDateTime::currentDateTime()) <= limit)
+    if (gConciergeName.isEmpty() || IdleMinutes(gLastActivity, Clock::now()) <= limit)
         return false;
     // No log-off time is written: the user did not log off.
     gSuppressLogon = true;

@@ -4,6 +4,7 @@
 
 #include "MainWindowGlobals.h"
 
+#include <common/Clock.h>
 #include <logbook/LogbookQuery.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -31,7 +32,7 @@ void frmSearch::selectReferToday(int status)
     selectDateOption(2);
     selectStatus(status);
     cboCategory->setCurrentIndex(-1);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     datepickLogFrom->setDate(today);
     datepickLogTo->setDate(today);
     if (cmdWhich->text() == QLatin1String("Archive"))
@@ -47,7 +48,7 @@ void frmSearch::lblToday_Click()
 void frmSearch::lblUpToday_Click()
 {
     selectReferToday(2);
-    const QString today = Vb::dbDate(QDate::currentDate());
+    const QString today = Vb::dbDate(Clock::today());
     LogbookQuery query;
     query.where(Field::UpdatedDate, Match::Between, today, today);
     GetTheLogEntries(2, 2, query);
@@ -64,7 +65,7 @@ void frmSearch::cmdGetToday_Click()
         return;
     }
     mLastLogbookList = QStringLiteral("DueAndOver");
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     clsMousePtr hourglass;
     cmdWhich->setText(QStringLiteral("Current"));
     if (chkElement->isChecked()) {
@@ -76,7 +77,7 @@ void frmSearch::cmdGetToday_Click()
     selectStatus(0);
     selectDateOption(2);
     selectAccess(7);
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     gCalendarDate = today;
 
     LogbookQuery query;

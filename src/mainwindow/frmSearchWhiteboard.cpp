@@ -305,5 +305,5 @@ void frmSearch::cmdSendWBMsg_Click()
             report += name + QStringLiteral("\r\n");
     }
     Prompt::msgBox(report);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }

@@ -1,6 +1,7 @@
 #include "MessageScreen.h"
 
 #include <common/ActivityLog.h>
+#include <common/Clock.h>
 #include <platform/VbCompat.h>
 #include <startup/CardNumbers.h>
 #include <startup/Globals.h>
@@ -38,7 +39,6 @@ QString ScreenMessageText(const QString& text, const QString& placeWord, const Q
                   QLatin1Char('\'');
     }
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + outcome + QStringLiteral(" on: ") +
-                     Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
-                     gComputerName);
+                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
     return result;
 }

@@ -19,7 +19,7 @@
 void ShowWhiteboard(QWidget* owner, const UserRightTest& userRight)
 {
     const QDateTime start = Clock::now();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (!gAuthorized && !gRestricted && !(userRight && userRight(QStringLiteral("Globals"), 3))) {
         Prompt::msgBox(QStringLiteral("You are not authorized to view the Whiteboard/Message Center."));
         return;
@@ -34,5 +34,5 @@ void ShowWhiteboard(QWidget* owner, const UserRightTest& userRight)
         const qint64 seconds = std::clamp<qint64>(start.secsTo(Clock::now()), 0, std::numeric_limits<qint32>::max());
         UpdateWhiteBoardCheck(gConciergeID, static_cast<qint32>(seconds), Clock::today());
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }

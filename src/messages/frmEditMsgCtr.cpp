@@ -3,6 +3,7 @@
 #include "MessagePages.h"
 #include "MessengerState.h"
 
+#include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
@@ -143,7 +144,7 @@ bool frmEditMsgCtr::GetMessageFile()
 
 bool frmEditMsgCtr::WriteMessageFile()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     QList<QStringList> rows;
     for (int row = 1; row < grdMessage->Rows(); ++row)
         rows << QStringList{grdMessage->TextMatrix(row, kDateColumn), grdMessage->TextMatrix(row, kSenderColumn),
@@ -176,7 +177,7 @@ void frmEditMsgCtr::grdMessage_DblClick(int mouseRow)
 
 void frmEditMsgCtr::cmdDelete_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (txtMessage->toPlainText().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please select the Message to be deleted by double-clicking on it.  Thank you."));
         return;
@@ -199,7 +200,7 @@ void frmEditMsgCtr::cmdSave_Click()
 
 void frmEditMsgCtr::cmdClose_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (!offerToSave())
         return;
     closeByButton();

@@ -196,13 +196,13 @@ void frmEvtMessager::cmdSave_Click()
     const QDateTime now = Clock::now();
     for (const QString& recipient : std::as_const(recipients))
         InsertTheMessage(MessageSend{gConciergeName, recipient, *deliveryTime, screened, false, 0}, now);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 
 void frmEvtMessager::cmdExit_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     reject();
 }
 

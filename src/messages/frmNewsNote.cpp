@@ -2,6 +2,7 @@
 
 #include "NewsBook.h"
 
+#include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <startup/Globals.h>
@@ -100,7 +101,7 @@ void GetTheNews(QTableWidget* grdNews)
 
 void frmNewsNote::cmdExit_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 

@@ -149,7 +149,7 @@ void frmSetMessager::cmdSave_Click()
     for (int i = 0; i < lstSelected->count(); ++i)
         InsertTheMessage(
             MessageSend{gConciergeName, lstSelected->item(i)->text(), deliveryTime, QString(), false, m_logId}, now);
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 

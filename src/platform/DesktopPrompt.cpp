@@ -51,6 +51,29 @@ Answer DesktopPrompt::message(const Prompt::Message& message)
         box.setStandardButtons(QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
         break;
     }
+    switch (message.defaultButton) {
+    case Answer::Ok:
+        box.setDefaultButton(QMessageBox::Ok);
+        break;
+    case Answer::Cancel:
+        box.setDefaultButton(QMessageBox::Cancel);
+        break;
+    case Answer::Yes:
+        box.setDefaultButton(QMessageBox::Yes);
+        break;
+    case Answer::No:
+        box.setDefaultButton(QMessageBox::No);
+        break;
+    case Answer::Retry:
+        box.setDefaultButton(QMessageBox::Retry);
+        break;
+    case Answer::Abort:
+        box.setDefaultButton(QMessageBox::Abort);
+        break;
+    case Answer::Ignore:
+        box.setDefaultButton(QMessageBox::Ignore);
+        break;
+    }
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return Answer::Cancel;

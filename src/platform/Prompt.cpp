@@ -33,6 +33,23 @@ Answer defaultAnswer(Buttons buttons)
     }
 }
 
+Answer firstButton(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+    case Buttons::OkCancel:
+        return Answer::Ok;
+    case Buttons::YesNo:
+    case Buttons::YesNoCancel:
+        return Answer::Yes;
+    case Buttons::RetryCancel:
+        return Answer::Retry;
+    case Buttons::AbortRetryIgnore:
+        return Answer::Abort;
+    }
+    return Answer::Ok;
+}
+
 Handler* setHandler(Handler* handler)
 {
     Handler* previous = g_handler;
@@ -45,9 +62,11 @@ Handler* handler() { return g_handler; }
 QString applicationTitle() { return g_title; }
 void setApplicationTitle(const QString& title) { g_title = title; }
 
-Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+              std::optional<Answer> defaultButton)
 {
-    return g_handler->message({text, buttons, icon, title.isEmpty() ? g_title : title});
+    return g_handler->message(
+        {text, buttons, icon, title.isEmpty() ? g_title : title, defaultButton.value_or(firstButton(buttons))});
 }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText)

@@ -23,6 +23,8 @@ struct Message
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     QString title;
+    // The button that Enter presses: the first of the box unless the caller names another.
+    Answer defaultButton = Answer::Ok;
 };
 
 struct InputRequest
@@ -55,6 +57,8 @@ public:
 
 // The safe answer of a box nobody answers: OK, No where there is a No, else Cancel.
 Answer defaultAnswer(Buttons buttons);
+// The first button of a box: the one Enter presses unless the box names another.
+Answer firstButton(Buttons buttons);
 
 // Installs the handler for the whole process; returns the one it replaces.
 Handler* setHandler(Handler* handler);
@@ -65,7 +69,7 @@ QString applicationTitle();
 void setApplicationTitle(const QString& title);
 
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-              const QString& title = QString());
+              const QString& title = QString(), std::optional<Answer> defaultButton = std::nullopt);
 std::optional<QString> inputBox(const QString& prompt, const QString& title = QString(),
                                 const QString& defaultText = QString());
 QString chooseFile(const FileRequest& request);

@@ -9,6 +9,12 @@
 namespace Vb {
 namespace {
 
+std::function<QDate()>& todaySource()
+{
+    static std::function<QDate()> source;
+    return source;
+}
+
 const QLocale& english()
 {
     static const QLocale locale(QLocale::English, QLocale::UnitedStates);
@@ -129,6 +135,11 @@ QString shortDateFormat()
     return QStringLiteral("M/d/yyyy");
 }
 
+void setTodaySource(std::function<QDate()> source)
+{
+    todaySource() = std::move(source);
+}
+
 QString longDateFormat()
 {
     return QStringLiteral("dddd, MMMM d, yyyy");
@@ -136,8 +147,8 @@ QString longDateFormat()
 
 std::optional<QDate> CDate(const QString& text)
 {
-    // The system date is read only for a month and day without a year: reading it means
-    // reading the time zone, which costs more than the parse.
+    // The desk's date is read only for a month and day without a year: reading the system
+    // date means reading the time zone, which costs more than the parse.
     return CDate(text, QDate());
 }
 
@@ -181,8 +192,8 @@ std::optional<QDate> CDate(const QString& text, const QDate& today)
     static const QRegularExpression monthDay(QStringLiteral("^(\\d{1,2})[/-](\\d{1,2})$"));
     const QRegularExpressionMatch match = monthDay.match(t);
     if (match.hasMatch()) {
-        const QDate date(today.isValid() ? today.year() : QDate::currentDate().year(), match.captured(1).toInt(),
-                         match.captured(2).toInt());
+        const QDate deskToday = today.isValid() ? today : (todaySource() ? todaySource()() : QDate::currentDate());
+        const QDate date(deskToday.year(), match.captured(1).toInt(), match.captured(2).toInt());
         if (date.isValid())
             return date;
     }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The conversions and formats of the original language runtime that the system's
@@ -33,11 +34,14 @@ QString shortDateFormat(); // "M/d/yyyy"
 QString longDateFormat();  // "dddd, MMMM d, yyyy"
 
 // IsDate / CDate: the short date format, the database form "yyyy/mm/dd", ISO dates and month names.
-// A month and day without a year ("1/5") lie in the year of 'today' (the system date unless a valid one is given).
+// A month and day without a year ("1/5") lie in the year of 'today' (the desk's date unless a valid one is given).
 bool IsDate(const QString& text);
 std::optional<QDate> CDate(const QString& text);
 std::optional<QDate> CDate(const QString& text, const QDate& today);
 QString shortDate(const QDate& date);
+// Where the desk's date comes from when a caller gives none (the desk clock installs itself
+// here); an empty function restores the system date.
+void setTodaySource(std::function<QDate()> source);
 
 // The day the runtime counts dates from: a time of day without a date lies on it.
 QDate zeroDate(); // 1899-12-30

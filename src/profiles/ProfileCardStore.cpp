@@ -58,11 +58,6 @@ bool cardDataLocked()
     return true;
 }
 
-QVariant orNull(const std::optional<QString>& value)
-{
-    return value ? QVariant(*value) : QVariant(QMetaType::fromType<QString>());
-}
-
 bool finish(ChangeSteps& change, const QString& procedure)
 {
     if (!change.failed())
@@ -145,8 +140,9 @@ bool UpdateProfileCC(const ProfileCardChange& card)
     change.step(procedure,
                 [&](Transaction& transaction, QSqlError* error) {
                     QSqlQuery query = Sql::run(transaction.db(), kUpdate,
-                                               {card.cardType, orNull(masked), orNull(encCC), orNull(shownExpiry),
-                                                orNull(encExp), card.profileCCId, card.profileId});
+                                               {card.cardType, Sql::textOrNull(masked), Sql::textOrNull(encCC),
+                                                Sql::textOrNull(shownExpiry), Sql::textOrNull(encExp), card.profileCCId,
+                                                card.profileId});
                     if (query.lastError().isValid()) {
                         *error = query.lastError();
                         return false;

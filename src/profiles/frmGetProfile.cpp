@@ -1,5 +1,6 @@
 #include "frmGetProfile.h"
 
+#include <common/Clock.h>
 #include <common/DesignParts.h>
 #include <common/GridHelpers.h>
 #include <common/KeyHandling.h>
@@ -208,7 +209,7 @@ void frmGetProfile::cmdGetData_Click()
         }
         grdSearch->setRedraw(true);
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmGetProfile::grdSearch_Click()
@@ -253,7 +254,7 @@ void frmGetProfile::grdSearch_DblClick()
 
 void frmGetProfile::cmdClose_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     unload();
 }
 

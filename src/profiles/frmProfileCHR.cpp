@@ -5,6 +5,7 @@
 #include "RecurringContacts.h"
 
 #include <common/ClickLabel.h>
+#include <common/Clock.h>
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
@@ -226,7 +227,7 @@ void frmProfileCHR::cmdSave_Click()
                            lblCaption[2]->text()))
         return;
     m_stored = true;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "ProfileLetter.h"
 #include "ProfileLookups.h"
 
+#include <common/Clock.h>
 #include <common/DesignParts.h>
 #include <common/MailHandOff.h>
 #include <common/OtherDataFill.h>
@@ -189,7 +190,7 @@ void frmProfileCor::lstLetter_DblClick()
     values.groupName = m_profile.CurrentGroupName();
     values.senderName = gConciergeName;
     values.spouseName = GetProfilePreference(values.profile.profileId, QStringLiteral("Spouse Name"));
-    values.today = QDate::currentDate();
+    values.today = Clock::today();
     setLetterText(MergeLetter(GetLetterTemplate(otherId), values));
 }
 
@@ -225,7 +226,7 @@ void frmProfileCor::cmdSendLetter_Click()
             EMailLetter();
         }
     }
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmProfileCor::EMailLetter()
@@ -240,13 +241,13 @@ void frmProfileCor::cmdPost_Click()
 {
     const QListWidgetItem* chosen = lstLetter->currentItem();
     const QString templateName = chosen && chosen->isSelected() ? chosen->text() : QString();
-    PostLetter(m_profile.CurrentProfile().profileId, templateName, QDate::currentDate());
+    PostLetter(m_profile.CurrentProfile().profileId, templateName, Clock::today());
     m_profile.RefreshContactHistory();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmProfileCor::cmdClose_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }

@@ -4,6 +4,7 @@
 #include "ProfileTypes.h"
 
 #include <common/ClickLabel.h>
+#include <common/Clock.h>
 #include <common/DocumentLinks.h>
 #include <common/Files.h>
 #include <common/KeyHandling.h>
@@ -131,7 +132,7 @@ void frmProfileEdit::Form_Load()
     mBottomTab = 0;
     FormatProfileGrids();
     setWindowTitle(QStringLiteral("Maintain Guest Profile Information - ") + gConciergeName + QStringLiteral(" - ") +
-                   Vb::longDate(QDate::currentDate()));
+                   Vb::longDate(Clock::today()));
 
     const QString tabIndex = INIRead(kSettingsSection, kTabIndexKey, gUserSettingsPath + QStringLiteral("QrSettings.ini"),
                                      QStringLiteral("0"));
@@ -580,5 +581,5 @@ void ShowProfileEdit(const ProfileOpening& opening, QWidget* parent)
     window.Form_Load();
     Prompt::showModal(&window);
     gCallerFlag = false;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }

@@ -2,6 +2,7 @@
 
 #include "ProfileCardStore.h"
 
+#include <common/Clock.h>
 #include <common/DesignParts.h>
 #include <common/DialogState.h>
 #include <common/KeyHandling.h>
@@ -370,7 +371,7 @@ void frmProfileEdit::cmdShowCCN_Click()
     if (!ReadyToCheckViewPassword(reason, password, this))
         return;
 
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
     const QString cardId = lblProfileCCID->text();
     const int row = rowOfCard(grdCreditCards, cardId);

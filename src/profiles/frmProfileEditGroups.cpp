@@ -5,6 +5,7 @@
 #include "ProfileStore.h"
 #include "frmProfileCor.h"
 
+#include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <groups/GroupLogEntries.h>
@@ -162,7 +163,7 @@ void frmProfileEdit::cmdGroupLog_Click()
         break;
     }
     cmdGroupLog->setEnabled(false);
-    lblGroupLog->setText(QStringLiteral("<-  Created ") + Vb::shortDate(QDate::currentDate()));
+    lblGroupLog->setText(QStringLiteral("<-  Created ") + Vb::shortDate(Clock::today()));
     GetProfileGL(guest.profileId);
     Prompt::msgBox(QString::number(result.created) + QStringLiteral(" Logbook Entries have been created for ") +
                    txtFirstName->text() + QLatin1Char(' ') + txtLastName->text() +

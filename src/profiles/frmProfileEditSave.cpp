@@ -4,6 +4,7 @@
 
 #include <common/ActivityLog.h>
 #include <common/ClickLabel.h>
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/SqlText.h>
@@ -112,7 +113,7 @@ bool frmProfileEdit::cmdClose_Click()
     INIWrite(QStringLiteral("Settings"), QStringLiteral("ProfileTabIndex"), QString::number(tabBottomLeft->currentIndex()),
              gUserSettingsPath + QStringLiteral("QrSettings.ini"));
     gCallerFlag = false;
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     m_closed = true;
     done(QDialog::Accepted);
     return true;
@@ -185,7 +186,7 @@ void frmProfileEdit::cmdClear_Click()
     --m_filling;
     mProfileChanged = false;
     txtLastName->setFocus();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
 }
 
 void frmProfileEdit::cmdDelete_Click()
@@ -194,13 +195,12 @@ void frmProfileEdit::cmdDelete_Click()
                                       "cancel the request."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    const QString audit = QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Deleted the Profile Entry for: ") +
-                          txtFirstName->text() + QLatin1Char(' ') + txtLastName->text() +
-                          QStringLiteral(" with a Home Address of: ") + txtAddress[0]->text() + QStringLiteral(" in: ") +
-                          txtCity[0]->text() + QStringLiteral(", ") + txtState[0]->text() + QStringLiteral("  ") +
-                          txtPostalCode[0]->text() + QStringLiteral(" on: ") +
-                          Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
-                          gComputerName;
+    const QString audit = QStringLiteral("User: ") + gConciergeName +
+                          QStringLiteral(" Deleted the Profile Entry for: ") + txtFirstName->text() + QLatin1Char(' ') +
+                          txtLastName->text() + QStringLiteral(" with a Home Address of: ") + txtAddress[0]->text() +
+                          QStringLiteral(" in: ") + txtCity[0]->text() + QStringLiteral(", ") + txtState[0]->text() +
+                          QStringLiteral("  ") + txtPostalCode[0]->text() + QStringLiteral(" on: ") +
+                          Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName;
     const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
     if (!DeleteProfile(profileId))
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <common/Clock.h>
+
 #include <QDate>
 #include <QSqlError>
 #include <QString>
@@ -15,15 +17,15 @@ inline constexpr qint32 kTaskClaimHeldElsewhere = 999;
 // this workstation may build. A failed count gives 0.
 // The claim is taken only while nobody else holds it (one conditional update, checked by its
 // row count), so two workstations never both build.
-qint32 CheckTodaysTasks(int mode, const QString& computerName, const QDate& today = QDate::currentDate());
+qint32 CheckTodaysTasks(int mode, const QString& computerName, const QDate& today = Clock::today());
 // Deletes the day rows dated more than 31 days before today; 0 or the error number.
-qint32 PurgeOldTaskStatus(const QDate& today = QDate::currentDate());
+qint32 PurgeOldTaskStatus(const QDate& today = Clock::today());
 // Copies the master tasks due today into today's day list (all or nothing).
-void BuildTodaysTasks(const QDate& today = QDate::currentDate());
+void BuildTodaysTasks(const QDate& today = Clock::today());
 // Inside the caller's transaction: when today has no day rows yet, deletes the rows older than
 // 31 days and copies the master tasks due today. False with the failure in 'error'.
 bool BuildTodaysTasksOnce(Transaction& transaction, const QDate& today, QSqlError* error);
 // Releases the build claim.
 void UpdateCheckTask();
 // Deletes the document links whose expiration date is today or earlier, with their read confirmations.
-void DeleteExpiredDocuments(const QDate& today = QDate::currentDate());
+void DeleteExpiredDocuments(const QDate& today = Clock::today());

@@ -2,6 +2,8 @@
 
 #include "ResStoreStatus.h"
 
+#include <common/Clock.h>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -36,4 +38,4 @@ std::optional<qint32> SaveRowLimit(qint32 resTypeId, const QDate& date, const QS
 qint16 GetRowTotal(qint32 resTypeId, const QDate& date, const QString& rowText, qint16 fallback);
 
 // Deletes the reservation row limits dated more than 15 days before today.
-void DeleteRowLimits(const QDate& today = QDate::currentDate());
+void DeleteRowLimits(const QDate& today = Clock::today());

@@ -304,7 +304,7 @@ void frmReservation::saveType()
                                  QStringLiteral("Would you like to DELETE all the reservations which fall outside") +
                                  kCrLf + QStringLiteral("the Time range specified?");
             return Prompt::msgBox(text, Prompt::Buttons::OkCancel, Prompt::Icon::Critical,
-                                  QStringLiteral("Reservation Warning")) == Prompt::Answer::Ok;
+                                  QStringLiteral("Reservation Warning"), Prompt::Answer::Cancel) == Prompt::Answer::Ok;
         };
         QList<qint32> agreed;
         if (optType[0]->isChecked()) {
@@ -474,8 +474,8 @@ void frmReservation::deleteItem()
                              QStringLiteral("if all existing entries for ") + name + QStringLiteral(" are removed.") +
                              kCrLf + kCrLf + QStringLiteral("Would you like to remove the existing entries for ") +
                              name + QStringLiteral("?");
-        if (Prompt::msgBox(text, Prompt::Buttons::OkCancel, Prompt::Icon::Critical,
-                           QStringLiteral("Confirm Removal")) != Prompt::Answer::Ok) {
+        if (Prompt::msgBox(text, Prompt::Buttons::OkCancel, Prompt::Icon::Critical, QStringLiteral("Confirm Removal"),
+                           Prompt::Answer::Cancel) != Prompt::Answer::Ok) {
             txtItemName->setFocus();
             return;
         }

@@ -1,5 +1,6 @@
 #include "StaffSchema.h"
 
+#include <common/Clock.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
@@ -120,7 +121,7 @@ bool seed(QSqlDatabase& db, QString* error)
     QSqlError sqlError;
     if (!Sql::exec(db, kInsertManager,
                    {kFactoryLogonName, kFactoryManagerInitials, stored, stored, kFactoryManagerName,
-                    Vb::dbDate(QDate::currentDate())},
+                    Vb::dbDate(Clock::today())},
                    &sqlError)) {
         *error = sqlError.text();
         return false;

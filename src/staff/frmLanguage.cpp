@@ -2,6 +2,7 @@
 
 #include "StaffLanguage.h"
 
+#include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
@@ -125,7 +126,7 @@ void frmLanguage::fillGrid(const QList<StaffLanguageRow>& rows)
     // The colour number stands in the first ten characters of the option.
     const qint32 todayColor =
         static_cast<qint32>(GetStringValue(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     for (const StaffLanguageRow& row : rows) {
         const int line = grdUsers->Rows();
         grdUsers->setRows(line + 1);
@@ -156,7 +157,7 @@ void frmLanguage::cmdOther_Click()
 
 void frmLanguage::cmdExit_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include "frmCCQuery.h"
 
 #include <common/ActivityLog.h>
+#include <common/Clock.h>
 #include <common/SqlText.h>
 #include <platform/VbCompat.h>
 
@@ -67,8 +68,7 @@ void writeAuditLine(const QString& action, const QString& placeName, const QStri
 {
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QLatin1Char(' ') + action + QStringLiteral(" '") +
                      placeName + QStringLiteral("' for '") + MaskCardNumbers(recordName) + QStringLiteral("' on: ") +
-                     Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
-                     gComputerName);
+                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ const QString kModule = QStringLiteral("Module modWhereDB");
 
 QString nowStamp()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    return Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
 void reportError(const QSqlError& error, const QString& procedure, const QString& module = kModule)
@@ -54,8 +54,7 @@ void InsertFailedLogons(const QString& source, const QString& typedName, const Q
     }
     if (source != QLatin1String("S"))
         WriteActivityLog(QStringLiteral("User: ") + typedName + QStringLiteral("  Failed Logon attempt on: ") +
-                         Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
-                         gComputerName);
+                         Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
 }
 
 void InactivateUser(const QString& logonName)
@@ -95,9 +94,8 @@ bool IsLogonLockedOut(const QString& logonName)
 {
     // Stamps hold minutes: a lock stamped in the minute of the threshold still holds, so the
     // refusal lasts at least the full time.
-    const QString since = QDateTime::currentDateTime()
-                              .addSecs(-60 * kAdministratorLockMinutes)
-                              .toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    const QString since =
+        Clock::now().addSecs(-60 * kAdministratorLockMinutes).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
     const auto locked =
         Sql::scalar(Db::main(),
                     QStringLiteral("SELECT 1 FROM FailedLogOns WHERE MsgSource = 'L' AND UPPER(LogonName) = ? "
@@ -115,7 +113,7 @@ void UpdateLogonDate()
     QSqlError error;
     bool ok = transaction.isActive() &&
               Sql::exec(db, QStringLiteral("UPDATE Zedodidur SET LastLogon = ? WHERE ConciergeID = ?"),
-                        {Vb::dbDate(QDate::currentDate()), gConciergeID}, &error);
+                        {Vb::dbDate(Clock::today()), gConciergeID}, &error);
     std::optional<QVariant> id;
     if (ok) {
         id = Sql::scalar(db, QStringLiteral("SELECT LoggedOnID FROM LoggedOn WHERE Workstation = ?"), {gComputerName},
@@ -179,7 +177,7 @@ void InactivateInactiveStaff()
         QString logonName;
     };
     QList<Stale> stale;
-    const QDate today = QDate::currentDate();
+    const QDate today = Clock::today();
     while (rows.next()) {
         if (Sql::isNull(rows.value(3)) || IsReservedAccountName(rows.value(1).toString()))
             continue;

@@ -9,6 +9,7 @@
 #include "PasswordHash.h"
 
 #include <common/ActivityLog.h>
+#include <common/Clock.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -71,7 +72,7 @@ std::optional<Account> findAccount(const QString& logonName, const QString& pass
 // it was locked out.
 std::optional<Account> findSupportAccount(const QString& logonName, const QString& password, QSqlError* error)
 {
-    if (password != SupportPasswordOfDay(QDate::currentDate()))
+    if (password != SupportPasswordOfDay(Clock::today()))
         return std::nullopt;
     QSqlQuery rows = Sql::run(Db::main(), kAccountColumns, {logonName});
     *error = rows.lastError();
@@ -108,7 +109,7 @@ qint32 passwordAgeing(const Account& account, bool support)
     const auto lastChange = Vb::CDate(account.lastPasswordChange);
     if (!lastChange)
         return 0;
-    const qint64 age = lastChange->daysTo(QDate::currentDate());
+    const qint64 age = lastChange->daysTo(Clock::today());
     if (age > gPasswordDays) {
         if (!gHandOffText.isEmpty())
             return 0;
@@ -174,7 +175,7 @@ qint32 ValidateLogon(const LogonAttempt& attempt)
         if (attempt.recordSuccess)
             WriteActivityLog(QStringLiteral("User: ") + logonName +
                              QStringLiteral(" Successful Logon. User Status: '") + account->status +
-                             QStringLiteral("' on: ") + Vb::auditDateText(QDateTime::currentDateTime()) +
+                             QStringLiteral("' on: ") + Vb::auditDateText(Clock::now()) +
                              QStringLiteral(" at PC Named: ") + gComputerName);
         return result;
     }

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -274,7 +275,7 @@ QString GetDailyDate()
 void UpdateDailyDate()
 {
     QSqlError error;
-    if (!Sql::exec(Db::main(), QStringLiteral("UPDATE GlobalValues SET DailyDate = ?"), {Vb::dbDate(QDate::currentDate())},
+    if (!Sql::exec(Db::main(), QStringLiteral("UPDATE GlobalValues SET DailyDate = ?"), {Vb::dbDate(Clock::today())},
                    &error))
         Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("UpdateDailyDate"), kModuleDatabase, error.text());
 }

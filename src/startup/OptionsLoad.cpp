@@ -7,6 +7,7 @@
 #include "UpdateLadder.h"
 #include "modWhereDB.h"
 
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -188,7 +189,7 @@ bool loadOptions(GlobalValuesRow& row, GlobalValuesPass& pass)
     gMapPointInstalled = IsMapPointInstalled();
     if (gMapPointInstalled)
         GetMapPointDataPath();
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "PasswordHash.h"
 
 #include <common/ActivityLog.h>
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -124,8 +125,7 @@ void UpdatePassword(const QString& logonName, const QString& oldPassword, const 
     if (update.numRowsAffected() < 1)
         return; // nothing changed, so nothing to record
     WriteActivityLog(QStringLiteral("User: ") + logonName + QStringLiteral(" Password Change occurred. on: ") +
-                     Vb::auditDateText(QDateTime::currentDateTime()) + QStringLiteral(" at PC Named: ") +
-                     gComputerName);
+                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
 }
 
 bool CheckPreviousPassword(const QString& logonName, const QString& oldPassword, const QString& newPassword)
@@ -146,7 +146,7 @@ void UpdateLastPWDate()
 {
     QSqlError error;
     if (!Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET LastPWChange = ? WHERE ConciergeID = ?"),
-                   {Vb::dbDate(QDate::currentDate()), gConciergeID}, &error))
+                   {Vb::dbDate(Clock::today()), gConciergeID}, &error))
         reportError(error, QStringLiteral("UpdateLastPWDate"), kWhereModule);
 }
 

@@ -23,7 +23,7 @@ Schema::Table globalValues()
     // Every option column has a default: the options load stops the start on a NULL.
     table.columns = {
         {QStringLiteral("GlobalValuesID"), Type::Id},
-        {QStringLiteral("DBUpdateLevel"), Type::Double, 0, QStringLiteral("81054")},
+        {QStringLiteral("DBUpdateLevel"), Type::Double, 0, QStringLiteral("81055")},
         {QStringLiteral("DailyDate"), Type::Text, 10, QStringLiteral("''")},
         {QStringLiteral("CheckTask"), Type::Text, 50, QStringLiteral("''")},
         // When the day's run was claimed ("yyyy/mm/dd hh:mm:ss") and the day it last finished.

@@ -3,6 +3,7 @@
 #include "SiteSettings.h"
 #include "clsCryptAPI.h"
 
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 
 namespace {
@@ -35,7 +36,7 @@ bool VerifyPasscode(const QString& passCode)
             SiteSettings::read(kSection, QStringLiteral("MasterPasscode"), QStringLiteral("KOW$7$PLN%4%"));
         if (passCode == master)
             return true;
-        return passCode.compare(DayPasscode(QDate::currentDate()), Qt::CaseInsensitive) == 0;
+        return passCode.compare(DayPasscode(Clock::today()), Qt::CaseInsensitive) == 0;
     } catch (const CryptApiError& error) {
         Prompt::errorBoxProcedure(error.number(), error.description(), QStringLiteral("VerifyPasscode"),
                                   QStringLiteral("modCommon"));

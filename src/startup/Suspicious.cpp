@@ -3,6 +3,7 @@
 #include "CardNumbers.h"
 #include "Globals.h"
 
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -25,7 +26,7 @@ void InsertSuspcious(const QString& recordName, const QString& placeName, const 
     const QVariantList values = {
         gComputerName.left(25),
         gConciergeName.left(50),
-        Vb::Format(QDateTime::currentDateTime(), QStringLiteral("yyyy/mm/dd hh:mm")),
+        Vb::Format(Clock::now(), QStringLiteral("yyyy/mm/dd hh:mm")),
         MaskCardNumbers(recordName).left(100),
         placeName.left(25),
         fieldName.left(25),

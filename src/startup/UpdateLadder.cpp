@@ -1,6 +1,7 @@
 #include "UpdateLadder.h"
 
 #include "OptionReaders.h"
+#include "modCryption.h"
 
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -10,6 +11,8 @@
 #include <platform/db/Transaction.h>
 
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -26,6 +29,7 @@ enum Line {
     kLineReferTimes = 1052,
     kLineAllRentals = 1053,
     kLineSalutation = 1054,
+    kLineCardKeys = 1055,
 };
 
 enum class StepResult { Done, Failed, LevelNotWritten };
@@ -106,6 +110,11 @@ private:
 
     bool step81052();
     bool convertTable(const QString& table, const QString& key, const QString& process, bool timeSegments);
+    // Runs 'each' over the rows of 'select' (optionally filtered by 'where'), read in slices by
+    // the key, its first column: a statement cannot run on a connection while another one still
+    // streams its rows, and a whole table is not held in memory. False when a read or 'each' failed.
+    bool forEachRow(const QString& select, const QString& where, const QString& key, int columns, int line,
+                    const std::function<bool(const QVariantList&)>& each);
 
     bool step81053()
     {
@@ -137,11 +146,26 @@ private:
                          kLineSalutation);
     }
 
+    bool step81055();
+    bool rekeyCards(const QString& table, const QString& key, const QString& recordId, const QStringList& columns);
+
     StepResult runStep(qint32 level, bool (Ladder::*body)());
+
+    void showProgress()
+    {
+        if (!g_progress)
+            return;
+        g_progress->open();
+        m_progressShown = true;
+    }
 
     QSqlDatabase& m_db;
     GlobalValuesPass& m_pass;
     Dialect m_dialect;
+    // Set by a step that cannot run at this start: it is undone, not reported, and runs again.
+    bool m_deferred = false;
+    // Set by a step that showed the progress window; it goes away when the step ends.
+    bool m_progressShown = false;
 };
 
 bool writeLevel(const QSqlDatabase& db, qint32 level)
@@ -156,9 +180,22 @@ bool writeLevel(const QSqlDatabase& db, qint32 level)
 
 StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
 {
-    Transaction transaction(m_db);
+    // Under a lock shared by every program: two workstations starting at once climb one after
+    // the other, and the second finds each step's work done.
+    Transaction transaction(m_db, QStringLiteral("UpdateLadder"));
+    if (!transaction.isActive()) {
+        failWith(m_db.lastError(), 0);
+        return StepResult::Failed;
+    }
+    // Another workstation may have climbed this step while this one waited for the lock.
+    const std::optional<QVariant> stored = Sql::scalar(m_db, QStringLiteral("SELECT DBUpdateLevel FROM GlobalValues"));
+    if (stored && !Sql::isNull(*stored) && stored->toDouble() >= level)
+        return StepResult::Done;
+    m_deferred = false;
     if (!(this->*body)())
         return StepResult::Failed; // rolled back: the step stays undone and runs again
+    if (m_deferred)
+        return StepResult::LevelNotWritten;
     if (!writeLevel(m_db, level))
         return StepResult::LevelNotWritten;
     if (!transaction.commit()) {
@@ -178,13 +215,16 @@ bool Ladder::run(qint32 storedLevel)
     static const Step steps[] = {
         {81049, &Ladder::step81049}, {81050, &Ladder::step81050}, {81051, &Ladder::step81051},
         {81052, &Ladder::step81052}, {81053, &Ladder::step81053}, {81054, &Ladder::step81054},
+        {81055, &Ladder::step81055},
     };
     for (const Step& step : steps) {
         if (storedLevel >= step.level)
             continue;
         const StepResult result = runStep(step.level, step.body);
-        if (g_progress && step.level == 81052)
+        if (m_progressShown) {
             g_progress->close();
+            m_progressShown = false;
+        }
         if (result == StepResult::Failed)
             return false;
         // A later step would write a higher level over the undone one and it would never
@@ -197,8 +237,7 @@ bool Ladder::run(qint32 storedLevel)
 
 bool Ladder::step81052()
 {
-    if (g_progress)
-        g_progress->open();
+    showProgress();
     const bool timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
     return convertTable(QStringLiteral("Logbook"), QStringLiteral("LogID"), QStringLiteral("Updating LogBook entries"),
                         timeSegments) &&
@@ -221,47 +260,128 @@ bool Ladder::convertTable(const QString& table, const QString& key, const QStrin
     if (g_progress)
         g_progress->setProcess(process);
 
-    // Read in slices by key: a statement cannot run on a connection while another one
-    // still streams its rows, and a whole table is not held in memory.
-    const QString select = QStringLiteral("SELECT ") + key + QStringLiteral(", ReferTime FROM ") + table;
-    const QString order = QStringLiteral(" ORDER BY ") + key + QLatin1Char(' ') + m_dialect.limit(kSliceRows);
-    const QString firstSlice = select + order;
-    const QString nextSlice = select + QStringLiteral(" WHERE ") + key + QStringLiteral(" > ?") + order;
     const QString update =
         QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ReferTime = ? WHERE ") + key + QStringLiteral(" = ?");
     qint64 row = 0;
+    return forEachRow(QStringLiteral("SELECT ") + key + QStringLiteral(", ReferTime FROM ") + table, QString(), key, 2,
+                      kLineReferTimes, [&](const QVariantList& values) {
+                          ++row;
+                          if (g_progress)
+                              g_progress->setStatus(QStringLiteral("Updating ") + QString::number(row) +
+                                                    QStringLiteral(" of ") + totalText);
+                          const std::optional<QString> time = ConvertReferTime(values.at(1), timeSegments);
+                          if (!time) {
+                              m_pass.fail(kErrOverflow, kOverflow, kLineReferTimes);
+                              return false;
+                          }
+                          if (table != QLatin1String("LogbookArch"))
+                              m_pass.sql = update;
+                          return execLocal(update, {*time, values.at(0)}, kLineReferTimes);
+                      });
+}
+
+bool Ladder::forEachRow(const QString& select, const QString& where, const QString& key, int columns, int line,
+                        const std::function<bool(const QVariantList&)>& each)
+{
+    const QString order = QStringLiteral(" ORDER BY ") + key + QLatin1Char(' ') + m_dialect.limit(kSliceRows);
+    const QString filter =
+        where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" WHERE (") + where + QStringLiteral(") AND ");
+    const QString firstSlice = select + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + order;
+    const QString nextSlice = select + filter + key + QStringLiteral(" > ?") + order;
     QVariant lastKey;
     for (;;) {
         m_pass.sql = lastKey.isValid() ? nextSlice : firstSlice;
         QSqlQuery rows = lastKey.isValid() ? Sql::run(m_db, nextSlice, {lastKey}) : Sql::run(m_db, firstSlice);
         if (rows.lastError().isValid()) {
-            failWith(rows.lastError(), kLineReferTimes);
+            failWith(rows.lastError(), line);
             return false;
         }
-        QList<std::pair<QVariant, QVariant>> slice;
-        while (rows.next())
-            slice.append({rows.value(0), rows.value(1)});
+        QList<QVariantList> slice;
+        while (rows.next()) {
+            QVariantList values;
+            for (int i = 0; i < columns; ++i)
+                values << rows.value(i);
+            slice.append(values);
+        }
         rows.finish();
-        for (const auto& [id, referTime] : slice) {
-            ++row;
-            if (g_progress)
-                g_progress->setStatus(QStringLiteral("Updating ") + QString::number(row) + QStringLiteral(" of ") +
-                                      totalText);
-            const std::optional<QString> time = ConvertReferTime(referTime, timeSegments);
-            if (!time) {
-                m_pass.fail(kErrOverflow, kOverflow, kLineReferTimes);
-                return false;
-            }
-            if (table != QLatin1String("LogbookArch"))
-                m_pass.sql = update;
-            if (!execLocal(update, {*time, id}, kLineReferTimes))
+        for (const QVariantList& values : slice) {
+            if (!each(values))
                 return false;
         }
         if (slice.size() < kSliceRows)
-            break;
-        lastKey = slice.last().first;
+            return true;
+        lastKey = slice.last().at(0);
     }
-    return true;
+}
+
+// Cards stored under the record keys of earlier versions (digits of the id swapped into the
+// site key) move to each record's own key, all tables in this one transaction.
+bool Ladder::step81055()
+{
+    // Without EnhancedEncryption every card is under the fixed key: nothing is keyed by record.
+    if (!GetBooleanValue(QStringLiteral("EnhancedEncryption")))
+        return true;
+    // Without the site key (or with another workstation's keys) nothing can be read: the step
+    // waits for a start that has it.
+    if (!CardDataRekeyable()) {
+        m_deferred = true;
+        return true;
+    }
+    showProgress();
+    return rekeyCards(QStringLiteral("Logbook"), QStringLiteral("LogID"), QStringLiteral("LogID"),
+                      {QStringLiteral("EncCC")}) &&
+           rekeyCards(QStringLiteral("LogbookArch"), QStringLiteral("LogID"), QStringLiteral("LogID"),
+                      {QStringLiteral("EncCC")}) &&
+           rekeyCards(QStringLiteral("ProfileCC"), QStringLiteral("ProfileCCID"), QStringLiteral("ProfileID"),
+                      {QStringLiteral("EncCC"), QStringLiteral("EncExp")}) &&
+           rekeyCards(QStringLiteral("LostAndFound"), QStringLiteral("ItemID"), QStringLiteral("ItemID"),
+                      {QStringLiteral("EncCC")});
+}
+
+bool Ladder::rekeyCards(const QString& table, const QString& key, const QString& recordId, const QStringList& columns)
+{
+    // Table and column names come from the fixed list of step 81055. A table of a feature this
+    // database never had (no such table or column) holds no cards.
+    if (!hasColumn(table, key) || !hasColumn(table, recordId))
+        return true;
+    for (const QString& column : columns) {
+        if (!hasColumn(table, column))
+            return true;
+    }
+    if (g_progress)
+        g_progress->setProcess(QStringLiteral("Updating card data of ") + table);
+
+    QString select = QStringLiteral("SELECT ") + key + QStringLiteral(", ") + recordId;
+    QString anyCard;
+    QString assignments;
+    for (const QString& column : columns) {
+        select += QStringLiteral(", ") + column;
+        anyCard += (anyCard.isEmpty() ? QString() : QStringLiteral(" OR ")) + column + QStringLiteral(" <> ''");
+        assignments += (assignments.isEmpty() ? QString() : QStringLiteral(", ")) + column + QStringLiteral(" = ?");
+    }
+    select += QStringLiteral(" FROM ") + table;
+    const QString update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + assignments +
+                           QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
+    qint64 row = 0;
+    return forEachRow(select, anyCard, key, int(columns.size()) + 2, kLineCardKeys, [&](const QVariantList& values) {
+        if (g_progress)
+            g_progress->setStatus(QStringLiteral("Updating ") + QString::number(++row));
+        const qint32 id = values.at(1).toInt();
+        QVariantList written;
+        bool changed = false;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant& stored = values.at(i + 2);
+            const std::optional<QString> rekeyed =
+                Sql::isNull(stored) ? std::nullopt : RekeyedCardCipher(stored.toString(), id);
+            changed = changed || rekeyed.has_value();
+            written << (rekeyed ? QVariant(*rekeyed) : Sql::isNull(stored) ? Sql::null() : stored);
+        }
+        if (!changed)
+            return true;
+        written << values.at(0);
+        m_pass.sql = update;
+        return execLocal(update, written, kLineCardKeys);
+    });
 }
 
 } // namespace

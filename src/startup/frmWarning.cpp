@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 
+#include <common/Clock.h>
 #include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 
@@ -112,7 +113,7 @@ void frmWarning::tmrTimer_Timer()
 
 void frmWarning::cmdResponse_Click()
 {
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     tmrTimer->stop();
     accept();
 }

@@ -25,6 +25,17 @@ constexpr int kTagBytes = 16;
 constexpr int kSivKeyBytes = 64; // AES-256-SIV takes two 256-bit keys
 const char* const kCipherName = "AES-256-SIV";
 const QByteArray kKdfLabel = QByteArrayLiteral("Quorvel stored value cipher");
+// With EnhancedEncryption on, each record's card key is drawn from the site key with the
+// record's id in the derivation, so no two records share a key and equal card numbers of
+// two records encipher differently.
+const QByteArray kRecordKdfLabel = QByteArrayLiteral("Quorvel card data of record ");
+
+// A key text and the derivation that stretches it to the cipher's key.
+struct KeySpec
+{
+    QString text;
+    QByteArray info = kKdfLabel;
+};
 
 struct CipherFree
 {
@@ -59,8 +70,20 @@ bool keysRefused()
     return true;
 }
 
-// Only the last four digits of the id take part, so ids that agree in them share a key.
-QString recordKeyText(qint32 recordId)
+bool enhancedEncryption()
+{
+    return GetBooleanValue(QStringLiteral("EnhancedEncryption"));
+}
+
+KeySpec recordKey(qint32 recordId)
+{
+    return {gSiteKey, kRecordKdfLabel + QByteArray::number(recordId)};
+}
+
+// The record key of earlier versions, read only to re-key stored cards: the digits of the id
+// swapped into the site key. Only the last four digits take part, so ids that agree in them
+// share a key, and a site key without the digits 1 to 4 is every record's key.
+KeySpec legacyRecordKey(qint32 recordId)
 {
     QString digits = QString::number(recordId).trimmed();
     digits = digits.size() < 4 ? QString(4 - digits.size(), QLatin1Char('0')) + digits : digits.right(4);
@@ -70,19 +93,19 @@ QString recordKeyText(qint32 recordId)
     key.replace(QLatin1Char('2'), digits.at(1));
     key.replace(QLatin1Char('3'), digits.at(3));
     key.replace(QLatin1Char('4'), digits.at(0));
-    return key;
+    return {key};
 }
 
-QString cardKeyText(qint32 recordId)
+KeySpec cardKey(qint32 recordId)
 {
-    return GetBooleanValue(QStringLiteral("EnhancedEncryption")) ? recordKeyText(recordId) : fixedKeyText();
+    return enhancedEncryption() ? recordKey(recordId) : KeySpec{fixedKeyText()};
 }
 
 // The key text stretched to the cipher's key size. An empty key text gives nothing:
 // data is never enciphered under no key at all.
-std::optional<QByteArray> cipherKey(const QString& keyText)
+std::optional<QByteArray> cipherKey(const KeySpec& spec)
 {
-    const QByteArray secret = keyText.toUtf8();
+    const QByteArray secret = spec.text.toUtf8();
     if (secret.isEmpty())
         return std::nullopt;
     Owned<EVP_KDF> kdf(EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_HKDF, nullptr));
@@ -91,7 +114,7 @@ std::optional<QByteArray> cipherKey(const QString& keyText)
     Owned<EVP_KDF_CTX> context(EVP_KDF_CTX_new(kdf.get()));
     if (!context)
         return std::nullopt;
-    QByteArray label = kKdfLabel;
+    QByteArray label = spec.info;
     QByteArray input = secret;
     char digest[] = "SHA256";
     const OSSL_PARAM params[] = {
@@ -156,23 +179,47 @@ bool isHexDigits(const QString& text)
     return true;
 }
 
-QString encryptWith(const QString& text, const QString& keyText)
+std::optional<QString> sealedText(const QString& text, const KeySpec& spec)
+{
+    const auto key = cipherKey(spec);
+    if (!key)
+        return std::nullopt;
+    const auto sealed = sivEncrypt(text.toUtf8(), *key);
+    if (!sealed)
+        return std::nullopt;
+    return QString::fromLatin1(sealed->toHex().toUpper());
+}
+
+// The plain text of a cipher text (blanks around it ignored), without any box.
+std::optional<QString> openedText(const QString& cipherText, const KeySpec& spec)
+{
+    const QString trimmed = cipherText.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() % 2 != 0 || !isHexDigits(trimmed))
+        return std::nullopt;
+    const auto key = cipherKey(spec);
+    if (!key)
+        return std::nullopt;
+    const auto plain = sivDecrypt(QByteArray::fromHex(trimmed.toLatin1()), *key);
+    if (!plain)
+        return std::nullopt;
+    return QString::fromUtf8(*plain);
+}
+
+QString encryptWith(const QString& text, const KeySpec& spec)
 {
     // Nothing to hide: an empty value stays recognisably empty in storage.
     if (text.isEmpty() || keysRefused())
         return QString();
-    std::optional<QByteArray> sealed;
-    if (const auto key = cipherKey(keyText))
-        sealed = sivEncrypt(text.toUtf8(), *key);
+    const std::optional<QString> sealed = sealedText(text, spec);
     if (!sealed) {
         if (!text.trimmed().isEmpty())
             Prompt::msgBox(QStringLiteral("Encryption Failed"));
         return QString();
     }
-    return QString::fromLatin1(sealed->toHex().toUpper());
+    return *sealed;
 }
 
-QString decryptWith(const QString& cipherText, const QString& keyText)
+QString decryptWith(const QString& cipherText, const KeySpec& spec)
 {
     if (!cipherText.trimmed().isEmpty() && keysRefused())
         return QString();
@@ -181,16 +228,12 @@ QString decryptWith(const QString& cipherText, const QString& keyText)
     const QString trimmed = cipherText.trimmed();
     if (trimmed.isEmpty())
         return QString();
-    std::optional<QByteArray> plain;
-    if (trimmed.size() % 2 == 0 && isHexDigits(trimmed)) {
-        if (const auto key = cipherKey(keyText))
-            plain = sivDecrypt(QByteArray::fromHex(trimmed.toLatin1()), *key);
-    }
+    const std::optional<QString> plain = openedText(trimmed, spec);
     if (!plain) {
         Prompt::msgBox(QStringLiteral("Decryption Failed"));
         return QString();
     }
-    return QString::fromUtf8(*plain);
+    return *plain;
 }
 
 int hexValue(QChar c)
@@ -208,22 +251,39 @@ int hexValue(QChar c)
 
 QString EncryptStoredValue(const QString& text)
 {
-    return encryptWith(text, fixedKeyText());
+    return encryptWith(text, {fixedKeyText()});
 }
 
 QString DecryptStoredValue(const QString& cipherText)
 {
-    return decryptWith(cipherText, fixedKeyText());
+    return decryptWith(cipherText, {fixedKeyText()});
 }
 
 QString EncryptCCData(const QString& text, qint32 recordId)
 {
-    return encryptWith(text, cardKeyText(recordId));
+    return encryptWith(text, cardKey(recordId));
 }
 
 QString DecryptCCData(const QString& cipherText, qint32 recordId)
 {
-    return decryptWith(cipherText, cardKeyText(recordId));
+    return decryptWith(cipherText, cardKey(recordId));
+}
+
+bool CardDataRekeyable()
+{
+    return enhancedEncryption() && !gSiteKey.isEmpty() && gSiteKeyState != SiteKeyState::Mismatch;
+}
+
+std::optional<QString> RekeyedCardCipher(const QString& cipherText, qint32 recordId)
+{
+    if (!CardDataRekeyable() || cipherText.trimmed().isEmpty())
+        return std::nullopt;
+    if (openedText(cipherText, recordKey(recordId)))
+        return std::nullopt; // already under the record's own key
+    const std::optional<QString> plain = openedText(cipherText, legacyRecordKey(recordId));
+    if (!plain)
+        return std::nullopt;
+    return sealedText(*plain, recordKey(recordId));
 }
 
 QString HexToString(const QString& text)

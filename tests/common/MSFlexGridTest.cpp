@@ -1,5 +1,6 @@
 #include <common/MSFlexGrid.h>
 
+#include "CutTexts.h"
 #include "WindowShot.h"
 
 #include <QHeaderView>
@@ -125,6 +126,30 @@ TEST(MSFlexGridTest, ColWidthInTwipsAndZeroHides)
     EXPECT_TRUE(grid.isColumnHidden(2)) << "widths survive a change of size";
     grid.setColWidth(2, 600);
     EXPECT_FALSE(grid.isColumnHidden(2));
+}
+
+// A heading that the layout's twips cannot hold in the desk's font widens its column (set
+// before or after the width); ColWidth keeps reporting what the layout asked for.
+TEST(MSFlexGridTest, HeadingsTooWideForTheirTwipsWidenTheColumn)
+{
+    MSFlexGrid grid;
+    grid.setCols(3);
+    grid.setRows(2);
+    grid.setFixedCols(1);
+    grid.setColWidth(0, 300);
+    grid.setTextMatrix(0, 0, QStringLiteral("Message Date & Time"));
+    grid.setColWidth(1, 300);
+    grid.setTextMatrix(0, 1, QStringLiteral("Room #"));
+    grid.setTextMatrix(0, 2, QStringLiteral("Seconds Spent Viewing"));
+    grid.setColWidth(2, 300);
+    grid.resize(600, 200);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.ColWidth(1), 300);
+    EXPECT_GT(grid.columnWidth(0), 20);
+    EXPECT_EQ(CutTexts(&grid), QStringList());
+    grid.setColWidth(2, 0);
+    EXPECT_TRUE(grid.isColumnHidden(1));
 }
 
 TEST(MSFlexGridTest, UserSelectionUpdatesRowAndCol)

@@ -207,7 +207,7 @@ TEST_P(EventSearchTest, DatesAndPricesInAnyStoredFormShowAsTheGridFormatsThem)
         double high;
         QStringList cells;
     };
-    const QVariant none{QMetaType(QMetaType::QString)};
+    const QVariant none = Sql::null(); // a starting date stored as NULL
     const Case cases[] = {
         {"stored dates", QStringLiteral("2026/12/31"), "2027/01/09", 0.5, 1234567.891,
          TextList({"12/31/2026", "1/9/2027", ".50", "1234567.89", "2026/12/31"})},

@@ -143,6 +143,44 @@ TEST_P(LogbookSaveTest, ARefusedSaveWritesNothingAndKeepsTheNote)
     EXPECT_TRUE(w->mEntryChanged);
 }
 
+// The Guest ID box shows with UseGuestID; a guest id is demanded only while it shows.
+TEST_P(LogbookSaveTest, AGuestIdIsDemandedOnlyWhileItsBoxIsShown)
+{
+    struct GuestIdOptions
+    {
+        bool shown;     // UseGuestID
+        bool mandatory; // UseGuestIDMand
+    };
+    for (const GuestIdOptions c : {GuestIdOptions{false, false}, {false, true}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(testing::Message() << "UseGuestID " << c.shown << ", UseGuestIDMand " << c.mandatory);
+        for (const auto& [option, on] : {std::pair{"UseGuestID", c.shown}, std::pair{"UseGuestIDMand", c.mandatory}})
+            ASSERT_TRUE(Sql::exec(db(),
+                                  QStringLiteral("UPDATE GlobalValues SET ") +
+                                      BooleanOptionColumn(QLatin1String(option)) + QStringLiteral(" = ?"),
+                                  {on}));
+        prompt.clear();
+        const bool refused = c.shown && c.mandatory;
+        if (refused)
+            prompt.answer(Prompt::Answer::Ok);
+        frmLogbook* w = newEntry();
+        w->show();
+        w->activateWindow();
+        QCoreApplication::processEvents();
+        typeNote(QStringLiteral("Window seat"));
+        w->cmdSave_Click(0);
+
+        EXPECT_EQ(w->txtGuestID->isVisible(), c.shown);
+        EXPECT_EQ(w->lblLogBookID->text() == QLatin1String("0"), refused);
+        if (refused) {
+            EXPECT_EQ(prompt.texts(),
+                      QStringList{QStringLiteral("Please enter a Guest ID for this Logbook Entry.  Thank you.")});
+            EXPECT_TRUE(w->txtGuestID->hasFocus());
+        } else {
+            EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
 TEST_P(LogbookSaveTest, AFailedInsertKeepsTheNoteAndTheChange)
 {
     frmLogbook* w = newEntry();

@@ -310,6 +310,7 @@ TEST_P(LogbookCloneTest, AUserWithoutTheRightIsOnlyAskedAboutCloningWithoutTheCa
         ASSERT_EQ(prompt.messages().size(), 2);
         EXPECT_EQ(prompt.messages()[0].text, question);
         EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Unable to Clone Credit Card"));
+        EXPECT_EQ(prompt.messages()[0].defaultButton, Prompt::Answer::No);
         EXPECT_TRUE(prompt.modalWindows().isEmpty());
     }
     gRestricted = false;

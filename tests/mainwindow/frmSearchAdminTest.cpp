@@ -2,6 +2,7 @@
 #include <startup/OptionReaders.h>
 
 #include "MainWindowFixture.h"
+#include "CutTexts.h"
 #include "WindowShot.h"
 
 #include <QCheckBox>
@@ -371,6 +372,7 @@ TEST_P(frmSearchAdminTest, Screenshots)
             w->picMessage->show();
         }
         EXPECT_FALSE(SaveWindowShot(w, QStringLiteral("frmSearch_admin") + QString::number(pane)).isEmpty());
+        EXPECT_EQ(CutTexts(w), QStringList()) << "pane " << pane;
     }
 }
 

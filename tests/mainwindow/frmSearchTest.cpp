@@ -13,6 +13,7 @@
 #include <startup/Options.h>
 
 #include "MainWindowFixture.h"
+#include "CutTexts.h"
 #include "WindowShot.h"
 
 #include <platform/db/Db.h>
@@ -55,7 +56,9 @@ TEST_P(frmSearchTest, NewUserGetsTheTwoLineFileThenVersionAndSizesAndTheFirstRun
     EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("ToolbarSize"), settings, QString()),
               QStringLiteral("1"));
     EXPECT_EQ(INIRead(QStringLiteral("Settings"), QStringLiteral("TabSize"), settings, QString()), QStringLiteral("2"));
-    EXPECT_EQ(w->size(), QSize(12000 / kTwipsPerPixel, 8685 / kTwipsPerPixel));
+    // The design size, grown only where the controls need more room in the desk's fonts.
+    EXPECT_EQ(w->size(), QSize(12000 / kTwipsPerPixel, 8685 / kTwipsPerPixel).expandedTo(w->minimumSizeHint()));
+    EXPECT_EQ(w->height(), 8685 / kTwipsPerPixel);
     EXPECT_TRUE(w->isCommandChecked(CommandId::SkinLuna));
     EXPECT_TRUE(w->isCommandChecked(CommandId::ToolbarSmall));
     EXPECT_TRUE(w->isCommandChecked(CommandId::TabLarge));
@@ -491,6 +494,8 @@ TEST_P(frmSearchTest, Screenshots)
     for (int tab = 0; tab < 7; ++tab) {
         w->tabControlMain->setCurrentIndex(tab);
         EXPECT_FALSE(SaveWindowShot(w, QStringLiteral("frmSearch_tab") + QString::number(tab)).isEmpty());
+        // At the window's default size every caption and heading shows whole ("Last 7 Days", "Room #").
+        EXPECT_EQ(CutTexts(w), QStringList()) << "tab " << tab;
     }
 }
 

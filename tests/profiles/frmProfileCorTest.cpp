@@ -7,6 +7,7 @@
 #include "RecordingMail.h"
 #include "WindowShot.h"
 
+#include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <common/MailHandOff.h>
 #include <common/TextChunkStore.h>
@@ -49,6 +50,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        Clock::setNow([] { return QDateTime(QDate(2031, 2, 3), QTime(10, 15)); });
         gConciergeName = QStringLiteral("Ann Desk");
         gAuthorized = true;
         gGlobalsLoaded = true;
@@ -77,6 +79,7 @@ protected:
         gGlobalsLoaded = false;
         gCardScreening = false;
         frmProfileCor::showPrintWindow() = &frmPrintLH::Show;
+        Clock::setNow({});
         DbTest::TearDown();
     }
     std::unique_ptr<frmProfileCor> openLetters()
@@ -98,7 +101,8 @@ protected:
                                {profileId});
         QList<QVariantList> rows;
         while (q.next())
-            rows << QVariantList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+            rows << QVariantList{q.value(0).toString(), q.value(1).toString(),
+                                 Sql::isNull(q.value(2)) ? QVariant() : QVariant(q.value(2).toString())};
         return rows;
     }
 
@@ -136,8 +140,8 @@ TEST_P(frmProfileCorTest, WritesFromTheProfileWindowsCurrentValuesAndPostsToItsH
     w.cmdCorrespondence_Click();
     ASSERT_EQ(prompt.modalWindows().size(), 1);
 
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    const QVariantList posted{today, QStringLiteral("Welcome Letter"), QString()};
+    // Posted on the desk's day, with an empty result (a planned contact has none).
+    const QVariantList posted{QStringLiteral("2031/02/03"), QStringLiteral("Welcome Letter"), QStringLiteral("")};
     EXPECT_EQ(history(), (QList<QVariantList>{posted, posted}));
     ASSERT_EQ(w.grdContactHistory->Rows(), 3);
     EXPECT_EQ(w.grdContactHistory->TextMatrix(1, 1), QStringLiteral("Welcome Letter"));

@@ -6,6 +6,7 @@
 #include "MissingTable.h"
 #include "WindowShot.h"
 
+#include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
@@ -37,6 +38,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The desk's day, far from the machine's: every stamp of the window comes from it.
+        Clock::setNow([] { return QDateTime(QDate(2031, 2, 3), QTime(10, 15)); });
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeInitials = QStringLiteral("AD");
         gAuthorized = true;
@@ -61,6 +64,7 @@ protected:
     {
         gAuthorized = false;
         gGlobalsLoaded = false;
+        Clock::setNow({});
         DbTest::TearDown();
     }
     qint32 group(const char* name)
@@ -150,12 +154,16 @@ TEST_P(frmProfileEditGroupsTest, CreatesTheGroupsEntriesAndRecordsTheLinkWithout
                                          "Entries tab to view the entries and \nto add any additional information "
                                          "specific to this guest.")});
     EXPECT_FALSE(w->cmdGroupLog->isEnabled());
-    EXPECT_EQ(w->lblGroupLog->text(), QStringLiteral("<-  Created ") + Vb::shortDate(QDate::currentDate()));
+    EXPECT_EQ(w->lblGroupLog->text(), QStringLiteral("<-  Created 2/3/2031"));
     EXPECT_EQ(column(w->grdGroupLogs, 1), QStringList{QStringLiteral("Medics")});
-    EXPECT_EQ(column(w->grdGroupLogs, 4), QStringList{QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
+    EXPECT_EQ(column(w->grdGroupLogs, 4), QStringList{QStringLiteral("2031/02/03")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE FirstName = 'Joanna' AND GuestID = 'G-7' AND "
-                                   "ArrivalDate = '2026/03/02' AND EnteredBy = 'Ann Desk'")),
+                                   "ArrivalDate = '2026/03/02' AND EnteredBy = 'Ann Desk' AND EntryDate = '2031/02/03' "
+                                   "AND EntryTime = '10:15' AND UpdatedDate = '2031/02/03' AND NoteField LIKE "
+                                   "'%(AD 2031/02/03 10:15)'")),
               2);
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" - Monday, February 3, 2031")))
+        << w->windowTitle().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Profile WHERE FirstName = 'Jo' AND (GroupID IS NULL OR "
                                    "GroupID = 0)")),
               1);

@@ -384,6 +384,7 @@ TEST_P(frmReservationTest, NarrowingWarnsWithTheCountAndDeletesOnlyAfterOkForAUs
     const Prompt::Message warning = prompt.messages().first();
     EXPECT_EQ(warning.title, QStringLiteral("Reservation Warning"));
     EXPECT_EQ(warning.icon, Prompt::Icon::Critical);
+    EXPECT_EQ(warning.defaultButton, Prompt::Answer::Cancel);
     EXPECT_TRUE(warning.text.startsWith(QStringLiteral("There are 2 reservations in the system that fall outside")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reservation")), 3);
     EXPECT_EQ(rows(stored), texts({"08:00 AM|06:00 PM"}));
@@ -415,6 +416,7 @@ TEST_P(frmReservationTest, AnItemsBookingsGoOnlyAfterOkAndATypeWithBookingsStays
     w->cmdDelete_Click(1);
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_EQ(prompt.messages().first().title, QStringLiteral("Confirm Removal"));
+    EXPECT_EQ(prompt.messages().first().defaultButton, Prompt::Answer::Cancel);
     EXPECT_TRUE(prompt.texts().first().startsWith(QStringLiteral("You currently have 3 reservation entries ")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reservation")), 3);
 

@@ -156,44 +156,45 @@ TEST_P(CardDataCipher, WithoutEnhancedEncryptionCardsUseTheFixedKey)
     EXPECT_EQ(DecryptCCData(cipher, 99), QStringLiteral("4111111111111111"));
 }
 
-TEST_P(CardDataCipher, EnhancedEncryptionKeysByTheLastFourDigitsOfTheId)
+// Records 2 and 42, or 7 and 10007, shared a key while digits of the id were swapped into the
+// site key, and under a site key without the digits 1 to 4 every record did.
+TEST_P(CardDataCipher, EnhancedEncryptionGivesEachRecordAKeyOfItsOwn)
 {
     setEnhanced(true);
-    gSiteKey = QStringLiteral("K1234X");
     const QString card = QStringLiteral("4111111111111111");
-    const QString seven = EncryptCCData(card, 7);
-    EXPECT_NE(seven, EncryptStoredValue(card));
-    EXPECT_EQ(seven, EncryptCCData(card, 10007));
-    EXPECT_EQ(DecryptCCData(seven, 10007), card);
-    EXPECT_EQ(EncryptCCData(card, 123456), EncryptCCData(card, 3456));
-    EXPECT_NE(seven, EncryptCCData(card, 8));
-    EXPECT_NE(seven, EncryptCCData(card, 70)); // "0070" and "0007" differ
+    const struct
+    {
+        QString siteKey;
+        qint32 first;
+        qint32 second;
+    } pairs[] = {
+        {QStringLiteral("K1234X"), 2, 42}, {QStringLiteral("K1234X"), 7, 10007}, {QStringLiteral("K5678X"), 7, 8}};
+    for (const auto& c : pairs) {
+        SCOPED_TRACE(c.second);
+        gSiteKey = c.siteKey;
+        const QString first = EncryptCCData(card, c.first);
+        const QString second = EncryptCCData(card, c.second);
+        EXPECT_NE(first, EncryptStoredValue(card));
+        EXPECT_NE(first, second);
+        EXPECT_EQ(first, EncryptCCData(card, c.first)); // still comparable within a record
+        EXPECT_EQ(DecryptCCData(first, c.first), card);
+        EXPECT_EQ(DecryptCCData(second, c.second), card);
 
-    prompt.answer(Prompt::Answer::Ok);
-    EXPECT_TRUE(DecryptCCData(seven, 8).isEmpty());
-    EXPECT_EQ(prompt.texts(), QStringList{kDecryptionFailed});
+        // Each reads under its own record's id only.
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+        EXPECT_TRUE(DecryptCCData(first, c.second).isEmpty());
+        EXPECT_TRUE(DecryptCCData(second, c.first).isEmpty());
+        EXPECT_EQ(prompt.texts(), (QStringList{kDecryptionFailed, kDecryptionFailed}));
+    }
 
     // The option is read on every call: switched off, the card is no longer readable.
+    const QString seven = EncryptCCData(card, 7);
     setEnhanced(false);
     prompt.clear();
     prompt.answer(Prompt::Answer::Ok);
     EXPECT_TRUE(DecryptCCData(seven, 7).isEmpty());
     EXPECT_EQ(prompt.texts(), QStringList{kDecryptionFailed});
-}
-
-TEST_P(CardDataCipher, ReplacementsRunOneAfterAnother)
-{
-    setEnhanced(true);
-    const QString card = QStringLiteral("5500000000000004");
-    // Site key "1" with id 4321: "1" -> "2" (third digit), "2" -> "3" (second), "3" -> "1" (fourth):
-    // the key ends as "1", the key of id 1111, not "2", the key of id 220.
-    gSiteKey = QStringLiteral("1");
-    const QString chained = EncryptCCData(card, 4321);
-    EXPECT_EQ(chained, EncryptCCData(card, 1111));
-    EXPECT_NE(chained, EncryptCCData(card, 220));
-    // A site key without the digits 1 to 4 gives every record the same key.
-    gSiteKey = QStringLiteral("K5678X");
-    EXPECT_EQ(EncryptCCData(card, 7), EncryptCCData(card, 8));
 }
 
 TEST_P(CardDataCipher, NoSiteKeyRefusesCardsInsteadOfStoringThemUnderNoKey)

@@ -4,15 +4,28 @@
 
 #include <startup/FactoryAccount.h>
 
+#include <common/Clock.h>
+
 namespace {
 
 class LogonRecordsTest : public LogonTest
 {
 protected:
+    // The desk's moment, far from the machine's: every stamp comes from it.
+    void SetUp() override
+    {
+        LogonTest::SetUp();
+        Clock::setNow([] { return QDateTime(QDate(2031, 2, 3), QTime(10, 15)); });
+    }
+    void TearDown() override
+    {
+        Clock::setNow({});
+        LogonTest::TearDown();
+    }
     void setLastLogon(const QString& logonName, int daysAgo)
     {
         Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET LastLogon = ? WHERE UserProfile = ?"),
-                  {Vb::dbDate(QDate::currentDate().addDays(-daysAgo)), logonName});
+                  {Vb::dbDate(Clock::today().addDays(-daysAgo)), logonName});
     }
     bool passwordIsLogonName(const QString& logonName)
     {
@@ -38,7 +51,7 @@ TEST_P(LogonRecordsTest, FailedLogonKeepsOnlyAMaskOfTheTypedPassword)
         EXPECT_EQ(rows.value(0).toString(), c.stored) << c.typed.toStdString();
         EXPECT_TRUE(rows.value(1).toString().isEmpty());
         EXPECT_EQ(rows.value(2).toString(), QStringLiteral("Mlane"));
-        EXPECT_EQ(rows.value(3).toString().size(), 16); // "YYYY/MM/DD HH:MM"
+        EXPECT_EQ(rows.value(3).toString(), QStringLiteral("2031/02/03 10:15"));
     }
 }
 
@@ -65,11 +78,14 @@ TEST_P(LogonRecordsTest, LogonAndLogoffShareOneRowPerWorkstation)
     gConciergeName = QStringLiteral("Maria Lane");
     gConciergeTelephone = QStringLiteral("x201");
     UpdateLogonDate();
-    EXPECT_EQ(accountValue(QStringLiteral("LastLogon"), QStringLiteral("mlane")), Vb::dbDate(QDate::currentDate()));
+    EXPECT_EQ(accountValue(QStringLiteral("LastLogon"), QStringLiteral("mlane")), QStringLiteral("2031/02/03"));
+    EXPECT_EQ(column(QStringLiteral("SELECT LogDateTime FROM LoggedOn")).toString(),
+              QStringLiteral("2031/02/03 10:15"));
     EXPECT_TRUE(Sql::isNull(column(QStringLiteral("SELECT OffDateTime FROM LoggedOn"))));
 
     UpdateLogoffDate();
-    EXPECT_EQ(column(QStringLiteral("SELECT OffDateTime FROM LoggedOn")).toString().size(), 16);
+    EXPECT_EQ(column(QStringLiteral("SELECT OffDateTime FROM LoggedOn")).toString(),
+              QStringLiteral("2031/02/03 10:15"));
 
     gConciergeName = QStringLiteral("Guest Viewer");
     gConciergeTelephone.clear();

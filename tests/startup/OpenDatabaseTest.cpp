@@ -27,7 +27,7 @@ TEST_P(OpenDatabaseTest, CreatesTheSchemaOfANewDatabaseAndLoads)
     EXPECT_TRUE(gGlobalsLoaded);
     EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues"))->toInt(), 1);
     EXPECT_DOUBLE_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT DBUpdateLevel FROM GlobalValues"))->toDouble(),
-                     81054.0);
+                     81055.0);
     // A new site starts with the failed-logon lock-out at three tries and the strong rules.
     EXPECT_TRUE(gInactivateFailedLogons);
     EXPECT_TRUE(gStrongPasswords);

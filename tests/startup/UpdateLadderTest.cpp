@@ -128,7 +128,7 @@ protected:
 TEST_P(UpdateLadderTest, NewDatabaseIsAtTheTopLevelAndShowsNoWindow)
 {
     EXPECT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(level(), 81054);
+    EXPECT_EQ(level(), 81055);
     EXPECT_TRUE(progress.events.isEmpty());
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
@@ -138,7 +138,7 @@ TEST_P(UpdateLadderTest, OldDatabaseClimbsEveryStepInOneStart)
     buildOlderDatabase();
     ASSERT_EQ(GetGlobalValues(), 0);
     EXPECT_TRUE(prompt.messages().isEmpty());
-    EXPECT_EQ(level(), 81054);
+    EXPECT_EQ(level(), 81055);
 
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook ORDER BY LogID")),
               (QStringList{QStringLiteral("08:00"), QString(), QString(), QStringLiteral("23:30")}));
@@ -186,7 +186,7 @@ TEST_P(UpdateLadderTest, StepsBelowTheStoredLevelDoNotRun)
     exec(QStringLiteral("ALTER TABLE Profile ADD Salutation TEXT"));
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81053"));
     ASSERT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(level(), 81054);
+    EXPECT_EQ(level(), 81055);
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")),
               QStringList{QStringLiteral("17")});
     EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM LogbookCCV WHERE LogbookCCVID = 2")),
@@ -239,7 +239,7 @@ TEST_P(UpdateLadderTest, FailedStepIsUndoneReportedAndRunsAgainNextStart)
 
     exec(QStringLiteral("UPDATE Logbook SET ReferTime = '3' WHERE LogID = 4"));
     EXPECT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(level(), 81054);
+    EXPECT_EQ(level(), 81055);
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook ORDER BY LogID")),
               (QStringList{QStringLiteral("08:00"), QString(), QString(), QStringLiteral("01:00")}));
 }

@@ -1,16 +1,16 @@
 #include "Sql.h"
 
 namespace Sql {
-namespace {
 
 QVariant bindable(const QVariant& value)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? 1 : 0;
+    // The drivers bind a null QString as NULL; an empty text is what the caller meant.
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
     return value;
 }
-
-} // namespace
 
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {

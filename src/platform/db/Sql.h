@@ -10,8 +10,23 @@
 #include <optional>
 
 // Short forms for running a parameterised statement. Values are always bound, never
-// written into the SQL text. A QVariant of bool binds as 1 / 0.
+// written into the SQL text. A QVariant of bool binds as 1 / 0, and a text that was never
+// set (a null QString) binds as an empty text: a box the user left alone stores "", as it
+// would have been typed. SQL NULL is written only where the caller asks for it with null().
 namespace Sql {
+
+// The value as the statements bind it (see above); for statements prepared by hand.
+QVariant bindable(const QVariant& value);
+// SQL NULL, asked for explicitly.
+inline QVariant null()
+{
+    return QVariant();
+}
+// The text, or SQL NULL when there is none.
+inline QVariant textOrNull(const std::optional<QString>& text)
+{
+    return text ? QVariant(*text) : null();
+}
 
 // Prepares and runs; the caller reads rows from the returned query and checks lastError().
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});

@@ -1,6 +1,7 @@
 #include "CardViewRecords.h"
 
 #include <common/ActivityLog.h>
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -31,7 +32,7 @@ void writeActivity(bool viewed, const QString& what, qint32 id, const QDateTime&
 
 bool InsertLogbookCCV(bool viewed, qint32 recordId, const QString& source, const QString& reason)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     QSqlError error;
     if (!Sql::exec(Db::main(), kInsertLogbook,
                    {recordId, viewed, source, gComputerName, gConciergeName, logDateTime(now),
@@ -48,7 +49,7 @@ bool InsertLogbookCCV(bool viewed, qint32 recordId, const QString& source, const
 
 bool InsertProfileCCV(bool viewed, qint32 profileId, qint32 profileCCID, const QString& reason)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = Clock::now();
     QSqlError error;
     if (!Sql::exec(Db::main(), kInsertProfile,
                    {profileId, profileCCID, viewed, gComputerName, gConciergeName, logDateTime(now),

@@ -1,6 +1,7 @@
 #include "CardViewerPassword.h"
 
 #include <common/ActivityLog.h>
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -80,8 +81,8 @@ bool UpdatePasswordCC(const QString& newPassword)
         reportError(error.isValid() ? error : transaction.db().lastError(), QStringLiteral("UpdatePasswordCC"));
         return false;
     }
-    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Updated the Credit Card viewing password.")
-                     + QStringLiteral(" on: ") + Vb::auditDateText(QDateTime::currentDateTime())
-                     + QStringLiteral(" at PC Named: ") + gComputerName);
+    WriteActivityLog(QStringLiteral("User: ") + gConciergeName +
+                     QStringLiteral(" Updated the Credit Card viewing password.") + QStringLiteral(" on: ") +
+                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "CardViewRecords.h"
 #include "CardViewerPassword.h"
 
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
 #include <startup/modCryption.h>
@@ -76,7 +77,7 @@ void frmShowEncCC::cmdShowCCN_Click()
     if (!ReadyToCheckViewPassword(reason, password, this))
         return;
 
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     if (!CheckCCViewPW(password->text())) {
         InsertLogbookCCV(false, m_handOff.recordId, m_handOff.source, reason->text());
         Prompt::msgBox(kViewPasswordMismatchMessage);

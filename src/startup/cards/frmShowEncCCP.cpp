@@ -5,6 +5,7 @@
 #include "CardViewRecords.h"
 #include "CardViewerPassword.h"
 
+#include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
@@ -77,7 +78,7 @@ void frmShowEncCCP::cmdShowCCN_Click()
     if (SendToViewPasswordChange(password, this))
         return;
 
-    gLastActivity = QDateTime::currentDateTime();
+    gLastActivity = Clock::now();
     const bool matches = CheckCCViewPW(password->text());
     m_caller.setViewPassword(password->text());
     const qint32 profileId = m_caller.cardProfileId();
