@@ -64,7 +64,7 @@ protected:
         else
             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET EventStyle = ?"), {style}));
     }
-    const QVariant null = QVariant(QMetaType(QMetaType::QString));
+    const QVariant null = Sql::null(); // a date stored as NULL, not as an empty text
 };
 
 TEST_P(EventListsTest, BlankStartingDatesBecomeOnGoingEventsWithTheirCells)

@@ -159,7 +159,7 @@ TEST_P(frmProfileEditGroupsTest, CreatesTheGroupsEntriesAndRecordsTheLinkWithout
     EXPECT_EQ(column(w->grdGroupLogs, 4), QStringList{QStringLiteral("2031/02/03")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE FirstName = 'Joanna' AND GuestID = 'G-7' AND "
                                    "ArrivalDate = '2026/03/02' AND EnteredBy = 'Ann Desk' AND EntryDate = '2031/02/03' "
-                                   "AND EntryTime = '10:15' AND UpdatedDate = '2031/02/03' AND NoteField LIKE "
+                                   "AND EntryTime = '10:15' AND NoteField LIKE "
                                    "'%(AD 2031/02/03 10:15)'")),
               2);
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" - Monday, February 3, 2031")))

@@ -292,7 +292,7 @@ TEST_P(CardRekeyTest, TwoProgramsStartingAtOnceMoveEachCardOnce)
     storeEarlierCards();
     const QString folder = TestScratchFolder(QStringLiteral("rekey-race"));
     std::vector<std::unique_ptr<QProcess>> programs;
-    for (const QString tag : {QStringLiteral("A"), QStringLiteral("B")})
+    for (const QString& tag : {QStringLiteral("A"), QStringLiteral("B")})
         programs.push_back(startProgram(QStringLiteral("CardRekeyProgram.StartsAtTheSameMoment*"), folder, tag));
     for (auto& program : programs) {
         ASSERT_TRUE(program->waitForFinished(120000));
