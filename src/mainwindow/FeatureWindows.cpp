@@ -85,6 +85,14 @@ void ConnectGroupHandOffs()
     };
 }
 
+// A fresh window of the kind, loaded as its opening asks.
+template <typename Window> QDialog* openLoaded()
+{
+    auto* window = new Window;
+    window->Form_Load();
+    return window;
+}
+
 } // namespace
 
 QString FeatureWindowCaption(const QString& name)
@@ -116,16 +124,10 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::About, [] { return new frmAbout; });
     windows.insert(FeatureWindow::Groups, [] {
         ConnectGroupHandOffs();
-        auto* window = new frmGroups;
-        window->Form_Load();
-        return window;
+        return openLoaded<frmGroups>();
     });
     // The owner of the messages is the caller's gTicklerKey.
-    windows.insert(FeatureWindow::StatusMessages, [] {
-        auto* window = new frmTickler;
-        window->Form_Load();
-        return window;
-    });
+    windows.insert(FeatureWindow::StatusMessages, openLoaded<frmTickler>);
     // A fresh reservation window each time, opened from the Others tab.
     windows.insert(FeatureWindow::Reservations, [] {
         ReservationOpening opening;
@@ -135,30 +137,10 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
         return window;
     });
     // A fresh timed-services window each time, on its booking tab with today's date.
-    windows.insert(FeatureWindow::TimedServices, [] {
-        auto* window = new frmTimedService;
-        window->Form_Load();
-        return window;
-    });
-    windows.insert(FeatureWindow::Rentals, [] {
-        auto* window = new frmRental1;
-        window->Form_Load();
-        return window;
-    });
-    windows.insert(FeatureWindow::KeyControl, [] {
-        auto* window = new frmKeyControl;
-        window->Form_Load();
-        return window;
-    });
-    windows.insert(FeatureWindow::ConfigOptions, [] {
-        auto* window = new frmConfigOpt;
-        window->Form_Load();
-        return window;
-    });
-    windows.insert(FeatureWindow::PrintOptions, [] {
-        auto* window = new frmPrintOpt;
-        window->Form_Load();
-        return window;
-    });
+    windows.insert(FeatureWindow::TimedServices, openLoaded<frmTimedService>);
+    windows.insert(FeatureWindow::Rentals, openLoaded<frmRental1>);
+    windows.insert(FeatureWindow::KeyControl, openLoaded<frmKeyControl>);
+    windows.insert(FeatureWindow::ConfigOptions, openLoaded<frmConfigOpt>);
+    windows.insert(FeatureWindow::PrintOptions, openLoaded<frmPrintOpt>);
     return windows;
 }

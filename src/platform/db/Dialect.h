@@ -25,8 +25,6 @@ public:
 
     // A statement that yields a row when a table or view of that name exists (one "?" parameter).
     QString tableExistsSql() const;
-    // A statement that yields a row when an index of that name exists (one "?" parameter).
-    QString indexExistsSql() const;
     // The column names of a table, in order.
     QStringList columnNames(const QSqlDatabase& db, const QString& table) const;
     // "LIMIT n" clause.
