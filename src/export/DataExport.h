@@ -13,6 +13,8 @@ public:
     virtual bool BuildAllContactCSV() { return false; }
     virtual bool BuildAllEventsCSV() { return false; }
     virtual bool BuildAllProfileCSV() { return false; }
+    // The work folder's "AllStaff.csv".
+    virtual bool BuildAllStaffCSV() { return false; }
     // The hand-held contact file and the logbook file of the entries from 'from' through 'through'.
     virtual bool BuildContactTable() { return false; }
     virtual bool BuildHostTable(const QDate& from, const QDate& through)
