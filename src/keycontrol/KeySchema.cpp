@@ -62,7 +62,11 @@ Schema::Part KeySchema()
          {{QStringLiteral("IX_KeyHistory_KeyStatus"),
            {QStringLiteral("KeyMasterID"), QStringLiteral("KeyStatus")},
            false},
-          {QStringLiteral("IX_KeyHistory_Employee"), {QStringLiteral("KeyEmployeeID")}, false},
+          // The activity reports: one employee's or one key's loans in check-out order.
+          {QStringLiteral("IX_KeyHistory_EmployeeOut"),
+           {QStringLiteral("KeyEmployeeID"), QStringLiteral("DateTimeOut")},
+           false},
+          {QStringLiteral("IX_KeyHistory_KeyOut"), {QStringLiteral("KeyMasterID"), QStringLiteral("DateTimeOut")}, false},
           {QStringLiteral("IX_KeyHistory_Due"), {QStringLiteral("DateTimeDue")}, false}}},
     };
     return part;

@@ -3,6 +3,7 @@
 #include "KeyLists.h"
 #include "KeyMovements.h"
 #include "KeyTimes.h"
+#include "KeyGrids.h"
 #include "frmKeyAssign.h"
 
 #include <common/ClickLabel.h>
@@ -35,51 +36,6 @@ namespace {
 
 const QString kKeyTakenText = QStringLiteral("This key has just been checked out at another workstation.  Thank you.");
 const QString kKeyBackText = QStringLiteral("This key has just been checked in at another workstation.  Thank you.");
-
-struct KeyGridColumn
-{
-    const char* heading;
-    int width;
-};
-
-void layOutKeyGrid(MSFlexGrid* grid, std::initializer_list<KeyGridColumn> columns)
-{
-    grid->setRows(1);
-    grid->setCols(int(columns.size()));
-    int col = 0;
-    for (const KeyGridColumn& column : columns) {
-        grid->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
-        grid->setColWidth(col, column.width);
-        grid->setTextMatrix(0, col, QLatin1String(column.heading));
-        ++col;
-    }
-}
-
-// Cuts the grid to its heading row and adds the rows, banded over their first 'coloredCols' cells.
-void fillKeyGrid(MSFlexGrid* grid, const QList<QStringList>& rows, int coloredCols)
-{
-    grid->setRedraw(false);
-    grid->setRows(1);
-    grid->setHighLight(false);
-    QList<MSFlexGrid::RowFill> fills;
-    for (const QStringList& texts : rows)
-        fills.append({texts, -1, GridBandColor(fills.size() + 1), coloredCols});
-    grid->AppendRows(fills);
-    if (grid->Rows() > 1) {
-        grid->setRow(grid->Rows() - 1);
-        grid->setCol(0);
-        grid->setColSel(coloredCols - 1);
-    }
-    grid->setRedraw(true);
-}
-
-void sortKeyGridByMouse(MSFlexGrid* grid)
-{
-    if (grid->MouseRow() != 0 || grid->Rows() < 2 || grid->MouseCol() < 0)
-        return;
-    SortRowsByColumns(grid, {grid->MouseCol()});
-    grid->setCol(grid->MouseCol());
-}
 
 qint32 keyLabelId(const QLabel* label)
 {
@@ -133,6 +89,18 @@ void frmKeyControl::connectHandlers()
     connect(cmdOther, &QPushButton::clicked, this, &frmKeyControl::cmdOther_Click);
     connect(cmdShowKeys, &QPushButton::clicked, this, &frmKeyControl::cmdShowKeys_Click);
     connect(chkRemoveZeros, &QCheckBox::clicked, this, &frmKeyControl::chkRemoveZeros_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdImport[i], &QPushButton::clicked, this, [this, i] { cmdImport_Click(i); });
+    for (int i = 0; i < 3; ++i) {
+        connect(cmdExport[i], &QPushButton::clicked, this, [this, i] { cmdExport_Click(i); });
+        connect(optKSelect[i], &QRadioButton::clicked, this, [this, i] { optKSelect_Click(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(optASelect[i], &QRadioButton::clicked, this, [this, i] { optASelect_Click(i); });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmKeyControl::cmdSearch_Click);
+    connect(cmdDeleteTS, &QPushButton::clicked, this, &frmKeyControl::cmdDeleteTS_Click);
+    connect(grdReportK, &MSFlexGrid::Click, this, &frmKeyControl::grdReportK_Click);
+    connect(grdReportA, &MSFlexGrid::Click, this, &frmKeyControl::grdReportA_Click);
     ForwardFunctionKeys(this);
 }
 
@@ -140,6 +108,8 @@ void frmKeyControl::Form_Load()
 {
     DurationUnit = QStringLiteral("Hours");
     FormatKeyControlGrids();
+    FormatKeyReportGrid(0);
+    FormatActivityReportGrid(0);
     fillEmployeeChoices();
     CurrentKeyTab = 1;
     // The stored option decides; setting the box here stores nothing.
@@ -225,6 +195,10 @@ void frmKeyControl::enterTab(int tab)
     case 3:
         fillOverdue();
         cmdExport[0]->setDefault(true);
+        break;
+    case 4:
+        fillKeyReport();
+        cmdExport[1]->setDefault(true);
         break;
     case 5:
         cmdSearch->setDefault(true);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -12,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -54,6 +57,18 @@ public:
     void optDuration_Click(int index);
     void cmdShowKeys_Click();
     void chkRemoveZeros_Click();
+    void cmdImport_Click(int index);
+
+    // The reports, their exports and the purge of old history.
+    void FormatKeyReportGrid(int index);
+    void FormatActivityReportGrid(int index);
+    void optKSelect_Click(int index);
+    void optASelect_Click(int index);
+    void cmdSearch_Click();
+    void cmdExport_Click(int index);
+    void grdReportK_Click();
+    void grdReportA_Click();
+    void cmdDeleteTS_Click();
 
     int currentKeyTab() const { return CurrentKeyTab; }
     QString durationUnit() const { return DurationUnit; }
@@ -73,7 +88,7 @@ public:
     std::array<QPushButton*, 6> cmdDelete{}; // 4, 5
     std::array<QPushButton*, 3> cmdExport{};
     std::array<QPushButton*, 2> cmdImport{};
-    std::array<QLineEdit*, 2> txtImport{};
+    std::array<QPlainTextEdit*, 2> txtImport{};
     std::array<QGroupBox*, 5> fraOneOfMany{}; // 0, 1, 4
 
     MSFlexGrid* grdKeysIn = nullptr;
@@ -120,6 +135,12 @@ private:
     void saveKey(int index);
     void saveEmployee();
     void pickKeyRow(MSFlexGrid* grid, QLineEdit* box, QPushButton* button);
+    void fillKeyReport();
+    void fillKeyChoices();
+    bool storeKeyTab();
+    bool storeEmployeeTab();
+    bool importKeyLine(const QStringList& fields);
+    bool importEmployeeLine(const QStringList& fields);
 
     int CurrentKeyTab = 1;
     bool TabSwitchBusy = false;

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -37,6 +38,39 @@ QPushButton* keyButton(const QString& name, const QString& caption, int index = 
     QPushButton* b = DesignParts::button(name, caption, index);
     b->setAutoDefault(false);
     return b;
+}
+
+// What each list file must hold, one line after the other.
+QString importHelp(int index)
+{
+    static const char* const kKeyHelp[] = {"To Import Key Information:",
+                                           "Create a comma separated values file named ",
+                                           "KeyList.csv in your network Database folder.",
+                                           "This file should contain five columns:",
+                                           "Key Number",
+                                           "Key Group",
+                                           "Description",
+                                           "Checkout Duration",
+                                           "Hours or Days",
+                                           "The first row must contain the column headings.",
+                                           "Press the button below to import information."};
+    static const char* const kEmployeeHelp[] = {"To Import Employee Information:",
+                                                "Create a comma separated values file named ",
+                                                "EmployeeList.csv in your network Database folder.",
+                                                "This file should contain three columns:",
+                                                "Employee Name",
+                                                "Employee Number",
+                                                "Job Title",
+                                                "The first row must contain the column headings.",
+                                                "Press the button below to import information."};
+    QString text;
+    if (index == 0)
+        for (const char* line : kKeyHelp)
+            text += QLatin1String(line) + QStringLiteral("\r\n");
+    else
+        for (const char* line : kEmployeeHelp)
+            text += QLatin1String(line) + QStringLiteral("\r\n");
+    return text;
 }
 
 QLineEdit* keyBox(const QString& name, int index, int widthTwips)
@@ -234,14 +268,13 @@ void frmKeyControl::buildDesign()
     cmdDelete[4] = keyButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete"), 4);
     const auto importFrame = [this](int index, const QString& caption) {
         fraOneOfMany[index] = named(new QGroupBox(QStringLiteral("Import")), QStringLiteral("fraOneOfMany"), index);
-        txtImport[index] = keyBox(QStringLiteral("txtImport"), index, 3000);
+        txtImport[index] = named(new QPlainTextEdit, QStringLiteral("txtImport"), index);
+        txtImport[index]->setReadOnly(true);
+        txtImport[index]->setPlainText(importHelp(index));
         cmdImport[index] = keyButton(QStringLiteral("cmdImport"), caption, index);
         auto* layout = new QHBoxLayout(fraOneOfMany[index]);
-        layout->addWidget(txtImport[index]);
-        layout->addWidget(cmdImport[index]);
-        layout->addStretch(1);
-        // The list imports come with their own change.
-        fraOneOfMany[index]->setEnabled(false);
+        layout->addWidget(txtImport[index], 1);
+        layout->addWidget(cmdImport[index], 0, Qt::AlignBottom);
     };
     importFrame(0, QStringLiteral("Import Key Information"));
     auto* keys = new QGridLayout(picFrame[6]);
@@ -300,12 +333,6 @@ void frmKeyControl::buildDesign()
     admin->addWidget(fraOneOfMany[4]);
     admin->addWidget(grdKeyDelete);
     admin->addStretch(1);
-
-    // The reports, their exports and the purge come with their own change.
-    for (QWidget* later :
-         {static_cast<QWidget*>(cmdExport[0]), static_cast<QWidget*>(cmdExport[1]), static_cast<QWidget*>(cmdExport[2]),
-          static_cast<QWidget*>(cmdSearch), static_cast<QWidget*>(cmdDeleteTS)})
-        later->setEnabled(false);
 
     cmdClose = keyButton(QStringLiteral("cmdClose"), QStringLiteral("Close"));
     outer->addWidget(keyRow({cmdClose}));

@@ -139,23 +139,7 @@ void frmKeyControl::saveKey(int index)
             test.focus->setFocus();
             return;
         }
-    bool isNumber = false;
-    const int duration = txtData[0]->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        Prompt::errorBoxOccurredAt(13,
-                                   lblKeyMasterID[2]->text() == QLatin1String("0") ? QStringLiteral("KeyInsertKey")
-                                                                                   : QStringLiteral("KeyUpdateKey"),
-                                   QStringLiteral("Module modDatabaseKC"), QStringLiteral("Type mismatch"));
-        return;
-    }
-    const KeyRecord key{lblKeyMasterID[2]->text().toInt(),
-                        cboKeyGroup->currentText(),
-                        txtData[4]->text(),
-                        txtData[5]->text(),
-                        duration,
-                        DurationUnit};
-    const KeySave save = key.id == 0 ? KeyInsertKey(key) : KeyUpdateKey(key);
-    const bool saved = listSaveShown(save, kKeyUniqueText);
+    const bool saved = storeKeyTab();
     fillKeys();
     // A refused or failed save keeps the tab as typed.
     if (!saved)
@@ -166,6 +150,34 @@ void frmKeyControl::saveKey(int index)
     }
     txtData[4]->setReadOnly(false);
     lblKeyMasterID[2]->setText(QStringLiteral("0"));
+}
+
+bool frmKeyControl::storeKeyTab()
+{
+    bool isNumber = false;
+    const int duration = txtData[0]->text().trimmed().toInt(&isNumber);
+    if (!isNumber) {
+        Prompt::errorBoxOccurredAt(13,
+                                   lblKeyMasterID[2]->text() == QLatin1String("0") ? QStringLiteral("KeyInsertKey")
+                                                                                   : QStringLiteral("KeyUpdateKey"),
+                                   QStringLiteral("Module modDatabaseKC"), QStringLiteral("Type mismatch"));
+        return false;
+    }
+    const KeyRecord key{lblKeyMasterID[2]->text().toInt(),
+                        cboKeyGroup->currentText(),
+                        txtData[4]->text(),
+                        txtData[5]->text(),
+                        duration,
+                        DurationUnit};
+    return listSaveShown(key.id == 0 ? KeyInsertKey(key) : KeyUpdateKey(key), kKeyUniqueText);
+}
+
+bool frmKeyControl::storeEmployeeTab()
+{
+    const KeyEmployeeRecord employee{lblKeyEmployeeID[2]->text().toInt(), txtData[6]->text(), txtData[8]->text(),
+                                     txtData[7]->text()};
+    return listSaveShown(employee.id == 0 ? KeyInsertEmployee(employee) : KeyUpdateEmployee(employee),
+                         kEmployeeUniqueText);
 }
 
 void frmKeyControl::saveEmployee()
@@ -183,10 +195,7 @@ void frmKeyControl::saveEmployee()
             txtData[test.box]->setFocus();
             return;
         }
-    const KeyEmployeeRecord employee{lblKeyEmployeeID[2]->text().toInt(), txtData[6]->text(), txtData[8]->text(),
-                                     txtData[7]->text()};
-    const KeySave save = employee.id == 0 ? KeyInsertEmployee(employee) : KeyUpdateEmployee(employee);
-    const bool saved = listSaveShown(save, kEmployeeUniqueText);
+    const bool saved = storeEmployeeTab();
     fillEmployees();
     if (saved)
         cmdClear_Click(1);

@@ -52,6 +52,21 @@ protected:
 
     void assign(qint32 employeeId, const QList<qint32>& keys) { EXPECT_TRUE(KeySaveAssignments(employeeId, keys)); }
 
+    // A loan as check-out and check-in write it; without 'back' it is still open.
+    qint32 addLoan(qint32 employeeId, qint32 keyId, const char* out, const char* due, const char* back = nullptr,
+                   int minutes = 0)
+    {
+        const std::optional<qint64> id = Sql::insertId(
+            db(),
+            QStringLiteral("INSERT INTO KeyHistory (KeyEmployeeID, KeyMasterID, KeyStatus, DateTimeOut, DateTimeDue, "
+                           "DateTimeBack, MinutesFromDue) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING KeyHistoryID"),
+            {employeeId, keyId, back ? QStringLiteral("I") : QStringLiteral("O"), QLatin1String(out),
+             QLatin1String(due), back ? QVariant(QLatin1String(back)) : Sql::null(),
+             back ? QVariant(minutes) : Sql::null()});
+        EXPECT_TRUE(id.has_value());
+        return qint32(id.value_or(0));
+    }
+
     qint64 count(const QString& sql, const QVariantList& values = {})
     {
         return Sql::scalar(db(), sql, values).value_or(QVariant(-1)).toLongLong();
