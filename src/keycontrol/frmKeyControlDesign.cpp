@@ -272,9 +272,10 @@ void frmKeyControl::buildDesign()
         txtImport[index]->setReadOnly(true);
         txtImport[index]->setPlainText(importHelp(index));
         cmdImport[index] = keyButton(QStringLiteral("cmdImport"), caption, index);
-        auto* layout = new QHBoxLayout(fraOneOfMany[index]);
+        txtImport[index]->setFixedWidth(px(5000));
+        auto* layout = new QVBoxLayout(fraOneOfMany[index]);
         layout->addWidget(txtImport[index], 1);
-        layout->addWidget(cmdImport[index], 0, Qt::AlignBottom);
+        layout->addWidget(cmdImport[index], 0, Qt::AlignHCenter);
     };
     importFrame(0, QStringLiteral("Import Key Information"));
     auto* keys = new QGridLayout(picFrame[6]);
@@ -288,7 +289,7 @@ void frmKeyControl::buildDesign()
     keys->addWidget(keyRow({txtData[0], optDuration[0], optDuration[1]}), 3, 1);
     keys->addWidget(keyRow({cmdSave[3], cmdSave[4], cmdClear[0], cmdDelete[4]}), 4, 0, 1, 2);
     keys->addWidget(grdKeyMaster, 5, 0, 1, 2);
-    keys->addWidget(fraOneOfMany[0], 6, 0, 1, 2);
+    keys->addWidget(fraOneOfMany[0], 0, 2, 6, 1);
     keys->addWidget(lblKeyMasterID[2], 7, 0);
     keys->setRowStretch(5, 1);
     keys->setColumnStretch(1, 1);
@@ -309,7 +310,7 @@ void frmKeyControl::buildDesign()
     employees->addWidget(keyRow({txtData[7]}), 2, 1);
     employees->addWidget(keyRow({cmdSave[5], cmdClear[1], cmdDelete[5], cmdShowKeys}), 3, 0, 1, 2);
     employees->addWidget(grdEmployee, 4, 0, 1, 2);
-    employees->addWidget(fraOneOfMany[1], 5, 0, 1, 2);
+    employees->addWidget(fraOneOfMany[1], 0, 2, 5, 1);
     employees->addWidget(lblKeyEmployeeID[2], 6, 0);
     employees->setRowStretch(4, 1);
     employees->setColumnStretch(1, 1);

@@ -19,6 +19,8 @@
 namespace {
 
 const QString kPurgeFile = QStringLiteral("DeletedKeyHistory.csv");
+// A "yyyy/mm/dd hh:mm" time whole in the desk's font (the narrower classic width cut it).
+constexpr int kTimeWidth = 1800;
 
 bool blank(const QLineEdit* box)
 {
@@ -48,7 +50,7 @@ void frmKeyControl::FormatKeyReportGrid(int index)
         layOutKeyGrid(grdReportK, {{"Key Group", 1800},
                                    {"Key Number", 1575},
                                    {"Description", 1875},
-                                   {"Checked Out", 1500},
+                                   {"Checked Out", kTimeWidth},
                                    {"Checked Out By", 1875},
                                    {"Job Title", 1875},
                                    {"", 240},
@@ -66,18 +68,18 @@ void frmKeyControl::FormatKeyReportGrid(int index)
 void frmKeyControl::FormatActivityReportGrid(int index)
 {
     if (index == 0)
-        layOutKeyGrid(grdReportA, {{"Date/Time Out", 1500},
-                                   {"Date/Time Due", 1500},
-                                   {"Date/Time Back", 1500},
+        layOutKeyGrid(grdReportA, {{"Date/Time Out", kTimeWidth},
+                                   {"Date/Time Due", kTimeWidth},
+                                   {"Date/Time Back", kTimeWidth},
                                    {"Key Group", 1860},
                                    {"Key Number", 1590},
                                    {"Description", 2535},
                                    {"", 240},
                                    {"KeyControlID", 0}});
     else if (index == 1)
-        layOutKeyGrid(grdReportA, {{"Date/Time Out", 1500},
-                                   {"Date/Time Due", 1500},
-                                   {"Date/Time Back", 1500},
+        layOutKeyGrid(grdReportA, {{"Date/Time Out", kTimeWidth},
+                                   {"Date/Time Due", kTimeWidth},
+                                   {"Date/Time Back", kTimeWidth},
                                    {"Minutes Late", 1500},
                                    {"Employee", 2385},
                                    {"Job Title", 2100},
