@@ -67,7 +67,11 @@ Schema::Part KeySchema()
            {QStringLiteral("KeyEmployeeID"), QStringLiteral("DateTimeOut")},
            false},
           {QStringLiteral("IX_KeyHistory_KeyOut"), {QStringLiteral("KeyMasterID"), QStringLiteral("DateTimeOut")}, false},
-          {QStringLiteral("IX_KeyHistory_Due"), {QStringLiteral("DateTimeDue")}, false}}},
+          {QStringLiteral("IX_KeyHistory_Due"), {QStringLiteral("DateTimeDue")}, false},
+          // The overdue list: the few open loans, not every loan due before now.
+          {QStringLiteral("IX_KeyHistory_StatusDue"),
+           {QStringLiteral("KeyStatus"), QStringLiteral("DateTimeDue")},
+           false}}},
     };
     return part;
 }

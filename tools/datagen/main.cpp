@@ -9,6 +9,7 @@
 #include "ContactData.h"
 #include "EventData.h"
 #include "GenContext.h"
+#include "KeyControlData.h"
 #include "LogbookData.h"
 #include "ProfileData.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("batch"), QStringLiteral("Rows per transaction (default 5000)."), QStringLiteral("n"),
          QStringLiteral("5000")},
         {QStringLiteral("append"), QStringLiteral("Add to a database that already holds entries.")},
+        {QStringLiteral("keys"),
+         QStringLiteral("Add key control: 500 keys in 20 groups, 300 employees, loans over the period.")},
     });
     parser.process(app);
 
@@ -105,7 +108,9 @@ int main(int argc, char* argv[])
     events.events = qMax<qint64>(0, parser.value(QStringLiteral("events")).toLongLong());
     const bool done = (!makeProfiles || GenerateProfiles(context, profiles)) &&
                       (contacts.contacts == 0 || GenerateContacts(context, contacts)) &&
-                      (events.events == 0 || GenerateEvents(context, events)) && GenerateLogbook(context, logbook);
+                      (events.events == 0 || GenerateEvents(context, events)) &&
+                      (!parser.isSet(QStringLiteral("keys")) || GenerateKeyControl(context, KeyControlDataOptions{})) &&
+                      GenerateLogbook(context, logbook);
     Db::close(Db::kMain);
     Tool::say(QStringLiteral("%1 in %2 s")
                   .arg(done ? QStringLiteral("Done") : QStringLiteral("Stopped"))
