@@ -173,7 +173,7 @@ void frmRental1::FormatGrids()
                                    {"0", 0},
                                    {"0", 0},
                                    {"0", 0}});
-    layoutRentalGrid(grdSearch, {{"Checked Out", 1800, centre},
+    layoutRentalGrid(grdSearch, {{"Checked Out", 2300, centre},
                                  {"Return Date", 1350, centre},
                                  {"Return Time", 1350, centre},
                                  {"Item Description", 2490},
