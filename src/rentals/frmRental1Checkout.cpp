@@ -55,6 +55,19 @@ private:
     std::function<void(int)> m_keyDown;
 };
 
+// The drop-down buttons show themselves pressed while the mouse button is held on them.
+class DropDownPressFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (auto* button = qobject_cast<QLabel*>(watched))
+            ShowDropDownPress(button, event->type());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void frmRental1::connectCheckoutHandlers()
@@ -79,6 +92,7 @@ void frmRental1::connectCheckoutHandlers()
     for (int i = 0; i <= 5; ++i) {
         connect(cboTime[i], &QComboBox::currentIndexChanged, this, [this, i] { cboTime_Click(i); });
         connect(picDropDown[i], &ClickLabel::clicked, this, [this, i] { picDropDown_Click(i); });
+        picDropDown[i]->installEventFilter(new DropDownPressFilter(picDropDown[i]));
         txtSelect[i]->installEventFilter(
             new DateKeyFilter(txtSelect[i], [this, i](int keyCode) { txtSelect_KeyDown(i, keyCode); }));
         if (i != 0)

@@ -4,7 +4,9 @@
 
 #include <common/ClickLabel.h>
 #include <common/Files.h>
+#include <common/DialogState.h>
 #include <common/MSFlexGrid.h>
+#include <common/frmCalendar.h>
 #include <platform/VbCompat.h>
 #include <printing/frmPrintObj.h>
 #include <profiles/ProfilePick.h>
@@ -13,10 +15,12 @@
 #include <rentals/frmRental1.h>
 #include <startup/OptionReaders.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -299,8 +303,11 @@ TEST_P(frmRental1LendingTest, TheChargeFollowsTheDailyDateAndTheQuantityAndAnIss
     selectTab(*w, 4);
     ASSERT_EQ(column(w->grdItems[6], 1), TextList({"Map", "Sunscreen"}));
     clickItem(*w, 6, 2);
-    w->txtQuantity[6]->setText(QStringLiteral("3"));
-    EXPECT_EQ(w->txtGuestCharge[6]->text(), QStringLiteral("13.50"));
+    for (const auto& [quantity, charge] : {std::pair{"2", "9.00"}, std::pair{"0", ".00"}, std::pair{"10", "45.00"},
+                                           std::pair{"2.5", "9.00"}, std::pair{"3", "13.50"}}) {
+        w->txtQuantity[6]->setText(QLatin1String(quantity));
+        EXPECT_EQ(w->txtGuestCharge[6]->text(), QLatin1String(charge)) << quantity;
+    }
     w->txtQuantity[6]->clear();
     EXPECT_EQ(w->txtGuestCharge[6]->text(), QStringLiteral("13.50"));
     w->txtQuantity[6]->setText(QStringLiteral("three"));
@@ -325,6 +332,40 @@ TEST_P(frmRental1LendingTest, TheChargeFollowsTheDailyDateAndTheQuantityAndAnIss
     w->cmdCheckOut_Click(6);
     EXPECT_EQ(count(QStringLiteral("SELECT OnHand FROM Stuff WHERE StuffID = ?"), {map}), 4);
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
+}
+
+TEST_P(frmRental1LendingTest, TheDateBoxesStepByTheKeysAndTakeTheCalendarsDayWithTheirCharge)
+{
+    item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Tandem"), QStringLiteral("T1"), 2, 25);
+    const auto w = open();
+    selectTab(*w, 3);
+    clickItem(*w, 5, 1);
+    ASSERT_EQ(w->txtSelect[5]->text(), QStringLiteral("5/12/2030"));
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(w->txtSelect[5], &up);
+    EXPECT_EQ(w->txtSelect[5]->text(), QStringLiteral("5/13/2030"));
+    EXPECT_EQ(w->txtGuestCharge[5]->text(), QStringLiteral("75.00"));
+    QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(w->txtSelect[5], &pageDown);
+    EXPECT_EQ(w->txtSelect[5]->text(), QStringLiteral("5/12/2030"));
+    EXPECT_EQ(w->txtGuestCharge[5]->text(), QStringLiteral("50.00"));
+
+    // The calendar starts on the box's date; today's day is no future date.
+    QDate shown;
+    prompt.clear();
+    prompt.onModal([&shown](QObject* window) {
+        auto* calendar = qobject_cast<frmCalendar*>(window);
+        EXPECT_NE(calendar, nullptr);
+        shown = gCalendarDate;
+        if (calendar)
+            calendar->cmdToday_Click();
+        return 1;
+    });
+    w->picDropDown_Click(5);
+    EXPECT_EQ(shown, QDate(2030, 5, 12));
+    EXPECT_EQ(w->txtSelect[5]->text(), QStringLiteral("5/10/2030"));
+    EXPECT_EQ(prompt.texts(), TextList({"Return Date must be a future date.  Thank you."}));
+    EXPECT_EQ(w->txtGuestCharge[5]->text(), QStringLiteral("50.00"));
 }
 
 TEST_P(frmRental1LendingTest, APickedRentalIsTakenBackWithItsReceiptAndNotWithoutAReturnDate)
