@@ -21,9 +21,8 @@ const QString kOpenRental =
                    "RentalCharge) VALUES (?, ?, ?, ?, ?, ?, ?)");
 const QString kItemExists = QStringLiteral("SELECT COUNT(*) FROM Stuff WHERE StuffID = ?");
 const QString kIssue = QStringLiteral("UPDATE Stuff SET OnHand = OnHand - ? WHERE StuffID = ?");
-const QString kFindOpen =
-    QStringLiteral("SELECT StuffArchID, CheckoutDate, CheckoutTime, RentalCharge FROM StuffArch "
-                   "WHERE StuffID = ? AND ReturnDate = '' ORDER BY StuffArchID DESC");
+const QString kFindOpen = QStringLiteral("SELECT StuffArchID, CheckoutDate, CheckoutTime, RentalCharge FROM StuffArch "
+                                         "WHERE StuffID = ? AND ReturnDate = '' ORDER BY StuffArchID DESC");
 const QString kFreeItem =
     QStringLiteral("UPDATE Stuff SET RenterName = '', RoomNumber = '', ReturnDate = '', ReturnTime = '', "
                    "ReturnTimeSort = '' WHERE StuffID = ? AND (RenterName <> '' OR ReturnDate <> '')");
@@ -42,9 +41,9 @@ RentalMove moveFailed(const QString& procedure, const QSqlError& error)
 QSqlError transactionError(const QSqlDatabase& db)
 {
     const QSqlError error = db.lastError();
-    return error.isValid() ? error
-                           : QSqlError(QString(), QStringLiteral("The rental lock could not be had."),
-                                       QSqlError::TransactionError);
+    return error.isValid()
+               ? error
+               : QSqlError(QString(), QStringLiteral("The rental lock could not be had."), QSqlError::TransactionError);
 }
 
 // Why a conditional change of the item found no row: gone, or in the other state.
@@ -160,11 +159,10 @@ RentalMove CheckInItem(const RentalReturn& itemReturn)
     if (!open)
         return moveFailed(procedure, error);
     // An item out without an open rental row is freed all the same.
-    if (*open != 0 &&
-        !Sql::exec(db, kCloseRental,
-                   {Vb::dbDate(itemReturn.returnDate), RentalBoundText(itemReturn.returnTime),
-                    ReturnTimeSortKey(itemReturn.returnTime), itemReturn.charge, *open},
-                   &error))
+    if (*open != 0 && !Sql::exec(db, kCloseRental,
+                                 {Vb::dbDate(itemReturn.returnDate), RentalBoundText(itemReturn.returnTime),
+                                  ReturnTimeSortKey(itemReturn.returnTime), itemReturn.charge, *open},
+                                 &error))
         return moveFailed(procedure, error);
     if (!transaction.commit())
         return moveFailed(procedure, transactionError(db));

@@ -39,9 +39,9 @@ QString itemText(const QString& sql, qint32 stuffId)
 QList<RentalSearchRow> GetStuffSearch(const RentalSearchCriteria& criteria, StoreStatus* status)
 {
     const QString procedure = QStringLiteral("GetStuffSearch");
-    QSqlQuery query = Sql::run(Db::main(), criteria.by == RentalSearchBy::ReturnDate ? kByReturn : kByCheckout,
-                               {criteria.categoryId, criteria.categoryId, Vb::dbDate(criteria.from),
-                                Vb::dbDate(criteria.through)});
+    QSqlQuery query =
+        Sql::run(Db::main(), criteria.by == RentalSearchBy::ReturnDate ? kByReturn : kByCheckout,
+                 {criteria.categoryId, criteria.categoryId, Vb::dbDate(criteria.from), Vb::dbDate(criteria.through)});
     QList<RentalSearchRow> rows;
     while (query.next()) {
         rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),

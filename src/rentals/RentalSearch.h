@@ -17,7 +17,7 @@ struct RentalSearchCriteria
 {
     RentalSearchBy by = RentalSearchBy::ReturnDate;
     QDate from;
-    QDate through;     // both ends included
+    QDate through;         // both ends included
     qint32 categoryId = 0; // 0: every category
 };
 

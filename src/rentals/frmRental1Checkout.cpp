@@ -134,7 +134,8 @@ void frmRental1::cmdCheckOut_Click(int index)
             return refuse(QStringLiteral("Please enter the Room Number.  Thank you"), txtRoomNumber[index]);
         const auto returnDate = Vb::CDate(txtSelect[index]->text().trimmed(), Clock::today());
         if (!returnDate)
-            return refuse(QStringLiteral("Please enter a valid Return Date for this") + QStringLiteral(" Item.  Thank you."),
+            return refuse(QStringLiteral("Please enter a valid Return Date for this") +
+                              QStringLiteral(" Item.  Thank you."),
                           txtSelect[index]);
         const auto charge = txtGuestCharge[index]->text().trimmed().isEmpty()
                                 ? std::optional<double>(0)

@@ -135,10 +135,11 @@ void frmRental1::imgPrint_DblClick(int index)
         const char* title;
         const char* name;
     };
-    static const Request kRequests[] = {{"Rental Results", "PrintRentalResults"}, {"Items Due Back", "PrintDueBack"},
-                                        {"Rental Charges", "PrintRentalCharges"}, {"Shopping List", "PrintShoppingList"},
-                                        {"Inventory List", "PrintInventoryList"}, {"Inventory List", "PrintInventoryList"},
-                                        {"Inventory List", "PrintInventoryList"}};
+    static const Request kRequests[] = {
+        {"Rental Results", "PrintRentalResults"}, {"Items Due Back", "PrintDueBack"},
+        {"Rental Charges", "PrintRentalCharges"}, {"Shopping List", "PrintShoppingList"},
+        {"Inventory List", "PrintInventoryList"}, {"Inventory List", "PrintInventoryList"},
+        {"Inventory List", "PrintInventoryList"}};
     if (index < 0 || index > 6)
         return;
     {
@@ -169,7 +170,8 @@ QHash<QString, QVariant> frmRental1::printContextValues() const
         values.insert(indexed("txtSelect", i), txtSelect[i]->text());
     for (int k = 4; k <= 7; ++k) {
         const QComboBox* combo = cboCategory[k];
-        values.insert(indexed("cboCategory", k), combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex()));
+        values.insert(indexed("cboCategory", k),
+                      combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex()));
         values.insert(indexed("cboCategory", k) + QStringLiteral(".ListIndex"), combo->currentIndex());
     }
     // The receipt: the guest, return and charge of the panel, and the row of its item.

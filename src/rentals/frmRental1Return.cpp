@@ -97,8 +97,8 @@ void frmRental1::GetStuffCheckout(qint32 stuffId)
     ReportStoreFailure(status);
     if (!open)
         return;
-    lblCheckoutDate->setText(open->checkoutDate.isEmpty() ? QString()
-                                                          : Vb::Format(open->checkoutDate, QStringLiteral("Short Date")));
+    lblCheckoutDate->setText(
+        open->checkoutDate.isEmpty() ? QString() : Vb::Format(open->checkoutDate, QStringLiteral("Short Date")));
     lblCheckoutTime->setText(open->checkoutTime);
     const QString charge = Vb::FormatNumber(open->rentalCharge, QStringLiteral("###.00"));
     lblGuestCharge->setText(charge);
@@ -156,7 +156,8 @@ void frmRental1::cmdChangeDate_Click()
     cboTime_Click(0);
     const auto returnDate = Vb::CDate(txtSelect[1]->text().trimmed(), Clock::today());
     if (!returnDate) {
-        Prompt::msgBox(QStringLiteral("Please enter a valid Return Date for this") + QStringLiteral(" Item.  Thank you."));
+        Prompt::msgBox(QStringLiteral("Please enter a valid Return Date for this") +
+                       QStringLiteral(" Item.  Thank you."));
         txtSelect[1]->setFocus();
         return;
     }

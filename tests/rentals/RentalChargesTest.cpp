@@ -14,8 +14,9 @@ TEST(RentalChargesTest, TheCheckoutTimeIsCutDownToTheTenMinutesAndSortsByHalfOfT
         const char* out;
         const char* sortKey;
     };
-    for (const Case& c : {Case{QTime(10, 37), "10:30 AM", "AM 10:30"}, Case{QTime(0, 4), "12:00 AM", "AM 12:00"},
-                          Case{QTime(21, 5, 59), "09:00 PM", "PM 09:00"}, Case{QTime(12, 59), "12:50 PM", "PM 12:50"}}) {
+    for (const Case& c :
+         {Case{QTime(10, 37), "10:30 AM", "AM 10:30"}, Case{QTime(0, 4), "12:00 AM", "AM 12:00"},
+          Case{QTime(21, 5, 59), "09:00 PM", "PM 09:00"}, Case{QTime(12, 59), "12:50 PM", "PM 12:50"}}) {
         SCOPED_TRACE(c.out);
         EXPECT_EQ(CheckoutTimeText(c.now), QLatin1String(c.out));
         EXPECT_EQ(ReturnTimeSortKey(QLatin1String(c.out)), QLatin1String(c.sortKey));

@@ -27,8 +27,8 @@ protected:
     }
     static RentalCheckOut checkOut(qint32 stuffId, const QString& renter, const QString& returnTime = QString())
     {
-        return {stuffId,        0,          renter, QStringLiteral("512"), kToday.addDays(2), returnTime,
-                QStringLiteral("02:30 PM"), 25};
+        return {stuffId, 0, renter, QStringLiteral("512"), kToday.addDays(2), returnTime, QStringLiteral("02:30 PM"),
+                25};
     }
     QStringList itemState(qint32 stuffId)
     {
@@ -84,9 +84,8 @@ TEST_P(RentalMovementsTest, ACheckOutMarksTheItemOutAndOpensItsRental)
 
 TEST_P(RentalMovementsTest, AnIssueLowersTheNumberOnHandBelowZeroIfNeedBeAndWritesNoRental)
 {
-    const qint32 sunscreen =
-        item(StuffKind::Inventory, QStringLiteral("Boats"), QStringLiteral("Sunscreen"), QStringLiteral(" "), 0, 4.5,
-             10, 2);
+    const qint32 sunscreen = item(StuffKind::Inventory, QStringLiteral("Boats"), QStringLiteral("Sunscreen"),
+                                  QStringLiteral(" "), 0, 4.5, 10, 2);
     StoreStatus status;
     EXPECT_TRUE(IssueItem(sunscreen, 3, &status));
     EXPECT_EQ(count(QStringLiteral("SELECT OnHand FROM Stuff WHERE StuffID = ?"), {sunscreen}), -1);
@@ -140,8 +139,8 @@ TEST_P(RentalMovementsTest, ACheckInFreesTheItemAndClosesExactlyItsOpenRental)
 
 TEST_P(RentalMovementsTest, TheSearchListsRentalsByEitherDateWithTheirItemsAndTheTotal)
 {
-    const qint32 tandem = item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Tandem"),
-                               QStringLiteral("T1"));
+    const qint32 tandem =
+        item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Tandem"), QStringLiteral("T1"));
     const qint32 canoe = item(StuffKind::Daily, QStringLiteral("Boats"), QStringLiteral("Canoe"));
     const auto rental = [this](qint32 stuffId, qint32 categoryId, const char* out, const char* back, double charge) {
         ASSERT_TRUE(Sql::exec(db(),
@@ -171,8 +170,8 @@ TEST_P(RentalMovementsTest, TheSearchListsRentalsByEitherDateWithTheirItemsAndTh
     for (const Case& c : {
              Case{"returned, all", RentalSearchBy::ReturnDate, day(1), day(4), 0,
                   TextList({"5/1/2030 09:00 AM", "4/30/2030 09:00 AM", "5/2/2030 09:00 AM"}), "1,234.50"},
-             Case{"returned, one day", RentalSearchBy::ReturnDate, day(3), day(3), 0,
-                  TextList({"5/1/2030 09:00 AM"}), "10.00"},
+             Case{"returned, one day", RentalSearchBy::ReturnDate, day(3), day(3), 0, TextList({"5/1/2030 09:00 AM"}),
+                  "10.00"},
              Case{"returned, boats", RentalSearchBy::ReturnDate, day(2), day(30), boats,
                   TextList({"5/2/2030 09:00 AM"}), "2.50"},
              Case{"checked out, open rental listed", RentalSearchBy::CheckoutDate, day(1), day(4), bikes,
@@ -242,10 +241,11 @@ TEST(RentalMoveRaceProgram, LendsIssuesOrTakesBackTheItemOfEachRoundWhenStartedA
     const QString tag = qEnvironmentVariable(kMoveRaceTag);
     const QString mode = qEnvironmentVariable(kMoveRaceMode);
     for (int round = 0; round < kMoveRounds; ++round) {
-        const qint32 stuffId = Sql::scalar(Db::main(), QStringLiteral("SELECT StuffID FROM Stuff WHERE ItemName = ?"),
-                                           {mode == u"issue" ? QStringLiteral("Stock") : QStringLiteral("Round %1").arg(round)})
-                                   .value_or(0)
-                                   .toInt();
+        const qint32 stuffId =
+            Sql::scalar(Db::main(), QStringLiteral("SELECT StuffID FROM Stuff WHERE ItemName = ?"),
+                        {mode == u"issue" ? QStringLiteral("Stock") : QStringLiteral("Round %1").arg(round)})
+                .value_or(0)
+                .toInt();
         ASSERT_NE(stuffId, 0);
         ASSERT_TRUE(MeetOtherProgram(folder, round, tag));
         if (mode == u"issue") {
@@ -301,8 +301,8 @@ TEST_P(RentalMoveRaceTest, TwoDesksLendingOneItemMakeOneRentalAndTheOtherIsTold)
     for (int round = 0; round < kMoveRounds; ++round) {
         SCOPED_TRACE(round);
         EXPECT_EQ(winners(folder, round), 1);
-        const QStringList open =
-            rows(QStringLiteral("SELECT RenterName FROM StuffArch WHERE StuffID = ? AND ReturnDate = ''"), {ids[round]});
+        const QStringList open = rows(
+            QStringLiteral("SELECT RenterName FROM StuffArch WHERE StuffID = ? AND ReturnDate = ''"), {ids[round]});
         ASSERT_EQ(open.size(), 1);
         EXPECT_EQ(rows(QStringLiteral("SELECT RenterName FROM Stuff WHERE StuffID = ?"), {ids[round]}), open);
     }
@@ -310,8 +310,8 @@ TEST_P(RentalMoveRaceTest, TwoDesksLendingOneItemMakeOneRentalAndTheOtherIsTold)
 
 TEST_P(RentalMoveRaceTest, TwoDesksIssuingOneStockItemBothCount)
 {
-    const qint32 stock =
-        item(StuffKind::Inventory, QStringLiteral("Boats"), QStringLiteral("Stock"), QStringLiteral(" "), 0, 1, 50, 100);
+    const qint32 stock = item(StuffKind::Inventory, QStringLiteral("Boats"), QStringLiteral("Stock"),
+                              QStringLiteral(" "), 0, 1, 50, 100);
     race("issue");
     EXPECT_EQ(count(QStringLiteral("SELECT OnHand FROM Stuff WHERE StuffID = ?"), {stock}), 100 - 2 * kMoveRounds);
 }

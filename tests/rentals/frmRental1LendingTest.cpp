@@ -50,7 +50,10 @@ struct Requested
     QString title;
     PrintContext context;
 
-    QString text(const char* control) const { return context.text(QStringLiteral("frmRental1"), QLatin1String(control)); }
+    QString text(const char* control) const
+    {
+        return context.text(QStringLiteral("frmRental1"), QLatin1String(control));
+    }
     GridSnapshot grid(const char* control) const
     {
         return context.value(QStringLiteral("frmRental1"), QLatin1String(control)).value<GridSnapshot>();
@@ -58,7 +61,8 @@ struct Requested
     // A cell of the row the request names for a grid ("<grid>.Row").
     QString rowCell(const char* gridName, int col) const
     {
-        const int row = context.value(QStringLiteral("frmRental1"), QLatin1String(gridName) + QStringLiteral(".Row")).toInt();
+        const int row =
+            context.value(QStringLiteral("frmRental1"), QLatin1String(gridName) + QStringLiteral(".Row")).toInt();
         return grid(gridName).text(row, col);
     }
 };
@@ -104,8 +108,8 @@ protected:
                 auto* preview = qobject_cast<frmPrintObj*>(window);
                 EXPECT_NE(preview, nullptr);
                 if (preview)
-                    printed.append({preview->request().reportName, preview->request().reportTitle,
-                                    preview->request().context});
+                    printed.append(
+                        {preview->request().reportName, preview->request().reportTitle, preview->request().context});
                 return 0;
             });
         }
@@ -290,14 +294,15 @@ TEST_P(frmRental1LendingTest, TheChargeFollowsTheDailyDateAndTheQuantityAndAnIss
         const char* charge;
         bool told;
     };
-    for (const Case& c : {Case{"5/13/2030", "3,600.00", false}, Case{"5/10/2030", "3,600.00", true},
-                          Case{"5/1/2030", "3,600.00", true}, Case{"5/11/2030", "1,200.00", false},
-                          Case{"not a date", "1,200.00", false}}) {
+    for (const Case& c :
+         {Case{"5/13/2030", "3,600.00", false}, Case{"5/10/2030", "3,600.00", true}, Case{"5/1/2030", "3,600.00", true},
+          Case{"5/11/2030", "1,200.00", false}, Case{"not a date", "1,200.00", false}}) {
         SCOPED_TRACE(c.date);
         prompt.clear();
         w->txtSelect[5]->setText(QLatin1String(c.date));
         EXPECT_EQ(w->txtGuestCharge[5]->text(), QLatin1String(c.charge));
-        EXPECT_EQ(prompt.texts(), c.told ? TextList({"Return Date must be a future date.  Thank you."}) : QStringList());
+        EXPECT_EQ(prompt.texts(),
+                  c.told ? TextList({"Return Date must be a future date.  Thank you."}) : QStringList());
     }
 
     selectTab(*w, 4);
@@ -423,8 +428,9 @@ TEST_P(frmRental1LendingTest, APickedRentalIsTakenBackWithItsReceiptAndNotWithou
 
     // Taken back at another desk meanwhile: told, and closed once.
     pickRental(*w, 1);
-    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Stuff SET RenterName = '', RoomNumber = '', ReturnDate = '' "
-                                               "WHERE StuffID = ?"),
+    ASSERT_TRUE(Sql::exec(db(),
+                          QStringLiteral("UPDATE Stuff SET RenterName = '', RoomNumber = '', ReturnDate = '' "
+                                         "WHERE StuffID = ?"),
                           {tandem}));
     prompt.clear();
     w->cmdCheckIn_Click();
@@ -485,8 +491,9 @@ TEST_P(frmRental1LendingTest, AMovedReturnIsRechargedForThePickedRentalAndLeaves
         setReturnTime(*w, 0, c.hour, c.minutes, c.half);
         w->cmdChangeDate_Click();
         const qint32 id = c.row == 1 ? tandem : scooter;
-        EXPECT_EQ(rows(QStringLiteral("SELECT RentalCharge FROM StuffArch WHERE StuffID = ? AND ReturnDate = ''"), {id}),
-                  QStringList{QString::number(Vb::toNumber(QLatin1String(c.charge)))});
+        EXPECT_EQ(
+            rows(QStringLiteral("SELECT RentalCharge FROM StuffArch WHERE StuffID = ? AND ReturnDate = ''"), {id}),
+            QStringList{QString::number(Vb::toNumber(QLatin1String(c.charge)))});
         EXPECT_EQ(rows(QStringLiteral("SELECT ReturnDate FROM Stuff WHERE StuffID = ?"), {id}),
                   QStringList{Vb::dbDate(*Vb::CDate(QLatin1String(c.date)))});
         EXPECT_TRUE(w->txtName[1]->text().isEmpty());
@@ -507,11 +514,11 @@ TEST_P(frmRental1LendingTest, AMovedReturnIsRechargedForThePickedRentalAndLeaves
 
 TEST_P(frmRental1LendingTest, TheSearchChecksItsDatesListsTheRentalsWithTheirTotalAndExportsThem)
 {
-    const qint32 tandem = item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Tandem, red"),
-                               QStringLiteral("T1"), 2, 20);
+    const qint32 tandem =
+        item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Tandem, red"), QStringLiteral("T1"), 2, 20);
     const qint32 canoe = item(StuffKind::Daily, QStringLiteral("Boats"), QStringLiteral("Canoe"));
-    for (const auto& [id, category, out, back, charge] :
-         {std::tuple{tandem, bikes, "2030/05/01", "2030/05/03", 1200.0}, std::tuple{canoe, boats, "2030/05/02", "2030/05/04", 34.5}})
+    for (const auto& [id, category, out, back, charge] : {std::tuple{tandem, bikes, "2030/05/01", "2030/05/03", 1200.0},
+                                                          std::tuple{canoe, boats, "2030/05/02", "2030/05/04", 34.5}})
         ASSERT_TRUE(Sql::exec(db(),
                               QStringLiteral("INSERT INTO StuffArch (StuffID, CategoryID, RenterName, RoomNumber, "
                                              "CheckoutDate, CheckoutTime, RentalCharge, ReturnDate, ReturnTime, "
@@ -527,10 +534,10 @@ TEST_P(frmRental1LendingTest, TheSearchChecksItsDatesListsTheRentalsWithTheirTot
         const char* message;
         QWidget* focus;
     };
-    for (const Case& c : {Case{"5/1/2030", "not a date", "Please enter a valid date.", w->txtSelect[3]},
-                          Case{"", "5/4/2030", "Please enter a valid date.", w->txtSelect[2]},
-                          Case{"5/4/2030", "5/1/2030", "Through date must be greater than the From date.",
-                               w->txtSelect[2]}}) {
+    for (const Case& c :
+         {Case{"5/1/2030", "not a date", "Please enter a valid date.", w->txtSelect[3]},
+          Case{"", "5/4/2030", "Please enter a valid date.", w->txtSelect[2]},
+          Case{"5/4/2030", "5/1/2030", "Through date must be greater than the From date.", w->txtSelect[2]}}) {
         SCOPED_TRACE(c.message);
         w->txtSelect[2]->setText(QLatin1String(c.from));
         w->txtSelect[3]->setText(QLatin1String(c.through));
@@ -601,11 +608,10 @@ TEST_P(frmRental1LendingTest, EachPrintPictureAsksForItsReportWithTheWindowAsItS
         const char* title;
         const char* name;
     };
-    for (const Case& c : {Case{0, 5, "Rental Results", "PrintRentalResults"}, Case{1, 1, "Items Due Back", "PrintDueBack"},
-                          Case{2, 1, "Rental Charges", "PrintRentalCharges"},
-                          Case{3, 1, "Shopping List", "PrintShoppingList"},
-                          Case{4, 2, "Inventory List", "PrintInventoryList"},
-                          Case{6, 4, "Inventory List", "PrintInventoryList"}}) {
+    for (const Case& c :
+         {Case{0, 5, "Rental Results", "PrintRentalResults"}, Case{1, 1, "Items Due Back", "PrintDueBack"},
+          Case{2, 1, "Rental Charges", "PrintRentalCharges"}, Case{3, 1, "Shopping List", "PrintShoppingList"},
+          Case{4, 2, "Inventory List", "PrintInventoryList"}, Case{6, 4, "Inventory List", "PrintInventoryList"}}) {
         SCOPED_TRACE(c.name);
         selectTab(*w, c.tab);
         printed.clear();
