@@ -59,7 +59,10 @@ Schema::Part RentalsSchema()
           emptyText("ReturnDate", 10),
           emptyText("ReturnTime", 8),
           emptyText("ReturnTimeSort", 8)},
-         {{QStringLiteral("IX_StuffArch_Item"), {QStringLiteral("StuffID"), QStringLiteral("ReturnDate")}, false}}},
+         {{QStringLiteral("IX_StuffArch_Item"), {QStringLiteral("StuffID"), QStringLiteral("ReturnDate")}, false},
+          // The searches of past rentals by either date.
+          {QStringLiteral("IX_StuffArch_CheckoutDate"), {QStringLiteral("CheckoutDate")}, false},
+          {QStringLiteral("IX_StuffArch_ReturnDate"), {QStringLiteral("ReturnDate")}, false}}},
         // A rental category's own confirmation text: the first 250 characters and the rest.
         {QStringLiteral("RentalCT"),
          {numberColumn("CategoryID"),

@@ -65,6 +65,7 @@ frmRental1::frmRental1(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Rental and Inventory Items"));
     buildWindow();
     connectHandlers();
+    connectCheckoutHandlers();
     ForwardFunctionKeys(this);
 }
 
@@ -78,6 +79,13 @@ void frmRental1::connectHandlers()
     connect(txtSelect[0], &QLineEdit::textChanged, this, [this] { txtSelect_Change(0); });
     for (int i : {1, 4, 5})
         connect(cmdClose[i], &QPushButton::clicked, this, [this, i] { cmdClose_Click(i); });
+    connect(grdSchedule, &MSFlexGrid::DblClick, this, &frmRental1::grdSchedule_DblClick);
+    connect(cmdCheckIn, &QPushButton::clicked, this, &frmRental1::cmdCheckIn_Click);
+    connect(cmdChangeDate, &QPushButton::clicked, this, &frmRental1::cmdChangeDate_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmRental1::cmdSearch_Click);
+    connect(imgExtract, &ClickLabel::doubleClicked, this, &frmRental1::imgExtract_Click);
+    for (int i = 0; i <= 6; ++i)
+        connect(imgPrint[i], &ClickLabel::doubleClicked, this, [this, i] { imgPrint_DblClick(i); });
     for (int i = 0; i < 2; ++i)
         connect(optSearchBy[i], &QRadioButton::clicked, this, [this, i] { optSearchBy_Click(i); });
     for (int k = 4; k <= 7; ++k) {
@@ -165,7 +173,7 @@ void frmRental1::FormatGrids()
                                    {"0", 0},
                                    {"0", 0},
                                    {"0", 0}});
-    layoutRentalGrid(grdSearch, {{"Checked Out", 1800, centre},
+    layoutRentalGrid(grdSearch, {{"Checked Out", 2300, centre},
                                  {"Return Date", 1350, centre},
                                  {"Return Time", 1350, centre},
                                  {"Item Description", 2490},
@@ -185,6 +193,7 @@ void frmRental1::Form_Load()
     for (ClickLabel* button : picDropDown)
         button->setPixmap(DropDownArrow(false));
     FormatGrids();
+    GetReStockItems();
     mCurrentTab = 1;
     mPaneIndex = 3;
     lblIndex->setText(QStringLiteral("3"));
@@ -243,6 +252,7 @@ void frmRental1::tsTab_Click()
     case 1:
         ClearCheckout(1);
         GetItemsRented();
+        GetReStockItems();
         lblTime->setText(Vb::Format(Clock::now(), QStringLiteral("HH:MM AM/PM")));
         SetTimeCombos();
         break;
@@ -312,14 +322,6 @@ void frmRental1::GetItemsRented()
         grdSchedule->setColSel(5);
     }
     ReportStoreFailure(status);
-}
-
-void frmRental1::txtSelect_Change(int index)
-{
-    if (index != 0)
-        return;
-    ClearCheckout(1);
-    GetItemsRented();
 }
 
 void frmRental1::chkShowAll_Click()

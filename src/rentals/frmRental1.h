@@ -2,7 +2,11 @@
 
 #include "RentalItem.h"
 
+#include <profiles/ProfilePick.h>
+
 #include <QDialog>
+#include <QHash>
+#include <QVariant>
 #include <QString>
 
 #include <array>
@@ -26,8 +30,10 @@ class QTextEdit;
 // the item kind (4 hourly, 5 daily, 6 inventory); the panel index of tab n is n + 2. This file
 // holds the frame of the window, the lists and the item selection; the layout lives in
 // frmRental1Design.cpp, the item maintenance and history in frmRental1Maintenance.cpp and the
-// confirmation texts and default values in frmRental1Texts.cpp.
-class frmRental1 : public QDialog
+// confirmation texts and default values in frmRental1Texts.cpp, check-out and issue in
+// frmRental1Checkout.cpp, the return panel in frmRental1Return.cpp and the searches, restock
+// list, export and print requests in frmRental1Lists.cpp.
+class frmRental1 : public QDialog, public ProfilePickTarget
 {
     Q_OBJECT
 
@@ -62,6 +68,37 @@ public:
     // Confirmation texts and default values.
     void cmdRentText_Click(int index);
     void cmdSaveRText_Click(int index);
+
+    // Check-out and issue on the item panels (4, 5, 6).
+    void cmdCheckOut_Click(int index);
+    void cmdUseLast_Click(int index);
+    void imgProfile_DblClick(int index);
+    void cboTime_Click(int index);
+    void txtQuantity_Change(int index);
+    void txtName_Change(int index);
+    void txtRoomNumber_Change(int index);
+    void txtGuestCharge_Change(int index);
+    void picDropDown_Click(int index);
+    void txtSelect_KeyDown(int index, int keyCode);
+    // The guest the profile picker chose, into the panel of gPickIndex.
+    void TakePickedProfile(const QList<PickedValue>& values) override;
+
+    // The return panel of the first tab.
+    void grdSchedule_DblClick();
+    void cmdCheckIn_Click();
+    void cmdChangeDate_Click();
+    // Fills the check-out date, time and charge of the picked rental from the item's open rental.
+    void GetStuffCheckout(qint32 stuffId);
+
+    // Searches, restock list, export and print requests.
+    void cmdSearch_Click();
+    void GetStuffSearch();
+    void GetReStockItems();
+    void imgExtract_Click();
+    void imgPrint_DblClick(int index);
+    // What the rental printouts read of the window for one request, by control name (see
+    // docs/architecture.md, "Rentals").
+    QHash<QString, QVariant> printContextValues() const;
 
     // What the handlers share.
     void ClearItem(int index);
@@ -158,6 +195,11 @@ public:
     int mPaneIndex = 3;
     bool mFilling = false;
     bool mInTabClick = false;
+    // The guest of the last check-out, issue, check-in or return change.
+    QString mLastRenterName;
+    QString mLastRoomNumber;
+    bool mSearchBusy = false;
+    bool mPrintBusy = false;
 
 private:
     void buildWindow();
@@ -178,4 +220,13 @@ private:
     // The text of a confirmation box, each line break as carriage return and line feed.
     QString confirmationText(int index) const;
     void setConfirmationText(int index, const QString& text);
+    void connectCheckoutHandlers();
+    // The row of the panel's item (lblStuffID) in its grid, 0 when it is not listed.
+    int itemRow(int index) const;
+    // The row of the picked rental in grdSchedule; without a pick, the grid's current row.
+    int pickedScheduleRow() const;
+    // Shows the print request of the title and report on frmPrintObj, with the window's context.
+    void showPrintRequest(const QString& title, const QString& reportName);
+    // After a check-out, issue, check-in or return change: the guest for "Use Last Guest Info".
+    void keepLastGuest(int index);
 };

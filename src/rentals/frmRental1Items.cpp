@@ -2,6 +2,8 @@
 // and the sort of a grid by a column.
 #include "frmRental1.h"
 
+#include "RentalCharges.h"
+
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/GridHelpers.h>
@@ -130,15 +132,11 @@ void frmRental1::proposeCheckout(int index, int row)
     if (index == 4) {
         // Out at the current time cut down to the ten-minute mark, back after the item's hours;
         // a return past midnight is due the next day.
-        QString outTime = Vb::Format(now, QStringLiteral("HH:MM AM/PM"));
-        outTime[4] = QLatin1Char('0');
-        lblOutTime[4]->setText(outTime);
-        const QTime out(now.time().hour(), now.time().minute() / 10 * 10);
-        const QDateTime back = QDateTime(now.date(), out).addSecs(qint64(period) * 3600);
-        const QString returnTime = Vb::Format(back, QStringLiteral("HH:MM AM/PM"));
-        txtSelect[4]->setText(Vb::shortDate(back.date()));
-        txtGuestCharge[4]->setText(
-            Vb::FormatNumber(rate * Vb::toNumber(lblRentalDays[4]->text()), QStringLiteral("#,###.#0")));
+        const HourlyProposal proposal = ProposeHourly(now, qint32(period), rate);
+        lblOutTime[4]->setText(proposal.checkoutTime);
+        txtSelect[4]->setText(Vb::shortDate(proposal.returnDate));
+        txtGuestCharge[4]->setText(Vb::FormatNumber(proposal.charge, QStringLiteral("#,###.#0")));
+        const QString& returnTime = proposal.returnTime;
         cboTime[3]->setCurrentIndex(cboTime[3]->findText(returnTime.mid(0, 2)));
         cboTime[4]->setCurrentIndex(cboTime[4]->findText(returnTime.mid(3, 2)));
         cboTime[5]->setCurrentIndex(cboTime[5]->findText(returnTime.mid(6, 2)));

@@ -3,8 +3,8 @@
 #include "RentalsFixture.h"
 
 #include <platform/db/Db.h>
-#include <platform/db/Transaction.h>
 #include <rentals/RentalItemStore.h>
+#include <rentals/RentalMovements.h>
 
 #include <gtest/gtest.h>
 
@@ -213,27 +213,12 @@ const char* const kDeleteRaceFolder = "QUORVEL_RENTALDELETE_RACE_FOLDER";
 const char* const kDeleteRaceTag = "QUORVEL_RENTALDELETE_RACE_TAG";
 constexpr int kDeleteRounds = 20;
 
-// What a check-out writes, under the lock it takes: the renter on the item and its open rental,
-// nothing when the item is gone.
-bool lendUnderTheRentalLock(qint32 stuffId)
+// A check-out at the desk: the item out with its open rental, or nothing when it is gone.
+bool lendAtTheDesk(qint32 stuffId)
 {
-    Transaction transaction(Db::main(), kRentalLock);
-    if (!transaction.isActive())
-        return false;
-    QSqlError error;
-    const auto lent = Sql::scalar(transaction.db(),
-                                  QStringLiteral("UPDATE Stuff SET RenterName = 'Race Guest', RoomNumber = '9', "
-                                                 "ReturnDate = '2030/05/20' WHERE StuffID = ? RETURNING StuffID"),
-                                  {stuffId}, &error);
-    if (error.isValid())
-        return false;
-    if (lent && !Sql::exec(transaction.db(),
-                           QStringLiteral("INSERT INTO StuffArch (StuffID, CategoryID, RenterName, RoomNumber, "
-                                          "CheckoutDate, CheckoutTime, RentalCharge) VALUES (?, 0, 'Race Guest', "
-                                          "'9', '2030/05/19', '09:00 AM', 20)"),
-                           {stuffId}, &error))
-        return false;
-    return transaction.commit();
+    const RentalMove move = CheckOutItem({stuffId, 0, QStringLiteral("Race Guest"), QStringLiteral("9"),
+                                          QDate(2030, 5, 20), QString(), QStringLiteral("09:00 AM"), 20});
+    return move.outcome == RentalMoveOutcome::Done || move.outcome == RentalMoveOutcome::Gone;
 }
 
 // Program A deletes the item of each round while program B lends it.
@@ -258,7 +243,7 @@ TEST(RentalDeleteRaceProgram, DeletesOrLendsTheItemOfEachRoundWhenStartedAsARace
             EXPECT_NE(DeleteRentalItem(stuffId, &status), RentalDeleteResult::Failed)
                 << status.error.text().toStdString();
         } else {
-            EXPECT_TRUE(lendUnderTheRentalLock(stuffId));
+            EXPECT_TRUE(lendAtTheDesk(stuffId));
         }
     }
     Db::close(Db::kMain);

@@ -1,0 +1,194 @@
+// The return panel of the rental window: picking a rental from the items due back, taking it
+// back and moving its return.
+#include "frmRental1.h"
+
+#include "RentalCharges.h"
+#include "RentalMovements.h"
+
+#include <common/Clock.h>
+#include <common/MSFlexGrid.h>
+#include <common/modFlexGridSort.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kReturnedMeanwhile =
+    QStringLiteral("This item has just been checked in at another workstation.  Thank you.");
+
+bool mayCheckIn()
+{
+    if (gAuthorized || gRestricted || GetUserRight(QStringLiteral("Others"), 11))
+        return true;
+    Prompt::msgBox(QStringLiteral("You are not authorized to Check In Rental Items."));
+    return false;
+}
+
+} // namespace
+
+int frmRental1::pickedScheduleRow() const
+{
+    const QString stuffId = lblStuffID[1]->text();
+    if (stuffId != QLatin1String("0") && !stuffId.isEmpty()) {
+        for (int row = 1; row < grdSchedule->Rows(); ++row) {
+            if (grdSchedule->TextMatrix(row, 6) == stuffId)
+                return row;
+        }
+        return 0;
+    }
+    return grdSchedule->Row() >= 1 && grdSchedule->Row() < grdSchedule->Rows() ? grdSchedule->Row() : 0;
+}
+
+void frmRental1::grdSchedule_DblClick()
+{
+    if (!mayCheckIn())
+        return;
+    MSFlexGrid* grid = grdSchedule;
+    if (gConciergeName == u"Guest Viewer" || grid->Rows() < 2)
+        return;
+    const int row = grid->MouseRow();
+    if (row == 0) {
+        const int column = grid->MouseCol();
+        if (column < 0)
+            return;
+        SortFlexGridRows(grid, 1, grid->Rows() - 1, [grid, column](int a, int b) {
+            return grid->TextMatrix(a, column).compare(grid->TextMatrix(b, column), Qt::CaseInsensitive) < 0;
+        });
+        return;
+    }
+    if (row < 1 || row >= grid->Rows())
+        return;
+    const bool filling = mFilling;
+    mFilling = true;
+    grid->setRow(row);
+    grid->setCol(0);
+    grid->setRowSel(row);
+    grid->setColSel(grid->Cols() - 1);
+    grid->setHighLight(true);
+    fraRental->setEnabled(true);
+    txtName[1]->setText(grid->TextMatrix(row, 3));
+    txtRoomNumber[1]->setText(grid->TextMatrix(row, 4));
+    lblStuffID[1]->setText(grid->TextMatrix(row, 6));
+    const QString due = grid->TextMatrix(row, 0).section(QLatin1Char(' '), 0, 0);
+    txtSelect[1]->setText(due);
+    lblReturnDate->setText(due);
+    lblPeriodRate->setText(grid->TextMatrix(row, 7));
+    lblStuffType->setText(grid->TextMatrix(row, 8) == u"4" ? QStringLiteral("Hourly") : QStringLiteral("Daily"));
+    GetStuffCheckout(grid->TextMatrix(row, 6).toInt());
+    cmdChangeDate->setEnabled(true);
+    cmdCheckIn->setEnabled(true);
+    cmdCheckIn->setDefault(true);
+    mFilling = filling;
+}
+
+void frmRental1::GetStuffCheckout(qint32 stuffId)
+{
+    StoreStatus status;
+    const auto open = ::GetStuffCheckout(stuffId, &status);
+    ReportStoreFailure(status);
+    if (!open)
+        return;
+    lblCheckoutDate->setText(
+        open->checkoutDate.isEmpty() ? QString() : Vb::Format(open->checkoutDate, QStringLiteral("Short Date")));
+    lblCheckoutTime->setText(open->checkoutTime);
+    const QString charge = Vb::FormatNumber(open->rentalCharge, QStringLiteral("###.00"));
+    lblGuestCharge->setText(charge);
+    txtGuestCharge[1]->setText(charge);
+}
+
+void frmRental1::cmdCheckIn_Click()
+{
+    if (!mayCheckIn())
+        return;
+    const qint32 stuffId = lblStuffID[1]->text().toInt();
+    if (stuffId == 0)
+        return;
+    cboTime_Click(0);
+    // The rental stays open without a return date, so none is taken back without one.
+    const auto returnDate = Vb::CDate(txtSelect[1]->text().trimmed(), Clock::today());
+    if (!returnDate) {
+        Prompt::msgBox(QStringLiteral("Please enter a valid Return Date.  Thank you."));
+        txtSelect[1]->setFocus();
+        return;
+    }
+    if (txtGuestCharge[1]->text().trimmed().isEmpty())
+        txtGuestCharge[1]->setText(QStringLiteral("0"));
+    const auto charge = RentalAmount(txtGuestCharge[1]->text());
+    if (!charge) {
+        ReportStoreFailure(StoreStatus::failed(QStringLiteral("CheckInItem"), RentalTypeMismatch()));
+        return;
+    }
+    const RentalMove move = CheckInItem({stuffId, *returnDate, lblReturnTime[3]->text(), *charge});
+    if (move.outcome == RentalMoveOutcome::Failed) {
+        ReportStoreFailure(move.status);
+        return;
+    }
+    if (move.outcome == RentalMoveOutcome::Done) {
+        if (GetBooleanValue(QStringLiteral("PrintCheckIn")))
+            showPrintRequest(QStringLiteral("Rental Charges"), QStringLiteral("PrintRentalCharges"));
+        keepLastGuest(1);
+    } else {
+        Prompt::msgBox(kReturnedMeanwhile);
+    }
+    ClearCheckout(1);
+    cmdCheckIn->setEnabled(false);
+    cmdChangeDate->setEnabled(false);
+    GetItemsRented();
+    gLastActivity = Clock::now();
+}
+
+void frmRental1::cmdChangeDate_Click()
+{
+    if (!mayCheckIn())
+        return;
+    const qint32 stuffId = lblStuffID[1]->text().toInt();
+    if (stuffId == 0)
+        return;
+    cboTime_Click(0);
+    const auto returnDate = Vb::CDate(txtSelect[1]->text().trimmed(), Clock::today());
+    if (!returnDate) {
+        Prompt::msgBox(QStringLiteral("Please enter a valid Return Date for this") +
+                       QStringLiteral(" Item.  Thank you."));
+        txtSelect[1]->setFocus();
+        return;
+    }
+    // The rate of the picked rental, whatever row was clicked since.
+    if (lblPeriodRate->text() > QLatin1String(".00")) {
+        if (lblCheckoutDate->text().isEmpty())
+            lblCheckoutDate->setText(Vb::dbDate(Clock::today()));
+        if (lblCheckoutTime->text().isEmpty())
+            lblCheckoutTime->setText(CheckoutTimeText(Clock::now().time()));
+        const auto units = RechargeUnits(lblStuffType->text() != u"Daily", lblCheckoutDate->text(),
+                                         lblCheckoutTime->text(), *returnDate, lblReturnTime[3]->text());
+        if (units && *units > 0)
+            txtGuestCharge[1]->setText(
+                Vb::FormatNumber(Vb::toNumber(lblPeriodRate->text()) * double(*units), QStringLiteral("#,###.#0")));
+    }
+    const auto charge = txtGuestCharge[1]->text().trimmed().isEmpty() ? std::optional<double>(0)
+                                                                      : RentalAmount(txtGuestCharge[1]->text());
+    if (!charge) {
+        ReportStoreFailure(StoreStatus::failed(QStringLiteral("ChangeItemDate"), RentalTypeMismatch()));
+        return;
+    }
+    const RentalMove move = ChangeItemDate({stuffId, *returnDate, lblReturnTime[3]->text(), *charge});
+    if (move.outcome == RentalMoveOutcome::Failed) {
+        ReportStoreFailure(move.status);
+        return;
+    }
+    if (move.outcome == RentalMoveOutcome::Done)
+        keepLastGuest(1);
+    else
+        Prompt::msgBox(kReturnedMeanwhile);
+    ClearCheckout(1);
+    GetItemsRented();
+    gLastActivity = Clock::now();
+}
