@@ -1,11 +1,7 @@
 #include "GuestConfirmation.h"
 
-#include <printing/engine/Units.h>
 
-#include <common/Files.h>
-#include <common/SqlText.h>
 #include <common/TextChunkStore.h>
-#include <contacts/ContactStore.h>
 #include <platform/VbCompat.h>
 #include <profiles/ProfileLookups.h>
 #include <startup/CardNumbers.h>
@@ -14,10 +10,6 @@
 namespace {
 
 const QString kConfirmationProcedure = QStringLiteral("PrintGuestConfirmation");
-const QString kEntryWindow = QStringLiteral("frmLogbook");
-
-constexpr int kPanelLines = 15;
-
 // Where the rows of each style stand.
 struct ConfirmationRows
 {
@@ -28,55 +20,6 @@ struct ConfirmationRows
 };
 constexpr ConfirmationRows kEnvelopeRows{9, 10, 12, 13};
 constexpr ConfirmationRows kLetterheadRows{5, 6, 8, 8};
-
-class EntryValues
-{
-public:
-    explicit EntryValues(const PrintRequest& request) : m_context(request.context) {}
-    QString text(const QString& control) const { return m_context.text(kEntryWindow, control); }
-    QString indexed(const QString& control, int index) const
-    {
-        return text(control + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
-    }
-    bool on(const QString& control) const { return m_context.value(kEntryWindow, control).toBool(); }
-    qint32 number(const QString& control) const { return text(control).trimmed().toInt(); }
-
-private:
-    const PrintContext& m_context;
-};
-
-// The contact's picture from the images folder; only a plain file name is read, so a stored
-// name can never reach a file outside that folder.
-QImage contactPicture(const QString& networkPath, const QString& contactId)
-{
-    if (contactId.trimmed() == u"0" || contactId.trimmed().isEmpty())
-        return {};
-    const QString name = GetContactGraphic(contactId.trimmed().toInt()).trimmed();
-    if (name.isEmpty() || !IsPlainName(name))
-        return {};
-    const QString path = networkPath + QStringLiteral("Images/") + name;
-    QImage picture;
-    if (!FileExists(path) || !picture.load(path))
-        return {};
-    return picture;
-}
-
-// The contact picture below the table: on a new page when the table ended low on the page or the
-// picture would not fit below it, else after an empty line; the text goes on below the picture.
-void drawContactPicture(ReportBuilder& vp, const QImage& picture)
-{
-    if (picture.isNull())
-        return;
-    const double height = picture.height() * Units::kTwipsPerPixel;
-    if (vp.CurrentY() > 10000 || vp.CurrentY() + height > vp.PageHeight() - vp.MarginBottom())
-        vp.NewPage();
-    else
-        vp.WriteParagraph(QString());
-    vp.DrawPicture(picture, QStringLiteral("1.5in"), vp.CurrentY(), QStringLiteral("100%"), QStringLiteral("100%"));
-    vp.setCurrentY(vp.CurrentY() + 50 + height);
-    if (vp.CurrentY() > 12000)
-        vp.NewPage();
-}
 
 void layOutConfirmation(ReportJob& job, const GuestLetter& letter, int style)
 {
@@ -92,7 +35,7 @@ void layOutConfirmation(ReportJob& job, const GuestLetter& letter, int style)
     SetLetterMargins(vp, envelope ? FrameOptions::Margins{1.0, 1.0, 2.3, 1.5} : form);
     WriteLetterTable(vp, letter);
     vp.ApplyStyle(QStringLiteral("Normal"));
-    drawContactPicture(vp, letter.contactPicture);
+    DrawLetterContactPicture(vp, letter.contactPicture);
     if (letter.largeFont) {
         vp.setFontSize(12);
         vp.WriteParagraph(QString());
@@ -170,23 +113,12 @@ GuestLetter BuildGuestConfirmation(const PrintRequest& request, const PrintWindo
 
     // Panel lines: shown, printable and filled; a card number is left out with NoCreditCards and
     // otherwise printed masked.
-    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
     int row = at.firstPanelRow;
-    for (int i = 0; i < kPanelLines; ++i) {
-        const QString label = entry.indexed(QStringLiteral("lblLabel"), i);
-        QString value = entry.indexed(QStringLiteral("txtTextBox"), i);
-        if (!entry.on(QStringLiteral("lblLabel(%1).Visible").arg(i)) ||
-            !entry.indexed(QStringLiteral("lblDNP"), i).isEmpty() || value.trimmed().isEmpty())
-            continue;
-        QString probe = value;
-        if (CheckForCCNumber(probe, false) && noCreditCards)
-            continue;
-        const QString shownLabel = SingleAmpersands(label);
-        letter.addRow(row++, shownLabel, MaskOutgoingText(value, shownLabel));
-    }
+    for (const LetterRow& line : LetterPanelLines(entry, {}))
+        letter.addRow(row++, line.caption, line.value);
     letter.lastRow = qMax(letter.lastRow, at.firstPanelRow - 1);
 
-    letter.contactPicture = contactPicture(request.options.networkPath, entry.text(QStringLiteral("lblContactID")));
+    letter.contactPicture = LetterContactPicture(request.options.networkPath, entry.text(QStringLiteral("lblContactID")));
     const QString guestText = GetECT(entry.number(QStringLiteral("lblLogTypeID")), QStringLiteral("W"));
     if (!guestText.trimmed().isEmpty()) {
         letter.guestTextHeading = caption(LetterCaption::AdditionalInformation);

@@ -18,60 +18,15 @@ const QString kCard = QStringLiteral("4111 1111 1111 1111");
 const QString kMaskedCard = QStringLiteral("xxxxxxxxxxxx1111");
 const QString kDateLine = QStringLiteral("Saturday, March 9, 2024 at 07:30 pm is Confirmed as:");
 
-EntryPanelLine panelLine(const char* label, const QString& value, bool shown = true, const char* dnp = "")
-{
-    return EntryPanelLine{QLatin1String(label), value, QLatin1String(dnp), QString(), shown, shown};
-}
-
-class ConfirmationTest : public LetterTest
+class ConfirmationTest : public EntryLetterTest
 {
 public:
-    void SetUp() override
-    {
-        LetterTest::SetUp();
-        entry.firstName = QStringLiteral("Ann");
-        entry.lastName = QStringLiteral("Lee");
-        entry.roomNumber = QStringLiteral("1204");
-        entry.referenceDate = QStringLiteral("3/9/2024");
-        entry.arrivalDate = QStringLiteral("3/8/2024");
-        entry.referTime = QStringLiteral("19:30");
-        entry.category = QStringLiteral("Dinner");
-        entry.logTypeId = QStringLiteral("31");
-        entry.profileId = QStringLiteral("7");
-        entry.author = QStringLiteral("Ann Desk");
-        entry.lineCount = QStringLiteral("0");
-    }
     std::unique_ptr<frmPrintLH> confirm(int style)
     {
         request.options.confirmationStyle = qint16(style);
-        request.context.add(QStringLiteral("frmLogbook"), [snapshot = entry](const QString& control) {
-            return EntrySnapshotValue(snapshot, control);
-        });
+        useEntry(entry);
         return print(QStringLiteral("PrintGuestConfirmation"));
     }
-    void setSpouse(const QString& spouse)
-    {
-        ASSERT_TRUE(Sql::exec(db(),
-                              QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection) "
-                                             "VALUES (7, 'Spouse Name', ?)"),
-                              {spouse}));
-    }
-    // The letter's table: "row caption|value" for each filled row, and the row count last.
-    static QStringList filledRows(const ReportDocument& document)
-    {
-        const auto all = tables(document);
-        if (all.isEmpty())
-            return {QStringLiteral("<no table>")};
-        QStringList rows;
-        const QList<QStringList>& table = all.first();
-        for (qsizetype row = 0; row < table.size(); ++row) {
-            if (!table[row].join(QString()).isEmpty())
-                rows << QString::number(row + 1) + QLatin1Char(' ') + table[row].join(QLatin1Char('|'));
-        }
-        return rows << QStringLiteral("rows ") + QString::number(table.size());
-    }
-
-    EntrySnapshot entry;
 };
 
 struct RowCase
@@ -81,11 +36,6 @@ struct RowCase
     QStringList envelope;   // filled rows and the row count of style 0
     QStringList letterhead; // ... of style 2
 };
-
-QString r(int row, const QString& caption, const QString& value)
-{
-    return QString::number(row) + QLatin1Char(' ') + caption + QLatin1Char('|') + value;
-}
 
 const QString kName = QStringLiteral("Confirmation for:|Ann Lee");
 const QString kArrival = QStringLiteral("Arriving:|Friday, March 8, 2024");

@@ -2,10 +2,12 @@
 
 #include <printing/engine/PrintOptions.h>
 #include <printing/frmPrintLH.h>
+#include <printing/frmPrintObj.h>
 #include <printing/letters/LetterReports.h>
 
 #include <common/Clock.h>
 #include <common/Files.h>
+#include <logbook/EntrySnapshot.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
 
@@ -76,6 +78,17 @@ inline QStringList LayoutFaults(const ReportDocument& document)
         }
     }
     return faults;
+}
+
+inline EntryPanelLine panelLine(const char* label, const QString& value, bool shown = true, const char* dnp = "")
+{
+    return EntryPanelLine{QLatin1String(label), value, QLatin1String(dnp), QString(), shown, shown};
+}
+
+// "row caption|value", as filledRows lists a row.
+inline QString r(int row, const QString& caption, const QString& value)
+{
+    return QString::number(row) + QLatin1Char(' ') + caption + QLatin1Char('|') + value;
 }
 
 class LetterTest : public DbTest
@@ -169,6 +182,37 @@ public:
         return window;
     }
 
+    // Loads the standard window with the request, which runs the report.
+    std::unique_ptr<frmPrintObj> printObj(const QString& reportName)
+    {
+        request.reportName = reportName;
+        auto window = std::make_unique<frmPrintObj>(request);
+        window->Form_Load();
+        return window;
+    }
+    // The request reads this entry as the entry window's context.
+    void useEntry(const EntrySnapshot& entry)
+    {
+        request.context.add(QStringLiteral("frmLogbook"), [snapshot = entry](const QString& control) {
+            return EntrySnapshotValue(snapshot, control);
+        });
+    }
+
+    // The first table: "row caption|value" for each filled row, and the row count last.
+    static QStringList filledRows(const ReportDocument& document)
+    {
+        const auto all = tables(document);
+        if (all.isEmpty())
+            return {QStringLiteral("<no table>")};
+        QStringList rows;
+        const QList<QStringList>& table = all.first();
+        for (qsizetype row = 0; row < table.size(); ++row) {
+            if (!table[row].join(QString()).isEmpty())
+                rows << QString::number(row + 1) + QLatin1Char(' ') + table[row].join(QLatin1Char('|'));
+        }
+        return rows << QStringLiteral("rows ") + QString::number(table.size());
+    }
+
     // The flow's tables in order, each as rows of cell texts.
     static QList<QList<QStringList>> tables(const ReportDocument& document)
     {
@@ -218,4 +262,40 @@ public:
     PrinterSink* previousPrinter = nullptr;
     PrintRequest request;
     QString folder;
+};
+
+// A letter or form of one logbook entry: Ann Lee's dinner, room 1204, arriving the day before.
+class EntryLetterTest : public LetterTest
+{
+public:
+    void SetUp() override
+    {
+        LetterTest::SetUp();
+        entry.firstName = QStringLiteral("Ann");
+        entry.lastName = QStringLiteral("Lee");
+        entry.roomNumber = QStringLiteral("1204");
+        entry.referenceDate = QStringLiteral("3/9/2024");
+        entry.arrivalDate = QStringLiteral("3/8/2024");
+        entry.referTime = QStringLiteral("19:30");
+        entry.category = QStringLiteral("Dinner");
+        entry.logTypeId = QStringLiteral("31");
+        entry.profileId = QStringLiteral("7");
+        entry.author = QStringLiteral("Ann Desk");
+        entry.lineCount = QStringLiteral("0");
+    }
+    void setSpouse(const QString& spouse)
+    {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection) "
+                                             "VALUES (7, 'Spouse Name', ?)"),
+                              {spouse}));
+    }
+    // Runs the entry's form on the standard window.
+    std::unique_ptr<frmPrintObj> printEntry(const QString& reportName)
+    {
+        useEntry(entry);
+        return printObj(reportName);
+    }
+
+    EntrySnapshot entry;
 };
