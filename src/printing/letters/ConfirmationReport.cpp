@@ -1,8 +1,6 @@
 #include "ConfirmationReport.h"
 
-#include <common/TextChunkStore.h>
 #include <platform/VbCompat.h>
-#include <profiles/ProfileLookups.h>
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
 
@@ -24,15 +22,7 @@ void layOutConfirmation(ReportJob& job, const GuestLetter& letter)
         vp.setFontSize(12);
         vp.WriteParagraph(QString());
     }
-    if (!letter.guestText.isEmpty()) {
-        vp.WriteParagraph(QString());
-        vp.setFontBold(!letter.largeFont);
-        vp.WriteParagraph(letter.guestTextHeading + QStringLiteral("  "));
-        vp.WriteParagraph(QString());
-        vp.setFontBold(false);
-        vp.WriteParagraph(letter.guestText);
-        vp.WriteParagraph(QString());
-    }
+    WriteLetterGuestText(vp, letter, letter.guestTextHeading + QStringLiteral("  "), !letter.largeFont);
     vp.WriteParagraph(QString());
     WriteLetterEnd(vp, letter);
 }
@@ -54,12 +44,9 @@ GuestLetter BuildConfirmationReport(const PrintRequest& request, const PrintWind
     letter.addRow(
         1, caption(LetterCaption::ConfirmationFor),
         out(entry.text(QStringLiteral("txtFirstName")) + QLatin1Char(' ') + entry.text(QStringLiteral("txtLastName"))));
-    if (LetterSettingSwitch(QStringLiteral("PrintSpouseName"))) {
-        const QString spouse =
-            GetProfilePreference(entry.number(QStringLiteral("lblProfileID")), QStringLiteral("Spouse Name"));
-        if (!spouse.trimmed().isEmpty())
-            letter.addRow(2, caption(LetterCaption::SpouseName), out(spouse));
-    }
+    const QString spouse = LetterSpouseName(entry);
+    if (!spouse.isEmpty())
+        letter.addRow(2, caption(LetterCaption::SpouseName), spouse);
     const QString arrival = entry.indexed(QStringLiteral("txtSelect"), 1);
     if (!arrival.trimmed().isEmpty())
         letter.addRow(3, caption(LetterCaption::Arriving), Vb::Format(arrival, QStringLiteral("Long Date")));
@@ -69,15 +56,8 @@ GuestLetter BuildConfirmationReport(const PrintRequest& request, const PrintWind
     if (!room.isEmpty())
         letter.addRow(4, caption(LetterCaption::RoomNumber), out(room));
     letter.addRow(5, caption(LetterCaption::YourRequest), out(entry.text(QStringLiteral("cboTypes"))));
-    LetterDateLine date;
-    date.date = entry.indexed(QStringLiteral("txtSelect"), 0);
-    date.time = entry.text(QStringLiteral("txtReferTime"));
-    date.dateFormat = state.mReferenceDateFormat;
-    date.noReferTime = LetterSettingSwitch(QStringLiteral("NoReferTime"));
-    date.timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
-    date.at = caption(LetterCaption::At);
-    date.isConfirmed = caption(LetterCaption::IsConfirmedAs);
-    letter.addRow(6, caption(LetterCaption::ForThisDate), out(LetterDateText(date)));
+    letter.addRow(6, caption(LetterCaption::ForThisDate),
+                  ConfirmationDateText(entry, state.mReferenceDateFormat, language));
 
     int row = kFirstPanelRow;
     for (const LetterRow& line : LetterPanelLines(entry, {}))
@@ -85,14 +65,7 @@ GuestLetter BuildConfirmationReport(const PrintRequest& request, const PrintWind
     // The table ends with two empty rows after the last line (rows 7 to 9 without lines).
     letter.lastRow = row + 1;
 
-    letter.contactPicture = LetterContactPicture(request.options.networkPath, entry.text(QStringLiteral("lblContactID")));
-    const QString guestText = GetECT(entry.number(QStringLiteral("lblLogTypeID")), QStringLiteral("W"));
-    if (!guestText.trimmed().isEmpty()) {
-        letter.guestTextHeading = caption(LetterCaption::AdditionalInformation);
-        letter.guestText = out(guestText);
-    }
-    letter.signatureText = out(GetECT(0, QStringLiteral("S") + QString::number(language)));
-    letter.closing = ReadLetterClosing(language, entry.text(QStringLiteral("lblWhoEntered")));
+    ReadConfirmationTexts(letter, entry, request.options);
     return letter;
 }
 

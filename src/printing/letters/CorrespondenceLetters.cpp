@@ -183,6 +183,7 @@ void PrintLogbookCorrespondence(ReportJob& job)
 void PrintLetter(ReportJob& job)
 {
     printLetterText(job, QStringLiteral("PrintLetter"), [&job] {
-        return MaskOutgoingText(job.request.context.text(QStringLiteral("frmProfileCor"), QStringLiteral("txtCorrespondence")));
+        return MaskOutgoingText(
+            job.request.context.text(QStringLiteral("frmProfileCor"), QStringLiteral("txtCorrespondence")));
     });
 }

@@ -10,7 +10,7 @@
 
 struct MergeField
 {
-    QString name;                  // what follows "~~~"
+    QString name;                   // what follows "~~~"
     std::function<QString()> value; // asked at most once, and only when the field stands in the text
 };
 

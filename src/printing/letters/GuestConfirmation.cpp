@@ -1,9 +1,6 @@
 #include "GuestConfirmation.h"
 
-
-#include <common/TextChunkStore.h>
 #include <platform/VbCompat.h>
-#include <profiles/ProfileLookups.h>
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
 
@@ -41,17 +38,8 @@ void layOutConfirmation(ReportJob& job, const GuestLetter& letter, int style)
         vp.WriteParagraph(QString());
     }
     SetLetterMargins(vp, envelope ? FrameOptions::Margins{1.0, form.right, 2.3, form.bottom} : form);
-    if (!letter.guestText.isEmpty()) {
-        vp.WriteParagraph(QString());
-        // The letterhead sets the heading apart only while the values are set apart too.
-        const bool bold = envelope || !letter.largeFont;
-        vp.setFontBold(bold);
-        vp.WriteParagraph(QStringLiteral("  ") + letter.guestTextHeading);
-        vp.WriteParagraph(QString());
-        vp.setFontBold(false);
-        vp.WriteParagraph(letter.guestText);
-        vp.WriteParagraph(QString());
-    }
+    // The letterhead sets the heading apart only while the values are set apart too.
+    WriteLetterGuestText(vp, letter, QStringLiteral("  ") + letter.guestTextHeading, envelope || !letter.largeFont);
     vp.WriteParagraph(QString());
     WriteLetterEnd(vp, letter);
 }
@@ -77,15 +65,10 @@ GuestLetter BuildGuestConfirmation(const PrintRequest& request, const PrintWindo
     letter.addRow(
         1, caption(LetterCaption::ConfirmationFor),
         out(entry.text(QStringLiteral("txtFirstName")) + QLatin1Char(' ') + entry.text(QStringLiteral("txtLastName"))));
-    int spouseRows = 0;
-    if (LetterSettingSwitch(QStringLiteral("PrintSpouseName"))) {
-        const QString spouse =
-            GetProfilePreference(entry.number(QStringLiteral("lblProfileID")), QStringLiteral("Spouse Name"));
-        if (!spouse.trimmed().isEmpty()) {
-            letter.addRow(2, caption(LetterCaption::SpouseName), out(spouse));
-            spouseRows = 1;
-        }
-    }
+    const QString spouse = LetterSpouseName(entry);
+    const int spouseRows = spouse.isEmpty() ? 0 : 1;
+    if (!spouse.isEmpty())
+        letter.addRow(2, caption(LetterCaption::SpouseName), spouse);
     const QString arrival = entry.indexed(QStringLiteral("txtSelect"), 1);
     if (!arrival.trimmed().isEmpty()) {
         const QString arriving = caption(LetterCaption::Arriving);
@@ -101,15 +84,8 @@ GuestLetter BuildGuestConfirmation(const PrintRequest& request, const PrintWindo
     if (!room.isEmpty())
         letter.addRow(envelope ? 3 + spouseRows : 4, caption(LetterCaption::RoomNumber), out(room));
     letter.addRow(at.requestRow, caption(LetterCaption::YourRequest), out(entry.text(QStringLiteral("cboTypes"))));
-    LetterDateLine date;
-    date.date = entry.indexed(QStringLiteral("txtSelect"), 0);
-    date.time = entry.text(QStringLiteral("txtReferTime"));
-    date.dateFormat = state.mReferenceDateFormat;
-    date.noReferTime = LetterSettingSwitch(QStringLiteral("NoReferTime"));
-    date.timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
-    date.at = caption(LetterCaption::At);
-    date.isConfirmed = caption(LetterCaption::IsConfirmedAs);
-    letter.addRow(at.dateRow, caption(LetterCaption::ForThisDate), out(LetterDateText(date)));
+    letter.addRow(at.dateRow, caption(LetterCaption::ForThisDate),
+                  ConfirmationDateText(entry, state.mReferenceDateFormat, language));
 
     // Panel lines: shown, printable and filled; a card number is left out with NoCreditCards and
     // otherwise printed masked.
@@ -118,14 +94,7 @@ GuestLetter BuildGuestConfirmation(const PrintRequest& request, const PrintWindo
         letter.addRow(row++, line.caption, line.value);
     letter.lastRow = qMax(letter.lastRow, at.firstPanelRow - 1);
 
-    letter.contactPicture = LetterContactPicture(request.options.networkPath, entry.text(QStringLiteral("lblContactID")));
-    const QString guestText = GetECT(entry.number(QStringLiteral("lblLogTypeID")), QStringLiteral("W"));
-    if (!guestText.trimmed().isEmpty()) {
-        letter.guestTextHeading = caption(LetterCaption::AdditionalInformation);
-        letter.guestText = out(guestText);
-    }
-    letter.signatureText = out(GetECT(0, QStringLiteral("S") + QString::number(language)));
-    letter.closing = ReadLetterClosing(language, entry.text(QStringLiteral("lblWhoEntered")));
+    ReadConfirmationTexts(letter, entry, request.options);
     return letter;
 }
 
@@ -138,11 +107,11 @@ void PrintGuestConfirmation(ReportJob& job)
     if (!PlanLetters(job, kConfirmationProcedure, [&] { letter = BuildGuestConfirmation(job.request, job.state); }))
         return;
     const PrintOptionValues& options = job.request.options;
-    FrameOptions frame = LetterFrame(kConfirmationProcedure,
-                                     style == LetterStyle::Envelope
-                                         ? FrameOptions::Margins{1.0, 1.0, 2.1, 1.5}
-                                         : FrameOptions::Margins{options.cfLeftMargin, options.cfRightMargin,
-                                                                 options.cfTopMargin, options.cfBottomMargin});
+    FrameOptions frame =
+        LetterFrame(kConfirmationProcedure, style == LetterStyle::Envelope
+                                                ? FrameOptions::Margins{1.0, 1.0, 2.1, 1.5}
+                                                : FrameOptions::Margins{options.cfLeftMargin, options.cfRightMargin,
+                                                                        options.cfTopMargin, options.cfBottomMargin});
     frame.rtf = true;
     RunFramed(job, frame, [&letter, style](ReportJob& framed) { layOutConfirmation(framed, letter, style); });
 }

@@ -6,6 +6,7 @@
 #include <common/SqlText.h>
 #include <common/TextChunkStore.h>
 #include <contacts/ContactStore.h>
+#include <profiles/ProfileLookups.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <staff/StaffLists.h>
@@ -192,6 +193,54 @@ void DrawLetterLogo(ReportJob& job)
     job.vp.DrawPicture(job.state.picLogo, Units::inchText(options.logoLeftMargin),
                        Units::inchText(options.logoRightMargin), Units::percentText(options.logoAspect),
                        Units::percentText(options.logoAspect));
+}
+
+QString LetterSpouseName(const EntryValues& entry)
+{
+    if (!LetterSettingSwitch(QStringLiteral("PrintSpouseName")))
+        return QString();
+    const QString spouse =
+        GetProfilePreference(entry.number(QStringLiteral("lblProfileID")), QStringLiteral("Spouse Name"));
+    return spouse.trimmed().isEmpty() ? QString() : MaskOutgoingText(spouse);
+}
+
+QString ConfirmationDateText(const EntryValues& entry, const QString& dateFormat, int languageId)
+{
+    LetterDateLine date;
+    date.date = entry.indexed(QStringLiteral("txtSelect"), 0);
+    date.time = entry.text(QStringLiteral("txtReferTime"));
+    date.dateFormat = dateFormat;
+    date.noReferTime = LetterSettingSwitch(QStringLiteral("NoReferTime"));
+    date.timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
+    date.at = LetterCaptionText(languageId, LetterCaption::At);
+    date.isConfirmed = LetterCaptionText(languageId, LetterCaption::IsConfirmedAs);
+    return MaskOutgoingText(LetterDateText(date));
+}
+
+void ReadConfirmationTexts(GuestLetter& letter, const EntryValues& entry, const PrintOptionValues& options)
+{
+    const int language = options.languageId;
+    letter.contactPicture = LetterContactPicture(options.networkPath, entry.text(QStringLiteral("lblContactID")));
+    const QString guestText = GetECT(entry.number(QStringLiteral("lblLogTypeID")), QStringLiteral("W"));
+    if (!guestText.trimmed().isEmpty()) {
+        letter.guestTextHeading = LetterCaptionText(language, LetterCaption::AdditionalInformation);
+        letter.guestText = MaskOutgoingText(guestText);
+    }
+    letter.signatureText = MaskOutgoingText(GetECT(0, QStringLiteral("S") + QString::number(language)));
+    letter.closing = ReadLetterClosing(language, entry.text(QStringLiteral("lblWhoEntered")));
+}
+
+void WriteLetterGuestText(ReportBuilder& vp, const GuestLetter& letter, const QString& heading, bool bold)
+{
+    if (letter.guestText.isEmpty())
+        return;
+    vp.WriteParagraph(QString());
+    vp.setFontBold(bold);
+    vp.WriteParagraph(heading);
+    vp.WriteParagraph(QString());
+    vp.setFontBold(false);
+    vp.WriteParagraph(letter.guestText);
+    vp.WriteParagraph(QString());
 }
 
 QString LetterRoomValue(const QString& room, bool printRoom, bool numericOnly)

@@ -2,28 +2,10 @@
 
 #include <common/TextChunkStore.h>
 #include <platform/VbCompat.h>
-#include <profiles/ProfileLookups.h>
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
 
 namespace {
-
-// Caption lines of the service request forms.
-namespace Caption {
-enum : int {
-    RoomNumber = 3,
-    Arriving = 5,
-    AdditionalInformation = 8,
-    Signature = 9,
-    Date = 10,
-    LogbookId = 14,
-    ReferenceDate = 15,
-    TypeOfRequest = 16,
-    GuestName = 19,
-    SpouseName = 29,
-    At = 30,
-};
-}
 
 constexpr int kHeadRows = 8;
 
@@ -57,11 +39,11 @@ void layOutServiceRequest(ReportJob& job, const GuestLetter& form, int language)
     vp.ApplyStyle(QStringLiteral("Normal"));
     largeFontLine();
     vp.setSpaceAbove(QStringLiteral(".5in"));
-    vp.WriteParagraph(caption(Caption::Signature) + QStringLiteral("  ") + QString(27, QLatin1Char('_')));
+    vp.WriteParagraph(caption(LetterCaption::Signature) + QStringLiteral("  ") + QString(27, QLatin1Char('_')));
     vp.setSpaceAbove(QStringLiteral(".5in"));
     if (form.largeFont)
         vp.setFontSize(12);
-    vp.WriteParagraph(caption(Caption::Date) + QString(7, QLatin1Char(' ')) + QString(12, QLatin1Char('_')));
+    vp.WriteParagraph(caption(LetterCaption::Date) + QString(7, QLatin1Char(' ')) + QString(12, QLatin1Char('_')));
 }
 
 void printServiceRequest(ReportJob& job, ServiceRequestKind kind)
@@ -95,32 +77,29 @@ GuestLetter BuildServiceRequest(ServiceRequestKind kind, const PrintRequest& req
     form.provisionalRows = entry.number(QStringLiteral("lblLineCount")) + kHeadRows;
 
     form.addRow(
-        1, caption(Caption::GuestName),
+        1, caption(LetterCaption::GuestName),
         out(entry.text(QStringLiteral("txtFirstName")) + QLatin1Char(' ') + entry.text(QStringLiteral("txtLastName"))));
-    if (LetterSettingSwitch(QStringLiteral("PrintSpouseName"))) {
-        const QString spouse =
-            GetProfilePreference(entry.number(QStringLiteral("lblProfileID")), QStringLiteral("Spouse Name"));
-        if (!spouse.trimmed().isEmpty())
-            form.addRow(2, caption(Caption::SpouseName), out(spouse));
-    }
+    const QString spouse = LetterSpouseName(entry);
+    if (!spouse.isEmpty())
+        form.addRow(2, caption(LetterCaption::SpouseName), spouse);
     // The room keeps its row, filled or not; the rows after it move up when the logbook id or the
     // arrival date is left out.
     int row = 3;
     if (GetBooleanValue(QStringLiteral("PrintLogID")))
-        form.addRow(row++, caption(Caption::LogbookId), entry.text(QStringLiteral("lblLogBookID")));
+        form.addRow(row++, caption(LetterCaption::LogbookId), entry.text(QStringLiteral("lblLogBookID")));
     const QString room = entry.text(QStringLiteral("txtRoomNumber"));
     if (!room.trimmed().isEmpty() && (!vendor || GetBooleanValue(QStringLiteral("PrintRoom"))))
-        form.addRow(row, caption(Caption::RoomNumber), out(room));
+        form.addRow(row, caption(LetterCaption::RoomNumber), out(room));
     const QString arrival = entry.indexed(QStringLiteral("txtSelect"), 1);
     if (!arrival.trimmed().isEmpty())
-        form.addRow(++row, caption(Caption::Arriving),
+        form.addRow(++row, caption(LetterCaption::Arriving),
                     Vb::Format(arrival, vendor ? longDate : state.mArrivalDateFormat));
     const QString referenceDate =
         ReferenceDateText(entry.indexed(QStringLiteral("txtSelect"), 0), entry.text(QStringLiteral("txtReferTime")),
                           vendor ? longDate : state.mReferenceDateFormat,
-                          GetBooleanValue(QStringLiteral("TimeSegments")), caption(Caption::At));
-    form.addRow(++row, caption(Caption::ReferenceDate), out(referenceDate));
-    form.addRow(++row, caption(Caption::TypeOfRequest), out(entry.text(QStringLiteral("cboTypes"))));
+                          GetBooleanValue(QStringLiteral("TimeSegments")), caption(LetterCaption::At));
+    form.addRow(++row, caption(LetterCaption::ReferenceDate), out(referenceDate));
+    form.addRow(++row, caption(LetterCaption::TypeOfRequest), out(entry.text(QStringLiteral("cboTypes"))));
 
     PanelLineRule rule;
     rule.markedCreditCard = !vendor;
@@ -133,9 +112,10 @@ GuestLetter BuildServiceRequest(ServiceRequestKind kind, const PrintRequest& req
     // a line left out leaves an empty row at the end.
     form.lastRow = vendor ? qMax(form.provisionalRows, row - 1) : row - 1;
 
-    const QString text = GetECT(entry.number(QStringLiteral("lblLogTypeID")), vendor ? QStringLiteral("V") : QStringLiteral("W"));
+    const QString text =
+        GetECT(entry.number(QStringLiteral("lblLogTypeID")), vendor ? QStringLiteral("V") : QStringLiteral("W"));
     if (!text.trimmed().isEmpty()) {
-        form.guestTextHeading = caption(Caption::AdditionalInformation);
+        form.guestTextHeading = caption(LetterCaption::AdditionalInformation);
         form.guestText = out(text);
     }
     return form;

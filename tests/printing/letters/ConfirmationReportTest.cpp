@@ -24,8 +24,8 @@ public:
     {
         setSetting("PrintSpouseName", QStringLiteral("False"));
         setSetting("NoReferTime", QStringLiteral("False"));
-        for (const char* option : {"PrintRoom", "PrintRmNO", "TimeSegments", "NoCreditCards", "PrintTeam",
-                                   "SignatureSpacing"})
+        for (const char* option :
+             {"PrintRoom", "PrintRmNO", "TimeSegments", "NoCreditCards", "PrintTeam", "SignatureSpacing"})
             setOption(option, false);
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM ProfilePI")));
     }
@@ -50,12 +50,14 @@ const RowCase kRowCases[] = {
     {"spouse option on, none stored",
      [](ConfirmationReportTest& t, EntrySnapshot&) { t.setSetting("PrintSpouseName", QStringLiteral("-1")); },
      {kName, kArrival, kRequest, kDate, QStringLiteral("rows 9")}},
-    {"spouse stored, option off", [](ConfirmationReportTest& t, EntrySnapshot&) { t.setSpouse(QStringLiteral("Mary")); },
+    {"spouse stored, option off",
+     [](ConfirmationReportTest& t, EntrySnapshot&) { t.setSpouse(QStringLiteral("Mary")); },
      {kName, kArrival, kRequest, kDate, QStringLiteral("rows 9")}},
     {"blank arrival keeps row 3 empty",
      [](ConfirmationReportTest&, EntrySnapshot& e) { e.arrivalDate = QStringLiteral("  "); },
      {kName, kRequest, kDate, QStringLiteral("rows 9")}},
-    {"PrintRoom", [](ConfirmationReportTest& t, EntrySnapshot&) { t.setOption("PrintRoom", true); },
+    {"PrintRoom",
+     [](ConfirmationReportTest& t, EntrySnapshot&) { t.setOption("PrintRoom", true); },
      {kName, kArrival, r(4, QStringLiteral("Room Number:"), QStringLiteral("1204")), kRequest, kDate,
       QStringLiteral("rows 9")}},
     {"PrintRoom and PrintRmNO, numeric room",
@@ -153,7 +155,8 @@ TEST_P(ConfirmationReport, NoFullCardNumberIsPrintedWhateverTheScreening)
                            QStringLiteral("4111111111111111"));
             panel << QStringLiteral("rows ") + QString::number(8 + panel.size() + 1);
             const QStringList rows = filledRows(window->vp->document());
-            EXPECT_EQ(rows.mid(rows.size() - panel.size()), panel) << "screening " << screening << " no cards " << noCards;
+            EXPECT_EQ(rows.mid(rows.size() - panel.size()), panel)
+                << "screening " << screening << " no cards " << noCards;
             for (const QString& text : window->vp->document().texts())
                 EXPECT_FALSE(text.contains(kCard)) << text.toStdString();
         }
@@ -228,26 +231,9 @@ TEST_P(ConfirmationReport, TheContactPictureComesOnlyFromTheImagesFolderAndMoves
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(folder + QStringLiteral("Images/guest.png"), "PNG"));
     ASSERT_TRUE(picture.save(folder + QStringLiteral("outside.png"), "PNG"));
-    const auto contact = [this](const QString& graphic) {
-        const auto id = Sql::insertId(db(),
-                                      QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', ?) "
-                                                     "RETURNING ContactID"),
-                                      {graphic});
-        entry.contactId = QString::number(id.value_or(0));
-    };
-    const auto pictures = [](const ReportDocument& document) {
-        QList<std::pair<int, QRectF>> found;
-        for (int page = 0; page < document.pages.size(); ++page) {
-            for (const PageItem& item : document.pages[page].items) {
-                if (item.kind == ItemKind::Picture)
-                    found.append({page, item.box});
-            }
-        }
-        return found;
-    };
-    contact(QStringLiteral("guest.png"));
+    setContact(QStringLiteral("guest.png"));
     const auto shown = confirm();
-    const auto placed = pictures(shown->vp->document());
+    const auto placed = PlacedPictures(shown->vp->document());
     ASSERT_EQ(placed.size(), 1);
     EXPECT_EQ(placed[0].first, 0);
     EXPECT_EQ(placed[0].second.left(), 1.5 * 1440);
@@ -256,17 +242,17 @@ TEST_P(ConfirmationReport, TheContactPictureComesOnlyFromTheImagesFolderAndMoves
     EXPECT_GE(valediction->box.top(), placed[0].second.bottom());
 
     for (const QString& name : {QStringLiteral("missing.png"), QStringLiteral("../outside.png"), QString()}) {
-        contact(name);
-        EXPECT_TRUE(pictures(confirm()->vp->document()).isEmpty()) << name.toStdString();
+        setContact(name);
+        EXPECT_TRUE(PlacedPictures(confirm()->vp->document()).isEmpty()) << name.toStdString();
     }
 
     // A table that ends beyond 10000 twips puts the picture on a new page.
-    contact(QStringLiteral("guest.png"));
+    setContact(QStringLiteral("guest.png"));
     entry.lineCount = QStringLiteral("15");
     for (int i = 0; i < 15; ++i)
         entry.lines.append(panelLine("Line", QStringLiteral("one\ntwo")));
     const auto low = confirm();
-    const auto moved = pictures(low->vp->document());
+    const auto moved = PlacedPictures(low->vp->document());
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(moved[0].first, 1);
     EXPECT_EQ(low->vp->document().pageStarts.value(1), PageStartReason::NewPage);
@@ -299,10 +285,7 @@ TEST_P(ConfirmationReport, TheFormLiesOnThePaperWithoutCutOrCrowdedTexts)
     QImage photo(160, 110, QImage::Format_RGB32);
     photo.fill(QColor(200, 170, 90));
     ASSERT_TRUE(photo.save(folder + QStringLiteral("Images/spa.png"), "PNG"));
-    const auto id = Sql::insertId(
-        db(),
-        QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', 'spa.png') RETURNING ContactID"));
-    entry.contactId = QString::number(id.value_or(0));
+    setContact(QStringLiteral("spa.png"));
     setSetting("PrintSpouseName", QStringLiteral("True"));
     setSpouse(QStringLiteral("Mary Lee"));
     setOption("PrintRoom", true);
@@ -322,7 +305,8 @@ TEST_P(ConfirmationReport, TheFormLiesOnThePaperWithoutCutOrCrowdedTexts)
         const ReportDocument& document = window->vp->document();
         ASSERT_EQ(document.pages.size(), 1) << large;
         EXPECT_EQ(LayoutFaults(document), QStringList()) << large;
-        SavePageShot(document.pages[0], large ? QStringLiteral("confirmation_report_large") : QStringLiteral("confirmation_report"));
+        SavePageShot(document.pages[0],
+                     large ? QStringLiteral("confirmation_report_large") : QStringLiteral("confirmation_report"));
     }
 }
 

@@ -88,8 +88,8 @@ public:
     }
     qint32 addCategory(const QString& name, const QStringList& labels)
     {
-        const auto id = Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"),
-                                      {name});
+        const auto id =
+            Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"), {name});
         for (qsizetype i = 0; i < labels.size(); ++i)
             EXPECT_TRUE(Sql::exec(db(),
                                   QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText, DoNotPrint) "
@@ -119,15 +119,7 @@ public:
         }
         return texts;
     }
-    static int logos(const ReportDocument& document)
-    {
-        int count = 0;
-        for (const Page& page : document.pages) {
-            for (const PageItem& item : page.items)
-                count += item.kind == ItemKind::Picture ? 1 : 0;
-        }
-        return count;
-    }
+    static qsizetype logos(const ReportDocument& document) { return PlacedPictures(document).size(); }
 
     QHash<QString, QString> profileColumns;
     int profileReads = 0;
@@ -209,18 +201,20 @@ TEST_P(Correspondence, ProfileColumnsAreReadOnlyForTheFieldsTheLetterHolds)
 
 TEST_P(Correspondence, TheLogbookLetterMergesThePanelLabelsAndPrintsOnLetterhead)
 {
-    addCategory(QStringLiteral("Dinner"), {QStringLiteral("Guest"), QStringLiteral("Guests:"), QStringLiteral("B&B"),
-                                           QStringLiteral("Pickup Time:"), QStringLiteral("Nowhere")});
-    entry.lineCount = QStringLiteral("4");
+    addCategory(QStringLiteral("Dinner"),
+                {QStringLiteral("Guest"), QStringLiteral("Guests:"), QStringLiteral("B&B"),
+                 QStringLiteral("Pickup Time:"), QStringLiteral("Nowhere"), QStringLiteral("Card")});
+    entry.lineCount = QStringLiteral("5");
     entry.lines = {panelLine("Guest", QStringLiteral("Ann")), panelLine("Guests:", QStringLiteral("4")),
                    panelLine("B&&B", QStringLiteral("yes")), panelLine("Pickup Time:", QStringLiteral("7 pm")),
                    panelLine("Card", QStringLiteral("4111 1111 1111 1111"))};
     const auto profile = Sql::insertId(
-        db(), QStringLiteral("INSERT INTO Profile (FirstName, LastName) VALUES ('Annabel', 'Lee') RETURNING ProfileID"));
+        db(),
+        QStringLiteral("INSERT INTO Profile (FirstName, LastName) VALUES ('Annabel', 'Lee') RETURNING ProfileID"));
     entry.profileId = QString::number(profile.value_or(0));
     addDefinition(QStringLiteral("Dinner"),
                   QStringLiteral("Dear ~~~NameFirst,\r\n~~~Guest / ~~~Guests / ~~~B&B / ~~~Pickup Time / ~~~Nowhere / "
-                                 "~~~NameFirst Initial\r\nCard 4111 1111 1111 1111"));
+                                 "~~~NameFirst Initial\r\nCard ~~~Card"));
     useEntry(entry);
     const auto window = print(QStringLiteral("PrintLogbookCorrespondence"));
     EXPECT_EQ(letterParagraphs(window->vp->document()),
@@ -247,7 +241,7 @@ TEST_P(Correspondence, TheLogoStandsUnlessTheProfileLetterWindowIsOpenWithItsBox
     struct Case
     {
         const char* window; // "": the window is not open
-        int logos;
+        qsizetype logos;
     };
     for (const Case& c : {Case{"", 1}, Case{"0", 1}, Case{"1", 0}}) {
         PrintContext context = request.context;
@@ -262,6 +256,10 @@ TEST_P(Correspondence, TheLogoStandsUnlessTheProfileLetterWindowIsOpenWithItsBox
                 continue; // the profile letter comes only from its open window
             const auto window = print(report);
             EXPECT_EQ(logos(window->vp->document()), c.logos) << report.toStdString() << " window " << c.window;
+            if (report == u"PrintLetter" && c.logos == 1) {
+                EXPECT_EQ(LayoutFaults(window->vp->document()), QStringList());
+                SavePageShot(window->vp->document().pages[0], QStringLiteral("profile_letter_logo"));
+            }
         }
         request.context = context;
     }

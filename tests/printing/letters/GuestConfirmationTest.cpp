@@ -302,26 +302,9 @@ TEST_P(ConfirmationLetterTest, TheContactPictureComesOnlyFromTheImagesFolderAndM
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(folder + QStringLiteral("Images/guest.png"), "PNG"));
     ASSERT_TRUE(picture.save(folder + QStringLiteral("outside.png"), "PNG"));
-    const auto contact = [this](const QString& graphic) {
-        const auto id = Sql::insertId(db(),
-                                      QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', ?) "
-                                                     "RETURNING ContactID"),
-                                      {graphic});
-        entry.contactId = QString::number(id.value_or(0));
-    };
-    const auto pictures = [](const ReportDocument& document) {
-        QList<std::pair<int, QRectF>> found;
-        for (int page = 0; page < document.pages.size(); ++page) {
-            for (const PageItem& item : document.pages[page].items) {
-                if (item.kind == ItemKind::Picture)
-                    found.append({page, item.box});
-            }
-        }
-        return found;
-    };
-    contact(QStringLiteral("guest.png"));
+    setContact(QStringLiteral("guest.png"));
     const auto shown = confirm(0);
-    const auto placed = pictures(shown->vp->document());
+    const auto placed = PlacedPictures(shown->vp->document());
     ASSERT_EQ(placed.size(), 1);
     EXPECT_EQ(placed[0].first, 0);
     EXPECT_EQ(placed[0].second.left(), 1.5 * 1440);
@@ -333,17 +316,17 @@ TEST_P(ConfirmationLetterTest, TheContactPictureComesOnlyFromTheImagesFolderAndM
 
     for (const QString& name : {QStringLiteral("missing.png"), QStringLiteral("../outside.png"),
                                 QStringLiteral("Images/../../outside.png"), QString()}) {
-        contact(name);
-        EXPECT_TRUE(pictures(confirm(0)->vp->document()).isEmpty()) << name.toStdString();
+        setContact(name);
+        EXPECT_TRUE(PlacedPictures(confirm(0)->vp->document()).isEmpty()) << name.toStdString();
     }
     entry.contactId = QStringLiteral("0");
-    EXPECT_TRUE(pictures(confirm(0)->vp->document()).isEmpty());
+    EXPECT_TRUE(PlacedPictures(confirm(0)->vp->document()).isEmpty());
 
     // A table that ends low on the page puts the picture on the next one.
-    contact(QStringLiteral("guest.png"));
+    setContact(QStringLiteral("guest.png"));
     request.options.cfTopMargin = 6.0;
     const auto low = confirm(2);
-    const auto moved = pictures(low->vp->document());
+    const auto moved = PlacedPictures(low->vp->document());
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(moved[0].first, 1);
     EXPECT_EQ(low->vp->document().pageStarts.value(1), PageStartReason::NewPage);
@@ -361,11 +344,7 @@ TEST_P(ConfirmationLetterTest, TheRtfRunWritesTheLetterWithTheCardMaskedAndOpens
     const QString path = folder + QStringLiteral("work/Export.rtf");
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(g_openedFiles, QStringList{path});
-    QProcess unrtf;
-    unrtf.setWorkingDirectory(TestScratchFolder(QStringLiteral("unrtf")));
-    unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
-    ASSERT_TRUE(unrtf.waitForFinished(30000));
-    const QString text = QString::fromUtf8(unrtf.readAllStandardOutput());
+    const QString text = UnrtfText(path);
     for (const QString& part :
          {QStringLiteral("Confirmation for:"), QStringLiteral("Ann Lee"), kDateLine, QStringLiteral("Restaurant"),
           QStringLiteral("Bistro"), kMaskedCard, QStringLiteral("Ann Desk")})
@@ -408,10 +387,7 @@ TEST_P(ConfirmationLetterTest, BothStylesLieOnThePaperWithoutCutOrCrowdedTexts)
     QImage photo(160, 110, QImage::Format_RGB32);
     photo.fill(QColor(200, 170, 90));
     ASSERT_TRUE(photo.save(folder + QStringLiteral("Images/spa.png"), "PNG"));
-    const auto id = Sql::insertId(
-        db(),
-        QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', 'spa.png') RETURNING ContactID"));
-    entry.contactId = QString::number(id.value_or(0));
+    setContact(QStringLiteral("spa.png"));
     request.options.useLHLogo = true;
     request.options.logoLeftMargin = 3.0;
     request.options.logoRightMargin = 0.5;

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
+#include <QProcess>
 
 #include <memory>
 
@@ -89,6 +90,30 @@ inline EntryPanelLine panelLine(const char* label, const QString& value, bool sh
 inline QString r(int row, const QString& caption, const QString& value)
 {
     return QString::number(row) + QLatin1Char(' ') + caption + QLatin1Char('|') + value;
+}
+
+// The text unrtf reads of an RTF file; empty when it could not run.
+inline QString UnrtfText(const QString& path)
+{
+    QProcess unrtf;
+    unrtf.setWorkingDirectory(TestScratchFolder(QStringLiteral("unrtf")));
+    unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
+    if (!unrtf.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(unrtf.readAllStandardOutput());
+}
+
+// The pictures placed in a document: the page's index and the picture's box.
+inline QList<std::pair<int, QRectF>> PlacedPictures(const ReportDocument& document)
+{
+    QList<std::pair<int, QRectF>> found;
+    for (int page = 0; page < document.pages.size(); ++page) {
+        for (const PageItem& item : document.pages[page].items) {
+            if (item.kind == ItemKind::Picture)
+                found.append({page, item.box});
+        }
+    }
+    return found;
 }
 
 class LetterTest : public DbTest
@@ -289,6 +314,15 @@ public:
                               QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection) "
                                              "VALUES (7, 'Spouse Name', ?)"),
                               {spouse}));
+    }
+    // A new contact with this picture file name, linked to the entry.
+    void setContact(const QString& graphic)
+    {
+        const auto id = Sql::insertId(db(),
+                                      QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', ?) "
+                                                     "RETURNING ContactID"),
+                                      {graphic});
+        entry.contactId = QString::number(id.value_or(0));
     }
     // Runs the entry's form on the standard window.
     std::unique_ptr<frmPrintObj> printEntry(const QString& reportName)

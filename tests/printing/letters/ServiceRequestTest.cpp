@@ -32,7 +32,7 @@ public:
     {
         EntryLetterTest::SetUp();
         const std::pair<int, const char*> captions[] = {
-            {9, "Signature:"}, {10, "Date:"}, {14, "Logbook ID:"}, {15, "Reference Date:"},
+            {9, "Signature:"},        {10, "Date:"},       {14, "Logbook ID:"}, {15, "Reference Date:"},
             {16, "Type of Request:"}, {19, "Guest Name:"},
         };
         for (const auto& [line, text] : captions)
@@ -66,16 +66,36 @@ struct HeadCase
 };
 
 const HeadCase kHeadCases[] = {
-    {"room and arrival", false, true, true, false,
+    {"room and arrival",
+     false,
+     true,
+     true,
+     false,
      {row(1, kName), row(3, kRoom), row(4, kArrival), row(5, kReference), row(6, kType), QStringLiteral("rows 8")}},
-    {"logbook id, no room: row 4 stays empty", true, false, true, false,
+    {"logbook id, no room: row 4 stays empty",
+     true,
+     false,
+     true,
+     false,
      {row(1, kName), row(3, QStringLiteral("Logbook ID:|55")), row(5, kArrival), row(6, kReference), row(7, kType),
       QStringLiteral("rows 8")}},
-    {"no arrival: the reference date moves up", false, true, false, false,
+    {"no arrival: the reference date moves up",
+     false,
+     true,
+     false,
+     false,
      {row(1, kName), row(3, kRoom), row(4, kReference), row(5, kType), QStringLiteral("rows 8")}},
-    {"no room, no arrival", false, false, false, false,
+    {"no room, no arrival",
+     false,
+     false,
+     false,
+     false,
      {row(1, kName), row(4, kReference), row(5, kType), QStringLiteral("rows 8")}},
-    {"everything", true, true, true, true,
+    {"everything",
+     true,
+     true,
+     true,
+     true,
      {row(1, kName), row(2, QStringLiteral("Spouse Name:|Mary Lee")), row(3, QStringLiteral("Logbook ID:|55")),
       row(4, kRoom), row(5, kArrival), row(6, kReference), row(7, kType), QStringLiteral("rows 8")}},
 };
@@ -132,10 +152,11 @@ TEST_P(ServiceRequest, TheVendorFormDiffersWhereItsPurposeAsks)
                    panelLine("Notes", QStringLiteral("quiet table"), true, "DnP"),
                    panelLine("Credit Card Type", QStringLiteral("Visa"), true, "DnP"),
                    panelLine("credit card holder", QStringLiteral("Ann"), true, "DnP"),
-                   panelLine("Allergies", QString()), panelLine("Hidden", QStringLiteral("x"), false)};
-    EXPECT_EQ(rowsOf(kGuest).mid(5), (QStringList{row(9, QStringLiteral("Restaurant|Bistro")),
-                                                    row(10, QStringLiteral("Credit Card Type|Visa")),
-                                                    QStringLiteral("rows 10")}));
+                   panelLine("Allergies", QString()),
+                   panelLine("Hidden", QStringLiteral("x"), false)};
+    EXPECT_EQ(rowsOf(kGuest).mid(5),
+              (QStringList{row(9, QStringLiteral("Restaurant|Bistro")),
+                           row(10, QStringLiteral("Credit Card Type|Visa")), QStringLiteral("rows 10")}));
     EXPECT_EQ(rowsOf(kVendor).mid(5),
               (QStringList{row(9, QStringLiteral("Restaurant|Bistro")), row(10, QStringLiteral("Notes|quiet table")),
                            row(11, QStringLiteral("Credit Card Type|Visa")),
@@ -204,11 +225,15 @@ TEST_P(ServiceRequest, LargeFontSetsTheFormAtTwelvePointsWithBlankLinesAndNoBold
         for (const PageItem* item : {value, heading, date})
             EXPECT_EQ(item->font.size, large ? 12 : 10) << item->text.toStdString();
         const QStringList after = paragraphsAfterTable(document);
-        const QStringList expected =
-            large ? QStringList{QString(), QString(), QStringLiteral("Additional Information:"),
-                                QStringLiteral("Guest text."), QString(), kSignature, kDateLine}
-                  : QStringList{QString(), QStringLiteral("Additional Information:"), QStringLiteral("Guest text."),
-                                kSignature, kDateLine};
+        const QStringList expected = large ? QStringList{QString(),
+                                                         QString(),
+                                                         QStringLiteral("Additional Information:"),
+                                                         QStringLiteral("Guest text."),
+                                                         QString(),
+                                                         kSignature,
+                                                         kDateLine}
+                                           : QStringList{QString(), QStringLiteral("Additional Information:"),
+                                                         QStringLiteral("Guest text."), kSignature, kDateLine};
         EXPECT_EQ(after, expected);
         EXPECT_EQ(document.flow.first().kind == FlowBlock::Kind::Paragraph, large);
         if (!large)
@@ -230,11 +255,7 @@ TEST_P(ServiceRequest, TheRtfRunWritesAnExportThatUnrtfReadsWithoutAFullCardNumb
         const QString path = folder + QStringLiteral("work/Export.rtf");
         ASSERT_TRUE(QFile::exists(path));
         EXPECT_EQ(g_openedFiles, QStringList{path});
-        QProcess unrtf;
-        unrtf.setWorkingDirectory(TestScratchFolder(QStringLiteral("unrtf")));
-        unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
-        ASSERT_TRUE(unrtf.waitForFinished(30000));
-        const QString text = QString::fromUtf8(unrtf.readAllStandardOutput());
+        const QString text = UnrtfText(path);
         for (const QString& part : {QStringLiteral("Guest Name:"), QStringLiteral("Ann Lee"), QStringLiteral("Bistro"),
                                     kMaskedCard, QStringLiteral("Signature:")})
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
