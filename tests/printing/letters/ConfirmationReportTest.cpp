@@ -264,6 +264,7 @@ TEST_P(ConfirmationReport, ANonBooleanSwitchShowsTheBoxAndPrintsNothingAndWithou
     const auto printed = confirm();
     EXPECT_TRUE(printed->closedByItself());
     EXPECT_TRUE(printed->isHidden());
+    EXPECT_TRUE(printed->cmdRTF->isHidden());
     ASSERT_EQ(printer.documents.size(), 1);
     EXPECT_TRUE(printer.documents[0].findText(QStringLiteral("Ann Lee")));
 
@@ -286,19 +287,7 @@ TEST_P(ConfirmationReport, TheFormLiesOnThePaperWithoutCutOrCrowdedTexts)
     photo.fill(QColor(200, 170, 90));
     ASSERT_TRUE(photo.save(folder + QStringLiteral("Images/spa.png"), "PNG"));
     setContact(QStringLiteral("spa.png"));
-    setSetting("PrintSpouseName", QStringLiteral("True"));
-    setSpouse(QStringLiteral("Mary Lee"));
-    setOption("PrintRoom", true);
-    addStaff(QStringLiteral("Ann Desk"), QStringLiteral("Head Concierge"));
-    ASSERT_TRUE(
-        InsertECT(31, QStringLiteral("W"),
-                  QStringLiteral("Please arrive ten minutes early; the table is held for fifteen minutes after the "
-                                 "time of your booking. Jackets are kindly requested in the main dining room.")));
-    ASSERT_TRUE(InsertECT(0, QStringLiteral("S0"), QStringLiteral("We look forward to welcoming you.")));
-    entry.lineCount = QStringLiteral("4");
-    entry.lines = {panelLine("Restaurant", QStringLiteral("Bistro du Port, terrace table by the harbour window")),
-                   panelLine("Party Size", QStringLiteral("4")), panelLine("Card", kCard),
-                   panelLine("Occasion", QStringLiteral("Anniversary dinner with a small cake at dessert"))};
+    fillWholeConfirmation();
     for (const bool large : {false, true}) {
         entry.largeFont = large;
         const auto window = confirm();

@@ -391,19 +391,7 @@ TEST_P(ConfirmationLetterTest, BothStylesLieOnThePaperWithoutCutOrCrowdedTexts)
     request.options.useLHLogo = true;
     request.options.logoLeftMargin = 3.0;
     request.options.logoRightMargin = 0.5;
-    setSetting("PrintSpouseName", QStringLiteral("True"));
-    setSpouse(QStringLiteral("Mary Lee"));
-    setOption("PrintRoom", true);
-    addStaff(QStringLiteral("Ann Desk"), QStringLiteral("Head Concierge"));
-    ASSERT_TRUE(
-        InsertECT(31, QStringLiteral("W"),
-                  QStringLiteral("Please arrive ten minutes early; the table is held for fifteen minutes after the "
-                                 "time of your booking. Jackets are kindly requested in the main dining room.")));
-    ASSERT_TRUE(InsertECT(0, QStringLiteral("S0"), QStringLiteral("We look forward to welcoming you.")));
-    entry.lineCount = QStringLiteral("4");
-    entry.lines = {panelLine("Restaurant", QStringLiteral("Bistro du Port, terrace table by the harbour window")),
-                   panelLine("Party Size", QStringLiteral("4")), panelLine("Card", kCard),
-                   panelLine("Occasion", QStringLiteral("Anniversary dinner with a small cake at dessert"))};
+    fillWholeConfirmation();
     for (const int style : {0, 2}) {
         const auto window = confirm(style);
         const ReportDocument& document = window->vp->document();

@@ -7,6 +7,7 @@
 
 #include <common/Clock.h>
 #include <common/Files.h>
+#include <common/TextChunkStore.h>
 #include <logbook/EntrySnapshot.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
@@ -323,6 +324,24 @@ public:
                                                      "RETURNING ContactID"),
                                       {graphic});
         entry.contactId = QString::number(id.value_or(0));
+    }
+    // Every row, text and block a confirmation can print, for looking at the whole page.
+    void fillWholeConfirmation()
+    {
+        setSetting("PrintSpouseName", QStringLiteral("True"));
+        setSpouse(QStringLiteral("Mary Lee"));
+        setOption("PrintRoom", true);
+        addStaff(QStringLiteral("Ann Desk"), QStringLiteral("Head Concierge"));
+        ASSERT_TRUE(
+            InsertECT(31, QStringLiteral("W"),
+                      QStringLiteral("Please arrive ten minutes early; the table is held for fifteen minutes after the "
+                                     "time of your booking. Jackets are kindly requested in the main dining room.")));
+        ASSERT_TRUE(InsertECT(0, QStringLiteral("S0"), QStringLiteral("We look forward to welcoming you.")));
+        entry.lineCount = QStringLiteral("4");
+        entry.lines = {panelLine("Restaurant", QStringLiteral("Bistro du Port, terrace table by the harbour window")),
+                       panelLine("Party Size", QStringLiteral("4")),
+                       panelLine("Card", QStringLiteral("4111 1111 1111 1111")),
+                       panelLine("Occasion", QStringLiteral("Anniversary dinner with a small cake at dessert"))};
     }
     // Runs the entry's form on the standard window.
     std::unique_ptr<frmPrintObj> printEntry(const QString& reportName)

@@ -236,8 +236,9 @@ TEST_P(ServiceRequest, LargeFontSetsTheFormAtTwelvePointsWithBlankLinesAndNoBold
                                                          QStringLiteral("Guest text."), kSignature, kDateLine};
         EXPECT_EQ(after, expected);
         EXPECT_EQ(document.flow.first().kind == FlowBlock::Kind::Paragraph, large);
-        if (!large)
-            SavePageShot(document.pages[0], QStringLiteral("guest_service_request"));
+        EXPECT_EQ(LayoutFaults(document), QStringList());
+        SavePageShot(document.pages[0],
+                     large ? QStringLiteral("guest_service_request_large") : QStringLiteral("guest_service_request"));
     }
 }
 
