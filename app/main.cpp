@@ -18,6 +18,7 @@
 #include <printing/engine/PrintJob.h>
 #include <printing/frmPrintPanel.h>
 #include <printing/letters/LetterReports.h>
+#include <printing/lists/ListReports.h>
 #include <startup/Main.h>
 #include <startup/OptionReaders.h>
 
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     InstallItineraryTextWindow();
     InstallProfilePickerKey();
     RegisterLetterReports();
+    RegisterListReports();
     SetReportOptionSource(
         {GetValueFromKey, GetStringValue, GetBooleanValue,
          [](const QString& id) { return GetEmailAddress(id.toInt()); },

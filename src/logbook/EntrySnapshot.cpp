@@ -67,6 +67,7 @@ QVariant EntrySnapshotValue(const EntrySnapshot& entry, const QString& control)
         {"chkCancelled", entry.cancelled},
         {"chkOnHold", entry.onHold},
         {"chkPending", entry.pending},
+        {"cboNotified", entry.notified},
         {"lblLogBookID", entry.logBookId},
         {"lblProfileID", entry.profileId},
         {"lblContactID", entry.contactId},

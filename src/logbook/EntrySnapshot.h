@@ -36,6 +36,7 @@ struct EntrySnapshot
     bool cancelled = false;
     bool onHold = false;
     bool pending = false;
+    QString notified; // cboNotified: the guest notification as shown
     QList<EntryPanelLine> lines;
     QString lineCount = QStringLiteral("0"); // lblLineCount: the lines of the category's panel
     QString logBookId = QStringLiteral("0");

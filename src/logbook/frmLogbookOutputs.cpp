@@ -78,6 +78,7 @@ EntrySnapshot frmLogbook::entrySnapshot() const
     entry.cancelled = chkCancelled->isChecked();
     entry.onHold = chkOnHold->isChecked();
     entry.pending = chkPending->isChecked();
+    entry.notified = cboNotified->currentText();
     for (int i = 0; i < kDESlotCount; ++i) {
         EntryPanelLine line;
         line.label = dePanel->lblLabel[i]->text();

@@ -41,6 +41,7 @@ struct Requested
     bool noPreview = false;
     bool logo = false;
     QString firstName;
+    QString notified;
 };
 
 const char* const kReports[][2] = {{"Obj", "PrintLogbookEntry"},         {"LH", "PrintGuestConfirmation"},
@@ -63,7 +64,10 @@ protected:
                                                                        gUseLHLogoOnce,
                                                                        job.request.context.text(
                                                                            QStringLiteral("frmLogbook"),
-                                                                           QStringLiteral("txtFirstName"))});
+                                                                           QStringLiteral("txtFirstName")),
+                                                                       job.request.context.text(
+                                                                           QStringLiteral("frmLogbook"),
+                                                                           QStringLiteral("cboNotified"))});
                                                  }});
         }
         // The print windows open modally; each test checks the boxes it expects.
@@ -94,6 +98,8 @@ TEST_P(LogbookOutputsTest, EachPrintIconRequestsItsReportInItsWindowWithTheEntry
     rights << QStringLiteral("Logbook:13") << QStringLiteral("Logbook:14") << QStringLiteral("Logbook:15")
            << QStringLiteral("Logbook:16");
     frmLogbook* w = newEntry();
+    w->cboNotified->addItem(QStringLiteral("Left Message"));
+    w->cboNotified->setCurrentText(QStringLiteral("Left Message"));
     struct Case
     {
         int index;
@@ -121,6 +127,7 @@ TEST_P(LogbookOutputsTest, EachPrintIconRequestsItsReportInItsWindowWithTheEntry
         EXPECT_EQ(requested[0].name, c.name);
         EXPECT_EQ(requested[0].title, c.title);
         EXPECT_EQ(requested[0].firstName, QStringLiteral("Ann"));
+        EXPECT_EQ(requested[0].notified, QStringLiteral("Left Message"));
     }
     // The entry's snapshot is gone from the context once the print is over.
     EXPECT_TRUE(registeredPrintContext().text(QStringLiteral("frmLogbook"), QStringLiteral("txtFirstName")).isEmpty());

@@ -55,8 +55,9 @@ public:
         vp.setTableBorder(0);
     }
     void eventHeading();
-    // The letter windows' "no graphic" box decides the logo of letters.
-    bool letterLogo() const { return read(QStringLiteral("frmProfileCor"), QStringLiteral("chkNoGraphic")) == u"0"; }
+    // Letters carry the logo unless the profile letter window is open with its "no graphic" box
+    // ticked; a window that is not open holds the box as a new one does, clear.
+    bool letterLogo() const { return read(QStringLiteral("frmProfileCor"), QStringLiteral("chkNoGraphic")) != u"1"; }
 };
 
 QDateTime now()

@@ -1,23 +1,12 @@
 #include "GuestConfirmation.h"
 
-#include <printing/engine/Units.h>
-
-#include <common/Files.h>
-#include <common/SqlText.h>
-#include <common/TextChunkStore.h>
-#include <contacts/ContactStore.h>
 #include <platform/VbCompat.h>
-#include <profiles/ProfileLookups.h>
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
 
 namespace {
 
 const QString kConfirmationProcedure = QStringLiteral("PrintGuestConfirmation");
-const QString kEntryWindow = QStringLiteral("frmLogbook");
-
-constexpr int kPanelLines = 15;
-
 // Where the rows of each style stand.
 struct ConfirmationRows
 {
@@ -28,55 +17,6 @@ struct ConfirmationRows
 };
 constexpr ConfirmationRows kEnvelopeRows{9, 10, 12, 13};
 constexpr ConfirmationRows kLetterheadRows{5, 6, 8, 8};
-
-class EntryValues
-{
-public:
-    explicit EntryValues(const PrintRequest& request) : m_context(request.context) {}
-    QString text(const QString& control) const { return m_context.text(kEntryWindow, control); }
-    QString indexed(const QString& control, int index) const
-    {
-        return text(control + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
-    }
-    bool on(const QString& control) const { return m_context.value(kEntryWindow, control).toBool(); }
-    qint32 number(const QString& control) const { return text(control).trimmed().toInt(); }
-
-private:
-    const PrintContext& m_context;
-};
-
-// The contact's picture from the images folder; only a plain file name is read, so a stored
-// name can never reach a file outside that folder.
-QImage contactPicture(const QString& networkPath, const QString& contactId)
-{
-    if (contactId.trimmed() == u"0" || contactId.trimmed().isEmpty())
-        return {};
-    const QString name = GetContactGraphic(contactId.trimmed().toInt()).trimmed();
-    if (name.isEmpty() || !IsPlainName(name))
-        return {};
-    const QString path = networkPath + QStringLiteral("Images/") + name;
-    QImage picture;
-    if (!FileExists(path) || !picture.load(path))
-        return {};
-    return picture;
-}
-
-// The contact picture below the table: on a new page when the table ended low on the page or the
-// picture would not fit below it, else after an empty line; the text goes on below the picture.
-void drawContactPicture(ReportBuilder& vp, const QImage& picture)
-{
-    if (picture.isNull())
-        return;
-    const double height = picture.height() * Units::kTwipsPerPixel;
-    if (vp.CurrentY() > 10000 || vp.CurrentY() + height > vp.PageHeight() - vp.MarginBottom())
-        vp.NewPage();
-    else
-        vp.WriteParagraph(QString());
-    vp.DrawPicture(picture, QStringLiteral("1.5in"), vp.CurrentY(), QStringLiteral("100%"), QStringLiteral("100%"));
-    vp.setCurrentY(vp.CurrentY() + 50 + height);
-    if (vp.CurrentY() > 12000)
-        vp.NewPage();
-}
 
 void layOutConfirmation(ReportJob& job, const GuestLetter& letter, int style)
 {
@@ -92,23 +32,14 @@ void layOutConfirmation(ReportJob& job, const GuestLetter& letter, int style)
     SetLetterMargins(vp, envelope ? FrameOptions::Margins{1.0, 1.0, 2.3, 1.5} : form);
     WriteLetterTable(vp, letter);
     vp.ApplyStyle(QStringLiteral("Normal"));
-    drawContactPicture(vp, letter.contactPicture);
+    DrawLetterContactPicture(vp, letter.contactPicture);
     if (letter.largeFont) {
         vp.setFontSize(12);
         vp.WriteParagraph(QString());
     }
     SetLetterMargins(vp, envelope ? FrameOptions::Margins{1.0, form.right, 2.3, form.bottom} : form);
-    if (!letter.guestText.isEmpty()) {
-        vp.WriteParagraph(QString());
-        // The letterhead sets the heading apart only while the values are set apart too.
-        const bool bold = envelope || !letter.largeFont;
-        vp.setFontBold(bold);
-        vp.WriteParagraph(QStringLiteral("  ") + letter.guestTextHeading);
-        vp.WriteParagraph(QString());
-        vp.setFontBold(false);
-        vp.WriteParagraph(letter.guestText);
-        vp.WriteParagraph(QString());
-    }
+    // The letterhead sets the heading apart only while the values are set apart too.
+    WriteLetterGuestText(vp, letter, QStringLiteral("  ") + letter.guestTextHeading, envelope || !letter.largeFont);
     vp.WriteParagraph(QString());
     WriteLetterEnd(vp, letter);
 }
@@ -134,15 +65,10 @@ GuestLetter BuildGuestConfirmation(const PrintRequest& request, const PrintWindo
     letter.addRow(
         1, caption(LetterCaption::ConfirmationFor),
         out(entry.text(QStringLiteral("txtFirstName")) + QLatin1Char(' ') + entry.text(QStringLiteral("txtLastName"))));
-    int spouseRows = 0;
-    if (LetterSettingSwitch(QStringLiteral("PrintSpouseName"))) {
-        const QString spouse =
-            GetProfilePreference(entry.number(QStringLiteral("lblProfileID")), QStringLiteral("Spouse Name"));
-        if (!spouse.trimmed().isEmpty()) {
-            letter.addRow(2, caption(LetterCaption::SpouseName), out(spouse));
-            spouseRows = 1;
-        }
-    }
+    const QString spouse = LetterSpouseName(entry);
+    const int spouseRows = spouse.isEmpty() ? 0 : 1;
+    if (!spouse.isEmpty())
+        letter.addRow(2, caption(LetterCaption::SpouseName), spouse);
     const QString arrival = entry.indexed(QStringLiteral("txtSelect"), 1);
     if (!arrival.trimmed().isEmpty()) {
         const QString arriving = caption(LetterCaption::Arriving);
@@ -158,42 +84,17 @@ GuestLetter BuildGuestConfirmation(const PrintRequest& request, const PrintWindo
     if (!room.isEmpty())
         letter.addRow(envelope ? 3 + spouseRows : 4, caption(LetterCaption::RoomNumber), out(room));
     letter.addRow(at.requestRow, caption(LetterCaption::YourRequest), out(entry.text(QStringLiteral("cboTypes"))));
-    LetterDateLine date;
-    date.date = entry.indexed(QStringLiteral("txtSelect"), 0);
-    date.time = entry.text(QStringLiteral("txtReferTime"));
-    date.dateFormat = state.mReferenceDateFormat;
-    date.noReferTime = LetterSettingSwitch(QStringLiteral("NoReferTime"));
-    date.timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
-    date.at = caption(LetterCaption::At);
-    date.isConfirmed = caption(LetterCaption::IsConfirmedAs);
-    letter.addRow(at.dateRow, caption(LetterCaption::ForThisDate), out(LetterDateText(date)));
+    letter.addRow(at.dateRow, caption(LetterCaption::ForThisDate),
+                  ConfirmationDateText(entry, state.mReferenceDateFormat, language));
 
     // Panel lines: shown, printable and filled; a card number is left out with NoCreditCards and
     // otherwise printed masked.
-    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
     int row = at.firstPanelRow;
-    for (int i = 0; i < kPanelLines; ++i) {
-        const QString label = entry.indexed(QStringLiteral("lblLabel"), i);
-        QString value = entry.indexed(QStringLiteral("txtTextBox"), i);
-        if (!entry.on(QStringLiteral("lblLabel(%1).Visible").arg(i)) ||
-            !entry.indexed(QStringLiteral("lblDNP"), i).isEmpty() || value.trimmed().isEmpty())
-            continue;
-        QString probe = value;
-        if (CheckForCCNumber(probe, false) && noCreditCards)
-            continue;
-        const QString shownLabel = SingleAmpersands(label);
-        letter.addRow(row++, shownLabel, MaskOutgoingText(value, shownLabel));
-    }
+    for (const LetterRow& line : LetterPanelLines(entry, {}))
+        letter.addRow(row++, line.caption, line.value);
     letter.lastRow = qMax(letter.lastRow, at.firstPanelRow - 1);
 
-    letter.contactPicture = contactPicture(request.options.networkPath, entry.text(QStringLiteral("lblContactID")));
-    const QString guestText = GetECT(entry.number(QStringLiteral("lblLogTypeID")), QStringLiteral("W"));
-    if (!guestText.trimmed().isEmpty()) {
-        letter.guestTextHeading = caption(LetterCaption::AdditionalInformation);
-        letter.guestText = out(guestText);
-    }
-    letter.signatureText = out(GetECT(0, QStringLiteral("S") + QString::number(language)));
-    letter.closing = ReadLetterClosing(language, entry.text(QStringLiteral("lblWhoEntered")));
+    ReadConfirmationTexts(letter, entry, request.options);
     return letter;
 }
 
@@ -206,11 +107,11 @@ void PrintGuestConfirmation(ReportJob& job)
     if (!PlanLetters(job, kConfirmationProcedure, [&] { letter = BuildGuestConfirmation(job.request, job.state); }))
         return;
     const PrintOptionValues& options = job.request.options;
-    FrameOptions frame = LetterFrame(kConfirmationProcedure,
-                                     style == LetterStyle::Envelope
-                                         ? FrameOptions::Margins{1.0, 1.0, 2.1, 1.5}
-                                         : FrameOptions::Margins{options.cfLeftMargin, options.cfRightMargin,
-                                                                 options.cfTopMargin, options.cfBottomMargin});
+    FrameOptions frame =
+        LetterFrame(kConfirmationProcedure, style == LetterStyle::Envelope
+                                                ? FrameOptions::Margins{1.0, 1.0, 2.1, 1.5}
+                                                : FrameOptions::Margins{options.cfLeftMargin, options.cfRightMargin,
+                                                                        options.cfTopMargin, options.cfBottomMargin});
     frame.rtf = true;
     RunFramed(job, frame, [&letter, style](ReportJob& framed) { layOutConfirmation(framed, letter, style); });
 }

@@ -2,7 +2,11 @@
 
 #include <printing/engine/Units.h>
 
+#include <common/Files.h>
+#include <common/SqlText.h>
 #include <common/TextChunkStore.h>
+#include <contacts/ContactStore.h>
+#include <profiles/ProfileLookups.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <staff/StaffLists.h>
@@ -22,17 +26,96 @@ bool LetterSettingSwitch(const QString& key)
     return *value;
 }
 
+QString ReferenceDateText(const QString& date, const QString& time, const QString& dateFormat, bool timeSegments,
+                          const QString& at)
+{
+    const QString formatted = Vb::Format(date, dateFormat);
+    if (time.trimmed().isEmpty())
+        return formatted;
+    QString shown = time;
+    if (!timeSegments) {
+        if (const auto clock = Vb::CDateTime(time))
+            shown = Vb::Format(*clock, QStringLiteral("hh:mm am/pm"));
+    }
+    return formatted + QLatin1Char(' ') + at + QLatin1Char(' ') + shown;
+}
+
 QString LetterDateText(const LetterDateLine& line)
 {
-    const QString date = Vb::Format(line.date, line.dateFormat);
-    if (line.time.trimmed().isEmpty() || line.noReferTime)
-        return date + QLatin1Char(' ') + line.isConfirmed;
-    QString time = line.time;
-    if (!line.timeSegments) {
-        if (const auto clock = Vb::CDateTime(line.time))
-            time = Vb::Format(*clock, QStringLiteral("hh:mm am/pm"));
+    const QString time = line.noReferTime ? QString() : line.time;
+    return ReferenceDateText(line.date, time, line.dateFormat, line.timeSegments, line.at) + QLatin1Char(' ') +
+           line.isConfirmed;
+}
+
+namespace {
+const QString kEntryWindow = QStringLiteral("frmLogbook");
+constexpr int kPanelLines = 15;
+} // namespace
+
+QString EntryValues::text(const QString& control) const
+{
+    return m_context.text(kEntryWindow, control);
+}
+
+QString EntryValues::indexed(const QString& control, int index) const
+{
+    return text(control + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'));
+}
+
+bool EntryValues::on(const QString& control) const
+{
+    return m_context.value(kEntryWindow, control).toBool();
+}
+
+QList<LetterRow> LetterPanelLines(const EntryValues& entry, const PanelLineRule& rule)
+{
+    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    QList<LetterRow> lines;
+    for (int i = 0; i < kPanelLines; ++i) {
+        if (!entry.on(QStringLiteral("lblLabel(%1).Visible").arg(i)))
+            continue;
+        const QString label = SingleAmpersands(entry.indexed(QStringLiteral("lblLabel"), i));
+        const QString value = entry.indexed(QStringLiteral("txtTextBox"), i);
+        const bool marked = !entry.indexed(QStringLiteral("lblDNP"), i).isEmpty();
+        if (marked && !rule.printMarked && !(rule.markedCreditCard && label.contains(QLatin1String("Credit Card"))))
+            continue;
+        if (value.trimmed().isEmpty() && !rule.printBlank)
+            continue;
+        QString probe = value;
+        if (CheckForCCNumber(probe, false) && noCreditCards)
+            continue;
+        lines.append({0, label, MaskOutgoingText(value, label)});
     }
-    return date + QLatin1Char(' ') + line.at + QLatin1Char(' ') + time + QLatin1Char(' ') + line.isConfirmed;
+    return lines;
+}
+
+QImage LetterContactPicture(const QString& networkPath, const QString& contactId)
+{
+    if (contactId.trimmed() == u"0" || contactId.trimmed().isEmpty())
+        return {};
+    const QString name = GetContactGraphic(contactId.trimmed().toInt()).trimmed();
+    if (name.isEmpty() || !IsPlainName(name))
+        return {};
+    const QString path = networkPath + QStringLiteral("Images/") + name;
+    QImage picture;
+    if (!FileExists(path) || !picture.load(path))
+        return {};
+    return picture;
+}
+
+void DrawLetterContactPicture(ReportBuilder& vp, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    const double height = picture.height() * Units::kTwipsPerPixel;
+    if (vp.CurrentY() > 10000 || vp.CurrentY() + height > vp.PageHeight() - vp.MarginBottom())
+        vp.NewPage();
+    else
+        vp.WriteParagraph(QString());
+    vp.DrawPicture(picture, QStringLiteral("1.5in"), vp.CurrentY(), QStringLiteral("100%"), QStringLiteral("100%"));
+    vp.setCurrentY(vp.CurrentY() + 50 + height);
+    if (vp.CurrentY() > 12000)
+        vp.NewPage();
 }
 
 LetterClosing ReadLetterClosing(int languageId, const QString& author)
@@ -110,6 +193,54 @@ void DrawLetterLogo(ReportJob& job)
     job.vp.DrawPicture(job.state.picLogo, Units::inchText(options.logoLeftMargin),
                        Units::inchText(options.logoRightMargin), Units::percentText(options.logoAspect),
                        Units::percentText(options.logoAspect));
+}
+
+QString LetterSpouseName(const EntryValues& entry)
+{
+    if (!LetterSettingSwitch(QStringLiteral("PrintSpouseName")))
+        return QString();
+    const QString spouse =
+        GetProfilePreference(entry.number(QStringLiteral("lblProfileID")), QStringLiteral("Spouse Name"));
+    return spouse.trimmed().isEmpty() ? QString() : MaskOutgoingText(spouse);
+}
+
+QString ConfirmationDateText(const EntryValues& entry, const QString& dateFormat, int languageId)
+{
+    LetterDateLine date;
+    date.date = entry.indexed(QStringLiteral("txtSelect"), 0);
+    date.time = entry.text(QStringLiteral("txtReferTime"));
+    date.dateFormat = dateFormat;
+    date.noReferTime = LetterSettingSwitch(QStringLiteral("NoReferTime"));
+    date.timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
+    date.at = LetterCaptionText(languageId, LetterCaption::At);
+    date.isConfirmed = LetterCaptionText(languageId, LetterCaption::IsConfirmedAs);
+    return MaskOutgoingText(LetterDateText(date));
+}
+
+void ReadConfirmationTexts(GuestLetter& letter, const EntryValues& entry, const PrintOptionValues& options)
+{
+    const int language = options.languageId;
+    letter.contactPicture = LetterContactPicture(options.networkPath, entry.text(QStringLiteral("lblContactID")));
+    const QString guestText = GetECT(entry.number(QStringLiteral("lblLogTypeID")), QStringLiteral("W"));
+    if (!guestText.trimmed().isEmpty()) {
+        letter.guestTextHeading = LetterCaptionText(language, LetterCaption::AdditionalInformation);
+        letter.guestText = MaskOutgoingText(guestText);
+    }
+    letter.signatureText = MaskOutgoingText(GetECT(0, QStringLiteral("S") + QString::number(language)));
+    letter.closing = ReadLetterClosing(language, entry.text(QStringLiteral("lblWhoEntered")));
+}
+
+void WriteLetterGuestText(ReportBuilder& vp, const GuestLetter& letter, const QString& heading, bool bold)
+{
+    if (letter.guestText.isEmpty())
+        return;
+    vp.WriteParagraph(QString());
+    vp.setFontBold(bold);
+    vp.WriteParagraph(heading);
+    vp.WriteParagraph(QString());
+    vp.setFontBold(false);
+    vp.WriteParagraph(letter.guestText);
+    vp.WriteParagraph(QString());
 }
 
 QString LetterRoomValue(const QString& room, bool printRoom, bool numericOnly)

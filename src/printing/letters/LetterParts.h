@@ -35,8 +35,14 @@ enum : int {
     YourRequest = 6,
     ForThisDate = 7,
     AdditionalInformation = 8,
+    Signature = 9,
+    Date = 10,
+    LogbookId = 14,
+    ReferenceDate = 15,
+    TypeOfRequest = 16,
     Team = 17,
     Services = 18,
+    GuestName = 19,
     SpouseName = 29,
     At = 30,
 };
@@ -63,6 +69,10 @@ struct LetterDateLine
     QString isConfirmed; // caption 4
 };
 QString LetterDateText(const LetterDateLine& line);
+// The date in its format, then, when a time was typed, " ", the word 'at', " " and the time: as
+// typed with TimeSegments on, otherwise as a 12-hour clock time.
+QString ReferenceDateText(const QString& date, const QString& time, const QString& dateFormat, bool timeSegments,
+                          const QString& at);
 
 // The closing: the valediction with its comma, an empty line (three more with SignatureSpacing),
 // and the two signature lines: the team and the site's first heading line with PrintTeam on,
@@ -123,6 +133,52 @@ void WriteLetterEnd(ReportBuilder& vp, const GuestLetter& letter);
 void SetLetterMargins(ReportBuilder& vp, const FrameOptions::Margins& margins);
 // The letterhead logo at the logo's place and scale, when the request uses the logo.
 void DrawLetterLogo(ReportJob& job);
+
+// The open entry as the request's "frmLogbook" context holds it, read by control name.
+class EntryValues
+{
+public:
+    explicit EntryValues(const PrintRequest& request) : m_context(request.context) {}
+    QString text(const QString& control) const;
+    QString indexed(const QString& control, int index) const;
+    bool on(const QString& control) const;
+    qint32 number(const QString& control) const { return text(control).trimmed().toInt(); }
+
+private:
+    const PrintContext& m_context;
+};
+
+// Which panel lines a form prints: shown, and by default neither marked "DnP" nor blank.
+struct PanelLineRule
+{
+    bool printMarked = false;      // lines marked Do Not Print print too
+    bool markedCreditCard = false; // a marked line prints when its label holds "Credit Card"
+    bool printBlank = false;       // a line without a value prints its label
+};
+// The printed panel lines of the entry, in line order, as caption and value (row left 0). A line
+// holding a card number is left out with NoCreditCards on and otherwise printed masked, unless it
+// is marked as a tracking number.
+QList<LetterRow> LetterPanelLines(const EntryValues& entry, const PanelLineRule& rule);
+
+// The contact's picture from the images folder under the network path; only a plain file name is
+// read, so a stored name can never reach a file outside that folder. Null when there is none.
+QImage LetterContactPicture(const QString& networkPath, const QString& contactId);
+// The contact picture below the table: on a new page when the table ended low on the page (or the
+// picture would not fit below it), else after an empty line; the text goes on below the picture.
+void DrawLetterContactPicture(ReportBuilder& vp, const QImage& picture);
+
+// The spouse's name from the entry's profile when PrintSpouseName is on (masked for print);
+// empty without one. Throws ReportError when the switch cannot be read.
+QString LetterSpouseName(const EntryValues& entry);
+// The confirmations' date row value (LetterDateText) of the entry, masked for print. Throws
+// ReportError when NoReferTime cannot be read.
+QString ConfirmationDateText(const EntryValues& entry, const QString& dateFormat, int languageId);
+// What a confirmation prints below its table: the contact's picture, the category's confirmation
+// text under caption 8, the language's signature text and the closing.
+void ReadConfirmationTexts(GuestLetter& letter, const EntryValues& entry, const PrintOptionValues& options);
+// The category's text block: an empty line, the heading (bold when asked), an empty line, the text
+// in regular type and an empty line. Nothing without a text.
+void WriteLetterGuestText(ReportBuilder& vp, const GuestLetter& letter, const QString& heading, bool bold);
 
 // The room row's value: the room as typed when PrintRoom is on and it is not blank, and with
 // PrintRmNO on only when it is a number; empty otherwise.

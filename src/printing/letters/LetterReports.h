@@ -1,5 +1,7 @@
 #pragma once
 
-// Registers the guest letters with the letterhead window's report table: "PrintGuestConfirmation"
-// (with its RTF run) and "PrintGuestArrivals". Called once at program start, and by tests.
+// Registers the guest letters and forms with the print windows' report tables: on the letterhead
+// window "PrintGuestConfirmation", "PrintGuestArrivals", "PrintLogbookCorrespondence" and
+// "PrintLetter"; on the standard window "PrintConfirmationReport", "PrintGuestServiceRequest" and
+// "PrintVendorServiceRequest". Called once at program start, and by tests.
 void RegisterLetterReports();

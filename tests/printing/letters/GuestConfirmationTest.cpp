@@ -18,60 +18,15 @@ const QString kCard = QStringLiteral("4111 1111 1111 1111");
 const QString kMaskedCard = QStringLiteral("xxxxxxxxxxxx1111");
 const QString kDateLine = QStringLiteral("Saturday, March 9, 2024 at 07:30 pm is Confirmed as:");
 
-EntryPanelLine panelLine(const char* label, const QString& value, bool shown = true, const char* dnp = "")
-{
-    return EntryPanelLine{QLatin1String(label), value, QLatin1String(dnp), QString(), shown, shown};
-}
-
-class ConfirmationTest : public LetterTest
+class ConfirmationTest : public EntryLetterTest
 {
 public:
-    void SetUp() override
-    {
-        LetterTest::SetUp();
-        entry.firstName = QStringLiteral("Ann");
-        entry.lastName = QStringLiteral("Lee");
-        entry.roomNumber = QStringLiteral("1204");
-        entry.referenceDate = QStringLiteral("3/9/2024");
-        entry.arrivalDate = QStringLiteral("3/8/2024");
-        entry.referTime = QStringLiteral("19:30");
-        entry.category = QStringLiteral("Dinner");
-        entry.logTypeId = QStringLiteral("31");
-        entry.profileId = QStringLiteral("7");
-        entry.author = QStringLiteral("Ann Desk");
-        entry.lineCount = QStringLiteral("0");
-    }
     std::unique_ptr<frmPrintLH> confirm(int style)
     {
         request.options.confirmationStyle = qint16(style);
-        request.context.add(QStringLiteral("frmLogbook"), [snapshot = entry](const QString& control) {
-            return EntrySnapshotValue(snapshot, control);
-        });
+        useEntry(entry);
         return print(QStringLiteral("PrintGuestConfirmation"));
     }
-    void setSpouse(const QString& spouse)
-    {
-        ASSERT_TRUE(Sql::exec(db(),
-                              QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection) "
-                                             "VALUES (7, 'Spouse Name', ?)"),
-                              {spouse}));
-    }
-    // The letter's table: "row caption|value" for each filled row, and the row count last.
-    static QStringList filledRows(const ReportDocument& document)
-    {
-        const auto all = tables(document);
-        if (all.isEmpty())
-            return {QStringLiteral("<no table>")};
-        QStringList rows;
-        const QList<QStringList>& table = all.first();
-        for (qsizetype row = 0; row < table.size(); ++row) {
-            if (!table[row].join(QString()).isEmpty())
-                rows << QString::number(row + 1) + QLatin1Char(' ') + table[row].join(QLatin1Char('|'));
-        }
-        return rows << QStringLiteral("rows ") + QString::number(table.size());
-    }
-
-    EntrySnapshot entry;
 };
 
 struct RowCase
@@ -81,11 +36,6 @@ struct RowCase
     QStringList envelope;   // filled rows and the row count of style 0
     QStringList letterhead; // ... of style 2
 };
-
-QString r(int row, const QString& caption, const QString& value)
-{
-    return QString::number(row) + QLatin1Char(' ') + caption + QLatin1Char('|') + value;
-}
 
 const QString kName = QStringLiteral("Confirmation for:|Ann Lee");
 const QString kArrival = QStringLiteral("Arriving:|Friday, March 8, 2024");
@@ -352,26 +302,9 @@ TEST_P(ConfirmationLetterTest, TheContactPictureComesOnlyFromTheImagesFolderAndM
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(folder + QStringLiteral("Images/guest.png"), "PNG"));
     ASSERT_TRUE(picture.save(folder + QStringLiteral("outside.png"), "PNG"));
-    const auto contact = [this](const QString& graphic) {
-        const auto id = Sql::insertId(db(),
-                                      QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', ?) "
-                                                     "RETURNING ContactID"),
-                                      {graphic});
-        entry.contactId = QString::number(id.value_or(0));
-    };
-    const auto pictures = [](const ReportDocument& document) {
-        QList<std::pair<int, QRectF>> found;
-        for (int page = 0; page < document.pages.size(); ++page) {
-            for (const PageItem& item : document.pages[page].items) {
-                if (item.kind == ItemKind::Picture)
-                    found.append({page, item.box});
-            }
-        }
-        return found;
-    };
-    contact(QStringLiteral("guest.png"));
+    setContact(QStringLiteral("guest.png"));
     const auto shown = confirm(0);
-    const auto placed = pictures(shown->vp->document());
+    const auto placed = PlacedPictures(shown->vp->document());
     ASSERT_EQ(placed.size(), 1);
     EXPECT_EQ(placed[0].first, 0);
     EXPECT_EQ(placed[0].second.left(), 1.5 * 1440);
@@ -383,17 +316,17 @@ TEST_P(ConfirmationLetterTest, TheContactPictureComesOnlyFromTheImagesFolderAndM
 
     for (const QString& name : {QStringLiteral("missing.png"), QStringLiteral("../outside.png"),
                                 QStringLiteral("Images/../../outside.png"), QString()}) {
-        contact(name);
-        EXPECT_TRUE(pictures(confirm(0)->vp->document()).isEmpty()) << name.toStdString();
+        setContact(name);
+        EXPECT_TRUE(PlacedPictures(confirm(0)->vp->document()).isEmpty()) << name.toStdString();
     }
     entry.contactId = QStringLiteral("0");
-    EXPECT_TRUE(pictures(confirm(0)->vp->document()).isEmpty());
+    EXPECT_TRUE(PlacedPictures(confirm(0)->vp->document()).isEmpty());
 
     // A table that ends low on the page puts the picture on the next one.
-    contact(QStringLiteral("guest.png"));
+    setContact(QStringLiteral("guest.png"));
     request.options.cfTopMargin = 6.0;
     const auto low = confirm(2);
-    const auto moved = pictures(low->vp->document());
+    const auto moved = PlacedPictures(low->vp->document());
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(moved[0].first, 1);
     EXPECT_EQ(low->vp->document().pageStarts.value(1), PageStartReason::NewPage);
@@ -411,11 +344,7 @@ TEST_P(ConfirmationLetterTest, TheRtfRunWritesTheLetterWithTheCardMaskedAndOpens
     const QString path = folder + QStringLiteral("work/Export.rtf");
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(g_openedFiles, QStringList{path});
-    QProcess unrtf;
-    unrtf.setWorkingDirectory(TestScratchFolder(QStringLiteral("unrtf")));
-    unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
-    ASSERT_TRUE(unrtf.waitForFinished(30000));
-    const QString text = QString::fromUtf8(unrtf.readAllStandardOutput());
+    const QString text = UnrtfText(path);
     for (const QString& part :
          {QStringLiteral("Confirmation for:"), QStringLiteral("Ann Lee"), kDateLine, QStringLiteral("Restaurant"),
           QStringLiteral("Bistro"), kMaskedCard, QStringLiteral("Ann Desk")})
@@ -458,26 +387,11 @@ TEST_P(ConfirmationLetterTest, BothStylesLieOnThePaperWithoutCutOrCrowdedTexts)
     QImage photo(160, 110, QImage::Format_RGB32);
     photo.fill(QColor(200, 170, 90));
     ASSERT_TRUE(photo.save(folder + QStringLiteral("Images/spa.png"), "PNG"));
-    const auto id = Sql::insertId(
-        db(),
-        QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', 'spa.png') RETURNING ContactID"));
-    entry.contactId = QString::number(id.value_or(0));
+    setContact(QStringLiteral("spa.png"));
     request.options.useLHLogo = true;
     request.options.logoLeftMargin = 3.0;
     request.options.logoRightMargin = 0.5;
-    setSetting("PrintSpouseName", QStringLiteral("True"));
-    setSpouse(QStringLiteral("Mary Lee"));
-    setOption("PrintRoom", true);
-    addStaff(QStringLiteral("Ann Desk"), QStringLiteral("Head Concierge"));
-    ASSERT_TRUE(
-        InsertECT(31, QStringLiteral("W"),
-                  QStringLiteral("Please arrive ten minutes early; the table is held for fifteen minutes after the "
-                                 "time of your booking. Jackets are kindly requested in the main dining room.")));
-    ASSERT_TRUE(InsertECT(0, QStringLiteral("S0"), QStringLiteral("We look forward to welcoming you.")));
-    entry.lineCount = QStringLiteral("4");
-    entry.lines = {panelLine("Restaurant", QStringLiteral("Bistro du Port, terrace table by the harbour window")),
-                   panelLine("Party Size", QStringLiteral("4")), panelLine("Card", kCard),
-                   panelLine("Occasion", QStringLiteral("Anniversary dinner with a small cake at dessert"))};
+    fillWholeConfirmation();
     for (const int style : {0, 2}) {
         const auto window = confirm(style);
         const ReportDocument& document = window->vp->document();

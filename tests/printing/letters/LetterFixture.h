@@ -2,10 +2,13 @@
 
 #include <printing/engine/PrintOptions.h>
 #include <printing/frmPrintLH.h>
+#include <printing/frmPrintObj.h>
 #include <printing/letters/LetterReports.h>
 
 #include <common/Clock.h>
 #include <common/Files.h>
+#include <common/TextChunkStore.h>
+#include <logbook/EntrySnapshot.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
 
@@ -16,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
+#include <QProcess>
 
 #include <memory>
 
@@ -76,6 +80,41 @@ inline QStringList LayoutFaults(const ReportDocument& document)
         }
     }
     return faults;
+}
+
+inline EntryPanelLine panelLine(const char* label, const QString& value, bool shown = true, const char* dnp = "")
+{
+    return EntryPanelLine{QLatin1String(label), value, QLatin1String(dnp), QString(), shown, shown};
+}
+
+// "row caption|value", as filledRows lists a row.
+inline QString r(int row, const QString& caption, const QString& value)
+{
+    return QString::number(row) + QLatin1Char(' ') + caption + QLatin1Char('|') + value;
+}
+
+// The text unrtf reads of an RTF file; empty when it could not run.
+inline QString UnrtfText(const QString& path)
+{
+    QProcess unrtf;
+    unrtf.setWorkingDirectory(TestScratchFolder(QStringLiteral("unrtf")));
+    unrtf.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
+    if (!unrtf.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(unrtf.readAllStandardOutput());
+}
+
+// The pictures placed in a document: the page's index and the picture's box.
+inline QList<std::pair<int, QRectF>> PlacedPictures(const ReportDocument& document)
+{
+    QList<std::pair<int, QRectF>> found;
+    for (int page = 0; page < document.pages.size(); ++page) {
+        for (const PageItem& item : document.pages[page].items) {
+            if (item.kind == ItemKind::Picture)
+                found.append({page, item.box});
+        }
+    }
+    return found;
 }
 
 class LetterTest : public DbTest
@@ -169,6 +208,37 @@ public:
         return window;
     }
 
+    // Loads the standard window with the request, which runs the report.
+    std::unique_ptr<frmPrintObj> printObj(const QString& reportName)
+    {
+        request.reportName = reportName;
+        auto window = std::make_unique<frmPrintObj>(request);
+        window->Form_Load();
+        return window;
+    }
+    // The request reads this entry as the entry window's context.
+    void useEntry(const EntrySnapshot& entry)
+    {
+        request.context.add(QStringLiteral("frmLogbook"), [snapshot = entry](const QString& control) {
+            return EntrySnapshotValue(snapshot, control);
+        });
+    }
+
+    // The first table: "row caption|value" for each filled row, and the row count last.
+    static QStringList filledRows(const ReportDocument& document)
+    {
+        const auto all = tables(document);
+        if (all.isEmpty())
+            return {QStringLiteral("<no table>")};
+        QStringList rows;
+        const QList<QStringList>& table = all.first();
+        for (qsizetype row = 0; row < table.size(); ++row) {
+            if (!table[row].join(QString()).isEmpty())
+                rows << QString::number(row + 1) + QLatin1Char(' ') + table[row].join(QLatin1Char('|'));
+        }
+        return rows << QStringLiteral("rows ") + QString::number(table.size());
+    }
+
     // The flow's tables in order, each as rows of cell texts.
     static QList<QList<QStringList>> tables(const ReportDocument& document)
     {
@@ -218,4 +288,67 @@ public:
     PrinterSink* previousPrinter = nullptr;
     PrintRequest request;
     QString folder;
+};
+
+// A letter or form of one logbook entry: Ann Lee's dinner, room 1204, arriving the day before.
+class EntryLetterTest : public LetterTest
+{
+public:
+    void SetUp() override
+    {
+        LetterTest::SetUp();
+        entry.firstName = QStringLiteral("Ann");
+        entry.lastName = QStringLiteral("Lee");
+        entry.roomNumber = QStringLiteral("1204");
+        entry.referenceDate = QStringLiteral("3/9/2024");
+        entry.arrivalDate = QStringLiteral("3/8/2024");
+        entry.referTime = QStringLiteral("19:30");
+        entry.category = QStringLiteral("Dinner");
+        entry.logTypeId = QStringLiteral("31");
+        entry.profileId = QStringLiteral("7");
+        entry.author = QStringLiteral("Ann Desk");
+        entry.lineCount = QStringLiteral("0");
+    }
+    void setSpouse(const QString& spouse)
+    {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection) "
+                                             "VALUES (7, 'Spouse Name', ?)"),
+                              {spouse}));
+    }
+    // A new contact with this picture file name, linked to the entry.
+    void setContact(const QString& graphic)
+    {
+        const auto id = Sql::insertId(db(),
+                                      QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', ?) "
+                                                     "RETURNING ContactID"),
+                                      {graphic});
+        entry.contactId = QString::number(id.value_or(0));
+    }
+    // Every row, text and block a confirmation can print, for looking at the whole page.
+    void fillWholeConfirmation()
+    {
+        setSetting("PrintSpouseName", QStringLiteral("True"));
+        setSpouse(QStringLiteral("Mary Lee"));
+        setOption("PrintRoom", true);
+        addStaff(QStringLiteral("Ann Desk"), QStringLiteral("Head Concierge"));
+        ASSERT_TRUE(
+            InsertECT(31, QStringLiteral("W"),
+                      QStringLiteral("Please arrive ten minutes early; the table is held for fifteen minutes after the "
+                                     "time of your booking. Jackets are kindly requested in the main dining room.")));
+        ASSERT_TRUE(InsertECT(0, QStringLiteral("S0"), QStringLiteral("We look forward to welcoming you.")));
+        entry.lineCount = QStringLiteral("4");
+        entry.lines = {panelLine("Restaurant", QStringLiteral("Bistro du Port, terrace table by the harbour window")),
+                       panelLine("Party Size", QStringLiteral("4")),
+                       panelLine("Card", QStringLiteral("4111 1111 1111 1111")),
+                       panelLine("Occasion", QStringLiteral("Anniversary dinner with a small cake at dessert"))};
+    }
+    // Runs the entry's form on the standard window.
+    std::unique_ptr<frmPrintObj> printEntry(const QString& reportName)
+    {
+        useEntry(entry);
+        return printObj(reportName);
+    }
+
+    EntrySnapshot entry;
 };

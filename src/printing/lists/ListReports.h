@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the working lists with the print windows' report tables: on the standard window
+// "PrintLogbookEntry". Called once at program start, and by tests.
+void RegisterListReports();
