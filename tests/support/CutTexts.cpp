@@ -85,8 +85,11 @@ void checkButton(const QAbstractButton* button, const QRect& view, QStringList& 
     else if (qobject_cast<const QRadioButton*>(button))
         contents = QStyle::SE_RadioButtonContents;
     const QRect textArea = button->style()->subElementRect(contents, &option, button);
-    const int need = button->fontMetrics().horizontalAdvance(drawnCaption(button->text()));
-    if (need > textArea.width() || button->fontMetrics().height() > textArea.height() + 2)
+    // A caption of several lines ("Use Last\nGuest Info") needs its widest line and every line's height.
+    const QString drawn = drawnCaption(button->text());
+    const int need = widestLine(button->fontMetrics(), drawn);
+    const int lines = int(drawn.count(QLatin1Char('\n'))) + 1;
+    if (need > textArea.width() || lines * button->fontMetrics().height() > textArea.height() + 2)
         cuts << where(button) + QStringLiteral(": ") + button->text();
 }
 
