@@ -79,6 +79,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -306,18 +307,61 @@ void settle(QWidget* window)
     window->grab();
 }
 
+QString controlName(const QWidget* control)
+{
+    return control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                           : control->objectName();
+}
+
+bool laidOutBy(QLayout* layout, const QWidget* control)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == control || laidOutBy(item->layout(), control))
+            return true;
+    }
+    return false;
+}
+
+// Shown controls that their parent's layout laid over one another: a window squeezed below
+// what its layout needs stacks its frames. Controls placed by position are left out.
+QStringList overlappingControls(const QWidget* window)
+{
+    QStringList found;
+    QList<const QWidget*> parents = window->findChildren<const QWidget*>();
+    parents.prepend(window);
+    for (const QWidget* parent : parents) {
+        if (!parent->isVisibleTo(window) && parent != window)
+            continue;
+        QList<const QWidget*> shown;
+        for (QObject* child : parent->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && !control->isWindow() && control->isVisibleTo(window) &&
+                laidOutBy(parent->layout(), control))
+                shown << control;
+        }
+        for (int a = 0; a < shown.size(); ++a) {
+            for (int b = a + 1; b < shown.size(); ++b) {
+                if (shown[a]->geometry().intersects(shown[b]->geometry()))
+                    found << controlName(shown[a]) + QStringLiteral(" lies over ") + controlName(shown[b]);
+            }
+        }
+    }
+    return found;
+}
+
 // Every page a tab of the window shows, each looked at once: what each cuts, and its picture.
 QStringList cutsOnEveryPage(QWidget* window, const char* name)
 {
     settle(window);
     SaveWindowShot(window, shotName(name, QString()));
-    QStringList cuts = CutTexts(window);
+    QStringList cuts = CutTexts(window) + overlappingControls(window);
     QStringList seen;
     const auto look = [&](const QString& page) {
         settle(window);
         SaveWindowShot(window, shotName(name, page));
         // A control cut on several pages is named once, with the first page that shows it.
-        for (const QString& cut : CutTexts(window)) {
+        for (const QString& cut : CutTexts(window) + overlappingControls(window)) {
             if (!cuts.contains(cut) && !seen.contains(cut))
                 cuts << page + QStringLiteral(": ") + cut;
             seen << cut;
