@@ -14,6 +14,7 @@
 #include <common/frmShowRecord.h>
 #include <common/frmSpelling.h>
 #include <contacts/ContactList.h>
+#include <contacts/ContactStore.h>
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmContactForm.h>
 #include <contacts/frmContactType.h>
@@ -57,6 +58,7 @@
 #include <printing/frmPrintObj.h>
 #include <printing/frmPrintPanel.h>
 #include <profiles/ProfileLetter.h>
+#include <profiles/ProfileStore.h>
 #include <profiles/frmGetProfile.h>
 #include <profiles/frmProfileCHR.h>
 #include <profiles/frmProfileCor.h>
@@ -94,14 +96,14 @@ namespace {
 struct Openers final : EventList, ContactList, GroupListHost, ReminderSource, ProfileLetterSource, ProfileCardCaller,
                        MessengerHost
 {
-    int CurrentRow() const override { return 0; }
-    int RowCount() const override { return 1; }
+    int CurrentRow() const override { return contactId > 0 ? 1 : 0; }
+    int RowCount() const override { return contactId > 0 ? 2 : 1; }
     qint32 EventIdOfRow(int) const override { return 0; }
     void MoveToRow(int) override {}
     void RewriteCurrentRow(const QStringList&) override {}
     void RemoveCurrentRow() override {}
     void SetChosenEventId(qint32) override {}
-    qint32 ContactIdOfRow(int) const override { return 0; }
+    qint32 ContactIdOfRow(int row) const override { return row == 1 ? contactId : 0; }
     void SelectRow(int) override {}
     void RemoveRow(int) override {}
     void RewriteRow(int, const QMap<int, QString>&) override {}
@@ -129,6 +131,7 @@ struct Openers final : EventList, ContactList, GroupListHost, ReminderSource, Pr
     bool showLogbookEntry(qint32) override { return false; }
     void showAbout() override {}
 
+    qint32 contactId = 0;
     QString groupId = QStringLiteral("0");
     QStringList groupRow;
 };
@@ -189,6 +192,30 @@ std::unique_ptr<QWidget> storedGroupWindow(Openers& openers)
     return window;
 }
 
+// The contact manager on a stored contact: every tab opens.
+std::unique_ptr<QWidget> storedContactWindow(Openers& openers)
+{
+    ContactRecord contact;
+    contact.contactName = QStringLiteral("Harbour Grill");
+    contact.otRestaurantId = QStringLiteral("0");
+    openers.contactId = InsertContact(contact).value_or(0);
+    auto window = loaded<frmContactForm>(static_cast<ContactList&>(openers));
+    openers.contactId = 0;
+    return window;
+}
+
+// The profile window on a stored guest: its lower tabs show.
+std::unique_ptr<QWidget> storedProfileWindow(Openers&)
+{
+    ProfileRecord profile;
+    profile.firstName = QStringLiteral("Ada");
+    profile.lastName = QStringLiteral("Byron");
+    gProfileID = InsertProfile(profile);
+    auto window = loaded<frmProfileEdit>(ProfileOpening{gProfileID, nullptr, std::nullopt});
+    gProfileID = 0;
+    return window;
+}
+
 struct WindowCase
 {
     const char* name;
@@ -207,6 +234,7 @@ const QList<WindowCase>& windows()
         {"frmContactDoc",
          [](Openers&) { return loaded<frmContactDoc>(ContactDocOwner::Contact(1, QStringLiteral("Harbour Grill"))); }},
         {"frmContactForm", [](Openers& o) { return loaded<frmContactForm>(static_cast<ContactList&>(o)); }},
+        {"frmContactForm_stored", storedContactWindow},
         {"frmContactType", [](Openers&) { return loaded<frmContactType>(); }},
         {"frmDEFormD", [](Openers&) { return loaded<frmDEFormD>(0, QStringLiteral("Spa")); }},
         {"frmDesignEdit", [](Openers&) { return loaded<frmDesignEdit>(0, QStringLiteral("Dining"), false); }},
@@ -269,6 +297,7 @@ const QList<WindowCase>& windows()
          [](Openers&) { return loaded<frmProfileCHR>(1, QStringLiteral("Phone"), QStringLiteral("2024/12/20")); }},
         {"frmProfileCor", [](Openers& o) { return loaded<frmProfileCor>(static_cast<ProfileLetterSource&>(o)); }},
         {"frmProfileEdit", [](Openers&) { return loaded<frmProfileEdit>(ProfileOpening{}); }},
+        {"frmProfileEdit_stored", storedProfileWindow},
         {"frmQuarter", [](Openers&) { return loaded<frmQuarter>(); }},
         {"frmRecordView", [](Openers&) { return made<frmRecordView>(QStringLiteral("Table for two at eight")); }},
         {"frmRental1", [](Openers&) { return loaded<frmRental1>(); }},
@@ -376,6 +405,8 @@ QStringList cutsOnEveryPage(QWidget* window, const char* name)
         for (int tab = 0; tab < bar->count(); ++tab) {
             if (!bar->isTabVisible(tab) || !bar->isTabEnabled(tab) || tab == start)
                 continue;
+            // Some windows change pages on a click, others on the change of tab.
+            Q_EMIT bar->tabBarClicked(tab);
             bar->setCurrentIndex(tab);
             look(QStringLiteral("tabs%1-%2").arg(strip).arg(tab));
         }
@@ -407,12 +438,16 @@ protected:
         DbTest::SetUp();
         Clock::setNow([] { return QDateTime(QDate(2024, 12, 20), QTime(10, 30)); });
         gNetworkPath = TestScratchFolder(QStringLiteral("captionsfit"));
+        prompt.allowUnexpected();
+    }
+    // An administrator, logged on again before each window: the logon window logs off.
+    static void logOn()
+    {
         gConciergeID = 1;
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeInitials = QStringLiteral("AD");
         gUserProfile = QStringLiteral("AD");
         gAuthorized = true;
-        prompt.allowUnexpected();
     }
     void TearDown() override
     {
@@ -428,6 +463,7 @@ TEST_P(WindowCaptionsFitTest, EveryCaptionAndHeadingShowsWholeOnEveryPageAtTheDe
 {
     Openers openers;
     for (const WindowCase& c : windows()) {
+        logOn();
         const std::unique_ptr<QWidget> window = c.open(openers);
         ASSERT_NE(window, nullptr) << c.name;
         window->show();

@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QToolButton>
 
 namespace {
 
@@ -106,11 +107,17 @@ void checkGroupBox(const QGroupBox* box, const QRect& view, QStringList& cuts)
 void checkTabs(const QTabBar* bar, QStringList& cuts)
 {
     const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    // A bar too narrow for its tabs scrolls them; the scroll buttons cover the tabs below them.
+    QRect shown = bar->rect();
+    for (const QToolButton* scroll : bar->findChildren<QToolButton*>()) {
+        if (scroll->isVisible())
+            shown.setRight(std::min(shown.right(), scroll->x() - 1));
+    }
     for (int i = 0; i < bar->count(); ++i) {
         if (!bar->isTabVisible(i))
             continue;
         const int need = bar->fontMetrics().horizontalAdvance(drawnCaption(bar->tabText(i))) + space;
-        if (need > bar->tabRect(i).width())
+        if (need > bar->tabRect(i).width() || !shown.contains(bar->tabRect(i)))
             cuts << where(bar->parentWidget() ? bar->parentWidget() : bar) + QStringLiteral(" tab: ") + bar->tabText(i);
     }
 }
