@@ -75,6 +75,7 @@
 #include <startup/frmCCQuery.h>
 #include <startup/frmChangePW.h>
 #include <startup/frmLogon.h>
+#include <startup/frmMainSplash.h>
 #include <startup/frmStatus.h>
 #include <startup/frmWarning.h>
 #include <timedservices/frmTimedService.h>
@@ -284,6 +285,7 @@ const QList<WindowCase>& windows()
          }},
         {"frmLogbookMsgs", [](Openers&) { return loaded<frmLogbookMsgs>(1); }},
         {"frmLogon", [](Openers&) { return loaded<frmLogon>(); }},
+        {"frmMainSplash", [](Openers&) { return loaded<frmMainSplash>(); }},
         {"frmMsgBox", [](Openers&) { return loaded<frmMsgBox>(); }},
         {"frmMTime", [](Openers&) { return made<frmMTime>(); }},
         {"frmNewsNote", [](Openers&) { return loaded<frmNewsNote>(); }},
