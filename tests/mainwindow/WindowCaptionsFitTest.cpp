@@ -33,6 +33,7 @@
 #include <itineraries/frmItineraryGI.h>
 #include <keycontrol/frmKeyAssign.h>
 #include <keycontrol/frmKeyControl.h>
+#include <logbook/frmDEForm.h>
 #include <logbook/frmDEFormD.h>
 #include <logbook/frmDesignEdit.h>
 #include <logbook/frmLogbook.h>
@@ -237,6 +238,7 @@ const QList<WindowCase>& windows()
         {"frmContactForm", [](Openers& o) { return loaded<frmContactForm>(static_cast<ContactList&>(o)); }},
         {"frmContactForm_stored", storedContactWindow},
         {"frmContactType", [](Openers&) { return loaded<frmContactType>(); }},
+        {"frmDEForm", [](Openers&) { return made<frmDEForm>(QStringLiteral("PrintDEForm"), 0, nullptr, nullptr); }},
         {"frmDEFormD", [](Openers&) { return loaded<frmDEFormD>(0, QStringLiteral("Spa")); }},
         {"frmDesignEdit", [](Openers&) { return loaded<frmDesignEdit>(0, QStringLiteral("Dining"), false); }},
         {"frmEditMsgCtr", [](Openers&) { return loaded<frmEditMsgCtr>(); }},
