@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 DocumentGridTable::DocumentGridTable(QTableWidget* grid) : m_grid(grid) {}
 
 void DocumentGridTable::FormatGrid(QTableWidget* grid)
@@ -17,6 +19,9 @@ void DocumentGridTable::FormatGrid(QTableWidget* grid)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The description column is at least as wide as its heading in the window's font.
+    grid->setColumnWidth(0, std::max(grid->horizontalHeader()->defaultSectionSize(),
+                                     grid->horizontalHeader()->sectionSizeHint(0)));
 }
 
 void DocumentGridTable::ClearDocuments()

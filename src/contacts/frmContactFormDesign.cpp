@@ -154,6 +154,8 @@ void frmContactForm::buildWindow()
 
     // Tab pages.
     tsTab = named(new QTabBar, QStringLiteral("tsTab"));
+    // Every tab shows whole: the window grows to the strip instead of scrolling tabs out of view.
+    tsTab->setUsesScrollButtons(false);
     const char* tabs[] = {"Rating, Ranking and Notes", "Extra Contacts", "Linked Documents", "Log Notes && Directions",
                           "Guest List Text",           "Keywords",       "Open Table"};
     for (int page = 1; page <= 7; ++page) {

@@ -81,7 +81,7 @@ void frmGroupsD::buildWindow()
     dateBox(2, 4620, 1290);
     caption(5, QStringLiteral("Group Contact:"), this, 120, 1740, 1500);
     txtGroupContact = place(named(new QLineEdit, QStringLiteral("txtGroupContact")), this, 1680, 1710, 4560, 315);
-    caption(3, QStringLiteral("Meeting Planner:"), this, 6360, 1740, 1500);
+    caption(3, QStringLiteral("Meeting Planner:"), this, 6360, 1740, 1560);
     txtMeetingPlanner = place(named(new QLineEdit, QStringLiteral("txtMeetingPlanner")), this, 7920, 1710, 3540, 315);
     caption(10, QStringLiteral("Group Manager:"), this, 120, 2160, 1500);
     cboGroupManager = place(named(new QComboBox, QStringLiteral("cboGroupManager")), this, 1680, 2130, 4140, 315);

@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLines = 15;
@@ -96,6 +98,10 @@ frmDesignEdit::frmDesignEdit(qint32 logTypeId, const QString& categoryName, bool
     SelectAllOnFocus(txtLabel);
     InstallComboAutoComplete(cboDefinitions);
     Form_Load();
+    // The size the controls ask for, with the room the wrapped notice needs at that width: held
+    // to part of a small screen, the window would lay the notice over the preview.
+    const QSize wanted = sizeHint();
+    resize(wanted.width(), std::max(wanted.height(), heightForWidth(wanted.width())));
 }
 
 void frmDesignEdit::build()

@@ -11,6 +11,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QToolButton>
 
 namespace {
 
@@ -85,8 +86,11 @@ void checkButton(const QAbstractButton* button, const QRect& view, QStringList& 
     else if (qobject_cast<const QRadioButton*>(button))
         contents = QStyle::SE_RadioButtonContents;
     const QRect textArea = button->style()->subElementRect(contents, &option, button);
-    const int need = button->fontMetrics().horizontalAdvance(drawnCaption(button->text()));
-    if (need > textArea.width() || button->fontMetrics().height() > textArea.height() + 2)
+    // A caption of several lines ("Use Last\nGuest Info") needs its widest line and every line's height.
+    const QString drawn = drawnCaption(button->text());
+    const int need = widestLine(button->fontMetrics(), drawn);
+    const int lines = int(drawn.count(QLatin1Char('\n'))) + 1;
+    if (need > textArea.width() || lines * button->fontMetrics().height() > textArea.height() + 2)
         cuts << where(button) + QStringLiteral(": ") + button->text();
 }
 
@@ -103,11 +107,17 @@ void checkGroupBox(const QGroupBox* box, const QRect& view, QStringList& cuts)
 void checkTabs(const QTabBar* bar, QStringList& cuts)
 {
     const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    // A bar too narrow for its tabs scrolls them; the scroll buttons cover the tabs below them.
+    QRect shown = bar->rect();
+    for (const QToolButton* scroll : bar->findChildren<QToolButton*>()) {
+        if (scroll->isVisible())
+            shown.setRight(std::min(shown.right(), scroll->x() - 1));
+    }
     for (int i = 0; i < bar->count(); ++i) {
         if (!bar->isTabVisible(i))
             continue;
         const int need = bar->fontMetrics().horizontalAdvance(drawnCaption(bar->tabText(i))) + space;
-        if (need > bar->tabRect(i).width())
+        if (need > bar->tabRect(i).width() || !shown.contains(bar->tabRect(i)))
             cuts << where(bar->parentWidget() ? bar->parentWidget() : bar) + QStringLiteral(" tab: ") + bar->tabText(i);
     }
 }

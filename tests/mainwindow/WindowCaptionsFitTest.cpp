@@ -1,0 +1,482 @@
+#include "CutTexts.h"
+#include "DbTest.h"
+#include "WindowShot.h"
+
+#include <common/Clock.h>
+#include <common/frmCalendar.h>
+#include <common/frmFakeMsgbox.h>
+#include <common/frmInputBox.h>
+#include <common/frmInternational.h>
+#include <common/frmMTime.h>
+#include <common/frmMsgBox.h>
+#include <common/frmOtherData.h>
+#include <common/frmQuarter.h>
+#include <common/frmShowRecord.h>
+#include <common/frmSpelling.h>
+#include <contacts/ContactList.h>
+#include <contacts/ContactStore.h>
+#include <contacts/frmContactDoc.h>
+#include <contacts/frmContactForm.h>
+#include <contacts/frmContactType.h>
+#include <contacts/frmGetContact.h>
+#include <contacts/frmTickler.h>
+#include <events/EventList.h>
+#include <events/frmEvent.h>
+#include <groups/GroupHandOffs.h>
+#include <groups/GroupListHost.h>
+#include <groups/GroupStore.h>
+#include <groups/frmGroupLog.h>
+#include <groups/frmGroups.h>
+#include <groups/frmGroupsD.h>
+#include <itineraries/frmItinText.h>
+#include <itineraries/frmItinerary.h>
+#include <itineraries/frmItineraryGI.h>
+#include <keycontrol/frmKeyAssign.h>
+#include <keycontrol/frmKeyControl.h>
+#include <logbook/frmDEForm.h>
+#include <logbook/frmDEFormD.h>
+#include <logbook/frmDesignEdit.h>
+#include <logbook/frmLogbook.h>
+#include <logbook/frmLogbookMsgs.h>
+#include <logbook/frmRecordView.h>
+#include <logbook/frmShowList.h>
+#include <lostfound/frmSelectPhoto.h>
+#include <messages/MessengerHost.h>
+#include <messages/ReminderText.h>
+#include <messages/frmEditMsgCtr.h>
+#include <messages/frmEvtMessager.h>
+#include <messages/frmNewsNote.h>
+#include <messages/frmPresentMsg.h>
+#include <messages/frmSetMessager.h>
+#include <options/TabStrip.h>
+#include <options/frmAbout.h>
+#include <options/frmConfigOpt.h>
+#include <options/frmPrintOpt.h>
+#include <platform/ProgramState.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <printing/frmPrintLH.h>
+#include <printing/frmPrintObj.h>
+#include <printing/frmPrintPanel.h>
+#include <profiles/ProfileLetter.h>
+#include <profiles/ProfileStore.h>
+#include <profiles/frmGetProfile.h>
+#include <profiles/frmProfileCHR.h>
+#include <profiles/frmProfileCor.h>
+#include <profiles/frmProfileEdit.h>
+#include <rentals/frmRental1.h>
+#include <reservations/frmReservation.h>
+#include <reservations/frmWaitList.h>
+#include <staff/frmLanguage.h>
+#include <startup/LogonState.h>
+#include <startup/cards/CardRevealCaller.h>
+#include <startup/cards/frmChangePWCC.h>
+#include <startup/cards/frmShowEncCC.h>
+#include <startup/cards/frmShowEncCCP.h>
+#include <startup/frmCCQuery.h>
+#include <startup/frmChangePW.h>
+#include <startup/frmLogon.h>
+#include <startup/frmMainSplash.h>
+#include <startup/frmStatus.h>
+#include <startup/frmWarning.h>
+#include <timedservices/frmTimedService.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The lists and record windows a window is opened from, with nothing chosen in them.
+struct Openers final : EventList, ContactList, GroupListHost, ReminderSource, ProfileLetterSource, ProfileCardCaller,
+                       MessengerHost
+{
+    int CurrentRow() const override { return contactId > 0 ? 1 : 0; }
+    int RowCount() const override { return contactId > 0 ? 2 : 1; }
+    qint32 EventIdOfRow(int) const override { return 0; }
+    void MoveToRow(int) override {}
+    void RewriteCurrentRow(const QStringList&) override {}
+    void RemoveCurrentRow() override {}
+    void SetChosenEventId(qint32) override {}
+    qint32 ContactIdOfRow(int row) const override { return row == 1 ? contactId : 0; }
+    void SelectRow(int) override {}
+    void RemoveRow(int) override {}
+    void RewriteRow(int, const QMap<int, QString>&) override {}
+    void SetChosenContactId(qint32) override {}
+    QString groupIdToOpen() const override { return groupId; }
+    QStringList currentGroupRow() const override { return groupRow; }
+    void refillGroups() override {}
+    ReminderSourceKind sourceKind() const override { return ReminderSourceKind::Contact; }
+    QString labelCaption(int) const override { return QStringLiteral("Name:"); }
+    QString fieldValue(const QString&) const override { return QStringLiteral("Harbour Grill"); }
+    QString notes() const override { return {}; }
+    QList<QPair<QString, QString>> contactInformation() const override { return {}; }
+    ProfileRecord CurrentProfile() const override { return {}; }
+    QString CurrentGroupName() const override { return {}; }
+    void RefreshContactHistory() override {}
+    qint32 cardProfileId() const override { return 0; }
+    QList<StoredCard> storedCards() const override { return {}; }
+    void showCard(int, const QString&, const QString&) override {}
+    QString viewReason() const override { return {}; }
+    void setViewPassword(const QString&) override {}
+    void setProfileCCID(const QString&) override {}
+    bool isPresented(PresentedList, qint32) const override { return false; }
+    void addPresented(PresentedList, const QStringList&) override {}
+    void removePresented(PresentedList, qint32) override {}
+    bool showLogbookEntry(qint32) override { return false; }
+    void showAbout() override {}
+
+    qint32 contactId = 0;
+    QString groupId = QStringLiteral("0");
+    QStringList groupRow;
+};
+
+template <typename Window, typename... Args> std::unique_ptr<QWidget> loaded(Args&&... args)
+{
+    auto window = std::make_unique<Window>(std::forward<Args>(args)...);
+    window->Form_Load();
+    return window;
+}
+
+template <typename Window, typename... Args> std::unique_ptr<QWidget> made(Args&&... args)
+{
+    return std::make_unique<Window>(std::forward<Args>(args)...);
+}
+
+// The entry window on a new entry, as it shows once activated.
+std::unique_ptr<frmLogbook> entryWindow()
+{
+    auto window = std::make_unique<frmLogbook>(LogbookOpening{});
+    window->Form_Load();
+    window->Form_Activate();
+    return window;
+}
+
+// A category whose data entry panel has lines, chosen in the entry window: the panel and
+// the entry's summary above it show.
+std::unique_ptr<QWidget> entryWindowWithPanel()
+{
+    const auto typeId = Sql::insertId(
+        Db::main(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"),
+        {QStringLiteral("Dinner")});
+    for (const auto& [slot, label] : {std::pair{1, "Number in Party:"}, std::pair{2, "Table Preference:"}})
+        Sql::exec(Db::main(),
+                  QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, ?, ?)"),
+                  {typeId.value_or(0), slot, QLatin1String(label)});
+    auto window = entryWindow();
+    window->txtLastName->setText(QStringLiteral("Smith"));
+    window->cboTypes->setCurrentIndex(window->cboTypes->findText(QStringLiteral("Dinner")));
+    window->cboTypes_Click();
+    window->imgShowForm_Click();
+    return window;
+}
+
+// The group window on a stored group: its schedule, documents and guests show.
+std::unique_ptr<QWidget> storedGroupWindow(Openers& openers)
+{
+    GroupRecord group;
+    group.groupName = QStringLiteral("International Association of Hospitality Managers");
+    group.attendees = 120;
+    group.arrivalDate = {2024, 12, 18};
+    group.departureDate = {2024, 12, 22};
+    openers.groupId = QString::number(InsertGroup(group).value_or(0));
+    openers.groupRow = GetTheGroups(true, QString()).value_or(QList<QStringList>{}).value(0);
+    auto window = loaded<frmGroupsD>(static_cast<GroupListHost&>(openers));
+    openers.groupId = QStringLiteral("0");
+    openers.groupRow.clear();
+    return window;
+}
+
+// The contact manager on a stored contact: every tab opens.
+std::unique_ptr<QWidget> storedContactWindow(Openers& openers)
+{
+    ContactRecord contact;
+    contact.contactName = QStringLiteral("Harbour Grill");
+    contact.otRestaurantId = QStringLiteral("0");
+    openers.contactId = InsertContact(contact).value_or(0);
+    auto window = loaded<frmContactForm>(static_cast<ContactList&>(openers));
+    openers.contactId = 0;
+    return window;
+}
+
+// The profile window on a stored guest: its lower tabs show.
+std::unique_ptr<QWidget> storedProfileWindow(Openers&)
+{
+    ProfileRecord profile;
+    profile.firstName = QStringLiteral("Ada");
+    profile.lastName = QStringLiteral("Byron");
+    gProfileID = InsertProfile(profile);
+    auto window = loaded<frmProfileEdit>(ProfileOpening{gProfileID, nullptr, std::nullopt});
+    gProfileID = 0;
+    return window;
+}
+
+struct WindowCase
+{
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(Openers&)> open;
+};
+
+const QList<WindowCase>& windows()
+{
+    static const QList<WindowCase> list = {
+        {"frmAbout", [](Openers&) { return made<frmAbout>(); }},
+        {"frmCalendar", [](Openers&) { return made<frmCalendar>(); }},
+        {"frmCCQuery", [](Openers&) { return loaded<frmCCQuery>(); }},
+        {"frmChangePW", [](Openers&) { return made<frmChangePW>(QStringLiteral("ann"), QStringLiteral("old")); }},
+        {"frmChangePWCC", [](Openers&) { return made<frmChangePWCC>(); }},
+        {"frmConfigOpt", [](Openers&) { return loaded<frmConfigOpt>(); }},
+        {"frmContactDoc",
+         [](Openers&) { return loaded<frmContactDoc>(ContactDocOwner::Contact(1, QStringLiteral("Harbour Grill"))); }},
+        {"frmContactForm", [](Openers& o) { return loaded<frmContactForm>(static_cast<ContactList&>(o)); }},
+        {"frmContactForm_stored", storedContactWindow},
+        {"frmContactType", [](Openers&) { return loaded<frmContactType>(); }},
+        {"frmDEForm", [](Openers&) { return made<frmDEForm>(QStringLiteral("PrintDEForm"), 0, nullptr, nullptr); }},
+        {"frmDEFormD", [](Openers&) { return loaded<frmDEFormD>(0, QStringLiteral("Spa")); }},
+        {"frmDesignEdit", [](Openers&) { return loaded<frmDesignEdit>(0, QStringLiteral("Dining"), false); }},
+        {"frmEditMsgCtr", [](Openers&) { return loaded<frmEditMsgCtr>(); }},
+        {"frmEvent", [](Openers& o) { return loaded<frmEvent>(static_cast<EventList&>(o)); }},
+        {"frmEvtMessager", [](Openers& o) { return loaded<frmEvtMessager>(static_cast<ReminderSource&>(o)); }},
+        {"frmFakeMsgbox", [](Openers&) { return loaded<frmFakeMsgbox>(); }},
+        {"frmGetContact", [](Openers&) { return loaded<frmGetContact>(); }},
+        {"frmGetProfile", [](Openers&) { return loaded<frmGetProfile>(); }},
+        {"frmGroupLog",
+         [](Openers&) {
+             GroupLogOpening opening;
+             opening.groupId = 1;
+             opening.groupName = QStringLiteral("Chess Club");
+             return loaded<frmGroupLog>(opening);
+         }},
+        {"frmGroups", [](Openers&) { return loaded<frmGroups>(); }},
+        {"frmGroupsD", [](Openers& o) { return loaded<frmGroupsD>(static_cast<GroupListHost&>(o)); }},
+        {"frmGroupsD_stored", storedGroupWindow},
+        {"frmInputBox", [](Openers&) { return made<frmInputBox>(); }},
+        {"frmInternational", [](Openers&) { return loaded<frmInternational>(); }},
+        {"frmItinerary",
+         [](Openers&) {
+             auto window = std::make_unique<frmItinerary>();
+             window->Form_Load(QString());
+             return std::unique_ptr<QWidget>(std::move(window));
+         }},
+        {"frmItineraryGI",
+         [](Openers&) {
+             auto window = std::make_unique<frmItineraryGI>();
+             window->Form_Load(QString());
+             return std::unique_ptr<QWidget>(std::move(window));
+         }},
+        {"frmItinText", [](Openers&) { return loaded<frmItinText>(); }},
+        {"frmKeyAssign",
+         [](Openers&) { return loaded<frmKeyAssign>(1, QStringLiteral("Ann"), QStringLiteral("Porter")); }},
+        {"frmKeyControl", [](Openers&) { return loaded<frmKeyControl>(); }},
+        {"frmLanguage", [](Openers&) { return loaded<frmLanguage>(); }},
+        {"frmLogbook", [](Openers&) { return std::unique_ptr<QWidget>(entryWindow()); }},
+        {"frmLogbook_panel", [](Openers&) { return entryWindowWithPanel(); }},
+        {"frmLogbook_guests",
+         [](Openers&) {
+             auto window = entryWindow();
+             window->txtLastName->setText(QStringLiteral("Smith"));
+             window->picShowProfile_Click();
+             return std::unique_ptr<QWidget>(std::move(window));
+         }},
+        {"frmLogbookMsgs", [](Openers&) { return loaded<frmLogbookMsgs>(1); }},
+        {"frmLogon", [](Openers&) { return loaded<frmLogon>(); }},
+        {"frmMainSplash", [](Openers&) { return loaded<frmMainSplash>(); }},
+        {"frmMsgBox", [](Openers&) { return loaded<frmMsgBox>(); }},
+        {"frmMTime", [](Openers&) { return made<frmMTime>(); }},
+        {"frmNewsNote", [](Openers&) { return loaded<frmNewsNote>(); }},
+        {"frmOtherData", [](Openers&) { return loaded<frmOtherData>(); }},
+        {"frmPresentMsg", [](Openers& o) { return loaded<frmPresentMsg>(static_cast<MessengerHost*>(&o)); }},
+        {"frmPrintLH", [](Openers&) { return made<frmPrintLH>(PrintRequest{}); }},
+        {"frmPrintObj", [](Openers&) { return made<frmPrintObj>(PrintRequest{}); }},
+        {"frmPrintOpt", [](Openers&) { return loaded<frmPrintOpt>(); }},
+        {"frmPrintPanel", [](Openers&) { return made<frmPrintPanel>(PrintRequest{}); }},
+        {"frmProfileCHR",
+         [](Openers&) { return loaded<frmProfileCHR>(1, QStringLiteral("Phone"), QStringLiteral("2024/12/20")); }},
+        {"frmProfileCor", [](Openers& o) { return loaded<frmProfileCor>(static_cast<ProfileLetterSource&>(o)); }},
+        {"frmProfileEdit", [](Openers&) { return loaded<frmProfileEdit>(ProfileOpening{}); }},
+        {"frmProfileEdit_stored", storedProfileWindow},
+        {"frmQuarter", [](Openers&) { return loaded<frmQuarter>(); }},
+        {"frmRecordView", [](Openers&) { return made<frmRecordView>(QStringLiteral("Table for two at eight")); }},
+        {"frmRental1", [](Openers&) { return loaded<frmRental1>(); }},
+        {"frmReservation", [](Openers&) { return loaded<frmReservation>(ReservationOpening{}); }},
+        {"frmSelectPhoto", [](Openers&) { return loaded<frmSelectPhoto>(); }},
+        {"frmSetMessager", [](Openers&) { return loaded<frmSetMessager>(QStringLiteral("2024/12/20"), 1); }},
+        {"frmShowEncCC",
+         [](Openers&) { return made<frmShowEncCC>(CardHandOff{QStringLiteral("L"), 1, QStringLiteral("00AA")}); }},
+        {"frmShowEncCCP", [](Openers& o) { return made<frmShowEncCCP>(static_cast<ProfileCardCaller&>(o)); }},
+        {"frmShowList", [](Openers&) { return loaded<frmShowList>(QStringList{QStringLiteral("Dining")}); }},
+        {"frmShowRecord", [](Openers&) { return loaded<frmShowRecord>(); }},
+        {"frmSpelling", [](Openers&) { return made<frmSpelling>(); }},
+        {"frmStatus", [](Openers&) { return made<frmStatus>(); }},
+        {"frmTickler", [](Openers&) { return loaded<frmTickler>(); }},
+        {"frmTimedService", [](Openers&) { return loaded<frmTimedService>(); }},
+        {"frmWaitList",
+         [](Openers&) { return loaded<frmWaitList>(WaitListContext{0, QStringLiteral("Tables"), Clock::today()}); }},
+        {"frmWarning", [](Openers&) { return loaded<frmWarning>(); }},
+    };
+    return list;
+}
+
+QString shotName(const char* window, const QString& page)
+{
+    return QLatin1String(window) + (page.isEmpty() ? QString() : QLatin1Char('_') + page);
+}
+
+// Lets the window take the size its layouts ask for once a page's texts changed: a changed
+// caption asks for a new layout, which may ask for a larger window.
+void settle(QWidget* window)
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    window->grab();
+}
+
+QString controlName(const QWidget* control)
+{
+    return control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                           : control->objectName();
+}
+
+bool laidOutBy(QLayout* layout, const QWidget* control)
+{
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == control || laidOutBy(item->layout(), control))
+            return true;
+    }
+    return false;
+}
+
+// Shown controls that their parent's layout laid over one another: a window squeezed below
+// what its layout needs stacks its frames. Controls placed by position are left out.
+QStringList overlappingControls(const QWidget* window)
+{
+    QStringList found;
+    QList<const QWidget*> parents = window->findChildren<const QWidget*>();
+    parents.prepend(window);
+    for (const QWidget* parent : parents) {
+        if (!parent->isVisibleTo(window) && parent != window)
+            continue;
+        QList<const QWidget*> shown;
+        for (QObject* child : parent->children()) {
+            auto* control = qobject_cast<QWidget*>(child);
+            if (control && !control->isWindow() && control->isVisibleTo(window) &&
+                laidOutBy(parent->layout(), control))
+                shown << control;
+        }
+        for (int a = 0; a < shown.size(); ++a) {
+            for (int b = a + 1; b < shown.size(); ++b) {
+                if (shown[a]->geometry().intersects(shown[b]->geometry()))
+                    found << controlName(shown[a]) + QStringLiteral(" lies over ") + controlName(shown[b]);
+            }
+        }
+    }
+    return found;
+}
+
+// Every page a tab of the window shows, each looked at once: what each cuts, and its picture.
+QStringList cutsOnEveryPage(QWidget* window, const char* name)
+{
+    settle(window);
+    SaveWindowShot(window, shotName(name, QString()));
+    QStringList cuts = CutTexts(window) + overlappingControls(window);
+    QStringList seen;
+    const auto look = [&](const QString& page) {
+        settle(window);
+        SaveWindowShot(window, shotName(name, page));
+        // A control cut on several pages is named once, with the first page that shows it.
+        for (const QString& cut : CutTexts(window) + overlappingControls(window)) {
+            if (!cuts.contains(cut) && !seen.contains(cut))
+                cuts << page + QStringLiteral(": ") + cut;
+            seen << cut;
+        }
+    };
+    int strip = 0;
+    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+        ++strip;
+        if (!bar->isVisibleTo(window))
+            continue;
+        const int start = bar->currentIndex();
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            if (!bar->isTabVisible(tab) || !bar->isTabEnabled(tab) || tab == start)
+                continue;
+            // Some windows change pages on a click, others on the change of tab.
+            Q_EMIT bar->tabBarClicked(tab);
+            bar->setCurrentIndex(tab);
+            look(QStringLiteral("tabs%1-%2").arg(strip).arg(tab));
+        }
+        bar->setCurrentIndex(start);
+    }
+    for (TabStrip* tabs : window->findChildren<TabStrip*>()) {
+        ++strip;
+        if (!tabs->isVisibleTo(window))
+            continue;
+        const int start = tabs->currentIndex();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (tab == start || !tabs->tabButton(tab)->isEnabled())
+                continue;
+            tabs->setCurrentIndex(tab);
+            look(QStringLiteral("tabs%1-%2").arg(strip).arg(tab));
+        }
+        tabs->setCurrentIndex(start);
+    }
+    return cuts;
+}
+
+// Every window and each of its pages opened at its default size, for an administrator on a
+// new install, under the desk's fonts.
+class WindowCaptionsFitTest : public DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        Clock::setNow([] { return QDateTime(QDate(2024, 12, 20), QTime(10, 30)); });
+        gNetworkPath = TestScratchFolder(QStringLiteral("captionsfit"));
+        prompt.allowUnexpected();
+    }
+    // An administrator, logged on again before each window: the logon window logs off.
+    static void logOn()
+    {
+        gConciergeID = 1;
+        gConciergeName = QStringLiteral("Ann Desk");
+        gConciergeInitials = QStringLiteral("AD");
+        gUserProfile = QStringLiteral("AD");
+        gAuthorized = true;
+    }
+    void TearDown() override
+    {
+        Clock::setNow({});
+        ClearLogonState();
+        gConciergeName.clear();
+        gAuthorized = false;
+        DbTest::TearDown();
+    }
+};
+
+TEST_P(WindowCaptionsFitTest, EveryCaptionAndHeadingShowsWholeOnEveryPageAtTheDefaultSize)
+{
+    Openers openers;
+    for (const WindowCase& c : windows()) {
+        logOn();
+        const std::unique_ptr<QWidget> window = c.open(openers);
+        ASSERT_NE(window, nullptr) << c.name;
+        window->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cutsOnEveryPage(window.get(), c.name).join(QLatin1Char('\n')).toStdString(), "") << c.name;
+        window->hide();
+    }
+}
+
+QUORVEL_DB_TEST_SUITE(WindowCaptionsFitTest);
+
+} // namespace
