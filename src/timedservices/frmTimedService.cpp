@@ -17,7 +17,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <profiles/ProfilePick.h>
-#include <reservations/ResTimeText.h>
+#include <common/ResTimeText.h>
 #include <startup/UserRights.h>
 
 #include <QCheckBox>
@@ -101,6 +101,8 @@ void frmTimedService::connectHandlers()
     connectServicesHandlers();
     connectProvidersHandlers();
     connectLinksHandlers();
+    connectBookingHandlers();
+    connectLogLinksHandlers();
 }
 
 bool frmTimedService::eventFilter(QObject* watched, QEvent* event)

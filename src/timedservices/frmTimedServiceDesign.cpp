@@ -1,6 +1,8 @@
 // The layout of the timed-services window: the heading, the tab strip and the seven frames.
 #include "frmTimedService.h"
 
+#include "TSLogLinks.h"
+
 #include <common/ClickLabel.h>
 #include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
@@ -497,13 +499,10 @@ void frmTimedService::buildLogbookLinksFrame()
     cboCategoryLS = fixedCombo(QStringLiteral("cboCategoryLS"), 3000);
     cmdSave[4] = plainButton(QStringLiteral("cmdSave"), QStringLiteral("Save"), 4);
     lblLogLinkID = hiddenLabel(QStringLiteral("lblLogLinkID"));
-    const char* const elements[] = {
-        "Service Name:", "Location:", "Provider Name:", "Provider Gender:", "Commission:",
-        "Gratuity:",     "Duration:", "Service Price:", "Service Time:",    "Special Instructions:"};
     auto* lines = new QGridLayout;
     lines->setVerticalSpacing(px(30));
     for (int i = 0; i < 10; ++i) {
-        lblTSLink[i] = named(new QLabel(QLatin1String(elements[i])), QStringLiteral("lblTSLink"), i);
+        lblTSLink[i] = named(new QLabel(kTSLinkCaptions.at(i)), QStringLiteral("lblTSLink"), i);
         lblTSLink[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cboDEElement[i] = fixedCombo(QStringLiteral("cboDEElement"), 3000, i);
         lines->addWidget(lblTSLink[i], i, 0);
