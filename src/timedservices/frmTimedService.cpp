@@ -158,7 +158,8 @@ void frmTimedService::fillPickList(QComboBox* combo, const QString& list)
 void frmTimedService::FormatTimedServiceGrids()
 {
     for (MSFlexGrid* grid : {grdSAvail, grdAdmPrint})
-        tsLayoutGrid(grid, 1, {{"Time", 900}, {"Service Information", 3330}, {"", 240}, {"0", 0}});
+        // The time column is wider than the original 900 twips, which cut "09:00 AM" in today's fonts.
+        tsLayoutGrid(grid, 1, {{"Time", 1125}, {"Service Information", 2790}, {"", 240}, {"0", 0}});
     tsLayoutGrid(grdServices, 1,
                  {{"Category", 2400},
                   {"Service Name", 3000},
