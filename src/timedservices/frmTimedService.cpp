@@ -159,7 +159,7 @@ void frmTimedService::FormatTimedServiceGrids()
 {
     for (MSFlexGrid* grid : {grdSAvail, grdAdmPrint})
         // The time column is wider than the original 900 twips, which cut "09:00 AM" in today's fonts.
-        tsLayoutGrid(grid, 1, {{"Time", 1125}, {"Service Information", 2790}, {"", 240}, {"0", 0}});
+        tsLayoutGrid(grid, 1, {{"Time", 1125}, {"Service Information", 3330}, {"", 240}, {"0", 0}});
     tsLayoutGrid(grdServices, 1,
                  {{"Category", 2400},
                   {"Service Name", 3000},
@@ -282,6 +282,11 @@ void frmTimedService::ClearBookingFields()
     imgLogbook->setVisible(false);
     imgProfile->setVisible(false);
     lblServiceTime->clear();
+    clearBookingGuest();
+}
+
+void frmTimedService::clearBookingGuest()
+{
     lblTimedServiceID->setText(QStringLiteral("0"));
     lblProfileID->setText(QStringLiteral("0"));
     mBookingLogID = 0;

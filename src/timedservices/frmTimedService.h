@@ -269,6 +269,8 @@ private:
     void moveListEntry(QListWidget* from, QListWidget* to);
     // "Schedule Service".
     void connectBookingHandlers();
+    // The booking's ids and guest fields emptied: a new booking.
+    void clearBookingGuest();
     bool validReferenceDate() const;
     void cutDayGrid();
     void refuseChoice(QComboBox* combo, const QString& message, QWidget* focus);

@@ -284,14 +284,7 @@ void frmTimedService::loadBooking()
         return;
     }
     if (!stored) {
-        lblTimedServiceID->setText(QStringLiteral("0"));
-        lblProfileID->setText(QStringLiteral("0"));
-        mBookingLogID = 0;
-        for (QLineEdit* box : {txtLastName, txtFirstName, txtGratuity, txtConfirmation, txtPOSNumber})
-            box->clear();
-        txtInstructions->clear();
-        for (QCheckBox* box : chkStuff)
-            box->setChecked(false);
+        clearBookingGuest();
         return;
     }
     const BookingDraft& booking = stored->booking;

@@ -197,7 +197,8 @@ void frmTimedService::buildBookingFrame()
     imgLogbook->setVisible(false);
     imgProfile->setVisible(false);
     grdSAvail = named(new MSFlexGrid, QStringLiteral("grdSAvail"));
-    grdSAvail->setFixedWidth(px(4590));
+    // Wider than the original 4590 twips by the time column, which today's fonts need wider.
+    grdSAvail->setFixedWidth(px(5100));
     lblTimedServiceID = hiddenLabel(QStringLiteral("lblTimedServiceID"));
     lblProfileID = hiddenLabel(QStringLiteral("lblProfileID"));
     lblLocationID = hiddenLabel(QStringLiteral("lblLocationID"));

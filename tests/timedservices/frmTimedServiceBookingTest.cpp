@@ -214,6 +214,7 @@ TEST_P(frmTimedServiceBookingTest, ClicksOnBookedMealOtherProviderAndShortRowsAr
     EXPECT_FALSE(w->imgLogbook->isHidden());
     EXPECT_TRUE(w->imgProfile->isHidden());
     EXPECT_EQ(frmTimedService::lastGuest().instructions, QStringLiteral("Quiet"));
+    SaveWindowShot(w.get(), QStringLiteral("frmTimedService-BookingOpened"));
 
     // A free row then keeps the confirmation and profile and empties the names.
     w->grdSAvail_Click(rowOf(*w, "03:00 PM"));
@@ -403,6 +404,27 @@ TEST_P(frmTimedServiceBookingTest, TheLogbookLinksTabSavesAndChangesOneLinkAndNe
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after.first(), before.first());
     EXPECT_TRUE(after.last().endsWith(QStringLiteral("|1|2030/03/04")));
+}
+
+TEST_P(frmTimedServiceBookingTest, ABookingHandedOverByTheCalendarIsChosenAndLoaded)
+{
+    BookingDraft booking = draft("11:00 AM");
+    booking.providerId = cy;
+    const qint32 id = InsertTimedService(booking, 0, stamp()).timedServiceId;
+    auto w = std::make_unique<frmTimedService>();
+    w->Form_Load();
+    w->GetTimedServiceFromCal(id, Vb::shortDate(kMonday));
+    EXPECT_EQ(w->cboCategorySS->currentText(), QStringLiteral("Spa"));
+    EXPECT_EQ(w->cboServiceSS->currentText(), QStringLiteral("Massage"));
+    EXPECT_EQ(w->cboProviderSS->currentText(), QStringLiteral("Cy"));
+    EXPECT_EQ(w->lblTimedServiceID->text(), QString::number(id));
+    EXPECT_EQ(w->lblServiceTime->text(), QStringLiteral("11:00 AM"));
+    EXPECT_EQ(w->txtLastName->text(), QStringLiteral("Lee"));
+    EXPECT_EQ(w->grdSAvail->Row(), rowOf(*w, "11:00 AM"));
+
+    // A booking that is gone changes nothing.
+    w->GetTimedServiceFromCal(id + 100, QStringLiteral("1/1/2031"));
+    EXPECT_EQ(w->txtSelect[11]->text(), Vb::shortDate(kMonday));
 }
 
 QUORVEL_DB_TEST_SUITE(frmTimedServiceBookingTest);
