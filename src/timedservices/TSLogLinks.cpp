@@ -38,14 +38,14 @@ QString insertLinkSql()
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
     return QStringLiteral("INSERT INTO IFTranslate (") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING IFTranslateID");
+           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+           QStringLiteral(") RETURNING IFTranslateID");
 }
 
 QString updateLinkSql()
 {
     const QStringList columns = QStringList{QStringLiteral("LogTypeID"), QStringLiteral("LogType")} +
-                                numberedColumns("IFDE", kTSLinkDetails) +
-                                numberedColumns("DEElement", kTSLinkDetails);
+                                numberedColumns("IFDE", kTSLinkDetails) + numberedColumns("DEElement", kTSLinkDetails);
     return QStringLiteral("UPDATE IFTranslate SET ") + columns.join(QStringLiteral(" = ?, ")) +
            QStringLiteral(" = ? WHERE IFTranslateID = ? AND TypeOfInterface = ?");
 }
@@ -107,11 +107,11 @@ std::optional<TSLogLink> GetTSLogLinkForLanguage(qint32 categoryId, int language
 TSInsertResult InsertTSLogLink(const TSLogLink& link)
 {
     QSqlError error;
-    const auto id = Sql::insertId(Db::main(), kInsertLink,
-                                  QVariantList{kTSInterface, kTSLinkLanguage, link.categoryName, link.logType,
-                                               link.categoryId, link.logTypeId} +
-                                      detailValues(link),
-                                  &error);
+    const auto id = Sql::insertId(
+        Db::main(), kInsertLink,
+        QVariantList{kTSInterface, kTSLinkLanguage, link.categoryName, link.logType, link.categoryId, link.logTypeId} +
+            detailValues(link),
+        &error);
     if (!id)
         return {TSStoreStatus::failed(QStringLiteral("InsertTSLogLink"), error)};
     return {{}, qint32(*id)};

@@ -20,21 +20,22 @@ inline constexpr int kTSLinkPositions = 15;
 
 // The captions of the booking details, stored in IFDE1 to IFDE10.
 inline const std::array<QString, kTSLinkDetails> kTSLinkCaptions{
-    QStringLiteral("Service Name:"),    QStringLiteral("Location:"), QStringLiteral("Provider Name:"),
-    QStringLiteral("Provider Gender:"), QStringLiteral("Commission:"), QStringLiteral("Gratuity:"),
-    QStringLiteral("Duration:"),        QStringLiteral("Service Price:"), QStringLiteral("Service Time:"),
-    QStringLiteral("Special Instructions:")};
+    QStringLiteral("Service Name:"),  QStringLiteral("Location:"),
+    QStringLiteral("Provider Name:"), QStringLiteral("Provider Gender:"),
+    QStringLiteral("Commission:"),    QStringLiteral("Gratuity:"),
+    QStringLiteral("Duration:"),      QStringLiteral("Service Price:"),
+    QStringLiteral("Service Time:"),  QStringLiteral("Special Instructions:")};
 
 struct TSLogLink
 {
-    qint32 linkId = 0;        // IFTranslateID; 0 for a new link
-    qint32 categoryId = 0;    // the timed-service category (OtherID of "TService")
-    QString categoryName;     // TypeOfRequest, written when the link is created
-    qint32 logTypeId = 0;     // the logbook category
-    QString logType;          // its name, under which the entries are filed
+    qint32 linkId = 0;     // IFTranslateID; 0 for a new link
+    qint32 categoryId = 0; // the timed-service category (OtherID of "TService")
+    QString categoryName;  // TypeOfRequest, written when the link is created
+    qint32 logTypeId = 0;  // the logbook category
+    QString logType;       // its name, under which the entries are filed
     QString languageCode = kTSLinkLanguage;
-    std::array<QString, kTSLinkPositions> captions;  // IFDE1..15 (NULL reads empty)
-    std::array<QString, kTSLinkPositions> elements;  // DEElement1..15 (NULL reads empty)
+    std::array<QString, kTSLinkPositions> captions; // IFDE1..15 (NULL reads empty)
+    std::array<QString, kTSLinkPositions> elements; // DEElement1..15 (NULL reads empty)
 };
 
 // The link the Logbook Links tab shows for a category: the first row of any language, lowest id

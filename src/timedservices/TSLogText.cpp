@@ -42,8 +42,8 @@ std::optional<TSLogLinkPanel> LoadTSLogLinkPanel(qint32 categoryId, int language
     panel.captions = link->captions;
     for (int k = 0; k < kTSLinkPositions; ++k) {
         const QString& element = link->elements.at(k);
-        if (!element.trimmed().isEmpty() && std::find(panel.labels.cbegin(), panel.labels.cend(), element) !=
-                                                panel.labels.cend())
+        if (!element.trimmed().isEmpty() &&
+            std::find(panel.labels.cbegin(), panel.labels.cend(), element) != panel.labels.cend())
             panel.mapped[k] = element;
     }
     return panel;

@@ -15,7 +15,7 @@ using TSLogValues = std::array<QString, kTSLinkPositions>;
 // A link with the data-entry lines of its logbook category.
 struct TSLogLinkPanel
 {
-    QString logType;   // the category the entry is filed under
+    QString logType; // the category the entry is filed under
     qint32 logTypeId = 0;
     TSLogValues labels;   // slot j: the label of the category's line j as stored; empty for no line
     TSLogValues captions; // IFDEk

@@ -72,8 +72,7 @@ std::optional<int> minuteOfDay(const QString& text)
     return time->hour() * 60 + time->minute();
 }
 
-QList<Row> layOutDay(const QString& workStart, const QString& workEnd, const QString& mealStart,
-                     const QString& mealEnd)
+QList<Row> layOutDay(const QString& workStart, const QString& workEnd, const QString& mealStart, const QString& mealEnd)
 {
     QList<Row> rows;
     const auto start = rowTime(workStart);
@@ -108,8 +107,8 @@ void paint(QList<Row>& rows, qint32 providerId, const QList<Booking>& bookings)
         return;
     for (const Booking& booking : bookings) {
         const int covered = rowsCovered(booking.duration);
-        const auto first = std::find_if(rows.cbegin(), rows.cend(),
-                                        [&](const Row& row) { return row.time == booking.referTime; });
+        const auto first =
+            std::find_if(rows.cbegin(), rows.cend(), [&](const Row& row) { return row.time == booking.referTime; });
         if (first == rows.cend()) {
             paintEarlyStart(rows, booking, covered);
             continue;

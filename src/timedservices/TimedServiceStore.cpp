@@ -35,17 +35,17 @@ const QString kBookingRow = QStringLiteral(
 // booking of the date at the location, as the day grid shows them.
 const QString kBookingsOfDay = QStringLiteral(
     "SELECT ReferTime, Duration FROM TimedService WHERE ReferDate = ? AND (ProviderID = ? OR LocationID = ?)");
-const QString kDayGrid = QStringLiteral(
-    "SELECT t.TimedServiceID, t.ProviderID, t.ReferTime, t.Duration, t.Price, t.Gratuity, t.FirstName, "
-    "t.LastName, c.OtherValue, s.ServiceName, p.ProviderName, l.OtherValue, n.NoteField "
-    "FROM TimedService t "
-    "LEFT JOIN Other c ON c.OtherID = t.CategoryID "
-    "LEFT JOIN Services s ON s.ServicesID = t.ServicesID "
-    "LEFT JOIN Providers p ON p.ProvidersID = t.ProviderID "
-    "LEFT JOIN Other l ON l.OtherID = t.LocationID "
-    "LEFT JOIN EvConText n ON n.EvConKey = t.TimedServiceID AND n.EvConType = ? "
-    "WHERE t.ReferDate = ? AND (t.ProviderID = ? OR t.LocationID = ?) "
-    "ORDER BY t.ReferTime, t.TimedServiceID, n.Sequence");
+const QString kDayGrid =
+    QStringLiteral("SELECT t.TimedServiceID, t.ProviderID, t.ReferTime, t.Duration, t.Price, t.Gratuity, t.FirstName, "
+                   "t.LastName, c.OtherValue, s.ServiceName, p.ProviderName, l.OtherValue, n.NoteField "
+                   "FROM TimedService t "
+                   "LEFT JOIN Other c ON c.OtherID = t.CategoryID "
+                   "LEFT JOIN Services s ON s.ServicesID = t.ServicesID "
+                   "LEFT JOIN Providers p ON p.ProvidersID = t.ProviderID "
+                   "LEFT JOIN Other l ON l.OtherID = t.LocationID "
+                   "LEFT JOIN EvConText n ON n.EvConKey = t.TimedServiceID AND n.EvConType = ? "
+                   "WHERE t.ReferDate = ? AND (t.ProviderID = ? OR t.LocationID = ?) "
+                   "ORDER BY t.ReferTime, t.TimedServiceID, n.Sequence");
 const QString kCancelEntry = QStringLiteral("UPDATE Logbook SET Cancelled = ? WHERE LogID = ?");
 const QString kDeleteBooking = QStringLiteral("DELETE FROM TimedService WHERE TimedServiceID = ?");
 
@@ -69,16 +69,16 @@ bool bookingFits(Transaction& transaction, const BookingDraft& booking, BookingS
     const QSqlDatabase db = transaction.db();
     bool provider = false;
     bool service = false;
-    if (!exists(db, QStringLiteral("SELECT COUNT(*) FROM Providers WHERE ProvidersID = ?"), booking.providerId,
-                error, &provider) ||
+    if (!exists(db, QStringLiteral("SELECT COUNT(*) FROM Providers WHERE ProvidersID = ?"), booking.providerId, error,
+                &provider) ||
         !exists(db, QStringLiteral("SELECT COUNT(*) FROM Services WHERE ServicesID = ?"), booking.serviceId, error,
                 &service))
         return false;
     bool taken = !provider || !service;
     QSqlQuery query = Sql::run(db, kBookingsOfDay, {booking.referDate, booking.providerId, booking.locationId});
     while (!taken && query.next())
-        taken = TimeRows::overlaps(query.value(0).toString(), query.value(1).toInt(), booking.referTime,
-                                   booking.duration);
+        taken =
+            TimeRows::overlaps(query.value(0).toString(), query.value(1).toInt(), booking.referTime, booking.duration);
     if (query.lastError().isValid()) {
         *error = query.lastError();
         return false;
@@ -136,14 +136,14 @@ bool insertEntry(Transaction& transaction, const BookingDraft& booking, qint32 b
 }
 
 // The entry of a stored booking: the new lines over the old, the stamp and notes kept.
-bool updateEntry(Transaction& transaction, const BookingDraft& booking, qint32 categoryId, qint32 logId,
-                 int languageId, const SaveStamp& stamp, QSqlError* error)
+bool updateEntry(Transaction& transaction, const BookingDraft& booking, qint32 categoryId, qint32 logId, int languageId,
+                 const SaveStamp& stamp, QSqlError* error)
 {
     bool failed = false;
     auto entry = GetTheLogEntry(logId, LogSource::Current, &failed);
     if (failed) {
-        *error = QSqlError(QString(), QStringLiteral("The logbook entry could not be read."),
-                           QSqlError::StatementError);
+        *error =
+            QSqlError(QString(), QStringLiteral("The logbook entry could not be read."), QSqlError::StatementError);
         return false;
     }
     // An entry archived or deleted in the logbook is left alone.
@@ -211,24 +211,29 @@ TSLogValues BookingLogValues(const BookingDraft& booking)
 BookingSaveResult InsertTimedService(const BookingDraft& booking, int languageId, const SaveStamp& stamp)
 {
     BookingSaveResult result;
-    ChangeSteps change(Db::main(), kTimedServiceLock);
-    change.step(QStringLiteral("InsertTimedService"), [&](Transaction& transaction, QSqlError* error) {
+    const auto writeRow = [&](Transaction& transaction, QSqlError* error) {
         if (!bookingFits(transaction, booking, result, error))
             return false;
-        const auto id = Sql::insertId(
-            transaction.db(), kInsertBooking,
-            {booking.categoryId, booking.serviceId, booking.providerId, booking.locationId, booking.profileId,
-             booking.duration, booking.gratuity, booking.price, booking.lastName, booking.firstName, booking.referDate,
-             booking.referTime, booking.confirmation, booking.posNumber, booking.confirmed, booking.paid,
-             booking.checkedIn},
-            error);
+        const auto id =
+            Sql::insertId(transaction.db(), kInsertBooking,
+                          {booking.categoryId, booking.serviceId, booking.providerId, booking.locationId,
+                           booking.profileId, booking.duration, booking.gratuity, booking.price, booking.lastName,
+                           booking.firstName, booking.referDate, booking.referTime, booking.confirmation,
+                           booking.posNumber, booking.confirmed, booking.paid, booking.checkedIn},
+                          error);
         result.timedServiceId = qint32(id.value_or(0));
         return id.has_value();
-    }) && change.step(QStringLiteral("InsertTimedService"), [&](Transaction& transaction, QSqlError* error) {
+    };
+    const auto writeNotes = [&](Transaction& transaction, QSqlError* error) {
         return InsertECT(transaction, result.timedServiceId, kBookingNotesKind, booking.instructions, error);
-    }) && change.step(QStringLiteral("InsertTimedService"), [&](Transaction& transaction, QSqlError* error) {
+    };
+    const auto writeEntry = [&](Transaction& transaction, QSqlError* error) {
         return insertEntry(transaction, booking, result.timedServiceId, languageId, stamp, result.logId, error);
-    }) && change.commit();
+    };
+    const QString procedure = QStringLiteral("InsertTimedService");
+    ChangeSteps change(Db::main(), kTimedServiceLock);
+    change.step(procedure, writeRow) && change.step(procedure, writeNotes) && change.step(procedure, writeEntry) &&
+        change.commit();
     result.status = TSStoreStatus::of(change);
     if (!result.status) {
         result.timedServiceId = 0;
@@ -240,9 +245,9 @@ BookingSaveResult InsertTimedService(const BookingDraft& booking, int languageId
 BookingSaveResult UpdateTimedService(const BookingDraft& booking, int languageId, const SaveStamp& stamp)
 {
     BookingSaveResult result;
+    result.timedServiceId = booking.timedServiceId;
     qint32 categoryId = 0;
-    ChangeSteps change(Db::main(), kTimedServiceLock);
-    change.step(QStringLiteral("UpdateTimedService"), [&](Transaction& transaction, QSqlError* error) {
+    const auto writeRow = [&](Transaction& transaction, QSqlError* error) {
         QSqlQuery row = Sql::run(transaction.db(), kBookingRow, {booking.timedServiceId});
         if (row.lastError().isValid()) {
             *error = row.lastError();
@@ -253,32 +258,36 @@ BookingSaveResult UpdateTimedService(const BookingDraft& booking, int languageId
             return false;
         }
         categoryId = row.value(1).toInt();
-        result.logId = row.value(5).toInt();
+        result.logId = row.value(5).toInt(); // the row's own entry, whatever a window holds
         row.finish();
         return Sql::exec(transaction.db(), kUpdateBooking,
                          {booking.lastName, booking.firstName, booking.confirmation, booking.posNumber,
                           booking.gratuity, booking.confirmed, booking.paid, booking.checkedIn, booking.profileId,
                           booking.timedServiceId},
                          error);
-    }) && change.step(QStringLiteral("UpdateTimedService"), [&](Transaction& transaction, QSqlError* error) {
+    };
+    const auto writeNotes = [&](Transaction& transaction, QSqlError* error) {
         return DeleteECT(transaction, booking.timedServiceId, kBookingNotesKind, error) &&
                InsertECT(transaction, booking.timedServiceId, kBookingNotesKind, booking.instructions, error);
-    }) && change.step(QStringLiteral("UpdateTimedService"), [&](Transaction& transaction, QSqlError* error) {
+    };
+    const auto writeEntry = [&](Transaction& transaction, QSqlError* error) {
         return result.logId <= 0 ||
                updateEntry(transaction, booking, categoryId, result.logId, languageId, stamp, error);
-    }) && change.commit();
+    };
+    const QString procedure = QStringLiteral("UpdateTimedService");
+    ChangeSteps change(Db::main(), kTimedServiceLock);
+    change.step(procedure, writeRow) && change.step(procedure, writeNotes) && change.step(procedure, writeEntry) &&
+        change.commit();
     result.status = TSStoreStatus::of(change);
-    result.timedServiceId = booking.timedServiceId;
     return result;
 }
 
 TSStoreStatus DeleteTimedService(qint32 timedServiceId, const SaveStamp& stamp)
 {
-    ChangeSteps change(Db::main(), kTimedServiceLock);
-    change.step(QStringLiteral("CancelTSLogbook"), [&](Transaction& transaction, QSqlError* error) {
-        const auto logId = Sql::scalar(transaction.db(),
-                                       QStringLiteral("SELECT LogbookID FROM TimedService WHERE TimedServiceID = ?"),
-                                       {timedServiceId}, error);
+    const auto cancelEntry = [&](Transaction& transaction, QSqlError* error) {
+        const auto logId =
+            Sql::scalar(transaction.db(), QStringLiteral("SELECT LogbookID FROM TimedService WHERE TimedServiceID = ?"),
+                        {timedServiceId}, error);
         if (!logId)
             return !error->isValid(); // the booking is gone already
         if (logId->toInt() <= 0)
@@ -295,10 +304,14 @@ TSStoreStatus DeleteTimedService(qint32 timedServiceId, const SaveStamp& stamp)
             return true;
         *error = writer.lastError();
         return false;
-    }) && change.step(QStringLiteral("DeleteTimedService"), [&](Transaction& transaction, QSqlError* error) {
+    };
+    const auto removeBooking = [&](Transaction& transaction, QSqlError* error) {
         return DeleteECT(transaction, timedServiceId, kBookingNotesKind, error) &&
                Sql::exec(transaction.db(), kDeleteBooking, {timedServiceId}, error);
-    }) && change.commit();
+    };
+    ChangeSteps change(Db::main(), kTimedServiceLock);
+    change.step(QStringLiteral("CancelTSLogbook"), cancelEntry) &&
+        change.step(QStringLiteral("DeleteTimedService"), removeBooking) && change.commit();
     return TSStoreStatus::of(change);
 }
 

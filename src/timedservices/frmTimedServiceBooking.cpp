@@ -373,11 +373,9 @@ bool frmTimedService::bookingChecked()
     const Check checks[] = {
         {date.isEmpty() || Vb::IsDate(date), "Please enter a valid Reference Date for this Service.  Thank you.",
          txtSelect[11]},
-        {cboCategorySS->currentIndex() >= 0, "Please select the Category for this Service.  Thank you.",
-         cboCategorySS},
+        {cboCategorySS->currentIndex() >= 0, "Please select the Category for this Service.  Thank you.", cboCategorySS},
         {cboServiceSS->currentIndex() >= 0, "Please select the Service.  Thank you.", cboServiceSS},
-        {cboProviderSS->currentIndex() >= 0, "Please select the Provider for this Service.  Thank you.",
-         cboProviderSS},
+        {cboProviderSS->currentIndex() >= 0, "Please select the Provider for this Service.  Thank you.", cboProviderSS},
         {!lblServiceTime->text().isEmpty(),
          "Please select the Service Time by Clicking on the Selected Time Row in the Grid.", nullptr},
         {!txtLastName->text().trimmed().isEmpty(), "Please enter the Last Name.  Thank you.", txtLastName},
@@ -445,8 +443,8 @@ void frmTimedService::saveBooking()
     QString instructions = txtInstructions->toPlainText();
     txtInstructions->setPlainText(PrepareSQLText(instructions, false));
     if (gCardScreening)
-        CheckFormCCFields(this, QStringLiteral("Timed Services"), txtFirstName->text() + QLatin1Char(' ') + txtLastName->text(),
-                          {QStringLiteral("none")});
+        CheckFormCCFields(this, QStringLiteral("Timed Services"),
+                          txtFirstName->text() + QLatin1Char(' ') + txtLastName->text(), {QStringLiteral("none")});
 
     const BookingDraft booking = bookingDraft();
     const BookingSaveResult result = booking.timedServiceId == 0

@@ -20,7 +20,8 @@ protected:
         bea = addProvider(QStringLiteral("Bea"), monday, true, 1, 10);
         cy = addProvider(QStringLiteral("Cy"), monday);
         const auto logType = Sql::insertId(
-            db(), QStringLiteral("INSERT INTO LogType (LogType, Restricted) VALUES ('Spa Visits', 1) RETURNING LogTypeID"));
+            db(),
+            QStringLiteral("INSERT INTO LogType (LogType, Restricted) VALUES ('Spa Visits', 1) RETURNING LogTypeID"));
         spaVisits = qint32(logType.value_or(0));
         const char* const labels[] = {"Guest:", "Treatment:", "Therapist:", "When:", "Notes:"};
         for (int i = 0; i < 5; ++i)
@@ -67,8 +68,7 @@ protected:
     }
     static SaveStamp stamp(int minute = 0)
     {
-        return {QStringLiteral("Ann Member"), QStringLiteral("AM"),
-                QDateTime(QDate(2030, 3, 1), QTime(9, minute))};
+        return {QStringLiteral("Ann Member"), QStringLiteral("AM"), QDateTime(QDate(2030, 3, 1), QTime(9, minute))};
     }
 
     qint32 spa = 0;

@@ -32,7 +32,7 @@ TSLogLinkPanel Panel(std::initializer_list<std::pair<int, const char*>> mappings
 
 TSLogValues Details()
 {
-    return {T("Massage"), T("Garden"), T("Bea"),    T("Female"),   T(".10"),
+    return {T("Massage"), T("Garden"),     T("Bea"),   T("Female"),   T(".10"),
             T("5"),       T("60 Minutes"), T("80.00"), T("10:00 AM"), T("Quiet\nroom")};
 }
 
@@ -77,7 +77,8 @@ TEST(TSLogTextTest, AnUpdateReplacesTheLinesAndKeepsTheStampAndNotesByteForByte)
     const TSLogLinkPanel panel = Panel({{1, "Treatment:"}, {3, "Therapist:"}});
     TSLogValues details = Details();
     details[0] = T("Facial");
-    const QString stamp = T(" (AB 2030/03/04 10:00 Entry was added by Timed Services.) ~~~ Called (CD 2030/03/05 09:00)");
+    const QString stamp =
+        T(" (AB 2030/03/04 10:00 Entry was added by Timed Services.) ~~~ Called (CD 2030/03/05 09:00)");
     struct Case
     {
         const char* name;
@@ -115,8 +116,8 @@ protected:
     }
     qint32 addCategory(const QString& name, const QStringList& labels)
     {
-        const auto id = Sql::insertId(
-            db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"), {name});
+        const auto id =
+            Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"), {name});
         EXPECT_TRUE(id);
         for (int i = 0; i < labels.size(); ++i)
             EXPECT_TRUE(Sql::exec(db(),

@@ -106,36 +106,44 @@ TEST(TimeRowsTest, BookingsArePaintedOverTheirRowsWithTheirLines)
         Shade shade;       // of the first row painted
     };
     const Case cases[] = {
-        {"own booking, 60 minutes", {5, 1, T("09:30 AM"), 60, T("Bea"), lines},
+        {"own booking, 60 minutes",
+         {5, 1, T("09:30 AM"), 60, T("Bea"), lines},
          TextList({"", "", "", "5", "5", "5", "5", "5", "5", ""}),
-         TextList({"", "", "", "Ann Lee", "Spa: Massage", "Bea: Garden", "Price:  80.00,   Gratuity = .00", "Quiet room", "",
-          ""}),
+         TextList({"", "", "", "Ann Lee", "Spa: Massage", "Bea: Garden", "Price:  80.00,   Gratuity = .00",
+                   "Quiet room", "", ""}),
          Shade::Booked},
-        {"another provider at the location, 30 minutes", {6, 2, T("09:00 AM"), 30, T("Cy"), lines},
+        {"another provider at the location, 30 minutes",
+         {6, 2, T("09:00 AM"), 30, T("Cy"), lines},
          TextList({"OP", "OP", "OP", "", "", "", "", "", "", ""}),
          TextList({"Ann Lee", "Spa: Massage", "Bea: Garden", "", "", "", "", "", "", ""}),
          Shade::Other},
-        {"25 minutes cover two rows", {7, 1, T("09:10 AM"), 25, T("Bea"), lines},
+        {"25 minutes cover two rows",
+         {7, 1, T("09:10 AM"), 25, T("Bea"), lines},
          TextList({"", "7", "7", "", "", "", "", "", "", ""}),
          TextList({"", "Ann Lee", "Spa: Massage", "", "", "", "", "", "", ""}),
          Shade::Booked},
-        {"4 minutes still hold their row", {8, 1, T("09:00 AM"), 4, T("Bea"), lines},
+        {"4 minutes still hold their row",
+         {8, 1, T("09:00 AM"), 4, T("Bea"), lines},
          TextList({"8", "", "", "", "", "", "", "", "", ""}),
          TextList({"Ann Lee", "", "", "", "", "", "", "", "", ""}),
          Shade::Booked},
-        {"begun at 08:40 AM: grey, the provider in row 2", {9, 1, T("08:40 AM"), 60, T("Bea"), lines},
+        {"begun at 08:40 AM: grey, the provider in row 2",
+         {9, 1, T("08:40 AM"), 60, T("Bea"), lines},
          TextList({"OP", "OP", "OP", "OP", "", "", "", "", "", ""}),
          TextList({"", "Booked by Bea", "", "", "", "", "", "", "", ""}),
          Shade::Other},
-        {"begun at 08:10 AM: only row 1, the provider there", {9, 1, T("08:10 AM"), 60, T("Bea"), lines},
+        {"begun at 08:10 AM: only row 1, the provider there",
+         {9, 1, T("08:10 AM"), 60, T("Bea"), lines},
          TextList({"OP", "", "", "", "", "", "", "", "", ""}),
          TextList({"Booked by Bea", "", "", "", "", "", "", "", "", ""}),
          Shade::Other},
-        {"begun at 08:05 AM: off the rows", {9, 1, T("08:05 AM"), 60, T("Bea"), lines},
+        {"begun at 08:05 AM: off the rows",
+         {9, 1, T("08:05 AM"), 60, T("Bea"), lines},
          TextList({"", "", "", "", "", "", "", "", "", ""}),
          TextList({"", "", "", "", "", "", "", "", "", ""}),
          Shade::None},
-        {"not on a row", {9, 1, T("09:05 AM"), 60, T("Bea"), lines},
+        {"not on a row",
+         {9, 1, T("09:05 AM"), 60, T("Bea"), lines},
          TextList({"", "", "", "", "", "", "", "", "", ""}),
          TextList({"", "", "", "", "", "", "", "", "", ""}),
          Shade::None},
@@ -161,9 +169,9 @@ TEST(TimeRowsTest, BookingsArePaintedOverTheirRowsWithTheirLines)
 TEST(TimeRowsTest, BookingsRunningPastTheDayPaintOnlyItsRowsAndTheLaterOneWinsSharedRows)
 {
     QList<Row> rows = TimeRows::layOutDay(T("09:00 AM"), T("09:30 AM"), QString(), QString());
-    TimeRows::paint(rows, 1,
-                    {{1, 1, T("09:00 AM"), 20, T("Bea"), {T("First")}},
-                     {2, 1, T("09:10 AM"), 60, T("Bea"), {T("Second")}}});
+    TimeRows::paint(
+        rows, 1,
+        {{1, 1, T("09:00 AM"), 20, T("Bea"), {T("First")}}, {2, 1, T("09:10 AM"), 60, T("Bea"), {T("Second")}}});
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows.at(0).key, T("1"));
     EXPECT_EQ(rows.at(1).key, T("2"));

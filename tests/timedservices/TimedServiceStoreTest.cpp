@@ -25,8 +25,7 @@ protected:
     }
     QString entryText(qint32 logId)
     {
-        return rows(QStringLiteral("SELECT NoteField FROM Logbook WHERE LogID = ") + QString::number(logId))
-                   .value(0) +
+        return rows(QStringLiteral("SELECT NoteField FROM Logbook WHERE LogID = ") + QString::number(logId)).value(0) +
                rows(QStringLiteral("SELECT NoteField FROM LogText WHERE LogID = ") + QString::number(logId) +
                     QStringLiteral(" ORDER BY Sequence"))
                    .join(QString());
@@ -57,10 +56,10 @@ TEST_P(TimedServiceStoreTest, ABookingRoundTripsWithItsNotesAndMirrorsItsEntryTh
     EXPECT_EQ(loaded->logbookId, saved.logId);
     const BookingDraft& back = loaded->booking;
     EXPECT_EQ(back.instructions, booking.instructions);
-    EXPECT_EQ(QStringList({back.lastName, back.firstName, back.referDate, back.referTime, back.confirmation,
-                           back.posNumber}),
-              QStringList({QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("2030/03/04"),
-                           QStringLiteral("10:00 AM"), QStringLiteral("C-1"), QStringLiteral("P-9")}));
+    EXPECT_EQ(
+        QStringList({back.lastName, back.firstName, back.referDate, back.referTime, back.confirmation, back.posNumber}),
+        QStringList({QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("2030/03/04"),
+                     QStringLiteral("10:00 AM"), QStringLiteral("C-1"), QStringLiteral("P-9")}));
     EXPECT_EQ(back.profileId, 40000);
     EXPECT_DOUBLE_EQ(back.gratuity, 5);
     EXPECT_TRUE(back.paid && !back.confirmed && !back.checkedIn);
@@ -69,8 +68,9 @@ TEST_P(TimedServiceStoreTest, ABookingRoundTripsWithItsNotesAndMirrorsItsEntryTh
     EXPECT_EQ(entry(saved.logId), QStringList({QStringLiteral("Ann|Lee|40000|Spa Visits|2030/03/04|00|Ann Member|AM|"
                                                               "2030/03/01|09:00|1|0|0|0|")}));
     const QString stampText = QStringLiteral(" (AM 2030/03/01 09:00 Entry was added by Timed Services.)");
-    EXPECT_EQ(entryText(saved.logId), QStringLiteral("Treatment: Massage\r\nTherapist: Bea\r\nWhen: 10:00 AM\r\nNotes: ") +
-                                          booking.instructions + QStringLiteral("\r\n") + stampText);
+    EXPECT_EQ(entryText(saved.logId),
+              QStringLiteral("Treatment: Massage\r\nTherapist: Bea\r\nWhen: 10:00 AM\r\nNotes: ") +
+                  booking.instructions + QStringLiteral("\r\n") + stampText);
     EXPECT_TRUE(history(saved.logId).isEmpty());
 
     // A concierge adds a line of the category and a note in the logbook; the booking then changes.

@@ -375,17 +375,18 @@ TEST_P(frmTimedServiceBookingTest, TheLogbookLinksTabSavesAndChangesOneLinkAndNe
     EXPECT_EQ(w->cboDEElement[0]->currentText(), QStringLiteral("Treatment:"));
     select(w->cboCategoryLS, "Golf Log");
     w->cmdSave_Click(4);
-    EXPECT_EQ(rows(QStringLiteral("SELECT IFTranslateID, LogType, LogTypeID, LanguageCode FROM IFTranslate WHERE "
-                                  "CategoryID = ") +
-                   QString::number(golf)),
-              QStringList{linkId + QStringLiteral("|Golf Log|") + QString::number(other.value_or(0)) +
-                          QStringLiteral("|0")});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT IFTranslateID, LogType, LogTypeID, LanguageCode FROM IFTranslate WHERE "
+                            "CategoryID = ") +
+             QString::number(golf)),
+        QStringList{linkId + QStringLiteral("|Golf Log|") + QString::number(other.value_or(0)) + QStringLiteral("|0")});
     SaveWindowShot(w.get(), QStringLiteral("frmTimedService-LogbookLinks"));
 
     // With the links tab's id shown, a booking saved and deleted touches only its own entry.
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Logbook (FirstName, EntryType, NoteField, Cancelled) "
                                                "VALUES ('Other', 'Desk', 'Untouched', 0)")));
-    const QStringList before = rows(QStringLiteral("SELECT LogID, NoteField, Cancelled, UpdatedDate FROM Logbook ORDER BY LogID"));
+    const QStringList before =
+        rows(QStringLiteral("SELECT LogID, NoteField, Cancelled, UpdatedDate FROM Logbook ORDER BY LogID"));
     w->tbsTab->setCurrentIndex(0);
     select(w->cboCategorySS, "Spa");
     select(w->cboServiceSS, "Massage");
@@ -400,7 +401,8 @@ TEST_P(frmTimedServiceBookingTest, TheLogbookLinksTabSavesAndChangesOneLinkAndNe
     prompt.answer(Prompt::Answer::Yes);
     w->cmdBookSS_Click(3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TimedService")), 0);
-    const QStringList after = rows(QStringLiteral("SELECT LogID, NoteField, Cancelled, UpdatedDate FROM Logbook ORDER BY LogID"));
+    const QStringList after =
+        rows(QStringLiteral("SELECT LogID, NoteField, Cancelled, UpdatedDate FROM Logbook ORDER BY LogID"));
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after.first(), before.first());
     EXPECT_TRUE(after.last().endsWith(QStringLiteral("|1|2030/03/04")));
