@@ -13,6 +13,7 @@
 #include <startup/frmCCQuery.h>
 #include <timedservices/frmTimedService.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -136,12 +137,16 @@ TEST_P(frmTimedServiceBookingTest, SaveChecksItsFieldsInOrderAndStoresNothingUnt
 {
     auto w = std::make_unique<frmTimedService>();
     w->Form_Load();
+    w->show();
+    QApplication::setActiveWindow(w.get());
     const auto save = [&](const char* expected, const char* focus) {
         prompt.clear();
         w->cmdBookSS_Click(0);
         EXPECT_EQ(prompt.texts(), QStringList{QLatin1String(expected)});
-        if (focus && w->focusWidget())
+        if (focus) {
+            ASSERT_NE(w->focusWidget(), nullptr) << expected;
             EXPECT_EQ(w->focusWidget()->objectName(), QLatin1String(focus)) << expected;
+        }
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TimedService")), 0) << expected;
     };
     {
@@ -406,6 +411,36 @@ TEST_P(frmTimedServiceBookingTest, TheLogbookLinksTabSavesAndChangesOneLinkAndNe
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after.first(), before.first());
     EXPECT_TRUE(after.last().endsWith(QStringLiteral("|1|2030/03/04")));
+}
+
+TEST_P(frmTimedServiceBookingTest, ANewDateKeepsAProviderWhoWorksThatDayAndChoicesOutOfOrderAreRefused)
+{
+    const auto w = openOnBea();
+    w->grdSAvail_Click(rowOf(*w, "10:00 AM"));
+    typeGuest(*w, "Lee", "Ann");
+
+    // The next Monday: the same provider, the grid rebuilt, the typed booking dropped.
+    w->txtSelect[11]->setText(Vb::shortDate(kMonday.addDays(7)));
+    EXPECT_EQ(w->cboProviderSS->currentText(), QStringLiteral("Bea"));
+    EXPECT_EQ(w->grdSAvail->Rows(), 49);
+    EXPECT_TRUE(w->txtLastName->text().isEmpty());
+    EXPECT_TRUE(w->lblServiceTime->text().isEmpty());
+
+    // A Tuesday: nobody works; the provider list shows no choice and the grid its heading only.
+    w->txtSelect[11]->setText(Vb::shortDate(kMonday.addDays(8)));
+    EXPECT_EQ(w->cboProviderSS->currentIndex(), -1);
+    EXPECT_EQ(w->cboProviderSS->count(), 0);
+    EXPECT_EQ(w->grdSAvail->Rows(), 1);
+    EXPECT_EQ(w->cboServiceSS->currentText(), QStringLiteral("Massage"));
+
+    // With no provider chosen, a date that is no date empties the chain; a category then needs a date.
+    w->txtSelect[11]->setText(QStringLiteral("no date"));
+    EXPECT_EQ(w->cboCategorySS->currentIndex(), -1);
+    EXPECT_EQ(w->cboServiceSS->count(), 0);
+    prompt.clear();
+    select(w->cboCategorySS, "Spa");
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please select the Reference Date First.  Thank you.")});
+    EXPECT_EQ(w->cboCategorySS->currentIndex(), -1);
 }
 
 TEST_P(frmTimedServiceBookingTest, ABookingHandedOverByTheCalendarIsChosenAndLoaded)
