@@ -212,6 +212,17 @@ bool LogbookWriter::update(LogbookEntry& entry, const CardInput& card, const Sav
 
 bool LogbookWriter::update(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp)
 {
+    return updateRow(entry, cipher, stamp, std::nullopt);
+}
+
+bool LogbookWriter::update(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp, const QString& reason)
+{
+    return updateRow(entry, cardCipher(card, entry.logId, false, m_noCreditCards), stamp, reason);
+}
+
+bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp,
+                              const std::optional<QString>& givenReason)
+{
     const QString procedure = QStringLiteral("UpdateLogBook");
     const EntryTextSplit split = SplitEntryText(entry.text);
     const QString notified = entry.notified.left(kNotifiedLength);
@@ -232,7 +243,9 @@ bool LogbookWriter::update(LogbookEntry& entry, const std::optional<QString>& ci
     }
 
     QString reason = kReasonUpdated;
-    if (entry.cancelled && !entry.loadedCancelled)
+    if (givenReason)
+        reason = *givenReason;
+    else if (entry.cancelled && !entry.loadedCancelled)
         reason = kReasonCancelled;
     else if (!entry.cancelled && entry.loadedCancelled)
         reason = kReasonReinstated;

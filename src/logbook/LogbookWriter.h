@@ -34,6 +34,9 @@ public:
     // The same with the card already resolved (cardCipher), so that a caller can encrypt
     // before its transaction starts.
     bool update(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp);
+    // An update made on behalf of another record (a timed-service booking): its history row
+    // carries the caller's reason.
+    bool update(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp, const QString& reason);
 
     // The cipher text a save stores for the card; nothing keeps the stored one (updates only).
     static std::optional<QString> cardCipher(const CardInput& card, qint32 logId, bool isNew, bool noCreditCards);
@@ -49,6 +52,8 @@ public:
 private:
     QSqlQuery& prepared(std::optional<QSqlQuery>& slot, const QString& sql);
     bool run(QSqlQuery& query, const QString& procedure);
+    bool updateRow(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp,
+                   const std::optional<QString>& reason);
 
     QSqlDatabase m_db;
     bool m_noCreditCards = false;

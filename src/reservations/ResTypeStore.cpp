@@ -1,7 +1,7 @@
 #include "ResTypeStore.h"
 
 #include "ResLockedChange.h"
-#include "ResTimeText.h"
+#include <common/ResTimeText.h>
 
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>

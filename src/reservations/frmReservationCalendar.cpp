@@ -3,7 +3,7 @@
 #include "frmReservation.h"
 
 #include "BookingStore.h"
-#include "ResTimeText.h"
+#include <common/ResTimeText.h>
 #include "ResTypeStore.h"
 #include "RowLimitStore.h"
 #include "WaitListStore.h"

@@ -1,7 +1,7 @@
 // The "Define Row Limits" tab: the limit of each time row of a type that uses row totals, per date.
 #include "frmReservation.h"
 
-#include "ResTimeText.h"
+#include <common/ResTimeText.h>
 #include "ResTypeStore.h"
 #include "RowLimitStore.h"
 

@@ -3,7 +3,7 @@
 // List.
 #include "frmReservation.h"
 
-#include "ResTimeText.h"
+#include <common/ResTimeText.h>
 #include "ReservationSearch.h"
 #include "WaitListStore.h"
 #include "frmWaitList.h"

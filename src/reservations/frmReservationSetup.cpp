@@ -1,7 +1,7 @@
 // The "Define Reservation Items" tab: reservation types and their items.
 #include "frmReservation.h"
 
-#include "ResTimeText.h"
+#include <common/ResTimeText.h>
 #include "ResTypeStore.h"
 
 #include <common/MSFlexGrid.h>

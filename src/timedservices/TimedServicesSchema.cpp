@@ -93,7 +93,10 @@ Schema::Part TimedServicesSchema()
           tsFlag("Status4")},
          {{QStringLiteral("IX_TimedService_Provider"), {QStringLiteral("ProviderID")}, false},
           {QStringLiteral("IX_TimedService_Service"), {QStringLiteral("ServicesID")}, false},
-          {QStringLiteral("IX_TimedService_Date"), {QStringLiteral("ReferDate")}, false}}},
+          {QStringLiteral("IX_TimedService_Date"), {QStringLiteral("ReferDate")}, false},
+          // The day grid and the save's slot check: a provider's or a location's bookings of a date.
+          {QStringLiteral("IX_TimedService_ProviderDate"), {QStringLiteral("ProviderID"), QStringLiteral("ReferDate")}, false},
+          {QStringLiteral("IX_TimedService_LocationDate"), {QStringLiteral("LocationID"), QStringLiteral("ReferDate")}, false}}},
     };
     return part;
 }

@@ -1,6 +1,6 @@
 #include "WeekSchedule.h"
 
-#include <reservations/ResTimeText.h>
+#include <common/ResTimeText.h>
 
 #include <QTime>
 

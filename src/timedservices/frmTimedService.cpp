@@ -17,7 +17,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <profiles/ProfilePick.h>
-#include <reservations/ResTimeText.h>
+#include <common/ResTimeText.h>
 #include <startup/UserRights.h>
 
 #include <QCheckBox>
@@ -101,6 +101,8 @@ void frmTimedService::connectHandlers()
     connectServicesHandlers();
     connectProvidersHandlers();
     connectLinksHandlers();
+    connectBookingHandlers();
+    connectLogLinksHandlers();
 }
 
 bool frmTimedService::eventFilter(QObject* watched, QEvent* event)
@@ -156,7 +158,8 @@ void frmTimedService::fillPickList(QComboBox* combo, const QString& list)
 void frmTimedService::FormatTimedServiceGrids()
 {
     for (MSFlexGrid* grid : {grdSAvail, grdAdmPrint})
-        tsLayoutGrid(grid, 1, {{"Time", 900}, {"Service Information", 3330}, {"", 240}, {"0", 0}});
+        // The time column is wider than the original 900 twips, which cut "09:00 AM" in today's fonts.
+        tsLayoutGrid(grid, 1, {{"Time", 1125}, {"Service Information", 3330}, {"", 240}, {"0", 0}});
     tsLayoutGrid(grdServices, 1,
                  {{"Category", 2400},
                   {"Service Name", 3000},
@@ -279,6 +282,11 @@ void frmTimedService::ClearBookingFields()
     imgLogbook->setVisible(false);
     imgProfile->setVisible(false);
     lblServiceTime->clear();
+    clearBookingGuest();
+}
+
+void frmTimedService::clearBookingGuest()
+{
     lblTimedServiceID->setText(QStringLiteral("0"));
     lblProfileID->setText(QStringLiteral("0"));
     mBookingLogID = 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "TimeRows.h"
+
+#include <profiles/ProfilePick.h>
+
 #include <QDialog>
 #include <QList>
 #include <QPoint>
@@ -26,6 +30,8 @@ struct NamedId;
 struct ProviderRecord;
 struct TSDeleteResult;
 struct ServiceRecord;
+struct BookingDraft;
+struct BookingSaveResult;
 
 // The guest of the booking last opened on the booking tab, kept while the program runs so that
 // "Use Last Guest Info" brings it back after the window was closed and opened again.
@@ -41,7 +47,7 @@ struct TimedServiceLastGuest
 // the main window's Others tab. This file holds the frame of the window; the layout lives in
 // frmTimedServiceDesign.cpp, the services tab in frmTimedServiceServices.cpp, the providers tab in
 // frmTimedServiceProviders.cpp and the provider-services tab in frmTimedServiceLinks.cpp.
-class frmTimedService : public QDialog
+class frmTimedService : public QDialog, public ProfilePickTarget
 {
     Q_OBJECT
 
@@ -85,6 +91,28 @@ public:
     void cmdSave_Click(int index);
     // "Clear" of the services (4) and providers (3) tabs.
     void cmdClear_Click(int index);
+    // "Schedule Service": the choice of date, category, service, provider and time.
+    void txtSelect_Change(int index);
+    void cboCategorySS_Click();
+    void cboServiceSS_Click();
+    void cboProviderSS_Click();
+    // A click on grid row 'row' (the row under the mouse; 1 = the first time row).
+    void grdSAvail_Click(int row);
+    // Lays the provider's bookings of the date over the day's rows.
+    void GetTimedServices();
+    // The booking chosen in the availability calendar: its date, category, service, provider
+    // and row chosen on this tab, and the booking loaded.
+    void GetTimedServiceFromCal(qint32 timedServiceId, const QString& calendarDate);
+    // "Schedule Service": saving, clearing and deleting.
+    void cmdBookSS_Click(int index);
+    void cmdUseLG_Click();
+    void imgLogbook_DblClick();
+    void imgProfile_DblClick();
+    void txtGuest_Change();
+    void TakePickedProfile(const QList<PickedValue>& values) override;
+    // "Logbook Links".
+    void cboCategoryTS_Click();
+    void cboCategoryLS_Click();
 
     // Outside the frames.
     ClickLabel* imgLogo = nullptr;
@@ -129,6 +157,8 @@ public:
     QLabel* lblEncCC = nullptr;
     // The LogID of the booking's logbook entry, kept apart from the Logbook Links tab's link id.
     qint64 mBookingLogID = 0;
+    // The rows of the provider's day shown in grdSAvail (grid row r is mDayRows[r - 1]).
+    QList<TimeRows::Row> mDayRows;
 
     // Tab 2, "Print Schedules".
     std::array<QGroupBox*, 2> fraPrint{};
@@ -237,6 +267,26 @@ private:
     // "Maintain Service Providers".
     void openLinksTab();
     void moveListEntry(QListWidget* from, QListWidget* to);
+    // "Schedule Service".
+    void connectBookingHandlers();
+    // The booking's ids and guest fields emptied: a new booking.
+    void clearBookingGuest();
+    bool validReferenceDate() const;
+    void cutDayGrid();
+    void refuseChoice(QComboBox* combo, const QString& message, QWidget* focus);
+    void showDayRows();
+    void showServiceData(qint32 serviceId);
+    void loadBooking();
+    void rememberLastGuest();
+    bool bookingChecked();
+    BookingDraft bookingDraft() const;
+    void saveBooking();
+    void deleteBooking();
+    void endBookingChange();
+    // "Logbook Links".
+    void connectLogLinksHandlers();
+    void GetTSLogLink();
+    void saveLogLink();
 
     bool mTabChanging = false;
 };

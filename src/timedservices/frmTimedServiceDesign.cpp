@@ -1,6 +1,8 @@
 // The layout of the timed-services window: the heading, the tab strip and the seven frames.
 #include "frmTimedService.h"
 
+#include "TSLogLinks.h"
+
 #include <common/ClickLabel.h>
 #include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
@@ -195,7 +197,8 @@ void frmTimedService::buildBookingFrame()
     imgLogbook->setVisible(false);
     imgProfile->setVisible(false);
     grdSAvail = named(new MSFlexGrid, QStringLiteral("grdSAvail"));
-    grdSAvail->setFixedWidth(px(4590));
+    // Wider than the original 4590 twips by the time column, which today's fonts need wider.
+    grdSAvail->setFixedWidth(px(5100));
     lblTimedServiceID = hiddenLabel(QStringLiteral("lblTimedServiceID"));
     lblProfileID = hiddenLabel(QStringLiteral("lblProfileID"));
     lblLocationID = hiddenLabel(QStringLiteral("lblLocationID"));
@@ -497,13 +500,10 @@ void frmTimedService::buildLogbookLinksFrame()
     cboCategoryLS = fixedCombo(QStringLiteral("cboCategoryLS"), 3000);
     cmdSave[4] = plainButton(QStringLiteral("cmdSave"), QStringLiteral("Save"), 4);
     lblLogLinkID = hiddenLabel(QStringLiteral("lblLogLinkID"));
-    const char* const elements[] = {
-        "Service Name:", "Location:", "Provider Name:", "Provider Gender:", "Commission:",
-        "Gratuity:",     "Duration:", "Service Price:", "Service Time:",    "Special Instructions:"};
     auto* lines = new QGridLayout;
     lines->setVerticalSpacing(px(30));
     for (int i = 0; i < 10; ++i) {
-        lblTSLink[i] = named(new QLabel(QLatin1String(elements[i])), QStringLiteral("lblTSLink"), i);
+        lblTSLink[i] = named(new QLabel(kTSLinkCaptions.at(i)), QStringLiteral("lblTSLink"), i);
         lblTSLink[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cboDEElement[i] = fixedCombo(QStringLiteral("cboDEElement"), 3000, i);
         lines->addWidget(lblTSLink[i], i, 0);

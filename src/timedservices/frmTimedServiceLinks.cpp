@@ -111,6 +111,8 @@ void frmTimedService::lstSelected_DblClick()
 
 void frmTimedService::cmdSave_Click(int index)
 {
+    if (index == 4)
+        saveLogLink();
     if (index != 3)
         return;
     const TSStoreStatus status =

@@ -4,7 +4,7 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <reservations/BookingStore.h>
-#include <reservations/ResTimeText.h>
+#include <common/ResTimeText.h>
 #include <reservations/RowLimitStore.h>
 #include <reservations/WaitListStore.h>
 

@@ -1,6 +1,6 @@
 #include "ReservationFixture.h"
 
-#include <reservations/ResTimeText.h>
+#include <common/ResTimeText.h>
 #include <reservations/ResTypeStore.h>
 
 #include <QSqlRecord>

@@ -3,7 +3,7 @@
 
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
-#include <reservations/ResTimeText.h>
+#include <common/ResTimeText.h>
 #include <reservations/RowLimitStore.h>
 
 #include <gtest/gtest.h>
