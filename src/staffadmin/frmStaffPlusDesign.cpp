@@ -343,31 +343,43 @@ QWidget* frmStaffPlus::buildRightsPage()
         lblTab[number] = hiddenLabel(QStringLiteral("lblTab"), QString(area.width, QLatin1Char('0')));
         named(lblTab[number], QStringLiteral("lblTab"), number);
         const QString arrayName = QStringLiteral("chkTab") + QString::number(number);
+        // The boxes go group by group (ungrouped ones first), flowing down columns of ten rows; a
+        // group that fits a column is not split.
+        for (int i = 0; i < area.boxes.size(); ++i) {
+            auto* box = named(new QCheckBox(area.boxes.at(i).caption), arrayName, i);
+            box->setVisible(!area.boxes.at(i).hidden);
+            chkTab[number].append(box);
+        }
+        QStringList groups{QString()};
+        for (const RightBox& right : area.boxes) {
+            if (!right.hidden && !groups.contains(right.group))
+                groups << right.group;
+        }
+        const int perColumn = 10;
         int gridRow = 0;
         int gridColumn = 0;
-        QString group;
-        const int perColumn = 10;
-        for (int i = 0; i < area.boxes.size(); ++i) {
-            const RightBox& right = area.boxes.at(i);
-            if (!right.hidden && right.group != group && !right.group.isEmpty()) {
+        for (const QString& group : groups) {
+            QList<QCheckBox*> members;
+            for (int i = 0; i < area.boxes.size(); ++i) {
+                if (!area.boxes.at(i).hidden && area.boxes.at(i).group == group)
+                    members << chkTab[number][i];
+            }
+            if (members.isEmpty())
+                continue;
+            const int rows = static_cast<int>(members.size()) + (group.isEmpty() ? 0 : 1);
+            if (gridRow > 0 && gridRow + rows > perColumn && rows <= perColumn) {
+                gridRow = 0;
+                ++gridColumn;
+            }
+            if (!group.isEmpty())
+                grid->addWidget(bold(group), gridRow++, gridColumn);
+            for (QCheckBox* box : members) {
                 if (gridRow >= perColumn) {
                     gridRow = 0;
                     ++gridColumn;
                 }
-                grid->addWidget(bold(right.group), gridRow++, gridColumn);
+                grid->addWidget(box, gridRow++, gridColumn);
             }
-            if (!right.hidden)
-                group = right.group;
-            auto* box = named(new QCheckBox(right.caption), arrayName, i);
-            box->setVisible(!right.hidden);
-            chkTab[number].append(box);
-            if (right.hidden)
-                continue;
-            if (gridRow >= perColumn) {
-                gridRow = 0;
-                ++gridColumn;
-            }
-            grid->addWidget(box, gridRow++, gridColumn);
         }
         cmdCheckAll[number] = staffButton(QStringLiteral("cmdCheckAll"), QStringLiteral("Check All"), number);
         cmdUncheckAll[number] = staffButton(QStringLiteral("cmdUncheckAll"), QStringLiteral("Uncheck All"), number);

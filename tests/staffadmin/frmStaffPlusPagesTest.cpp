@@ -152,6 +152,18 @@ TEST_P(frmStaffPlusPagesTest, CloneCopiesAnotherMembersRightsIntoTheEditedRow)
     EXPECT_EQ(storedRights(ann).at(RightsIndex::Logbook), beas[RightsIndex::Logbook]);
     EXPECT_EQ(storedRights(bea), beas);
     EXPECT_EQ(rightsRows(ann), 1);
+
+    // A source that cannot be read shows its box and changes nothing.
+    const QString buffer = window->lblTab[3]->text();
+    const QString rowId = window->lblVazuzedavUdarID->text();
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("ALTER TABLE VazuzedavUdar RENAME COLUMN Logbook TO LogbookX")));
+    markSchemaChanged();
+    prompt.clear();
+    window->cmdClone_Click();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("GetVazuzedavUdarT")));
+    EXPECT_EQ(window->lblTab[3]->text(), buffer);
+    EXPECT_EQ(window->lblVazuzedavUdarID->text(), rowId);
 }
 
 TEST_P(frmStaffPlusPagesTest, LogbookGrantsMoveSaveAndReload)
