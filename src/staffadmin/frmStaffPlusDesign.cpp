@@ -25,6 +25,16 @@ using DesignParts::px;
 
 namespace {
 
+QWidget* row(std::initializer_list<QWidget*> widgets)
+{
+    return DesignParts::widgetsInRow(widgets);
+}
+
+QWidget* column(std::initializer_list<QWidget*> widgets)
+{
+    return DesignParts::widgetsInColumn(widgets);
+}
+
 QLabel* hiddenLabel(const QString& name, const QString& text)
 {
     auto* label = named(new QLabel(text), name);
@@ -59,27 +69,6 @@ QLabel* bold(const QString& text)
     auto* label = new QLabel(text);
     label->setStyleSheet(QStringLiteral("font-weight: bold"));
     return label;
-}
-
-QWidget* row(std::initializer_list<QWidget*> widgets)
-{
-    auto* holder = new QWidget;
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    layout->addStretch(1);
-    return holder;
-}
-
-QWidget* column(std::initializer_list<QWidget*> widgets)
-{
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    return holder;
 }
 
 } // namespace
