@@ -11,6 +11,7 @@
 class ClickLabel;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -146,6 +147,7 @@ public:
     QListWidget* lstSLSkill = nullptr;
     QPushButton* cmdOther = nullptr;
     std::array<QCheckBox*, 7> chkWorkSchedule{};
+    std::array<QFrame*, 7> shpSchedule{};
     QLabel* lblWorkSchedule = nullptr;
     QLineEdit* txtShiftHours = nullptr;
 
@@ -178,6 +180,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildDesign();

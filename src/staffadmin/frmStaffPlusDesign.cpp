@@ -110,6 +110,7 @@ void frmStaffPlus::buildDesign()
           "Rental Categories"})
         tsTab->addTab(QLatin1String(caption));
     tsTab->setExpanding(false);
+    tsTab->setUsesScrollButtons(false);
     outer->addWidget(tsTab);
 
     picFrame[1] = buildBasicPage();
@@ -280,7 +281,15 @@ QWidget* frmStaffPlus::buildLanguagePage()
     for (int day = 0; day < 7; ++day) {
         grid->addWidget(new QLabel(QLatin1String(letters[day])), 1, day, Qt::AlignHCenter);
         chkWorkSchedule[day] = named(new QCheckBox, QStringLiteral("chkWorkSchedule"), day);
-        grid->addWidget(chkWorkSchedule[day], 2, day, Qt::AlignHCenter);
+        // The shape marks the day that has the focus.
+        shpSchedule[day] = named(new QFrame, QStringLiteral("shpSchedule"), day);
+        shpSchedule[day]->setFrameShape(QFrame::NoFrame);
+        auto* shape = new QHBoxLayout(shpSchedule[day]);
+        shape->setContentsMargins(2, 2, 2, 2);
+        shape->addWidget(chkWorkSchedule[day]);
+        chkWorkSchedule[day]->installEventFilter(this);
+        grid->addWidget(shpSchedule[day], 2, day, Qt::AlignHCenter);
+        grid->setColumnMinimumWidth(day, px(420));
     }
     lblWorkSchedule = hiddenLabel(QStringLiteral("lblWorkSchedule"), QStringLiteral("0000000"));
     grid->addWidget(lblWorkSchedule, 3, 0);

@@ -17,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,6 +115,17 @@ void frmStaffPlus::chkWorkSchedule_Click(int index)
     QString mask = lblWorkSchedule->text().leftJustified(7, QLatin1Char('0'));
     mask[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
     lblWorkSchedule->setText(mask);
+}
+
+bool frmStaffPlus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (int day = 0; day < 7; ++day) {
+            if (watched == chkWorkSchedule[day])
+                shpSchedule[day]->setFrameShape(event->type() == QEvent::FocusIn ? QFrame::Box : QFrame::NoFrame);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // ---- Page 3: rights ----

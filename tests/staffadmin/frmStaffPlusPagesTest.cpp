@@ -7,6 +7,8 @@
 #include <staff/RightsCatalogue.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +264,12 @@ TEST_P(frmStaffPlusPagesTest, LanguagesAndScheduleFollowTheirControls)
     window->lstSLSkill_DblClick();
     window->txtShiftHours->setText(QStringLiteral("7 o'clock to 3"));
     window->show();
+    window->activateWindow();
+    window->chkWorkSchedule[5]->setFocus();
+    QCoreApplication::processEvents();
+    if (window->chkWorkSchedule[5]->hasFocus())
+        EXPECT_EQ(window->shpSchedule[5]->frameShape(), QFrame::Box);
+    EXPECT_EQ(window->shpSchedule[1]->frameShape(), QFrame::NoFrame);
     SaveWindowShot(window.get(), QStringLiteral("staff-page2-languages"));
     window->cmdSave_Click(0);
     EXPECT_EQ(stored(ann, "WorkSchedule").toString(), QStringLiteral("0100010"));
