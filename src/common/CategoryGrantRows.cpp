@@ -40,8 +40,8 @@ bool SameCategoryName(const QString& a, const QString& b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-bool RenameCategoryGrants(Transaction& transaction, const QString& type, const QString& oldName,
-                          const QString& newName, QSqlError* error)
+bool RenameCategoryGrants(Transaction& transaction, const QString& type, const QString& oldName, const QString& newName,
+                          QSqlError* error)
 {
     if (SameCategoryName(oldName, newName) && oldName.trimmed() == newName.trimmed())
         return true;

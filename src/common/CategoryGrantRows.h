@@ -16,7 +16,7 @@ inline const QString kRentalGrant = QStringLiteral("R");
 bool SameCategoryName(const QString& a, const QString& b);
 
 // The grants of 'oldName' take 'newName'; a member who holds both keeps one row of the new name.
-bool RenameCategoryGrants(Transaction& transaction, const QString& type, const QString& oldName,
-                          const QString& newName, QSqlError* error);
+bool RenameCategoryGrants(Transaction& transaction, const QString& type, const QString& oldName, const QString& newName,
+                          QSqlError* error);
 // Every member's grant of the category goes.
 bool DeleteCategoryGrants(Transaction& transaction, const QString& type, const QString& name, QSqlError* error);

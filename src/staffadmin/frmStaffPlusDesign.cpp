@@ -105,9 +105,8 @@ void frmStaffPlus::buildDesign()
     outer->addLayout(head);
 
     tsTab = named(new QTabBar, QStringLiteral("tsTab"));
-    for (const char* caption :
-         {"Basic Staff Information", "Language Skills", "Security Authorizations", "Logbook Categories",
-          "Rental Categories"})
+    for (const char* caption : {"Basic Staff Information", "Language Skills", "Security Authorizations",
+                                "Logbook Categories", "Rental Categories"})
         tsTab->addTab(QLatin1String(caption));
     tsTab->setExpanding(false);
     tsTab->setUsesScrollButtons(false);
@@ -180,7 +179,8 @@ QWidget* frmStaffPlus::buildBasicPage()
         box->setLayoutDirection(Qt::RightToLeft);
         return box;
     };
-    chkAuthority = flag(QStringLiteral("chkAuthority"), QStringLiteral("Authorized to Maintain the Zedodidur Manager:"));
+    chkAuthority =
+        flag(QStringLiteral("chkAuthority"), QStringLiteral("Authorized to Maintain the Zedodidur Manager:"));
     chkInactive =
         flag(QStringLiteral("chkInactive"), QStringLiteral("Status of this Zedodidur Staff Member is Inactive:"));
     chkRestricted = flag(QStringLiteral("chkRestricted"), QStringLiteral("Can ONLY Access Restricted Logbook Types:"));
@@ -191,8 +191,8 @@ QWidget* frmStaffPlus::buildBasicPage()
         flag(QStringLiteral("chkInhibitMsg"), QStringLiteral("Do Not Include in '*All QR Users' Message Group:"));
     chkDNIMessages =
         flag(QStringLiteral("chkDNIMessages"), QStringLiteral("Do Not Include in Zedodidur Selection Lists"));
-    auto* flags = column({chkAuthority, chkInactive, chkRestricted, chkReadOnly, chkLanguageOnly, chkInhibitMsg,
-                          chkDNIMessages});
+    auto* flags =
+        column({chkAuthority, chkInactive, chkRestricted, chkReadOnly, chkLanguageOnly, chkInhibitMsg, chkDNIMessages});
 
     cmdChange[0] = staffButton(QStringLiteral("cmdChange"), QStringLiteral("&Save"), 0);
     cmdClear = staffButton(QStringLiteral("cmdClear"), QStringLiteral("&Clear"));
@@ -246,8 +246,8 @@ QWidget* frmStaffPlus::buildGroupArea()
     lblMsgGroupCount->setStyleSheet(QStringLiteral("font-weight: bold"));
     auto* message = new QVBoxLayout(picMsgGroupMessage);
     message->setContentsMargins(0, 0, 0, 0);
-    message->addWidget(row({new QLabel(QStringLiteral("We found")), lblMsgGroupCount,
-                            new QLabel(QStringLiteral("entries using"))}));
+    message->addWidget(
+        row({new QLabel(QStringLiteral("We found")), lblMsgGroupCount, new QLabel(QStringLiteral("entries using"))}));
     message->addWidget(new QLabel(QStringLiteral("this Message Group.  We cannot delete it.")));
     picMsgGroupMessage->setVisible(false);
 
@@ -269,10 +269,10 @@ QWidget* frmStaffPlus::buildLanguagePage()
     lstSLSkill = staffList(QStringLiteral("lstSLSkill"), 3000, 4000);
     cmdOther = staffButton(QStringLiteral("cmdOther"), QStringLiteral("Maintain Language Skills"));
     cmdOther->setToolTip(QStringLiteral("Maintain the List of Language Skills"));
-    layout->addWidget(column({bold(QStringLiteral("Language Skills")), new QLabel(QStringLiteral("(Double-Click to Select)")),
-                              lstLSkill, cmdOther}));
-    layout->addWidget(column({bold(QStringLiteral("Languages:")), new QLabel(QStringLiteral("(Double-Click to Remove)")),
-                              lstSLSkill}));
+    layout->addWidget(column({bold(QStringLiteral("Language Skills")),
+                              new QLabel(QStringLiteral("(Double-Click to Select)")), lstLSkill, cmdOther}));
+    layout->addWidget(column(
+        {bold(QStringLiteral("Languages:")), new QLabel(QStringLiteral("(Double-Click to Remove)")), lstSLSkill}));
 
     auto* schedule = new QWidget;
     auto* grid = new QGridLayout(schedule);
@@ -410,10 +410,11 @@ QWidget* frmStaffPlus::buildGrantsPage(bool rental)
     auto* all = named(new QCheckBox(rental ? QStringLiteral("Authorized to Use ALL Rental Categories")
                                            : QStringLiteral("Authorized to Use ALL Logbook Categories")),
                       QStringLiteral("chkAll") + suffix);
-    auto* combo = named(new QComboBox, QStringLiteral("cboSelect") + (rental ? QStringLiteral("R") : QStringLiteral("L")));
+    auto* combo =
+        named(new QComboBox, QStringLiteral("cboSelect") + (rental ? QStringLiteral("R") : QStringLiteral("L")));
     combo->setMinimumWidth(px(3000));
-    QPushButton* clone =
-        staffButton(QStringLiteral("cmdClone") + (rental ? QStringLiteral("R") : QStringLiteral("L")), QStringLiteral("Clone"));
+    QPushButton* clone = staffButton(QStringLiteral("cmdClone") + (rental ? QStringLiteral("R") : QStringLiteral("L")),
+                                     QStringLiteral("Clone"));
     const int index = rental ? 3 : 2;
     cmdSave[index] = staffButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), index);
 

@@ -102,10 +102,9 @@ void frmStaffPlus::cmdDeleteMsgGroup_Click()
         return;
     }
     qint32 holders = *members;
-    if (holders < 1 &&
-        Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Message Group.\r"
-                                      "Press <No> if you DO NOT wish to delete."),
-                       Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+    if (holders < 1 && Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Message Group.\r"
+                                                     "Press <No> if you DO NOT wish to delete."),
+                                      Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
         // Counted again in the delete's own change: a member may have joined meanwhile.
         const MsgGroupResult result = DeleteMsgGroup(name, &holders);
         if (result == MsgGroupResult::Done) {

@@ -308,8 +308,9 @@ void frmStaffPlus::moveGranted(bool rental, qint32 id)
     QListWidget* available = rental ? lstCategoriesR : lstCategories;
     QListWidget* selected = rental ? lstSelectedR : lstSelected;
     selected->clear();
-    const auto grants = GetCategoryGrants(id, rental ? kRentalGrant : kLogbookGrant,
-                                          rental ? QStringLiteral("GetCategoriesByR") : QStringLiteral("GetCategoriesByC"));
+    const auto grants =
+        GetCategoryGrants(id, rental ? kRentalGrant : kLogbookGrant,
+                          rental ? QStringLiteral("GetCategoriesByR") : QStringLiteral("GetCategoriesByC"));
     if (!grants)
         return;
     for (const QString& grant : *grants) {

@@ -274,7 +274,8 @@ void frmStaffPlus::cmdDelete_Click()
         Prompt::msgBox(QStringLiteral("You may not delete your own Zedodidur record.  Thank you."));
         return;
     case StaffResult::LastAdministrator:
-        Prompt::msgBox(QStringLiteral("This is the last active Authorized Zedodidur.  You may not delete it.  Thank you."));
+        Prompt::msgBox(
+            QStringLiteral("This is the last active Authorized Zedodidur.  You may not delete it.  Thank you."));
         return;
     case StaffResult::Failed:
         return;

@@ -82,8 +82,9 @@ TEST_P(MessageGroupsTest, RenameRewritesEveryMemberAndKeepsTheGroupRow)
     for (int i = 0; i < ids.size(); ++i)
         EXPECT_EQ(groupsOf(ids[i]), QLatin1String(cases[i].renamed)) << cases[i].stored;
     EXPECT_EQ(groupNames(), TextList({"Bell Desk", "Lobby"}));
-    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT OtherID FROM Other WHERE OtherValue = 'Bell Desk'"))->toLongLong(),
-              bellRow);
+    EXPECT_EQ(
+        Sql::scalar(db(), QStringLiteral("SELECT OtherID FROM Other WHERE OtherValue = 'Bell Desk'"))->toLongLong(),
+        bellRow);
 }
 
 TEST_P(MessageGroupsTest, RenameAndInsertRefuseTakenAndMissingNames)
@@ -179,8 +180,8 @@ TEST_P(MessageGroupsTest, TwoProgramsRenamingGroupsOfTheSameMembersLoseNoRename)
                              roundName(QStringLiteral("B"), kRaceRounds);
     for (qint32 id : ids)
         EXPECT_EQ(groupsOf(id), expected);
-    EXPECT_EQ(groupNames(), QStringList({roundName(QStringLiteral("A"), kRaceRounds),
-                                         roundName(QStringLiteral("B"), kRaceRounds)}));
+    EXPECT_EQ(groupNames(),
+              QStringList({roundName(QStringLiteral("A"), kRaceRounds), roundName(QStringLiteral("B"), kRaceRounds)}));
 }
 
 QUORVEL_DB_TEST_SUITE(MessageGroupsTest);

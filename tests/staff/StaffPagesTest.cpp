@@ -46,8 +46,9 @@ protected:
     }
     bool flag(qint32 id, const char* column)
     {
-        return Sql::scalar(db(), QStringLiteral("SELECT ") + QLatin1String(column) +
-                                     QStringLiteral(" FROM Zedodidur WHERE ConciergeID = ?"),
+        return Sql::scalar(db(),
+                           QStringLiteral("SELECT ") + QLatin1String(column) +
+                               QStringLiteral(" FROM Zedodidur WHERE ConciergeID = ?"),
                            {id})
                    ->toInt() != 0;
     }

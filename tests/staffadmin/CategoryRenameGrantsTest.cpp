@@ -33,8 +33,8 @@ protected:
     }
     qint32 addCategory(const QString& name)
     {
-        return static_cast<qint32>(
-            *Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"), {name}));
+        return static_cast<qint32>(*Sql::insertId(
+            db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"), {name}));
     }
 };
 
@@ -64,7 +64,8 @@ TEST_P(CategoryRenameGrantsTest, LogbookGrantsFollowRenameMergeAndDelete)
 TEST_P(CategoryRenameGrantsTest, RentalGrantsFollowTheRenamedPickListValue)
 {
     const auto bikes = Sql::insertId(
-        db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('Category', 'Bikes') RETURNING OtherID"));
+        db(),
+        QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('Category', 'Bikes') RETURNING OtherID"));
     ASSERT_TRUE(bikes);
     grant(1, kRentalGrant, QStringLiteral("BIKES"));
     grant(1, kLogbookGrant, QStringLiteral("Bikes"));

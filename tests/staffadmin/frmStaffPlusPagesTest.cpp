@@ -55,7 +55,8 @@ protected:
     QStringList grantRows(qint32 id, const QString& type)
     {
         QSqlQuery query = Sql::run(
-            db(), QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? ORDER BY EvConTextID"),
+            db(),
+            QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ? ORDER BY EvConTextID"),
             {id, type});
         QStringList rows;
         while (query.next())
@@ -64,7 +65,8 @@ protected:
     }
     void addCategory(const char* name, bool reserved = false)
     {
-        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO LogType (LogType, Restricted, IsReserved) VALUES (?, 0, ?)"),
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO LogType (LogType, Restricted, IsReserved) VALUES (?, 0, ?)"),
                               {QLatin1String(name), reserved}));
     }
     void addPick(const char* type, const char* value)
@@ -93,6 +95,21 @@ TEST_P(frmStaffPlusPagesTest, RightsBoxesEditTheirOwnCharacterAndSaveKeepsOneRow
     for (int page : {5, 6}) {
         window->tsTabI->setCurrentIndex(page);
         SaveWindowShot(window.get(), QStringLiteral("staff-page3-rights-") + QString::number(page));
+    }
+
+    // On every page each box edits its own character of its buffer and no other.
+    for (int area = -1; area < 10; ++area) {
+        QLabel* buffer = area < 0 ? window->lblTabs : window->lblTab[area];
+        const QList<QCheckBox*>& boxes = area < 0 ? window->chkTabs : window->chkTab[area];
+        for (int i = 0; i < boxes.size(); ++i) {
+            const QString before = buffer->text();
+            boxes[i]->setChecked(!boxes[i]->isChecked());
+            QString expected = before;
+            expected[i] = boxes[i]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+            EXPECT_EQ(buffer->text(), expected) << "area " << area << " box " << i;
+            boxes[i]->setChecked(!boxes[i]->isChecked());
+            EXPECT_EQ(buffer->text(), before);
+        }
     }
 
     const QString maintenance = window->lblTab[8]->text();
@@ -198,9 +215,12 @@ TEST_P(frmStaffPlusPagesTest, LogbookGrantsMoveSaveAndReload)
     EXPECT_EQ(stored(ann, "AllLogs").toInt(), 0);
 
     // Another letter case still matches; a grant of a category gone is not shown.
-    Sql::exec(db(), QStringLiteral("UPDATE EvConText SET NoteField = 'guest''s BAGS ' WHERE NoteField = 'Guest''s Bags'"));
-    Sql::exec(db(), QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (?, 'U', 1, 'Gone')"),
-              {ann});
+    Sql::exec(db(),
+              QStringLiteral("UPDATE EvConText SET NoteField = 'guest''s BAGS ' WHERE NoteField = 'Guest''s Bags'"));
+    Sql::exec(
+        db(),
+        QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (?, 'U', 1, 'Gone')"),
+        {ann});
     pickTab(1);
     pickTab(4);
     EXPECT_EQ(texts(window->lstSelected), TextList({"Guest's Bags", "Tours"}));
@@ -287,7 +307,8 @@ TEST_P(frmStaffPlusPagesTest, LanguagesAndScheduleFollowTheirControls)
 TEST_P(frmStaffPlusPagesTest, MessageGroupsAreAddedRenamedAssignedAndKeptWhileUsed)
 {
     addPick("MsgGroup", "Bell");
-    const qint32 ann = add(QStringLiteral("Ann"), [](StaffAccount& a) { a.messageGroups = QStringLiteral("Lobby, bell"); });
+    const qint32 ann =
+        add(QStringLiteral("Ann"), [](StaffAccount& a) { a.messageGroups = QStringLiteral("Lobby, bell"); });
     add(QStringLiteral("Bob"), [](StaffAccount& a) { a.messageGroups = QStringLiteral("Bellmen"); });
     open();
     EXPECT_EQ(texts(window->lstMsgGroups), TextList({"Bell"}));
@@ -320,7 +341,8 @@ TEST_P(frmStaffPlusPagesTest, MessageGroupsAreAddedRenamedAssignedAndKeptWhileUs
     window->txtMsgGroup->setText(QStringLiteral("Spa"));
     prompt.answer(Answer::Yes);
     window->cmdDeleteMsgGroup_Click();
-    EXPECT_EQ(prompt.texts(), TextList({"Press <Yes> to DELETE this Message Group.\rPress <No> if you DO NOT wish to delete."}));
+    EXPECT_EQ(prompt.texts(),
+              TextList({"Press <Yes> to DELETE this Message Group.\rPress <No> if you DO NOT wish to delete."}));
     EXPECT_EQ(texts(window->lstMsgGroups), TextList({"Bell Desk"}));
 
     choose(ann);

@@ -97,11 +97,11 @@ TEST_P(frmStaffPlusTest, SaveRefusesInTheOrderOfItsChecks)
          &frmStaffPlus::txtConcierge},
         {"Bob", " ", "BOB", false, "", "Please enter the Initials of the Zedodidur.  Thank you.",
          &frmStaffPlus::txtInitials},
-        {"Bob", "@@", "BOB", false, "",
-         "This is a Reserved Set of Initials.  You may not add/edit it.  Thank you.", &frmStaffPlus::txtInitials},
+        {"Bob", "@@", "BOB", false, "", "This is a Reserved Set of Initials.  You may not add/edit it.  Thank you.",
+         &frmStaffPlus::txtInitials},
         {"Bob", "BB", "", false, "", "Please enter a User Profile Name.  Thank you.", &frmStaffPlus::txtUserProfile},
-        {"Bob", "BB", "Support", false, "",
-         "This is a Reserved User Profile.  You may not add/edit it.  Thank you.", &frmStaffPlus::txtUserProfile},
+        {"Bob", "BB", "Support", false, "", "This is a Reserved User Profile.  You may not add/edit it.  Thank you.",
+         &frmStaffPlus::txtUserProfile},
         {"Bob", "BB", "BOB", true, "", "The Network User ID is a required field. Please complete. Thank you. ",
          &frmStaffPlus::txtEUserID},
         {"Bob", "BB", "BOB", true, "NET-ANN",
@@ -188,7 +188,8 @@ TEST_P(frmStaffPlusTest, SaveAsksRenameAndInactivationAndTheStoreCarriesOutTheAn
         const QString name = QStringLiteral("Ann ") + QString::number(++m_count);
         const QString renamed = name + QStringLiteral("e");
         const qint32 ann = add(name);
-        Sql::exec(db(), QStringLiteral("INSERT INTO Logbook (EntryType, EnteredBy, Initials) VALUES ('Tours', ?, 'AN')"),
+        Sql::exec(db(),
+                  QStringLiteral("INSERT INTO Logbook (EntryType, EnteredBy, Initials) VALUES ('Tours', ?, 'AN')"),
                   {name});
         Sql::exec(db(),
                   QStringLiteral("INSERT INTO MsgTimer (MsgDateTime, SentFrom, ConciergeName, LogbookID) "
@@ -212,10 +213,9 @@ TEST_P(frmStaffPlusTest, SaveAsksRenameAndInactivationAndTheStoreCarriesOutTheAn
                       logon + QStringLiteral(").\r\rDo you wish to delete ALL MESSAGES sent to \r") + name +
                       QStringLiteral("e?"));
         const bool yes = c.rename == Answer::Yes;
-        EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE EnteredBy = ?"),
-                              {renamed})
-                      ->toInt(),
-                  yes ? 1 : 0);
+        EXPECT_EQ(
+            Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE EnteredBy = ?"), {renamed})->toInt(),
+            yes ? 1 : 0);
         EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM MsgTimer WHERE ConciergeName IN (?, ?)"),
                               {name, renamed})
                       ->toInt(),
@@ -313,7 +313,8 @@ TEST_P(frmStaffPlusTest, DeleteActsOnTheShownAccountOnly)
     EXPECT_TRUE(stored(ann, "Zedodidur").isValid());
 
     // The last active administrator stays.
-    Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET Status = 'I' WHERE Authorized = 1 AND ConciergeID <> ?"), {ace});
+    Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET Status = 'I' WHERE Authorized = 1 AND ConciergeID <> ?"),
+              {ace});
     choose(ace);
     prompt.answer(Answer::Yes);
     window->cmdDelete_Click();
