@@ -1,5 +1,6 @@
 #include "modDatabaseOther.h"
 
+#include "CategoryGrantRows.h"
 #include "SqlText.h"
 #include "TextChunkStore.h"
 
@@ -257,7 +258,10 @@ bool SearchAndReplaceOthers(Transaction& transaction, const QString& newValue, c
     const QString sql = QStringLiteral("UPDATE ") + usage->table + QStringLiteral(" SET ") + usage->column +
                         QStringLiteral(" = ? WHERE ") + usage->column + QStringLiteral(" = ?") + usage->condition;
     QSqlError error;
-    if (Sql::exec(transaction.db(), sql, {storedValue(newValue), oldValue}, &error))
+    // The members granted a rental category keep the grant under its new name.
+    const bool carryGrants = usage->list == QLatin1String("Category");
+    if (Sql::exec(transaction.db(), sql, {storedValue(newValue), oldValue}, &error) &&
+        (!carryGrants || RenameCategoryGrants(transaction, kRentalGrant, oldValue, storedValue(newValue), &error)))
         return true;
     warn(error, QStringLiteral("SearchAndReplaceOthers"));
     return false;

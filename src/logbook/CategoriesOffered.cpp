@@ -57,7 +57,7 @@ std::optional<QSet<QString>> grants(Failure* failure)
     }
     QSet<QString> names;
     while (query.next())
-        names.insert(query.value(0).toString().toCaseFolded());
+        names.insert(query.value(0).toString().trimmed().toCaseFolded());
     return names;
 }
 
@@ -113,7 +113,7 @@ std::optional<QList<CategoryItem>> offeredCategories(bool readAllLogs, bool rese
     for (const Row& row : *rows) {
         if (row.reserved && !reservedShown)
             continue;
-        if (granted && !granted->contains(row.item.name.toCaseFolded()))
+        if (granted && !granted->contains(row.item.name.trimmed().toCaseFolded()))
             continue;
         items.append(row.item);
     }
@@ -122,12 +122,12 @@ std::optional<QList<CategoryItem>> offeredCategories(bool readAllLogs, bool rese
 
 } // namespace
 
-std::optional<CategoryList> GetAllCategories(qint16 code, const QString& name, bool authorizedChecked)
+std::optional<CategoryList> GetAllCategories(qint16 code, const QString& name)
 {
     const bool readAllLogs = !isGuest() && !gAuthorized && !gRestricted;
     const bool grantTest = code != kCallerTimedService && code != kCallerStaff && code != kCallerInterfaceOptions
         && code != kCallerReportDefaults && code != kCallerQuickViewer;
-    const bool reservedShown = code == kCallerStaff ? authorizedChecked : gAuthorized;
+    const bool reservedShown = code != kCallerStaff && gAuthorized;
     const auto items = offeredCategories(readAllLogs, reservedShown, grantTest, QStringLiteral("GetAllCategories"));
     if (!items)
         return std::nullopt;

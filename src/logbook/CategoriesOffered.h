@@ -40,9 +40,9 @@ struct CategoryList
     int selected = -1;
 };
 
-// 'authorizedChecked' serves the staff window only: its list shows reserved categories
-// while the category editor's "Authorized Users Only" box is checked.
-std::optional<CategoryList> GetAllCategories(qint16 code, const QString& name, bool authorizedChecked = false);
+// The staff window's grants list (kCallerStaff) never offers a reserved category: administrators
+// need no grant and nobody else may use one.
+std::optional<CategoryList> GetAllCategories(qint16 code, const QString& name);
 // The categories of the entry windows' combo (an administrator's own AllLogs applies).
 std::optional<QList<CategoryItem>> GetLogbookTypes();
 // The names of the ten most used categories of the live logbook that the user may use.

@@ -2,6 +2,7 @@
 
 #include "CategoryStore.h"
 
+#include <common/CategoryGrantRows.h>
 #include <common/TextChunkStore.h>
 #include <platform/Prompt.h>
 #include <platform/db/ChangeSteps.h>
@@ -28,6 +29,7 @@ const QString kSelectForms = QStringLiteral("SELECT DEFormSID FROM DEFormS WHERE
 const QString kDeleteFormLines = QStringLiteral("DELETE FROM DEFormD WHERE DEFormSID = ?");
 const QString kDeleteForms = QStringLiteral("DELETE FROM DEFormS WHERE LogTypeID = ?");
 const QString kDeleteCategory = QStringLiteral("DELETE FROM LogType WHERE LogTypeID = ?");
+const QString kSelectName = QStringLiteral("SELECT LogType FROM LogType WHERE LogTypeID = ?");
 const QString kSelectByName = QStringLiteral("SELECT LogTypeID, LogType FROM LogType WHERE LogType = ?");
 
 const QString kUpdateFlags = QStringLiteral("UPDATE LogType SET Restricted = ?, IsReserved = ?, DNPItinerary = ?, "
@@ -87,12 +89,20 @@ bool ReplaceCategory(Transaction& transaction, const QString& newName, const QSt
         if (!Sql::exec(transaction.db(), sql, {newName, oldName}, error))
             return false;
     }
-    return true;
+    // The members granted the category keep it under its new name.
+    return RenameCategoryGrants(transaction, kLogbookGrant, oldName, newName, error);
 }
 
 bool DeleteCategory(Transaction& transaction, qint32 logTypeId, QSqlError* error)
 {
     const QSqlDatabase db = transaction.db();
+    QSqlQuery named = Sql::run(db, kSelectName, {logTypeId});
+    if (named.lastError().isValid())
+        return fail(error, named.lastError());
+    const QString name = named.next() ? named.value(0).toString() : QString();
+    named.finish();
+    if (!name.isEmpty() && !DeleteCategoryGrants(transaction, kLogbookGrant, name, error))
+        return false;
     if (!Sql::exec(db, kDeletePanel, {logTypeId}, error))
         return false;
     QList<qint32> forms;

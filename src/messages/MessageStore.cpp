@@ -1,5 +1,6 @@
 #include "MessageStore.h"
 
+#include <common/MessageGroupList.h>
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
 #include <logbook/StoreErrors.h>
@@ -29,16 +30,6 @@ const QString kSelectNewId =
 QString text(const QVariant& value)
 {
     return Sql::isNull(value) ? QString() : value.toString();
-}
-
-bool listsGroup(const QString& groups, const QString& group)
-{
-    const QStringList items = groups.split(QLatin1Char(','));
-    for (const QString& item : items) {
-        if (item.trimmed().compare(group, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -145,7 +136,7 @@ std::optional<QStringList> MessageRecipients(const QString& recipient, QSqlError
         return std::nullopt;
     }
     while (query.next()) {
-        if (!group.isEmpty() && !text(query.value(0)).isEmpty() && listsGroup(text(query.value(1)), group))
+        if (!group.isEmpty() && !text(query.value(0)).isEmpty() && ListsMessageGroup(text(query.value(1)), group))
             names << text(query.value(0));
     }
     return names;

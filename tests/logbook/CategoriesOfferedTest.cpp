@@ -125,8 +125,11 @@ TEST_P(CategoriesOfferedTest, GetAllCategoriesOffersEachUserHisCategoriesPerCall
 TEST_P(CategoriesOfferedTest, CallerCodeDetails)
 {
     logOn(User::Granted);
-    // The staff window shows reserved categories while the editor's box is checked.
-    EXPECT_EQ(names(GetAllCategories(kCallerStaff, QString(), true)), split("Bell,Lobby,Spa,Vault"));
+    // The staff window's grants list never offers a reserved category, not even to an administrator.
+    EXPECT_EQ(names(GetAllCategories(kCallerStaff, QString())), split("Bell,Spa"));
+    logOn(User::Administrator);
+    EXPECT_EQ(names(GetAllCategories(kCallerStaff, QString())), split("Bell,Spa"));
+    logOn(User::Granted);
     EXPECT_FALSE(GetAllCategories(kCallerQuickViewer, QString())->withItemData);
     EXPECT_TRUE(GetAllCategories(kCallerTimedService, QString())->withItemData);
 

@@ -1,0 +1,288 @@
+#include "frmStaffPlus.h"
+
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/KeyHandling.h>
+#include <common/OtherDataFill.h>
+#include <common/modDatabaseOther.h>
+#include <options/frmAbout.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <staff/MessageGroups.h>
+#include <staff/StaffAccountStore.h>
+#include <staff/StaffEditLists.h>
+#include <startup/OptionReaders.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+frmStaffPlus::frmStaffPlus(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmStaffPlus"));
+    buildDesign();
+    connectControls();
+    connectRights();
+    ForwardFunctionKeys(this);
+}
+
+frmStaffPlus::~frmStaffPlus() = default;
+
+void frmStaffPlus::connectControls()
+{
+    connect(tsTab, &QTabBar::currentChanged, this, [this] { tsTab_Click(); });
+    connect(lstStaff, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && !mFilling)
+            lstStaff_Click();
+    });
+    connect(chkShowMsgGroups, &QCheckBox::clicked, this, &frmStaffPlus::chkShowMsgGroups_Click);
+    for (QLineEdit* field : {txtConcierge, txtInitials, txtJobTitle, txtUserProfile, txtMsgGroups})
+        connect(field, &QLineEdit::textChanged, this, &frmStaffPlus::basicField_Change);
+    for (QCheckBox* box :
+         {chkAuthority, chkDNIMessages, chkInactive, chkInhibitMsg, chkLanguageOnly, chkReadOnly, chkRestricted})
+        connect(box, &QCheckBox::toggled, this, &frmStaffPlus::flag_Click);
+    for (QLineEdit* field : {txtConcierge, txtConciergeTelephone, txtInitials, txtJobTitle, txtOTConciergeID,
+                             txtUserProfile, txtMsgGroup, txtReplaceMsgGroup, txtShiftHours})
+        SelectAllOnFocus(field);
+    connect(imgAbout, &ClickLabel::clicked, this, &frmStaffPlus::imgAbout_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmStaffPlus::cmdClose_Click);
+
+    connect(cmdChange[0], &QPushButton::clicked, this, [this] { cmdChange_Click(0); });
+    connect(cmdClear, &QPushButton::clicked, this, &frmStaffPlus::cmdClear_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmStaffPlus::cmdDelete_Click);
+    connect(cmdExport, &QPushButton::clicked, this, &frmStaffPlus::cmdExport_Click);
+    for (int i = 0; i < 2; ++i)
+        connect(cmdReset[i], &QPushButton::clicked, this, [this, i] { cmdReset_Click(i); });
+
+    connect(lstMsgGroups, &QListWidget::itemClicked, this, &frmStaffPlus::lstMsgGroups_Click);
+    connect(txtMsgGroup, &QLineEdit::textChanged, this, &frmStaffPlus::txtMsgGroup_Change);
+    connect(txtReplaceMsgGroup, &QLineEdit::textChanged, this, &frmStaffPlus::txtReplaceMsgGroup_Change);
+    connect(cmdAddMsgGroup, &QPushButton::clicked, this, &frmStaffPlus::cmdAddMsgGroup_Click);
+    connect(cmdDeleteMsgGroup, &QPushButton::clicked, this, &frmStaffPlus::cmdDeleteMsgGroup_Click);
+    connect(imgMsgGroup, &ClickLabel::doubleClicked, this, &frmStaffPlus::imgMsgGroup_DblClick);
+
+    connect(lstLSkill, &QListWidget::itemDoubleClicked, this, &frmStaffPlus::lstLSkill_DblClick);
+    connect(lstSLSkill, &QListWidget::itemDoubleClicked, this, &frmStaffPlus::lstSLSkill_DblClick);
+    connect(cmdOther, &QPushButton::clicked, this, &frmStaffPlus::cmdOther_Click);
+    for (int day = 0; day < 7; ++day)
+        connect(chkWorkSchedule[day], &QCheckBox::toggled, this, [this, day] { chkWorkSchedule_Click(day); });
+
+    connect(chkAll, &QCheckBox::toggled, this, &frmStaffPlus::chkAll_Click);
+    connect(chkAllR, &QCheckBox::toggled, this, &frmStaffPlus::chkAllR_Click);
+    connect(lstCategories, &QListWidget::itemDoubleClicked, this, &frmStaffPlus::lstCategories_DblClick);
+    connect(lstSelected, &QListWidget::itemDoubleClicked, this, &frmStaffPlus::lstSelected_DblClick);
+    connect(lstCategoriesR, &QListWidget::itemDoubleClicked, this, &frmStaffPlus::lstCategoriesR_DblClick);
+    connect(lstSelectedR, &QListWidget::itemDoubleClicked, this, &frmStaffPlus::lstSelectedR_DblClick);
+    connect(cmdCloneL, &QPushButton::clicked, this, &frmStaffPlus::cmdCloneL_Click);
+    connect(cmdCloneR, &QPushButton::clicked, this, &frmStaffPlus::cmdCloneR_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(cmdSave[i], &QPushButton::clicked, this, [this, i] { cmdSave_Click(i); });
+}
+
+void frmStaffPlus::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Additional Staff Information - ") + gConciergeName + QStringLiteral(" - ") +
+                   Vb::longDate(Clock::today()));
+    mCurrentTab = 1;
+    mRightsPage = 0;
+    lblConcierge->clear();
+    lblConciergeID->setText(QStringLiteral("0"));
+    cmdClear_Click();
+    GetAllConcierges4Edit();
+    reloadMsgGroups();
+    lblEUserID->setVisible(gMaskedMode);
+    txtEUserID->setVisible(gMaskedMode);
+    const bool openTable = GetBooleanValue(QStringLiteral("OpenTable"));
+    lblOTConciergeID->setVisible(openTable);
+    txtOTConciergeID->setVisible(openTable);
+}
+
+qint32 frmStaffPlus::shownConciergeId() const
+{
+    return lblConciergeID->text().toInt();
+}
+
+bool frmStaffPlus::isOwnAccount() const
+{
+    return shownConciergeId() != 0 && shownConciergeId() == gConciergeID;
+}
+
+void frmStaffPlus::tsTab_Click()
+{
+    if (mTabBusy) {
+        gLastActivity = Clock::now();
+        return;
+    }
+    const int picked = tsTab->currentIndex() + 1;
+    if (picked == mCurrentTab)
+        return;
+    mTabBusy = true;
+    if (picked > 1 && shownConciergeId() == 0) {
+        Prompt::msgBox(QStringLiteral("You must select a Staff Member before accessing this tab."));
+        mCurrentTab = 1;
+        tsTab->setCurrentIndex(0);
+        mTabBusy = false;
+        return;
+    }
+    if (picked >= 3 && (chkAuthority->isChecked() || chkLanguageOnly->isChecked() || chkRestricted->isChecked())) {
+        Prompt::msgBox(QStringLiteral("This tab is not available for this Staff Member."));
+        tsTab->setCurrentIndex(mCurrentTab - 1);
+        mTabBusy = false;
+        return;
+    }
+    const qint32 id = shownConciergeId();
+    switch (picked) {
+    case 2:
+        loadLanguagePage(id);
+        break;
+    case 3:
+        loadRightsPage(id);
+        break;
+    case 4:
+        loadGrantsPage(id, false);
+        break;
+    case 5:
+        loadGrantsPage(id, true);
+        break;
+    default:
+        break;
+    }
+    picFrame[picked]->setVisible(true);
+    picFrame[mCurrentTab]->setVisible(false);
+    mCurrentTab = static_cast<qint16>(picked);
+    mTabBusy = false;
+    gLastActivity = Clock::now();
+}
+
+void frmStaffPlus::GetAllConcierges4Edit()
+{
+    const auto rows = ::GetAllConcierges4Edit(chkShowMsgGroups->isChecked());
+    mFilling = true;
+    lstStaff->clear();
+    if (rows) {
+        for (const StaffListRow& row : *rows) {
+            auto* item = new QListWidgetItem(row.text, lstStaff);
+            item->setData(Qt::UserRole, row.conciergeId);
+        }
+    }
+    lstStaff->setCurrentRow(-1);
+    mFilling = false;
+}
+
+void frmStaffPlus::chkShowMsgGroups_Click()
+{
+    GetAllConcierges4Edit();
+}
+
+void frmStaffPlus::lstStaff_Click()
+{
+    hideReminder();
+    QListWidgetItem* item = lstStaff->currentItem();
+    if (!item)
+        return;
+    if (const auto account = GetConciergeInformation(item->data(Qt::UserRole).toInt()))
+        showAccount(*account);
+    txtConcierge->setFocus();
+    cmdReset[0]->setEnabled(mayChangeShownAccount());
+    cmdReset[1]->setEnabled(mayChangeShownAccount());
+    setDefaultButton(cmdChange[0]);
+}
+
+void frmStaffPlus::showAccount(const StaffAccount& account)
+{
+    lblConciergeID->setText(QString::number(account.conciergeId));
+    lblConcierge->setText(QStringLiteral("     ") + account.name);
+    lblStatus->setText(account.inactive ? QStringLiteral("I") : QStringLiteral("A"));
+    lblAuthority->setText(account.authorized ? QStringLiteral("A") : QStringLiteral("N"));
+    lblRestricted->setText(account.restricted ? QStringLiteral("R") : QStringLiteral("N"));
+    txtConcierge->setText(account.name);
+    txtInitials->setText(account.initials);
+    txtUserProfile->setText(account.userProfile);
+    txtJobTitle->setText(account.jobTitle);
+    txtConciergeTelephone->setText(account.telephone);
+    txtEmailAddress->setText(account.emailAddress);
+    txtEUserID->setText(account.eUserId);
+    txtOTConciergeID->setText(QString::number(account.otConciergeId));
+    txtMsgGroups->setText(account.messageGroups);
+    lblLastLogon->setText(account.lastLogon);
+    lblLastPWChange->setText(account.lastPWChange);
+    chkAuthority->setChecked(account.authorized);
+    chkInactive->setChecked(account.inactive);
+    chkRestricted->setChecked(account.restricted);
+    chkReadOnly->setChecked(account.readOnly);
+    chkLanguageOnly->setChecked(account.languageOnly);
+    chkInhibitMsg->setChecked(account.inhibitMsg);
+    chkDNIMessages->setChecked(account.dniMessages);
+    applyEscalationGuards();
+}
+
+// Only an administrator grants or takes the administrator flag; nobody changes their own
+// administrator, restricted or inactive flag, rights or grants.
+void frmStaffPlus::applyEscalationGuards()
+{
+    const bool own = isOwnAccount();
+    chkAuthority->setEnabled(gAuthorized && !own);
+    chkRestricted->setEnabled(!own);
+    chkInactive->setEnabled(!own);
+    for (int index : {1, 2, 3})
+        cmdSave[index]->setEnabled(!own);
+    const bool mayChange = mayChangeShownAccount();
+    cmdChange[0]->setEnabled(mayChange);
+    cmdDelete->setEnabled(shownConciergeId() != 0 && mayChange);
+}
+
+void frmStaffPlus::basicField_Change()
+{
+    setDefaultButton(cmdChange[0]);
+    hideReminder();
+}
+
+void frmStaffPlus::flag_Click()
+{
+    hideReminder();
+    setDefaultButton(cmdChange[0]);
+}
+
+void frmStaffPlus::setDefaultButton(QPushButton* button)
+{
+    for (QPushButton* candidate : findChildren<QPushButton*>())
+        candidate->setDefault(candidate == button);
+}
+
+void frmStaffPlus::hideReminder()
+{
+    picFrame[12]->setVisible(false);
+}
+
+void frmStaffPlus::imgAbout_Click()
+{
+    frmAbout about(this);
+    Prompt::showModal(&about);
+}
+
+void frmStaffPlus::cmdClose_Click()
+{
+    gLastActivity = Clock::now();
+    lblConciergeID->setText(QStringLiteral("0"));
+    accept();
+}
+
+void frmStaffPlus::closeEvent(QCloseEvent* event)
+{
+    gLastActivity = Clock::now();
+    lblConciergeID->setText(QStringLiteral("0"));
+    QDialog::closeEvent(event);
+}
+
+void frmStaffPlus::reloadMsgGroups()
+{
+    gOtherType = kMsgGroupType;
+    GetOtherData(lstMsgGroups, false, false, false);
+    gOtherType.clear();
+}

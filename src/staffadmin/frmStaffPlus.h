@@ -1,0 +1,222 @@
+#pragma once
+
+#include <staff/StaffAccount.h>
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+class ClickLabel;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabBar;
+
+// "Maintain Zedodidur Staff": the staff accounts on five pages. Page 1 keeps the account (list,
+// fields, flags, save, clear, delete, password resets, export) and the message groups; page 2
+// its languages and work schedule; page 3 its rights; pages 4 and 5 its logbook and rental
+// category grants. Pages 2 to 5 need a saved account; 3 to 5 are not for administrators,
+// language-only entries and restricted users. Nobody raises their own rights here: only an
+// administrator sets the administrator flag, and one's own flags, rights and grants stay.
+class frmStaffPlus : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmStaffPlus(QWidget* parent = nullptr);
+    ~frmStaffPlus() override;
+
+    void Form_Load();
+    void tsTab_Click();
+    void lstStaff_Click();
+    void GetAllConcierges4Edit();
+    void chkShowMsgGroups_Click();
+    void basicField_Change();
+    void flag_Click();
+    void imgAbout_Click();
+    void cmdClose_Click();
+
+    // Page 1: the account.
+    bool ValidateStaffEntry();
+    void ClearStaffFields();
+    void cmdChange_Click(int index);
+    void cmdClear_Click();
+    void cmdDelete_Click();
+    void cmdReset_Click(int index);
+    void cmdExport_Click();
+
+    // Page 1: the message groups.
+    void lstMsgGroups_Click();
+    void txtMsgGroup_Change();
+    void txtReplaceMsgGroup_Change();
+    void cmdAddMsgGroup_Click();
+    void cmdDeleteMsgGroup_Click();
+    void imgMsgGroup_DblClick();
+
+    // Page 2: languages and schedule.
+    void lstLSkill_DblClick();
+    void lstSLSkill_DblClick();
+    void cmdOther_Click();
+    void chkWorkSchedule_Click(int index);
+
+    // Page 3: the rights editor. Area numbers 0 to 9 as the box arrays chkTab0 .. chkTab9.
+    void chkTab_Click(int area, int index);
+    void chkTabs_Click(int index);
+    void tsTabI_Click();
+    void cmdCheckAll_Click(int area);
+    void cmdUncheckAll_Click(int area);
+    void cmdClone_Click();
+
+    // Pages 4 and 5: category grants.
+    void chkAll_Click();
+    void chkAllR_Click();
+    void lstCategories_DblClick();
+    void lstSelected_DblClick();
+    void lstCategoriesR_DblClick();
+    void lstSelectedR_DblClick();
+    void cmdCloneL_Click();
+    void cmdCloneR_Click();
+
+    // Pages 1 (index 0 is cmdChange), 2 to 5: 0 languages, 1 rights, 2 logbook, 3 rental grants.
+    void cmdSave_Click(int index);
+
+    int currentTab() const { return mCurrentTab; }
+    // The member shown; 0 for a new entry.
+    qint32 shownConciergeId() const;
+
+    // Outside the pages.
+    QLabel* lblTitle = nullptr;
+    QLabel* lblConcierge = nullptr;
+    QLabel* lblConciergeID = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblAuthority = nullptr;
+    QLabel* lblRestricted = nullptr;
+    QTabBar* tsTab = nullptr;
+    std::array<QWidget*, 13> picFrame{}; // 1..5 the pages, 12 the reminder panel
+    QPushButton* cmdClose = nullptr;
+    ClickLabel* imgAbout = nullptr;
+
+    // Page 1.
+    QListWidget* lstStaff = nullptr;
+    QCheckBox* chkShowMsgGroups = nullptr;
+    QLineEdit* txtConcierge = nullptr;
+    QLineEdit* txtInitials = nullptr;
+    QLineEdit* txtUserProfile = nullptr;
+    QLineEdit* txtJobTitle = nullptr;
+    QLineEdit* txtConciergeTelephone = nullptr;
+    QLineEdit* txtEmailAddress = nullptr;
+    QLineEdit* txtEUserID = nullptr;
+    QLabel* lblEUserID = nullptr;
+    QLineEdit* txtOTConciergeID = nullptr;
+    QLabel* lblOTConciergeID = nullptr;
+    QLineEdit* txtMsgGroups = nullptr;
+    QLabel* lblLastLogon = nullptr;
+    QLabel* lblLastPWChange = nullptr;
+    QCheckBox* chkAuthority = nullptr;
+    QCheckBox* chkInactive = nullptr;
+    QCheckBox* chkRestricted = nullptr;
+    QCheckBox* chkReadOnly = nullptr;
+    QCheckBox* chkLanguageOnly = nullptr;
+    QCheckBox* chkInhibitMsg = nullptr;
+    QCheckBox* chkDNIMessages = nullptr;
+    std::array<QPushButton*, 1> cmdChange{};
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdExport = nullptr;
+    std::array<QPushButton*, 2> cmdReset{};
+    QLabel* lblName = nullptr;
+    QLabel* lblPasswordPlus = nullptr;
+
+    QListWidget* lstMsgGroups = nullptr;
+    QLineEdit* txtMsgGroup = nullptr;
+    QLineEdit* txtReplaceMsgGroup = nullptr;
+    QPushButton* cmdAddMsgGroup = nullptr;
+    QPushButton* cmdDeleteMsgGroup = nullptr;
+    QWidget* picMsgGroupMessage = nullptr;
+    QLabel* lblMsgGroupCount = nullptr;
+    ClickLabel* imgMsgGroup = nullptr;
+
+    // Page 2.
+    QListWidget* lstLSkill = nullptr;
+    QListWidget* lstSLSkill = nullptr;
+    QPushButton* cmdOther = nullptr;
+    std::array<QCheckBox*, 7> chkWorkSchedule{};
+    std::array<QFrame*, 7> shpSchedule{};
+    QLabel* lblWorkSchedule = nullptr;
+    QLineEdit* txtShiftHours = nullptr;
+
+    // Page 3.
+    QList<QCheckBox*> chkTabs;
+    std::array<QList<QCheckBox*>, 10> chkTab;
+    QLabel* lblTabs = nullptr;
+    std::array<QLabel*, 10> lblTab{};
+    QLabel* lblVazuzedavUdarID = nullptr;
+    QTabBar* tsTabI = nullptr;
+    std::array<QWidget*, 10> picSubject{};
+    std::array<QPushButton*, 10> cmdCheckAll{};
+    std::array<QPushButton*, 10> cmdUncheckAll{};
+    QComboBox* cboSelect = nullptr;
+    QPushButton* cmdClone = nullptr;
+
+    // Pages 4 and 5.
+    QListWidget* lstCategories = nullptr;
+    QListWidget* lstSelected = nullptr;
+    QCheckBox* chkAll = nullptr;
+    QComboBox* cboSelectL = nullptr;
+    QPushButton* cmdCloneL = nullptr;
+    QListWidget* lstCategoriesR = nullptr;
+    QListWidget* lstSelectedR = nullptr;
+    QCheckBox* chkAllR = nullptr;
+    QComboBox* cboSelectR = nullptr;
+    QPushButton* cmdCloneR = nullptr;
+
+    std::array<QPushButton*, 4> cmdSave{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildDesign();
+    QWidget* buildBasicPage();
+    QWidget* buildGroupArea();
+    QWidget* buildLanguagePage();
+    QWidget* buildRightsPage();
+    QWidget* buildGrantsPage(bool rental);
+    void connectControls();
+    void connectRights();
+
+    void showAccount(const StaffAccount& account);
+    StaffAccount gatheredAccount() const;
+    bool isOwnAccount() const;
+    bool mayChangeShownAccount() const;
+    void applyEscalationGuards();
+    void setDefaultButton(QPushButton* button);
+    void hideReminder();
+    void refreshAfterSave();
+    void showRefusal(const QString& text, QWidget* focus);
+    void reloadMsgGroups();
+
+    void loadLanguagePage(qint32 id);
+    void loadRightsPage(qint32 id);
+    void loadGrantsPage(qint32 id, bool rental);
+    void fillCloneList(QComboBox* combo);
+    void fillAvailable(bool rental);
+    void moveGranted(bool rental, qint32 id);
+    void loadRightsStrings(const QStringList& strings);
+    QStringList rightsStrings() const;
+    void saveRights();
+    void saveGrants(bool rental);
+
+    qint16 mCurrentTab = 1;
+    bool mTabBusy = false;
+    bool mRightsTabBusy = false;
+    bool mFilling = false;
+    int mRightsPage = 0;
+};

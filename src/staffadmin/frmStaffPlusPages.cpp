@@ -1,0 +1,424 @@
+// Pages 2 to 5 of the staff window: languages and work schedule, rights, category grants.
+#include "frmStaffPlus.h"
+
+#include <common/Clock.h>
+#include <common/OtherDataFill.h>
+#include <common/frmOtherData.h>
+#include <common/modDatabaseOther.h>
+#include <logbook/CategoriesOffered.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/db/Db.h>
+#include <staff/CategoryGrants.h>
+#include <staff/RightsCatalogue.h>
+#include <staff/RightsRows.h>
+#include <staff/StaffEditLists.h>
+#include <staff/StaffSchedule.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlError>
+#include <QTabBar>
+
+namespace {
+
+const QString kRentalCategoryList = QStringLiteral("Category");
+const QString kLanguageList = QStringLiteral("Language");
+const QString kCloneFirst = QStringLiteral("Please select a Zedodidur before pressing the Clone button.  Thank you.");
+
+QStringList listTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// Moves the chosen entry, text only, to the end of the other list.
+void moveChosen(QListWidget* from, QListWidget* to)
+{
+    QListWidgetItem* item = from->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    to->addItem(item->text());
+    delete from->takeItem(from->row(item));
+}
+
+// The clone source chosen in the combo; 0 for none.
+qint32 chosenSource(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+}
+
+} // namespace
+
+// ---- Page 2: languages and work schedule ----
+
+void frmStaffPlus::loadLanguagePage(qint32 id)
+{
+    gOtherType = kLanguageList;
+    GetOtherData(lstLSkill, false, false, false);
+    gOtherType.clear();
+    const auto schedule = GetVazuzedavUdarL(id);
+    if (!schedule)
+        return;
+    txtShiftHours->setText(schedule->hoursShift);
+    for (int day = 0; day < 7; ++day)
+        chkWorkSchedule[day]->setChecked(WorksOnDay(schedule->workSchedule, day));
+    chkAll->setChecked(schedule->allLogs);
+    chkAllR->setChecked(schedule->allRentals);
+    chkAll_Click();
+    chkAllR_Click();
+    lstSLSkill->clear();
+    lstSLSkill->addItems(schedule->languages);
+}
+
+void frmStaffPlus::lstLSkill_DblClick()
+{
+    QListWidgetItem* item = lstLSkill->currentItem();
+    if (item && item->isSelected())
+        lstSLSkill->addItem(item->text());
+}
+
+void frmStaffPlus::lstSLSkill_DblClick()
+{
+    if (lstSLSkill->count() == 1) {
+        lstSLSkill->clear();
+        return;
+    }
+    QListWidgetItem* item = lstSLSkill->currentItem();
+    if (item && item->isSelected())
+        delete lstSLSkill->takeItem(lstSLSkill->row(item));
+}
+
+void frmStaffPlus::cmdOther_Click()
+{
+    gOtherType = kLanguageList;
+    frmOtherData editor(this);
+    editor.Form_Load();
+    Prompt::showModal(&editor);
+    if (gOtherType == QLatin1String("Changed")) {
+        gOtherType = kLanguageList;
+        GetOtherData(lstLSkill, false, false, false);
+    }
+    gOtherType.clear();
+}
+
+void frmStaffPlus::chkWorkSchedule_Click(int index)
+{
+    QString mask = lblWorkSchedule->text().leftJustified(7, QLatin1Char('0'));
+    mask[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    lblWorkSchedule->setText(mask);
+}
+
+bool frmStaffPlus::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (int day = 0; day < 7; ++day) {
+            if (watched == chkWorkSchedule[day])
+                shpSchedule[day]->setFrameShape(event->type() == QEvent::FocusIn ? QFrame::Box : QFrame::NoFrame);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- Page 3: rights ----
+
+void frmStaffPlus::connectRights()
+{
+    for (int i = 0; i < chkTabs.size(); ++i)
+        connect(chkTabs[i], &QCheckBox::toggled, this, [this, i] { chkTabs_Click(i); });
+    for (int area = 0; area < 10; ++area) {
+        for (int i = 0; i < chkTab[area].size(); ++i)
+            connect(chkTab[area][i], &QCheckBox::toggled, this, [this, area, i] { chkTab_Click(area, i); });
+        connect(cmdCheckAll[area], &QPushButton::clicked, this, [this, area] { cmdCheckAll_Click(area); });
+        connect(cmdUncheckAll[area], &QPushButton::clicked, this, [this, area] { cmdUncheckAll_Click(area); });
+    }
+    connect(tsTabI, &QTabBar::currentChanged, this, [this] { tsTabI_Click(); });
+    connect(cmdClone, &QPushButton::clicked, this, &frmStaffPlus::cmdClone_Click);
+}
+
+namespace {
+
+void setBufferCharacter(QLabel* buffer, int index, bool ticked)
+{
+    QString text = buffer->text();
+    if (index >= text.size())
+        text = text.leftJustified(index + 1, QLatin1Char('0'));
+    text[index] = ticked ? QLatin1Char('1') : QLatin1Char('0');
+    buffer->setText(text);
+}
+
+} // namespace
+
+void frmStaffPlus::chkTab_Click(int area, int index)
+{
+    setBufferCharacter(lblTab[area], index, chkTab[area][index]->isChecked());
+}
+
+void frmStaffPlus::chkTabs_Click(int index)
+{
+    setBufferCharacter(lblTabs, index, chkTabs[index]->isChecked());
+}
+
+void frmStaffPlus::tsTabI_Click()
+{
+    if (mRightsTabBusy)
+        return;
+    const int page = tsTabI->currentIndex();
+    if (page == mRightsPage || page < 0)
+        return;
+    mRightsTabBusy = true;
+    picSubject[page]->setVisible(true);
+    picSubject[mRightsPage]->setVisible(false);
+    mRightsPage = page;
+    mRightsTabBusy = false;
+}
+
+void frmStaffPlus::cmdCheckAll_Click(int area)
+{
+    for (QCheckBox* box : chkTab[area])
+        box->setChecked(true);
+    // The hidden rights of the add-ons page stay withheld.
+    const RightsArea& catalogueArea = RightsCatalogue().at(area + 1);
+    for (int i = 0; i < chkTab[area].size(); ++i) {
+        if (catalogueArea.boxes.at(i).hidden)
+            chkTab[area][i]->setChecked(false);
+    }
+    gLastActivity = Clock::now();
+}
+
+void frmStaffPlus::cmdUncheckAll_Click(int area)
+{
+    for (QCheckBox* box : chkTab[area])
+        box->setChecked(false);
+}
+
+void frmStaffPlus::loadRightsStrings(const QStringList& strings)
+{
+    // The buffers take the strings first, so hidden boxes keep their stored characters; the
+    // boxes then follow them.
+    lblTabs->setText(strings.value(RightsIndex::Tabs));
+    for (int area = 0; area < 10; ++area)
+        lblTab[area]->setText(strings.value(area + 1));
+    for (int i = 0; i < chkTabs.size(); ++i)
+        chkTabs[i]->setChecked(lblTabs->text().mid(i, 1) == QLatin1String("1"));
+    for (int area = 0; area < 10; ++area) {
+        const QString buffer = lblTab[area]->text();
+        for (int i = 0; i < chkTab[area].size(); ++i)
+            chkTab[area][i]->setChecked(buffer.mid(i, 1) == QLatin1String("1"));
+    }
+}
+
+QStringList frmStaffPlus::rightsStrings() const
+{
+    QStringList strings{lblTabs->text()};
+    for (int area = 0; area < 10; ++area)
+        strings << lblTab[area]->text();
+    return strings;
+}
+
+void frmStaffPlus::fillCloneList(QComboBox* combo)
+{
+    combo->clear();
+    const auto sources = GetAllConcierges2Clone(lblConcierge->text().trimmed());
+    if (!sources)
+        return;
+    for (const StaffListRow& source : *sources)
+        combo->addItem(source.text, source.conciergeId);
+    combo->setCurrentIndex(-1);
+}
+
+void frmStaffPlus::loadRightsPage(qint32 id)
+{
+    fillCloneList(cboSelect);
+    QSqlError error;
+    const auto row = GetVazuzedavUdarT(id, &error);
+    if (row) {
+        lblVazuzedavUdarID->setText(QString::number(row->rowId));
+        loadRightsStrings(row->strings);
+    } else {
+        lblVazuzedavUdarID->setText(QStringLiteral("0"));
+        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetVazuzedavUdarT"),
+                                   QStringLiteral("Module modDatabase"), error.text());
+    }
+    chkTabs[0]->setEnabled(false);
+    chkTab[5][15]->setEnabled(false);
+}
+
+void frmStaffPlus::cmdClone_Click()
+{
+    const qint32 source = chosenSource(cboSelect);
+    if (source == 0) {
+        Prompt::msgBox(kCloneFirst);
+        return;
+    }
+    QSqlError error;
+    const auto row = GetVazuzedavUdarT(source, &error);
+    if (!row) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetVazuzedavUdarT"),
+                                   QStringLiteral("Module modDatabase"), error.text());
+        return;
+    }
+    loadRightsStrings(row->strings); // the edited member's row id stays
+}
+
+void frmStaffPlus::saveRights()
+{
+    const qint32 id = shownConciergeId();
+    if (id == 0 || isOwnAccount())
+        return;
+    if (lblVazuzedavUdarID->text() != QLatin1String("0") && UpdateVazuzedavUdar(id, rightsStrings()))
+        return;
+    // No row yet (or it went meanwhile): the insert keeps one row per member and gives its id,
+    // so the next save updates it.
+    if (const auto rowId = InsertVazuzedavUdar(id, rightsStrings()))
+        lblVazuzedavUdarID->setText(QString::number(*rowId));
+}
+
+// ---- Pages 4 and 5: category grants ----
+
+void frmStaffPlus::fillAvailable(bool rental)
+{
+    if (rental) {
+        gOtherType = kRentalCategoryList;
+        GetOtherData(lstCategoriesR, false, false, false);
+        gOtherType.clear();
+        return;
+    }
+    lstCategories->clear();
+    if (const auto categories = GetAllCategories(kCallerStaff, QString())) {
+        for (const CategoryItem& category : categories->items) {
+            auto* item = new QListWidgetItem(category.name, lstCategories);
+            item->setData(Qt::UserRole, category.logTypeId);
+        }
+    }
+}
+
+// GetCategoriesByC / GetCategoriesByR: the member's grants move from the available list to the
+// selected one; a grant of a category no longer offered is left out and dropped at the next save.
+void frmStaffPlus::moveGranted(bool rental, qint32 id)
+{
+    QListWidget* available = rental ? lstCategoriesR : lstCategories;
+    QListWidget* selected = rental ? lstSelectedR : lstSelected;
+    selected->clear();
+    const auto grants =
+        GetCategoryGrants(id, rental ? kRentalGrant : kLogbookGrant,
+                          rental ? QStringLiteral("GetCategoriesByR") : QStringLiteral("GetCategoriesByC"));
+    if (!grants)
+        return;
+    for (const QString& grant : *grants) {
+        for (int i = 0; i < available->count(); ++i) {
+            if (SameCategoryName(available->item(i)->text(), grant)) {
+                selected->addItem(available->item(i)->text());
+                delete available->takeItem(i);
+                break;
+            }
+        }
+    }
+}
+
+void frmStaffPlus::loadGrantsPage(qint32 id, bool rental)
+{
+    (rental ? lstSelectedR : lstSelected)->clear();
+    loadLanguagePage(id);
+    fillCloneList(rental ? cboSelectR : cboSelectL);
+    fillAvailable(rental);
+    if (!(rental ? chkAllR : chkAll)->isChecked())
+        moveGranted(rental, id);
+}
+
+void frmStaffPlus::chkAll_Click()
+{
+    lstSelected->setEnabled(!chkAll->isChecked());
+    lstCategories->setEnabled(!chkAll->isChecked());
+}
+
+void frmStaffPlus::chkAllR_Click()
+{
+    lstSelectedR->setEnabled(!chkAllR->isChecked());
+    lstCategoriesR->setEnabled(!chkAllR->isChecked());
+}
+
+void frmStaffPlus::lstCategories_DblClick()
+{
+    moveChosen(lstCategories, lstSelected);
+}
+
+void frmStaffPlus::lstSelected_DblClick()
+{
+    moveChosen(lstSelected, lstCategories);
+}
+
+void frmStaffPlus::lstCategoriesR_DblClick()
+{
+    moveChosen(lstCategoriesR, lstSelectedR);
+}
+
+void frmStaffPlus::lstSelectedR_DblClick()
+{
+    moveChosen(lstSelectedR, lstCategoriesR);
+}
+
+void frmStaffPlus::cmdCloneL_Click()
+{
+    const qint32 source = chosenSource(cboSelectL);
+    if (source == 0) {
+        Prompt::msgBox(kCloneFirst);
+        return;
+    }
+    fillAvailable(false);
+    moveGranted(false, source);
+    if (lstSelected->count() > 0)
+        chkAll->setChecked(false);
+}
+
+void frmStaffPlus::cmdCloneR_Click()
+{
+    const qint32 source = chosenSource(cboSelectR);
+    if (source == 0) {
+        Prompt::msgBox(kCloneFirst);
+        return;
+    }
+    fillAvailable(true);
+    moveGranted(true, source);
+    if (lstSelectedR->count() > 0)
+        chkAllR->setChecked(false);
+}
+
+void frmStaffPlus::saveGrants(bool rental)
+{
+    const qint32 id = shownConciergeId();
+    if (id == 0 || isOwnAccount())
+        return;
+    SaveCategoryGrants(id, rental ? kRentalGrant : kLogbookGrant, (rental ? chkAllR : chkAll)->isChecked(),
+                       listTexts(rental ? lstSelectedR : lstSelected));
+}
+
+void frmStaffPlus::cmdSave_Click(int index)
+{
+    switch (index) {
+    case 0:
+        if (shownConciergeId() != 0)
+            SaveLanguageSkills(shownConciergeId(), listTexts(lstSLSkill), lblWorkSchedule->text(),
+                               txtShiftHours->text());
+        break;
+    case 1:
+        saveRights();
+        break;
+    case 2:
+    case 3:
+        saveGrants(index == 3);
+        break;
+    default:
+        break;
+    }
+    gLastActivity = Clock::now();
+    cmdClose->setFocus();
+}
