@@ -1,7 +1,7 @@
 #include "RentalCharges.h"
 
 #include <platform/VbCompat.h>
-#include <reservations/ResTimeText.h>
+#include <common/ResTimeText.h>
 
 #include <QDateTime>
 
