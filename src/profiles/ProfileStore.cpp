@@ -278,6 +278,26 @@ bool DeleteProfile(qint32 profileId)
     return true;
 }
 
+bool DeleteProfiles(Transaction& transaction, const QList<qint32>& profileIds, QSqlError* error)
+{
+    // Each statement prepared once and run for every profile of the batch.
+    for (const QString& sql : kChildDeletes) {
+        QSqlQuery query(transaction.db());
+        if (!query.prepare(sql)) {
+            *error = query.lastError();
+            return false;
+        }
+        for (const qint32 profileId : profileIds) {
+            query.bindValue(0, profileId);
+            if (!query.exec()) {
+                *error = query.lastError();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 QList<TripRow> GetTripHistory(qint32 profileId)
 {
     QList<TripRow> trips;
