@@ -2,6 +2,7 @@
 
 #include "AuditPage.h"
 #include "ColorPicker.h"
+#include "CorrespondencePage.h"
 #include "OptionStore.h"
 #include "TabStrip.h"
 
@@ -50,6 +51,7 @@ frmConfigOpt::Hooks frmConfigOpt::defaultHooks()
     // The pages whose controls live in files of their own add their line here, by tab.
     Hooks hooks;
     AuditPage::addTo(hooks);
+    CorrespondencePage::addTo(hooks);
     return hooks;
 }
 
