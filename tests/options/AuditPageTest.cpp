@@ -305,11 +305,12 @@ TEST_P(AuditPageTest, ExportsWriteMaskedFilesAndLeaveTheListAsItIs)
     }
     EXPECT_TRUE(QDir(gWorkAreaPath).entryList(QDir::Files).isEmpty());
 
-    addSuspicious(QStringLiteral("Lee, Al"), QStringLiteral("2024/03/01 08:00"),
-                  QStringLiteral("card 4111 1111 1111 1111 given"));
+    // The stored copy is masked; a number typed into the list as shown must leave masked too.
+    addSuspicious(QStringLiteral("Lee, Al"), QStringLiteral("2024/03/01 08:00"), QStringLiteral("card xxxx1111"));
     showTab(*window, Kind::Suspicious);
     AuditPage* suspicious = auditPage(*window, Kind::Suspicious);
     suspicious->Reload();
+    suspicious->grid->setTextMatrix(1, 6, QStringLiteral("card 4111 1111 1111 1111 given"));
     prompt.clear();
     suspicious->cmdExport_Click();
     EXPECT_TRUE(prompt.texts().isEmpty());
