@@ -280,20 +280,20 @@ bool DeleteProfile(qint32 profileId)
 
 bool DeleteProfiles(Transaction& transaction, const QList<qint32>& profileIds, QSqlError* error)
 {
-    // Each statement prepared once and run for every profile of the batch.
+    if (profileIds.isEmpty())
+        return true;
+    // Each statement once for the whole batch: its "= ?" becomes a list of as many placeholders.
+    QString among = QStringLiteral("IN (?");
+    for (qsizetype i = 1; i < profileIds.size(); ++i)
+        among += QStringLiteral(", ?");
+    among += QLatin1Char(')');
+    QVariantList ids;
+    ids.reserve(profileIds.size());
+    for (const qint32 profileId : profileIds)
+        ids << profileId;
     for (const QString& sql : kChildDeletes) {
-        QSqlQuery query(transaction.db());
-        if (!query.prepare(sql)) {
-            *error = query.lastError();
+        if (!Sql::exec(transaction.db(), sql.chopped(3) + among, ids, error))
             return false;
-        }
-        for (const qint32 profileId : profileIds) {
-            query.bindValue(0, profileId);
-            if (!query.exec()) {
-                *error = query.lastError();
-                return false;
-            }
-        }
     }
     return true;
 }

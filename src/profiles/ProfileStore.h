@@ -84,7 +84,7 @@ bool UpdateProfile(const ProfileRecord& profile, const QString& notes);
 // records and archived entries stay. False after the error box; then nothing is deleted.
 bool DeleteProfile(qint32 profileId);
 // The same rows of each profile inside the caller's transaction, without a box (the purge of
-// departed guests deletes them in batches).
+// departed guests deletes them in batches of a few hundred; each statement runs once a batch).
 bool DeleteProfiles(Transaction& transaction, const QList<qint32>& profileIds, QSqlError* error);
 
 // One stay of the guest (table ProfileTH).
