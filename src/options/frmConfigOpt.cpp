@@ -1,6 +1,8 @@
 #include "frmConfigOpt.h"
 
+#include "AuditPage.h"
 #include "ColorPicker.h"
+#include "CorrespondencePage.h"
 #include "OptionStore.h"
 #include "TabStrip.h"
 
@@ -47,7 +49,10 @@ QStringList configDateFormats()
 frmConfigOpt::Hooks frmConfigOpt::defaultHooks()
 {
     // The pages whose controls live in files of their own add their line here, by tab.
-    return {};
+    Hooks hooks;
+    AuditPage::addTo(hooks);
+    CorrespondencePage::addTo(hooks);
+    return hooks;
 }
 
 frmConfigOpt::Hooks& frmConfigOpt::hooks()

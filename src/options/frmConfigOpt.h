@@ -103,6 +103,12 @@ public:
     void imgClear_DblClick();
     void imgIcon_DblClick();
 
+    // The database maintenance buttons (0 archive, 1 delete archive, 2 events, 3 profiles).
+    void cmdSQLMaint_Click(int index);
+    // The all-staff message-centre page.
+    void cmdCreateCenter_Click();
+    void cmdEditCenter_Click();
+
     // The page on show, 1 to 11.
     int currentPage() const { return m_currentPage; }
     ConfigOptPage* page(int tab) const;
@@ -237,4 +243,5 @@ private:
     bool m_tabBusy = false;
     bool m_mapPointLoaded = false;
     bool m_checkingBox = false;
+    bool m_maintenanceBusy = false;
 };

@@ -257,6 +257,7 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
         cmdSQLMaint[index] =
             DesignParts::button(QStringLiteral("cmdSQLMaint"), QString::fromLatin1(buttonCaptions[index]), index);
         cmdSQLMaint[index]->setAutoDefault(false);
+        connect(cmdSQLMaint[index], &QPushButton::clicked, this, [this, index] { cmdSQLMaint_Click(index); });
         txtSelect[index] = named(new QLineEdit(picSQLOptions), QStringLiteral("txtSelect"), index);
         txtSelect[index]->setFixedWidth(92);
         SelectAllOnFocus(txtSelect[index]);
@@ -614,6 +615,8 @@ void frmConfigOpt::buildOtherPage(QWidget* panel)
         button->setAutoDefault(false);
         center->addWidget(button);
     }
+    connect(cmdCreateCenter, &QPushButton::clicked, this, &frmConfigOpt::cmdCreateCenter_Click);
+    connect(cmdEditCenter, &QPushButton::clicked, this, &frmConfigOpt::cmdEditCenter_Click);
     auto* right = new QVBoxLayout;
     right->setSpacing(12);
     right->addWidget(fraCityCross);

@@ -278,6 +278,26 @@ bool DeleteProfile(qint32 profileId)
     return true;
 }
 
+bool DeleteProfiles(Transaction& transaction, const QList<qint32>& profileIds, QSqlError* error)
+{
+    if (profileIds.isEmpty())
+        return true;
+    // Each statement once for the whole batch: its "= ?" becomes a list of as many placeholders.
+    QString among = QStringLiteral("IN (?");
+    for (qsizetype i = 1; i < profileIds.size(); ++i)
+        among += QStringLiteral(", ?");
+    among += QLatin1Char(')');
+    QVariantList ids;
+    ids.reserve(profileIds.size());
+    for (const qint32 profileId : profileIds)
+        ids << profileId;
+    for (const QString& sql : kChildDeletes) {
+        if (!Sql::exec(transaction.db(), sql.chopped(3) + among, ids, error))
+            return false;
+    }
+    return true;
+}
+
 QList<TripRow> GetTripHistory(qint32 profileId)
 {
     QList<TripRow> trips;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QSqlError>
 #include <QString>
 
 #include <array>
 #include <optional>
+
+class Transaction;
 
 // One guest profile (table Profile) as the profile window shows and saves it.
 struct ProfileAddress
@@ -80,6 +83,9 @@ bool UpdateProfile(const ProfileRecord& profile, const QString& notes);
 // unlinks its live logbook entries, in one transaction. Notes, document links, card-view
 // records and archived entries stay. False after the error box; then nothing is deleted.
 bool DeleteProfile(qint32 profileId);
+// The same rows of each profile inside the caller's transaction, without a box (the purge of
+// departed guests deletes them in batches of a few hundred; each statement runs once a batch).
+bool DeleteProfiles(Transaction& transaction, const QList<qint32>& profileIds, QSqlError* error);
 
 // One stay of the guest (table ProfileTH).
 struct TripRow

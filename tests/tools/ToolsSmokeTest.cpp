@@ -164,6 +164,13 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
 
     const ToolRun again = runTool(QUORVEL_DATAGEN, gConnectString, generate(10, 7));
     EXPECT_NE(again.exitCode, 0) << "a database with entries is refused without --append";
+
+    // Last, as it archives entries and deletes half of the profiles.
+    const ToolRun maintenance = runTool(QUORVEL_MAINT_BENCH, gConnectString, {});
+    ASSERT_EQ(maintenance.exitCode, 0) << maintenance.output.toStdString();
+    for (const char* line : {"archive a year of entries", "purge departed guest profiles (of 30): 15 in"})
+        EXPECT_TRUE(maintenance.output.contains(QLatin1String(line))) << line << "\n" << maintenance.output.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Profile")), 15);
 }
 
 TEST_P(ToolsSmokeTest, OneSeedGivesOneDataSet)

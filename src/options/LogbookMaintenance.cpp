@@ -1,0 +1,311 @@
+#include "LogbookMaintenance.h"
+
+#include <common/ActivityLog.h>
+#include <common/Clock.h>
+#include <events/EventStore.h>
+#include <logbook/LogbookArchive.h>
+#include <platform/Prompt.h>
+#include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
+#include <platform/db/DuplicateKey.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+#include <profiles/ProfileStore.h>
+
+#include <QList>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace {
+
+const QString kModule = QStringLiteral("Module modDatabase");
+
+// Entries and profiles per transaction.
+constexpr qsizetype kBatch = 500;
+
+// Messages that were presented and acknowledged carry LogbookID -1.
+const QString kDeletePresentedTexts =
+    QStringLiteral("DELETE FROM MsgText WHERE TimerID IN (SELECT TimerID FROM MsgTimer WHERE LogbookID = -1)");
+const QString kDeletePresented = QStringLiteral("DELETE FROM MsgTimer WHERE LogbookID = -1");
+const QString kDeleteOldNotes = QStringLiteral("DELETE FROM DayNotes WHERE NoteDate < ?");
+
+const QString kQualifyingEntries = QStringLiteral("SELECT LogID FROM Logbook WHERE ReferDate < ? ORDER BY LogID");
+// One batch: the qualifying entries of an id range (range low, range high, cut-off).
+const QString kBatchEntries =
+    QStringLiteral("SELECT LogID FROM Logbook WHERE LogID BETWEEN ? AND ? AND ReferDate < ? ORDER BY LogID");
+const QString kDeleteBatchMessageTexts = QStringLiteral(
+    "DELETE FROM MsgText WHERE TimerID IN (SELECT TimerID FROM MsgTimer WHERE LogbookID IN "
+    "(SELECT LogID FROM Logbook WHERE LogID BETWEEN ? AND ? AND ReferDate < ?))");
+const QString kDeleteBatchMessages = QStringLiteral(
+    "DELETE FROM MsgTimer WHERE LogbookID IN (SELECT LogID FROM Logbook WHERE LogID BETWEEN ? AND ? AND ReferDate < ?)");
+const QString kClearBatchCards =
+    QStringLiteral("UPDATE Logbook SET EncCC = '' WHERE LogID BETWEEN ? AND ? AND ReferDate < ?");
+const QString kBatchAlreadyArchived =
+    QStringLiteral("SELECT L.LogID FROM Logbook L JOIN LogbookArch A ON A.LogID = L.LogID "
+                   "WHERE L.LogID BETWEEN ? AND ? AND L.ReferDate < ? ORDER BY L.LogID");
+// Two desks archiving at once take turns batch by batch.
+const QString kArchiveLock = QStringLiteral("LogbookArchive");
+
+const QString kDeleteOldArchive = QStringLiteral("DELETE FROM LogbookArch WHERE ReferDate < ?");
+const QString kDeleteOrphanArchiveTexts = QStringLiteral(
+    "DELETE FROM LogTextArch WHERE NOT EXISTS (SELECT 1 FROM LogbookArch A WHERE A.LogID = LogTextArch.LogID)");
+
+// Events with a through date before the cut-off; an empty or blank one is an on-going event.
+const QString kFinishedEvents = QStringLiteral("SELECT EventID FROM Event WHERE ThroughDate < ? AND ThroughDate > ' '");
+const QString kDeleteFinishedNotes =
+    QStringLiteral("DELETE FROM EvConText WHERE EvConType = 'E' AND EvConKey IN (") + kFinishedEvents +
+    QStringLiteral(")");
+const QString kDeleteFinishedExceptions =
+    QStringLiteral("DELETE FROM EventSE WHERE EventID IN (") + kFinishedEvents + QStringLiteral(")");
+const QString kDeleteFinishedEvents =
+    QStringLiteral("DELETE FROM Event WHERE ThroughDate < ? AND ThroughDate > ' '");
+
+const QString kDepartureType = QStringLiteral("Departure Date");
+const QString kLastDepartures = QStringLiteral("SELECT ProfileID, MAX(PreferenceSelection) FROM ProfilePI "
+                                               "WHERE PreferenceType = ? GROUP BY ProfileID ORDER BY ProfileID");
+const QString kLastDeparturesOfType = QStringLiteral(
+    "SELECT PI.ProfileID, MAX(PI.PreferenceSelection) FROM ProfilePI PI JOIN Profile P ON P.ProfileID = PI.ProfileID "
+    "WHERE PI.PreferenceType = ? AND P.ProfileType = ? GROUP BY PI.ProfileID ORDER BY PI.ProfileID");
+
+void writeAudit(const QString& action)
+{
+    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + action + QStringLiteral(" on: ") +
+                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+}
+
+qint32 failed(const QString& procedure, const QSqlError& error)
+{
+    const int number = Db::errorNumber(error);
+    Prompt::errorBoxOccurredAt(number, procedure, kModule, error.text());
+    return number == 0 ? 1 : number;
+}
+
+QSqlError beginError(const Transaction& transaction)
+{
+    const QSqlError error = transaction.db().lastError();
+    return error.isValid() ? error
+                           : QSqlError(QString(), QStringLiteral("The transaction could not be started."),
+                                       QSqlError::TransactionError);
+}
+
+// Runs the statement and adds the rows it changed to 'count'.
+bool execCounted(const QSqlDatabase& db, const QString& sql, const QVariantList& params, qint32& count,
+                 QSqlError* error)
+{
+    QSqlQuery query = Sql::run(db, sql, params);
+    if (query.lastError().isValid()) {
+        *error = query.lastError();
+        return false;
+    }
+    count += qMax(0, query.numRowsAffected());
+    return true;
+}
+
+QString duplicateArchiveMessage(qint32 logId)
+{
+    const QString id = QString::number(logId);
+    return QStringLiteral("The Logbook ID: ") + id +
+           QStringLiteral(" exists in both the Current and the Archive file.  Please launch The Quorvel look at "
+                          "both entries (Current and Archive) for this LogbookID (") +
+           id +
+           QStringLiteral(").\n\nIf they are the same entry, delete the CURRENT Logbook entry with the Logbook ID = ") +
+           id +
+           QStringLiteral(" and restart the Purge.\n\nIf they are the NOT same entry, PRINT the CURRENT Logbook entry so "
+                          "you may ENTER it AGAIN, then DELETE the CURRENT Logbook Entry with the Logbook ID = ") +
+           id + QStringLiteral(" and restart the Purge.\n\nThank you.");
+}
+
+// Moves the qualifying entries of one id range in one transaction. False with the error, and
+// in 'duplicate' the first entry of the range already in the archive when that was the cause.
+bool archiveBatch(const QVariantList& range, bool removeCardData, qint32& moved, QSqlError* error,
+                  std::optional<qint32>* duplicate)
+{
+    Transaction transaction(Db::main(), kArchiveLock);
+    if (!transaction.isActive()) {
+        *error = beginError(transaction);
+        return false;
+    }
+    const QSqlDatabase db = transaction.db();
+    const Dialect dialect = Dialect::of(db);
+    QSqlQuery entries = Sql::run(db, kBatchEntries + dialect.forUpdate(), range);
+    if (entries.lastError().isValid()) {
+        *error = entries.lastError();
+        return false;
+    }
+    QList<qint32> ids;
+    while (entries.next())
+        ids.append(entries.value(0).toInt());
+    entries.finish();
+    if (ids.isEmpty())
+        return true;
+    qint32 ignored = 0;
+    qint32 count = 0;
+    if (!execCounted(db, kDeleteBatchMessageTexts, range, ignored, error) ||
+        !execCounted(db, kDeleteBatchMessages, range, ignored, error) ||
+        (removeCardData && !execCounted(db, kClearBatchCards, range, ignored, error)))
+        return false;
+    if (!ArchiveLogbookEntries(transaction, ids, &count, error)) {
+        const bool isDuplicate = Db::isDuplicateKey(*error);
+        transaction.rollback();
+        if (isDuplicate) {
+            if (const auto first = Sql::scalar(Db::main(), kBatchAlreadyArchived, range))
+                *duplicate = first->toInt();
+        }
+        return false;
+    }
+    if (!transaction.commit()) {
+        *error = db.lastError();
+        return false;
+    }
+    moved += count;
+    return true;
+}
+
+} // namespace
+
+qint32 PurgeMessages(const QDate& cutOff)
+{
+    QSqlError error;
+    qint32 messages = 0;
+    qint32 notes = 0;
+    qint32 texts = 0;
+    {
+        Transaction transaction(Db::main());
+        const QSqlDatabase db = transaction.db();
+        if (!transaction.isActive())
+            error = beginError(transaction);
+        else if (execCounted(db, kDeletePresentedTexts, {}, texts, &error) &&
+                 execCounted(db, kDeletePresented, {}, messages, &error) &&
+                 execCounted(db, kDeleteOldNotes, {Vb::dbDate(cutOff)}, notes, &error) && !transaction.commit())
+            error = db.lastError();
+    }
+    if (error.isValid())
+        return failed(QStringLiteral("PurgeMessages"), error);
+    writeAudit(QStringLiteral(" Deleted ") + QString::number(messages) + QStringLiteral(" presented messages and ") +
+               QString::number(notes) + QStringLiteral(" diary notes dated before ") + Vb::dbDate(cutOff));
+    return 0;
+}
+
+qint32 PurgeLogBook(const QDate& cutOff, bool removeCardData)
+{
+    const QString procedure = QStringLiteral("PurgeLogBook");
+    const QString date = Vb::dbDate(cutOff);
+    QList<qint32> ids;
+    {
+        QSqlQuery query = Sql::run(Db::main(), kQualifyingEntries, {date});
+        if (query.lastError().isValid())
+            return failed(procedure, query.lastError());
+        while (query.next())
+            ids.append(query.value(0).toInt());
+    }
+    qint32 moved = 0;
+    qint32 status = 0;
+    for (qsizetype from = 0; from < ids.size() && status == 0; from += kBatch) {
+        const qsizetype last = qMin(from + kBatch, ids.size()) - 1;
+        QSqlError error;
+        std::optional<qint32> duplicate;
+        if (archiveBatch({ids.at(from), ids.at(last), date}, removeCardData, moved, &error, &duplicate))
+            continue;
+        if (duplicate) {
+            Prompt::msgBox(duplicateArchiveMessage(*duplicate));
+            status = kDuplicateArchiveError;
+        } else {
+            status = failed(procedure, error);
+        }
+    }
+    writeAudit(QStringLiteral(" Archived ") + QString::number(moved) +
+               QStringLiteral(" Logbook entries referred before ") + date +
+               (removeCardData ? QStringLiteral(" without their card data") : QString()));
+    return status;
+}
+
+qint32 PurgeArchive(const QDate& cutOff)
+{
+    const QString date = Vb::dbDate(cutOff);
+    QSqlError error;
+    qint32 entries = 0;
+    qint32 texts = 0;
+    {
+        Transaction transaction(Db::main());
+        const QSqlDatabase db = transaction.db();
+        if (!transaction.isActive())
+            error = beginError(transaction);
+        else if (execCounted(db, kDeleteOldArchive, {date}, entries, &error) &&
+                 execCounted(db, kDeleteOrphanArchiveTexts, {}, texts, &error) && !transaction.commit())
+            error = db.lastError();
+    }
+    if (error.isValid())
+        return failed(QStringLiteral("PurgeArchive"), error);
+    writeAudit(QStringLiteral(" Deleted ") + QString::number(entries) +
+               QStringLiteral(" archived Logbook entries referred before ") + date + QStringLiteral(" and ") +
+               QString::number(texts) + QStringLiteral(" archived text rows"));
+    return 0;
+}
+
+qint32 PurgeEvents(const QDate& cutOff)
+{
+    const QString date = Vb::dbDate(cutOff);
+    QSqlError error;
+    qint32 events = 0;
+    qint32 rows = 0;
+    {
+        Transaction transaction(EventsConnection());
+        const QSqlDatabase db = transaction.db();
+        if (!transaction.isActive())
+            error = beginError(transaction);
+        else if (execCounted(db, kDeleteFinishedNotes, {date}, rows, &error) &&
+                 execCounted(db, kDeleteFinishedExceptions, {date}, rows, &error) &&
+                 execCounted(db, kDeleteFinishedEvents, {date}, events, &error) && !transaction.commit())
+            error = db.lastError();
+    }
+    if (error.isValid())
+        return failed(QStringLiteral("PurgeEvents"), error);
+    writeAudit(QStringLiteral(" Deleted ") + QString::number(events) + QStringLiteral(" events ended before ") +
+               date + (gCommonEvents ? QStringLiteral(" from the common events") : QString()));
+    return 0;
+}
+
+qint32 PurgeProfiles(const QDate& cutOff, const QString& profileType)
+{
+    const QString procedure = QStringLiteral("PurgeProfiles");
+    QList<qint32> departed;
+    {
+        QSqlQuery query = profileType.isEmpty()
+                              ? Sql::run(Db::main(), kLastDepartures, {kDepartureType})
+                              : Sql::run(Db::main(), kLastDeparturesOfType, {kDepartureType, profileType});
+        if (query.lastError().isValid())
+            return failed(procedure, query.lastError());
+        while (query.next()) {
+            const QString text = query.value(1).toString();
+            std::optional<QDate> departure = Vb::CDate(text);
+            if (!departure)
+                departure = Vb::CDate(text.left(10));
+            if (departure && *departure < cutOff)
+                departed.append(query.value(0).toInt());
+        }
+    }
+    qint32 deleted = 0;
+    qint32 status = 0;
+    for (qsizetype from = 0; from < departed.size() && status == 0; from += kBatch) {
+        const QList<qint32> batch = departed.mid(from, kBatch);
+        QSqlError error;
+        {
+            Transaction transaction(Db::main());
+            if (!transaction.isActive())
+                error = beginError(transaction);
+            else if (DeleteProfiles(transaction, batch, &error) && !transaction.commit())
+                error = transaction.db().lastError();
+        }
+        if (error.isValid())
+            status = failed(procedure, error);
+        else
+            deleted += qint32(batch.size());
+    }
+    writeAudit(QStringLiteral(" Deleted ") + QString::number(deleted) + QStringLiteral(" guest profiles") +
+               (profileType.isEmpty() ? QString() : QStringLiteral(" of the type ") + profileType) +
+               QStringLiteral(" departed before ") + Vb::dbDate(cutOff));
+    return status;
+}

@@ -1,0 +1,200 @@
+#include "SecurityAudit.h"
+
+#include <common/ActivityLog.h>
+#include <common/Clock.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <startup/LogonRecords.h>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QString kModule = QStringLiteral("Module modDatabase");
+const QString kStampFormat = QStringLiteral("yyyy/MM/dd HH:mm");
+
+const QString kCardViewColumns = QStringLiteral("SELECT LastName, FirstName, LogDateTime, Zedodidur, Workstation, "
+                                                "Reason, Viewed ");
+const QString kCardViewOrder = QStringLiteral(" ORDER BY LastName, FirstName, LogDateTime DESC");
+const QString kProfileViews = QStringLiteral("FROM ProfileCCV C INNER JOIN Profile P ON C.ProfileID = P.ProfileID");
+const QString kLogbookViews =
+    QStringLiteral("FROM LogbookCCV C INNER JOIN Logbook P ON C.LogbookID = P.LogID WHERE C.MsgSource = 'L'");
+
+struct CardSource
+{
+    const char* procedure;
+    const char* logName;
+};
+
+CardSource cardSource(CardViewSource source)
+{
+    switch (source) {
+    case CardViewSource::Profile:
+        return {"GetCCVComplete", "Profile"};
+    case CardViewSource::Logbook:
+        return {"GetCCVLComplete", "Logbook"};
+    case CardViewSource::LostAndFound:
+        break;
+    }
+    return {"GetCCVFComplete", "Lost and Found"};
+}
+
+QString scopeText(AuditScope scope)
+{
+    switch (scope) {
+    case AuditScope::Good:
+        return QStringLiteral("Good");
+    case AuditScope::Bad:
+        return QStringLiteral("Bad");
+    case AuditScope::All:
+        break;
+    }
+    return QStringLiteral("All");
+}
+
+void showError(const QString& procedure, const QSqlError& error)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), procedure, kModule, error.text());
+}
+
+// NULL as empty text (the drivers differ in what text a NULL number gives).
+QString text(const QVariant& value)
+{
+    return Sql::isNull(value) ? QString() : value.toString();
+}
+
+void writeAudit(const QString& action)
+{
+    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + action + QStringLiteral(" on: ") +
+                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+}
+
+// Every row of the query as the texts of the named columns (NULL as empty text).
+std::optional<QList<AuditRow>> readRows(QSqlQuery& query, const QString& procedure, const QStringList& columns,
+                                        const char* failedColumn = nullptr, const QString& failedWhen = QString())
+{
+    if (query.lastError().isValid()) {
+        showError(procedure, query.lastError());
+        return std::nullopt;
+    }
+    QList<AuditRow> rows;
+    while (query.next()) {
+        AuditRow row;
+        for (const QString& column : columns)
+            row.cells << (column.isEmpty() ? QString() : text(query.value(column)));
+        if (failedColumn)
+            row.unsuccessful = query.value(QString::fromLatin1(failedColumn)).toString() == failedWhen;
+        rows.append(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+AuditScope AuditScopeFromText(const QString& text)
+{
+    if (text.compare(QLatin1String("Good"), Qt::CaseInsensitive) == 0)
+        return AuditScope::Good;
+    if (text.compare(QLatin1String("Bad"), Qt::CaseInsensitive) == 0)
+        return AuditScope::Bad;
+    return AuditScope::All;
+}
+
+std::optional<QList<AuditRow>> GetCardViews(CardViewSource source, AuditScope scope)
+{
+    const CardSource names = cardSource(source);
+    const QString procedure = QString::fromLatin1(names.procedure);
+    QList<AuditRow> rows;
+    // The lost-and-found items are not kept in this database yet: their views list nothing.
+    if (source != CardViewSource::LostAndFound) {
+        QString sql = kCardViewColumns + (source == CardViewSource::Profile ? kProfileViews : kLogbookViews);
+        if (scope != AuditScope::All)
+            sql += (source == CardViewSource::Profile ? QStringLiteral(" WHERE") : QStringLiteral(" AND")) +
+                   QStringLiteral(" C.Viewed = ?");
+        QSqlQuery query = Sql::run(Db::main(), sql + kCardViewOrder,
+                                   scope == AuditScope::All ? QVariantList{}
+                                                            : QVariantList{scope == AuditScope::Good});
+        if (query.lastError().isValid()) {
+            showError(procedure, query.lastError());
+            return std::nullopt;
+        }
+        while (query.next()) {
+            rows.append({{text(query.value(0)) + QStringLiteral(", ") + text(query.value(1)), text(query.value(2)),
+                          text(query.value(3)), text(query.value(4)), text(query.value(5))},
+                         Sql::isNull(query.value(6)) || query.value(6).toInt() == 0});
+        }
+    }
+    writeAudit(QStringLiteral(" Viewed the ") + QString::fromLatin1(names.logName) +
+               QStringLiteral(" Credit Card viewing log for with the scope of (") + scopeText(scope) +
+               QStringLiteral(")"));
+    return rows;
+}
+
+std::optional<QList<AuditRow>> GetLogonAttempts(AuditScope scope)
+{
+    QString sql = QStringLiteral("SELECT Workstation, LogDateTime, LogonName, Password, MsgSource FROM FailedLogOns");
+    QVariantList params;
+    if (scope != AuditScope::All) {
+        sql += QStringLiteral(" WHERE MsgSource = ?");
+        params << (scope == AuditScope::Good ? QStringLiteral("S") : QStringLiteral("U"));
+    }
+    QSqlQuery query = Sql::run(Db::main(), sql + QStringLiteral(" ORDER BY LogDateTime DESC"), params);
+    return readRows(query, QStringLiteral("GetFailedLogons"),
+                    {QStringLiteral("Workstation"), QStringLiteral("LogDateTime"), QStringLiteral("LogonName"),
+                     QStringLiteral("Password")},
+                    "MsgSource", QStringLiteral("U"));
+}
+
+std::optional<QList<AuditRow>> GetSuspiciousActivity()
+{
+    QSqlQuery query = Sql::run(Db::main(), QStringLiteral("SELECT QRMName, DateTimeSA, Zedodidur, Workstation, "
+                                                          "QRModule, FieldSA, DataSA, RecordID, SuspiciousID FROM "
+                                                          "Suspicious ORDER BY DateTimeSA DESC"));
+    return readRows(query, QStringLiteral("GetSuspiciousActivity"),
+                    {QStringLiteral("QRMName"), QStringLiteral("DateTimeSA"), QStringLiteral("Zedodidur"),
+                     QStringLiteral("Workstation"), QStringLiteral("QRModule"), QStringLiteral("FieldSA"),
+                     QStringLiteral("DataSA"), QString(), QStringLiteral("RecordID"), QStringLiteral("SuspiciousID")});
+}
+
+bool DeleteAuditEntries(AuditLog log, const QString& dayText)
+{
+    struct Purge
+    {
+        const char* procedure;
+        const char* logName;
+        const char* sql;
+    };
+    static const Purge purges[] = {
+        // A lock row stays while it still locks its account.
+        {"DeleteFailedLogons", "Failed Logon",
+         "DELETE FROM FailedLogOns WHERE LogDateTime < ? AND NOT (COALESCE(MsgSource, '') = 'L' AND LogDateTime >= ?)"},
+        {"DeleteCCViews", "Profile Credit Card viewing", "DELETE FROM ProfileCCV WHERE LogDateTime < ?"},
+        {"DeleteCCLViews", "Logbook Credit Card viewing", "DELETE FROM LogbookCCV WHERE LogDateTime < ?"},
+        {"DeleteSuspicious", "Suspicious Activity", "DELETE FROM Suspicious WHERE DateTimeSA < ?"},
+    };
+    const Purge& purge = purges[int(log)];
+    const QString procedure = QString::fromLatin1(purge.procedure);
+    bool isNumber = false;
+    const qint64 days = dayText.trimmed().toLongLong(&isNumber);
+    if (!isNumber) {
+        Prompt::errorBoxOccurredAt(13, procedure, kModule, QStringLiteral("Type mismatch"));
+        return false;
+    }
+    const QDateTime now = Clock::now();
+    QVariantList params{now.addDays(-days).toString(kStampFormat)};
+    if (log == AuditLog::LogonAttempts)
+        params << now.addSecs(-60 * kAdministratorLockMinutes).toString(kStampFormat);
+    QSqlError error;
+    if (!Sql::exec(Db::main(), QString::fromLatin1(purge.sql), params, &error)) {
+        showError(procedure, error);
+        return false;
+    }
+    writeAudit(QStringLiteral(" Deleted items from the ") + QString::fromLatin1(purge.logName) +
+               QStringLiteral(" log for where the entries are more than ") + dayText.trimmed() +
+               QStringLiteral(" days old."));
+    return true;
+}
