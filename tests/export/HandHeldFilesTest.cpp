@@ -81,6 +81,13 @@ protected:
         gNetworkPath = TestScratchFolder(QStringLiteral("handheld"));
         QDir().mkpath(gNetworkPath);
     }
+    // The card numbers typed for the masking cases do not stay in the test's database.
+    void TearDown() override
+    {
+        Sql::exec(db(), QStringLiteral("UPDATE Contact SET NickName = NULL"));
+        Sql::exec(db(), QStringLiteral("UPDATE Logbook SET NoteField = NULL"));
+        DbTest::TearDown();
+    }
     QString contactFile() const { return gNetworkPath + kHandHeldFolder + kContactSyncFile; }
     QString logFile() const { return gNetworkPath + kHandHeldFolder + kLogSyncFile; }
     void exec(const QString& sql, const QVariantList& params = {}) { ASSERT_TRUE(Sql::exec(db(), sql, params)); }

@@ -67,6 +67,12 @@ protected:
         gWorkAreaPath = TestScratchFolder(QStringLiteral("table_csv"));
         QDir().mkpath(gWorkAreaPath);
     }
+    // The card numbers typed for the masking cases do not stay in the test's database.
+    void TearDown() override
+    {
+        Sql::exec(db(), QStringLiteral("UPDATE Contact SET NickName = NULL"));
+        DbTest::TearDown();
+    }
     QByteArray bytes(const QString& name) const
     {
         QFile file(gWorkAreaPath + name);
