@@ -249,10 +249,15 @@ void expectWholeBuilds(const QString& network)
     EXPECT_EQ(fileRows(contacts, QStringLiteral("SELECT (SELECT COUNT(*) FROM Contact) || '/' || (SELECT COUNT(*) FROM "
                                                 "Search) || '/' || (SELECT COUNT(*) FROM KeySearch)")),
               QStringList{QStringLiteral("%1/%1/%2").arg(kRaceContacts).arg(kRaceContacts * 2)});
+    // A's build holds May's entries, B's June's: one or the other whole, never a mix.
     const QString log = network + kHandHeldFolder + kLogSyncFile;
-    EXPECT_EQ(fileRows(log, QStringLiteral("SELECT (SELECT COUNT(*) FROM LogAD) || '/' || (SELECT COUNT(*) FROM "
-                                           "LogDE) || '/' || (SELECT COUNT(*) FROM LogDEB)")),
-              QStringList{QStringLiteral("%1/%1/%1").arg(kRaceContacts)});
+    const QStringList counts =
+        fileRows(log, QStringLiteral("SELECT (SELECT COUNT(*) FROM LogAD) || '/' || (SELECT COUNT(*) FROM LogDE) || "
+                                     "'/' || (SELECT COUNT(*) FROM LogDEB) || '/' || (SELECT COUNT(DISTINCT "
+                                     "substr(ReferDate, 1, 7)) FROM LogAD)"));
+    EXPECT_TRUE(counts == QStringList{QStringLiteral("%1/%1/%1/1").arg(kRaceContacts)} ||
+                counts == QStringList{QStringLiteral("%1/%1/%1/1").arg(kRaceContacts / 2)})
+        << counts.join(QLatin1Char(' ')).toStdString();
 }
 
 // Both programs build both files at the same moment, round after round, and read them back.
@@ -270,7 +275,8 @@ TEST(HandHeldRaceProgram, BuildsTheFilesWithTheOtherProgramWhenStartedAsARacePro
     for (int round = 0; round < kRounds; ++round) {
         ASSERT_TRUE(MeetOtherProgram(folder, round, tag));
         EXPECT_TRUE(BuildContactTable());
-        EXPECT_TRUE(BuildHostTable(QDate(2024, 5, 1), QDate(2024, 5, 31)));
+        const int month = tag == QLatin1String("A") ? 5 : 6;
+        EXPECT_TRUE(BuildHostTable(QDate(2024, month, 1), QDate(2024, month, 30)));
         expectWholeBuilds(gNetworkPath);
     }
     Db::close(Db::kMain);
@@ -283,6 +289,8 @@ TEST_P(HandHeldFilesTest, TwoDesksBuildingAtOnceLeaveOneWholeBuild)
         exec(QStringLiteral("INSERT INTO Contact (ContactName, KeywordSet) VALUES (?, 'Dining, Late')"),
              {QStringLiteral("Contact %1").arg(i)});
         addEntry(100 + i, "Guest", "Spa", "2024/05/10", QStringLiteral("Treatment: Massage\r\nthanks"));
+        if (i % 2 == 0)
+            addEntry(200 + i, "Guest", "Spa", "2024/06/10", QStringLiteral("Treatment: Wrap\r\nthanks"));
     }
     const QString folder = TestScratchFolder(QStringLiteral("handheld-race"));
     RunTwoRacePrograms(QStringLiteral("HandHeldRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
