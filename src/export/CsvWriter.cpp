@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kErrSubscript = 9;
+constexpr int kErrFileAccess = 75;
 
 const QString kModule = QStringLiteral("Module modDatabase");
 

@@ -42,8 +42,6 @@ bool CreateCSVFile(CsvGrid& grid, qint16 lastColumn, const QString& fileName);
 // to lastColumn; written as CreateCSVFile writes its cells.
 bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileName);
 
-inline constexpr int kErrFileAccess = 75;
-
 // A file of the work folder written whole or not at all: the lines go to a temporary file beside
 // it, which takes the file's place on commit. Until then, and after a failure, the earlier file
 // stays as it was.
