@@ -21,8 +21,8 @@ std::optional<QHash<qint32, QString>> TextsByIds(const QSqlDatabase& db, const Q
         values << id;
     }
     // Only the number of placeholders is written into the statement; every value is bound.
-    QSqlQuery query = Sql::run(db, head + QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')') + tail,
-                               values);
+    QSqlQuery query =
+        Sql::run(db, head + QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')') + tail, values);
     if (query.lastError().isValid()) {
         if (error)
             *error = query.lastError();
@@ -51,8 +51,8 @@ QHash<qint32, QString> ChunkTextsOf(const QString& kind, const QList<qint32>& ke
                                                  "EvConKey IN "),
                                   {kind}, keys, QStringLiteral(" ORDER BY EvConKey, Sequence"), false, &error);
     if (!texts) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetECT"), QStringLiteral("Module modDatabase"),
-                                   error.text());
+        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetECT"),
+                                   QStringLiteral("Module modDatabase"), error.text());
         return {};
     }
     return *texts;

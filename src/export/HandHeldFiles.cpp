@@ -53,11 +53,7 @@ QVariant numberValue(const QVariant& value)
 class Insert
 {
 public:
-    Insert(const QSqlDatabase& db, const QString& sql)
-        : m_query(db)
-    {
-        m_prepared = m_query.prepare(sql);
-    }
+    Insert(const QSqlDatabase& db, const QString& sql) : m_query(db) { m_prepared = m_query.prepare(sql); }
     bool run(const QVariantList& values)
     {
         if (!m_prepared)
@@ -249,8 +245,9 @@ bool BuildHostTable(const QDate& from, const QDate& through)
                 ids << entry.value(0).toInt();
             // The continuation always comes from the live text table: the entries are live ones.
             QSqlError error;
-            const auto texts = TextsByIds(Db::main(), QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN "),
-                                          {}, ids, QStringLiteral(" ORDER BY LogID, Sequence"), false, &error);
+            const auto texts =
+                TextsByIds(Db::main(), QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN "), {}, ids,
+                           QStringLiteral(" ORDER BY LogID, Sequence"), false, &error);
             if (!texts)
                 return reportFailure(kHostProcedure, error);
             for (const QSqlRecord& entry : entries) {

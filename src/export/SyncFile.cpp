@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QUuid>
 
 #include <filesystem>
@@ -18,8 +17,8 @@ constexpr int kErrPathFile = 75;
 } // namespace
 
 SyncFileBuild::SyncFileBuild(QString targetPath)
-    : m_target(std::move(targetPath)),
-      m_connection(QStringLiteral("handheld-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : m_target(std::move(targetPath)), m_id(QUuid::createUuid().toString(QUuid::Id128)),
+      m_connection(QStringLiteral("handheld-") + m_id)
 {
 }
 
@@ -32,16 +31,11 @@ bool SyncFileBuild::begin(const QStringList& createStatements)
 {
     const QFileInfo target(m_target);
     if (!QDir().mkpath(target.absolutePath()))
-        return failed(kErrPathFile, QStringLiteral("The folder ") + target.absolutePath() +
-                                        QStringLiteral(" cannot be created."));
-    // A name of its own for each build, so that two desks never write the same file.
-    QTemporaryFile reserved(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
-    reserved.setAutoRemove(false);
-    if (!reserved.open())
-        return failed(kErrPathFile, reserved.errorString());
-    m_temporary = reserved.fileName();
-    reserved.close();
-
+        return failed(kErrPathFile,
+                      QStringLiteral("The folder ") + target.absolutePath() + QStringLiteral(" cannot be created."));
+    // A name of its own for each build, so that two desks never write the same file; it is made
+    // as any file of the folder is, so the folder's permissions hold for it.
+    m_temporary = target.absoluteFilePath() + QLatin1Char('.') + m_id + QStringLiteral(".tmp");
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_temporary);
     if (!db.open())

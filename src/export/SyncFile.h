@@ -33,6 +33,7 @@ private:
     void discard();
 
     QString m_target;
+    QString m_id;
     QString m_temporary;
     QString m_connection;
     QString m_error;

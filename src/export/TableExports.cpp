@@ -31,10 +31,7 @@ QString textOf(const QVariant& value)
 class ExportRun
 {
 public:
-    ExportRun(QString procedure, const QString& fileName)
-        : m_procedure(std::move(procedure)), m_file(fileName)
-    {
-    }
+    ExportRun(QString procedure, const QString& fileName) : m_procedure(std::move(procedure)), m_file(fileName) {}
 
     // Runs the query and opens the file; false after the box.
     bool start(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
@@ -91,10 +88,15 @@ QList<qint32> idsOf(const QList<QSqlRecord>& rows, int column)
 const QString kSelectContacts =
     QStringLiteral("SELECT ContactName, NickName, Address, CrossStreets, City, State, PostalCode, Country, "
                    "KeywordSet, Rating, Ranking, UpdateDate FROM Contact ORDER BY ContactName, ContactId");
-const QStringList kContactCaptions{
-    QStringLiteral("Company"),       QStringLiteral("Business Phone"), QStringLiteral("Business Street"),
-    QStringLiteral("Business Street 2"), QStringLiteral("Business City"), QStringLiteral("Business State"),
-    QStringLiteral("Business Postal Code"), QStringLiteral("Business Country"), QStringLiteral("Notes")};
+const QStringList kContactCaptions{QStringLiteral("Company"),
+                                   QStringLiteral("Business Phone"),
+                                   QStringLiteral("Business Street"),
+                                   QStringLiteral("Business Street 2"),
+                                   QStringLiteral("Business City"),
+                                   QStringLiteral("Business State"),
+                                   QStringLiteral("Business Postal Code"),
+                                   QStringLiteral("Business Country"),
+                                   QStringLiteral("Notes")};
 
 // --- Profiles
 
@@ -107,15 +109,15 @@ const QString kProfileOrder = QStringLiteral(" ORDER BY LastName, FirstName, Pro
 const QString kPublicOnly = QStringLiteral(" WHERE COALESCE(PublicPrivate, 0) = 0");
 const QString kArrivalDate = QStringLiteral("Arrival Date");
 const QStringList kProfileCaptions{
-    QStringLiteral("First Name"),        QStringLiteral("Last Name"),          QStringLiteral("Job Title"),
-    QStringLiteral("E-Mail Address"),    QStringLiteral("Home Phone"),         QStringLiteral("Home Fax"),
-    QStringLiteral("Mobile Phone"),      QStringLiteral("Business Phone"),     QStringLiteral("Home Street"),
-    QStringLiteral("Home Street 2"),     QStringLiteral("Home City"),          QStringLiteral("Home State"),
-    QStringLiteral("Home Postal Code"),  QStringLiteral("Home Country"),       QStringLiteral("Business Street"),
-    QStringLiteral("Business Street 2"), QStringLiteral("Business City"),      QStringLiteral("Business State"),
+    QStringLiteral("First Name"),           QStringLiteral("Last Name"),        QStringLiteral("Job Title"),
+    QStringLiteral("E-Mail Address"),       QStringLiteral("Home Phone"),       QStringLiteral("Home Fax"),
+    QStringLiteral("Mobile Phone"),         QStringLiteral("Business Phone"),   QStringLiteral("Home Street"),
+    QStringLiteral("Home Street 2"),        QStringLiteral("Home City"),        QStringLiteral("Home State"),
+    QStringLiteral("Home Postal Code"),     QStringLiteral("Home Country"),     QStringLiteral("Business Street"),
+    QStringLiteral("Business Street 2"),    QStringLiteral("Business City"),    QStringLiteral("Business State"),
     QStringLiteral("Business Postal Code"), QStringLiteral("Business Country"), QStringLiteral("Other Street"),
-    QStringLiteral("Other Street 2"),    QStringLiteral("Other City"),         QStringLiteral("Other State"),
-    QStringLiteral("Other Postal Code"), QStringLiteral("Other Country"),      QStringLiteral("Notes")};
+    QStringLiteral("Other Street 2"),       QStringLiteral("Other City"),       QStringLiteral("Other State"),
+    QStringLiteral("Other Postal Code"),    QStringLiteral("Other Country"),    QStringLiteral("Notes")};
 
 // The first "Arrival Date" indicator of each profile, in the order a single lookup takes it.
 std::optional<QHash<qint32, QString>> arrivalDates(const QList<qint32>& ids, QSqlError* error)
@@ -123,8 +125,8 @@ std::optional<QHash<qint32, QString>> arrivalDates(const QList<qint32>& ids, QSq
     return TextsByIds(Db::main(),
                       QStringLiteral("SELECT ProfileID, PreferenceSelection FROM ProfilePI WHERE PreferenceType = ? "
                                      "AND ProfileID IN "),
-                      {kArrivalDate}, ids, QStringLiteral(" ORDER BY ProfileID, SequenceNo, PreferenceSelection"),
-                      true, error);
+                      {kArrivalDate}, ids, QStringLiteral(" ORDER BY ProfileID, SequenceNo, PreferenceSelection"), true,
+                      error);
 }
 
 // --- Events
@@ -132,11 +134,18 @@ std::optional<QHash<qint32, QString>> arrivalDates(const QList<qint32>& ids, QSq
 const QString kSelectEvents = QStringLiteral(
     "SELECT EventID, EventName, Location, Telephone, StartingDate, ThroughDate, Dark, EventTime, EventType, LowPrice, "
     "HighPrice, PrintOnList FROM Event ORDER BY EventName, StartingDate, EventID");
-const QStringList kEventCaptions{
-    QStringLiteral("Event Name"),    QStringLiteral("Location"),  QStringLiteral("Telephone"),
-    QStringLiteral("Starting Date"), QStringLiteral("Through Date"), QStringLiteral("Dark"),
-    QStringLiteral("Time"),          QStringLiteral("Type of Event"), QStringLiteral("Low Price"),
-    QStringLiteral("High Price"),    QStringLiteral("Print on Guest List"), QStringLiteral("Event Notes")};
+const QStringList kEventCaptions{QStringLiteral("Event Name"),
+                                 QStringLiteral("Location"),
+                                 QStringLiteral("Telephone"),
+                                 QStringLiteral("Starting Date"),
+                                 QStringLiteral("Through Date"),
+                                 QStringLiteral("Dark"),
+                                 QStringLiteral("Time"),
+                                 QStringLiteral("Type of Event"),
+                                 QStringLiteral("Low Price"),
+                                 QStringLiteral("High Price"),
+                                 QStringLiteral("Print on Guest List"),
+                                 QStringLiteral("Event Notes")};
 
 // A price as "###,###.00"; a stored text that is no number as it stands, a missing one empty.
 QString priceField(const QVariant& value)

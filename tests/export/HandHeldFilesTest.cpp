@@ -134,12 +134,13 @@ TEST_P(HandHeldFilesTest, TheContactFileHoldsEveryContactItsNameAndOneRowPerKeyw
     ASSERT_TRUE(BuildContactTable());
     EXPECT_TRUE(prompt.texts().isEmpty());
     const QString file = contactFile();
-    EXPECT_EQ(fileRows(file, QStringLiteral("SELECT ContactName, NickName, City, KeywordSet, Rating, Ranking FROM "
-                                            "Contact ORDER BY ContactName")),
-              TextList({"Absent||||<null>|<null>", "Blank||||0|0",
-                        "O'Hara \"Bar\"|card xxxxxxxxxxxx1111|Cork|Dining, Irish, Pub|4|<null>",
-                        "Solo|||Dining|<null>|2"}));
-    EXPECT_EQ(fileRows(file, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ContactID) FROM Search")), TextList({"4|4"}));
+    EXPECT_EQ(
+        fileRows(file, QStringLiteral("SELECT ContactName, NickName, City, KeywordSet, Rating, Ranking FROM "
+                                      "Contact ORDER BY ContactName")),
+        TextList({"Absent||||<null>|<null>", "Blank||||0|0",
+                  "O'Hara \"Bar\"|card xxxxxxxxxxxx1111|Cork|Dining, Irish, Pub|4|<null>", "Solo|||Dining|<null>|2"}));
+    EXPECT_EQ(fileRows(file, QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ContactID) FROM Search")),
+              TextList({"4|4"}));
     EXPECT_EQ(fileRows(file, QStringLiteral("SELECT ContactName, KeywordSet FROM KeySearch ORDER BY ContactName, "
                                             "KeywordSet")),
               TextList({"Absent|", "Blank|", "O'Hara \"Bar\"|Dining", "O'Hara \"Bar\"|Irish", "O'Hara \"Bar\"|Pub",
@@ -162,8 +163,7 @@ TEST_P(HandHeldFilesTest, TheLogbookFileHoldsTheRangesEntriesTheirValuesAndTheir
     addCategory("Spa", {{2, "Therapist:"}, {1, "Treatment:"}, {3, "Room:"}});
     // An entry with a blank value and text after its lines; pending and complete reads "Pending".
     addEntry(11, "Ames", "Spa", "2024/05/10",
-             QStringLiteral("Treatment: Massage\r\nTherapist:  \r\nRoom: 12\r\nPays 4111 1111 1111 1111"),
-             "1, 0, 1");
+             QStringLiteral("Treatment: Massage\r\nTherapist:  \r\nRoom: 12\r\nPays 4111 1111 1111 1111"), "1, 0, 1");
     // An entry ending with its lines: no rest.
     addEntry(12, "Baker", "Spa", "2024/05/11", QStringLiteral("Treatment: Facial\r\n"), "0, 1, 1");
     // A category that has been deleted: all of the text is the rest.

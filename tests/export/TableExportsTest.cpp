@@ -129,8 +129,9 @@ TEST_P(TableExportsTest, ProfilesFollowTheUsersRightsAndTheArrivalOption)
     const qint32 open = addProfile("Ann", "Zeller", 0);
     const qint32 hidden = addProfile("Bea", "Young", 1);
     addProfile("Cal", "Xu", Sql::null());
-    ASSERT_TRUE(InsertECT(open, QStringLiteral("P"), QStringLiteral("Allergic to nuts\r\n") + QString(300, QLatin1Char('n')) +
-                                                       QStringLiteral(" end")));
+    ASSERT_TRUE(
+        InsertECT(open, QStringLiteral("P"),
+                  QStringLiteral("Allergic to nuts\r\n") + QString(300, QLatin1Char('n')) + QStringLiteral(" end")));
     exec(QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection) VALUES (?, 'Arrival "
                         "Date', '2024/06/01')"),
          {open});
@@ -165,7 +166,8 @@ TEST_P(TableExportsTest, ProfilesFollowTheUsersRightsAndTheArrivalOption)
         const QStringList& zeller = file.constLast();
         EXPECT_EQ(zeller[2], QStringLiteral("Dr"));
         EXPECT_EQ(zeller[22], QStringLiteral("Lyon")) << "Other City";
-        EXPECT_EQ(zeller[26], QStringLiteral("Allergic to nuts\r\n") + QString(300, QLatin1Char('n')) + QStringLiteral(" end"));
+        EXPECT_EQ(zeller[26],
+                  QStringLiteral("Allergic to nuts\r\n") + QString(300, QLatin1Char('n')) + QStringLiteral(" end"));
         if (c.arrivalOption) {
             EXPECT_EQ(file[0][27], QStringLiteral("Arrival Date"));
             EXPECT_EQ(zeller[27], QStringLiteral("2024/06/01"));
@@ -179,12 +181,14 @@ TEST_P(TableExportsTest, ProfileNotesAreMatchedToTheirProfilesAcrossManyReads)
     // More profiles than one read of notes takes, each with its own note.
     for (int i = 0; i < 905; ++i) {
         const QString name = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
-        const qint32 id = Sql::insertId(db(), QStringLiteral("INSERT INTO Profile (FirstName, LastName) VALUES ('F', ?) "
-                                                             "RETURNING ProfileID"),
+        const qint32 id = Sql::insertId(db(),
+                                        QStringLiteral("INSERT INTO Profile (FirstName, LastName) VALUES ('F', ?) "
+                                                       "RETURNING ProfileID"),
                                         {name})
                               .value_or(0);
         if (i % 3 == 0)
-            exec(QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (?, 'P', 1, ?)"),
+            exec(QStringLiteral(
+                     "INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (?, 'P', 1, ?)"),
                  {id, name});
     }
     ASSERT_TRUE(BuildAllProfileCSV());
@@ -201,8 +205,10 @@ TEST_P(TableExportsTest, EventsHaveTwelveFieldsWithPricePatternListingFlagAndNot
                         "'Music')"));
     exec(QStringLiteral("INSERT INTO Event (EventName, LowPrice, HighPrice, PrintOnList) VALUES ('Ballet', 0.5, "
                         "1234567.891, NULL)"));
-    exec(QStringLiteral("INSERT INTO Event (EventName, LowPrice, HighPrice, PrintOnList) VALUES ('Circus', 12, NULL, 0)"));
-    const qint32 opera = Sql::scalar(db(), QStringLiteral("SELECT EventID FROM Event WHERE EventName = 'Opera'"))->toInt();
+    exec(QStringLiteral(
+        "INSERT INTO Event (EventName, LowPrice, HighPrice, PrintOnList) VALUES ('Circus', 12, NULL, 0)"));
+    const qint32 opera =
+        Sql::scalar(db(), QStringLiteral("SELECT EventID FROM Event WHERE EventName = 'Opera'"))->toInt();
     ASSERT_TRUE(InsertECT(opera, QStringLiteral("E"), QStringLiteral("Black tie.\r\nNo \"late\" entry.")));
     ASSERT_TRUE(BuildAllEventsCSV());
     const QList<QStringList> file = lines(kAllEventsFile);
@@ -234,12 +240,14 @@ TEST_P(TableExportsTest, StaffLeaveOutTheSupportLogonsAndShowTheOptionalFieldsBy
                          "VALUES (?, ?, ?, ?, 'Concierge', 77, 'Front', '2024/02/03', '1/5/2024', 'DOM-maria', "
                          "'secret-hash', ?)";
     const std::tuple<const char*, const char*, const char*, const char*, bool> rows[] = {
-        {"maria", "ML", "Maria Lane", "A", false}, {"sup", "SP", "support profile", "A", false},
-        {"tol", "TS", "Tolvane SUPPORT", "A", false}, {"old", "OL", "Old Timer", "I", false},
+        {"maria", "ML", "Maria Lane", "A", false},
+        {"sup", "SP", "support profile", "A", false},
+        {"tol", "TS", "Tolvane SUPPORT", "A", false},
+        {"old", "OL", "Old Timer", "I", false},
         {"lang", "LG", "Lingua Only", "A", true}};
     for (const auto& [logon, initials, name, status, languageOnly] : rows)
-        exec(QLatin1String(insert), {QLatin1String(logon), QLatin1String(initials), QLatin1String(name),
-                                     QLatin1String(status), languageOnly});
+        exec(QLatin1String(insert),
+             {QLatin1String(logon), QLatin1String(initials), QLatin1String(name), QLatin1String(status), languageOnly});
     struct Case
     {
         bool openTable;
@@ -255,9 +263,12 @@ TEST_P(TableExportsTest, StaffLeaveOutTheSupportLogonsAndShowTheOptionalFieldsBy
     const QStringList mariaRest = TextList({"Front", "", "", "2024/02/03", "2024/01/05"});
     const Case cases[] = {
         {false, false, base + rest, mariaBase + mariaRest},
-        {true, false, base + QStringList{QStringLiteral("Open Table ID")} + rest, mariaBase + TextList({"77"}) + mariaRest},
-        {false, true, base + rest + QStringList{QStringLiteral("Network User ID")}, mariaBase + mariaRest + TextList({"DOM-maria"})},
-        {true, true, base + QStringList{QStringLiteral("Open Table ID")} + rest + QStringList{QStringLiteral("Network User ID")},
+        {true, false, base + QStringList{QStringLiteral("Open Table ID")} + rest,
+         mariaBase + TextList({"77"}) + mariaRest},
+        {false, true, base + rest + QStringList{QStringLiteral("Network User ID")},
+         mariaBase + mariaRest + TextList({"DOM-maria"})},
+        {true, true,
+         base + QStringList{QStringLiteral("Open Table ID")} + rest + QStringList{QStringLiteral("Network User ID")},
          mariaBase + TextList({"77"}) + mariaRest + TextList({"DOM-maria"})},
     };
     for (const Case& c : cases) {
