@@ -1,19 +1,17 @@
 #include "CsvWriter.h"
 
 #include <common/Files.h>
+#include <startup/CardNumbers.h>
 
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 
-#include <QFile>
 #include <QList>
-
-#include <limits>
+#include <QSaveFile>
 
 namespace {
 
-constexpr int kErrOverflow = 6;
 constexpr int kErrSubscript = 9;
 constexpr int kErrFileAccess = 75;
 
@@ -35,51 +33,77 @@ QList<int> profileColumns(int lastColumn)
     return columns;
 }
 
-// Writes the lines the row builder gives; the checks of the row count and columns come first,
-// so a list that cannot be written leaves an empty file.
+// A cell as it leaves in a list file: no comma to split it, no card number in the clear.
+QString listField(const QString& cell)
+{
+    return MaskCardNumbers(QString(cell).remove(QLatin1Char(',')));
+}
+
+// Writes the lines the row builder gives; the column check comes first, so a list that cannot
+// be written leaves the earlier file as it was.
 template <typename LineOf>
 bool writeLines(const QString& procedure, int rows, int neededColumns, int columns, const QString& fileName,
                 LineOf lineOf)
 {
-    QFile file(gWorkAreaPath + fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Prompt::errorBoxOccurredAt(kErrFileAccess, procedure, kModule, file.errorString());
-        return false;
-    }
-    if (rows > std::numeric_limits<qint16>::max()) {
-        Prompt::errorBoxOccurredAt(kErrOverflow, procedure, kModule, QStringLiteral("Overflow"));
-        return false;
-    }
     if (rows > 0 && neededColumns > columns) {
         Prompt::errorBoxOccurredAt(kErrSubscript, procedure, kModule, QStringLiteral("Subscript out of range"));
         return false;
     }
+    CsvOutputFile file(fileName);
+    if (!file.open())
+        return file.fail(procedure);
     for (int r = 0; r < rows; ++r) {
-        const QByteArray line = Vb::toAnsi(lineOf(r)) + "\r\n";
-        if (file.write(line) != line.size()) {
-            Prompt::errorBoxOccurredAt(kErrFileAccess, procedure, kModule, file.errorString());
-            return false;
-        }
+        if (!file.write(Vb::toAnsi(lineOf(r)) + "\r\n"))
+            return file.fail(procedure);
     }
-    file.close();
-    return true;
+    return file.commit() || file.fail(procedure);
 }
 
 } // namespace
+
+CsvOutputFile::CsvOutputFile(const QString& fileName)
+    : m_file(std::make_unique<QSaveFile>(gWorkAreaPath + fileName))
+{
+}
+
+CsvOutputFile::~CsvOutputFile() = default;
+
+bool CsvOutputFile::open()
+{
+    return m_file->open(QIODevice::WriteOnly);
+}
+
+bool CsvOutputFile::write(const QByteArray& bytes)
+{
+    return m_file->write(bytes) == bytes.size();
+}
+
+bool CsvOutputFile::writeQuoted(const QStringList& fields)
+{
+    return write(QuotedCsvLine(fields));
+}
+
+bool CsvOutputFile::commit()
+{
+    return m_file->commit();
+}
+
+bool CsvOutputFile::fail(const QString& procedure)
+{
+    const QString description = m_file->errorString();
+    m_file->cancelWriting();
+    Prompt::errorBoxOccurredAt(kErrFileAccess, procedure, kModule, description);
+    return false;
+}
 
 bool CreateCSVFile(CsvGrid& grid, qint16 lastColumn, const QString& fileName)
 {
     return writeLines(QStringLiteral("CreateCSVFile"), grid.rowCount(), lastColumn + 1, grid.columnCount(), fileName,
                       [&grid, lastColumn](int r) {
-                          QString line;
-                          for (int c = 0; c <= lastColumn; ++c) {
-                              const QString cleaned = grid.cell(r, c).remove(QLatin1Char(','));
-                              grid.setCell(r, c, cleaned);
-                              if (c > 0)
-                                  line += QLatin1Char(',');
-                              line += cleaned;
-                          }
-                          return line;
+                          QStringList cells;
+                          for (int c = 0; c <= lastColumn; ++c)
+                              cells << listField(grid.cell(r, c));
+                          return cells.join(QLatin1Char(','));
                       });
 }
 
@@ -93,7 +117,7 @@ bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileN
                       [&grid, &columns](int r) {
                           QStringList cells;
                           for (int col : columns)
-                              cells << grid.cell(r, col);
+                              cells << listField(grid.cell(r, col));
                           return cells.join(QLatin1Char(','));
                       });
 }
@@ -113,7 +137,9 @@ QByteArray QuotedCsvLine(const QStringList& fields)
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += QLatin1Char(',');
-        line += QLatin1Char('"') + fields.at(i) + QLatin1Char('"');
+        QString field = MaskCardNumbers(fields.at(i));
+        field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        line += QLatin1Char('"') + field + QLatin1Char('"');
     }
     return Vb::toAnsi(line) + "\r\n";
 }

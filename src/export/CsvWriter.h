@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QSaveFile;
+
 // A list the CSV writers read: rows from 0 (the heading row) and cells by row and column.
 class CsvGrid
 {
@@ -30,21 +34,44 @@ private:
 };
 
 // Writes columns 0 to lastColumn of every row, heading row first, into the work folder's file
-// of that name (an existing one is replaced): cells joined by "," without quoting, lines ended
-// by CR LF, in the desk's ANSI code page. Commas are removed from the cells, in the grid too.
-// False after the error box.
+// of that name: cells joined by "," without quoting, lines ended by CR LF, in the desk's ANSI
+// code page. Commas are left out of what is written (the grid keeps its cells) and card numbers
+// are masked. The earlier file is replaced only by a complete list. False after the error box.
 bool CreateCSVFile(CsvGrid& grid, qint16 lastColumn, const QString& fileName);
 // The profile extract's writer: columns 0 to 4, then 15 and 13, then k + 8 for each k from 6
-// to lastColumn; the cells are written as they are.
+// to lastColumn; written as CreateCSVFile writes its cells.
 bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileName);
+
+// A file of the work folder written whole or not at all: the lines go to a temporary file beside
+// it, which takes the file's place on commit. Until then, and after a failure, the earlier file
+// stays as it was.
+class CsvOutputFile
+{
+public:
+    explicit CsvOutputFile(const QString& fileName);
+    ~CsvOutputFile();
+    CsvOutputFile(const CsvOutputFile&) = delete;
+    CsvOutputFile& operator=(const CsvOutputFile&) = delete;
+
+    bool open();
+    bool write(const QByteArray& bytes);
+    // One line of the whole-table file frame (QuotedCsvLine).
+    bool writeQuoted(const QStringList& fields);
+    bool commit();
+    // Drops what was written and shows the procedure's error box with the file's failure; false.
+    bool fail(const QString& procedure);
+
+private:
+    std::unique_ptr<QSaveFile> m_file;
+};
 
 // Hands a file just written in the work folder to the desktop; when the hand-over fails the user
 // hears where it is ("The file: <path> has been created."). The shell's result: 0 when handed over.
 qint32 OpenCreatedFile(const QString& fileName);
 
-// The file frame of the whole-table exports: one line of the fields, each in double quotes as
-// it stands (quotes, commas and line breaks inside are kept), joined by "," and ended by CR LF,
-// in the desk's ANSI code page.
+// The file frame of the whole-table exports: one line of the fields, each in double quotes with
+// a quote inside doubled (commas and line breaks inside are kept) and card numbers masked, joined
+// by "," and ended by CR LF, in the desk's ANSI code page.
 QByteArray QuotedCsvLine(const QStringList& fields);
 // A date field of those files: a text that reads as a date as "YYYY/MM/DD", any other as it
 // stands, a blank one empty.

@@ -2,17 +2,13 @@
 
 #include "CsvWriter.h"
 
-#include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
-#include <QFile>
 #include <QSqlQuery>
 
 namespace {
-
-constexpr int kErrFileAccess = 75;
 
 const QString kProcedure = QStringLiteral("BuildAllGroupLogsCSV");
 const QString kModule = QStringLiteral("Module modDatabase");
@@ -40,18 +36,14 @@ bool BuildAllGroupLogsCSV(qint32 groupId, const GroupExtractHeading& heading)
     if (query.lastError().isValid())
         return failed(Db::errorNumber(query.lastError()), query.lastError().text());
 
-    QFile file(gWorkAreaPath + kGroupLogExtractFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failed(kErrFileAccess, file.errorString());
-    const auto write = [&file](const QStringList& fields) {
-        const QByteArray line = QuotedCsvLine(fields);
-        return file.write(line) == line.size();
-    };
+    CsvOutputFile file(kGroupLogExtractFile);
+    if (!file.open())
+        return file.fail(kProcedure);
     const QStringList headingLine{QStringLiteral("Group Name:"), heading.groupName, QString(),
                                   QStringLiteral("Arriving:"),   CsvDateField(heading.arriving),
                                   QStringLiteral("Departing:"),  CsvDateField(heading.departing)};
-    if (!write(headingLine) || !write(kCaptions))
-        return failed(kErrFileAccess, file.errorString());
+    if (!file.writeQuoted(headingLine) || !file.writeQuoted(kCaptions))
+        return file.fail(kProcedure);
     while (query.next()) {
         QStringList fields;
         for (int col = 0; col < kCaptions.size(); ++col) {
@@ -59,10 +51,10 @@ bool BuildAllGroupLogsCSV(qint32 groupId, const GroupExtractHeading& heading)
             const QString field = Sql::isNull(value) ? QString() : value.toString();
             fields << (col == kReferDateColumn ? CsvDateField(field) : field);
         }
-        if (!write(fields))
-            return failed(kErrFileAccess, file.errorString());
+        if (!file.writeQuoted(fields))
+            return file.fail(kProcedure);
     }
     if (query.lastError().isValid())
         return failed(Db::errorNumber(query.lastError()), query.lastError().text());
-    return true;
+    return file.commit() || file.fail(kProcedure);
 }

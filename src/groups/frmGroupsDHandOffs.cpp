@@ -177,9 +177,9 @@ void frmGroupsD::imgCSV_DblClick()
     if (txtGroupName->text().trimmed().isEmpty() || mCSVBusy)
         return;
     const BusyFlag busy(mCSVBusy);
-    // Whatever the export managed to write is opened.
-    BuildAllGroupLogsCSV(groupId(), {txtGroupName->text(), txtSelect[1]->text(), txtSelect[2]->text()});
-    OpenCreatedFile(kGroupLogExtractFile);
+    // Only a file that was written whole is opened; a failure has shown its box.
+    if (BuildAllGroupLogsCSV(groupId(), {txtGroupName->text(), txtSelect[1]->text(), txtSelect[2]->text()}))
+        OpenCreatedFile(kGroupLogExtractFile);
 }
 
 void frmGroupsD::imgReminder_DblClick()

@@ -53,15 +53,16 @@ protected:
     ScriptedPrompt prompt;
 };
 
-TEST_F(CsvWriterTest, TheGeneralWriterRemovesCommasInTheFileAndInTheGrid)
+TEST_F(CsvWriterTest, TheGeneralWriterLeavesCommasOutOfTheFileButNotOutOfTheGrid)
 {
     TableGrid grid({{QStringLiteral("Primary Name"), QStringLiteral("Data"), QStringLiteral("hidden")},
                     {QStringLiteral("Smith, John"), QStringLiteral("say \"hi\"\nthere"), QStringLiteral("9")},
-                    {QString(), QString::fromUtf8("Caf\u00e9"), QStringLiteral("10")}});
+                    {QString(), QString::fromUtf8("Caf\u00e9 4111 1111 1111 1111"), QStringLiteral("10")}});
+    const QList<QStringList> cells = grid.m_rows;
     ASSERT_TRUE(CreateCSVFile(grid, 1, QStringLiteral("QRContacts.csv")));
     EXPECT_EQ(written(QStringLiteral("QRContacts.csv")),
-              QByteArray("Primary Name,Data\r\nSmith John,say \"hi\"\nthere\r\n,Caf\xe9\r\n"));
-    EXPECT_EQ(grid.cell(1, 0), QStringLiteral("Smith John"));
+              QByteArray("Primary Name,Data\r\nSmith John,say \"hi\"\nthere\r\n,Caf\xe9 xxxxxxxxxxxx1111\r\n"));
+    EXPECT_EQ(grid.m_rows, cells) << "the list on the screen stays as shown";
 
     // A second list replaces the first; one column gives no comma at all.
     TableGrid heading({{QStringLiteral("Only")}});
@@ -94,31 +95,75 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvWriterProfileTest,
                          ::testing::Values(ProfileCase{4, "c0,c1,c2,c3,c4"}, ProfileCase{5, "c0,c1,c2,c3,c4,c15,c13"},
                                            ProfileCase{6, "c0,c1,c2,c3,c4,c15,c13,c14"}));
 
-TEST_F(CsvWriterTest, TheProfileWriterLeavesCommasAndTheGridAsTheyAre)
+TEST_F(CsvWriterTest, TheProfileWriterWritesNoCommaInsideAFieldAndLeavesTheGrid)
 {
     QStringList row = numberedRow(QStringLiteral("c"));
     row[0] = QStringLiteral("Smith, John");
+    row[15] = QStringLiteral("5555 5555 5555 4444");
     TableGrid grid({row});
     ASSERT_TRUE(CreateCSVFileP(grid, 6, QStringLiteral("QRExtract.csv")));
-    EXPECT_TRUE(written(QStringLiteral("QRExtract.csv")).startsWith("Smith, John,c1,"));
+    EXPECT_EQ(written(QStringLiteral("QRExtract.csv")), QByteArray("Smith John,c1,c2,c3,c4,xxxxxxxxxxxx4444,c13,c14\r\n"));
     EXPECT_EQ(grid.cell(0, 0), QStringLiteral("Smith, John"));
 }
 
-TEST_F(CsvWriterTest, FailuresShowTheBoxAndReturnFalse)
+TEST_F(CsvWriterTest, AFailureKeepsTheEarlierFileShowsTheBoxAndReturnsFalse)
 {
     prompt.allowUnexpected();
+    TableGrid earlier({{QStringLiteral("kept")}});
+    for (const char* name : {"wide.csv", "narrow.csv"})
+        ASSERT_TRUE(CreateCSVFile(earlier, 0, QLatin1String(name)));
     TableGrid grid({{QStringLiteral("a"), QStringLiteral("b")}});
     EXPECT_FALSE(CreateCSVFile(grid, 2, QStringLiteral("wide.csv")));
-    EXPECT_EQ(written(QStringLiteral("wide.csv")), QByteArray()) << "the file is left empty";
     EXPECT_FALSE(CreateCSVFileP(grid, 6, QStringLiteral("narrow.csv")));
     EXPECT_FALSE(CreateCSVFile(grid, 1, QStringLiteral("no/such/folder.csv")));
-    ASSERT_EQ(prompt.texts().size(), 3);
+    QDir().mkpath(gWorkAreaPath + QStringLiteral("taken.csv"));
+    EXPECT_FALSE(CreateCSVFile(grid, 1, QStringLiteral("taken.csv"))) << "a name that cannot be replaced";
+    ASSERT_EQ(prompt.texts().size(), 4);
     EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Occurred at:  CreateCSVFile of Module modDatabase")));
     EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("Occurred at:  CreateCSVFileP of Module modDatabase")));
+    for (const char* name : {"wide.csv", "narrow.csv"})
+        EXPECT_EQ(written(QLatin1String(name)), QByteArray("kept\r\n"));
+    EXPECT_EQ(QDir(gWorkAreaPath).entryList(QDir::Files), QStringList({QStringLiteral("narrow.csv"), QStringLiteral("wide.csv")}))
+        << "no temporary file is left behind";
+}
 
+TEST_F(CsvWriterTest, AListBeyondThe16BitRowLimitIsWrittenWhole)
+{
     QList<QStringList> many(40000, QStringList{QStringLiteral("x")});
     TableGrid big(many);
-    EXPECT_FALSE(CreateCSVFile(big, 0, QStringLiteral("big.csv")));
+    ASSERT_TRUE(CreateCSVFile(big, 0, QStringLiteral("big.csv")));
+    EXPECT_EQ(written(QStringLiteral("big.csv")).count("x\r\n"), 40000);
+}
+
+TEST(CsvFrame, EachValueIsOneQuotedFieldThatAnyReaderSplitsBackAsItWas)
+{
+    struct Case
+    {
+        const char* value;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"plain", "\"plain\""},
+        {"Smith, John", "\"Smith, John\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"", "\"\""},
+        {"Card 4111 1111 1111 1111 exp 12/27", "\"Card xxxxxxxxxxxx1111 exp 12/27\""},
+        {"Caf\xc3\xa9", "\"Caf\xe9\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QuotedCsvLine({QString::fromUtf8(c.value)}), QByteArray(c.field) + "\r\n") << c.value;
+    EXPECT_EQ(QuotedCsvLine({QStringLiteral("a"), QString(), QStringLiteral("b")}), QByteArray("\"a\",\"\",\"b\"\r\n"));
+    EXPECT_EQ(QuotedCsvLine({}), QByteArray("\r\n"));
+}
+
+TEST(CsvFrame, DateFieldsReadAsDatesAreWrittenYearFirstAndOtherTextsAsTheyStand)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"2024/05/10", "2024/05/10"}, {"5/9/2024", "2024/05/09"}, {"on request", "on request"},
+        {"", ""},                     {"   ", ""},                 {"2024/13/45", "2024/13/45"}};
+    for (const auto& [stored, field] : cases)
+        EXPECT_EQ(CsvDateField(QLatin1String(stored)), QLatin1String(field)) << stored;
 }
 
 } // namespace

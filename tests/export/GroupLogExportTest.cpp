@@ -53,7 +53,7 @@ TEST_P(GroupLogExportTest, WritesTheHeadingTheCaptionsAndTheGroupsEntriesInRefer
     addEntry(8, "Not", "Mine", "2024/05/10", "");
     ASSERT_TRUE(BuildAllGroupLogsCSV(7, {QStringLiteral("O'Brien \"Docs\""), QStringLiteral("5/10/2024"),
                                          QStringLiteral("5/14/2024")}));
-    EXPECT_EQ(written(), QByteArray("\"Group Name:\",\"O'Brien \"Docs\"\",\"\",\"Arriving:\",\"2024/05/10\","
+    EXPECT_EQ(written(), QByteArray("\"Group Name:\",\"O'Brien \"\"Docs\"\"\",\"\",\"Arriving:\",\"2024/05/10\","
                                     "\"Departing:\",\"2024/05/14\"\r\n") +
                              kCaptionLine +
                              "\"Bo\",\"Cole\",\"12\",\"Spa\",\"\",\"2024/05/10\",\"Pat\"\r\n"

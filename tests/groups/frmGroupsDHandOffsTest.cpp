@@ -304,6 +304,17 @@ TEST_P(frmGroupsDHandOffsTest, TheExtractWritesTheGroupsFileAndOpensIt)
     window->mCSVBusy = true;
     window->imgCSV_DblClick();
     EXPECT_EQ(g_opened.size(), 2);
+
+    // A failed extract keeps the earlier file and opens nothing.
+    window->mCSVBusy = false;
+    prompt.clear();
+    QFile::remove(path);
+    QDir().mkpath(path);
+    prompt.answer(Prompt::Answer::Ok);
+    window->imgCSV_DblClick();
+    EXPECT_EQ(g_opened.size(), 2);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("BuildAllGroupLogsCSV")));
 }
 
 TEST_P(frmGroupsDHandOffsTest, LinksAreTheGroupsOwnAndADoubleClickOpensTheChosenDocument)

@@ -102,7 +102,7 @@ TEST_P(frmSearchListsTest, TheContactExtractWritesTheListedPageWithItsHeadingLin
     EXPECT_TRUE(lines[0].startsWith("Primary Name,Contact Data,Address,"));
     EXPECT_TRUE(lines[0].endsWith(",State,Postal Code\r"));
     EXPECT_EQ(lines[1], QByteArray("Smith John,,,,,,,,7,,,,,90210\r"));
-    EXPECT_EQ(window->grdSearch[0]->TextMatrix(1, 0), QStringLiteral("Smith John"));
+    EXPECT_EQ(window->grdSearch[0]->TextMatrix(1, 0), QStringLiteral("Smith, John")) << "the list stays as shown";
     EXPECT_EQ(prompt.texts().size(), 2) << "an opened file needs no message";
 
     window->resize(1200, 700);
@@ -143,7 +143,7 @@ TEST_P(frmSearchListsTest, TheProfileExtractFollowsTheChosenFormatOnce)
     window->cmdExtract_Click();
     const QList<QByteArray> lines = written(QStringLiteral("QRExtract.csv")).split('\n');
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1], QByteArray("Smith, Jr.,,,,,90210,,\r"));
+    EXPECT_EQ(lines[1], QByteArray("Smith Jr.,,,,,90210,,\r")) << "no comma splits a field";
 }
 
 TEST_P(frmSearchListsTest, ImportsAskAndRunTheirProgramsWithoutAShell)

@@ -319,7 +319,7 @@ TEST_P(frmReservationSearchTest, TheExportWritesTheGridAsShownWithoutCommasAndOp
     EXPECT_EQ(file(), QStringLiteral("Reservation Date (v),Reserved For,List Item,Time,Price,\r\n"
                                      "2026/12/10,Smith John,Tee 1 North,09:30 AM,1250.00,\r\n"
                                      "ZZZ,ZZZ,ZZZ,TOTAL:,1250.00,\r\n"));
-    EXPECT_EQ(w->grdSearch->TextMatrix(1, 1), QStringLiteral("Smith John"));
+    EXPECT_EQ(w->grdSearch->TextMatrix(1, 1), QStringLiteral("Smith, John")) << "the list stays as shown";
     EXPECT_EQ(gOpened, QStringList{path});
     EXPECT_TRUE(prompt.texts().isEmpty());
 

@@ -162,6 +162,17 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
     ASSERT_EQ(eventSearches.exitCode, 0) << eventSearches.output.toStdString();
     EXPECT_TRUE(eventSearches.output.contains(QStringLiteral("all by event date"))) << eventSearches.output.toStdString();
 
+    // Profiles with notes and arrival indicators, which the export benchmark writes out.
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(DISTINCT EvConKey) FROM EvConText WHERE EvConType = 'P'")), 0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM ProfilePI WHERE PreferenceType = 'Arrival Date'")), 0);
+    const ToolRun exports = runTool(QUORVEL_EXPORT_BENCH, gConnectString,
+                                    {QStringLiteral("--month"), QStringLiteral("2024/06"), QStringLiteral("--folder"),
+                                     TestScratchFolder(QStringLiteral("export-bench"))});
+    ASSERT_EQ(exports.exitCode, 0) << exports.output.toStdString();
+    for (const char* line : {"whole-profile CSV export", "hand-held logbook build (month)"})
+        EXPECT_TRUE(exports.output.contains(QLatin1String(line))) << line << "\n" << exports.output.toStdString();
+    EXPECT_FALSE(exports.output.contains(QStringLiteral("FAILED"))) << exports.output.toStdString();
+
     const ToolRun again = runTool(QUORVEL_DATAGEN, gConnectString, generate(10, 7));
     EXPECT_NE(again.exitCode, 0) << "a database with entries is refused without --append";
 

@@ -74,6 +74,41 @@ bool ensureProfileTypes()
     return true;
 }
 
+// Notes for two profiles in three, the longer ones over two rows, and an arrival indicator for one
+// in five: written by statement over the profiles just made, so the random sequence of the data
+// that follows stays as it was.
+bool addProfileNotes()
+{
+    Transaction transaction(Db::main());
+    const QString first = QStringLiteral("Prefers a quiet room away from the lift; extra pillows and still water on "
+                                         "arrival.\r\nAsks for a late checkout when the house allows it. Usually "
+                                         "books dinner on the first evening and a car to the airport on the last ");
+    const QString second = QStringLiteral("morning. Allergic to shellfish.");
+    const struct
+    {
+        const char* sql;
+        QVariantList params;
+    } steps[] = {
+        {"INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) SELECT ProfileID, 'P', 1, ? FROM Profile "
+         "WHERE ProfileID % 3 <> 0",
+         {first}},
+        {"INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) SELECT ProfileID, 'P', 2, ? FROM Profile "
+         "WHERE ProfileID % 3 = 1",
+         {second}},
+        {"INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection) SELECT ProfileID, 'Arrival Date', ? "
+         "FROM Profile WHERE ProfileID % 5 = 0",
+         {QStringLiteral("2026/12/01")}},
+    };
+    for (const auto& step : steps) {
+        QSqlError error;
+        if (!Sql::exec(transaction.db(), QLatin1String(step.sql), step.params, &error))
+            return fail(QStringLiteral("Profile notes"), error);
+    }
+    if (!transaction.commit())
+        return fail(QStringLiteral("Profile notes"), transaction.db().lastError());
+    return true;
+}
+
 } // namespace
 
 bool GenerateProfiles(GenContext& context, const ProfileDataOptions& options)
@@ -114,5 +149,5 @@ bool GenerateProfiles(GenContext& context, const ProfileDataOptions& options)
         progress.step(to);
     }
     progress.finish();
-    return true;
+    return addProfileNotes();
 }
