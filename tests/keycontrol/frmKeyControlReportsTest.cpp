@@ -136,8 +136,8 @@ TEST_P(frmKeyControlReportsTest, KeyReportsFollowTheChosenOptionAndExportTheirCo
     EXPECT_EQ(readFile(gWorkAreaPath + QStringLiteral("KeyReport.csv")),
               QByteArray("Key Group,Key Number,Description,Checked Out,Checked Out By,Job Title,\r\n"
                          "Rooms,K1,Suite north,2024/05/09 08:00,Ann,Porter,\r\n"));
-    // The comma leaves the grid as well as the file.
-    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Suite north"));
+    // The comma leaves the file; the grid keeps what it shows.
+    EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("Suite, north"));
     EXPECT_EQ(gOpened, QStringList{gWorkAreaPath + QStringLiteral("KeyReport.csv")});
 
     for (int option : {1, 2}) {
