@@ -150,6 +150,10 @@ std::optional<CardHit> findCard(const QString& text, qsizetype from, bool anyLen
         for (; nextStart + 14 <= end; ++nextStart) {
             if (!runEnded && nextStart + 16 > end)
                 break; // a longer candidate of this start is still to come
+            // Every brand begins with 3, 4, 5 or 6: most starts of a long run end here.
+            const quint8 lead = *run.digitsFrom(nextStart);
+            if (lead < 3 || lead > 6)
+                continue;
             for (qsizetype length = 14; length <= 16 && nextStart + length <= end; ++length) {
                 if (isCardNumber(run.digitsFrom(nextStart), length))
                     return hitAt(nextStart, length);
