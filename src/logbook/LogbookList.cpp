@@ -3,7 +3,6 @@
 #include "DataEntryLines.h"
 #include "StoreErrors.h"
 
-#include <common/modDatabaseOther.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -178,10 +177,6 @@ std::optional<LogbookListOptions> ReadLogbookListOptions(const QSqlDatabase& db,
     }
     return result;
 }
-
-namespace {
-
-} // namespace
 
 std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
                                                    QSqlError* error)
