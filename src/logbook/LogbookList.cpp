@@ -133,7 +133,7 @@ std::optional<LogbookListOptions> ReadLogbookListOptions(const QSqlDatabase& db,
     // One round trip: a first row with the user's AllLogs mark (NULL without a staff row) and
     // the options, then the profile types with their abbreviations in stored order.
     const Dialect dialect = Dialect::of(db);
-    OptionSet options{{QStringLiteral("UseGuestID")}, {}, {}};
+    OptionSet options{{QStringLiteral("UseGuestID")}, {}, {}, {}};
     QVariantList values{gConciergeID};
     QString sql = QStringLiteral("SELECT 0 AS K, (SELECT COALESCE(AllLogs, 0) FROM Zedodidur WHERE ConciergeID = ?") +
                   dialect.limit(1) + QStringLiteral(") AS A, NULL AS V, NULL AS W, 0 AS I, ") +

@@ -124,7 +124,7 @@ struct SaveLookups
 SaveLookups readSaveLookups(const QString* entryType)
 {
     const QSqlDatabase db = Db::main();
-    OptionSet options{{QStringLiteral("NoCreditCards")}, {}, {}};
+    OptionSet options{{QStringLiteral("NoCreditCards")}, {}, {}, {}};
     QVariantList values;
     QString sql = QStringLiteral("SELECT ") + OptionColumnsSql(db, options, values);
     if (entryType) {

@@ -261,13 +261,13 @@ QString GetStringValue(const QString& name)
 
 bool OptionSet::boolean(const QString& name) const
 {
-    const QVariant value = values.value(name);
+    const QVariant value = booleanValues.value(name);
     return !Sql::isNull(value) && value.toInt() != 0;
 }
 
 QString OptionSet::string(const QString& name) const
 {
-    const QVariant value = values.value(name);
+    const QVariant value = stringValues.value(name);
     return Sql::isNull(value) ? QString() : value.toString();
 }
 
@@ -294,16 +294,16 @@ void ReadOptionColumns(const QSqlQuery& row, int first, OptionSet& set)
 {
     int column = first;
     for (const QString& name : set.booleans)
-        set.values.insert(name, row.value(column++));
+        set.booleanValues.insert(name, row.value(column++));
     for (const QString& name : set.strings) {
         const QVariant value = row.value(column++);
-        set.values.insert(name, name.isEmpty() ? QVariant() : value);
+        set.stringValues.insert(name, name.isEmpty() ? QVariant() : value);
     }
 }
 
 std::optional<OptionSet> ReadOptions(const QStringList& booleans, const QStringList& strings, QSqlError* error)
 {
-    OptionSet set{booleans, strings, {}};
+    OptionSet set{booleans, strings, {}, {}};
     const QSqlDatabase db = Db::main();
     QVariantList values;
     QSqlQuery query = Sql::run(db, QStringLiteral("SELECT ") + OptionColumnsSql(db, set, values), values);

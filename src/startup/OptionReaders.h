@@ -51,7 +51,9 @@ struct OptionSet
 {
     QStringList booleans;
     QStringList strings;
-    QHash<QString, QVariant> values;
+    // The answers as read, by name; one name may be asked as both kinds.
+    QHash<QString, QVariant> booleanValues;
+    QHash<QString, QVariant> stringValues;
 
     bool boolean(const QString& name) const;
     QString string(const QString& name) const;
