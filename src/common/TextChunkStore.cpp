@@ -110,6 +110,22 @@ QString GetECT(qint32 key, const QString& kind)
     return result;
 }
 
+std::optional<QHash<qint32, QString>> GetECTs(const QList<qint32>& keys, const QString& kind)
+{
+    QHash<qint32, QString> texts;
+    QSqlError error;
+    const bool read = Sql::forIds(
+        ECTConnection(kind), QStringLiteral("SELECT EvConKey, NoteField FROM EvConText WHERE EvConType = ? AND EvConKey IN "),
+        QStringLiteral(" ORDER BY EvConKey, Sequence"), keys, {kind},
+        [&texts](const QSqlQuery& query) { texts[query.value(0).toInt()] += query.value(1).toString(); }, &error);
+    if (!read) {
+        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetECT"), QStringLiteral("Module modDatabase"),
+                                   error.text());
+        return std::nullopt;
+    }
+    return texts;
+}
+
 QString GetECTLine(qint32 key, const QString& kind, int sequence, bool keepMarker)
 {
     const auto value = Sql::scalar(Db::main(), kSelectLine, {key, kind, sequence});

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class Transaction;
 
@@ -30,6 +34,10 @@ bool InsertECT(Transaction& transaction, qint32 key, const QString& kind, const 
 
 // The whole text; empty when there is none. A database failure shows the error box.
 QString GetECT(qint32 key, const QString& kind);
+
+// The whole texts of many keys of one kind, read a few hundred keys a statement; a key without
+// text is not in the result. Nothing, after the error box, when a read fails.
+std::optional<QHash<qint32, QString>> GetECTs(const QList<qint32>& keys, const QString& kind);
 
 // One caption row of an "I" language; the hidden-caption marker reads as empty unless
 // 'keepMarker'. Empty, without a message, on any failure.

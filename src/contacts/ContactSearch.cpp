@@ -105,7 +105,13 @@ qint32 GetContactCount()
 ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
 {
     ContactSearchResult result;
-    const bool openTable = GetBooleanValue(QStringLiteral("OpenTable"));
+    // The options are read first, together: the rows come one by one (PostgreSQL's single-row
+    // mode), and another statement on the connection would drop the rest of them. A failed read
+    // leaves them off, as the single readers do.
+    const OptionSet options =
+        ReadOptions({QStringLiteral("OpenTable"), QStringLiteral("CrossStreets")}, {QStringLiteral("ColorProfile")})
+            .value_or(OptionSet{});
+    const bool openTable = options.boolean(QStringLiteral("OpenTable"));
     QStringList where;
     QVariantList values;
     const auto refuse = [&result] {
@@ -147,11 +153,9 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
     values << QString::number(search.languageId);
     result.column5Heading = search.sortCode == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity");
 
-    // The options are read first: the rows come one by one (PostgreSQL's single-row mode), and
-    // another statement on the connection would drop the rest of them.
-    const bool crossStreets = GetBooleanValue(QStringLiteral("CrossStreets"));
+    const bool crossStreets = options.boolean(QStringLiteral("CrossStreets"));
     const qint32 profileColor =
-        static_cast<qint32>(GetStringValue(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
+        static_cast<qint32>(options.string(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
     const QSqlDatabase db = Db::mainOrCommon(gCommonContacts);
     QString sql = kSelect + where.join(QStringLiteral(" AND ")) + orderBy(search.sortCode);
     if (search.limit > 0)

@@ -63,6 +63,9 @@ QList<QStringList> readList(Kind kind, const QString& sql, const QVariantList& v
     }
     const QString price = QStringLiteral("#.00");
     const QString shortDate = QStringLiteral("Short Date");
+    // The notes of the listed events are read together once the list is in, never one event
+    // at a time.
+    QList<qint32> noteKeys;
     while (query.next()) {
         auto text = [&query](Field field) { return query.value(field).toString(); };
         QStringList cells(kEventListColumns);
@@ -76,7 +79,7 @@ QList<QStringList> readList(Kind kind, const QString& sql, const QVariantList& v
             cells[3] = text(Dark);
             cells[4] = Vb::FormatNumber(query.value(LowPrice).toDouble(), price);
             cells[5] = Vb::FormatNumber(query.value(HighPrice).toDouble(), price);
-            cells[6] = GetECT(query.value(EventId).toInt(), QStringLiteral("E"));
+            noteKeys << query.value(EventId).toInt();
             if (kind == Kind::Current) {
                 cells[7] = Vb::Format(text(StartingDate), shortDate);
                 cells[8] = Vb::Format(text(ThroughDate), shortDate);
@@ -88,6 +91,11 @@ QList<QStringList> readList(Kind kind, const QString& sql, const QVariantList& v
     // A list that breaks off part-way keeps the events read so far; the caller prints them.
     if (query.lastError().isValid())
         reportFailure(query.lastError(), procedure);
+    if (!noteKeys.isEmpty()) {
+        const auto notes = GetECTs(noteKeys, QStringLiteral("E"));
+        for (qsizetype i = 0; notes && i < rows.size(); ++i)
+            rows[i][6] = notes->value(noteKeys.at(i));
+    }
     return rows;
 }
 

@@ -3,7 +3,6 @@
 #include "DataEntryLines.h"
 #include "StoreErrors.h"
 
-#include <common/modDatabaseOther.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -118,37 +117,79 @@ QString entryTextSql(const Dialect& dialect, LogSource source)
            QStringLiteral(", '')");
 }
 
-// Whether the user sees every category (guest viewer, restricted user, or AllLogs set).
-std::optional<bool> seesAllCategories(const QSqlDatabase& db, QSqlError* error)
+QSqlError noStaffRow()
 {
-    if (gUserProfile == QLatin1String("Guest") || gRestricted)
-        return true;
-    QSqlQuery query =
-        Sql::run(db, QStringLiteral("SELECT AllLogs FROM Zedodidur WHERE ConciergeID = ?"), {gConciergeID});
+    return QSqlError(QString(),
+                     QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                    "Requested operation requires a current record."),
+                     QSqlError::StatementError, QStringLiteral("3021"));
+}
+
+} // namespace
+
+std::optional<LogbookListOptions> ReadLogbookListOptions(const QSqlDatabase& db, bool withAbbreviations,
+                                                         QSqlError* error)
+{
+    // One round trip: a first row with the user's AllLogs mark (NULL without a staff row) and
+    // the options, then the profile types with their abbreviations in stored order.
+    const Dialect dialect = Dialect::of(db);
+    OptionSet options{{QStringLiteral("UseGuestID")}, {}, {}, {}};
+    QVariantList values{gConciergeID};
+    QString sql = QStringLiteral("SELECT 0 AS K, (SELECT COALESCE(AllLogs, 0) FROM Zedodidur WHERE ConciergeID = ?") +
+                  dialect.limit(1) + QStringLiteral(") AS A, NULL AS V, NULL AS W, 0 AS I, ") +
+                  OptionColumnsSql(db, options, values);
+    if (withAbbreviations) {
+        sql += QStringLiteral(" UNION ALL SELECT 1, NULL, OtherValue, OtherValue1, OtherID, NULL FROM Other "
+                              "WHERE OtherType = ?");
+        values << QStringLiteral("ProType");
+    }
+    sql += QStringLiteral(" ORDER BY 1, 5");
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!Sql::execute(query, sql, values) || !query.next()) {
+        if (error)
+            *error = query.lastError();
+        return std::nullopt;
+    }
+    LogbookListOptions result;
+    ReadOptionColumns(query, 5, options);
+    result.useGuestId = options.boolean(QStringLiteral("UseGuestID"));
+    const QVariant allLogs = query.value(1);
+    if (gUserProfile == QLatin1String("Guest") || gRestricted) {
+        result.allCategories = true;
+    } else if (Sql::isNull(allLogs)) {
+        if (error)
+            *error = noStaffRow();
+        return std::nullopt;
+    } else {
+        result.allCategories = allLogs.toInt() != 0;
+    }
+    while (query.next()) {
+        // The first row of a type answers, as in the single lookup.
+        const QString key = query.value(2).toString().toCaseFolded();
+        if (!result.abbreviations.contains(key))
+            result.abbreviations.insert(key, query.value(3).toString());
+    }
     if (query.lastError().isValid()) {
         if (error)
             *error = query.lastError();
         return std::nullopt;
     }
-    if (!query.next()) {
-        if (error)
-            *error = QSqlError(QString(),
-                               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                              "Requested operation requires a current record."),
-                               QSqlError::StatementError, QStringLiteral("3021"));
-        return std::nullopt;
-    }
-    return query.value(0).toInt() != 0;
+    return result;
 }
-
-} // namespace
 
 std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
                                                    QSqlError* error)
 {
-    const auto allCategories = seesAllCategories(db, error);
-    if (!allCategories)
+    const auto options = ReadLogbookListOptions(db, false, error);
+    if (!options)
         return std::nullopt;
+    return LogbookListSql(db, request, *options);
+}
+
+LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
+                                    const LogbookListOptions& options)
+{
     const Dialect dialect = Dialect::of(db);
     const LogbookQuery& query = request.query;
     const bool live = request.source == LogSource::Current;
@@ -199,7 +240,7 @@ std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const
     // The granted categories keep most entries: the search's criteria choose the index.
     const QString granted =
         QStringLiteral("SELECT G.NoteField FROM EvConText G WHERE G.EvConKey = ? AND G.EvConType = ?");
-    if (!*allCategories)
+    if (!options.allCategories)
         where(dialect.amongSql(QStringLiteral("T.EntryType"), granted), {gConciergeID, QStringLiteral("U")});
     const QString entryText = entryTextSql(dialect, request.source);
     if (!query.element.isEmpty())
@@ -229,7 +270,7 @@ std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const
         sql += QStringLiteral(" LEFT JOIN Profile P ON P.ProfileID = T.ProfileID");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += orderBy(request.sortCode, GetBooleanValue(QStringLiteral("UseGuestID")));
+    sql += orderBy(request.sortCode, options.useGuestId);
     if (request.limit > 0)
         sql += dialect.limit(request.limit);
     statement.sql = sql;
@@ -244,21 +285,21 @@ std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, cons
                                   kStoreModule);
         return std::nullopt;
     };
-    QSqlError error;
-    const auto statement = LogbookListSql(db, request, &error);
-    if (!statement)
-        return fail(error);
-
-    const bool useGuestId = GetBooleanValue(QStringLiteral("UseGuestID"));
     const bool live = request.source == LogSource::Current;
+    QSqlError error;
+    const auto options = ReadLogbookListOptions(db, live, &error);
+    if (!options)
+        return fail(error);
+    const LogbookListStatement statement = LogbookListSql(db, request, *options);
+    const bool useGuestId = options->useGuestId;
     const QString element = request.query.element;
-    const QHash<QString, QString> abbreviations = live ? GetProfileTypeAbbreviationMap() : QHash<QString, QString>();
+    const QHash<QString, QString>& abbreviations = options->abbreviations;
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(statement->sql))
+    if (!query.prepare(statement.sql))
         return fail(query.lastError());
-    for (const QVariant& value : statement->values)
+    for (const QVariant& value : statement.values)
         query.addBindValue(value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value);
     if (!query.exec())
         return fail(query.lastError());

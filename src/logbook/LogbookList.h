@@ -7,6 +7,7 @@
 #include <common/Clock.h>
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -42,6 +43,24 @@ struct LogbookListStatement
     QVariantList values;
 };
 
+// What a list needs besides its request, read in one round trip: whether the logged-on user
+// sees every category, the UseGuestID option and, when asked for, the profile-type
+// abbreviations keyed by the case-folded type. Read afresh for every list, so a right taken
+// away at another desk counts at the next search. Nothing when the AllLogs mark cannot be read
+// ('error' then says why; a missing staff row is an error too).
+struct LogbookListOptions
+{
+    bool allCategories = false;
+    bool useGuestId = false;
+    QHash<QString, QString> abbreviations;
+};
+std::optional<LogbookListOptions> ReadLogbookListOptions(const QSqlDatabase& db, bool withAbbreviations,
+                                                         QSqlError* error = nullptr);
+
+// The statement of a request with the options read for it.
+LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
+                                    const LogbookListOptions& options);
+
 // The statement for the logged-on user. Nothing when his AllLogs mark cannot be read
 // ('error' then says why; a missing staff row is an error too).
 std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
@@ -52,6 +71,5 @@ using LogbookRowSink = std::function<void(const QList<LogbookGridRow>& rows)>;
 
 // Lists the entries of the request on the main connection. Returns the number of rows
 // listed, or nothing after the error box of GetTheLogEntries (the rows handed over until
-// then stay with the sink). The UseGuestID option and the profile-type abbreviations are
-// read once per list.
+// then stay with the sink). Two round trips: the list's options, then the list.
 std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, const LogbookRowSink& sink);

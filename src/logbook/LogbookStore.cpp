@@ -6,6 +6,7 @@
 
 #include <common/Clock.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/Globals.h>
@@ -111,6 +112,36 @@ bool insertTextOwnTransaction(LogSource source, qint32 logId, const QString& res
     return false;
 }
 
+// What a save reads besides the entry, in one round trip: the NoCreditCards option and, for a
+// new entry, its category's Restricted mark. A failed read leaves both off, as the single
+// readers do.
+struct SaveLookups
+{
+    bool noCreditCards = false;
+    bool restricted = false;
+};
+
+SaveLookups readSaveLookups(const QString* entryType)
+{
+    const QSqlDatabase db = Db::main();
+    OptionSet options{{QStringLiteral("NoCreditCards")}, {}, {}, {}};
+    QVariantList values;
+    QString sql = QStringLiteral("SELECT ") + OptionColumnsSql(db, options, values);
+    if (entryType) {
+        sql += QStringLiteral(", (SELECT Restricted FROM LogType WHERE LogType = ?") + Dialect::of(db).limit(1) +
+               QLatin1Char(')');
+        values << *entryType;
+    }
+    QSqlQuery query = Sql::run(db, sql, values);
+    SaveLookups lookups;
+    if (query.lastError().isValid() || !query.next())
+        return lookups;
+    ReadOptionColumns(query, 0, options);
+    lookups.noCreditCards = options.boolean(QStringLiteral("NoCreditCards"));
+    lookups.restricted = entryType && query.value(1).toInt() != 0;
+    return lookups;
+}
+
 } // namespace
 
 SaveStamp CurrentSaveStamp()
@@ -120,9 +151,10 @@ SaveStamp CurrentSaveStamp()
 
 qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
 {
-    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    const SaveLookups lookups = readSaveLookups(&entry.entryType);
+    const bool noCreditCards = lookups.noCreditCards;
     LogbookEntry stored = entry;
-    stored.restricted = GetLogTypeRestricted(entry.entryType);
+    stored.restricted = lookups.restricted;
     QString procedure = QStringLiteral("InsertLogBook");
     const QSqlError error = inTransaction(noCreditCards, procedure,
                                           [&](LogbookWriter& writer) { return writer.insert(stored, card, stamp); });
@@ -137,7 +169,7 @@ qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp
 
 bool UpdateLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
 {
-    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    const bool noCreditCards = readSaveLookups(nullptr).noCreditCards;
     // Encrypted before the transaction: a failure box must not hold the database.
     const std::optional<QString> cipher = LogbookWriter::cardCipher(card, entry.logId, false, noCreditCards);
     LogbookEntry stored = entry;

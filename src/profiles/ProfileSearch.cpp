@@ -10,6 +10,7 @@
 #include <startup/OptionReaders.h>
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -189,26 +190,10 @@ QString orderBy(int sortCode, int criterion)
     return QStringLiteral(" ORDER BY ") + keys;
 }
 
-// Runs head + "(?, ...)" + tail once per piece of ids and hands each row on.
 bool forIds(const QString& head, const QString& tail, const QList<qint32>& ids, const QVariantList& leading,
             const std::function<void(const QSqlQuery&)>& row)
 {
-    for (qsizetype first = 0; first < ids.size(); first += kIdsPerStatement) {
-        const qsizetype count = std::min<qsizetype>(kIdsPerStatement, ids.size() - first);
-        QStringList marks;
-        QVariantList values = leading;
-        for (qsizetype i = 0; i < count; ++i) {
-            marks << QStringLiteral("?");
-            values << ids.at(first + i);
-        }
-        const QString statement = head + QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')') + tail;
-        QSqlQuery query = Sql::run(Db::main(), statement, values);
-        if (query.lastError().isValid())
-            return false;
-        while (query.next())
-            row(query);
-    }
-    return true;
+    return Sql::forIds(Db::main(), head, tail, ids, leading, row, nullptr, kIdsPerStatement);
 }
 
 // Column 6 for the listed profiles, read together: one statement per piece of ids, never one per row.
@@ -250,23 +235,10 @@ QString ContainsPattern(const QString& text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-ProfileSearchResult GetTheProfiles(const ProfileSearch& search)
+ProfileSearchStatement ProfileSearchSql(const QSqlDatabase& db, const ProfileSearch& search)
 {
-    ProfileSearchResult result;
-    const int criterion = search.criterion;
-    if (criterion == 3) {
-        result.heading5 = QStringLiteral("Indicator");
-        result.heading6 = QStringLiteral("Selection");
-    } else if (criterion == 5) {
-        result.heading5 = QStringLiteral("Contact Date");
-        result.heading6 = QStringLiteral("Contact Type");
-    } else {
-        result.heading5 = QStringLiteral("Telephone");
-        result.heading6 = search.column6Name;
-    }
-
-    const QSqlDatabase db = Db::main();
     const Dialect dialect = Dialect::of(db);
+    const int criterion = search.criterion;
     QString sql;
     if (criterion == 3)
         sql = QStringLiteral("SELECT DISTINCT ") + kColumns +
@@ -292,18 +264,44 @@ ProfileSearchResult GetTheProfiles(const ProfileSearch& search)
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += orderBy(search.sortCode, criterion);
+    return {sql, values};
+}
 
-    QSqlQuery query = Sql::run(db, sql, values);
+ProfileSearchResult GetTheProfiles(const ProfileSearch& search)
+{
+    ProfileSearchResult result;
+    const int criterion = search.criterion;
+    if (criterion == 3) {
+        result.heading5 = QStringLiteral("Indicator");
+        result.heading6 = QStringLiteral("Selection");
+    } else if (criterion == 5) {
+        result.heading5 = QStringLiteral("Contact Date");
+        result.heading6 = QStringLiteral("Contact Type");
+    } else {
+        result.heading5 = QStringLiteral("Telephone");
+        result.heading6 = search.column6Name;
+    }
+
+    const QSqlDatabase db = Db::main();
+    const ProfileSearchStatement statement = ProfileSearchSql(db, search);
+    // The option first: the rows are read once, in order (on PostgreSQL one by one), and another
+    // statement on the connection while they come would drop the rest of them.
+    const QString siteColour = GetStringValue(QStringLiteral("ColorProfile"));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    Sql::execute(query, statement.sql, statement.values);
     if (query.lastError().isValid()) {
         Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetTheProfiles"), kModule,
                                    query.lastError().text());
         result.ok = false;
         return result;
     }
-    const QString siteColour = GetStringValue(QStringLiteral("ColorProfile"));
     const bool column6Looked = criterion != 3 && criterion != 5;
+    // The ids in first-seen order for the column 6 reads; the sets keep the gathering linear.
     QList<qint32> profileIds;
     QList<qint32> groupIds;
+    QSet<qint32> seenProfiles;
+    QSet<qint32> seenGroups;
     QList<qint32> rowGroups;
     while (query.next()) {
         const qint32 profileId = query.value(ProfileID).toInt();
@@ -342,10 +340,14 @@ ProfileSearchResult GetTheProfiles(const ProfileSearch& search)
                      text(query, EmailAddress),
                      text(query, PostalCodeS)};
         row.fore = rowColour(query, siteColour);
-        if (!profileIds.contains(profileId))
+        if (!seenProfiles.contains(profileId)) {
+            seenProfiles.insert(profileId);
             profileIds << profileId;
-        if (groupId != 0 && !groupIds.contains(groupId))
+        }
+        if (groupId != 0 && !seenGroups.contains(groupId)) {
+            seenGroups.insert(groupId);
             groupIds << groupId;
+        }
         rowGroups << groupId;
         result.rows.append(std::move(row));
     }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 #include <optional>
 
@@ -105,6 +107,14 @@ struct ProfileSearchResult
     // "n Entries were selected".
     QString status;
 };
+
+// The statement of the Profiles page's list with its values in binding order.
+struct ProfileSearchStatement
+{
+    QString sql;
+    QVariantList values;
+};
+ProfileSearchStatement ProfileSearchSql(const QSqlDatabase& db, const ProfileSearch& search);
 
 // The Profiles page's list: 16 texts per row as the page's grid lays them out. Sort code 3
 // orders the rows by column 6 after the statement's own order.

@@ -7,8 +7,9 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <array>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -52,11 +53,19 @@ bool isCardNumber(const quint8* digits, qsizetype count)
 {
     if (count < 13 || count > 16)
         return false;
+    // The brand first: it rules out most candidates of a long run without the Luhn sum.
+    const int two = digits[0] * 10 + digits[1];
+    const int three = two * 10 + digits[2];
+    const bool branded = (count == 16 && two >= 51 && two <= 55)                                  // MasterCard
+                         || digits[0] == 4                                                        // Visa
+                         || (count == 15 && (two == 34 || two == 37))                             // American Express
+                         || (count == 14 && (two == 36 || two == 38 || (three >= 300 && three <= 305))) // Diners Club
+                         || (count == 16 && digits[0] == 6 && digits[1] == 0 && digits[2] == 1 && digits[3] == 1); // Discover
+    if (!branded)
+        return false;
     int sum = 0;
-    bool allZero = true;
     for (qsizetype i = 0; i < count; ++i) {
         int digit = digits[i];
-        allZero = allZero && digit == 0;
         // Counted from the right, every second digit is doubled; the check digit never is.
         if ((count - 1 - i) % 2 == 1) {
             digit *= 2;
@@ -65,19 +74,7 @@ bool isCardNumber(const quint8* digits, qsizetype count)
         }
         sum += digit;
     }
-    if (allZero || sum % 10 != 0)
-        return false;
-    const int two = digits[0] * 10 + digits[1];
-    const int three = two * 10 + digits[2];
-    if (count == 16 && two >= 51 && two <= 55)
-        return true; // MasterCard
-    if (digits[0] == 4)
-        return true; // Visa
-    if (count == 15 && (two == 34 || two == 37))
-        return true; // American Express
-    if (count == 14 && (two == 36 || two == 38 || (three >= 300 && three <= 305)))
-        return true;                                                                            // Diners Club
-    return count == 16 && digits[0] == 6 && digits[1] == 0 && digits[2] == 1 && digits[3] == 1; // Discover
+    return sum % 10 == 0; // a branded number is never all zeros
 }
 
 // A card number found in a text: its digits and where they stand.
@@ -89,6 +86,44 @@ struct CardHit
     qsizetype lastFour = 0; // position of the first of the last four digits
 };
 
+// The digits of the current run that a card may still use: at most the last 32, with their
+// positions in the text. A run of any length costs this much and no more.
+class RunWindow
+{
+public:
+    qsizetype count() const { return m_base + m_size; }
+    // The digit values from run index 'start' on.
+    const quint8* digitsFrom(qsizetype start) const { return m_digits.data() + (start - m_base); }
+    qsizetype position(qsizetype index) const { return m_positions[size_t(index - m_base)]; }
+
+    // Adds a digit; digits before 'keepFrom' (a run index) may be let go to make room.
+    void push(quint8 digit, qsizetype position, qsizetype keepFrom)
+    {
+        if (m_size == kKeep) {
+            const qsizetype drop = std::clamp<qsizetype>(keepFrom - m_base, 1, m_size);
+            std::copy(m_digits.begin() + drop, m_digits.begin() + m_size, m_digits.begin());
+            std::copy(m_positions.begin() + drop, m_positions.begin() + m_size, m_positions.begin());
+            m_base += drop;
+            m_size -= drop;
+        }
+        m_digits[size_t(m_size)] = digit;
+        m_positions[size_t(m_size)] = position;
+        ++m_size;
+    }
+    void clear()
+    {
+        m_base = 0;
+        m_size = 0;
+    }
+
+private:
+    static constexpr qsizetype kKeep = 32;
+    std::array<quint8, kKeep> m_digits{};
+    std::array<qsizetype, kKeep> m_positions{};
+    qsizetype m_base = 0; // the run index of the first digit kept
+    qsizetype m_size = 0;
+};
+
 // The first card number at or after 'from', in one pass over the text. Runs of digits are
 // ended by letters, not by other characters; only runs of 14 digits or more count. A run of
 // up to 16 digits (any length with 'anyLength') is a card as a whole; in a longer one every
@@ -96,52 +131,56 @@ struct CardHit
 // run is known to be long and its digits are there, so the pass stops at the first card.
 std::optional<CardHit> findCard(const QString& text, qsizetype from, bool anyLength)
 {
-    std::vector<quint8> digits;
-    std::vector<qsizetype> positions;
+    RunWindow run;
     qsizetype nextStart = 0; // the first start of a long run not tried yet
     auto hitAt = [&](qsizetype start, qsizetype count) {
         CardHit hit;
-        for (qsizetype i = start; i < start + count; ++i)
-            hit.digits += QChar(u'0' + digits[size_t(i)]);
-        hit.first = positions[size_t(start)];
-        hit.last = positions[size_t(start + count - 1)];
-        hit.lastFour = positions[size_t(start + count - 4)];
+        const quint8* digits = run.digitsFrom(start);
+        for (qsizetype i = 0; i < count; ++i)
+            hit.digits += QChar(u'0' + digits[i]);
+        hit.first = run.position(start);
+        hit.last = run.position(start + count - 1);
+        hit.lastFour = run.position(start + count - 4);
         return hit;
     };
     // Tries the starts of a long run whose three candidates are all there, or at the run's
     // end every start left.
     auto tryStarts = [&](bool runEnded) -> std::optional<CardHit> {
-        const auto end = qsizetype(digits.size());
+        const qsizetype end = run.count();
         for (; nextStart + 14 <= end; ++nextStart) {
             if (!runEnded && nextStart + 16 > end)
                 break; // a longer candidate of this start is still to come
+            // Every brand begins with 3, 4, 5 or 6: most starts of a long run end here.
+            const quint8 lead = *run.digitsFrom(nextStart);
+            if (lead < 3 || lead > 6)
+                continue;
             for (qsizetype length = 14; length <= 16 && nextStart + length <= end; ++length) {
-                if (isCardNumber(digits.data() + nextStart, length))
+                if (isCardNumber(run.digitsFrom(nextStart), length))
                     return hitAt(nextStart, length);
             }
         }
         return std::nullopt;
     };
     auto endRun = [&]() -> std::optional<CardHit> {
-        const auto count = qsizetype(digits.size());
+        const qsizetype count = run.count();
         std::optional<CardHit> hit;
         if (count >= 14 && (count <= 16 || anyLength)) {
-            if (isCardNumber(digits.data(), count))
+            // Only 13 to 16 digits make a card, so a longer run as a whole never is one.
+            if (count <= 16 && isCardNumber(run.digitsFrom(0), count))
                 hit = hitAt(0, count);
         } else if (count > 16) {
             hit = tryStarts(true);
         }
-        digits.clear();
-        positions.clear();
+        run.clear();
         nextStart = 0;
         return hit;
     };
     for (qsizetype i = from; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (isDigit(c)) {
-            digits.push_back(quint8(c.unicode() - '0'));
-            positions.push_back(i);
-            if (!anyLength && digits.size() > 16) {
+            // The starts still to try and the last 16 digits are all a card can use.
+            run.push(quint8(c.unicode() - '0'), i, std::max(nextStart, run.count() - 16));
+            if (!anyLength && run.count() > 16) {
                 if (auto hit = tryStarts(false))
                     return hit;
             }

@@ -6,6 +6,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 
 #include <QHash>
@@ -256,6 +257,63 @@ QString GetStringValue(const QString& name)
     if (!value || Sql::isNull(*value))
         return QString();
     return value->toString();
+}
+
+bool OptionSet::boolean(const QString& name) const
+{
+    const QVariant value = booleanValues.value(name);
+    return !Sql::isNull(value) && value.toInt() != 0;
+}
+
+QString OptionSet::string(const QString& name) const
+{
+    const QVariant value = stringValues.value(name);
+    return Sql::isNull(value) ? QString() : value.toString();
+}
+
+QString OptionColumnsSql(const QSqlDatabase& db, const OptionSet& set, QVariantList& values)
+{
+    const QString first = Dialect::of(db).limit(1);
+    QStringList columns;
+    for (const QString& name : set.booleans) {
+        // The column name comes from the fixed table, never from the caller's text.
+        const QString column = booleanColumns().value(name);
+        columns << (column.isEmpty() ? QStringLiteral("NULL")
+                                     : QStringLiteral("(SELECT ") + column + QStringLiteral(" FROM GlobalValues") +
+                                           first + QLatin1Char(')'));
+    }
+    for (const QString& name : set.strings) {
+        columns << QStringLiteral("(SELECT StringValue FROM GlobalString WHERE StringName = ?") + first +
+                       QLatin1Char(')');
+        values << StringOptionName(name);
+    }
+    return columns.join(QStringLiteral(", "));
+}
+
+void ReadOptionColumns(const QSqlQuery& row, int first, OptionSet& set)
+{
+    int column = first;
+    for (const QString& name : set.booleans)
+        set.booleanValues.insert(name, row.value(column++));
+    for (const QString& name : set.strings) {
+        const QVariant value = row.value(column++);
+        set.stringValues.insert(name, name.isEmpty() ? QVariant() : value);
+    }
+}
+
+std::optional<OptionSet> ReadOptions(const QStringList& booleans, const QStringList& strings, QSqlError* error)
+{
+    OptionSet set{booleans, strings, {}, {}};
+    const QSqlDatabase db = Db::main();
+    QVariantList values;
+    QSqlQuery query = Sql::run(db, QStringLiteral("SELECT ") + OptionColumnsSql(db, set, values), values);
+    if (query.lastError().isValid() || !query.next()) {
+        if (error)
+            *error = query.lastError();
+        return std::nullopt;
+    }
+    ReadOptionColumns(query, 0, set);
+    return set;
 }
 
 void UpdateGlobalString(const QString& value, const QString& name)

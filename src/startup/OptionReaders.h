@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
 
 // The settings stores of the main database: the one-row GlobalValues table, the named
 // texts of GlobalString and the key/value pairs of QrSettings. The readers take logical
@@ -37,3 +43,28 @@ QString NumberOptionColumn(const QString& name);
 QString StringOptionName(const QString& name);
 // Every GlobalString name behind a logical text option (a new database has a row for each).
 QStringList StringOptionNames();
+
+// Options read together, for a list or a save that needs several: one round trip in place of
+// one per option, still read afresh each time, so a change saved at another desk counts at once.
+// The names are those GetBooleanValue and GetStringValue take, with their answers.
+struct OptionSet
+{
+    QStringList booleans;
+    QStringList strings;
+    // The answers as read, by name; one name may be asked as both kinds.
+    QHash<QString, QVariant> booleanValues;
+    QHash<QString, QVariant> stringValues;
+
+    bool boolean(const QString& name) const;
+    QString string(const QString& name) const;
+};
+
+// The select list that reads the set's options as sub-queries of one row (its Boolean options,
+// then its text options); the values it binds are appended to 'values'. For a statement that
+// reads more beside them.
+QString OptionColumnsSql(const QSqlDatabase& db, const OptionSet& set, QVariantList& values);
+// Fills the set from a row holding OptionColumnsSql's columns from column 'first' on.
+void ReadOptionColumns(const QSqlQuery& row, int first, OptionSet& set);
+// Reads the named options from the main database in one statement; nothing when it fails.
+std::optional<OptionSet> ReadOptions(const QStringList& booleans, const QStringList& strings,
+                                     QSqlError* error = nullptr);

@@ -229,6 +229,30 @@ TEST_P(ContactSearchTest, RowsCarryTheirColoursMarkersAndTheSortsColumn)
     EXPECT_EQ(result.selectRow, 1);
 }
 
+TEST_P(ContactSearchTest, ASearchReadsItsOptionsInOneRoundTripAfreshEachTime)
+{
+    ContactSearch search;
+    search.criterion = 14;
+    search.sortCode = 17;
+    search.showPrivate = true;
+    auto alder = [&search] {
+        for (const ContactSearchRow& row : GetTheContactsSQL(search).rows) {
+            if (row.texts.at(0).startsWith(QStringLiteral("Alder Grill")))
+                return row.texts.mid(0, 4);
+        }
+        return QStringList();
+    };
+    const qint64 before = Sql::statementCount();
+    EXPECT_EQ(alder(), (QStringList{QStringLiteral("Alder Grill"), QStringLiteral("Steaks"), QStringLiteral("5 Elm St"),
+                                    QStringLiteral("Springfield")}));
+    EXPECT_EQ(Sql::statementCount() - before, 1) << "the options in one statement beside the list";
+    // Options saved meanwhile count at the next search.
+    setOption("FutureB17", true);
+    setOption("FutureB2", true);
+    EXPECT_EQ(alder(), (QStringList{QStringLiteral("Alder Grill (OT)"), QStringLiteral("Steaks"),
+                                    QStringLiteral("5 Elm St"), QStringLiteral("Elm & 2nd")}));
+}
+
 TEST_P(ContactSearchTest, ALimitReadsTheFirstContactsOfTheList)
 {
     struct Case

@@ -10,6 +10,7 @@
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,34 @@ TEST_P(EventListsTest, TheListStyleOfTheMainDatabaseOrdersEveryList)
             << "current, style " << c.style;
         EXPECT_EQ(names(GetContinuousEvents()), c.onGoing) << "on-going, style " << c.style;
     }
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(EventListsTest, NotesOfAllListedEventsAreReadTogetherEachUnderItsOwnEvent)
+{
+    // More events than one statement asks ids for; notes on some, one of them longer than a
+    // stored piece.
+    constexpr int kEvents = 620;
+    QHash<QString, QString> notes;
+    for (int i = 0; i < kEvents; ++i) {
+        const QString name = QStringLiteral("Event %1").arg(i, 4, 10, QLatin1Char('0'));
+        const qint32 id = event(name, null, null);
+        if (i % 3 == 0) {
+            const QString note = i == 300 ? QStringLiteral("Long note ").repeated(60) : QStringLiteral("Note of ") + name;
+            ASSERT_TRUE(InsertECT(id, QStringLiteral("E"), note));
+            notes.insert(name, note.trimmed());
+        }
+    }
+    setEventStyle(1);
+    const qint64 before = Sql::statementCount();
+    const QList<QStringList> rows = GetContinuousEvents();
+    const qint64 statements = Sql::statementCount() - before;
+    ASSERT_EQ(rows.size(), kEvents);
+    for (const QStringList& row : rows)
+        EXPECT_EQ(row.at(6), notes.value(row.at(1))) << row.at(1).toStdString();
+    EXPECT_GT(rows.at(300).at(6).size(), kECTChunkLength);
+    // The list style, the list and the notes a few hundred events a statement.
+    EXPECT_LE(statements, 5);
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "DbTest.h"
 
+#include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
@@ -203,6 +204,50 @@ TEST_P(LogbookListTest, EachKindOfUserListsOnlyTheEntriesHeMaySee)
     prompt.answer(Prompt::Answer::Ok);
     EXPECT_FALSE(list(LogbookQuery{}));
     EXPECT_TRUE(prompt.texts().last().contains(QStringLiteral("Procedure: GetTheLogEntries of Module modDatabase")));
+}
+
+TEST_P(LogbookListTest, ARightOrOptionChangedAtAnotherDeskCountsAtTheNextSearch)
+{
+    add({QStringLiteral("Bell"), QStringLiteral("Bell"), {}, {}, false, false, false, 0, {}, {}, QStringLiteral("Ann"),
+         QStringLiteral("G-1"), QStringLiteral("Desk")});
+    add({QStringLiteral("Spa"), QStringLiteral("Spa")});
+    gAuthorized = false;
+    gUserProfile = QStringLiteral("member");
+    gConciergeID = addMember(true, {QStringLiteral("Bell")});
+
+    // The other desk works on its own connection to the same database.
+    const QString otherDesk = QStringLiteral("otherDesk");
+    QString error;
+    ASSERT_TRUE(Db::open(gConnectString, otherDesk, &error)) << error.toStdString();
+    auto atOtherDesk = [&](const QString& sql, const QVariantList& values) {
+        EXPECT_TRUE(Sql::exec(QSqlDatabase::database(otherDesk, false), sql, values)) << sql.toStdString();
+    };
+
+    const qint64 before = Sql::statementCount();
+    const auto first = list(LogbookQuery{}, 0);
+    EXPECT_EQ(Sql::statementCount() - before, 1) << "the options and the right in one round trip";
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->size(), 2);
+    EXPECT_EQ(first->first().notify, QStringLiteral("Desk"));
+
+    atOtherDesk(QStringLiteral("UPDATE Zedodidur SET AllLogs = ? WHERE ConciergeID = ?"), {0, gConciergeID});
+    if (Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues")).value_or(0).toInt() == 0)
+        atOtherDesk(QStringLiteral("INSERT INTO GlobalValues (") + BooleanOptionColumn(QStringLiteral("UseGuestID")) +
+                        QStringLiteral(") VALUES (?)"),
+                    {1});
+    else
+        atOtherDesk(QStringLiteral("UPDATE GlobalValues SET ") + BooleanOptionColumn(QStringLiteral("UseGuestID")) +
+                        QStringLiteral(" = ?"),
+                    {1});
+    const auto second = list(LogbookQuery{}, 0);
+    ASSERT_TRUE(second);
+    ASSERT_EQ(second->size(), 1) << "the right taken away holds at once";
+    EXPECT_EQ(second->first().lastName, QStringLiteral("Bell"));
+    EXPECT_EQ(second->first().notify, QStringLiteral("G-1")) << "and so does the option";
+
+    atOtherDesk(QStringLiteral("DELETE FROM EvConText WHERE EvConKey = ? AND EvConType = 'U'"), {gConciergeID});
+    EXPECT_EQ(names(LogbookQuery{}, 0), QStringList{});
+    Db::close(otherDesk);
 }
 
 TEST_P(LogbookListTest, CriteriaCompareWithoutLetterCaseAndKeepTheirWildcards)

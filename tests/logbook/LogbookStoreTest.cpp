@@ -177,6 +177,29 @@ TEST_P(LogbookStoreTest, WithNoCreditCardsNoCardIsStored)
     EXPECT_EQ(kept.encCC, QString());
 }
 
+TEST_P(LogbookStoreTest, ASaveReadsItsOptionAndCategoryMarkInOneStatement)
+{
+    const struct
+    {
+        const char* category;
+        bool noCreditCards;
+        bool restricted;
+    } cases[] = {{"Dinner", false, true}, {"spa", false, false}, {"Dinner", true, true}, {"Unknown", true, false}};
+    for (const auto& c : cases) {
+        setOption("NoCreditCards", c.noCreditCards);
+        LogbookEntry entry = sampleEntry();
+        entry.entryType = QLatin1String(c.category);
+        entry.restricted = !c.restricted;
+        const qint64 before = Sql::statementCount();
+        const qint32 id = insert(entry, CardInput::of(kCard));
+        // The option and the mark together; a card kept reads its key besides.
+        EXPECT_EQ(Sql::statementCount() - before, c.noCreditCards ? 1 : 2) << c.category;
+        EXPECT_EQ(entry.restricted, c.restricted) << c.category;
+        EXPECT_EQ(storedCard(id).isEmpty(), c.noCreditCards) << c.category;
+    }
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
 TEST_P(LogbookStoreTest, AFailedInsertStoresNothing)
 {
     LogbookEntry entry = sampleEntry(QString(600, QLatin1Char('x')));

@@ -133,6 +133,39 @@ TEST(CheckForCCNumber, FindsWhatThePlainRulesFindInRandomTexts)
     EXPECT_GT(found, 400); // the texts did hold cards
 }
 
+TEST(CheckForCCNumber, FindsCardsDeepInLongRunsOfDigits)
+{
+    // Runs far longer than a card, of digits that start no brand, with cards set into them at
+    // any place: the screen keeps only the digits a card can still use, and must find what the
+    // plain rules find all the same.
+    const QString filler = QStringLiteral("0127890");
+    const QStringList cards = {QStringLiteral("4111111111111111"), QStringLiteral("378282246310005"),
+                               QStringLiteral("30569309025904"), QStringLiteral("5555555555554444")};
+    QRandomGenerator random(20261213);
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int length = random.bounded(40, 3000);
+        for (int i = 0; i < length; ++i)
+            text += filler.at(random.bounded(int(filler.size())));
+        if (round % 5 != 0)
+            text.insert(random.bounded(length + 1), cards.at(random.bounded(int(cards.size()))));
+        if (round % 7 == 0)
+            text.insert(random.bounded(int(text.size()) + 1), QStringLiteral(" - "));
+        for (const bool anyLength : {false, true}) {
+            QString screened = text;
+            const QString expected = plainScreen(text, anyLength);
+            ASSERT_EQ(CheckForCCNumber(screened, anyLength), !expected.isEmpty()) << round;
+            ASSERT_EQ(gFoundCardNumber, expected) << round;
+        }
+        // Masking leaves no card behind and changes only digits into x.
+        const QString masked = MaskCardNumbers(text);
+        ASSERT_EQ(masked.size(), text.size());
+        EXPECT_TRUE(plainScreen(masked, false).isEmpty()) << round;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            ASSERT_TRUE(masked.at(i) == text.at(i) || (masked.at(i) == QLatin1Char('x') && text.at(i).isDigit()));
+    }
+}
+
 TEST(MaskCardNumbers, MasksEveryNumberTheScreenFindsKeepingTheLastFour)
 {
     const std::pair<const char*, const char*> cases[] = {

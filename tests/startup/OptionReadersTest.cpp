@@ -56,6 +56,31 @@ TEST_P(OptionReadersTest, StringReaderAndUpdater)
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GlobalString WHERE StringName = 'NoRow'"))->toInt(), 0);
 }
 
+TEST_P(OptionReadersTest, ReadOptionsAnswersAsTheSingleReadersInOneStatement)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET FutureB4 = 1, FutureB5 = NULL")));
+    ASSERT_TRUE(Sql::exec(
+        db(), QStringLiteral("UPDATE GlobalString SET StringValue = 'cs' WHERE StringName = 'ContactsLocation'")));
+    const QStringList booleans{QStringLiteral("CommonContacts"), QStringLiteral("CommonEvents"),
+                               QStringLiteral("FutureB4"), QStringLiteral("Unknown")};
+    const QStringList strings{QStringLiteral("CommonContacts"), QStringLiteral("NoSuchName"), QString()};
+    // With the settings row, and without it, as on a damaged database.
+    for (const bool withRow : {true, false}) {
+        if (!withRow)
+            ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM GlobalValues")));
+        const qint64 before = Sql::statementCount();
+        const auto options = ReadOptions(booleans, strings);
+        EXPECT_EQ(Sql::statementCount() - before, 1);
+        ASSERT_TRUE(options);
+        for (const QString& name : booleans)
+            EXPECT_EQ(options->boolean(name), GetBooleanValue(name)) << name.toStdString() << withRow;
+        for (const QString& name : strings)
+            EXPECT_EQ(options->string(name), GetStringValue(name)) << name.toStdString() << withRow;
+        EXPECT_EQ(options->boolean(QStringLiteral("CommonContacts")), withRow);
+        EXPECT_EQ(options->string(QStringLiteral("CommonContacts")), QStringLiteral("cs"));
+    }
+}
+
 TEST_P(OptionReadersTest, DailyDateAndFonts)
 {
     UpdateDailyDate();

@@ -65,14 +65,23 @@ int main(int argc, char** argv)
     }
     std::printf("Card screening of %lld characters, best of %d runs\n", static_cast<long long>(size), runs);
     for (const Sample& sample : samples(size)) {
+        // A bare pass over the text, the least a screen can cost.
+        qsizetype digitCount = 0;
+        const double bare = bestMs(runs, [&] {
+            digitCount = 0;
+            for (const QChar c : sample.text)
+                digitCount += c >= QLatin1Char('0') && c <= QLatin1Char('9') ? 1 : 0;
+        });
         bool found = false;
         const double check = bestMs(runs, [&] {
             QString text = sample.text;
             found = CheckForCCNumber(text, false);
         });
         const double mask = bestMs(runs, [&] { MaskCardNumbers(sample.text); });
-        std::printf("  %-24s CheckForCCNumber %8.1f ms (%s)   MaskCardNumbers %8.1f ms\n", sample.name, check,
-                    found ? "card found" : "no card", mask);
+        std::printf("  %-24s bare pass %7.2f ms (%lld digits)   CheckForCCNumber %8.2f ms (%s, %.1fx)   "
+                    "MaskCardNumbers %8.2f ms (%.1fx)\n",
+                    sample.name, bare, static_cast<long long>(digitCount), check, found ? "card found" : "no card",
+                    bare > 0 ? check / bare : 0.0, mask, bare > 0 ? mask / bare : 0.0);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 //
 //   quorvel_contact_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
 
+#include "PaintWatch.h"
 #include "Timings.h"
 
 #include <common/MSFlexGrid.h>
@@ -20,34 +21,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QEvent>
 
 namespace {
-
-// Notes when the grid first paints rows of the search under way.
-class PaintWatch final : public QObject
-{
-public:
-    PaintWatch(MSFlexGrid* grid, const QElapsedTimer& timer) : m_grid(grid), m_timer(timer)
-    {
-        grid->viewport()->installEventFilter(this);
-    }
-    void restart() { m_firstRows = -1; }
-    qint64 firstRows() const { return m_firstRows; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && m_firstRows < 0 && m_grid->Rows() > 1)
-            m_firstRows = m_timer.nsecsElapsed();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    MSFlexGrid* m_grid;
-    const QElapsedTimer& m_timer;
-    qint64 m_firstRows = -1;
-};
 
 // The Contacts grid as the main window lays it out.
 void layOut(MSFlexGrid* grid)

@@ -1,8 +1,10 @@
 // Times the main Logbook searches of the main window on a database filled by quorvel_datagen
-// (with --events, the Events tab's searches instead):
+// (with --events, the Events tab's searches instead; with --profiles, the Profiles page's):
 // the time to the first screen of rows (the list's early screen) and to the whole list with its
 // count line, for an administrator who sees every category and for a member with granted
-// categories; each run beside the same statement with the same values through the engine's own
+// categories. The Logbook's lists are timed twice: listed into an empty sink, and through the
+// tab's own grid fill until the grid has painted its first screen ("painted") and the whole list.
+// Each run beside the same statement with the same values through the engine's own
 // shell (sqlite3 with .timer on, psql with \timing), kept open for the whole benchmark, both sides
 // timed warm and taking turns to go first, a short statement repeated to make a run. It adds two
 // staff members for its users when they are missing and changes nothing else. For steady figures
@@ -14,9 +16,11 @@
 //   quorvel_search_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
 
 #include "EngineShell.h"
+#include "PaintWatch.h"
 #include "Timings.h"
 
 #include <events/EventSearch.h>
+#include <logbook/LogbookGridFill.h>
 #include <logbook/LogbookList.h>
 #include <platform/Heap.h>
 #include <platform/Prompt.h>
@@ -24,11 +28,12 @@
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
+#include <profiles/ProfileSearch.h>
 #include <startup/Globals.h>
 #include <toolkit/ToolDatabase.h>
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -120,7 +125,52 @@ struct Figures
     Timings rawScreen;
     Timings whole;
     Timings rawWhole;
+    // Through the grid fill, until painted; empty for the lists without a grid here.
+    Timings paintedScreen;
+    Timings paintedWhole;
     qint32 rows = 0;
+};
+
+// The Logbook grid as the main window lays it out, shown off screen at a maximised size.
+class LogbookScreen
+{
+public:
+    LogbookScreen() : m_watch(&m_grid, m_timer)
+    {
+        const int widths[LogbookGrid::kColumnCount] = {2250, 1300, 700, 1400, 1100, 1100, 700, 500, 4200, 200};
+        m_grid.setRows(1);
+        m_grid.setCols(LogbookGrid::kColumnCount);
+        m_grid.setFixedRows(1);
+        m_grid.setFixedCols(0);
+        for (int col = 0; col < LogbookGrid::kColumnCount; ++col)
+            m_grid.setColWidth(col, widths[col]);
+        m_grid.resize(1600, 1000);
+        m_grid.show();
+        QCoreApplication::processEvents();
+    }
+    int visibleRows() const { return VisibleGridRows(&m_grid); }
+
+    // One fill from the press of Search, the first screen of 'firstScreenRows': the time to the
+    // first screen painted and to the whole list painted. False when the list failed.
+    bool time(const LogbookListRequest& request, int firstScreenRows, Figures& figures)
+    {
+        m_grid.setRows(1);
+        QCoreApplication::processEvents();
+        m_watch.restart();
+        m_timer.start();
+        const bool listed = FillLogbookGrid(&m_grid, request, 0, firstScreenRows).has_value();
+        // The tab paints the grid when it returns to the event loop.
+        m_grid.repaint();
+        const qint64 whole = m_timer.nsecsElapsed();
+        figures.paintedWhole.add(whole);
+        figures.paintedScreen.add(m_watch.firstRows() >= 0 ? m_watch.firstRows() : whole);
+        return listed;
+    }
+
+private:
+    MSFlexGrid m_grid;
+    QElapsedTimer m_timer;
+    PaintWatch m_watch;
 };
 
 // A short statement is timed over this long at least, in repeats, as a run: sqlite3 times to the
@@ -210,7 +260,8 @@ std::optional<Figures> timeSearch(int runs, EngineShell* shell, const Statement&
     return figures;
 }
 
-std::optional<Figures> measure(const Search& search, int screenRows, int runs, EngineShell* shell)
+std::optional<Figures> measure(const Search& search, int screenRows, int runs, EngineShell* shell,
+                               LogbookScreen& grid)
 {
     LogbookListRequest screen = search.request;
     screen.limit = screenRows;
@@ -220,25 +271,41 @@ std::optional<Figures> measure(const Search& search, int screenRows, int runs, E
     const auto wholeSql = LogbookListSql(Db::main(), whole);
     if (!screenSql || !wholeSql)
         return std::nullopt;
-    return timeSearch(
+    auto figures = timeSearch(
         runs, shell, *screenSql, *wholeSql,
         [&] { return ListLogbookEntries(screen, [](const QList<LogbookGridRow>&) {}); },
         [&] { return ListLogbookEntries(whole, [](const QList<LogbookGridRow>&) {}); },
         [](const std::optional<qint32>& listed) { return listed.has_value(); },
         [](const std::optional<qint32>& listed) { return *listed; });
+    if (!figures)
+        return std::nullopt;
+    grid.time(whole, screenRows, *figures); // untimed, warm
+    figures->paintedScreen = {};
+    figures->paintedWhole = {};
+    for (int run = 0; run < runs; ++run) {
+        if (!grid.time(whole, screenRows, *figures))
+            return std::nullopt;
+    }
+    return figures;
 }
 
-void printHeader(int nameWidth)
+void printHeader(int nameWidth, bool painted = false)
 {
-    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                  .arg(QStringLiteral("search (ms)"), -nameWidth)
-                  .arg(QStringLiteral("rows"), 7)
-                  .arg(QStringLiteral("screen"), 8)
-                  .arg(QStringLiteral("raw"), 8)
-                  .arg(QStringLiteral("whole"), 9)
-                  .arg(QStringLiteral("raw"), 9)
-                  .arg(QStringLiteral("screen/raw"), 11)
-                  .arg(QStringLiteral("whole/raw"), 10));
+    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(QStringLiteral("search (ms)"), -nameWidth)
+                       .arg(QStringLiteral("rows"), 7)
+                       .arg(QStringLiteral("screen"), 8)
+                       .arg(QStringLiteral("raw"), 8)
+                       .arg(QStringLiteral("whole"), 9)
+                       .arg(QStringLiteral("raw"), 9)
+                       .arg(QStringLiteral("screen/raw"), 11)
+                       .arg(QStringLiteral("whole/raw"), 10);
+    if (painted)
+        line += QStringLiteral(" %1 %2 %3")
+                    .arg(QStringLiteral("painted"), 8)
+                    .arg(QStringLiteral("all painted"), 12)
+                    .arg(QStringLiteral("painted/raw"), 12);
+    Tool::say(line);
 }
 
 // The shell's figures are medians as the program's are, or means when the shell times in
@@ -250,15 +317,82 @@ void printFigures(const QString& name, int nameWidth, const Figures& figures, co
     auto ratio = [&raw](const Timings& ours, const Timings& shellTimes) {
         return shellTimes.count() > 0 && raw(shellTimes) > 0 ? ours.medianMs() / raw(shellTimes) : 0.0;
     };
-    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                  .arg(name, -nameWidth)
-                  .arg(figures.rows, 7)
-                  .arg(figures.screen.medianMs(), 8, 'f', 1)
-                  .arg(raw(figures.rawScreen), 8, 'f', 1)
-                  .arg(figures.whole.medianMs(), 9, 'f', 1)
-                  .arg(raw(figures.rawWhole), 9, 'f', 1)
-                  .arg(ratio(figures.screen, figures.rawScreen), 11, 'f', 2)
-                  .arg(ratio(figures.whole, figures.rawWhole), 10, 'f', 2));
+    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(name, -nameWidth)
+                       .arg(figures.rows, 7)
+                       .arg(figures.screen.medianMs(), 8, 'f', 1)
+                       .arg(raw(figures.rawScreen), 8, 'f', 1)
+                       .arg(figures.whole.medianMs(), 9, 'f', 1)
+                       .arg(raw(figures.rawWhole), 9, 'f', 1)
+                       .arg(ratio(figures.screen, figures.rawScreen), 11, 'f', 2)
+                       .arg(ratio(figures.whole, figures.rawWhole), 10, 'f', 2);
+    if (figures.paintedScreen.count() > 0)
+        line += QStringLiteral(" %1 %2 %3")
+                    .arg(figures.paintedScreen.medianMs(), 8, 'f', 1)
+                    .arg(figures.paintedWhole.medianMs(), 12, 'f', 1)
+                    .arg(ratio(figures.paintedScreen, figures.rawScreen), 12, 'f', 2);
+    Tool::say(line);
+}
+
+// The Profiles page's lists, whole as the page lists them, beside the same statement.
+int benchProfiles(int runs, EngineShell* shell)
+{
+    const qint64 profiles =
+        Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Profile")).value_or(0).toLongLong();
+    if (profiles == 0) {
+        std::fprintf(stderr, "There are no profiles: run quorvel_datagen first.\n");
+        return 2;
+    }
+    auto search = [](int sortCode, const ProfileFilter& filter, const QString& column6) {
+        ProfileSearch s;
+        s.sortCode = sortCode;
+        s.filter = filter;
+        s.column6Name = column6;
+        s.showPrivate = true;
+        return s;
+    };
+    ProfileFilter contains;
+    contains.where(ProfileFilter::Field::LastName, ProfileFilter::Match::Like, ContainsPattern(QStringLiteral("son")));
+    const QList<std::pair<QString, ProfileSearch>> searches{
+        {QStringLiteral("all profiles by last name"), search(0, {}, QStringLiteral("Email Address"))},
+        {QStringLiteral("all profiles, group names"), search(0, {}, QStringLiteral("Group Name"))},
+        {QStringLiteral("last name contains \"son\""), search(0, contains, QStringLiteral("Email Address"))},
+    };
+    Tool::say(QStringLiteral("Profiles: %1; %2 runs; the page lists every row at once").arg(profiles).arg(runs));
+    Tool::say(QStringLiteral("%1 %2 %3 %4 %5")
+                  .arg(QStringLiteral("search (ms)"), -40)
+                  .arg(QStringLiteral("rows"), 7)
+                  .arg(QStringLiteral("list"), 9)
+                  .arg(QStringLiteral("raw"), 9)
+                  .arg(QStringLiteral("list/raw"), 9));
+    const bool mean = shell && shell->wholeMilliseconds();
+    bool ok = true;
+    for (const auto& [name, entry] : searches) {
+        const ProfileSearch& profileSearch = entry;
+        const ProfileSearchStatement statement = ProfileSearchSql(Db::main(), profileSearch);
+        Timings list;
+        Timings raw;
+        qsizetype rows = 0;
+        auto listProfiles = [&] { return GetTheProfiles(profileSearch); };
+        auto listed = [&rows](const ProfileSearchResult& result) {
+            rows = result.rows.size();
+            return result.ok;
+        };
+        const int repeats = repeatsFor(listProfiles);
+        for (int run = 0; run < runs; ++run)
+            ok = timePair(run, repeats, list, raw, shell, literalSql(statement.sql, statement.values), listProfiles,
+                          listed) &&
+                 ok;
+        const double rawMs = raw.count() == 0 ? 0.0 : mean ? raw.meanMs() : raw.medianMs();
+        Tool::say(QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(name, -40)
+                      .arg(rows, 7)
+                      .arg(list.medianMs(), 9, 'f', 1)
+                      .arg(rawMs, 9, 'f', 1)
+                      .arg(rawMs > 0 ? list.medianMs() / rawMs : 0.0, 9, 'f', 2));
+    }
+    Db::close(Db::kMain);
+    return ok ? 0 : 1;
 }
 
 // The Events tab's searches as the tab runs them, from the press of Search to the first screen of
@@ -335,7 +469,10 @@ int main(int argc, char* argv[])
 {
     // As the desk program does, so that the figures are its own.
     Heap::keepFreedMemory();
-    QCoreApplication app(argc, argv);
+    // The Logbook's lists are timed into a grid as well, painted off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel_search_bench"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the Logbook searches on a generated database."));
@@ -350,6 +487,7 @@ int main(int argc, char* argv[])
          QStringLiteral("date")},
         {QStringLiteral("no-shell"), QStringLiteral("Do not time the statements through sqlite3 or psql.")},
         {QStringLiteral("events"), QStringLiteral("Time the Events tab's searches instead of the Logbook's.")},
+        {QStringLiteral("profiles"), QStringLiteral("Time the Profiles page's lists instead of the Logbook's.")},
     });
     parser.process(app);
 
@@ -377,6 +515,8 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(QStringLiteral("events")))
         return benchEvents(runs, screenRows, today, shell.get());
+    if (parser.isSet(QStringLiteral("profiles")))
+        return benchProfiles(runs, shell.get());
 
     // The busiest categories: the member is granted the first eight.
     QStringList categories;
@@ -435,20 +575,23 @@ int main(int argc, char* argv[])
         searches << Search{QStringLiteral("due and overdue"), request(query)};
     }
 
+    LogbookScreen grid;
     Tool::say(
-        QStringLiteral("Entries: %1 live, %2 archived; profiles: %3; %4 runs, first screen %5 rows, today %6")
+        QStringLiteral("Entries: %1 live, %2 archived; profiles: %3; %4 runs, first screen %5 rows (the grid shows %7), "
+                       "today %6")
             .arg(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Logbook")).value_or(0).toLongLong())
             .arg(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM LogbookArch")).value_or(0).toLongLong())
             .arg(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Profile")).value_or(0).toLongLong())
             .arg(runs)
             .arg(screenRows)
-            .arg(Vb::dbDate(today)));
-    printHeader(52);
+            .arg(Vb::dbDate(today))
+            .arg(grid.visibleRows()));
+    printHeader(52, true);
     bool ok = true;
     for (const User& user : users) {
         actAs(user);
         for (const Search& search : searches) {
-            const auto figures = measure(search, screenRows, runs, shell.get());
+            const auto figures = measure(search, screenRows, runs, shell.get(), grid);
             if (!figures) {
                 ok = false;
                 continue;

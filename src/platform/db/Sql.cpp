@@ -1,6 +1,15 @@
 #include "Sql.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <atomic>
+
 namespace Sql {
+
+namespace {
+std::atomic<qint64> gStatements{0};
+}
 
 QVariant bindable(const QVariant& value)
 {
@@ -12,19 +21,29 @@ QVariant bindable(const QVariant& value)
     return value;
 }
 
+bool execute(QSqlQuery& query, const QString& sql, const QVariantList& params)
+{
+    gStatements.fetch_add(1, std::memory_order_relaxed);
+    if (params.isEmpty()) {
+        // PostgreSQL cannot prepare statements other than queries and DML (DDL, SET ...).
+        return query.exec(sql);
+    }
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& value : params)
+        query.addBindValue(bindable(value));
+    return query.exec();
+}
+
+qint64 statementCount()
+{
+    return gStatements.load(std::memory_order_relaxed);
+}
+
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
 {
     QSqlQuery query(db);
-    if (params.isEmpty()) {
-        // PostgreSQL cannot prepare statements other than queries and DML (DDL, SET ...).
-        query.exec(sql);
-        return query;
-    }
-    if (!query.prepare(sql))
-        return query;
-    for (const QVariant& value : params)
-        query.addBindValue(bindable(value));
-    query.exec();
+    execute(query, sql, params);
     return query;
 }
 
@@ -56,6 +75,31 @@ std::optional<qint64> insertId(const QSqlDatabase& db, const QString& sql, const
     if (!id || isNull(*id))
         return std::nullopt;
     return id->toLongLong();
+}
+
+bool forIds(const QSqlDatabase& db, const QString& head, const QString& tail, const QList<qint32>& ids,
+            const QVariantList& leading, const std::function<void(const QSqlQuery&)>& row, QSqlError* error,
+            qsizetype perStatement)
+{
+    for (qsizetype first = 0; first < ids.size(); first += perStatement) {
+        const qsizetype count = std::min<qsizetype>(perStatement, ids.size() - first);
+        QStringList marks;
+        QVariantList values = leading;
+        for (qsizetype i = 0; i < count; ++i) {
+            marks << QStringLiteral("?");
+            values << ids.at(first + i);
+        }
+        const QString statement = head + QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')') + tail;
+        QSqlQuery query = run(db, statement, values);
+        if (query.lastError().isValid()) {
+            if (error)
+                *error = query.lastError();
+            return false;
+        }
+        while (query.next())
+            row(query);
+    }
+    return true;
 }
 
 } // namespace Sql

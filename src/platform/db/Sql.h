@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 // Short forms for running a parameterised statement. Values are always bound, never
@@ -28,6 +29,13 @@ inline QVariant textOrNull(const std::optional<QString>& text)
     return text ? QVariant(*text) : null();
 }
 
+// Prepares the statement on the caller's query (a forward-only list, say), binds the values and
+// runs it; without values it is run directly. False on failure, with query.lastError() set.
+bool execute(QSqlQuery& query, const QString& sql, const QVariantList& params = {});
+// The statements run through this layer since the program started: what tests and benchmarks
+// count to see how many round trips an operation takes.
+qint64 statementCount();
+
 // Prepares and runs; the caller reads rows from the returned query and checks lastError().
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
 // True when the statement ran; 'error' receives the failure.
@@ -38,6 +46,13 @@ std::optional<QVariant> scalar(const QSqlDatabase& db, const QString& sql, const
 // Runs an INSERT ... RETURNING id statement and gives the new id, or nothing on failure.
 std::optional<qint64> insertId(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {},
                                QSqlError* error = nullptr);
+
+// Runs head + "(?, ...)" + tail once per piece of up to 'perStatement' ids, with 'leading'
+// bound before the ids, and hands every row on: a list of many ids costs a few statements,
+// never one per id. False, with the failure in 'error', when a statement fails.
+bool forIds(const QSqlDatabase& db, const QString& head, const QString& tail, const QList<qint32>& ids,
+            const QVariantList& leading, const std::function<void(const QSqlQuery&)>& row,
+            QSqlError* error = nullptr, qsizetype perStatement = 500);
 
 // True when the value is SQL NULL.
 inline bool isNull(const QVariant& value)
