@@ -10,6 +10,7 @@
 #include <groups/frmGroups.h>
 #include <itineraries/ItineraryQueries.h>
 #include <keycontrol/frmKeyControl.h>
+#include <lostfound/frmLostAndFound.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
@@ -142,5 +143,6 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::KeyControl, openLoaded<frmKeyControl>);
     windows.insert(FeatureWindow::ConfigOptions, openLoaded<frmConfigOpt>);
     windows.insert(FeatureWindow::PrintOptions, openLoaded<frmPrintOpt>);
+    windows.insert(FeatureWindow::LostAndFound, openLoaded<frmLostAndFound>);
     return windows;
 }

@@ -11,14 +11,6 @@
 
 #include <QDateTime>
 
-#include <ostream>
-
-// Texts in failure messages as the desk would read them.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 // A desk on a fixed day with one logged-on clerk, and the items the cases need.
 class LostFoundFixture : public DbTest
 {
