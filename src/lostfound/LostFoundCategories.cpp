@@ -24,10 +24,11 @@ const QString kRenameCategory = QStringLiteral("UPDATE UserDefinedEnumCategories
 const QString kRenameItem = QStringLiteral("UPDATE UserDefinedEnumItems SET caption = ? WHERE enumID = ?");
 const QString kDeleteItem = QStringLiteral("DELETE FROM UserDefinedEnumItems WHERE enumID = ?");
 // The slot and item columns are named here, never taken from the table.
-const std::array<QString, 5> kSetSlot = {
-    QStringLiteral("UPDATE LostAndFoundUdCats SET Slot1 = ?"), QStringLiteral("UPDATE LostAndFoundUdCats SET Slot2 = ?"),
-    QStringLiteral("UPDATE LostAndFoundUdCats SET Slot3 = ?"), QStringLiteral("UPDATE LostAndFoundUdCats SET Slot4 = ?"),
-    QStringLiteral("UPDATE LostAndFoundUdCats SET Slot5 = ?")};
+const std::array<QString, 5> kSetSlot = {QStringLiteral("UPDATE LostAndFoundUdCats SET Slot1 = ?"),
+                                         QStringLiteral("UPDATE LostAndFoundUdCats SET Slot2 = ?"),
+                                         QStringLiteral("UPDATE LostAndFoundUdCats SET Slot3 = ?"),
+                                         QStringLiteral("UPDATE LostAndFoundUdCats SET Slot4 = ?"),
+                                         QStringLiteral("UPDATE LostAndFoundUdCats SET Slot5 = ?")};
 const std::array<QString, 5> kClearChoice = {
     QStringLiteral("UPDATE LostAndFound SET UdCategory1 = 0 WHERE UdCategory1 = ?"),
     QStringLiteral("UPDATE LostAndFound SET UdCategory2 = 0 WHERE UdCategory2 = ?"),
@@ -42,7 +43,8 @@ QSqlError refusal(const QString& description)
 
 QSqlError tooLong(int width)
 {
-    return refusal(QStringLiteral("The name is longer than ") + QString::number(width) + QStringLiteral(" characters."));
+    return refusal(QStringLiteral("The name is longer than ") + QString::number(width) +
+                   QStringLiteral(" characters."));
 }
 
 bool fail(StoreStatus* status, const char* procedure, const QSqlError& error)
@@ -116,8 +118,9 @@ qint32 CreateLostAndFoundUdCategory(const QString& name, StoreStatus* status)
         return fail(status, procedure, db.lastError()), 0;
     QSqlQuery slotRow = Sql::run(db, kSlots + Dialect::of(db).forUpdate());
     if (!slotRow.next())
-        return fail(status, procedure, slotRow.lastError().isValid() ? slotRow.lastError()
-                                                                     : refusal(QStringLiteral("The category slots are missing."))),
+        return fail(status, procedure,
+                    slotRow.lastError().isValid() ? slotRow.lastError()
+                                                  : refusal(QStringLiteral("The category slots are missing."))),
                0;
     int freeSlot = -1;
     for (int i = 0; i < 5 && freeSlot < 0; ++i) {

@@ -38,7 +38,8 @@ bool CreateChangeInLFHistory(qint32 lfID, qint32 userID, const QString& field, c
 {
     const QSqlDatabase db = Db::main();
     const QString insert =
-        QStringLiteral("INSERT INTO LostAndFoundHistory (lfID, userID, logDate, field, origVal, newVal) VALUES (?, ?, ") +
+        QStringLiteral(
+            "INSERT INTO LostAndFoundHistory (lfID, userID, logDate, field, origVal, newVal) VALUES (?, ?, ") +
         Dialect::of(db).serverNowSql() + QStringLiteral(", ?, ?, ?)");
     QSqlError error;
     if (!Sql::exec(db, insert, {lfID, userID, cut(field, 100), cut(origVal, 250), cut(newVal, 250)}, &error)) {

@@ -99,8 +99,8 @@ std::optional<ItemView> readItem(qint32 itemId, const QString& procedure, StoreS
 {
     QSqlQuery query = Sql::run(Db::main(), kItem, {itemId});
     if (!query.next()) {
-        SetStoreStatus(status, query.lastError().isValid() ? StoreStatus::failed(procedure, query.lastError())
-                                                           : StoreStatus{});
+        SetStoreStatus(status,
+                       query.lastError().isValid() ? StoreStatus::failed(procedure, query.lastError()) : StoreStatus{});
         return std::nullopt;
     }
     SetStoreStatus(status, {});

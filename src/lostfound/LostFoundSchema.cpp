@@ -25,8 +25,8 @@ Index index(const char* name, QStringList columns, bool pattern = false)
 
 // The slot row must be there before the first category is created; it is added once.
 const QString kHasSlots = QStringLiteral("SELECT COUNT(*) FROM LostAndFoundUdCats");
-const QString kAddSlots = QStringLiteral(
-    "INSERT INTO LostAndFoundUdCats (Slot1, Slot2, Slot3, Slot4, Slot5) VALUES (0, 0, 0, 0, 0)");
+const QString kAddSlots =
+    QStringLiteral("INSERT INTO LostAndFoundUdCats (Slot1, Slot2, Slot3, Slot4, Slot5) VALUES (0, 0, 0, 0, 0)");
 
 bool seed(QSqlDatabase& db, QString* error)
 {

@@ -71,10 +71,10 @@ void ReportLostFoundFailure(const StoreStatus& status)
     if (status.ok())
         return;
     static const QStringList common = {
-        QStringLiteral("CreateChangeInLFHistory"),       QStringLiteral("GetLfHistry"),
-        QStringLiteral("CreateLostAndFoundUdCategory"),  QStringLiteral("CreateLostAndFoundUdCategoryItem"),
+        QStringLiteral("CreateChangeInLFHistory"),          QStringLiteral("GetLfHistry"),
+        QStringLiteral("CreateLostAndFoundUdCategory"),     QStringLiteral("CreateLostAndFoundUdCategoryItem"),
         QStringLiteral("DeleteLostAndFoundUdCategoryItem"), QStringLiteral("GetLostAndFoundUserDefinedCats"),
-        QStringLiteral("GetUserDefinedCategoryItems"),   QStringLiteral("RenameLostAndFoundUdCategory"),
+        QStringLiteral("GetUserDefinedCategoryItems"),      QStringLiteral("RenameLostAndFoundUdCategory"),
         QStringLiteral("RenameLostAndFoundUdCategoryItem")};
     const QString module = common.contains(status.procedure) ? QStringLiteral("Module modDatabaseCommon")
                                                              : QStringLiteral("Module modDatabaseLF");
@@ -90,21 +90,11 @@ QString LostFoundStoredText(const QString& typed)
 
 qint32 LFInsertFoundItem(const ItemRecord& item, StoreStatus* status)
 {
-    QVariantList values{item.estValueFound,
-                        foundStatus(item),
-                        LostFoundStoredText(item.itemText),
-                        item.roomNumber,
-                        item.category,
-                        item.disposition,
-                        item.foundDate,
-                        item.disposedDate,
-                        item.foundLocation,
-                        item.storedLocation,
-                        item.tagNumber,
-                        item.finderName,
-                        gConciergeInitials,
-                        stamp(),
-                        item.photographName};
+    QVariantList values{item.estValueFound,  foundStatus(item), LostFoundStoredText(item.itemText),
+                        item.roomNumber,     item.category,     item.disposition,
+                        item.foundDate,      item.disposedDate, item.foundLocation,
+                        item.storedLocation, item.tagNumber,    item.finderName,
+                        gConciergeInitials,  stamp(),           item.photographName};
     for (qint32 choice : item.udCategory)
         values << choice;
     return runReturningId(kInsertFound, values, QStringLiteral("LFInsertFoundItem"), status);
@@ -112,10 +102,10 @@ qint32 LFInsertFoundItem(const ItemRecord& item, StoreStatus* status)
 
 bool LFUpdateFoundItem(const ItemRecord& item, StoreStatus* status)
 {
-    QVariantList values{item.estValueFound,   foundStatus(item), LostFoundStoredText(item.itemText),
-                        item.roomNumber,      item.category,     item.disposition,
-                        item.foundDate,       item.disposedDate, item.foundLocation,
-                        item.storedLocation,  item.tagNumber,    item.finderName,
+    QVariantList values{item.estValueFound,  foundStatus(item), LostFoundStoredText(item.itemText),
+                        item.roomNumber,     item.category,     item.disposition,
+                        item.foundDate,      item.disposedDate, item.foundLocation,
+                        item.storedLocation, item.tagNumber,    item.finderName,
                         item.photographName};
     for (qint32 choice : item.udCategory)
         values << choice;
@@ -127,9 +117,9 @@ qint32 LFInsertLostItem(const ItemRecord& item, StoreStatus* status)
 {
     return runReturningId(kInsertLost,
                           {item.estValueLost, kItemLost, LostFoundStoredText(item.itemText), item.roomNumber,
-                           item.category, item.lostDate, item.lostLocation, item.firstName, item.lastName,
-                           item.address, item.city, item.state, item.postalCode, gConciergeInitials, stamp(),
-                           item.homePhone, item.workPhone, item.otherPhone, item.emailAddress},
+                           item.category, item.lostDate, item.lostLocation, item.firstName, item.lastName, item.address,
+                           item.city, item.state, item.postalCode, gConciergeInitials, stamp(), item.homePhone,
+                           item.workPhone, item.otherPhone, item.emailAddress},
                           QStringLiteral("LFInsertLostItem"), status);
 }
 

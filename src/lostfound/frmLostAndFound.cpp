@@ -133,8 +133,8 @@ void frmLostAndFound::Form_Load()
     pbClose->setText(hooks().programName() == QLatin1String("Kestal") ? QStringLiteral("Close")
                                                                       : QStringLiteral("Exit"));
     tabMain->setCurrentIndex(0);
-    mUseItemIdAsTag = GetValueFromKey(QStringLiteral("LF_UseItemIdAsTag"), QStringLiteral("0")).toUpper() ==
-                      QLatin1String("1");
+    mUseItemIdAsTag =
+        GetValueFromKey(QStringLiteral("LF_UseItemIdAsTag"), QStringLiteral("0")).toUpper() == QLatin1String("1");
     chkUseItemIdAsTag->setChecked(mUseItemIdAsTag);
     setWindowTitle(kWindowTitle + QStringLiteral(" - ") + gConciergeName + QStringLiteral(" - ") +
                    Vb::longDate(Clock::today()));
@@ -290,7 +290,7 @@ void frmLostAndFound::cmdAdd_Click()
     }
     lblItemID->setText(QStringLiteral("0"));
     showItemWindow(cmdAdd->text() == QLatin1String("&Add a Found Item") ? LostFoundItemWindow::Found
-                                                                         : LostFoundItemWindow::Lost);
+                                                                        : LostFoundItemWindow::Lost);
     refreshAfterItemWindow();
 }
 
@@ -310,7 +310,7 @@ void frmLostAndFound::grdSearch_DblClick()
         return;
     }
     showItemWindow(cmdAdd->text() == QLatin1String("&Add a Found Item") ? LostFoundItemWindow::Found
-                                                                         : LostFoundItemWindow::Lost);
+                                                                        : LostFoundItemWindow::Lost);
     refreshAfterItemWindow();
 }
 

@@ -88,7 +88,8 @@ void frmLostAndFound::buildDesign()
     headingFont.setPointSize(headingFont.pointSize() + 6);
     headingFont.setBold(true);
     lblCaption->setFont(headingFont);
-    imgSafe[0] = picture(QStringLiteral("imgSafe"), 0, QStyle::SP_DialogOpenButton, QStringLiteral("DoubleClick to Logon"));
+    imgSafe[0] =
+        picture(QStringLiteral("imgSafe"), 0, QStyle::SP_DialogOpenButton, QStringLiteral("DoubleClick to Logon"));
     imgSafe[1] =
         picture(QStringLiteral("imgSafe"), 1, QStyle::SP_DialogCloseButton, QStringLiteral("DoubleClick to Logoff"));
     imgSafe[1]->setVisible(false);
@@ -127,7 +128,7 @@ void frmLostAndFound::buildDesign()
 
     auto* optionBox = new QGroupBox(QStringLiteral("Select by"));
     auto* optionLayout = new QGridLayout(optionBox);
-    const char* options[] = {"Search Word", "Date Found", "Where Found", "Room No.",
+    const char* options[] = {"Search Word",  "Date Found", "Where Found", "Room No.",
                              "Where Stored", "Tag Number", "Finder Name", "None"};
     for (int i = 0; i < 8; ++i) {
         optSearch[size_t(i)] = named(new QRadioButton(QLatin1String(options[i])), QStringLiteral("optSearch"), i);
@@ -217,10 +218,12 @@ void frmLostAndFound::buildDesign()
     cboDisposition->setMinimumWidth(px(2400));
     cboDefault->setMinimumWidth(px(2400));
     cmdSave = lfButton(QStringLiteral("cmdSave"), QStringLiteral("Save"));
-    chkUseItemIdAsTag = named(new QCheckBox(QStringLiteral("Use ItemID as Tag Number")), QStringLiteral("chkUseItemIdAsTag"));
+    chkUseItemIdAsTag =
+        named(new QCheckBox(QStringLiteral("Use ItemID as Tag Number")), QStringLiteral("chkUseItemIdAsTag"));
     chkLockCategoryItems =
         named(new QCheckBox(QStringLiteral("Lock Category Items")), QStringLiteral("chkLockCategoryItems"));
-    chkLockEditiing = named(new QCheckBox(QStringLiteral("Lock Editing of Found Items")), QStringLiteral("chkLockEditiing"));
+    chkLockEditiing =
+        named(new QCheckBox(QStringLiteral("Lock Editing of Found Items")), QStringLiteral("chkLockEditiing"));
     defaultsLayout->addWidget(new QLabel(QStringLiteral("Default Disposition for Matched Items:")), 0, 0);
     defaultsLayout->addWidget(cboDisposition, 0, 1);
     defaultsLayout->addWidget(new QLabel(QStringLiteral("Default Disposition for Found Items:")), 1, 0);
@@ -242,8 +245,8 @@ void frmLostAndFound::buildDesign()
 
     auto* cutOffs = new QGroupBox(QStringLiteral("Purge and Disposal Dates"));
     auto* cutOffLayout = new QGridLayout(cutOffs);
-    const char* cutOffCaptions[] = {"Dispose of Found Items before:", "Purge Disposed Items before:",
-                                    "Purge Lost Items before:"};
+    const char* cutOffCaptions[] = {
+        "Dispose of Found Items before:", "Purge Disposed Items before:", "Purge Lost Items before:"};
     for (int i = 2; i <= 4; ++i) {
         cutOffLayout->addWidget(new QLabel(QLatin1String(cutOffCaptions[i - 2])), i - 2, 0);
         cutOffLayout->addWidget(row({txtSelect[size_t(i)], picDropDown[size_t(i)]}), i - 2, 1);

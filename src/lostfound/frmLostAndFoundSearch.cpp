@@ -37,14 +37,29 @@ struct GridColumn
 // The list layouts of lost, found and disposed items.
 const QList<GridColumn>& layoutOf(int kind)
 {
-    static const QList<GridColumn> lost = {{"ID", 500},           {"Category", 1800},      {"Item Description", 3600},
-                                           {"Date Lost", 1575},   {"Location Lost", 1950}, {"Name", 1950},
-                                           {"", 240},             {"", -1}};
-    static const QList<GridColumn> found = {{"ID", 500},         {"Category", 1800},       {"Item Description", 3600},
-                                            {"Date Found", 1575}, {"Location Found", 1950}, {"Finder", 1950},
-                                            {"PhotoName", 0},     {"", -1},                 {"", -1}};
-    static const QList<GridColumn> disposed = {{"ID", 500},            {"Category", 1800},    {"Item Description", 3600},
-                                               {"Date Disposed", 1575}, {"Disposition", 1950}, {"Finder Name", 1950},
+    static const QList<GridColumn> lost = {{"ID", 500},
+                                           {"Category", 1800},
+                                           {"Item Description", 3600},
+                                           {"Date Lost", 1575},
+                                           {"Location Lost", 1950},
+                                           {"Name", 1950},
+                                           {"", 240},
+                                           {"", -1}};
+    static const QList<GridColumn> found = {{"ID", 500},
+                                            {"Category", 1800},
+                                            {"Item Description", 3600},
+                                            {"Date Found", 1575},
+                                            {"Location Found", 1950},
+                                            {"Finder", 1950},
+                                            {"PhotoName", 0},
+                                            {"", -1},
+                                            {"", -1}};
+    static const QList<GridColumn> disposed = {{"ID", 500},
+                                               {"Category", 1800},
+                                               {"Item Description", 3600},
+                                               {"Date Disposed", 1575},
+                                               {"Disposition", 1950},
+                                               {"Finder Name", 1950},
                                                {"", 240}};
     return kind == 1 ? lost : kind == 2 ? found : disposed;
 }
@@ -176,17 +191,17 @@ void frmLostAndFound::optSearch_Click(int index)
         break;
     case 2:
     case 4: {
-        const QString list = index == 4         ? QStringLiteral("LFStorage")
-                             : mItemKind == 2   ? QStringLiteral("Disposal")
-                                                : QStringLiteral("LFLocation");
+        const QString list = index == 4       ? QStringLiteral("LFStorage")
+                             : mItemKind == 2 ? QStringLiteral("Disposal")
+                                              : QStringLiteral("LFLocation");
         gOtherType = list;
         GetOtherData(cboSelect, false, false, false);
         gOtherType.clear();
         cboSelect->setCurrentIndex(-1);
         cboSelect->setVisible(true);
-        lblSelect->setText(index == 4         ? QStringLiteral("Storage Location:")
-                           : mItemKind == 2   ? QStringLiteral("Select Disposition:")
-                                              : QStringLiteral("Select Location:"));
+        lblSelect->setText(index == 4       ? QStringLiteral("Storage Location:")
+                           : mItemKind == 2 ? QStringLiteral("Select Disposition:")
+                                            : QStringLiteral("Select Location:"));
         cboSelect->setFocus();
         break;
     }
@@ -223,7 +238,9 @@ void frmLostAndFound::cmdSearch_Click()
         return;
     }
     LostFoundSearchRequest request;
-    request.kind = mItemKind == 0 ? LostFoundKind::Lost : mItemKind == 1 ? LostFoundKind::Found : LostFoundKind::Disposed;
+    request.kind = mItemKind == 0   ? LostFoundKind::Lost
+                   : mItemKind == 1 ? LostFoundKind::Found
+                                    : LostFoundKind::Disposed;
     request.criterion = static_cast<LostFoundCriterion>(option == 5 && mUseItemIdAsTag ? 8 : option);
     request.text = txtSelect[0]->text();
     request.lastDate = txtSelect[1]->text();

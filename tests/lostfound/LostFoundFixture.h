@@ -34,10 +34,11 @@ protected:
 
     qint32 staff(const QString& name, const QString& initials)
     {
-        const auto id = Sql::insertId(
-            db(), QStringLiteral("INSERT INTO Zedodidur (Zedodidur, UserProfile, Initials) VALUES (?, ?, ?) "
-                                 "RETURNING ConciergeID"),
-            {name, name.toLower(), initials});
+        const auto id =
+            Sql::insertId(db(),
+                          QStringLiteral("INSERT INTO Zedodidur (Zedodidur, UserProfile, Initials) VALUES (?, ?, ?) "
+                                         "RETURNING ConciergeID"),
+                          {name, name.toLower(), initials});
         EXPECT_TRUE(id);
         return qint32(id.value_or(0));
     }

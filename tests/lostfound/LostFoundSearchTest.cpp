@@ -27,11 +27,12 @@ protected:
         item.disposedDate = QStringLiteral("2031/03/02");
         item.finderName = QStringLiteral("Bo Finder");
         ring = addFound(item);
-        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LostAndFound SET LastName = 'Keller', Disposition = "
-                                                   "'Returned' WHERE ItemID = ?"),
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("UPDATE LostAndFound SET LastName = 'Keller', Disposition = "
+                                             "'Returned' WHERE ItemID = ?"),
                               {ring}));
         ItemRecord lost = lostItem(QStringLiteral("Gold watch"));
-        gloves = addLost(lost);
+        addLost(lost);
         lost = lostItem(QStringLiteral("Wool gloves"), QStringLiteral("Clothing"));
         lost.firstName.clear();
         lost.lastName.clear();
@@ -50,7 +51,6 @@ protected:
     qint32 watch = 0;
     qint32 umbrella = 0;
     qint32 ring = 0;
-    qint32 gloves = 0;
 };
 
 TEST_P(LostFoundSearchTest, EachKindListsByItsCriterionAndCategorySortedByDescription)
@@ -81,8 +81,7 @@ TEST_P(LostFoundSearchTest, EachKindListsByItsCriterionAndCategorySortedByDescri
         {"typed _ is one character", K::Found, C::SearchWord, QStringLiteral("bl_ck"), none, none,
          TextList({"Black umbrella"})},
         {"where found", K::Found, C::Location, none, QStringLiteral("garage"), none, TextList({"Black umbrella"})},
-        {"disposition", K::Disposed, C::Location, none, QStringLiteral("Returned"), none,
-         TextList({"Ring 100%_gold"})},
+        {"disposition", K::Disposed, C::Location, none, QStringLiteral("Returned"), none, TextList({"Ring 100%_gold"})},
         {"room of a found item", K::Found, C::RoomOrName, QStringLiteral("120"), none, none,
          TextList({"Black umbrella"})},
         {"room of a lost item", K::Lost, C::RoomOrName, QStringLiteral("120"), none, none, TextList({"Wool gloves"})},
@@ -93,8 +92,7 @@ TEST_P(LostFoundSearchTest, EachKindListsByItsCriterionAndCategorySortedByDescri
         {"tag contains", K::Disposed, C::TagNumber, QStringLiteral("12"), none, none, TextList({"Ring 100%_gold"})},
         {"owner's last name", K::Lost, C::Person, QStringLiteral("o'ne"), none, none, TextList({"Gold watch"})},
         {"finder", K::Found, C::Person, QStringLiteral("porter"), none, none, TextList({"Black umbrella"})},
-        {"category and criterion", K::Found, C::Person, QStringLiteral("Finder"), none, QStringLiteral("Clothing"),
-         {}},
+        {"category and criterion", K::Found, C::Person, QStringLiteral("Finder"), none, QStringLiteral("Clothing"), {}},
         {"item id that is no number", K::Found, C::ItemId, QStringLiteral("1 OR 1=1"), none, none, {}},
     };
     for (const Case& c : cases) {
@@ -115,20 +113,21 @@ TEST_P(LostFoundSearchTest, TheItemIdMatchesWholeAndTheTagInPart)
                                     QStringLiteral("2/10/2031"), QStringLiteral("Garage"), QStringLiteral("Ann Porter"),
                                     QString()}));
     // The ring is disposed: the found list does not hold it under its own id.
-    EXPECT_TRUE(LFGetTheFoundItems({LostFoundKind::Found, LostFoundCriterion::ItemId, QString::number(ring), {}, {}, {}})
-                    .isEmpty());
+    EXPECT_TRUE(
+        LFGetTheFoundItems({LostFoundKind::Found, LostFoundCriterion::ItemId, QString::number(ring), {}, {}, {}})
+            .isEmpty());
     const auto disposed =
         LFGetTheDisposedItems({LostFoundKind::Found, LostFoundCriterion::ItemId, QString::number(ring), {}, {}, {}});
     ASSERT_EQ(disposed.size(), 1);
-    EXPECT_EQ(disposed[0].mid(3), QStringList({QStringLiteral("3/2/2031"), QStringLiteral("Returned"),
-                                               QStringLiteral("Bo Finder")}));
+    EXPECT_EQ(disposed[0].mid(3),
+              QStringList({QStringLiteral("3/2/2031"), QStringLiteral("Returned"), QStringLiteral("Bo Finder")}));
     const auto lost = LFGetTheLostItems({LostFoundKind::Found, LostFoundCriterion::All, {}, {}, {}, {}});
     ASSERT_EQ(lost.size(), 2);
-    EXPECT_EQ(lost[0].mid(3), QStringList({QStringLiteral("2/27/2031"), QStringLiteral("Pool"),
-                                           QStringLiteral("Olga O'Neil")}));
+    EXPECT_EQ(lost[0].mid(3),
+              QStringList({QStringLiteral("2/27/2031"), QStringLiteral("Pool"), QStringLiteral("Olga O'Neil")}));
     EXPECT_EQ(lost[1].value(5), QStringLiteral(" "));
-    const auto watchRow = LFGetTheFoundItems({LostFoundKind::Found, LostFoundCriterion::SearchWord,
-                                              QStringLiteral("watch"), {}, {}, {}});
+    const auto watchRow =
+        LFGetTheFoundItems({LostFoundKind::Found, LostFoundCriterion::SearchWord, QStringLiteral("watch"), {}, {}, {}});
     ASSERT_EQ(watchRow.size(), 1);
     EXPECT_EQ(watchRow[0].value(6), QStringLiteral("watch.jpg"));
 }
@@ -142,12 +141,15 @@ TEST_P(LostFoundSearchTest, DateRangesIncludeBothBoundsAndAnEmptyLastDateIsTheFi
         QStringList expected;
     };
     for (const Case& c : {Case{"2/10/2031", "3/1/2031", TextList({"Black umbrella", "Men's watch"})},
-                          Case{"2031/03/01", "", TextList({"Men's watch"})},
-                          Case{"3/2/2031", "3/1/2031", {}},
+                          Case{"2031/03/01", "", TextList({"Men's watch"})}, Case{"3/2/2031", "3/1/2031", {}},
                           Case{"2/11/2031", "2/28/2031", {}}}) {
         SCOPED_TRACE(c.first);
-        EXPECT_EQ(ids(LFGetTheFoundItems({LostFoundKind::Found, LostFoundCriterion::DateRange, QLatin1String(c.first),
-                                          QLatin1String(c.last), {}, {}})),
+        EXPECT_EQ(ids(LFGetTheFoundItems({LostFoundKind::Found,
+                                          LostFoundCriterion::DateRange,
+                                          QLatin1String(c.first),
+                                          QLatin1String(c.last),
+                                          {},
+                                          {}})),
                   c.expected);
     }
 }

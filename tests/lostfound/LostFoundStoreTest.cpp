@@ -35,24 +35,24 @@ TEST_P(LostFoundStoreTest, FoundItemsKeepStatusDescriptionAndEnteredByThroughIns
         QString storedText;
         QString status;
     };
-    for (const Case& c : {Case{"held", QStringLiteral("  Men's watch & strap|gold "), QString(),
-                               QStringLiteral("Men's watch and strap!gold"), QStringLiteral("F")},
-                          Case{"disposed", QStringLiteral("Scarf"), QStringLiteral("2031/03/03"), QStringLiteral("Scarf"),
-                               QStringLiteral("D")},
-                          Case{"blank date", QStringLiteral(""), QStringLiteral("   "), QStringLiteral(" "),
-                               QStringLiteral("F")},
-                          Case{"255", long255, QString(), long255, QStringLiteral("F")},
-                          Case{"past 255", long255 + QStringLiteral("zz"), QString(), long255, QStringLiteral("F")},
-                          Case{"pair at the cut", pairAtCut, QString(), QString(254, QLatin1Char('x')),
-                               QStringLiteral("F")}}) {
+    for (const Case& c :
+         {Case{"held", QStringLiteral("  Men's watch & strap|gold "), QString(),
+               QStringLiteral("Men's watch and strap!gold"), QStringLiteral("F")},
+          Case{"disposed", QStringLiteral("Scarf"), QStringLiteral("2031/03/03"), QStringLiteral("Scarf"),
+               QStringLiteral("D")},
+          Case{"blank date", QStringLiteral(""), QStringLiteral("   "), QStringLiteral(" "), QStringLiteral("F")},
+          Case{"255", long255, QString(), long255, QStringLiteral("F")},
+          Case{"past 255", long255 + QStringLiteral("zz"), QString(), long255, QStringLiteral("F")},
+          Case{"pair at the cut", pairAtCut, QString(), QString(254, QLatin1Char('x')), QStringLiteral("F")}}) {
         SCOPED_TRACE(c.label);
         ItemRecord item = foundItem(c.typed);
         item.disposedDate = c.disposedDate;
         item.udCategory = {3, 0, 0, 0, 9};
         const qint32 id = addFound(item);
         ASSERT_GT(id, 0);
-        EXPECT_EQ(itemRow(db(), id, QStringLiteral("ItemStatus, ItemText, LastStatusBy, LastStatusDateTime, "
-                                                    "UdCategory1, UdCategory5, LostDate, FirstName")),
+        EXPECT_EQ(itemRow(db(), id,
+                          QStringLiteral("ItemStatus, ItemText, LastStatusBy, LastStatusDateTime, "
+                                         "UdCategory1, UdCategory5, LostDate, FirstName")),
                   QString(c.status + QLatin1Char('|') + c.storedText + QStringLiteral("|AB|2031/03/04 09:05|3|9||"))
                       .toStdString());
         // Another clerk corrects it later: the same stored form, the status follows the date, the stamp stays.
@@ -83,8 +83,7 @@ TEST_P(LostFoundStoreTest, LostItemsStoreTheOwnerAndLeaveTheFoundSideEmpty)
     changed.itemId = id;
     changed.city = QStringLiteral("Bern");
     ASSERT_TRUE(LFUpdateLostItem(changed));
-    EXPECT_EQ(itemRow(db(), id, QStringLiteral("ItemStatus, ItemText, City, LastStatusBy")),
-              "L|Pearl ring|Bern|AB");
+    EXPECT_EQ(itemRow(db(), id, QStringLiteral("ItemStatus, ItemText, City, LastStatusBy")), "L|Pearl ring|Bern|AB");
 }
 
 TEST_P(LostFoundStoreTest, AnUpdateOfAnItemThatIsGoneFails)
@@ -188,8 +187,8 @@ TEST(LostFoundComboIndex, SelectsTheFirstEntryOfExactlyTheStoredText)
         const char* value;
         int index;
     };
-    for (const Case& c : {Case{"Lobby", 0}, Case{"lobby", 1}, Case{"Pool", -1}, Case{"Pool ", 2}, Case{"", 3},
-                          Case{"Garage", -1}}) {
+    for (const Case& c :
+         {Case{"Lobby", 0}, Case{"lobby", 1}, Case{"Pool", -1}, Case{"Pool ", 2}, Case{"", 3}, Case{"Garage", -1}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(LostFoundComboIndex(entries, QLatin1String(c.value)), c.index);
     }

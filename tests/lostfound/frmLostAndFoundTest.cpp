@@ -112,8 +112,8 @@ TEST_P(frmLostAndFoundTest, TheProgramNameChoosesDeskOrStandAloneMode)
         const char* close;
         bool safeShown;
     };
-    for (const Case& c : {Case{"Kestal", "Close", false}, Case{"@Kestal", "Exit", false},
-                          Case{"kestal", "Exit", true}, Case{"QrLostFound", "Exit", true}}) {
+    for (const Case& c : {Case{"Kestal", "Close", false}, Case{"@Kestal", "Exit", false}, Case{"kestal", "Exit", true},
+                          Case{"QrLostFound", "Exit", true}}) {
         SCOPED_TRACE(c.name);
         programName = QLatin1String(c.name);
         auto w = open();
@@ -191,8 +191,9 @@ TEST_P(frmLostAndFoundTest, TheAdministrationPageAndAddFollowTheRights)
         bool adminPage;
         bool mayAdd;
     };
-    for (const Case& c : {Case{"administrator", true, {}, true, true}, Case{"right 12 and 10", false, {12, 10}, true, true},
-                          Case{"plain user", false, {2}, false, false}}) {
+    for (const Case& c :
+         {Case{"administrator", true, {}, true, true}, Case{"right 12 and 10", false, {12, 10}, true, true},
+          Case{"plain user", false, {2}, false, false}}) {
         SCOPED_TRACE(c.label);
         gAuthorized = c.administrator;
         rights = c.rights;
@@ -205,8 +206,8 @@ TEST_P(frmLostAndFoundTest, TheAdministrationPageAndAddFollowTheRights)
         if (!c.mayAdd)
             prompt.answer(Prompt::Answer::Ok);
         w->cmdAdd_Click();
-        EXPECT_EQ(opened, c.mayAdd ? QList<LostFoundItemWindow>{LostFoundItemWindow::Found}
-                                   : QList<LostFoundItemWindow>{});
+        EXPECT_EQ(opened,
+                  c.mayAdd ? QList<LostFoundItemWindow>{LostFoundItemWindow::Found} : QList<LostFoundItemWindow>{});
         EXPECT_EQ(prompt.texts().size(), c.mayAdd ? 0 : 1);
         if (c.mayAdd)
             EXPECT_EQ(w->lblItemID->text(), QStringLiteral("0"));
@@ -294,14 +295,14 @@ TEST_P(frmLostAndFoundTest, EachKindOffersItsOptionsAndTheSearchChecksTheCriteri
         const char* last;
         const char* message;
     };
-    for (const Case& c : {Case{1, 0, "   ", "", "Please enter your selection criteria."},
-                          Case{1, 5, "", "", "Please enter your selection criteria."},
-                          Case{0, 5, "", "", nullptr}, // not offered for lost items: no criterion
-                          Case{1, 1, "2/30/2031", "", "Please enter a valid date."},
-                          Case{2, 1, "3/1/2031", "soon", "Please enter a valid date."},
-                          Case{1, 2, "", "", "Please select your selection criteria."},
-                          Case{2, 4, "", "", "Please select your selection criteria."},
-                          Case{1, 1, "3/1/2031", "", nullptr}}) {
+    for (const Case& c :
+         {Case{1, 0, "   ", "", "Please enter your selection criteria."},
+          Case{1, 5, "", "", "Please enter your selection criteria."},
+          Case{0, 5, "", "", nullptr}, // not offered for lost items: no criterion
+          Case{1, 1, "2/30/2031", "", "Please enter a valid date."},
+          Case{2, 1, "3/1/2031", "soon", "Please enter a valid date."},
+          Case{1, 2, "", "", "Please select your selection criteria."},
+          Case{2, 4, "", "", "Please select your selection criteria."}, Case{1, 1, "3/1/2031", "", nullptr}}) {
         SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.option));
         prompt.clear();
         w->optSelect_Click(c.kind);
@@ -356,7 +357,8 @@ TEST_P(frmLostAndFoundTest, HeadingsSortTheListAndARightClickOpensOnlyAPhotoOfTh
         w->grdSearch_MouseUp(Qt::LeftButton);
         w->grdSearch_MouseUp(Qt::RightButton);
     }
-    EXPECT_EQ(g_opened, QStringList{QDir(gNetworkPath + QStringLiteral("FoundImages")).filePath(QStringLiteral("scarf.jpg"))});
+    EXPECT_EQ(g_opened,
+              QStringList{QDir(gNetworkPath + QStringLiteral("FoundImages")).filePath(QStringLiteral("scarf.jpg"))});
     w->optSearch_Click(1);
     SaveWindowShot(w.get(), QStringLiteral("frmLostAndFound_dates"));
     gAuthorized = true;
