@@ -10,6 +10,7 @@
 #include <groups/frmGroups.h>
 #include <itineraries/ItineraryQueries.h>
 #include <keycontrol/frmKeyControl.h>
+#include <lostfound/frmLostAndFound.h>
 #include <messages/frmEditMsgCtr.h>
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
@@ -144,5 +145,6 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::ConfigOptions, openLoaded<frmConfigOpt>);
     windows.insert(FeatureWindow::PrintOptions, openLoaded<frmPrintOpt>);
     windows.insert(FeatureWindow::Staff, openLoaded<frmStaffPlus>);
+    windows.insert(FeatureWindow::LostAndFound, openLoaded<frmLostAndFound>);
     return windows;
 }

@@ -9,6 +9,7 @@
 #include <interfaces/InterfacesSchema.h>
 #include <keycontrol/KeySchema.h>
 #include <logbook/LogbookSchema.h>
+#include <lostfound/LostFoundSchema.h>
 #include <messages/MessagesSchema.h>
 #include <profiles/ProfilesSchema.h>
 #include <quickviewer/QuickViewerSchema.h>
@@ -27,5 +28,6 @@ QList<Schema::Part> QuorvelSchema()
         MessagesSchema(),    CardViewSchema(),      ContactsSchema(),  EventsSchema(),  InterfacesSchema(),
         QuickViewerSchema(), ReservationsSchema(),  CategorySchema(),  LogbookSchema(), ProfilesSchema(),
         GroupsSchema(),      TimedServicesSchema(), RentalsSchema(),   KeySchema(),
+        LostFoundSchema(),
     };
 }

@@ -126,3 +126,10 @@ QString Dialect::containsExactlySql(const QString& expression) const
         return QStringLiteral("strpos(CAST(") + expression + QStringLiteral(" AS text), ?) > 0");
     return QStringLiteral("instr(") + expression + QStringLiteral(", ?) > 0");
 }
+
+QString Dialect::serverNowSql() const
+{
+    if (m_engine == Engine::Postgres)
+        return QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
+    return QStringLiteral("datetime('now', 'localtime')");
+}

@@ -56,6 +56,9 @@ public:
     // A condition that holds when the text expression contains one bound value ("?"), letter
     // case included (also on case-insensitive columns).
     QString containsExactlySql(const QString& expression) const;
+    // The database server's local date and time as text "yyyy-mm-dd hh:mm:ss", for stamps that
+    // must not depend on a workstation's clock.
+    QString serverNowSql() const;
 
 private:
     Engine m_engine;

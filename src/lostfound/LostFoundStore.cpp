@@ -1,0 +1,150 @@
+#include "LostFoundStore.h"
+
+#include <common/Clock.h>
+#include <common/SqlText.h>
+#include <common/TextFormat.h>
+#include <platform/Prompt.h>
+#include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+
+#include <QSqlQuery>
+
+namespace {
+
+constexpr qsizetype kItemTextWidth = 255;
+
+const QString kInsertFound = QStringLiteral(
+    "INSERT INTO LostAndFound (EstValueFound, ItemStatus, ItemText, RoomNumber, Category, Disposition, FoundDate, "
+    "DisposedDate, FoundLocation, StoredLocation, TagNumber, FinderName, LastStatusBy, LastStatusDateTime, "
+    "PhotographName, UdCategory1, UdCategory2, UdCategory3, UdCategory4, UdCategory5) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ItemID");
+const QString kUpdateFound = QStringLiteral(
+    "UPDATE LostAndFound SET EstValueFound = ?, ItemStatus = ?, ItemText = ?, RoomNumber = ?, Category = ?, "
+    "Disposition = ?, FoundDate = ?, DisposedDate = ?, FoundLocation = ?, StoredLocation = ?, TagNumber = ?, "
+    "FinderName = ?, PhotographName = ?, UdCategory1 = ?, UdCategory2 = ?, UdCategory3 = ?, UdCategory4 = ?, "
+    "UdCategory5 = ? WHERE ItemID = ? RETURNING ItemID");
+const QString kInsertLost = QStringLiteral(
+    "INSERT INTO LostAndFound (EstValueLost, ItemStatus, ItemText, RoomNumber, Category, LostDate, LostLocation, "
+    "FirstName, LastName, Address, City, State, PostalCode, LastStatusBy, LastStatusDateTime, HomePhone, WorkPhone, "
+    "OtherPhone, EmailAddress) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING ItemID");
+const QString kUpdateLost = QStringLiteral(
+    "UPDATE LostAndFound SET EstValueLost = ?, ItemText = ?, RoomNumber = ?, Category = ?, LostLocation = ?, "
+    "LostDate = ?, FirstName = ?, LastName = ?, Address = ?, City = ?, State = ?, PostalCode = ?, HomePhone = ?, "
+    "WorkPhone = ?, OtherPhone = ?, EmailAddress = ? WHERE ItemID = ? RETURNING ItemID");
+const QString kSetOption = QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = ?");
+
+QString foundStatus(const ItemRecord& item)
+{
+    return item.disposedDate.trimmed().isEmpty() ? kItemFound : kItemDisposed;
+}
+
+QString stamp()
+{
+    return Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+}
+
+// Runs an INSERT/UPDATE ... RETURNING ItemID; the id, or 0 with the failure (a row gone among them).
+qint32 runReturningId(const QString& sql, const QVariantList& values, const QString& procedure, StoreStatus* status)
+{
+    QSqlError error;
+    const auto id = Sql::insertId(Db::main(), sql, values, &error);
+    if (!id) {
+        SetStoreStatus(status, StoreStatus::failed(procedure, error.isValid() ? error : LostFoundRowGone()));
+        return 0;
+    }
+    SetStoreStatus(status, {});
+    return qint32(*id);
+}
+
+} // namespace
+
+QSqlError LostFoundRowGone()
+{
+    return QSqlError(QStringLiteral("No current record."), QString(), QSqlError::UnknownError, QStringLiteral("3021"));
+}
+
+void ReportLostFoundFailure(const StoreStatus& status)
+{
+    if (status.ok())
+        return;
+    static const QStringList common = {
+        QStringLiteral("CreateChangeInLFHistory"),          QStringLiteral("GetLfHistry"),
+        QStringLiteral("CreateLostAndFoundUdCategory"),     QStringLiteral("CreateLostAndFoundUdCategoryItem"),
+        QStringLiteral("DeleteLostAndFoundUdCategoryItem"), QStringLiteral("GetLostAndFoundUserDefinedCats"),
+        QStringLiteral("GetUserDefinedCategoryItems"),      QStringLiteral("RenameLostAndFoundUdCategory"),
+        QStringLiteral("RenameLostAndFoundUdCategoryItem")};
+    const QString module = common.contains(status.procedure) ? QStringLiteral("Module modDatabaseCommon")
+                                                             : QStringLiteral("Module modDatabaseLF");
+    Prompt::errorBoxOccurredAt(Db::errorNumber(status.error), status.procedure, module, status.error.text());
+}
+
+QString LostFoundStoredText(const QString& typed)
+{
+    QString typedText = typed;
+    const QString text = PrepareSQLText(typedText, false);
+    return text.left(WholeCharacterCut(text, 0, qMin(text.size(), kItemTextWidth)));
+}
+
+qint32 LFInsertFoundItem(const ItemRecord& item, StoreStatus* status)
+{
+    QVariantList values{item.estValueFound,  foundStatus(item), LostFoundStoredText(item.itemText),
+                        item.roomNumber,     item.category,     item.disposition,
+                        item.foundDate,      item.disposedDate, item.foundLocation,
+                        item.storedLocation, item.tagNumber,    item.finderName,
+                        gConciergeInitials,  stamp(),           item.photographName};
+    for (qint32 choice : item.udCategory)
+        values << choice;
+    return runReturningId(kInsertFound, values, QStringLiteral("LFInsertFoundItem"), status);
+}
+
+bool LFUpdateFoundItem(const ItemRecord& item, StoreStatus* status)
+{
+    QVariantList values{item.estValueFound,  foundStatus(item), LostFoundStoredText(item.itemText),
+                        item.roomNumber,     item.category,     item.disposition,
+                        item.foundDate,      item.disposedDate, item.foundLocation,
+                        item.storedLocation, item.tagNumber,    item.finderName,
+                        item.photographName};
+    for (qint32 choice : item.udCategory)
+        values << choice;
+    values << item.itemId;
+    return runReturningId(kUpdateFound, values, QStringLiteral("LFUpdateFoundItem"), status) != 0;
+}
+
+qint32 LFInsertLostItem(const ItemRecord& item, StoreStatus* status)
+{
+    return runReturningId(kInsertLost,
+                          {item.estValueLost, kItemLost, LostFoundStoredText(item.itemText), item.roomNumber,
+                           item.category, item.lostDate, item.lostLocation, item.firstName, item.lastName, item.address,
+                           item.city, item.state, item.postalCode, gConciergeInitials, stamp(), item.homePhone,
+                           item.workPhone, item.otherPhone, item.emailAddress},
+                          QStringLiteral("LFInsertLostItem"), status);
+}
+
+bool LFUpdateLostItem(const ItemRecord& item, StoreStatus* status)
+{
+    return runReturningId(kUpdateLost,
+                          {item.estValueLost, LostFoundStoredText(item.itemText), item.roomNumber, item.category,
+                           item.lostLocation, item.lostDate, item.firstName, item.lastName, item.address, item.city,
+                           item.state, item.postalCode, item.homePhone, item.workPhone, item.otherPhone,
+                           item.emailAddress, item.itemId},
+                          QStringLiteral("LFUpdateLostItem"), status) != 0;
+}
+
+bool SetOptionsLF(const QString& matchDisposition, const QString& foundDefault, StoreStatus* status)
+{
+    const QString procedure = QStringLiteral("SetOptionsLF");
+    Transaction transaction(Db::main());
+    QSqlError error;
+    if (!transaction.isActive() ||
+        !Sql::exec(Db::main(), kSetOption, {matchDisposition.trimmed(), QStringLiteral("FutureT6")}, &error) ||
+        !Sql::exec(Db::main(), kSetOption, {foundDefault, QStringLiteral("FutureT10")}, &error) ||
+        !transaction.commit()) {
+        SetStoreStatus(status, StoreStatus::failed(procedure, error.isValid() ? error : Db::main().lastError()));
+        return false;
+    }
+    SetStoreStatus(status, {});
+    return true;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class ClickLabel;
+class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+// The item windows this window opens for the row chosen in lblItemID ("0": a new item).
+enum class LostFoundItemWindow { Found, Lost, Disposed };
+
+// "Work with Lost and Found Items": the search page lists lost, found or disposed items and opens
+// them; the Administration page holds the office's settings. Run by a program that is not the
+// desk program ("Kestal" / "@Kestal"), the window has its own logon and log-off.
+class frmLostAndFound : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // What the window reaches outside itself; tests replace the parts they observe.
+    struct Hooks
+    {
+        std::function<QString()> programName;
+        std::function<void()> showLogon;
+        std::function<void()> updateLogoffDate;
+        std::function<bool(const QString& area, int position)> userRight;
+        // Shows the item window modally over the owner.
+        std::function<void(LostFoundItemWindow kind, QWidget* owner)> showItemWindow;
+    };
+    static Hooks& hooks();
+    static Hooks defaultHooks();
+
+    explicit frmLostAndFound(QWidget* parent = nullptr);
+    ~frmLostAndFound() override;
+
+    void Form_Load();
+    void Form_Activate();
+    void imgSafe_DblClick(int index);
+    void cmdAdd_Click();
+    void grdSearch_DblClick();
+    void pbPrint_Click();
+    void lblPhotoPath_Click();
+    void imgLogo_Click();
+    void pbClose_Click();
+
+    // The search page.
+    void optSelect_Click(int index);
+    void optSearch_Click(int index);
+    void cmdSearch_Click();
+    void cboCategory_Click();
+    void cboSelect_Click();
+    void txtSelect_Change(int index);
+    void imgClearCat_Click();
+    void grdSearch_Click();
+    void grdSearch_MouseUp(Qt::MouseButton button);
+    void picDropDown_Click(int index);
+    // kind: 1 lost, 2 found, 3 disposed.
+    void FormatSearchGrid(int kind);
+
+    int itemKind() const { return mItemKind; }
+    int searchOption() const { return mSearchOption; }
+
+    QLabel* lblCaption = nullptr;
+    ClickLabel* imgLogo = nullptr;
+    QPushButton* pbPrint = nullptr;
+    QPushButton* pbClose = nullptr;
+    QTabWidget* tabMain = nullptr;
+    std::array<ClickLabel*, 2> imgSafe{};
+    QLabel* lblItemID = nullptr;
+
+    std::array<QRadioButton*, 3> optSelect{};
+    std::array<QRadioButton*, 8> optSearch{};
+    QLabel* lblSelect = nullptr;
+    QLabel* lblThrough = nullptr;
+    std::array<QLineEdit*, 5> txtSelect{};
+    std::array<ClickLabel*, 5> picDropDown{};
+    QComboBox* cboSelect = nullptr;
+    QComboBox* cboCategory = nullptr;
+    ClickLabel* imgClearCat = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    MSFlexGrid* grdSearch = nullptr;
+    QLabel* lblCounter = nullptr;
+
+    // The Administration page.
+    QListWidget* lstCategory = nullptr;
+    QListWidget* lstCategoryItem = nullptr;
+    QPushButton* cmdNewCat = nullptr;
+    QPushButton* cmdRenameCat = nullptr;
+    QPushButton* cmdDeleteCat = nullptr;
+    QPushButton* cmdNetCatItem = nullptr;
+    QPushButton* cmdRenameCatItem = nullptr;
+    QPushButton* cmdDeleteCatItem = nullptr;
+    QComboBox* cboDefault = nullptr;
+    QComboBox* cboDisposition = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QCheckBox* chkUseItemIdAsTag = nullptr;
+    QCheckBox* chkLockCategoryItems = nullptr;
+    QCheckBox* chkLockEditiing = nullptr;
+    QPlainTextEdit* editLostDisclaimer = nullptr;
+    QPlainTextEdit* editFoundDisclaimer = nullptr;
+    QPlainTextEdit* editDisposedDisclaimer = nullptr;
+    ClickLabel* lblPhotoPath = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildDesign();
+    void connectHandlers();
+    bool deskMode() const;
+    bool hasRight(int position) const;
+    void logOn();
+    void logOff();
+    void emptyList();
+    void showItemWindow(LostFoundItemWindow kind);
+    void refreshAfterItemWindow();
+    QString photoFolderIfUsable() const;
+
+    int mItemKind = 0;
+    int mSearchOption = 7;
+    bool mUseItemIdAsTag = false;
+    bool mLoading = false;
+    bool mPhotosUsable = true;
+    bool m_loaded = false;
+    bool m_shownOnce = false;
+    bool m_activating = false;
+    QString mMatchDefault;
+    QString mMatchDisposition;
+};
