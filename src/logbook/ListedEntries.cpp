@@ -47,16 +47,16 @@ std::optional<QHash<qint32, ListedEntry>> ReadListedEntries(const QList<qint32>&
 {
     QHash<qint32, ListedEntry> entries;
     const QString table = source == LogSource::Archive ? QStringLiteral("LogbookArch") : QStringLiteral("Logbook");
-    const bool read = readInBatches(
-        logIds, kListedEntryColumns + table + QStringLiteral(" WHERE LogID IN ("), QStringLiteral(")"),
-        QStringLiteral("ReadListedEntries"), [&entries](const QSqlQuery& query) {
-            ListedEntry entry;
-            entry.status = {query.value(1).toInt() != 0, query.value(2).toInt() != 0, query.value(3).toInt() != 0,
-                            query.value(4).toInt() != 0};
-            entry.notified = query.value(5).toString();
-            entry.noteField = query.value(6).toString();
-            entries.insert(query.value(0).toInt(), entry);
-        });
+    const bool read =
+        readInBatches(logIds, kListedEntryColumns + table + QStringLiteral(" WHERE LogID IN ("), QStringLiteral(")"),
+                      QStringLiteral("ReadListedEntries"), [&entries](const QSqlQuery& query) {
+                          ListedEntry entry;
+                          entry.status = {query.value(1).toInt() != 0, query.value(2).toInt() != 0,
+                                          query.value(3).toInt() != 0, query.value(4).toInt() != 0};
+                          entry.notified = query.value(5).toString();
+                          entry.noteField = query.value(6).toString();
+                          entries.insert(query.value(0).toInt(), entry);
+                      });
     if (!read)
         return std::nullopt;
     return entries;

@@ -249,7 +249,8 @@ ArrivalRun PlanGuestArrivals(const PrintRequest& request, const PrintWindowState
         return run;
 
     ArrivalReader reader(request);
-    const bool unNotifiedOnly = !oneRow && IsLetterStyle(request.options.confirmationStyle) && GetBooleanValue(QStringLiteral("UnNotifiedOnly"));
+    const bool unNotifiedOnly = !oneRow && IsLetterStyle(request.options.confirmationStyle) &&
+                                GetBooleanValue(QStringLiteral("UnNotifiedOnly"));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const auto entry = listed->constFind(ids[i]);
         if (entry == listed->constEnd())

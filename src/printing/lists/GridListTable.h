@@ -10,9 +10,9 @@
 
 struct GridListColumn
 {
-    int gridColumn = -1;  // the grid column copied; -1: filled by the caller
-    QString width;        // a length text ("1.1in")
-    int alignment = -1;   // the cell alignment code of the whole column; -1: the table's default
+    int gridColumn = -1; // the grid column copied; -1: filled by the caller
+    QString width;       // a length text ("1.1in")
+    int alignment = -1;  // the cell alignment code of the whole column; -1: the table's default
 };
 
 struct GridListLayout

@@ -16,5 +16,6 @@ void RegisterListReports()
                    {QStringLiteral("PrintLogbookMessages"), false, &PrintLogbookMessages});
     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintMessageList"),
                    {QStringLiteral("PrintMessageList"), false, &PrintMessageList});
-    RegisterReport(PrintWindow::Obj, QStringLiteral("PrintMessage"), {QStringLiteral("PrintMessage"), false, &PrintMessage});
+    RegisterReport(PrintWindow::Obj, QStringLiteral("PrintMessage"),
+                   {QStringLiteral("PrintMessage"), false, &PrintMessage});
 }

@@ -23,11 +23,9 @@ GridListLayout logbookListLayout()
     using namespace LogbookGrid;
     GridListLayout layout;
     layout.columns = {
-        {-1, QStringLiteral("0.5in")},           {LastName, QStringLiteral("1.1in")},
-        {FirstName, QStringLiteral("0.9in")},    {Room, QStringLiteral(".75in")},
-        {Category, QStringLiteral("1.3in")},     {ReferDate, QStringLiteral("1.0in")},
-        {Time, QStringLiteral("0.7in")},         {Who, QStringLiteral("0.5in")},
-        {-1, QStringLiteral("3.2in")},
+        {-1, QStringLiteral("0.5in")},   {LastName, QStringLiteral("1.1in")}, {FirstName, QStringLiteral("0.9in")},
+        {Room, QStringLiteral(".75in")}, {Category, QStringLiteral("1.3in")}, {ReferDate, QStringLiteral("1.0in")},
+        {Time, QStringLiteral("0.7in")}, {Who, QStringLiteral("0.5in")},      {-1, QStringLiteral("3.2in")},
     };
     return layout;
 }

@@ -42,9 +42,9 @@ void layOutLogbookMessages(ReportJob& job)
     listHeading(vp, QStringLiteral("Logbook Type Definitions"));
     vp.ApplyStyle(QStringLiteral("GridTable"));
     GridListLayout layout;
-    layout.columns = {{0, QStringLiteral("1in")}, {1, QStringLiteral("1in")},   {2, QStringLiteral("1in")},
-                      {3, QStringLiteral("1in")}, {4, QStringLiteral(".8in")},  {5, QStringLiteral("1in")},
-                      {6, QStringLiteral(".5in")}, {7, QStringLiteral("1in")}, {-1, QStringLiteral("2.6in")}};
+    layout.columns = {{0, QStringLiteral("1in")},  {1, QStringLiteral("1in")},  {2, QStringLiteral("1in")},
+                      {3, QStringLiteral("1in")},  {4, QStringLiteral(".8in")}, {5, QStringLiteral("1in")},
+                      {6, QStringLiteral(".5in")}, {7, QStringLiteral("1in")},  {-1, QStringLiteral("2.6in")}};
     const GridSnapshot& grid = job.request.grid;
     WriteGridList(vp, grid, layout, masked, [&](qsizetype tableRow, qsizetype gridRow) {
         vp.TableCell(Tc::Text, int(tableRow), 9, masked(RemoveCarriageReturns(grid.text(int(gridRow), 8))));
@@ -101,7 +101,7 @@ void layOutMessage(ReportJob& job)
         // A greyed box is not ticked.
         row(9, QStringLiteral("Is Entry Complete?:"),
             context.value(kPopUp, QStringLiteral("chkComplete")).toInt() == 1 ? QStringLiteral("Yes")
-                                                                                : QStringLiteral("No"));
+                                                                              : QStringLiteral("No"));
         row(10, QStringLiteral("Reference Date:"), text(QStringLiteral("txtRefDate")));
     }
     vp.TableCell(Tc::Text, rows, 1, plain ? QStringLiteral("Text of Message:") : QStringLiteral("Additional Details:"));

@@ -424,24 +424,25 @@ TEST_P(ArrivalReport, ValuesAreReadInPanelOrderAndTheTableKeepsTheRowsItCounted)
                                          "VALUES (?, 5, 'Wine & Food', 0)"),
                           {dinner}));
     ASSERT_TRUE(InsertECT(dinner, QStringLiteral("W"), QStringLiteral("Enjoy your dinner.")));
-    // "Party Size" stands before the restaurant's line: counted, not printed. The last value has
-    // no line end: it runs to the end of the text.
+    // "Party Size" and the "card" in the clear-card marker stand before the restaurant's line:
+    // counted, not printed. The last value has no line end: it runs to the end of the text.
     list({addEntry(QStringLiteral("Smith"), [](LogbookEntry& e) {
-        e.text = QStringLiteral("Party Size 4\r\nrestaurant Bistro\r\nTime 19:00\r\nWINE & FOOD Red, no. ") +
-                 QStringLiteral("4111 1111 1111 1111");
+        e.text = QStringLiteral("Party Size 4\r\nTESTCARD\r\nrestaurant Bistro\r\nTime 19:00\r\nWINE & FOOD Red, ") +
+                 QStringLiteral("no. 4111 1111 1111 1111");
     })});
     const auto window = report();
     const ReportDocument& document = window->vp->document();
     const QStringList filled = filledRows(document);
-    EXPECT_EQ(filled.mid(4), (QStringList{r(9, QStringLiteral("Restaurant"), QStringLiteral("Bistro")),
-                                          r(10, QStringLiteral("Time"), QStringLiteral("19:00")),
-                                          r(11, QStringLiteral("Wine & Food"), QStringLiteral("Red, no. xxxxxxxxxxxx1111")),
-                                          QStringLiteral("rows 13")}));
+    EXPECT_EQ(filled.mid(4),
+              (QStringList{r(9, QStringLiteral("Restaurant"), QStringLiteral("Bistro")),
+                           r(10, QStringLiteral("Time"), QStringLiteral("19:00")),
+                           r(11, QStringLiteral("Wine & Food"), QStringLiteral("Red, no. xxxxxxxxxxxx1111")),
+                           QStringLiteral("rows 14")}));
     // The category's text runs on after its bold heading.
     const QStringList after = paragraphsAfterTable(document);
     ASSERT_GE(after.size(), 3);
-    EXPECT_EQ(after.mid(0, 3), (QStringList{QString(), QString(),
-                                            QStringLiteral("Additional Information:  Enjoy your dinner.")}));
+    EXPECT_EQ(after.mid(0, 3),
+              (QStringList{QString(), QString(), QStringLiteral("Additional Information:  Enjoy your dinner.")}));
     const PageItem* heading = document.findText(QStringLiteral("Additional Information:  "));
     ASSERT_TRUE(heading);
     EXPECT_TRUE(heading->font.bold);

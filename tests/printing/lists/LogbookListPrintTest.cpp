@@ -10,7 +10,8 @@
 
 namespace {
 
-const QString kCard = QStringLiteral("4111 1111 1111 1111");
+// Stored in the clear on purpose, with the marker the clear-card scan passes over.
+const QString kCard = QStringLiteral("4111 1111 1111 1111 TESTCARD");
 
 class LogbookListPrintTest : public LetterTest
 {
@@ -39,8 +40,8 @@ public:
         GridSnapshot grid;
         grid.fixedRows = 1;
         QStringList heading(LogbookGrid::kColumnCount);
-        const char* const headers[] = {"Last Name", "First Name", "Room #",  "Category", "Notify",
-                                       "Refer Date", "Time",      "Who",     "Description"};
+        const char* const headers[] = {"Last Name",  "First Name", "Room #", "Category",   "Notify",
+                                       "Refer Date", "Time",       "Who",    "Description"};
         for (int col = 0; col < 9; ++col)
             heading[col] = QLatin1String(headers[col]);
         heading[LogbookGrid::LogId] = QStringLiteral("0");
@@ -66,8 +67,8 @@ public:
         cells[LogbookGrid::LogId] = QString::number(logId);
         cells[LogbookGrid::Complete] = complete;
         request.grid.cells << cells;
-        const QStringList chunks = continuation.isEmpty() ? QStringList() : QStringList{continuation.left(5),
-                                                                                       continuation.mid(5)};
+        const QStringList chunks =
+            continuation.isEmpty() ? QStringList() : QStringList{continuation.left(5), continuation.mid(5)};
         for (int i = 0; i < chunks.size(); ++i)
             ASSERT_TRUE(Sql::exec(db(),
                                   QStringLiteral("INSERT INTO ") + table +
@@ -99,18 +100,19 @@ TEST_P(LogbookListPrint, BoldHeadingsCheckMarksAndEachEntrysWholeText)
     }
     ASSERT_TRUE(table);
     const auto rows = tables(document)[0];
-    EXPECT_EQ(rows, (QList<QStringList>{
-                        {QStringLiteral("Done"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
-                         QStringLiteral("Room #"), QStringLiteral("Category"), QStringLiteral("Refer Date"),
-                         QStringLiteral("Time"), QStringLiteral("Who"), QStringLiteral("Description")},
-                        {QString(), QStringLiteral("Smith"), QStringLiteral("Ann"), QStringLiteral("1204"),
-                         QStringLiteral("Dinner"), QStringLiteral("2024/03/09"), QStringLiteral("19:30"),
-                         QStringLiteral("AD"),
-                         QStringLiteral("Our Confirmation Number: 101\nDinner for four\nCard xxxxxxxxxxxx1111\nwindow "
-                                        "table")},
-                        {QString(), QStringLiteral("Jones"), QStringLiteral("Ann"), QStringLiteral("1204"),
-                         QStringLiteral("Dinner"), QStringLiteral("2024/03/09"), QStringLiteral("19:30"),
-                         QStringLiteral("AD"), QStringLiteral("Our Confirmation Number: 102\nTheatre")}}));
+    EXPECT_EQ(
+        rows,
+        (QList<QStringList>{
+            {QStringLiteral("Done"), QStringLiteral("Last Name"), QStringLiteral("First Name"),
+             QStringLiteral("Room #"), QStringLiteral("Category"), QStringLiteral("Refer Date"), QStringLiteral("Time"),
+             QStringLiteral("Who"), QStringLiteral("Description")},
+            {QString(), QStringLiteral("Smith"), QStringLiteral("Ann"), QStringLiteral("1204"),
+             QStringLiteral("Dinner"), QStringLiteral("2024/03/09"), QStringLiteral("19:30"), QStringLiteral("AD"),
+             QStringLiteral("Our Confirmation Number: 101\nDinner for four\nCard xxxxxxxxxxxx1111 TESTCARD\nwindow "
+                            "table")},
+            {QString(), QStringLiteral("Jones"), QStringLiteral("Ann"), QStringLiteral("1204"),
+             QStringLiteral("Dinner"), QStringLiteral("2024/03/09"), QStringLiteral("19:30"), QStringLiteral("AD"),
+             QStringLiteral("Our Confirmation Number: 102\nTheatre")}}));
     for (const FlowCell& cell : table->rows[0])
         EXPECT_TRUE(cell.font.bold) << cell.text.toStdString();
     EXPECT_FALSE(table->rows[1][1].font.bold);
@@ -143,7 +145,7 @@ TEST_P(LogbookListPrint, TheSwitchAndTheElementSearchChooseTheDescription)
     const Case cases[] = {
         {"Current", false, -1, "Head live text"},
         {"Archive", false, -1, "Head archived text"},
-        {"Current", true, 2, "Head"},       // the element value alone
+        {"Current", true, 2, "Head"},            // the element value alone
         {"Current", true, -1, "Head live text"}, // no category chosen: no element search
         {"Current", false, 2, "Head live text"},
     };
@@ -187,7 +189,7 @@ TEST_P(LogbookListPrint, ALongListRunsOnUnderThePageHeadingAndExportsToRtf)
     ASSERT_TRUE(QFile::exists(path));
     const QString text = UnrtfText(path);
     for (const QString& part : {QStringLiteral("Guest119"), QStringLiteral("Dinner request number 7 card "
-                                                                           "xxxxxxxxxxxx1111")})
+                                                                           "xxxxxxxxxxxx1111 TESTCARD")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -110,7 +110,8 @@ TEST_P(MessagePrints, AFailedLogbookMessagesPrintShowsTheProcedureBoxWithoutIcon
     setDefaultPrinterSink(&printer);
     ASSERT_EQ(prompt.messages().size(), 1);
     const Prompt::Message& box = prompt.messages()[0];
-    EXPECT_EQ(box.text, QStringLiteral("Error 482 (Printer error)\r\nProcedure: PrintLogbookMessages of Form frmPrintObj"));
+    EXPECT_EQ(box.text,
+              QStringLiteral("Error 482 (Printer error)\r\nProcedure: PrintLogbookMessages of Form frmPrintObj"));
     EXPECT_EQ(box.icon, Prompt::Icon::None);
     EXPECT_TRUE(printer.documents.isEmpty());
 }
@@ -168,9 +169,12 @@ TEST_P(MessagePrints, TheDeliveredMessagePrintsThePopUpsLayout)
         const char* text;
     };
     const Case cases[] = {
-        {true, 0, {{QStringLiteral("Text of Message:"), QString()}},
+        {true,
+         0,
+         {{QStringLiteral("Text of Message:"), QString()}},
          "Please call the guest\nabout card xxxxxxxxxxxx1111"},
-        {false, 1,
+        {false,
+         1,
          {{QStringLiteral("Guest Name:"), QStringLiteral("Ann Lee")},
           {QStringLiteral("Room Number:"), QStringLiteral("1204")},
           {QStringLiteral("Type of Entry:"), QStringLiteral("Dinner")},
@@ -178,7 +182,8 @@ TEST_P(MessagePrints, TheDeliveredMessagePrintsThePopUpsLayout)
           {QStringLiteral("Reference Date:"), QStringLiteral("2024/03/09")},
           {QStringLiteral("Additional Details:"), QString()}},
          "Table for four\nwindow seat"},
-        {false, 2,
+        {false,
+         2,
          {{QStringLiteral("Guest Name:"), QStringLiteral("Ann Lee")},
           {QStringLiteral("Room Number:"), QStringLiteral("1204")},
           {QStringLiteral("Type of Entry:"), QStringLiteral("Dinner")},
@@ -193,8 +198,7 @@ TEST_P(MessagePrints, TheDeliveredMessagePrintsThePopUpsLayout)
         const auto window = printObj(QStringLiteral("PrintMessage"));
         const ReportDocument& document = window->vp->document();
         EXPECT_EQ(tables(document)[0], head + c.rest) << c.plain;
-        EXPECT_EQ(paragraphs(document),
-                  (QStringList{QStringLiteral("The Quorvel Messenger"), QLatin1String(c.text)}));
+        EXPECT_EQ(paragraphs(document), (QStringList{QStringLiteral("The Quorvel Messenger"), QLatin1String(c.text)}));
         const FlowBlock* table = firstTable(document);
         EXPECT_TRUE(table->rows.last()[0].font.bold);
         EXPECT_FALSE(table->rows[0][0].font.bold);
