@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace {
 
 // Ids per statement: well below the parameter limits of both engines.
@@ -14,35 +16,61 @@ constexpr qsizetype kListedIdsPerStatement = 500;
 const QString kListedEntryColumns =
     QStringLiteral("SELECT LogID, Complete, Cancelled, OnHold, Pending, Notified, NoteField FROM ");
 
-} // namespace
-
-std::optional<QHash<qint32, ListedEntry>> ReadListedEntries(const QList<qint32>& logIds, LogSource source)
+// Runs the statement (its text up to the id list, then the rest) for the ids in batches, handing
+// each answer row to 'take'. False after the error box.
+bool readInBatches(const QList<qint32>& logIds, const QString& head, const QString& tail, const QString& procedure,
+                   const std::function<void(const QSqlQuery&)>& take)
 {
-    QHash<qint32, ListedEntry> entries;
-    const QString table = source == LogSource::Archive ? QStringLiteral("LogbookArch") : QStringLiteral("Logbook");
     for (qsizetype from = 0; from < logIds.size(); from += kListedIdsPerStatement) {
         const QList<qint32> ids = logIds.mid(from, kListedIdsPerStatement);
         QString marks;
         for (qsizetype i = 0; i < ids.size(); ++i)
             marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
         QSqlQuery query(Db::main());
-        bool ran =
-            query.prepare(kListedEntryColumns + table + QStringLiteral(" WHERE LogID IN (") + marks + QLatin1Char(')'));
+        bool ran = query.prepare(head + marks + tail);
         for (qsizetype i = 0; ran && i < ids.size(); ++i)
             query.bindValue(int(i), ids.at(i));
         ran = ran && query.exec();
-        while (ran && query.next()) {
-            ListedEntry entry;
-            entry.status = {query.value(1).toInt() != 0, query.value(2).toInt() != 0, query.value(3).toInt() != 0,
-                            query.value(4).toInt() != 0};
-            entry.notified = query.value(5).toString();
-            entry.noteField = query.value(6).toString();
-            entries.insert(query.value(0).toInt(), entry);
-        }
+        while (ran && query.next())
+            take(query);
         if (!ran || query.lastError().isValid()) {
-            ShowStoreError(query.lastError(), QStringLiteral("ReadListedEntries"));
-            return std::nullopt;
+            ShowStoreError(query.lastError(), procedure);
+            return false;
         }
     }
+    return true;
+}
+
+} // namespace
+
+std::optional<QHash<qint32, ListedEntry>> ReadListedEntries(const QList<qint32>& logIds, LogSource source)
+{
+    QHash<qint32, ListedEntry> entries;
+    const QString table = source == LogSource::Archive ? QStringLiteral("LogbookArch") : QStringLiteral("Logbook");
+    const bool read =
+        readInBatches(logIds, kListedEntryColumns + table + QStringLiteral(" WHERE LogID IN ("), QStringLiteral(")"),
+                      QStringLiteral("ReadListedEntries"), [&entries](const QSqlQuery& query) {
+                          ListedEntry entry;
+                          entry.status = {query.value(1).toInt() != 0, query.value(2).toInt() != 0,
+                                          query.value(3).toInt() != 0, query.value(4).toInt() != 0};
+                          entry.notified = query.value(5).toString();
+                          entry.noteField = query.value(6).toString();
+                          entries.insert(query.value(0).toInt(), entry);
+                      });
+    if (!read)
+        return std::nullopt;
     return entries;
+}
+
+std::optional<QHash<qint32, QString>> ReadListedTexts(const QList<qint32>& logIds, LogSource source)
+{
+    QHash<qint32, QString> texts;
+    const QString table = source == LogSource::Archive ? QStringLiteral("LogTextArch") : QStringLiteral("LogText");
+    const bool read = readInBatches(
+        logIds, QStringLiteral("SELECT LogID, NoteField FROM ") + table + QStringLiteral(" WHERE LogID IN ("),
+        QStringLiteral(") ORDER BY LogID, Sequence"), QStringLiteral("ReadListedTexts"),
+        [&texts](const QSqlQuery& query) { texts[query.value(0).toInt()] += query.value(1).toString(); });
+    if (!read)
+        return std::nullopt;
+    return texts;
 }

@@ -23,3 +23,7 @@ struct ListedEntry
 // 500 ids (one for a list up to that length). An id no longer stored is missing from the answer.
 // Nothing after the error box.
 std::optional<QHash<qint32, ListedEntry>> ReadListedEntries(const QList<qint32>& logIds, LogSource source);
+// The continuation texts (GetTheLogText) of the given LogIDs in the table the switch names, by
+// LogID, read in statements of 500 ids; an entry without one is missing. Nothing after the error
+// box.
+std::optional<QHash<qint32, QString>> ReadListedTexts(const QList<qint32>& logIds, LogSource source);

@@ -371,6 +371,7 @@ public:
     QPushButton* cmdExtract = nullptr;
     QLabel* lblCountGL = nullptr;
     ClickLabel* imgPrintConfirmations = nullptr;
+    QLabel* imgCheckMark = nullptr; // hidden: the check mark the Logbook list prints for complete entries
     qint16 mExtractOption = 0;
     bool mExtractBusy = false;
     bool mGuestListBusy = false;

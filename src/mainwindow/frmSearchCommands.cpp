@@ -205,7 +205,10 @@ void frmSearch::PrintMain()
                 } else if (gCurrentTab == 1) {
                     printList(QStringLiteral("Event List"), QStringLiteral("PrintEventList"), grdSearch[1]);
                 } else if (gCurrentTab == 2) {
+                    // The list's page heading carries the search under its title.
+                    gPrintSelection = mSelectionText;
                     printList(QStringLiteral("Logbook List"), QStringLiteral("PrintLogbookList"), grdSearch[2]);
+                    gPrintSelection.clear();
                 } else {
                     printList(QStringLiteral("Logbook Messages"), QStringLiteral("PrintLogbookMessages"), grdSearch[3]);
                     if (self && hasRows(4))

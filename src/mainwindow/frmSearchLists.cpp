@@ -30,6 +30,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -71,6 +72,19 @@ void openWrittenFile(const QString& fileName)
     gWorkLong = OpenCreatedFile(fileName);
 }
 
+// A dark check mark on white, as the printed list shows a complete entry; twice as wide as high,
+// so that scaled to the list's narrow column it stands within a line or two of text.
+QImage checkMarkPicture()
+{
+    QImage picture(48, 24, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(20, 20, 20), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QList<QPointF>{{16, 12}, {21, 18}, {31, 5}});
+    return picture;
+}
+
 } // namespace
 
 void frmSearch::connectListCommands()
@@ -86,6 +100,11 @@ void frmSearch::connectListCommands()
     imgPrintConfirmations->setToolTip(QStringLiteral(
         "DoubleClick to Print Confirmations for Selected Logbook Entries (Complete and Pending Only)"));
     placeAfter(pbNewLogEntry, imgPrintConfirmations);
+    imgCheckMark = new QLabel;
+    imgCheckMark->setObjectName(QStringLiteral("imgCheckMark"));
+    imgCheckMark->setPixmap(QPixmap::fromImage(checkMarkPicture()));
+    imgCheckMark->hide();
+    placeAfter(imgPrintConfirmations, imgCheckMark);
     cmdItinerary->setToolTip(QStringLiteral("Launch Itinerary Print Panel"));
 
     auto* extractFormat = new QGroupBox(QStringLiteral("Extract Format"));
@@ -130,6 +149,9 @@ QHash<QString, QVariant> frmSearch::printContextValues() const
         {QStringLiteral("datepickEventsFrom.Visible"), !datepickEventsFrom->isHidden()},
         {QStringLiteral("datepickEventsFrom"), Vb::shortDate(datepickEventsFrom->date())},
         {QStringLiteral("datepickEventsTo"), Vb::shortDate(datepickEventsTo->date())},
+        {QStringLiteral("chkElement"), chkElement->isChecked() ? 1 : 0},
+        {QStringLiteral("cboCategory.ListIndex"), cboCategory->currentIndex()},
+        {QStringLiteral("imgCheckMark"), imgCheckMark->pixmap().toImage()},
     };
 }
 

@@ -10,10 +10,13 @@
 
 #include "MainWindowFixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -465,6 +468,35 @@ TEST_P(frmSearchLauncherTest, PrintMainRequestsTheListOfTheCurrentTab)
     EXPECT_EQ(gPrintDescription, QStringLiteral("Events from 2026/05/01"));
     EXPECT_EQ(gPrintGrid, w->grdSearch[1]);
     EXPECT_LT(gLastActivity.secsTo(QDateTime::currentDateTime()), 5);
+}
+
+TEST_P(frmSearchLauncherTest, TheLogbookListCarriesItsSearchTheElementSwitchesAndTheCheckMark)
+{
+    frmSearch* w = load();
+    logOn(UserKind::Ordinary, {QStringLiteral("Globals:1")});
+    QHash<QString, QVariant> seen;
+    frmSearch::hooks().showListPreview = [&seen] {
+        const PrintContext& context = registeredPrintContext();
+        for (const char* control : {"chkElement", "cboCategory.ListIndex", "imgCheckMark", "cmdWhich"})
+            seen.insert(QLatin1String(control), context.value(QStringLiteral("frmSearch"), QLatin1String(control)));
+        seen.insert(QStringLiteral("selection"), gPrintSelection);
+        seen.insert(QStringLiteral("report"), gPrintReportName);
+    };
+    gCurrentTab = 2;
+    fillGrid(2, 3);
+    w->mSelectionText = QStringLiteral("Reference Date from 2026/05/01");
+    w->cboCategory->addItems({QStringLiteral("Dinner"), QStringLiteral("Spa")});
+    w->cboCategory->setCurrentIndex(1);
+    w->chkElement->setChecked(true);
+    w->PrintMain();
+    EXPECT_EQ(seen.value(QStringLiteral("report")).toString(), QStringLiteral("PrintLogbookList"));
+    EXPECT_EQ(seen.value(QStringLiteral("selection")).toString(), QStringLiteral("Reference Date from 2026/05/01"));
+    EXPECT_EQ(seen.value(QStringLiteral("chkElement")).toInt(), 1);
+    EXPECT_EQ(seen.value(QStringLiteral("cboCategory.ListIndex")).toInt(), 1);
+    EXPECT_FALSE(seen.value(QStringLiteral("imgCheckMark")).value<QImage>().isNull());
+    EXPECT_TRUE(w->imgCheckMark->isHidden());
+    // The selection belongs to the one request.
+    EXPECT_TRUE(gPrintSelection.isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmSearchLauncherTest);

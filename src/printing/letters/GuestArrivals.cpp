@@ -20,15 +20,28 @@ namespace {
 const QString kArrivalsProcedure = QStringLiteral("PrintGuestArrivals");
 
 
-// Where the rows of each style stand.
+// Where the rows of each style stand (room 0: no room row), and how many rows beyond the
+// panel values the table starts with.
 struct ArrivalRows
 {
+    int nameRow;
+    int arrivalRow;
+    int roomRow;
     int requestRow;
     int dateRow;
     int firstPanelRow;
+    int extraRows;
 };
-constexpr ArrivalRows kArrivalEnvelopeRows{5, 6, 9};
-constexpr ArrivalRows kArrivalLetterheadRows{6, 7, 10};
+constexpr ArrivalRows kArrivalEnvelopeRows{1, 2, 3, 5, 6, 9, 13};
+constexpr ArrivalRows kArrivalLetterheadRows{1, 2, 3, 6, 7, 10, 13};
+constexpr ArrivalRows kArrivalReportRows{3, 4, 0, 6, 7, 9, 9};
+
+const ArrivalRows& arrivalRowsOf(int style)
+{
+    if (style == LetterStyle::Envelope)
+        return kArrivalEnvelopeRows;
+    return style == LetterStyle::Letterhead ? kArrivalLetterheadRows : kArrivalReportRows;
+}
 
 // What one run reads once: options, captions and, per category, its printable labels and text.
 class ArrivalReader
@@ -89,22 +102,22 @@ GuestLetter arrivalLetter(ArrivalReader& reader, const QStringList& cells, const
                           const PrintRequest& request, const PrintWindowState& state)
 {
     using namespace LogbookGrid;
-    const ArrivalRows at =
-        request.options.confirmationStyle == LetterStyle::Letterhead ? kArrivalLetterheadRows : kArrivalEnvelopeRows;
+    const bool report = !IsLetterStyle(request.options.confirmationStyle);
+    const ArrivalRows& at = arrivalRowsOf(request.options.confirmationStyle);
     const auto cell = [&cells](int column) { return cells.value(column); };
     const QList<DESlotValue>& slots = reader.labels(logTypeId);
 
     GuestLetter letter;
-    letter.provisionalRows = int(CountPanelLabels(entryText, slots)) + 13;
+    letter.provisionalRows = int(CountPanelLabels(entryText, slots)) + at.extraRows;
     const QString name =
         cell(FirstName) + QLatin1Char(' ') + LogbookLastNameOfCell(cell(LastName), cell(ProfileMarker));
-    letter.addRow(1, reader.caption(LetterCaption::ConfirmationFor), MaskOutgoingText(name));
-    if (!cell(ArrivalDate).trimmed().isEmpty())
-        letter.addRow(2, reader.caption(LetterCaption::Arriving),
+    letter.addRow(at.nameRow, reader.caption(LetterCaption::ConfirmationFor), MaskOutgoingText(name));
+    if (report || !cell(ArrivalDate).trimmed().isEmpty())
+        letter.addRow(at.arrivalRow, reader.caption(LetterCaption::Arriving),
                       Vb::Format(cell(ArrivalDate), QStringLiteral("Long Date")));
-    const QString room = LetterRoomValue(cell(Room), reader.printRoom, reader.printRmNO);
+    const QString room = at.roomRow > 0 ? LetterRoomValue(cell(Room), reader.printRoom, reader.printRmNO) : QString();
     if (!room.isEmpty())
-        letter.addRow(3, reader.caption(LetterCaption::RoomNumber), MaskOutgoingText(room));
+        letter.addRow(at.roomRow, reader.caption(LetterCaption::RoomNumber), MaskOutgoingText(room));
     letter.addRow(at.requestRow, reader.caption(LetterCaption::YourRequest), cell(Category));
     LetterDateLine date;
     date.date = cell(ReferDate);
@@ -127,14 +140,16 @@ GuestLetter arrivalLetter(ArrivalReader& reader, const QStringList& cells, const
         if (n == read.damagedSlot)
             break;
     }
-    letter.lastRow = qMax(letter.lastRow, at.firstPanelRow - 1);
+    // The standard report keeps the rows it counted, an earlier match's label left empty.
+    letter.lastRow = report ? qMax(letter.lastRow, letter.provisionalRows) : qMax(letter.lastRow, at.firstPanelRow - 1);
 
     const QString& guestText = reader.guestText(logTypeId);
     if (!guestText.trimmed().isEmpty()) {
         letter.guestTextHeading = reader.caption(LetterCaption::AdditionalInformation);
         letter.guestText = guestText;
     }
-    letter.signatureText = reader.signatureText;
+    if (!report)
+        letter.signatureText = reader.signatureText;
     letter.closing = ReadLetterClosing(reader.language, cell(EnteredBy));
     return letter;
 }
@@ -173,6 +188,42 @@ void layOutArrivalLetter(ReportJob& job, const GuestLetter& letter, bool first)
     WriteLetterEnd(vp, letter);
 }
 
+// The printed entries are marked only once the document has left the desk (printed, or written
+// as a PDF).
+void markAfterOutput(ReportJob& job, const ArrivalRun& run)
+{
+    if (run.notifiedText.isEmpty())
+        return;
+    job.state.afterOutput = [ids = run.logIds, text = run.notifiedText, tell = job.request.entriesNotified] {
+        if (UpdateBulkNotify(ids, text) && tell)
+            tell(ids, text.left(kNotifiedLength));
+    };
+}
+
+// One confirmation of the standard report: its table, the category's text run on after its bold
+// heading, and the closing in bold.
+void layOutArrivalReport(ReportBuilder& vp, const GuestLetter& letter)
+{
+    vp.ApplyStyle(QStringLiteral("Table"));
+    WriteLetterTable(vp, letter);
+    vp.ApplyStyle(QStringLiteral("Normal"));
+    if (!letter.guestText.isEmpty()) {
+        vp.WriteParagraph(QString());
+        vp.WriteParagraph(QString());
+        vp.setFontBold(true);
+        vp.WriteText(letter.guestTextHeading + QStringLiteral("  "));
+        vp.setFontBold(false);
+        vp.WriteText(letter.guestText);
+    }
+    vp.WriteParagraph(QString());
+    vp.WriteParagraph(QString());
+    vp.setFontBold(true);
+    const LetterClosing& closing = letter.closing;
+    vp.WriteParagraph(closing.valediction + QStringLiteral(", ") + QLatin1Char('\n') + closing.firstLine +
+                      QLatin1Char('\n') + closing.secondLine);
+    vp.setFontBold(false);
+}
+
 } // namespace
 
 ArrivalRun PlanGuestArrivals(const PrintRequest& request, const PrintWindowState& state)
@@ -198,7 +249,8 @@ ArrivalRun PlanGuestArrivals(const PrintRequest& request, const PrintWindowState
         return run;
 
     ArrivalReader reader(request);
-    const bool unNotifiedOnly = !oneRow && GetBooleanValue(QStringLiteral("UnNotifiedOnly"));
+    const bool unNotifiedOnly = !oneRow && IsLetterStyle(request.options.confirmationStyle) &&
+                                GetBooleanValue(QStringLiteral("UnNotifiedOnly"));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const auto entry = listed->constFind(ids[i]);
         if (entry == listed->constEnd())
@@ -233,15 +285,31 @@ void PrintGuestArrivals(ReportJob& job)
         return;
     if (run.letters.isEmpty())
         return; // no document: an empty preview, and nothing goes to the printer
-    if (!run.notifiedText.isEmpty()) {
-        // Marked only once the letters have left the desk (printed, or written as a PDF).
-        job.state.afterOutput = [ids = run.logIds, text = run.notifiedText, tell = job.request.entriesNotified] {
-            if (UpdateBulkNotify(ids, text) && tell)
-                tell(ids, text.left(kNotifiedLength));
-        };
-    }
+    markAfterOutput(job, run);
     RunFramed(job, LetterFrame(kArrivalsProcedure, arrivalMargins(job.request.options)), [&run](ReportJob& framed) {
         for (qsizetype i = 0; i < run.letters.size(); ++i)
             layOutArrivalLetter(framed, run.letters.at(i), i == 0);
+    });
+}
+
+void PrintGuestArrivalsReport(ReportJob& job)
+{
+    if (IsLetterStyle(job.request.options.confirmationStyle))
+        return; // the letters serve the styles 0 and 2
+    ArrivalRun run;
+    if (!PlanLetters(job, kArrivalsProcedure, [&] { run = PlanGuestArrivals(job.request, job.state); }))
+        return;
+    if (run.letters.isEmpty())
+        return;
+    markAfterOutput(job, run);
+    FrameOptions frame;
+    frame.procedure = kArrivalsProcedure;
+    frame.paper = FrameOptions::Paper::Report;
+    RunFramed(job, frame, [&run](ReportJob& framed) {
+        for (qsizetype i = 0; i < run.letters.size(); ++i) {
+            if (i > 0)
+                framed.vp.NewPage();
+            layOutArrivalReport(framed.vp, run.letters.at(i));
+        }
     });
 }

@@ -20,3 +20,6 @@ struct ArrivalRun
 ArrivalRun PlanGuestArrivals(const PrintRequest& request, const PrintWindowState& state);
 // The report procedure "PrintGuestArrivals" of frmPrintLH.
 void PrintGuestArrivals(ReportJob& job);
+// The same run as the standard report "PrintGuestArrivals" of frmPrintObj (style 1): one
+// confirmation table a page, the category's text and the closing in bold.
+void PrintGuestArrivalsReport(ReportJob& job);

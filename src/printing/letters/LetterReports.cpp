@@ -19,6 +19,8 @@ void RegisterLetterReports()
     RegisterReport(PrintWindow::LH, QStringLiteral("PrintLetter"), {QStringLiteral("PrintLetter"), true, &PrintLetter});
     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintConfirmationReport"),
                    {QStringLiteral("PrintConfirmationReport"), false, &PrintConfirmationReport});
+    RegisterReport(PrintWindow::Obj, QStringLiteral("PrintGuestArrivals"),
+                   {QStringLiteral("PrintGuestArrivals"), false, &PrintGuestArrivalsReport});
     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintGuestServiceRequest"),
                    {QStringLiteral("PrintGuestServiceRequest"), true, &PrintGuestServiceRequest});
     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintVendorServiceRequest"),

@@ -1,5 +1,6 @@
 #pragma once
 
 // Registers the working lists with the print windows' report tables: on the standard window
-// "PrintLogbookEntry". Called once at program start, and by tests.
+// "PrintLogbookEntry", "PrintLogbookList", "PrintLogbookMessages", "PrintMessageList" and
+// "PrintMessage". Called once at program start, and by tests.
 void RegisterListReports();

@@ -328,6 +328,233 @@ TEST_P(ArrivalLettersTest, EveryLetterLiesOnItsPageWithoutCutOrCrowdedTexts)
     }
 }
 
+// The standard report (style 1) of the same run: one confirmation table a page on the report
+// paper, and the marking after output.
+class ArrivalsReportTest : public ArrivalsTest
+{
+public:
+    std::unique_ptr<frmPrintObj> report(int row = 0)
+    {
+        request.options.confirmationStyle = 1;
+        request.gridRow = row;
+        request.noPreviewOnce = row > 0;
+        return printObj(QStringLiteral("PrintGuestArrivals"));
+    }
+    // The name row of each confirmation, in page order.
+    static QStringList reportGuests(const ReportDocument& document)
+    {
+        QStringList names;
+        for (const auto& table : tables(document))
+            names << table.value(2).value(1);
+        return names;
+    }
+    // The last paragraph of the document, its runs joined, and whether all of it is bold.
+    static std::pair<QString, bool> closing(const ReportDocument& document)
+    {
+        for (auto block = document.flow.crbegin(); block != document.flow.crend(); ++block) {
+            if (block->kind != FlowBlock::Kind::Paragraph || block->runs.isEmpty())
+                continue;
+            QString text;
+            bool bold = true;
+            for (const FlowRun& run : block->runs) {
+                text += run.text;
+                bold = bold && run.font.bold;
+            }
+            if (!text.isEmpty())
+                return {text, bold};
+        }
+        return {};
+    }
+};
+
+using ArrivalReport = ArrivalsReportTest;
+
+TEST_P(ArrivalReport, PendingAndCompleteRowsPrintOnePageEachWithoutTheProfileMarkers)
+{
+    QList<LogbookGridRow> rows;
+    rows << addEntry(QStringLiteral("Cancelled"), [](LogbookEntry& e) { e.cancelled = true; });
+    rows << addEntry(QStringLiteral("Held"), [](LogbookEntry& e) {
+        e.complete = false;
+        e.onHold = true;
+    });
+    rows << addEntry(QStringLiteral("Open"), [](LogbookEntry& e) { e.complete = false; });
+    rows << addEntry(QStringLiteral("Pending"), [](LogbookEntry& e) {
+        e.complete = false;
+        e.pending = true;
+    });
+    rows << addEntry(QStringLiteral("Done"));
+    rows.last().profileMarker = QStringLiteral("(P)");
+    rows << addEntry(QStringLiteral("Told"), [](LogbookEntry& e) { e.notified = QStringLiteral("Called"); });
+    rows.last().profileMarker = QStringLiteral("(VIP)");
+    rows << addEntry(QStringLiteral("Gone"), [](LogbookEntry& e) { e.entryType = QStringLiteral("Closed Category"); });
+    rows << addEntry(QStringLiteral("McCXL"));
+    list(rows);
+    // Already notified entries print too: the standard report knows no UnNotifiedOnly.
+    setOption("UnNotifiedOnly", true);
+    const auto window = report();
+    const ReportDocument& document = window->vp->document();
+    EXPECT_EQ(reportGuests(document), (QStringList{QStringLiteral("Ann Pending"), QStringLiteral("Ann Done"),
+                                                   QStringLiteral("Ann Told"), QStringLiteral("Ann McCXL")}));
+    EXPECT_EQ(document.pages.size(), 4);
+    EXPECT_EQ(document.pageStarts.count(PageStartReason::NewPage), 3);
+    EXPECT_EQ(filledRows(document),
+              (QStringList{r(3, QStringLiteral("Confirmation for:"), QStringLiteral("Ann Pending")),
+                           r(4, QStringLiteral("Arriving:"), QStringLiteral("Friday, March 8, 2024")),
+                           r(6, QStringLiteral("Your Request:"), QStringLiteral("Dinner")),
+                           r(7, QStringLiteral("For This Date:"),
+                             QStringLiteral("Saturday, March 9, 2024 at 07:30 pm is Confirmed as:")),
+                           r(9, QStringLiteral("Restaurant"), QStringLiteral("Bistro")),
+                           r(10, QStringLiteral("Party Size"), QStringLiteral("4")), QStringLiteral("rows 11")}));
+    EXPECT_EQ(LayoutFaults(document), QStringList());
+    SavePageShot(document.pages[0], QStringLiteral("arrivals_report_page1"));
+
+    // Single-row mode: the current row alone, straight to the printer; a skipped row prints nothing.
+    printer.documents.clear();
+    report(2);
+    report(6);
+    ASSERT_EQ(printer.documents.size(), 1);
+    EXPECT_EQ(reportGuests(printer.documents[0]), QStringList{QStringLiteral("Ann Told")});
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(ArrivalReport, ValuesAreReadInPanelOrderAndTheTableKeepsTheRowsItCounted)
+{
+    ASSERT_TRUE(Sql::exec(db(),
+                          QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText, DoNotPrint) "
+                                         "VALUES (?, 5, 'Wine & Food', 0)"),
+                          {dinner}));
+    ASSERT_TRUE(InsertECT(dinner, QStringLiteral("W"), QStringLiteral("Enjoy your dinner.")));
+    // "Party Size" and the "card" in the clear-card marker stand before the restaurant's line:
+    // counted, not printed. The last value has no line end: it runs to the end of the text.
+    list({addEntry(QStringLiteral("Smith"), [](LogbookEntry& e) {
+        e.text = QStringLiteral("Party Size 4\r\nTESTCARD\r\nrestaurant Bistro\r\nTime 19:00\r\nWINE & FOOD Red, ") +
+                 QStringLiteral("no. 4111 1111 1111 1111");
+    })});
+    const auto window = report();
+    const ReportDocument& document = window->vp->document();
+    const QStringList filled = filledRows(document);
+    EXPECT_EQ(filled.mid(4),
+              (QStringList{r(9, QStringLiteral("Restaurant"), QStringLiteral("Bistro")),
+                           r(10, QStringLiteral("Time"), QStringLiteral("19:00")),
+                           r(11, QStringLiteral("Wine & Food"), QStringLiteral("Red, no. xxxxxxxxxxxx1111")),
+                           QStringLiteral("rows 14")}));
+    // The category's text runs on after its bold heading.
+    const QStringList after = paragraphsAfterTable(document);
+    ASSERT_GE(after.size(), 3);
+    EXPECT_EQ(after.mid(0, 3),
+              (QStringList{QString(), QString(), QStringLiteral("Additional Information:  Enjoy your dinner.")}));
+    const PageItem* heading = document.findText(QStringLiteral("Additional Information:  "));
+    ASSERT_TRUE(heading);
+    EXPECT_TRUE(heading->font.bold);
+    for (const QString& text : document.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("4111 1111"))) << text.toStdString();
+}
+
+TEST_P(ArrivalReport, TheDateLineAndTheClosingFollowTheOptions)
+{
+    addStaff(QStringLiteral("Ann Desk"), QStringLiteral("Head Concierge"));
+    struct Case
+    {
+        const char* time;
+        const char* noReferTime;
+        bool segments;
+        const char* date;
+    };
+    const Case dates[] = {
+        {"", "False", false, "Saturday, March 9, 2024 is Confirmed as:"},
+        {"19:30", "True", false, "Saturday, March 9, 2024 is Confirmed as:"},
+        {"Evening", "False", true, "Saturday, March 9, 2024 at Evening is Confirmed as:"},
+        {"19:30", "False", false, "Saturday, March 9, 2024 at 07:30 pm is Confirmed as:"},
+    };
+    for (const Case& c : dates) {
+        LogbookGridRow row = addEntry(QStringLiteral("Smith"));
+        row.referTime = QLatin1String(c.time);
+        list({row});
+        setSetting("NoReferTime", QLatin1String(c.noReferTime));
+        setOption("TimeSegments", c.segments);
+        const QStringList filled = filledRows(report()->vp->document());
+        EXPECT_TRUE(filled.contains(r(7, QStringLiteral("For This Date:"), QLatin1String(c.date)))) << c.date;
+    }
+    list({addEntry(QStringLiteral("Smith"), [](LogbookEntry& e) { e.text.clear(); })});
+    const QString team = QStringLiteral("Kind regards, \nThe Concierge Team\nHarbor Hotel");
+    const QString author = QStringLiteral("Kind regards, \nAnn Desk\nHead Concierge");
+    setOption("PrintTeam", true);
+    EXPECT_EQ(closing(report()->vp->document()), std::make_pair(team, true));
+    setOption("PrintTeam", false);
+    EXPECT_EQ(closing(report()->vp->document()), std::make_pair(author, true));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET JobTitle = ''")));
+    EXPECT_EQ(closing(report()->vp->document()),
+              std::make_pair(QStringLiteral("Kind regards, \nAnn Desk\nConcierge Services"), true));
+    // A NoReferTime that is no Boolean ends the run in the procedure's box, with nothing printed.
+    setSetting("NoReferTime", QStringLiteral("Maybe"));
+    prompt.answer(Prompt::Answer::Ok);
+    const auto failed = report();
+    EXPECT_TRUE(tables(failed->vp->document()).isEmpty());
+    ASSERT_FALSE(prompt.messages().isEmpty());
+    EXPECT_TRUE(prompt.messages().last().text.contains(QStringLiteral("PrintGuestArrivals of Form frmPrintObj")));
+}
+
+TEST_P(ArrivalReport, PrintedEntriesAreMarkedOnlyOnceTheReportLeftTheDesk)
+{
+    setOption("BulkPrint", true);
+    const QString mark = QStringLiteral("Guest's confirmation sent");
+    setString("BulkPrintNotify", mark);
+    QList<LogbookGridRow> rows = {addEntry(QStringLiteral("Done")),
+                                  addEntry(QStringLiteral("Held"),
+                                           [](LogbookEntry& e) {
+                                               e.complete = false;
+                                               e.onHold = true;
+                                           }),
+                                  addEntry(QStringLiteral("Also"))};
+    list(rows);
+    const QStringList unmarked = {QString(), QString(), QString()};
+    const QStringList marked = {mark, QString(), mark};
+
+    report()->cmdExit_Click();
+    EXPECT_EQ(notifiedTexts(rows), unmarked);
+    const auto preview = report();
+    EXPECT_EQ(notifiedTexts(rows), unmarked);
+    preview->cmdPDF_Click(0);
+    EXPECT_EQ(notifiedTexts(rows), marked);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].first, (QList<qint32>{rows[0].logId, rows[2].logId}));
+    EXPECT_EQ(told[0].second, mark);
+
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET Notified = ''")));
+    request.noPreviewOnce = true;
+    request.options.confirmationStyle = 1;
+    printObj(QStringLiteral("PrintGuestArrivals"));
+    EXPECT_EQ(notifiedTexts(rows), marked);
+
+    // BulkPrint off, a blank text or a run stopped by an error mark nothing.
+    for (const int variant : {0, 1, 2}) {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET Notified = ''")));
+        setOption("BulkPrint", variant != 0);
+        setString("BulkPrintNotify", variant == 1 ? QStringLiteral("  ") : mark);
+        setSetting("NoReferTime", variant == 2 ? QStringLiteral("Maybe") : QStringLiteral("False"));
+        if (variant == 2)
+            prompt.answer(Prompt::Answer::Ok);
+        printObj(QStringLiteral("PrintGuestArrivals"));
+        EXPECT_EQ(notifiedTexts(rows), unmarked) << variant;
+    }
+    // A printer that fails as the confirmations are sent leaves them unmarked too.
+    struct FailingPrinter : PrinterSink
+    {
+        void print(const ReportDocument&) override { throw ReportError{482, QStringLiteral("Printer error")}; }
+    } failing;
+    setSetting("NoReferTime", QStringLiteral("False"));
+    setOption("BulkPrint", true);
+    setString("BulkPrintNotify", mark);
+    setDefaultPrinterSink(&failing);
+    prompt.answer(Prompt::Answer::Ok);
+    printObj(QStringLiteral("PrintGuestArrivals"));
+    setDefaultPrinterSink(&printer);
+    EXPECT_EQ(notifiedTexts(rows), unmarked);
+    EXPECT_EQ(told.size(), 2);
+}
+
+QUORVEL_DB_TEST_SUITE(ArrivalReport);
+
 const char* const kRaceDatabase = "QUORVEL_NOTIFY_RACE_DATABASE";
 const char* const kRaceFolder = "QUORVEL_NOTIFY_RACE_FOLDER";
 const char* const kRaceTag = "QUORVEL_NOTIFY_RACE_TAG";

@@ -1,0 +1,32 @@
+#include "GridListTable.h"
+
+void WriteGridList(ReportBuilder& vp, const GridSnapshot& grid, const GridListLayout& layout,
+                   const std::function<QString(const QString&)>& cellText, const GridListFiller& fill)
+{
+    const qsizetype firstGridRow = layout.headingRow ? 0 : qMax(1, grid.fixedRows);
+    const qsizetype rows = qMax<qsizetype>(0, grid.rows() - firstGridRow);
+    const int cols = int(layout.columns.size());
+    vp.BeginTable();
+    vp.TableCell(Tc::Cols, cols);
+    vp.TableCell(Tc::Rows, int(rows));
+    if (layout.boldFirstRow && rows > 0)
+        vp.TableCell(Tc::FontBold, 1, 1, 1, cols, true);
+    for (int col = 0; col < cols; ++col) {
+        const GridListColumn& column = layout.columns.at(col);
+        vp.TableCell(Tc::ColWidth, vpAll, col + 1, vpAll, col + 1, column.width);
+        if (column.alignment >= 0)
+            vp.TableCell(Tc::CellAlign, vpAll, col + 1, vpAll, col + 1, column.alignment);
+    }
+    vp.setTableBorder(layout.border);
+    for (qsizetype row = 0; row < rows; ++row) {
+        const qsizetype gridRow = row + firstGridRow;
+        for (int col = 0; col < cols; ++col) {
+            const int source = layout.columns.at(col).gridColumn;
+            if (source >= 0)
+                vp.TableCell(Tc::Text, int(row + 1), col + 1, cellText(grid.text(int(gridRow), source)));
+        }
+        if (fill)
+            fill(row + 1, gridRow);
+    }
+    vp.EndTable();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <printing/engine/PrintJob.h>
+
+#include <functional>
+
+// A list printout's table copied from a grid snapshot by a column map: each table column takes
+// its width and, when it names one, the text of a grid column; the columns that name none are
+// left to the caller's filler, which also may change any cell it writes after the copy.
+
+struct GridListColumn
+{
+    int gridColumn = -1; // the grid column copied; -1: filled by the caller
+    QString width;       // a length text ("1.1in")
+    int alignment = -1;  // the cell alignment code of the whole column; -1: the table's default
+};
+
+struct GridListLayout
+{
+    QList<GridListColumn> columns;
+    bool boldFirstRow = true; // the grid's heading row in bold
+    int border = 0;           // the table border style (0: no lines)
+    bool headingRow = true;   // the grid's row 0 prints as table row 1; otherwise the data rows only
+};
+
+// Table row of one grid row, and the grid row, both counted as the table and grid count them.
+using GridListFiller = std::function<void(qsizetype tableRow, qsizetype gridRow)>;
+
+// Writes the whole table (BeginTable to EndTable). 'cellText' turns a copied cell's text into the
+// printed text (the card masking of the report); the filler runs after each row's copy.
+void WriteGridList(ReportBuilder& vp, const GridSnapshot& grid, const GridListLayout& layout,
+                   const std::function<QString(const QString&)>& cellText, const GridListFiller& fill = {});
