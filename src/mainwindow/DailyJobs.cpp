@@ -22,12 +22,12 @@ QString stamp(const QDateTime& time)
 // Finishes the day's run: today's tasks, unless they exist already, and the mark that the run
 // finished, in one transaction under the daily lock, so a run that dies before leaves neither
 // and two runs never build the list twice.
-void completeDailyRun(const QDate& today)
+void completeDailyRun(const QDate& today, const QDateTime& now)
 {
     const QString day = Vb::dbDate(today);
     Transaction transaction(Db::main(), QStringLiteral("DailyJobs"));
     QSqlError error;
-    if (transaction.isActive() && BuildTodaysTasksOnce(transaction, today, &error) &&
+    if (transaction.isActive() && BuildTodaysTasksOnce(transaction, today, now, &error) &&
         Sql::exec(Db::main(), QStringLiteral("UPDATE GlobalValues SET DailyDone = ?, CheckTask = ''"), {day}, &error) &&
         transaction.commit())
         return;
@@ -83,6 +83,6 @@ bool RunDailyJobs(const DailyJobsContext& context)
                            Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("Missing Required File"));
         }
     }
-    completeDailyRun(context.today);
+    completeDailyRun(context.today, Clock::now());
     return true;
 }

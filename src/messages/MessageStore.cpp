@@ -23,6 +23,9 @@ const QString kSelectAllUsers =
                    "AND COALESCE(InhibitMsg, 0) = 0 AND Zedodidur NOT IN (?, ?) ORDER BY Zedodidur");
 const QString kSelectGroupCandidates = QStringLiteral(
     "SELECT Zedodidur, MessageGroup FROM Zedodidur WHERE Status = 'A' AND Zedodidur NOT IN (?, ?) ORDER BY Zedodidur");
+const QString kSelectUnrestrictedGroupCandidates =
+    QStringLiteral("SELECT Zedodidur, MessageGroup FROM Zedodidur WHERE Status = 'A' AND COALESCE(Restricted, 0) = 0 "
+                   "AND Zedodidur NOT IN (?, ?) ORDER BY Zedodidur");
 const QString kSelectNewId =
     QStringLiteral("SELECT MAX(TimerID) FROM MsgTimer WHERE CreateDateTime = ? AND MsgDateTime = ? AND SentFrom = ? "
                    "AND ConciergeName = ?");
@@ -39,14 +42,9 @@ QString MessageTime(const QDateTime& when)
     return when.toString(QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
-std::optional<QList<qint32>> StoreMessageCopies(const MessageCopies& copies, QSqlError* error)
+std::optional<QList<qint32>> StoreMessageCopies(Transaction& transaction, const MessageCopies& copies,
+                                               QSqlError* error)
 {
-    Transaction transaction(Db::main());
-    if (!transaction.isActive()) {
-        if (error)
-            *error = TransactionError(transaction);
-        return std::nullopt;
-    }
     const QString sendKey = QUuid::createUuid().toString(QUuid::WithBraces);
     QList<qint32> ids;
     for (const QString& recipient : copies.recipients) {
@@ -60,6 +58,20 @@ std::optional<QList<qint32>> StoreMessageCopies(const MessageCopies& copies, QSq
             return std::nullopt;
         ids << static_cast<qint32>(*id);
     }
+    return ids;
+}
+
+std::optional<QList<qint32>> StoreMessageCopies(const MessageCopies& copies, QSqlError* error)
+{
+    Transaction transaction(Db::main());
+    if (!transaction.isActive()) {
+        if (error)
+            *error = TransactionError(transaction);
+        return std::nullopt;
+    }
+    const auto ids = StoreMessageCopies(transaction, copies, error);
+    if (!ids)
+        return std::nullopt;
     if (!transaction.commit()) {
         if (error)
             *error = TransactionError(transaction);
@@ -110,7 +122,7 @@ SendResult InsertTheMessage(const MessageSend& send, const QDateTime& now)
     return result;
 }
 
-std::optional<QStringList> MessageRecipients(const QString& recipient, QSqlError* error)
+std::optional<QStringList> MessageRecipients(const QString& recipient, QSqlError* error, GroupMembers members)
 {
     // The support accounts never receive staff messages.
     const QVariantList support{SupportAccountNames().at(0), SupportAccountNames().at(1)};
@@ -129,7 +141,9 @@ std::optional<QStringList> MessageRecipients(const QString& recipient, QSqlError
         return names;
     }
     const QString group = recipient.mid(1).trimmed();
-    QSqlQuery query = Sql::run(Db::main(), kSelectGroupCandidates, support);
+    QSqlQuery query = Sql::run(
+        Db::main(), members == GroupMembers::UnrestrictedOnly ? kSelectUnrestrictedGroupCandidates : kSelectGroupCandidates,
+        support);
     if (query.lastError().isValid()) {
         if (error)
             *error = query.lastError();

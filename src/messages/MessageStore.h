@@ -66,9 +66,15 @@ struct MessageCopies
 // Stores every row with one new send key and their texts in one transaction; the new ids in
 // recipient order, or nothing (the error in 'error') with nothing stored.
 std::optional<QList<qint32>> StoreMessageCopies(const MessageCopies& copies, QSqlError* error = nullptr);
+// The same inside the caller's transaction, which commits or rolls back the rows.
+std::optional<QList<qint32>> StoreMessageCopies(Transaction& transaction, const MessageCopies& copies,
+                                               QSqlError* error = nullptr);
 
+// Which members of a message group a group entry reaches.
+enum class GroupMembers { Active, UnrestrictedOnly };
 // The display names a recipient entry stands for, in name order; nothing after a failed read.
-std::optional<QStringList> MessageRecipients(const QString& recipient, QSqlError* error = nullptr);
+std::optional<QStringList> MessageRecipients(const QString& recipient, QSqlError* error = nullptr,
+                                             GroupMembers members = GroupMembers::Active);
 
 // The highest TimerID of the rows stored with exactly these values; 0 when none or on failure.
 qint32 GetNewTimerID(const QString& createDateTime, const QString& msgDateTime, const QString& sentFrom,

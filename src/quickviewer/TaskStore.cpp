@@ -1,6 +1,8 @@
 #include "TaskStore.h"
 
+#include <messages/MessageStore.h>
 #include <platform/Prompt.h>
+#include <startup/BuiltInAccounts.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -94,18 +96,111 @@ bool copyDueTasks(const QSqlDatabase& db, const QDate& today, QSqlError* error)
     return !error->isValid();
 }
 
+QString text(const QVariant& value)
+{
+    return Sql::isNull(value) ? QString() : value.toString();
+}
+
+// Queues a reminder for each due task that names a recipient, in the order of the day list;
+// each reminder is created one minute after the one before, so copies stay told apart.
+bool queueReminders(Transaction& transaction, const QDate& today, const QDateTime& now, QSqlError* error)
+{
+    const QString day = Vb::dbDate(today);
+    QSqlQuery reminders = Sql::run(transaction.db(),
+                                   QStringLiteral("SELECT m.MessageGroup, m.MessageTime, s.Description "
+                                                  "FROM TaskStatus s JOIN TaskMaster m ON m.MasterID = s.TaskID "
+                                                  "WHERE s.TaskDate = ? ORDER BY s.Category, s.Sequence, s.StatusID"),
+                                   {day});
+    *error = reminders.lastError();
+    struct Reminder
+    {
+        QString recipient, time, description;
+    };
+    QList<Reminder> due;
+    while (!error->isValid() && reminders.next()) {
+        const QString recipient = text(reminders.value(0)).trimmed();
+        if (!recipient.isEmpty())
+            due.append({recipient, text(reminders.value(1)), text(reminders.value(2))});
+    }
+    if (error->isValid())
+        return false;
+    int k = 0;
+    for (const Reminder& reminder : due) {
+        ++k;
+        if (!InsertTaskMessage(transaction, day + QLatin1Char(' ') + reminder.time, MessageTime(now.addSecs(60 * k)),
+                               reminder.recipient, kTaskReminderLead + reminder.description, error))
+            return false;
+    }
+    return true;
+}
+
+// Tells every user with tasks assigned today, once, to look at the task list.
+bool noticeAssignedUsers(Transaction& transaction, const QDate& today, const QDateTime& now, QSqlError* error)
+{
+    QSqlQuery assigned = Sql::run(transaction.db(),
+                                  QStringLiteral("SELECT DISTINCT z.Zedodidur FROM TaskStatus s "
+                                                 "JOIN Zedodidur z ON UPPER(z.Initials) = UPPER(s.Initials) "
+                                                 "WHERE s.TaskDate = ? AND TRIM(s.Initials) <> '' ORDER BY z.Zedodidur"),
+                                  {Vb::dbDate(today)});
+    *error = assigned.lastError();
+    MessageCopies notice;
+    notice.sentFrom = kTaskMessageSender;
+    notice.deliveryTime = MessageTime(now);
+    notice.createTime = notice.deliveryTime;
+    notice.text = kTaskNoticeText;
+    while (!error->isValid() && assigned.next()) {
+        const QString name = text(assigned.value(0));
+        if (!name.isEmpty() && !IsBuiltInAccount(name))
+            notice.recipients << name;
+    }
+    return !error->isValid() && StoreMessageCopies(transaction, notice, error).has_value();
+}
+
 } // namespace
 
-void BuildTodaysTasks(const QDate& today)
+bool InsertTaskMessage(Transaction& transaction, const QString& msgDateTime, const QString& createDateTime,
+                       const QString& recipient, const QString& text, QSqlError* error)
+{
+    MessageCopies copies;
+    copies.deliveryTime = msgDateTime;
+    copies.createTime = createDateTime;
+    copies.text = text;
+    if (recipient.startsWith(QLatin1Char('*'))) {
+        copies.sentFrom = kTaskMessageSender + kGroupMark;
+        // Only the exact entry means everybody; any other starred entry names a message group.
+        const auto names = recipient == kAllUsersRecipient
+                               ? MessageRecipients(recipient, error)
+                               : MessageRecipients(recipient, error, GroupMembers::UnrestrictedOnly);
+        if (!names)
+            return false;
+        copies.recipients = *names;
+    } else {
+        copies.sentFrom = kTaskMessageSender;
+        copies.recipients = {recipient};
+    }
+    copies.recipients.removeIf([](const QString& name) { return IsBuiltInAccount(name); });
+    return StoreMessageCopies(transaction, copies, error).has_value();
+}
+
+qint32 CountOpenTasksToday(const QDate& today)
+{
+    const auto count = Sql::scalar(
+        Db::main(), QStringLiteral("SELECT COUNT(StatusID) FROM TaskStatus WHERE TaskDate = ? AND Completed = 'No'"),
+        {Vb::dbDate(today)});
+    return count ? count->toInt() : 0;
+}
+
+void BuildTodaysTasks(const QDate& today, const QDateTime& now)
 {
     Transaction transaction(Db::main());
     QSqlError error;
-    if (copyDueTasks(transaction.db(), today, &error) && transaction.commit())
+    if (copyDueTasks(transaction.db(), today, &error) && queueReminders(transaction, today, now, &error) &&
+        noticeAssignedUsers(transaction, today, now, &error) && transaction.commit())
         return;
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("BuildTodaysTasks"), kModule, error.text());
 }
 
-bool BuildTodaysTasksOnce(Transaction& transaction, const QDate& today, QSqlError* error)
+bool BuildTodaysTasksOnce(Transaction& transaction, const QDate& today, const QDateTime& now, QSqlError* error)
 {
     const QSqlDatabase db = transaction.db();
     const auto rows = Sql::scalar(db, QStringLiteral("SELECT COUNT(StatusID) FROM TaskStatus WHERE TaskDate = ?"),
@@ -116,7 +211,8 @@ bool BuildTodaysTasksOnce(Transaction& transaction, const QDate& today, QSqlErro
         return true;
     return Sql::exec(db, QStringLiteral("DELETE FROM TaskStatus WHERE TaskDate < ?"), {Vb::dbDate(today.addDays(-31))},
                      error) &&
-           copyDueTasks(db, today, error);
+           copyDueTasks(db, today, error) && queueReminders(transaction, today, now, error) &&
+           noticeAssignedUsers(transaction, today, now, error);
 }
 
 void UpdateCheckTask()

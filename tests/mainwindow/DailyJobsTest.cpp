@@ -1,4 +1,6 @@
+#include <common/Clock.h>
 #include <mainwindow/DailyJobs.h>
+#include <messages/MessageStore.h>
 #include <quickviewer/TaskStore.h>
 #include <startup/OptionReaders.h>
 
@@ -132,7 +134,7 @@ TEST_P(DailyJobsTest, TheTasksAreBuiltOnlyWhenTheDayHasNone)
     for (int run = 0; run < 2; ++run) {
         Transaction transaction(db(), QStringLiteral("DailyJobs"));
         QSqlError error;
-        ASSERT_TRUE(BuildTodaysTasksOnce(transaction, kFriday, &error)) << error.text().toStdString();
+        ASSERT_TRUE(BuildTodaysTasksOnce(transaction, kFriday, QDateTime(kFriday, QTime(6, 0)), &error)) << error.text().toStdString();
         ASSERT_TRUE(transaction.commit());
     }
     EXPECT_EQ(builtTasks(kFriday).size(), 1);
@@ -175,10 +177,10 @@ TEST_P(DailyJobsTest, DueTasksFollowTheirRecurrence)
     addTask(QStringLiteral("Yearly"), QString(), 12, 11, QStringLiteral("f yearly dec 11"));
     addTask(QStringLiteral("Yearly"), QString(), 11, 11, QStringLiteral("g yearly nov 11"));
 
-    BuildTodaysTasks(kFriday);
+    BuildTodaysTasks(kFriday, QDateTime(kFriday, QTime(6, 0)));
     EXPECT_EQ(builtTasks(kFriday), (QStringList{QStringLiteral("a daily"), QStringLiteral("b weekly mwf"),
                                                 QStringLiteral("d monthly 11"), QStringLiteral("f yearly dec 11")}));
-    BuildTodaysTasks(kNewYearsEve);
+    BuildTodaysTasks(kNewYearsEve, QDateTime(kNewYearsEve, QTime(6, 0)));
     EXPECT_EQ(builtTasks(kNewYearsEve), (QStringList{QStringLiteral("a daily"), QStringLiteral("c weekly thu"),
                                                      QStringLiteral("e monthly last")}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TaskStatus WHERE Completed = 'No' AND Initials = 'AB'")), 7);
@@ -251,5 +253,202 @@ TEST_P(DailyJobsTest, MaskedModeStartsDepartedOrWarnsWhenItIsMissing)
 }
 
 QUORVEL_DB_TEST_SUITE(DailyJobsTest);
+
+// The staff and master tasks of the reminder tests: every kind of recipient, a group whose name
+// is part of another's, apostrophes in a name and a description.
+class TaskReminderTest : public DailyJobsTest
+{
+protected:
+    const QDateTime kBuildTime{kFriday, QTime(6, 5, 30)};
+
+    void SetUp() override
+    {
+        DailyJobsTest::SetUp();
+        Clock::setNow([this] { return kBuildTime; });
+    }
+    void TearDown() override
+    {
+        Clock::setNow({});
+        DailyJobsTest::TearDown();
+    }
+    void addUser(const QString& name, const QString& initials, const QString& status, const QString& groups,
+                 bool restricted = false, bool inhibit = false)
+    {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Zedodidur, Status, "
+                                             "MessageGroup, Restricted, InhibitMsg) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              {QString(initials + QStringLiteral("logon")), initials, name, status, groups, restricted, inhibit}));
+    }
+    void addDailyTask(const QString& category, int sequence, const QString& description, const QString& initials,
+                      const QString& recipient, const QString& time)
+    {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO TaskMaster (Recurrence, Category, Description, Initials, "
+                                             "TaskDoW, TaskMonth, TaskDay, Sequence, MessageGroup, MessageTime) "
+                                             "VALUES ('Daily', ?, ?, ?, 'SunMonTueWedThuFriSat', 0, 0, ?, ?, ?)"),
+                              {category, description, initials, sequence, recipient, time}));
+    }
+    void addStaffAndTasks()
+    {
+        addUser(QStringLiteral("Ann O'Neil"), QStringLiteral("AO"), QStringLiteral("A"), QStringLiteral("Front"));
+        addUser(QStringLiteral("Bob Bell"), QStringLiteral("BB"), QStringLiteral("A"), QStringLiteral("Front, Bell"));
+        addUser(QStringLiteral("Cid Bellman"), QStringLiteral("CB"), QStringLiteral("A"), QStringLiteral("Bellmen"));
+        addUser(QStringLiteral("Dee Kept"), QStringLiteral("DK"), QStringLiteral("A"), QStringLiteral("Bell"), true);
+        addUser(QStringLiteral("Eve Gone"), QStringLiteral("EG"), QStringLiteral("I"), QStringLiteral("Bell"));
+        addUser(QStringLiteral("Fay Quiet"), QStringLiteral("FQ"), QStringLiteral("A"), QStringLiteral("BELL"), false,
+                true);
+        addUser(QStringLiteral("Support Profile"), QStringLiteral("SP"), QStringLiteral("A"), QStringLiteral("Bell"));
+        // Entered out of order: the build goes by category, then sequence.
+        addDailyTask(QStringLiteral("B Night"), 2, QStringLiteral("Lock the bike room"), QStringLiteral("ZZ"),
+                     QStringLiteral("*bellmen"), QStringLiteral("22:00"));
+        addDailyTask(QStringLiteral("B Night"), 1, QStringLiteral("Bell cart count"), QStringLiteral("EG"),
+                     QStringLiteral("*Bell"), QStringLiteral("18:30"));
+        addDailyTask(QStringLiteral("A Desk"), 3, QStringLiteral("Read the log"), QString(),
+                     QStringLiteral("*All QR Users"), QStringLiteral("05:00"));
+        addDailyTask(QStringLiteral("A Desk"), 2, QStringLiteral("Count the float"), QStringLiteral("AO"), QString(),
+                     QString());
+        addDailyTask(QStringLiteral("A Desk"), 1, QStringLiteral("Call the florist's van"), QStringLiteral("AO"),
+                     QStringLiteral("Ann O'Neil"), QStringLiteral("09:00"));
+    }
+    // "created | due | sender | recipient | text" of every stored message, in creation and name order.
+    QStringList messages()
+    {
+        QStringList rows;
+        QSqlQuery query = Sql::run(db(), QStringLiteral("SELECT TimerID, CreateDateTime, MsgDateTime, SentFrom, "
+                                                        "ConciergeName FROM MsgTimer ORDER BY CreateDateTime, "
+                                                        "ConciergeName"));
+        while (query.next()) {
+            rows << QStringList{query.value(1).toString(), query.value(2).toString(), query.value(3).toString(),
+                                query.value(4).toString(), GetMessageText(query.value(0).toInt()).value_or(QString())}
+                        .join(QStringLiteral(" | "));
+        }
+        return rows;
+    }
+};
+
+TEST_P(TaskReminderTest, TheDaysBuildQueuesRemindersAndOneNoticePerAssignedUser)
+{
+    addStaffAndTasks();
+    ASSERT_TRUE(RunDailyJobs(context(QStringLiteral("DESK1"))));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    const QString lead = QStringLiteral("Quick Viewer Message - Please handle the following task: \r\n");
+    const QString notice = QStringLiteral("Please check the Task List in Your Quick Viewer.  You have tasks assigned "
+                                          "to you for today.");
+    const QString group = QStringLiteral("Quick Viewer  (2 Group)");
+    auto row = [](const QString& created, const QString& due, const QString& sender, const QString& to,
+                  const QString& text) { return QStringList{created, due, sender, to, text}.join(QStringLiteral(" | ")); };
+    const QString now = QStringLiteral("2026/12/11 06:05");
+    EXPECT_EQ(messages(),
+              (QStringList{
+                  // One notice per assigned user, the inactive one too; none for initials without a staff row.
+                  row(now, now, QStringLiteral("Quick Viewer"), QStringLiteral("Ann O'Neil"), notice),
+                  row(now, now, QStringLiteral("Quick Viewer"), QStringLiteral("Eve Gone"), notice),
+                  // The task without a reminder does not count: stamps run 06:06 to 06:09.
+                  row(QStringLiteral("2026/12/11 06:06"), QStringLiteral("2026/12/11 09:00"),
+                      QStringLiteral("Quick Viewer"), QStringLiteral("Ann O'Neil"),
+                      lead + QStringLiteral("Call the florist's van")),
+                  // Everybody: active, unrestricted, not kept out, no built-in account.
+                  row(QStringLiteral("2026/12/11 06:07"), QStringLiteral("2026/12/11 05:00"), group,
+                      QStringLiteral("Ann O'Neil"), lead + QStringLiteral("Read the log")),
+                  row(QStringLiteral("2026/12/11 06:07"), QStringLiteral("2026/12/11 05:00"), group,
+                      QStringLiteral("Bob Bell"), lead + QStringLiteral("Read the log")),
+                  row(QStringLiteral("2026/12/11 06:07"), QStringLiteral("2026/12/11 05:00"), group,
+                      QStringLiteral("Cid Bellman"), lead + QStringLiteral("Read the log")),
+                  // The group Bell as a whole item, any letter case, kept-out users included; not Bellmen.
+                  row(QStringLiteral("2026/12/11 06:08"), QStringLiteral("2026/12/11 18:30"), group,
+                      QStringLiteral("Bob Bell"), lead + QStringLiteral("Bell cart count")),
+                  row(QStringLiteral("2026/12/11 06:08"), QStringLiteral("2026/12/11 18:30"), group,
+                      QStringLiteral("Fay Quiet"), lead + QStringLiteral("Bell cart count")),
+                  row(QStringLiteral("2026/12/11 06:09"), QStringLiteral("2026/12/11 22:00"), group,
+                      QStringLiteral("Cid Bellman"), lead + QStringLiteral("Lock the bike room")),
+              }));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TaskStatus WHERE Description = ?"),
+                    {QStringLiteral("Call the florist's van")}),
+              1);
+}
+
+TEST_P(TaskReminderTest, ABuildThatFailsMidwayLeavesNothingAndTheNextStartBuildsOnce)
+{
+    addStaffAndTasks();
+    // The message texts cannot be written: the build fails after its day rows and first messages.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("ALTER TABLE MsgText RENAME TO MsgTextAway")));
+    markSchemaChanged();
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_TRUE(RunDailyJobs(context(QStringLiteral("DESK1"))));
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("BuildTodaysTasks")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TaskStatus")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MsgTimer")), 0);
+
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("ALTER TABLE MsgTextAway RENAME TO MsgText")));
+    DailyJobsContext later = context(QStringLiteral("DESK2"));
+    later.now = kBuildTime.addSecs(60 * (kStaleDailyClaimMinutes + 1));
+    EXPECT_TRUE(RunDailyJobs(later));
+    EXPECT_FALSE(RunDailyJobs(later));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TaskStatus")), 5);
+    EXPECT_EQ(messages().size(), 9);
+}
+
+TEST_P(TaskReminderTest, OpenTasksAreTodaysUndoneRowsOfAllUsers)
+{
+    EXPECT_EQ(CountOpenTasksToday(kFriday), 0);
+    Sql::exec(db(), QStringLiteral("INSERT INTO TaskStatus (TaskID, TaskDate, Initials, Completed) VALUES "
+                                   "(1, '2026/12/11', 'AO', 'No'), (2, '2026/12/11', 'BB', 'No'), "
+                                   "(3, '2026/12/11', '', 'No'), (4, '2026/12/11', 'AO', 'Yes'), "
+                                   "(5, '2026/12/10', 'AO', 'No')"));
+    EXPECT_EQ(CountOpenTasksToday(kFriday), 3);
+}
+
+// Started as one of the two racing programs of the race test below; skipped in a normal run.
+const char* const kRaceDatabase = "QUORVEL_DAILY_RACE_DATABASE";
+const char* const kRaceDay = "QUORVEL_DAILY_RACE_DAY";
+
+TEST(DailyJobsRace, StartsTheDayWhenStartedAsARacingProgram)
+{
+    const QString database = qEnvironmentVariable(kRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a racing program of the race test";
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    DailyJobsContext c;
+    c.today = QDate::fromString(qEnvironmentVariable(kRaceDay), Qt::ISODate);
+    Clock::setNow([day = c.today] { return QDateTime(day, QTime(6, 0)); });
+    c.computerName = QStringLiteral("DESK%1").arg(QCoreApplication::applicationPid());
+    RunDailyJobs(c);
+}
+
+TEST_P(TaskReminderTest, TwoWorkstationsStartingOneDayTogetherBuildItsTasksAndMessagesOnce)
+{
+    addStaffAndTasks();
+    Clock::setNow({});
+    const int rounds = 6;
+    for (int round = 0; round < rounds; ++round) {
+        const QDate day = kFriday.addDays(round);
+        QProcess racers[2];
+        for (QProcess& racer : racers) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(kRaceDatabase), gConnectString);
+            environment.insert(QString::fromLatin1(kRaceDay), day.toString(Qt::ISODate));
+            racer.setProcessEnvironment(environment);
+            racer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DailyJobsRace.*")});
+        }
+        for (QProcess& racer : racers) {
+            ASSERT_TRUE(racer.waitForFinished(60000));
+            ASSERT_EQ(racer.exitCode(), 0) << racer.readAll().toStdString();
+        }
+    }
+    for (int round = 0; round < rounds; ++round) {
+        const QString day = kFriday.addDays(round).toString(QStringLiteral("yyyy/MM/dd"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TaskStatus WHERE TaskDate = ?"), {day}), 5) << day.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MsgTimer WHERE MsgDateTime LIKE ?"),
+                        {QString(day + QStringLiteral(" %"))}),
+                  9)
+            << day.toStdString(); // seven reminder copies and two notices
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MsgTimer")), 9 * rounds);
+}
+
+QUORVEL_DB_TEST_SUITE(TaskReminderTest);
 
 } // namespace
