@@ -11,18 +11,18 @@ namespace {
 
 const QString kNoTime = QStringLiteral("     ");
 
-QString hourText(const QString& twentyFour)
-{
-    const QTime time = QTime::fromString(twentyFour.trimmed(), QStringLiteral("HH:mm"));
-    return time.isValid() ? ResTime::text(time) : kNoTime;
-}
-
 QString dateText(const QDate& date)
 {
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
 } // namespace
+
+QString SheetHourText(const QString& twentyFour)
+{
+    const QTime time = QTime::fromString(twentyFour.trimmed(), QStringLiteral("HH:mm"));
+    return time.isValid() ? ResTime::text(time) : kNoTime;
+}
 
 void PaintSheet(QList<TimeRows::Row>& rows, const QList<TimeRows::Booking>& bookings)
 {
@@ -39,6 +39,7 @@ void PaintSheet(QList<TimeRows::Row>& rows, const QList<TimeRows::Booking>& book
             row.key = QString::number(booking.id);
             row.shade = TimeRows::Shade::Booked;
             row.meal = false;
+            row.offHours = false;
         }
     }
 }
@@ -72,8 +73,8 @@ SheetGrid GetTimedServicesL(qint32 locationId, const QDate& date, TSStoreStatus*
     SetTSStoreStatus(status, read);
     if (!read)
         return sheet;
-    sheet.workStart = hourText(span.start);
-    sheet.workEnd = hourText(span.end);
+    sheet.workStart = SheetHourText(span.start);
+    sheet.workEnd = SheetHourText(span.end);
     sheet.mealStart = kNoTime;
     sheet.mealEnd = kNoTime;
     sheet.rows = TimeRows::layOutDay(sheet.workStart, sheet.workEnd, QString(), QString());

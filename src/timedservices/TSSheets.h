@@ -28,6 +28,9 @@ SheetGrid GetTimedServicesP(qint32 providerId, const QDate& date, TSStoreStatus*
 // default weeks of all providers.
 SheetGrid GetTimedServicesL(qint32 locationId, const QDate& date, TSStoreStatus* status = nullptr);
 
+// A 24-hour "HH:MM" text as a row time "hh:mm AM"; five blanks for another text.
+QString SheetHourText(const QString& twentyFour);
+
 // Lays the bookings over the sheet's rows in their order; a later booking replaces an earlier
 // one (or the meal break) on the rows they share. A booking whose time is on no row, or the part
 // of one past the last row, is left off the sheet.

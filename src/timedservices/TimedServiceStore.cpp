@@ -39,8 +39,8 @@ const QString kBookingsOfDay = QStringLiteral(
 // is the notes' kind, the second the date.
 const QString kBookingLines =
     QStringLiteral("SELECT t.TimedServiceID, t.ProviderID, t.ReferTime, t.Duration, t.Price, t.Gratuity, t.FirstName, "
-                   "t.LastName, c.OtherValue, s.ServiceName, p.ProviderName, l.OtherValue, n.NoteField "
-                   "FROM TimedService t "
+                   "t.LastName, c.OtherValue, s.ServiceName, p.ProviderName, l.OtherValue, n.NoteField, "
+                   "t.LocationID FROM TimedService t "
                    "LEFT JOIN Other c ON c.OtherID = t.CategoryID "
                    "LEFT JOIN Services s ON s.ServicesID = t.ServicesID "
                    "LEFT JOIN Providers p ON p.ProvidersID = t.ProviderID "
@@ -51,6 +51,7 @@ const QString kLinesOrder = QStringLiteral(" ORDER BY t.ReferTime, t.TimedServic
 const QString kDayGrid = kBookingLines + QStringLiteral("AND (t.ProviderID = ? OR t.LocationID = ?)") + kLinesOrder;
 const QString kProviderSheet = kBookingLines + QStringLiteral("AND t.ProviderID = ?") + kLinesOrder;
 const QString kLocationSheet = kBookingLines + QStringLiteral("AND t.LocationID = ?") + kLinesOrder;
+const QString kBookingsOfDate = kBookingLines + kLinesOrder;
 const QString kCancelEntry = QStringLiteral("UPDATE Logbook SET Cancelled = ? WHERE LogID = ?");
 const QString kDeleteBooking = QStringLiteral("DELETE FROM TimedService WHERE TimedServiceID = ?");
 
@@ -358,6 +359,7 @@ QList<TimeRows::Booking> readBookingLines(const QString& sql, const QVariantList
         booking.referTime = query.value(2).toString();
         booking.duration = query.value(3).toInt();
         booking.providerName = query.value(10).toString();
+        booking.locationId = query.value(13).toInt();
         booking.lines = {query.value(6).toString() + QLatin1Char(' ') + query.value(7).toString(),
                          query.value(8).toString() + QStringLiteral(": ") + query.value(9).toString(),
                          booking.providerName + QStringLiteral(": ") + query.value(11).toString(),
@@ -390,6 +392,12 @@ QList<TimeRows::Booking> GetLocationSheetBookings(qint32 locationId, const QStri
 {
     return readBookingLines(kLocationSheet, {kBookingNotesKind, referDate, locationId},
                             QStringLiteral("GetTimedServicesL"), status);
+}
+
+QList<TimeRows::Booking> GetBookingsOfDate(const QString& referDate, TSStoreStatus* status)
+{
+    return readBookingLines(kBookingsOfDate, {kBookingNotesKind, referDate}, QStringLiteral("GetTimedServicesPS"),
+                            status);
 }
 
 TSStoreStatus PurgeTimedServices(const QString& beforeDate)

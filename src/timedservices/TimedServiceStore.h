@@ -101,6 +101,9 @@ QList<TimeRows::Booking> GetProviderSheetBookings(qint32 providerId, const QStri
 QList<TimeRows::Booking> GetLocationSheetBookings(qint32 locationId, const QString& referDate,
                                                   TSStoreStatus* status = nullptr);
 
+// Every booking of the date, in the order of their time texts, with the day grid's lines.
+QList<TimeRows::Booking> GetBookingsOfDate(const QString& referDate, TSStoreStatus* status = nullptr);
+
 // Deletes every booking dated before the day ("yyyy/mm/dd") with its notes, all or nothing; the
 // logbook entries that mirror them stay as they are.
 TSStoreStatus PurgeTimedServices(const QString& beforeDate);

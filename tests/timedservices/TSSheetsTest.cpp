@@ -8,6 +8,7 @@
 #include <common/MSFlexGrid.h>
 #include <platform/VbCompat.h>
 #include <printing/PrintRequest.h>
+#include <timedservices/TSCalendarGrids.h>
 #include <timedservices/TSSheets.h>
 #include <timedservices/frmTimedService.h>
 
@@ -208,6 +209,91 @@ TEST_P(TSSheetsTest, ThePurgeRemovesBookingsBeforeTheDayWithTheirNotesAndKeepsTh
               QStringList({QStringLiteral("Day note"), QStringLiteral("Massage")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT LogID, Cancelled, NoteField FROM Logbook")), entryBefore);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory")), 0);
+}
+
+// "time|info|key" of the rows of a calendar column that hold anything.
+QStringList marked(const CalendarGrid& grid, int column)
+{
+    QStringList rows;
+    for (const TimeRows::Row& row : grid.cells.at(column)) {
+        if (row.key != QStringLiteral("0") || row.offHours)
+            rows.append(row.time + QLatin1Char('|') + row.info + QLatin1Char('|') + row.key +
+                        (row.offHours ? QStringLiteral("|off") : QString()));
+    }
+    return rows;
+}
+
+TEST_P(TSSheetsTest, TheServicesDisplayShowsEachLocationsBookingsInNameOrder)
+{
+    const qint32 short1 = addBooking(bea, garden, "10:00 AM", 25);
+    const qint32 mid = addBooking(cy, garden, "11:00 AM", 35);
+    const qint32 first = addBooking(cy, pool, "02:00 PM", 20);
+    const qint32 second = addBooking(bea, pool, "02:00 PM", 5);
+    addBooking(bea, pool, "07:00 AM", 30);              // before the grid's first row
+    addBooking(bea, garden, "10:00 AM", 60, "2030/03/05"); // another day
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE TimedService SET Price = 0 WHERE TimedServiceID = ?"), {mid}));
+    TSStoreStatus status;
+    const CalendarGrid grid = GetTimedServicesByLocation({{QStringLiteral("Pool"), pool}, {QStringLiteral("Garden"), garden}},
+                                                         kMonday, &status);
+    ASSERT_TRUE(status.ok());
+    ASSERT_EQ(grid.columns, QList<NamedId>({{QStringLiteral("Garden"), garden}, {QStringLiteral("Pool"), pool}}));
+    ASSERT_EQ(grid.rowCount(), 48);
+    EXPECT_EQ(grid.cells.at(0).first().time, QStringLiteral("09:00 AM"));
+    EXPECT_EQ(grid.cells.at(0).last().time, QStringLiteral("04:50 PM"));
+    const QString s = QString::number(short1);
+    const QString m = QString::number(mid);
+    EXPECT_EQ(marked(grid, 0), QStringList({QStringLiteral("10:00 AM|Ann Lee|") + s,
+                                            QStringLiteral("10:10 AM|Spa: Massage|") + s,
+                                            QStringLiteral("11:00 AM|Ann Lee|") + m,
+                                            QStringLiteral("11:10 AM|Spa: Massage|") + m,
+                                            QStringLiteral("11:20 AM|Cy: Garden|") + m,
+                                            QStringLiteral("11:30 AM|Price:  .00,   Gratuity = 5.00|") + m}));
+    // Two bookings at one time: the later one's lines are left; one of five minutes keeps a row.
+    EXPECT_EQ(marked(grid, 1), QStringList({QStringLiteral("02:00 PM|Ann Lee|") + QString::number(second),
+                                            QStringLiteral("02:10 PM|Spa: Massage|") + QString::number(first)}));
+    for (const TimeRows::Row& row : grid.cells.at(1))
+        EXPECT_EQ(row.shade == TimeRows::Shade::Booked, row.key != QStringLiteral("0"));
+
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Providers")));
+    EXPECT_EQ(GetTimedServicesByLocation({{QStringLiteral("Pool"), pool}}, kMonday, &status).rowCount(), 0);
+    EXPECT_TRUE(status.ok());
+}
+
+TEST_P(TSSheetsTest, TheProviderDisplayMarksHoursMealBreaksAndEachProvidersBookings)
+{
+    const qint32 dee = addProvider(QStringLiteral("Abe"), MakeWeek({{2, Hours("10:00", "15:00")}}));
+    addProvider(QStringLiteral("Tuesday Only"), MakeWeek({{3, Hours("08:00", "18:00")}}));
+    const qint32 lunch = addBooking(bea, garden, "12:00 PM", 20);
+    const qint32 abes = addBooking(dee, garden, "10:00 AM", 10);
+    TSStoreStatus status;
+    const CalendarGrid grid = BuildSelectedProviderGrid(kMonday, &status);
+    ASSERT_TRUE(status.ok());
+    ASSERT_EQ(grid.columns, QList<NamedId>({{QStringLiteral("Abe"), dee}, {QStringLiteral("Bea"), bea},
+                                            {QStringLiteral("Cy"), cy}}));
+    ASSERT_EQ(grid.rowCount(), 48);
+    QStringList abe;
+    for (int r = 0; r < 6; ++r)
+        abe.append(QStringLiteral("%1||0|off").arg(grid.cells.at(0).at(r).time));
+    abe.append(QStringLiteral("10:00 AM|Ann Lee|") + QString::number(abes));
+    for (int r = 37; r < 48; ++r)
+        abe.append(QStringLiteral("%1||0|off").arg(grid.cells.at(0).at(r).time));
+    EXPECT_EQ(marked(grid, 0), abe);
+    EXPECT_EQ(grid.cells.at(0).at(36).time, QStringLiteral("03:00 PM"));
+    const QString l = QString::number(lunch);
+    EXPECT_EQ(marked(grid, 1), QStringList({QStringLiteral("12:00 PM|Ann Lee|") + l,
+                                            QStringLiteral("12:10 PM|Spa: Massage|") + l,
+                                            QStringLiteral("12:20 PM|Meal Break|99"),
+                                            QStringLiteral("12:30 PM|Meal Break|99"),
+                                            QStringLiteral("12:40 PM|Meal Break|99"),
+                                            QStringLiteral("12:50 PM|Meal Break|99"),
+                                            QStringLiteral("01:00 PM|Meal Break|99")}));
+    EXPECT_EQ(marked(grid, 2).size(), 7);
+
+    // Nobody works that Sunday: no columns.
+    const CalendarGrid sunday = BuildSelectedProviderGrid(QDate(2030, 3, 3), &status);
+    EXPECT_TRUE(status.ok());
+    EXPECT_TRUE(sunday.columns.isEmpty());
+    EXPECT_EQ(sunday.rowCount(), 0);
 }
 
 // The window's two tabs.
