@@ -11,6 +11,7 @@
 #include "GenContext.h"
 #include "LogbookData.h"
 #include "ProfileData.h"
+#include "TimedServiceData.h"
 
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -54,6 +55,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("batch"), QStringLiteral("Rows per transaction (default 5000)."), QStringLiteral("n"),
          QStringLiteral("5000")},
         {QStringLiteral("append"), QStringLiteral("Add to a database that already holds entries.")},
+        {QStringLiteral("timed-services"),
+         QStringLiteral("Add providers, services and a year of timed-service bookings up to the period's end.")},
     });
     parser.process(app);
 
@@ -105,7 +108,10 @@ int main(int argc, char* argv[])
     events.events = qMax<qint64>(0, parser.value(QStringLiteral("events")).toLongLong());
     const bool done = (!makeProfiles || GenerateProfiles(context, profiles)) &&
                       (contacts.contacts == 0 || GenerateContacts(context, contacts)) &&
-                      (events.events == 0 || GenerateEvents(context, events)) && GenerateLogbook(context, logbook);
+                      (events.events == 0 || GenerateEvents(context, events)) &&
+                      (!parser.isSet(QStringLiteral("timed-services")) ||
+                       GenerateTimedServices(context, TimedServiceDataOptions())) &&
+                      GenerateLogbook(context, logbook);
     Db::close(Db::kMain);
     Tool::say(QStringLiteral("%1 in %2 s")
                   .arg(done ? QStringLiteral("Done") : QStringLiteral("Stopped"))
