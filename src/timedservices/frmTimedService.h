@@ -4,6 +4,7 @@
 
 #include <profiles/ProfilePick.h>
 
+#include <QDate>
 #include <QDialog>
 #include <QHash>
 #include <QVariant>
@@ -310,6 +311,8 @@ private:
     // The 10-minute rows in a grid of the day grid's columns, from row 1.
     static void fillRowGrid(MSFlexGrid* grid, const QList<TimeRows::Row>& rows);
     void showSheet(const SheetGrid& sheet);
+    // The sheet that 'read' gives for the date in the date box, or the grid cut to its heading.
+    void showSheetOf(int dateBox, const std::function<SheetGrid(const QDate&, TSStoreStatus*)>& read);
     // The purge of the date box's day with its outcome.
     TSStoreStatus purgeBookings();
 

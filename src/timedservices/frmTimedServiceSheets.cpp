@@ -102,26 +102,29 @@ void frmTimedService::showSheet(const SheetGrid& sheet)
     fillRowGrid(grdAdmPrint, sheet.rows);
 }
 
-void frmTimedService::GetTimedServicesP(qint32 providerId)
+void frmTimedService::showSheetOf(int dateBox, const std::function<SheetGrid(const QDate&, TSStoreStatus*)>& read)
 {
     grdAdmPrint->setRows(1);
-    const auto date = boxDate(txtSelect[13]);
+    const auto date = boxDate(txtSelect[dateBox]);
     if (!date)
         return;
     TSStoreStatus status;
-    showSheet(::GetTimedServicesP(providerId, *date, &status));
+    showSheet(read(*date, &status));
     ReportTSStoreFailure(status);
+}
+
+void frmTimedService::GetTimedServicesP(qint32 providerId)
+{
+    showSheetOf(13, [providerId](const QDate& date, TSStoreStatus* status) {
+        return ::GetTimedServicesP(providerId, date, status);
+    });
 }
 
 void frmTimedService::GetTimedServicesL(qint32 locationId)
 {
-    grdAdmPrint->setRows(1);
-    const auto date = boxDate(txtSelect[10]);
-    if (!date)
-        return;
-    TSStoreStatus status;
-    showSheet(::GetTimedServicesL(locationId, *date, &status));
-    ReportTSStoreFailure(status);
+    showSheetOf(10, [locationId](const QDate& date, TSStoreStatus* status) {
+        return ::GetTimedServicesL(locationId, date, status);
+    });
 }
 
 TSStoreStatus frmTimedService::purgeBookings()
