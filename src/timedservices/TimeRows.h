@@ -32,7 +32,8 @@ struct Row
     QString info; // the service information column
     QString key;
     Shade shade = Shade::None;
-    bool meal = false; // inside the meal break of the day
+    bool meal = false;     // inside the meal break of the day
+    bool offHours = false; // outside the provider's working hours (the calendar's provider columns)
 };
 
 // The rows a duration covers: minutes / 10 rounded half to even, at least one.
@@ -56,6 +57,7 @@ struct Booking
     // Up to five lines: the guest, category and service, provider and location, price and
     // gratuity, the special instructions.
     QStringList lines;
+    qint32 locationId = 0;
 };
 
 // Clears every row (meal rows are marked again), then lays the bookings over the rows in their

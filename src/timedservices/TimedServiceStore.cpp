@@ -35,17 +35,23 @@ const QString kBookingRow = QStringLiteral(
 // booking of the date at the location, as the day grid shows them.
 const QString kBookingsOfDay = QStringLiteral(
     "SELECT ReferTime, Duration FROM TimedService WHERE ReferDate = ? AND (ProviderID = ? OR LocationID = ?)");
-const QString kDayGrid =
+// The bookings of a date with the names and notes their grid lines show; the first bound value
+// is the notes' kind, the second the date.
+const QString kBookingLines =
     QStringLiteral("SELECT t.TimedServiceID, t.ProviderID, t.ReferTime, t.Duration, t.Price, t.Gratuity, t.FirstName, "
-                   "t.LastName, c.OtherValue, s.ServiceName, p.ProviderName, l.OtherValue, n.NoteField "
-                   "FROM TimedService t "
+                   "t.LastName, c.OtherValue, s.ServiceName, p.ProviderName, l.OtherValue, n.NoteField, "
+                   "t.LocationID FROM TimedService t "
                    "LEFT JOIN Other c ON c.OtherID = t.CategoryID "
                    "LEFT JOIN Services s ON s.ServicesID = t.ServicesID "
                    "LEFT JOIN Providers p ON p.ProvidersID = t.ProviderID "
                    "LEFT JOIN Other l ON l.OtherID = t.LocationID "
                    "LEFT JOIN EvConText n ON n.EvConKey = t.TimedServiceID AND n.EvConType = ? "
-                   "WHERE t.ReferDate = ? AND (t.ProviderID = ? OR t.LocationID = ?) "
-                   "ORDER BY t.ReferTime, t.TimedServiceID, n.Sequence");
+                   "WHERE t.ReferDate = ? ");
+const QString kLinesOrder = QStringLiteral(" ORDER BY t.ReferTime, t.TimedServiceID, n.Sequence");
+const QString kDayGrid = kBookingLines + QStringLiteral("AND (t.ProviderID = ? OR t.LocationID = ?)") + kLinesOrder;
+const QString kProviderSheet = kBookingLines + QStringLiteral("AND t.ProviderID = ?") + kLinesOrder;
+const QString kLocationSheet = kBookingLines + QStringLiteral("AND t.LocationID = ?") + kLinesOrder;
+const QString kBookingsOfDate = kBookingLines + kLinesOrder;
 const QString kCancelEntry = QStringLiteral("UPDATE Logbook SET Cancelled = ? WHERE LogID = ?");
 const QString kDeleteBooking = QStringLiteral("DELETE FROM TimedService WHERE TimedServiceID = ?");
 
@@ -333,10 +339,12 @@ std::optional<StoredBooking> GetTimedService(qint32 timedServiceId, TSStoreStatu
     return stored;
 }
 
-QList<TimeRows::Booking> GetTimedServices(qint32 providerId, qint32 locationId, const QString& referDate,
-                                          TSStoreStatus* status)
+namespace {
+
+QList<TimeRows::Booking> readBookingLines(const QString& sql, const QVariantList& values, const QString& procedure,
+                                         TSStoreStatus* status)
 {
-    QSqlQuery query = Sql::run(Db::main(), kDayGrid, {kBookingNotesKind, referDate, providerId, locationId});
+    QSqlQuery query = Sql::run(Db::main(), sql, values);
     QList<TimeRows::Booking> bookings;
     while (query.next()) {
         const qint32 id = query.value(0).toInt();
@@ -351,6 +359,7 @@ QList<TimeRows::Booking> GetTimedServices(qint32 providerId, qint32 locationId, 
         booking.referTime = query.value(2).toString();
         booking.duration = query.value(3).toInt();
         booking.providerName = query.value(10).toString();
+        booking.locationId = query.value(13).toInt();
         booking.lines = {query.value(6).toString() + QLatin1Char(' ') + query.value(7).toString(),
                          query.value(8).toString() + QStringLiteral(": ") + query.value(9).toString(),
                          booking.providerName + QStringLiteral(": ") + query.value(11).toString(),
@@ -359,10 +368,51 @@ QList<TimeRows::Booking> GetTimedServices(qint32 providerId, qint32 locationId, 
                          note};
         bookings.append(booking);
     }
-    SetTSStoreStatus(status, query.lastError().isValid()
-                                 ? TSStoreStatus::failed(QStringLiteral("GetTimedServices"), query.lastError())
-                                 : TSStoreStatus());
+    SetTSStoreStatus(status, query.lastError().isValid() ? TSStoreStatus::failed(procedure, query.lastError())
+                                                         : TSStoreStatus());
     return bookings;
+}
+
+} // namespace
+
+QList<TimeRows::Booking> GetTimedServices(qint32 providerId, qint32 locationId, const QString& referDate,
+                                          TSStoreStatus* status)
+{
+    return readBookingLines(kDayGrid, {kBookingNotesKind, referDate, providerId, locationId},
+                            QStringLiteral("GetTimedServices"), status);
+}
+
+QList<TimeRows::Booking> GetProviderSheetBookings(qint32 providerId, const QString& referDate, TSStoreStatus* status)
+{
+    return readBookingLines(kProviderSheet, {kBookingNotesKind, referDate, providerId},
+                            QStringLiteral("GetTimedServicesP"), status);
+}
+
+QList<TimeRows::Booking> GetLocationSheetBookings(qint32 locationId, const QString& referDate, TSStoreStatus* status)
+{
+    return readBookingLines(kLocationSheet, {kBookingNotesKind, referDate, locationId},
+                            QStringLiteral("GetTimedServicesL"), status);
+}
+
+QList<TimeRows::Booking> GetBookingsOfDate(const QString& referDate, TSStoreStatus* status)
+{
+    return readBookingLines(kBookingsOfDate, {kBookingNotesKind, referDate}, QStringLiteral("GetTimedServicesPS"),
+                            status);
+}
+
+TSStoreStatus PurgeTimedServices(const QString& beforeDate)
+{
+    const auto purge = [&](Transaction& transaction, QSqlError* error) {
+        return Sql::exec(transaction.db(),
+                         QStringLiteral("DELETE FROM EvConText WHERE EvConType = ? AND EvConKey IN (SELECT "
+                                        "TimedServiceID FROM TimedService WHERE ReferDate < ?)"),
+                         {kBookingNotesKind, beforeDate}, error) &&
+               Sql::exec(transaction.db(), QStringLiteral("DELETE FROM TimedService WHERE ReferDate < ?"),
+                         {beforeDate}, error);
+    };
+    ChangeSteps change(Db::main(), kTimedServiceLock);
+    change.step(QStringLiteral("PurgeTimedServices"), purge) && change.commit();
+    return TSStoreStatus::of(change);
 }
 
 QList<NamedId> GetServicesByC(qint32 categoryId, TSStoreStatus* status)

@@ -94,6 +94,20 @@ std::optional<StoredBooking> GetTimedService(qint32 timedServiceId, TSStoreStatu
 QList<TimeRows::Booking> GetTimedServices(qint32 providerId, qint32 locationId, const QString& referDate,
                                           TSStoreStatus* status = nullptr);
 
+// The bookings of the provider sheet (the provider's) and of the location sheet (every booking
+// at the location) of a date, in the order of their time texts, with the day grid's lines.
+QList<TimeRows::Booking> GetProviderSheetBookings(qint32 providerId, const QString& referDate,
+                                                  TSStoreStatus* status = nullptr);
+QList<TimeRows::Booking> GetLocationSheetBookings(qint32 locationId, const QString& referDate,
+                                                  TSStoreStatus* status = nullptr);
+
+// Every booking of the date, in the order of their time texts, with the day grid's lines.
+QList<TimeRows::Booking> GetBookingsOfDate(const QString& referDate, TSStoreStatus* status = nullptr);
+
+// Deletes every booking dated before the day ("yyyy/mm/dd") with its notes, all or nothing; the
+// logbook entries that mirror them stay as they are.
+TSStoreStatus PurgeTimedServices(const QString& beforeDate);
+
 // The services of a category by name.
 QList<NamedId> GetServicesByC(qint32 categoryId, TSStoreStatus* status = nullptr);
 // The providers who perform the service (all services, or linked by the service's name) and

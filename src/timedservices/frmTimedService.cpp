@@ -103,6 +103,7 @@ void frmTimedService::connectHandlers()
     connectLinksHandlers();
     connectBookingHandlers();
     connectLogLinksHandlers();
+    connectSheetsHandlers();
 }
 
 bool frmTimedService::eventFilter(QObject* watched, QEvent* event)

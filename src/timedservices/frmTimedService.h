@@ -4,12 +4,16 @@
 
 #include <profiles/ProfilePick.h>
 
+#include <QDate>
 #include <QDialog>
+#include <QHash>
+#include <QVariant>
 #include <QList>
 #include <QPoint>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class ClickLabel;
@@ -32,6 +36,8 @@ struct TSDeleteResult;
 struct ServiceRecord;
 struct BookingDraft;
 struct BookingSaveResult;
+struct SheetGrid;
+struct TSStoreStatus;
 
 // The guest of the booking last opened on the booking tab, kept while the program runs so that
 // "Use Last Guest Info" brings it back after the window was closed and opened again.
@@ -113,6 +119,19 @@ public:
     // "Logbook Links".
     void cboCategoryTS_Click();
     void cboCategoryLS_Click();
+    // "Print Schedules": 0 the provider sheets, 1 the location sheets.
+    void cmdPrintPS_Click(int index);
+    // One provider's or location's sheet of the sheet date in grdAdmPrint and the hour labels.
+    void GetTimedServicesP(qint32 providerId);
+    void GetTimedServicesL(qint32 locationId);
+    // "Administration": the purge of the bookings before the date box's day.
+    void cmdDeleteTS_Click();
+    // 0, or the number of the error that kept every booking.
+    int PurgeTimedServices();
+    // Shows the letterhead window for the print request (frmPrintLH::Show); tests replace it.
+    static std::function<void()>& showPrintWindow();
+    // The values the sheet reports read from this window for one print request.
+    QHash<QString, QVariant> printContextValues() const;
 
     // Outside the frames.
     ClickLabel* imgLogo = nullptr;
@@ -287,6 +306,15 @@ private:
     void connectLogLinksHandlers();
     void GetTSLogLink();
     void saveLogLink();
+    // "Print Schedules" and "Administration".
+    void connectSheetsHandlers();
+    // The 10-minute rows in a grid of the day grid's columns, from row 1.
+    static void fillRowGrid(MSFlexGrid* grid, const QList<TimeRows::Row>& rows);
+    void showSheet(const SheetGrid& sheet);
+    // The sheet that 'read' gives for the date in the date box, or the grid cut to its heading.
+    void showSheetOf(int dateBox, const std::function<SheetGrid(const QDate&, TSStoreStatus*)>& read);
+    // The purge of the date box's day with its outcome.
+    TSStoreStatus purgeBookings();
 
     bool mTabChanging = false;
 };

@@ -217,20 +217,25 @@ void frmTimedService::GetTimedServices()
     showDayRows();
 }
 
-void frmTimedService::showDayRows()
+void frmTimedService::fillRowGrid(MSFlexGrid* grid, const QList<TimeRows::Row>& rows)
 {
-    grdSAvail->setRows(int(mDayRows.size()) + 1);
-    const qint32 background = MSFlexGrid::toOleColor(grdSAvail->palette().color(QPalette::Base));
-    for (int r = 1; r <= mDayRows.size(); ++r) {
-        const TimeRows::Row& row = mDayRows.at(r - 1);
-        grdSAvail->setTextMatrix(r, 0, row.time);
-        grdSAvail->setTextMatrix(r, 1, row.info);
-        grdSAvail->setTextMatrix(r, 3, row.key);
+    grid->setRows(int(rows.size()) + 1);
+    const qint32 background = MSFlexGrid::toOleColor(grid->palette().color(QPalette::Base));
+    for (int r = 1; r <= rows.size(); ++r) {
+        const TimeRows::Row& row = rows.at(r - 1);
+        grid->setTextMatrix(r, 0, row.time);
+        grid->setTextMatrix(r, 1, row.info);
+        grid->setTextMatrix(r, 3, row.key);
         const qint32 back = row.shade == TimeRows::Shade::Booked  ? kBookedColour
                             : row.shade == TimeRows::Shade::Other ? kOtherProviderColour
                                                                   : background;
-        grdSAvail->setCellColors(r, 1, grdSAvail->cellForeColorAt(r, 1), back);
+        grid->setCellColors(r, 1, grid->cellForeColorAt(r, 1), back);
     }
+}
+
+void frmTimedService::showDayRows()
+{
+    fillRowGrid(grdSAvail, mDayRows);
 }
 
 void frmTimedService::grdSAvail_Click(int row)

@@ -12,6 +12,7 @@
 #include "KeyControlData.h"
 #include "LogbookData.h"
 #include "ProfileData.h"
+#include "TimedServiceData.h"
 
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -57,6 +58,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("append"), QStringLiteral("Add to a database that already holds entries.")},
         {QStringLiteral("keys"),
          QStringLiteral("Add key control: 500 keys in 20 groups, 300 employees, loans over the period.")},
+        {QStringLiteral("timed-services"),
+         QStringLiteral("Add providers, services and a year of timed-service bookings up to the period's end.")},
     });
     parser.process(app);
 
@@ -110,6 +113,8 @@ int main(int argc, char* argv[])
                       (contacts.contacts == 0 || GenerateContacts(context, contacts)) &&
                       (events.events == 0 || GenerateEvents(context, events)) &&
                       (!parser.isSet(QStringLiteral("keys")) || GenerateKeyControl(context, KeyControlDataOptions{})) &&
+                      (!parser.isSet(QStringLiteral("timed-services")) ||
+                       GenerateTimedServices(context, TimedServiceDataOptions())) &&
                       GenerateLogbook(context, logbook);
     Db::close(Db::kMain);
     Tool::say(QStringLiteral("%1 in %2 s")
