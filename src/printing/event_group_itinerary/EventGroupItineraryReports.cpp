@@ -1,0 +1,11 @@
+#include "EventGroupItineraryReports.h"
+
+#include "GuestItinerary.h"
+
+#include <printing/engine/ReportDispatch.h>
+
+void RegisterEventGroupItineraryReports()
+{
+    RegisterReport(PrintWindow::LH, QStringLiteral("PrintGuestItinerary"),
+                   {QStringLiteral("PrintGuestItinerary"), true, &PrintGuestItinerary});
+}
