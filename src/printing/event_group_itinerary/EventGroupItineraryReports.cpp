@@ -8,4 +8,6 @@ void RegisterEventGroupItineraryReports()
 {
     RegisterReport(PrintWindow::LH, QStringLiteral("PrintGuestItinerary"),
                    {QStringLiteral("PrintGuestItinerary"), true, &PrintGuestItinerary});
+    RegisterReport(PrintWindow::Obj, QStringLiteral("PrintGuestItinerary"),
+                   {QStringLiteral("PrintGuestItinerary"), true, &PrintGuestItineraryPlain});
 }

@@ -38,6 +38,7 @@ enum : int {
     IsConfirmedAs = 4,
     Arriving = 5,
     ForThisDate = 7,
+    YourRequest = 6,
     AdditionalInformation = 8,
     Signature = 9,
     Date = 10,
@@ -119,7 +120,14 @@ QImage pictureInHolder(const QImage& picture)
     return holder;
 }
 
-ItineraryEntryBlock readEntry(ItineraryReader& reader, const QStringList& cells, const QString& dateFormat)
+// How the paper's itinerary differs from the letterhead's.
+struct ItineraryPaper
+{
+    bool plain = false; // plain paper (frmPrintObj)
+    QString dateFormat; // of the reference date
+};
+
+ItineraryEntryBlock readEntry(ItineraryReader& reader, const QStringList& cells, const ItineraryPaper& paper)
 {
     using namespace ItineraryColumn;
     const auto cell = [&cells](int column) { return cells.value(column); };
@@ -134,26 +142,31 @@ ItineraryEntryBlock readEntry(ItineraryReader& reader, const QStringList& cells,
     block.conciergeCaption = reader.caption(Caption::CompletedBy);
     block.concierge = GetConciergeOfEntry(logId);
     block.dateCaption = reader.caption(Caption::ForThisDate);
-    QString date = Vb::Format(cell(ReferDate), dateFormat);
+    QString date = Vb::Format(cell(ReferDate), paper.dateFormat);
     const QString time = cell(ReferTime);
-    if (!time.trimmed().isEmpty() && !reader.form.noReferTime) {
+    if (!time.trimmed().isEmpty() && (paper.plain || !reader.form.noReferTime)) {
         const auto clock = Vb::CDateTime(time);
         date += QStringLiteral(" - ") + (clock ? Vb::Format(*clock, QStringLiteral("hh:mm am/pm")) : time);
     }
     block.dateText = MaskOutgoingText(date + QLatin1Char(' ') + reader.caption(Caption::IsConfirmedAs));
     block.reservedLines = int(CountPanelLabels(entryText, slots));
     const PanelReadBack read = ReadPanelValues(entryText, slots);
-    if (read.damagedSlot >= 0) {
+    if (read.damagedSlot >= 0 && !paper.plain) {
         block.damagedLogId = cell(LogId);
         return block;
     }
+    // On plain paper a value without a line end runs to the end of the text and ends the reading.
     for (int n = 0; n < kDESlotCount; ++n) {
-        if (slots[n].shown && !read.values[n].isEmpty())
-            block.values.append({slots[n].label, MaskOutgoingText(read.values[n], slots[n].label)});
+        const QString value = n == read.damagedSlot ? read.openValue : read.values[n];
+        if (slots[n].shown && !value.isEmpty())
+            block.values.append({slots[n].label, MaskOutgoingText(value, slots[n].label)});
+        if (n == read.damagedSlot)
+            break;
     }
     block.infoCaption = reader.caption(Caption::AdditionalInformation);
     block.categoryText = reader.categoryText(logTypeId);
-    block.picture = pictureInHolder(LetterContactPicture(reader.networkPath, cell(ContactId)));
+    if (!paper.plain)
+        block.picture = pictureInHolder(LetterContactPicture(reader.networkPath, cell(ContactId)));
     return block;
 }
 
@@ -306,13 +319,13 @@ void layOutTitle(ReportJob& job, ItineraryReader& reader)
     }
 }
 
-void layOutClosing(ReportJob& job, ItineraryReader& reader, const std::function<void()>& begin)
+void layOutClosing(ReportJob& job, ItineraryReader& reader, int paperSize, const std::function<void()>& begin)
 {
     ReportBuilder& vp = job.vp;
     const ItineraryFormValues& form = reader.form;
     const auto part = [&] {
         begin();
-        vp.setPaperSize(job.request.options.lhPaperSize);
+        vp.setPaperSize(paperSize);
         vp.ApplyStyle(QStringLiteral("Normal"));
     };
     if (form.signatureLine) {
@@ -353,6 +366,87 @@ FrameOptions itineraryFrame()
     return frame;
 }
 
+// The plain-paper heading: the guest, spouse, arrival and room, the language's heading.
+void layOutPlainTitle(ReportJob& job, ItineraryReader& reader)
+{
+    ReportBuilder& vp = job.vp;
+    const PrintFormValues& form = job.request.printForm;
+    vp.ApplyStyle(QStringLiteral("Title"));
+    vp.WriteParagraph(reader.caption(Caption::ItineraryFor) + QStringLiteral("  ") + MaskOutgoingText(form.selectedGuest));
+    if (LetterSettingSwitch(QStringLiteral("PrintSpouseName"))) {
+        const qint32 profileId = itineraryProfileId(form);
+        const QString spouse =
+            profileId > 0 ? GetProfilePreference(profileId, QStringLiteral("Spouse Name")) : QString();
+        if (!spouse.trimmed().isEmpty())
+            vp.WriteParagraph(reader.caption(Caption::SpouseName) + QLatin1Char(' ') + MaskOutgoingText(spouse));
+    }
+    const QStringList first = reader.form.rows.value(0);
+    vp.ApplyStyle(QStringLiteral("SubTitle"));
+    const QString arrival = first.value(ItineraryColumn::ArrivalDate);
+    if (!arrival.trimmed().isEmpty())
+        vp.WriteParagraph(reader.caption(Caption::Arriving) + QStringLiteral("  ") +
+                          Vb::Format(arrival, QStringLiteral("Long Date")));
+    else
+        vp.WriteParagraph(QString());
+    const QString room = LetterRoomValue(
+        first.value(ItineraryColumn::Room),
+        GetBooleanValue(QStringLiteral("PrintRoomItin")) && GetBooleanValue(QStringLiteral("PrintRoom")),
+        GetBooleanValue(QStringLiteral("PrintRmNO")));
+    if (!room.isEmpty())
+        vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
+    if (reader.form.useHeadFoot) {
+        const QString heading = GetECT(0, QStringLiteral("H") + QString::number(reader.language));
+        if (!heading.trimmed().isEmpty()) {
+            vp.ApplyStyle(QStringLiteral("Normal"));
+            vp.WriteParagraph(QString());
+            vp.WriteParagraph(MaskOutgoingText(heading));
+            vp.WriteParagraph(QString());
+            vp.WriteParagraph(QString());
+        }
+    }
+    vp.ApplyStyle(QStringLiteral("Table"));
+    vp.setTableBorder(0);
+}
+
+// The plain-paper block: request, concierge and date rows, the values, then the category text.
+void layOutPlainEntry(ReportBuilder& vp, ItineraryReader& reader, const ItineraryEntryBlock& block, bool fontPlus)
+{
+    vp.ApplyStyle(QStringLiteral("Table"));
+    vp.BeginTable();
+    largeFontLine(vp, fontPlus);
+    vp.TableCell(Tc::Cols, 2);
+    vp.TableCell(Tc::Rows, block.reservedLines + 3);
+    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("1.9in"));
+    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("4.7in"));
+    if (!fontPlus)
+        vp.TableCell(Tc::FontBold, vpAll, 2, vpAll, 2, true);
+    vp.TableCell(Tc::CellAlign, 0);
+    vp.setTableBorder(0);
+    const auto row = [&vp](int number, const QString& caption, const QString& value) {
+        vp.TableCell(Tc::Text, number, 1, caption);
+        vp.TableCell(Tc::Text, number, 2, value);
+    };
+    row(1, reader.caption(Caption::YourRequest), block.category);
+    if (!block.printTeam)
+        row(2, block.conciergeCaption, block.concierge);
+    row(3, block.dateCaption, block.dateText);
+    int next = 4;
+    for (const ItineraryEntryBlock::Line& value : block.values)
+        row(next++, SingleAmpersands(value.caption), value.value);
+    vp.EndTable();
+    vp.ApplyStyle(QStringLiteral("Normal"));
+    largeFontLine(vp, fontPlus);
+    if (!block.categoryText.isEmpty()) {
+        vp.setFontBold(true);
+        vp.WriteParagraph(QString());
+        vp.WriteText(block.infoCaption + QStringLiteral("  "));
+        vp.setFontBold(false);
+        vp.WriteParagraph(QString());
+        vp.WriteParagraph(block.categoryText);
+    }
+    vp.setFontBold(false);
+}
+
 } // namespace
 
 QString ItineraryDamagedMessage(const QString& logId)
@@ -386,7 +480,7 @@ void PrintGuestItinerary(ReportJob& job)
         for (const QStringList& cells : reader.form.rows) {
             if (CheckForCategoryID(cells.value(ItineraryColumn::Category)) == 0)
                 continue;
-            const ItineraryEntryBlock block = readEntry(reader, cells, job.state.mReferenceDateFormat);
+            const ItineraryEntryBlock block = readEntry(reader, cells, {false, job.state.mReferenceDateFormat});
             if (!block.damagedLogId.isEmpty()) {
                 // The entry cannot be read to its end: the itinerary stops here, unfinished.
                 job.state.afterOutput = nullptr;
@@ -403,11 +497,58 @@ void PrintGuestItinerary(ReportJob& job)
             }
             layOutEntry(job, block, reader.align, reader.form.fontPlus);
         }
-        layOutClosing(job, reader, begin);
+        layOutClosing(job, reader, job.request.options.lhPaperSize, begin);
         CloseDocument(job, frame);
     } catch (const ReportError& error) {
         job.state.afterOutput = nullptr;
         Prompt::errorBoxOccurredAt(error.number, kProcedure, QStringLiteral("Form frmPrintLH"), error.description);
+    }
+    vp.setErrorMode(mode);
+}
+
+void PrintGuestItineraryPlain(ReportJob& job)
+{
+    FrameOptions frame;
+    frame.procedure = kProcedure;
+    frame.paper = FrameOptions::Paper::Report;
+    frame.rtf = true;
+    frame.exportBeforePaper = true;
+    frame.printToPdf = true;
+    ReportBuilder& vp = job.vp;
+    const ReportBuilder::ErrorMode mode = vp.errorMode();
+    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
+    if (job.state.mRTFMode) {
+        vp.setExportFormat(4);
+        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
+    }
+    const auto begin = [&] {
+        if (vp.isOpen())
+            return;
+        OpenDocument(job, frame);
+        vp.setCurrentY(1800);
+    };
+    try {
+        ItineraryReader reader(job.request);
+        const ItineraryPaper paper{true, QStringLiteral("Long Date")};
+        for (const QStringList& cells : reader.form.rows) {
+            if (CheckForCategoryID(cells.value(ItineraryColumn::Category)) == 0)
+                continue;
+            const ItineraryEntryBlock block = readEntry(reader, cells, paper);
+            vp.setPaperSize(job.request.options.reportPaperSize);
+            if (!vp.isOpen()) {
+                begin();
+                layOutPlainTitle(job, reader);
+            } else {
+                vp.WriteParagraph(QString());
+                vp.WriteParagraph(QString());
+            }
+            layOutPlainEntry(vp, reader, block, reader.form.fontPlus);
+        }
+        layOutClosing(job, reader, job.request.options.reportPaperSize, begin);
+        CloseDocument(job, frame);
+    } catch (const ReportError& error) {
+        job.state.afterOutput = nullptr;
+        Prompt::errorBoxOccurredAt(error.number, kProcedure, QStringLiteral("Form frmPrintObj"), error.description);
     }
     vp.setErrorMode(mode);
 }

@@ -56,3 +56,7 @@ QString ItineraryDamagedMessage(const QString& logId);
 
 // The report procedure "PrintGuestItinerary" of frmPrintLH (also its RTF run).
 void PrintGuestItinerary(ReportJob& job);
+// The report procedure "PrintGuestItinerary" of frmPrintObj: the itinerary on plain paper, with
+// the guest's heading 1.25 inch down the first page, no picture and no custom title; a value
+// without a line end runs to the end of the entry's text.
+void PrintGuestItineraryPlain(ReportJob& job);

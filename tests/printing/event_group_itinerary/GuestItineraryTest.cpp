@@ -25,7 +25,7 @@ public:
                                    return GetProfilePreference(id.toInt(), type);
                                }});
         const std::pair<int, const char*> captions[] = {
-            {0, "Itinerary for:"}, {1, "Completed by Zedodidur:"},
+            {0, "Itinerary for:"}, {1, "Completed by Zedodidur:"}, {6, "Your Request:"},
             {9, "Signature:"},     {10, "Date:"},
             {11, "For authorization of credit card charges we require a signature and date.  Thank you."},
         };
@@ -290,6 +290,98 @@ TEST_P(GuestItineraryTest, RtfRunWritesTheExportFileAndEachRequestStartsAFirstPa
     EXPECT_TRUE(QFile::exists(file));
 }
 
+TEST_P(GuestItineraryTest, ContactPictureIsDrawnThroughItsHolderOnlyForAPlainName)
+{
+    QImage photo(300, 40, QImage::Format_RGB32);
+    photo.fill(QColor(200, 170, 90));
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("Images/spa.png"), "PNG"));
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("outside.png"), "PNG"));
+    const struct
+    {
+        const char* graphic;
+        int pictures;
+    } cases[] = {{"spa.png", 1}, {"missing.png", 0}, {"../outside.png", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        const auto contact = Sql::insertId(db(),
+                                           QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES "
+                                                          "('Spa', ?) RETURNING ContactID"),
+                                           {QLatin1String(c.graphic)});
+        request.printForm.itinerary.rows.clear();
+        addEntry(kDinnerText, QStringLiteral("Dinner"), QStringLiteral("19:30"), QString::number(contact.value_or(0)));
+        const auto window = itinerary();
+        const auto placed = PlacedPictures(window->vp->document());
+        ASSERT_EQ(placed.size(), c.pictures) << c.graphic;
+        if (c.pictures) // the holder's size, whatever the picture's
+            EXPECT_EQ(placed[0].second.size(), QSizeF(1230, 1395)) << c.graphic;
+    }
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    // Low on the page the picture starts a new one.
+    request.printForm.itinerary.rows.clear();
+    const auto contact = Sql::insertId(
+        db(), QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', 'spa.png') RETURNING ContactID"));
+    for (int i = 0; i < 6; ++i)
+        addEntry(kDinnerText, QStringLiteral("Dinner"), QStringLiteral("19:30"), QString::number(contact.value_or(0)));
+    const auto window = itinerary();
+    for (const auto& [page, box] : PlacedPictures(window->vp->document()))
+        EXPECT_LE(box.top(), 10000 + 1) << page;
+    EXPECT_GE(window->vp->document().pages.size(), 2);
+    EXPECT_EQ(LayoutFaults(window->vp->document()), QStringList());
+    SavePageShot(window->vp->document().pages[0], QStringLiteral("guest_itinerary_pictures"));
+}
+
+class PlainItineraryTest : public GuestItineraryTest
+{
+public:
+    std::unique_ptr<frmPrintObj> plain() { return printObj(QStringLiteral("PrintGuestItinerary")); }
+};
+
+TEST_P(PlainItineraryTest, OneHeadingThenATablePerEntryAndDamagedValuesRunToTheEnd)
+{
+    setOption("PrintTeam", true);
+    addEntry(kDinnerText);
+    addEntry(kDinnerText, QStringLiteral("Closed Category"));
+    addEntry(QStringLiteral("Restaurant Bistro\r\nParty Size 4"), QStringLiteral("Dinner"), QString());
+    const auto window = plain();
+    const ReportDocument& document = window->vp->document();
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_EQ(titleBlock(document), (QStringList{QStringLiteral("Itinerary for:  Ann Lee"),
+                                                 QStringLiteral("Arriving:  Friday, March 8, 2024")}));
+    const auto all = tables(document);
+    ASSERT_EQ(all.size(), 2);
+    const QList<QStringList> first{
+        {QStringLiteral("Your Request:"), QStringLiteral("Dinner")},
+        {QString(), QString()},
+        {QStringLiteral("For This Date:"), QStringLiteral("Saturday, March 9, 2024 - 07:30 pm is Confirmed as:")},
+        {QStringLiteral("Restaurant"), QStringLiteral("Bistro")},
+        {QStringLiteral("Party Size"), QStringLiteral("4")}};
+    EXPECT_EQ(all[0], first);
+    EXPECT_EQ(all[1][2], (QStringList{QStringLiteral("For This Date:"),
+                                       QStringLiteral("Saturday, March 9, 2024 is Confirmed as:")}));
+    EXPECT_EQ(all[1][4], (QStringList{QStringLiteral("Party Size"), QStringLiteral("4")}));
+    EXPECT_EQ(paragraphsAfterTable(document).mid(0, 2), (QStringList{QString(), QString()}));
+
+    // The heading begins 1.25 inch down the page.
+    for (const PageItem& item : document.pages[0].items)
+        if (item.text.startsWith(u"Itinerary for:"))
+            EXPECT_GE(item.box.top(), 1800);
+    EXPECT_EQ(LayoutFaults(document), QStringList());
+    SavePageShot(document.pages[0], QStringLiteral("guest_itinerary_plain"));
+}
+
+TEST_P(PlainItineraryTest, CategoryTextFollowsItsTableAndAnEmptyListIsAnEmptyPreview)
+{
+    EXPECT_TRUE(plain()->vp->document().pages.isEmpty());
+    ASSERT_TRUE(InsertECT(dinner, QStringLiteral("W"), QStringLiteral("Jackets, please.")));
+    request.printForm.itinerary.closingText = QStringLiteral("Kind regards");
+    addEntry(kDinnerText);
+    const auto window = plain();
+    const QStringList after = paragraphsAfterTable(window->vp->document());
+    EXPECT_EQ(after.mid(0, 4), (QStringList{QString(), QStringLiteral("Additional Information:  "),
+                                            QStringLiteral("Jackets, please."), QStringLiteral("Kind regards")}));
+}
+
 } // namespace
 
 QUORVEL_DB_TEST_SUITE(GuestItineraryTest);
+QUORVEL_DB_TEST_SUITE(PlainItineraryTest);
