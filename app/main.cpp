@@ -19,6 +19,7 @@
 #include <printing/frmPrintPanel.h>
 #include <printing/letters/LetterReports.h>
 #include <printing/lists/ListReports.h>
+#include <printing/event_group_itinerary/EventGroupItineraryReports.h>
 #include <startup/Main.h>
 #include <startup/OptionReaders.h>
 
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     InstallProfilePickerKey();
     RegisterLetterReports();
     RegisterListReports();
+    RegisterEventGroupItineraryReports();
     SetReportOptionSource(
         {GetValueFromKey, GetStringValue, GetBooleanValue,
          [](const QString& id) { return GetEmailAddress(id.toInt()); },

@@ -1,0 +1,554 @@
+#include "GuestItinerary.h"
+
+#include <printing/engine/ItineraryTitle.h>
+#include <printing/engine/ReportFrame.h>
+#include <printing/engine/Units.h>
+#include <printing/letters/LetterParts.h>
+
+#include <common/SqlText.h>
+#include <common/TextChunkStore.h>
+#include <logbook/CategoryStore.h>
+#include <logbook/DataEntryLines.h>
+#include <logbook/LogbookStore.h>
+#include <logbook/PanelReadBack.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <profiles/ProfileLookups.h>
+#include <startup/CardNumbers.h>
+#include <startup/OptionReaders.h>
+
+#include <QHash>
+#include <QPainter>
+
+namespace {
+
+const QString kProcedure = QStringLiteral("PrintGuestItinerary");
+
+// The hidden picture holder the contact's picture is shown through: a larger picture is cut at
+// its right and bottom edges, a smaller one leaves the rest blank.
+constexpr double kHolderWidth = 1230;
+constexpr double kHolderHeight = 1395;
+
+// Caption lines of the language the itinerary prints.
+namespace Caption {
+enum : int {
+    ItineraryFor = 0,
+    CompletedBy = 1,
+    RoomNumber = 3,
+    IsConfirmedAs = 4,
+    Arriving = 5,
+    ForThisDate = 7,
+    YourRequest = 6,
+    AdditionalInformation = 8,
+    Signature = 9,
+    Date = 10,
+    CardAuthorisation = 11,
+    SpouseName = 29,
+};
+}
+
+qint32 settingNumber(const QString& key)
+{
+    bool ok = false;
+    const qint32 value = GetValueFromKey(key, QStringLiteral("0")).trimmed().toInt(&ok);
+    if (!ok)
+        throw ReportError{13, QStringLiteral("Type mismatch")};
+    return value;
+}
+
+// What one run reads once: options, captions and, per category, its labels and text.
+class ItineraryReader
+{
+public:
+    explicit ItineraryReader(const PrintRequest& request)
+        : form(request.printForm.itinerary), language(form.languageId),
+          networkPath(request.options.networkPath), printTeam(GetBooleanValue(QStringLiteral("PrintTeam"))),
+          align(settingNumber(QStringLiteral("ItineraryItinAlign")))
+    {
+    }
+    QString caption(int line)
+    {
+        auto found = m_captions.constFind(line);
+        if (found == m_captions.constEnd())
+            found = m_captions.insert(line, LetterCaptionText(language, line));
+        return found.value();
+    }
+    // The category's printable labels as stored (single "&"), slot by slot.
+    const QList<DESlotValue>& labels(qint32 logTypeId)
+    {
+        auto found = m_labels.constFind(logTypeId);
+        if (found == m_labels.constEnd()) {
+            QList<DESlotValue> slots;
+            for (int n = 0; n < kDESlotCount; ++n) {
+                const QString label = SingleAmpersands(GetDELabel(logTypeId, n));
+                slots << DESlotValue{label != u" ", label, QString()};
+            }
+            found = m_labels.insert(logTypeId, slots);
+        }
+        return found.value();
+    }
+    const QString& categoryText(qint32 logTypeId)
+    {
+        auto found = m_texts.constFind(logTypeId);
+        if (found == m_texts.constEnd())
+            found = m_texts.insert(logTypeId, MaskOutgoingText(GetECT(logTypeId, QStringLiteral("W")).trimmed()));
+        return found.value();
+    }
+
+    const ItineraryFormValues& form;
+    const int language;
+    const QString networkPath;
+    const bool printTeam;
+    const qint32 align;
+
+private:
+    QHash<int, QString> m_captions;
+    QHash<qint32, QList<DESlotValue>> m_labels;
+    QHash<qint32, QString> m_texts;
+};
+
+// The contact's picture as the holder shows it.
+QImage pictureInHolder(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    QImage holder(int(kHolderWidth / Units::kTwipsPerPixel), int(kHolderHeight / Units::kTwipsPerPixel),
+                  QImage::Format_ARGB32);
+    holder.fill(Qt::white);
+    QPainter painter(&holder);
+    painter.drawImage(0, 0, picture);
+    return holder;
+}
+
+// How the paper's itinerary differs from the letterhead's.
+struct ItineraryPaper
+{
+    bool plain = false; // plain paper (frmPrintObj)
+    QString dateFormat; // of the reference date
+};
+
+ItineraryEntryBlock readEntry(ItineraryReader& reader, const QStringList& cells, const ItineraryPaper& paper)
+{
+    using namespace ItineraryColumn;
+    const auto cell = [&cells](int column) { return cells.value(column); };
+    const qint32 logTypeId = GetLogTypeID(cell(Category));
+    const qint32 logId = cell(LogId).trimmed().toInt();
+    const QString entryText = cell(TextStart) + GetTheLogText(logId, LogSource::Current);
+    const QList<DESlotValue>& slots = reader.labels(logTypeId);
+
+    ItineraryEntryBlock block;
+    block.category = cell(Category);
+    block.printTeam = reader.printTeam;
+    block.conciergeCaption = reader.caption(Caption::CompletedBy);
+    block.concierge = GetConciergeOfEntry(logId);
+    block.dateCaption = reader.caption(Caption::ForThisDate);
+    QString date = Vb::Format(cell(ReferDate), paper.dateFormat);
+    const QString time = cell(ReferTime);
+    if (!time.trimmed().isEmpty() && (paper.plain || !reader.form.noReferTime)) {
+        const auto clock = Vb::CDateTime(time);
+        date += QStringLiteral(" - ") + (clock ? Vb::Format(*clock, QStringLiteral("hh:mm am/pm")) : time);
+    }
+    block.dateText = MaskOutgoingText(date + QLatin1Char(' ') + reader.caption(Caption::IsConfirmedAs));
+    block.reservedLines = int(CountPanelLabels(entryText, slots));
+    const PanelReadBack read = ReadPanelValues(entryText, slots);
+    if (read.damagedSlot >= 0 && !paper.plain) {
+        block.damagedLogId = cell(LogId);
+        return block;
+    }
+    // On plain paper a value without a line end runs to the end of the text and ends the reading.
+    for (int n = 0; n < kDESlotCount; ++n) {
+        const QString value = n == read.damagedSlot ? read.openValue : read.values[n];
+        if (slots[n].shown && !value.isEmpty())
+            block.values.append({slots[n].label, MaskOutgoingText(value, slots[n].label)});
+        if (n == read.damagedSlot)
+            break;
+    }
+    block.infoCaption = reader.caption(Caption::AdditionalInformation);
+    block.categoryText = reader.categoryText(logTypeId);
+    if (!paper.plain)
+        block.picture = pictureInHolder(LetterContactPicture(reader.networkPath, cell(ContactId)));
+    return block;
+}
+
+void setItineraryMargins(ReportJob& job)
+{
+    const PrintOptionValues& options = job.request.options;
+    SetLetterMargins(job.vp, {options.lhLeftMargin, options.lhRightMargin, options.lhTopMargin, options.lhBottomMargin});
+}
+
+void largeFontLine(ReportBuilder& vp, bool fontPlus)
+{
+    if (!fontPlus)
+        return;
+    vp.setFontSize(12);
+    vp.WriteParagraph(QString());
+}
+
+void layOutEntry(ReportJob& job, const ItineraryEntryBlock& block, qint32 align, bool fontPlus)
+{
+    ReportBuilder& vp = job.vp;
+    static const QStringList styles{QStringLiteral("Table"), QStringLiteral("TableCenter"),
+                                    QStringLiteral("TableRight")};
+    if (align >= 0 && align < styles.size())
+        vp.ApplyStyle(styles[align]);
+    setItineraryMargins(job);
+    vp.BeginTable();
+    largeFontLine(vp, fontPlus);
+    vp.TableCell(Tc::Cols, 2);
+    vp.TableCell(Tc::Rows, block.tableRows());
+    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("1.9in"));
+    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("4.7in"));
+    if (!fontPlus)
+        vp.TableCell(Tc::FontBold, vpAll, 2, vpAll, 2, true);
+    vp.TableCell(Tc::CellAlign, 0);
+    vp.setTableBorder(0);
+
+    vp.TableCell(Tc::ColSpan, 1, 1, 2);
+    vp.TableCell(Tc::CellFontSize, 1, 1, 12);
+    vp.TableCell(Tc::FontBold, 1, 1, true);
+    vp.TableCell(Tc::FontItalic, 1, 1, true);
+    vp.TableCell(Tc::FontUnderline, 1, 1, true);
+    vp.TableCell(Tc::CellAlign, 1, 1, align == 1 ? 1 : 0);
+    vp.TableCell(Tc::Text, 1, 1, block.category);
+    int row = 2;
+    const auto line = [&vp, &row](const QString& caption, const QString& value) {
+        vp.TableCell(Tc::Text, row, 1, caption);
+        vp.TableCell(Tc::Text, row, 2, value);
+        ++row;
+    };
+    if (!block.printTeam)
+        line(block.conciergeCaption, block.concierge);
+    line(block.dateCaption, block.dateText);
+    for (const ItineraryEntryBlock::Line& value : block.values)
+        line(SingleAmpersands(value.caption), value.value);
+    if (!block.categoryText.isEmpty()) {
+        vp.TableCell(Tc::FontBold, row, 1, true);
+        vp.TableCell(Tc::Text, row, 1, block.infoCaption);
+        ++row;
+        vp.TableCell(Tc::ColSpan, row, 1, 2);
+        vp.TableCell(Tc::Text, row, 1, block.categoryText);
+    }
+    vp.EndTable();
+    vp.ApplyStyle(QStringLiteral("Normal"));
+
+    if (!block.picture.isNull()) {
+        if (vp.CurrentY() > 10000)
+            vp.NewPage();
+        vp.DrawPicture(block.picture, QStringLiteral("1.5in"), vp.CurrentY(), QStringLiteral("100%"),
+                       QStringLiteral("100%"));
+        vp.setCurrentY(vp.CurrentY() + 50 + kHolderHeight);
+        if (vp.CurrentY() > 12000)
+            vp.NewPage();
+    }
+
+    largeFontLine(vp, fontPlus);
+    setItineraryMargins(job);
+    vp.setFontBold(false);
+    vp.WriteParagraph(QString());
+}
+
+// The profile the spouse line is read for: the window's caption when it is a number, else the
+// entry rows' profile; 0 for none.
+qint32 itineraryProfileId(const PrintFormValues& form)
+{
+    for (const QString& text : {form.profileId, form.itinerary.rows.value(0).value(ItineraryColumn::ProfileId)}) {
+        bool ok = false;
+        const qint32 id = text.trimmed().toInt(&ok);
+        if (ok)
+            return id;
+    }
+    return 0;
+}
+
+void layOutTitle(ReportJob& job, ItineraryReader& reader)
+{
+    ReportBuilder& vp = job.vp;
+    const PrintFormValues& form = job.request.printForm;
+    if (settingNumber(QStringLiteral("UseCustomItineraryTitle")) == 0) {
+        vp.ApplyStyle(QStringLiteral("Title"));
+        vp.WriteParagraph(reader.caption(Caption::ItineraryFor) + QLatin1Char(' ') +
+                          MaskOutgoingText(form.selectedGuest));
+        if (LetterSettingSwitch(QStringLiteral("PrintSpouseName"))) {
+            const qint32 profileId = itineraryProfileId(form);
+            const QString spouse =
+                profileId > 0 ? GetProfilePreference(profileId, QStringLiteral("Spouse Name")).trimmed() : QString();
+            if (!spouse.isEmpty())
+                vp.WriteParagraph(reader.caption(Caption::SpouseName) + QLatin1Char(' ') + MaskOutgoingText(spouse));
+        }
+    } else {
+        const double third = (vp.PageWidth() - vp.MarginLeft() - vp.MarginRight()) / 3;
+        vp.BeginTable();
+        vp.setTableBorder(0);
+        vp.TableCell(Tc::Cols, 3);
+        vp.TableCell(Tc::Rows, 1);
+        vp.TableCell(Tc::ColWidth, third);
+        vp.TableCell(Tc::CellAlign, 0);
+        for (int part = 0; part < 3; ++part) {
+            vp.TableCell(Tc::CellAlign, 1, part + 1, part);
+            vp.TableCell(Tc::Text, 1, part + 1, MaskOutgoingText(ItineraryTitleText(job.request, qint16(part))));
+        }
+        vp.EndTable();
+    }
+
+    const QStringList first = reader.form.rows.value(0);
+    vp.ApplyStyle(QStringLiteral("SubTitle"));
+    const QString arrival = first.value(ItineraryColumn::ArrivalDate);
+    if (!arrival.trimmed().isEmpty())
+        vp.WriteParagraph(reader.caption(Caption::Arriving) + QLatin1Char(' ') +
+                          Vb::Format(arrival, job.state.mArrivalDateFormat));
+    else
+        vp.WriteParagraph(QString());
+    const QString room = LetterRoomValue(
+        first.value(ItineraryColumn::Room),
+        GetBooleanValue(QStringLiteral("PrintRoomItin")) && GetBooleanValue(QStringLiteral("PrintRoom")),
+        GetBooleanValue(QStringLiteral("PrintRmNO")));
+    if (!room.isEmpty())
+        vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
+
+    if (reader.form.useHeadFoot) {
+        const QString heading = GetECT(0, QStringLiteral("H") + QString::number(reader.language));
+        if (!heading.trimmed().isEmpty()) {
+            vp.ApplyStyle(QStringLiteral("Normal"));
+            vp.WriteParagraph(QString());
+            vp.WriteParagraph(MaskOutgoingText(heading));
+            vp.WriteParagraph(QString());
+            vp.WriteParagraph(QString());
+        }
+    } else {
+        vp.WriteParagraph(QString());
+    }
+}
+
+void layOutClosing(ReportJob& job, ItineraryReader& reader, int paperSize, const std::function<void()>& begin)
+{
+    ReportBuilder& vp = job.vp;
+    const ItineraryFormValues& form = reader.form;
+    const auto part = [&] {
+        begin();
+        vp.setPaperSize(paperSize);
+        vp.ApplyStyle(QStringLiteral("Normal"));
+    };
+    if (form.signatureLine) {
+        part();
+        largeFontLine(vp, form.fontPlus);
+        vp.setSpaceAbove(QStringLiteral("0.5in"));
+        vp.WriteParagraph(reader.caption(Caption::CardAuthorisation));
+        vp.WriteParagraph(reader.caption(Caption::Signature) + QStringLiteral("  ") + QString(27, u'_'));
+        vp.WriteParagraph(reader.caption(Caption::Date) + QString(7, u' ') + QString(12, u'_'));
+    }
+    const QString valediction = RemoveCarriageReturns(form.closingText).trimmed();
+    if (!valediction.isEmpty()) {
+        part();
+        vp.setSpaceAbove(QStringLiteral("0.5in"));
+        largeFontLine(vp, form.fontPlus);
+        vp.WriteParagraph(MaskOutgoingText(valediction));
+    }
+    if (form.useHeadFoot) {
+        const QString footing = GetECT(0, QStringLiteral("F") + QString::number(reader.language));
+        if (!footing.trimmed().isEmpty()) {
+            part();
+            vp.WriteParagraph(QString());
+            vp.WriteParagraph(QString());
+            vp.WriteParagraph(MaskOutgoingText(footing));
+        }
+    }
+}
+
+FrameOptions itineraryFrame()
+{
+    FrameOptions frame;
+    frame.procedure = kProcedure;
+    frame.paper = FrameOptions::Paper::LetterHead;
+    frame.letterheadMargins = true;
+    frame.rtf = true;
+    frame.exportBeforePaper = true;
+    frame.pageFlag = FrameOptions::PageFlag::ClearAtEnd;
+    return frame;
+}
+
+// The plain-paper heading: the guest, spouse, arrival and room, the language's heading.
+void layOutPlainTitle(ReportJob& job, ItineraryReader& reader)
+{
+    ReportBuilder& vp = job.vp;
+    const PrintFormValues& form = job.request.printForm;
+    vp.ApplyStyle(QStringLiteral("Title"));
+    vp.WriteParagraph(reader.caption(Caption::ItineraryFor) + QStringLiteral("  ") + MaskOutgoingText(form.selectedGuest));
+    if (LetterSettingSwitch(QStringLiteral("PrintSpouseName"))) {
+        const qint32 profileId = itineraryProfileId(form);
+        const QString spouse =
+            profileId > 0 ? GetProfilePreference(profileId, QStringLiteral("Spouse Name")) : QString();
+        if (!spouse.trimmed().isEmpty())
+            vp.WriteParagraph(reader.caption(Caption::SpouseName) + QLatin1Char(' ') + MaskOutgoingText(spouse));
+    }
+    const QStringList first = reader.form.rows.value(0);
+    vp.ApplyStyle(QStringLiteral("SubTitle"));
+    const QString arrival = first.value(ItineraryColumn::ArrivalDate);
+    if (!arrival.trimmed().isEmpty())
+        vp.WriteParagraph(reader.caption(Caption::Arriving) + QStringLiteral("  ") +
+                          Vb::Format(arrival, QStringLiteral("Long Date")));
+    else
+        vp.WriteParagraph(QString());
+    const QString room = LetterRoomValue(
+        first.value(ItineraryColumn::Room),
+        GetBooleanValue(QStringLiteral("PrintRoomItin")) && GetBooleanValue(QStringLiteral("PrintRoom")),
+        GetBooleanValue(QStringLiteral("PrintRmNO")));
+    if (!room.isEmpty())
+        vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
+    if (reader.form.useHeadFoot) {
+        const QString heading = GetECT(0, QStringLiteral("H") + QString::number(reader.language));
+        if (!heading.trimmed().isEmpty()) {
+            vp.ApplyStyle(QStringLiteral("Normal"));
+            vp.WriteParagraph(QString());
+            vp.WriteParagraph(MaskOutgoingText(heading));
+            vp.WriteParagraph(QString());
+            vp.WriteParagraph(QString());
+        }
+    }
+    vp.ApplyStyle(QStringLiteral("Table"));
+    vp.setTableBorder(0);
+}
+
+// The plain-paper block: request, concierge and date rows, the values, then the category text.
+void layOutPlainEntry(ReportBuilder& vp, ItineraryReader& reader, const ItineraryEntryBlock& block, bool fontPlus)
+{
+    vp.ApplyStyle(QStringLiteral("Table"));
+    vp.BeginTable();
+    largeFontLine(vp, fontPlus);
+    vp.TableCell(Tc::Cols, 2);
+    vp.TableCell(Tc::Rows, block.reservedLines + 3);
+    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("1.9in"));
+    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("4.7in"));
+    if (!fontPlus)
+        vp.TableCell(Tc::FontBold, vpAll, 2, vpAll, 2, true);
+    vp.TableCell(Tc::CellAlign, 0);
+    vp.setTableBorder(0);
+    const auto row = [&vp](int number, const QString& caption, const QString& value) {
+        vp.TableCell(Tc::Text, number, 1, caption);
+        vp.TableCell(Tc::Text, number, 2, value);
+    };
+    row(1, reader.caption(Caption::YourRequest), block.category);
+    if (!block.printTeam)
+        row(2, block.conciergeCaption, block.concierge);
+    row(3, block.dateCaption, block.dateText);
+    int next = 4;
+    for (const ItineraryEntryBlock::Line& value : block.values)
+        row(next++, SingleAmpersands(value.caption), value.value);
+    vp.EndTable();
+    vp.ApplyStyle(QStringLiteral("Normal"));
+    largeFontLine(vp, fontPlus);
+    if (!block.categoryText.isEmpty()) {
+        vp.setFontBold(true);
+        vp.WriteParagraph(QString());
+        vp.WriteText(block.infoCaption + QStringLiteral("  "));
+        vp.setFontBold(false);
+        vp.WriteParagraph(QString());
+        vp.WriteParagraph(block.categoryText);
+    }
+    vp.setFontBold(false);
+}
+
+} // namespace
+
+QString ItineraryDamagedMessage(const QString& logId)
+{
+    return QStringLiteral("There is a problem with the information in the Logbook Entry with the Logbook ID of ") +
+           logId +
+           QStringLiteral(".  this will result in an incomplete Itineray.  Please open this entry and correct the "
+                          "data in the field that contains the text '** Damaged Data'.  You should be able to find "
+                          "the original information in the yellow box on the first page of the Logbook Maintenance "
+                          "panel. Thank you.");
+}
+
+void PrintGuestItinerary(ReportJob& job)
+{
+    const FrameOptions frame = itineraryFrame();
+    ReportBuilder& vp = job.vp;
+    const ReportBuilder::ErrorMode mode = vp.errorMode();
+    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
+    // The document begins with the first part that prints; the export is set up before all else.
+    if (job.state.mRTFMode) {
+        vp.setExportFormat(4);
+        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
+    }
+    const auto begin = [&] {
+        if (!vp.isOpen())
+            OpenDocument(job, frame);
+    };
+    try {
+        ItineraryReader reader(job.request);
+        bool titled = false;
+        for (const QStringList& cells : reader.form.rows) {
+            if (CheckForCategoryID(cells.value(ItineraryColumn::Category)) == 0)
+                continue;
+            const ItineraryEntryBlock block = readEntry(reader, cells, {false, job.state.mReferenceDateFormat});
+            if (!block.damagedLogId.isEmpty()) {
+                // The entry cannot be read to its end: the itinerary stops here, unfinished.
+                job.state.afterOutput = nullptr;
+                Prompt::msgBox(ItineraryDamagedMessage(block.damagedLogId));
+                vp.setErrorMode(mode);
+                return;
+            }
+            begin();
+            vp.setPaperSize(job.request.options.lhPaperSize);
+            setItineraryMargins(job);
+            if (!titled) {
+                layOutTitle(job, reader);
+                titled = true;
+            }
+            layOutEntry(job, block, reader.align, reader.form.fontPlus);
+        }
+        layOutClosing(job, reader, job.request.options.lhPaperSize, begin);
+        CloseDocument(job, frame);
+    } catch (const ReportError& error) {
+        job.state.afterOutput = nullptr;
+        Prompt::errorBoxOccurredAt(error.number, kProcedure, QStringLiteral("Form frmPrintLH"), error.description);
+    }
+    vp.setErrorMode(mode);
+}
+
+void PrintGuestItineraryPlain(ReportJob& job)
+{
+    FrameOptions frame;
+    frame.procedure = kProcedure;
+    frame.paper = FrameOptions::Paper::Report;
+    frame.rtf = true;
+    frame.exportBeforePaper = true;
+    frame.printToPdf = true;
+    ReportBuilder& vp = job.vp;
+    const ReportBuilder::ErrorMode mode = vp.errorMode();
+    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
+    if (job.state.mRTFMode) {
+        vp.setExportFormat(4);
+        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
+    }
+    const auto begin = [&] {
+        if (vp.isOpen())
+            return;
+        OpenDocument(job, frame);
+        vp.setCurrentY(1800);
+    };
+    try {
+        ItineraryReader reader(job.request);
+        const ItineraryPaper paper{true, QStringLiteral("Long Date")};
+        for (const QStringList& cells : reader.form.rows) {
+            if (CheckForCategoryID(cells.value(ItineraryColumn::Category)) == 0)
+                continue;
+            const ItineraryEntryBlock block = readEntry(reader, cells, paper);
+            vp.setPaperSize(job.request.options.reportPaperSize);
+            if (!vp.isOpen()) {
+                begin();
+                layOutPlainTitle(job, reader);
+            } else {
+                vp.WriteParagraph(QString());
+                vp.WriteParagraph(QString());
+            }
+            layOutPlainEntry(vp, reader, block, reader.form.fontPlus);
+        }
+        layOutClosing(job, reader, job.request.options.reportPaperSize, begin);
+        CloseDocument(job, frame);
+    } catch (const ReportError& error) {
+        job.state.afterOutput = nullptr;
+        Prompt::errorBoxOccurredAt(error.number, kProcedure, QStringLiteral("Form frmPrintObj"), error.description);
+    }
+    vp.setErrorMode(mode);
+}
