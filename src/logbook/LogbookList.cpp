@@ -108,8 +108,9 @@ QString orderBy(int sortCode, bool useGuestId)
     return QStringLiteral(" ORDER BY ") + columns + QStringLiteral(", T.LogID");
 }
 
-// The whole text of an entry: its NoteField and the continuation pieces in order.
-QString entryTextSql(const Dialect& dialect, LogSource source)
+} // namespace
+
+QString LogbookEntryTextSql(const Dialect& dialect, LogSource source)
 {
     const QString pieces = source == LogSource::Current ? QStringLiteral("LogText X") : QStringLiteral("LogTextArch X");
     return QStringLiteral("COALESCE(CAST(T.NoteField AS text), '') || COALESCE(") +
@@ -117,6 +118,42 @@ QString entryTextSql(const Dialect& dialect, LogSource source)
                                  QStringLiteral("X.Sequence")) +
            QStringLiteral(", '')");
 }
+
+LogbookConditions LogbookQueryConditions(const Dialect& dialect, const LogbookQuery& query)
+{
+    LogbookConditions result;
+    auto where = [&result](const QString& condition, const QVariantList& values) {
+        result.conditions << condition;
+        result.values << values;
+    };
+    for (const LogbookQuery::Condition& condition : query.conditions) {
+        const QString column = columnOf(condition.field);
+        switch (condition.match) {
+        case Match::Equal:
+            where(column + QStringLiteral(" = ?"), {condition.value});
+            break;
+        case Match::Between:
+            where(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),
+                  {condition.value, condition.upTo});
+            break;
+        case Match::AtMost:
+            where(column + QStringLiteral(" <= ?"), {condition.value});
+            break;
+        case Match::Like:
+            where(dialect.likeSql(column), {condition.value});
+            break;
+        }
+    }
+    if (!query.category.isEmpty())
+        where(QStringLiteral("T.EntryType = ?"), {query.category});
+    if (query.status != LogbookQuery::Status::All)
+        where(QStringLiteral("T.Complete = ?"), {query.status == LogbookQuery::Status::Closed});
+    if (query.noCancels)
+        where(QStringLiteral("T.Cancelled = ?"), {false});
+    return result;
+}
+
+namespace {
 
 // Whether the user sees every category (guest viewer, restricted user, or AllLogs set).
 std::optional<bool> seesAllCategories(const QSqlDatabase& db, QSqlError* error)
@@ -154,35 +191,13 @@ std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const
     const bool live = request.source == LogSource::Current;
 
     LogbookListStatement statement;
-    QStringList conditions;
+    LogbookConditions shared = LogbookQueryConditions(dialect, query);
+    QStringList conditions = shared.conditions;
+    statement.values = shared.values;
     auto where = [&](const QString& condition, const QVariantList& values) {
         conditions << condition;
         statement.values << values;
     };
-    for (const LogbookQuery::Condition& condition : query.conditions) {
-        const QString column = columnOf(condition.field);
-        switch (condition.match) {
-        case Match::Equal:
-            where(column + QStringLiteral(" = ?"), {condition.value});
-            break;
-        case Match::Between:
-            where(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),
-                  {condition.value, condition.upTo});
-            break;
-        case Match::AtMost:
-            where(column + QStringLiteral(" <= ?"), {condition.value});
-            break;
-        case Match::Like:
-            where(dialect.likeSql(column), {condition.value});
-            break;
-        }
-    }
-    if (!query.category.isEmpty())
-        where(QStringLiteral("T.EntryType = ?"), {query.category});
-    if (query.status != LogbookQuery::Status::All)
-        where(QStringLiteral("T.Complete = ?"), {query.status == LogbookQuery::Status::Closed});
-    if (query.noCancels)
-        where(QStringLiteral("T.Cancelled = ?"), {false});
     if (!query.ledByDate()) {
         if (request.timeFrame == 0)
             where(QStringLiteral("T.EntryDate BETWEEN ? AND ?"),
@@ -201,7 +216,7 @@ std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const
         QStringLiteral("SELECT G.NoteField FROM EvConText G WHERE G.EvConKey = ? AND G.EvConType = ?");
     if (!*allCategories)
         where(dialect.amongSql(QStringLiteral("T.EntryType"), granted), {gConciergeID, QStringLiteral("U")});
-    const QString entryText = entryTextSql(dialect, request.source);
+    const QString entryText = LogbookEntryTextSql(dialect, request.source);
     if (!query.element.isEmpty())
         where(dialect.containsExactlySql(entryText), {query.element});
 

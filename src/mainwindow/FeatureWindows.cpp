@@ -15,6 +15,7 @@
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
 #include <rentals/frmRental1.h>
+#include <reportwriter/frmVenCom.h>
 #include <reservations/frmReservation.h>
 #include <timedservices/frmTimedService.h>
 
@@ -142,5 +143,6 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::KeyControl, openLoaded<frmKeyControl>);
     windows.insert(FeatureWindow::ConfigOptions, openLoaded<frmConfigOpt>);
     windows.insert(FeatureWindow::PrintOptions, openLoaded<frmPrintOpt>);
+    windows.insert(FeatureWindow::ReportWriter, openLoaded<frmVenCom>);
     return windows;
 }

@@ -31,7 +31,9 @@ QString text(const QVariant& value)
     return Sql::isNull(value) ? QString() : value.toString();
 }
 
-bool listsGroup(const QString& groups, const QString& group)
+} // namespace
+
+bool MessageGroupListHolds(const QString& groups, const QString& group)
 {
     const QStringList items = groups.split(QLatin1Char(','));
     for (const QString& item : items) {
@@ -40,8 +42,6 @@ bool listsGroup(const QString& groups, const QString& group)
     }
     return false;
 }
-
-} // namespace
 
 QString MessageTime(const QDateTime& when)
 {
@@ -145,7 +145,7 @@ std::optional<QStringList> MessageRecipients(const QString& recipient, QSqlError
         return std::nullopt;
     }
     while (query.next()) {
-        if (!group.isEmpty() && !text(query.value(0)).isEmpty() && listsGroup(text(query.value(1)), group))
+        if (!group.isEmpty() && !text(query.value(0)).isEmpty() && MessageGroupListHolds(text(query.value(1)), group))
             names << text(query.value(0));
     }
     return names;
