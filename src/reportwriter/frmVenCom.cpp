@@ -139,7 +139,7 @@ void frmVenCom::FormatGrid()
     static const ColumnLayout kColumns[] = {
         {"Last Name", 1205, Qt::AlignLeft},
         {"First Name", 1205, Qt::AlignLeft},
-        {"Refer Date", 1110, Qt::AlignHCenter},
+        {"Refer Date", 1300, Qt::AlignHCenter}, // wide enough for "YYYY/MM/DD" in the desk's font
         {"Who", 465, Qt::AlignLeft},
         {"Select from dropdown /\\", 2430, Qt::AlignLeft},
         {"Select from dropdown /\\", 2430, Qt::AlignLeft},

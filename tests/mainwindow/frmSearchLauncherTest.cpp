@@ -140,7 +140,7 @@ TEST_P(frmSearchLauncherTest, TheReportWriterStaysOpenBesideTheMainWindowOnce)
     QDialog* writer = window->modelessWindow(FeatureWindow::ReportWriter);
     ASSERT_NE(writer, nullptr);
     EXPECT_TRUE(writer->isVisible());
-    EXPECT_TRUE(writer->windowTitle().startsWith(QStringLiteral("The Logbook Report Writer - ")));
+    EXPECT_EQ(writer->windowTitle(), QStringLiteral("Logbook Report Writer"));
     window->imgOthers_DblClick(5);
     EXPECT_EQ(window->modelessWindow(FeatureWindow::ReportWriter), writer);
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
