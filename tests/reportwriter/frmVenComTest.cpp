@@ -187,6 +187,8 @@ TEST_P(frmVenComTest, SearchListsValuesColoursTotalsAndTheCount)
     EXPECT_EQ(w->grdSearch->cellForeColorAt(3, 0), background);
     EXPECT_NE(w->grdSearch->cellForeColorAt(3, 5), background);
     EXPECT_TRUE(w->grdExport->isHidden());
+    for (int col = 8; col <= 12; ++col)
+        EXPECT_EQ(w->grdSearch->ColWidth(col), 0) << col;
 
     // Cancelled ones come back with the box unchecked, in the cancel colour with their marker.
     w->chkNoCancels->setChecked(false);
@@ -245,15 +247,20 @@ TEST_P(frmVenComTest, ClicksSortTheEntriesOrOpenThemAndTheTotalStaysLast)
     w->optClick[1]->setChecked(true);
     w->optClick_Click(1);
     w->grdSearch->setRow(2);
-    QString opened;
+    QStringList opened;
     prompt.onModal([&opened](QObject* window) {
-        if (auto* entryWindow = qobject_cast<frmLogbook*>(window))
-            opened = entryWindow->lblLogBookID->text();
+        if (auto* entryWindow = qobject_cast<frmLogbook*>(window)) {
+            opened << entryWindow->lblLogBookID->text();
+            // The arrow steps to the next row of the list.
+            entryWindow->imgNext_DblClick(0);
+            opened << entryWindow->lblLogBookID->text();
+        }
         return 0;
     });
     prompt.allowUnexpected();
     w->grdSearch_Click();
-    EXPECT_EQ(opened, QString::number(first));
+    EXPECT_EQ(opened, (QStringList{QString::number(first), w->grdSearch->TextMatrix(3, 8)}));
+    EXPECT_EQ(w->grdSearch->Row(), 3);
     const int modals = int(prompt.modalWindows().size());
     w->grdSearch->setRow(4);
     w->grdSearch_Click();
