@@ -86,6 +86,9 @@ void frmVenCom::connectHandlers()
         InstallComboAutoComplete(combo);
     }
     InstallComboAutoComplete(cboCategory);
+    SelectAllOnFocus(txtSelect[0]);
+    SelectAllOnFocus(txtSelect[1]);
+    ForwardFunctionKeys(this);
     InstallComboAutoComplete(cboSelect);
     connect(cboSelect, &QComboBox::activated, this, [this] { cboSelect_Click(); });
     for (int i = 0; i < 2; ++i) {

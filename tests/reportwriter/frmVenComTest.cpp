@@ -331,6 +331,8 @@ TEST_P(frmVenComTest, ExportWritesTheListOrEveryLabelAndLeavesTheListAsItWas)
                                QStringLiteral(",412,2030/03/01 10:20,Blue,3 or 4,** Damaged Data") + QString(12, u','));
     EXPECT_TRUE(lines.at(1).contains(QStringLiteral(",Chez Nous,2,xxxxxxxxxxxx1111,")));
     EXPECT_EQ(lines.at(1).count(u','), 21);
+    // The number stood in the text only to show that no file carries it; the database keeps none.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET NoteField = ''")));
 
     // Erase: No keeps the files, Yes deletes only the extract files.
     QFile other(folder + QStringLiteral("QRVenCommNotes.txt"));
