@@ -107,8 +107,9 @@ QString orderBy(int sortCode, bool useGuestId)
     return QStringLiteral(" ORDER BY ") + columns + QStringLiteral(", T.LogID");
 }
 
-// The whole text of an entry: its NoteField and the continuation pieces in order.
-QString entryTextSql(const Dialect& dialect, LogSource source)
+} // namespace
+
+QString LogbookEntryTextSql(const Dialect& dialect, LogSource source)
 {
     const QString pieces = source == LogSource::Current ? QStringLiteral("LogText X") : QStringLiteral("LogTextArch X");
     return QStringLiteral("COALESCE(CAST(T.NoteField AS text), '') || COALESCE(") +
@@ -116,6 +117,42 @@ QString entryTextSql(const Dialect& dialect, LogSource source)
                                  QStringLiteral("X.Sequence")) +
            QStringLiteral(", '')");
 }
+
+LogbookConditions LogbookQueryConditions(const Dialect& dialect, const LogbookQuery& query)
+{
+    LogbookConditions result;
+    auto where = [&result](const QString& condition, const QVariantList& values) {
+        result.conditions << condition;
+        result.values << values;
+    };
+    for (const LogbookQuery::Condition& condition : query.conditions) {
+        const QString column = columnOf(condition.field);
+        switch (condition.match) {
+        case Match::Equal:
+            where(column + QStringLiteral(" = ?"), {condition.value});
+            break;
+        case Match::Between:
+            where(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),
+                  {condition.value, condition.upTo});
+            break;
+        case Match::AtMost:
+            where(column + QStringLiteral(" <= ?"), {condition.value});
+            break;
+        case Match::Like:
+            where(dialect.likeSql(column), {condition.value});
+            break;
+        }
+    }
+    if (!query.category.isEmpty())
+        where(QStringLiteral("T.EntryType = ?"), {query.category});
+    if (query.status != LogbookQuery::Status::All)
+        where(QStringLiteral("T.Complete = ?"), {query.status == LogbookQuery::Status::Closed});
+    if (query.noCancels)
+        where(QStringLiteral("T.Cancelled = ?"), {false});
+    return result;
+}
+
+namespace {
 
 QSqlError noStaffRow()
 {
@@ -195,35 +232,13 @@ LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListReq
     const bool live = request.source == LogSource::Current;
 
     LogbookListStatement statement;
-    QStringList conditions;
+    LogbookConditions shared = LogbookQueryConditions(dialect, query);
+    QStringList conditions = shared.conditions;
+    statement.values = shared.values;
     auto where = [&](const QString& condition, const QVariantList& values) {
         conditions << condition;
         statement.values << values;
     };
-    for (const LogbookQuery::Condition& condition : query.conditions) {
-        const QString column = columnOf(condition.field);
-        switch (condition.match) {
-        case Match::Equal:
-            where(column + QStringLiteral(" = ?"), {condition.value});
-            break;
-        case Match::Between:
-            where(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),
-                  {condition.value, condition.upTo});
-            break;
-        case Match::AtMost:
-            where(column + QStringLiteral(" <= ?"), {condition.value});
-            break;
-        case Match::Like:
-            where(dialect.likeSql(column), {condition.value});
-            break;
-        }
-    }
-    if (!query.category.isEmpty())
-        where(QStringLiteral("T.EntryType = ?"), {query.category});
-    if (query.status != LogbookQuery::Status::All)
-        where(QStringLiteral("T.Complete = ?"), {query.status == LogbookQuery::Status::Closed});
-    if (query.noCancels)
-        where(QStringLiteral("T.Cancelled = ?"), {false});
     if (!query.ledByDate()) {
         if (request.timeFrame == 0)
             where(QStringLiteral("T.EntryDate BETWEEN ? AND ?"),
@@ -242,7 +257,7 @@ LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListReq
         QStringLiteral("SELECT G.NoteField FROM EvConText G WHERE G.EvConKey = ? AND G.EvConType = ?");
     if (!options.allCategories)
         where(dialect.amongSql(QStringLiteral("T.EntryType"), granted), {gConciergeID, QStringLiteral("U")});
-    const QString entryText = entryTextSql(dialect, request.source);
+    const QString entryText = LogbookEntryTextSql(dialect, request.source);
     if (!query.element.isEmpty())
         where(dialect.containsExactlySql(entryText), {query.element});
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -60,6 +61,18 @@ std::optional<LogbookListOptions> ReadLogbookListOptions(const QSqlDatabase& db,
 // The statement of a request with the options read for it.
 LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
                                     const LogbookListOptions& options);
+class Dialect;
+
+// The conditions of a query's criteria, category, status and cancelled test over the entry
+// table "T", each with its values in binding order (booleans as such).
+struct LogbookConditions
+{
+    QStringList conditions;
+    QVariantList values;
+};
+LogbookConditions LogbookQueryConditions(const Dialect& dialect, const LogbookQuery& query);
+// The whole text of the entry "T" as one column: its NoteField and its continuation pieces in order.
+QString LogbookEntryTextSql(const Dialect& dialect, LogSource source);
 
 // The statement for the logged-on user. Nothing when his AllLogs mark cannot be read
 // ('error' then says why; a missing staff row is an error too).

@@ -17,6 +17,7 @@
 #include <options/frmPrintOpt.h>
 #include <rentals/frmRental1.h>
 #include <staffadmin/frmStaffPlus.h>
+#include <reportwriter/frmVenCom.h>
 #include <reservations/frmReservation.h>
 #include <timedservices/frmTimedService.h>
 
@@ -146,5 +147,6 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::PrintOptions, openLoaded<frmPrintOpt>);
     windows.insert(FeatureWindow::Staff, openLoaded<frmStaffPlus>);
     windows.insert(FeatureWindow::LostAndFound, openLoaded<frmLostAndFound>);
+    windows.insert(FeatureWindow::ReportWriter, openLoaded<frmVenCom>);
     return windows;
 }

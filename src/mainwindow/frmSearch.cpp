@@ -10,6 +10,7 @@
 
 #include <common/Files.h>
 #include <itineraries/ItineraryWindows.h>
+#include <options/frmPrintOpt.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
@@ -139,6 +140,8 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     connectProfileCommands();
     connectGridCommands();
     connectListCommands();
+    // The print options window opens the report writer as the Others image 5 does, rights test included.
+    SetReportWriterOpener([this](QWidget*) { imgOthers_DblClick(5); });
 }
 
 frmSearch::~frmSearch()
@@ -146,6 +149,7 @@ frmSearch::~frmSearch()
     if (CurrentMessengerHost() == m_messenger.get())
         SetMessengerHost(nullptr);
     SetStatusPaneWriter({});
+    SetReportWriterOpener({});
     Form_QueryUnload();
 }
 

@@ -42,6 +42,7 @@ struct SendResult
     QList<qint32> timerIds; // one per recipient; none when nothing was stored
 };
 
+
 // Stores a copy of the message for each recipient the entry stands for, all in one
 // transaction with one send key: a user's name as it is; "*All QR Users" the active users
 // who are neither restricted nor kept out of it; a group the active members whose group

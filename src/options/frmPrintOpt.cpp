@@ -367,6 +367,10 @@ void frmPrintOpt::buildConfirmationTab(QWidget* panel)
     for (QCheckBox* box : {chkPrintRoom, chkPrintRoomItin, chkPrintRmNO, chkPrintLogID, chkPrintID, chkPrintTeam,
                            chkSignatureSpacing, chkNoTime, chkSpouse, chkNoPrintPreview, chkShowReport})
         grid->addWidget(box, row++, 0, 1, 2);
+    cmdCreateVC = named(new QPushButton(QStringLiteral("Launch the Logbook Report Writer"), panel),
+                        QStringLiteral("cmdCreateVC"));
+    connect(cmdCreateVC, &QPushButton::clicked, this, &frmPrintOpt::cmdCreateVC_Click);
+    grid->addWidget(cmdCreateVC, row++, 0, 1, 2, Qt::AlignLeft);
     txtValediction = named(new QLineEdit(panel), QStringLiteral("txtValediction"));
     txtValediction->setPlaceholderText(QStringLiteral("eg: Sincerely, Thank You, Merci, Grazie, Mahalo ..."));
     SelectAllOnFocus(txtValediction);
@@ -845,6 +849,28 @@ std::function<void(QWidget*)>& itineraryTextOpener()
 void SetItineraryTextOpener(std::function<void(QWidget* owner)> opener)
 {
     itineraryTextOpener() = std::move(opener);
+}
+
+namespace {
+
+std::function<void(QWidget*)>& reportWriterOpener()
+{
+    static std::function<void(QWidget*)> opener;
+    return opener;
+}
+
+} // namespace
+
+void SetReportWriterOpener(std::function<void(QWidget* owner)> opener)
+{
+    reportWriterOpener() = std::move(opener);
+}
+
+void frmPrintOpt::cmdCreateVC_Click()
+{
+    gLastActivity = Clock::now();
+    if (reportWriterOpener())
+        reportWriterOpener()(this);
 }
 
 void frmPrintOpt::cmdMaintainIHF_Click()

@@ -43,6 +43,8 @@ public:
     void cmdInternationalize_Click();
     // Shows the itinerary header and footer text window (see SetItineraryTextOpener).
     void cmdMaintainIHF_Click();
+    // Opens the logbook report writer (see SetReportWriterOpener).
+    void cmdCreateVC_Click();
     // The whole-table exports (opened when written) and the hand-held files.
     void cmdAllContacts_Click();
     void cmdAllEvents_Click();
@@ -79,6 +81,7 @@ public:
     QTextEdit* rtfOne = nullptr;
     QPushButton* cmdInternationalize = nullptr;
     QPushButton* cmdMaintainIHF = nullptr;
+    QPushButton* cmdCreateVC = nullptr;
 
     // Paper size and margins.
     std::array<QComboBox*, 2> cboPaperSize{};
@@ -153,6 +156,8 @@ private:
 // The window behind "Maintain Header and Footer Text " lives in a higher area, which plugs it
 // in here at program start; without it the button opens nothing.
 void SetItineraryTextOpener(std::function<void(QWidget* owner)> opener);
+// The program's way to the logbook report writer, plugged at start by the main window.
+void SetReportWriterOpener(std::function<void(QWidget* owner)> opener);
 
 // Registers the logo preview page ("PrintPreview") of the letterhead print window.
 void RegisterLogoPreview();

@@ -4,6 +4,7 @@
 #include <mainwindow/CommandIds.h>
 #include <mainwindow/FeatureWindows.h>
 #include <options/frmConfigOpt.h>
+#include <options/frmPrintOpt.h>
 #include <platform/db/Sql.h>
 #include <printing/PrintRequest.h>
 #include <startup/OptionReaders.h>
@@ -158,6 +159,29 @@ TEST_P(frmSearchLauncherTest, TheReportWriterStaysOpenBesideTheMainWindowOnce)
     window->imgOthers_DblClick(5);
     ASSERT_NE(window->modelessWindow(FeatureWindow::ReportWriter), nullptr);
     EXPECT_EQ(window->modelessWindow(FeatureWindow::ReportWriter)->objectName(), QStringLiteral("pluggedWriter"));
+}
+
+TEST_P(frmSearchLauncherTest, ThePrintOptionsButtonOpensTheReportWriterAfterTheSameRightsTest)
+{
+    load();
+    frmPrintOpt options;
+    logOn(UserKind::Ordinary);
+    prompt.answer(Prompt::Answer::Ok);
+    options.cmdCreateVC_Click();
+    EXPECT_EQ(prompt.texts(), TextList({"You are not authorized to Work with the Logbook Report Writer."}));
+    EXPECT_EQ(window->modelessWindow(FeatureWindow::ReportWriter), nullptr);
+    for (bool administrator : {false, true}) {
+        logOn(administrator ? UserKind::Administrator : UserKind::Ordinary,
+              administrator ? QStringList() : QStringList{QStringLiteral("Others:5")});
+        resetPrompt();
+        options.cmdCreateVC_Click();
+        EXPECT_TRUE(prompt.messages().isEmpty());
+        QDialog* writer = window->modelessWindow(FeatureWindow::ReportWriter);
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(writer->objectName(), QStringLiteral("frmVenCom"));
+        writer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_P(frmSearchLauncherTest, MessagePageAndWebSiteImportNeedWhatTheyWorkOn)
