@@ -1,5 +1,6 @@
 #include "ReportWriterQuery.h"
 
+#include <common/MessageGroupList.h>
 #include <logbook/DataEntryLines.h>
 #include <logbook/LogbookList.h>
 #include <messages/MessageStore.h>
