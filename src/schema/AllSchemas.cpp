@@ -5,6 +5,7 @@
 #include <common/CommonSchema.h>
 #include <contacts/ContactsSchema.h>
 #include <events/EventsSchema.h>
+#include <export/ExportSchema.h>
 #include <groups/GroupsSchema.h>
 #include <interfaces/InterfacesSchema.h>
 #include <keycontrol/KeySchema.h>
@@ -27,5 +28,6 @@ QList<Schema::Part> QuorvelSchema()
         MessagesSchema(),    CardViewSchema(),      ContactsSchema(),  EventsSchema(),  InterfacesSchema(),
         QuickViewerSchema(), ReservationsSchema(),  CategorySchema(),  LogbookSchema(), ProfilesSchema(),
         GroupsSchema(),      TimedServicesSchema(), RentalsSchema(),   KeySchema(),
+        ExportSchema(),
     };
 }
