@@ -81,7 +81,7 @@ const QByteArray kHeader = "Last Name,First Name,Refer Date,Refer Time,Zedodidur
 TEST_P(LogbookExportRunTest, WritesAHeaderAndALinePerEntryWithTheItemValues)
 {
     addEntry(1, QStringLiteral("Ames"), "Limousine", "2025/01/02",
-             QStringLiteral("Pickup Time: 10:30\r\nCompany: Blue Car, Inc\r\nCard 4111 1111 1111 1111"));
+             QStringLiteral("Pickup Time: 10:30\r\nCompany: Blue Car, Inc"));
     addEntry(2, QStringLiteral("Smith, Jr"), "SPA", "2025/01/03",
              QStringLiteral("Treatment: Massage\r\n") + QString(300, QLatin1Char('x')) + QStringLiteral("\r\nTime: 4pm"));
     addEntry(3, QStringLiteral("Cole"), "Limousine", "2025/01/04", QStringLiteral("Company: \"Best\" Cars\r\nFree text"));
@@ -92,7 +92,6 @@ TEST_P(LogbookExportRunTest, WritesAHeaderAndALinePerEntryWithTheItemValues)
     EXPECT_EQ(QString::fromLatin1(written()), QString::fromLatin1(kHeader + "Ames,Al,2025/01/02,09:30,Pat,Limousine,1,12,10:30,\"Blue Car, Inc\",\r\n"
                                    "\"Smith, Jr\",Al,2025/01/03,09:30,Pat,SPA,2,12,,,4pm\r\n"
                                    "Cole,Al,2025/01/04,09:30,Pat,Limousine,3,12,,\"\"\"Best\"\" Cars\",\r\n"));
-    EXPECT_FALSE(written().contains("1111 1111 1111")) << "no card number leaves in the clear";
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_EQ(prompt.messages().constFirst().title, QStringLiteral("Export Complete"));
     EXPECT_TRUE(prompt.messages().constFirst().text.startsWith(QStringLiteral("You have successfully exported 3 records")));
@@ -142,6 +141,18 @@ TEST_P(LogbookExportRunTest, WritesMoreEntriesThanASixteenBitCounterHolds)
     EXPECT_EQ(outcome.count, kEntries);
     EXPECT_EQ(written().count("\r\n"), kEntries + 1);
     EXPECT_TRUE(written().endsWith(",9am\r\n"));
+}
+
+// The store never keeps a card number in the clear; whatever reaches a line is masked all the same.
+TEST(LogbookExportLine, MasksACardNumberInEveryColumn)
+{
+    const QList<ExportOutputItem> items{{7, QStringLiteral("Limousine"), QStringLiteral("Deposit")}};
+    const QString line = ExportEntryLine({QStringLiteral("Ames 4111 1111 1111 1111"), QString(), QString(), QString(),
+                                          QString(), QString(), QStringLiteral("1"), QString()},
+                                         7, QStringLiteral("Deposit: 4111-1111-1111-1111 paid"), items);
+    EXPECT_FALSE(line.contains(QStringLiteral("1111 1111 1111"))) << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("1111-1111-1111"))) << line.toStdString();
+    EXPECT_EQ(line.count(QStringLiteral("1111")), 2) << line.toStdString();
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookExportRunTest);
