@@ -120,4 +120,30 @@ bool write(const QString& section, const QString& key, const QString& value, con
     return file.commit();
 }
 
+bool removeKey(const QString& section, const QString& key, const QString& path)
+{
+    bool exists = false;
+    QStringList lines = readLines(path, &exists);
+    bool inSection = false;
+    bool removed = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines.at(i).trimmed();
+        if (isSectionHeader(trimmed)) {
+            inSection = sectionName(trimmed).compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (inSection && !lineKey(lines.at(i)).isEmpty() && lineKey(lines.at(i)).compare(key, Qt::CaseInsensitive) == 0) {
+            lines.removeAt(i--);
+            removed = true;
+        }
+    }
+    if (!removed)
+        return true;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return file.commit();
+}
+
 } // namespace ProfileFile

@@ -14,5 +14,8 @@ QString read(const QString& section, const QString& key, const QString& defaultV
 // False when the file could not be written, and for a section, key or value holding a line
 // break (CR or LF), which is refused so that no write can add a section or a key.
 bool write(const QString& section, const QString& key, const QString& value, const QString& path);
+// Deletes the key from the section (a write without any value); the rest of the file stays as
+// it was. True when the key is gone, also when it was never there.
+bool removeKey(const QString& section, const QString& key, const QString& path);
 
 } // namespace ProfileFile

@@ -5,6 +5,7 @@
 #include <common/CommonSchema.h>
 #include <contacts/ContactsSchema.h>
 #include <events/EventsSchema.h>
+#include <export/ExportSchema.h>
 #include <groups/GroupsSchema.h>
 #include <interfaces/InterfacesSchema.h>
 #include <keycontrol/KeySchema.h>
@@ -29,5 +30,6 @@ QList<Schema::Part> QuorvelSchema()
         QuickViewerSchema(), ReservationsSchema(),  CategorySchema(),  LogbookSchema(), ProfilesSchema(),
         GroupsSchema(),      TimedServicesSchema(), RentalsSchema(),   KeySchema(),
         LostFoundSchema(),
+        ExportSchema(),
     };
 }

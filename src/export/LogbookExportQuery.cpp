@@ -1,0 +1,122 @@
+#include "LogbookExportQuery.h"
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT Logbook.LastName, Logbook.FirstName, Logbook.ReferDate, Logbook.ReferTime, Logbook.EnteredBy, "
+    "Logbook.EntryType, Logbook.LogID, Logbook.RoomNumber, Logbook.NoteField, Profile.ProfileType FROM Logbook "
+    "LEFT JOIN Profile ON Logbook.ProfileID = Profile.ProfileID WHERE ");
+
+// The ORDER BY column of each field, in the order of level 1's list.
+const QStringList kSortColumns{QStringLiteral("Logbook.EnteredBy"),   QStringLiteral("Logbook.EntryType"),
+                               QStringLiteral("Logbook.ArrivalDate"), QStringLiteral("Logbook.ReferDate"),
+                               QStringLiteral("Logbook.ReferTime"),   QStringLiteral("Profile.ProfileType")};
+
+// "first=? OR first=? ..." with one value per item; empty for no items.
+template <typename T> QString anyOf(const QString& column, const QList<T>& values, QVariantList& params)
+{
+    QStringList pieces;
+    for (const T& value : values) {
+        pieces << column + QStringLiteral("=?");
+        params << QVariant::fromValue(value);
+    }
+    return pieces.join(QStringLiteral(" OR "));
+}
+
+QString dateClause(const ExportDateRange& range, QVariantList& params)
+{
+    const QString column = range.referenceDate ? QStringLiteral("ReferDate") : QStringLiteral("ArrivalDate");
+    params << range.from.toString(QStringLiteral("yyyy/MM/dd")) << range.to.toString(QStringLiteral("yyyy/MM/dd"));
+    return column + QStringLiteral(">=? AND ") + column + QStringLiteral("<=?");
+}
+
+QString statusClause(const ExportStatusChoice& status, QVariantList& params)
+{
+    QStringList pieces;
+    if (status.status != 2) {
+        pieces << QStringLiteral("Complete=?");
+        params << (status.status == 1);
+    }
+    if (status.cancelled == 1) {
+        pieces << QStringLiteral("Cancelled=?");
+        params << false;
+    }
+    return pieces.join(QStringLiteral(" AND "));
+}
+
+bool mustQuote(const QString& value)
+{
+    return value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\n')) ||
+           value.contains(QLatin1Char('\r'));
+}
+
+} // namespace
+
+LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection)
+{
+    LogbookExportStatement statement;
+    QString filter = QStringLiteral("((") + anyOf(QStringLiteral("EntryType"), selection.categoryNames, statement.params) +
+                     QLatin1Char(')');
+    QStringList further;
+    if (selection.dateRange)
+        further << dateClause(*selection.dateRange, statement.params);
+    further << anyOf(QStringLiteral("Profile.ProfileType"), selection.profileTypeNames, statement.params)
+            << anyOf(QStringLiteral("Logbook.EnteredBy"), selection.conciergeNames, statement.params)
+            << anyOf(QStringLiteral("Logbook.GroupID"), selection.groupIds, statement.params);
+    if (selection.status)
+        further << statusClause(*selection.status, statement.params);
+    for (const QString& clause : further)
+        if (!clause.isEmpty())
+            filter += QStringLiteral(" AND (") + clause + QLatin1Char(')');
+    filter += QLatin1Char(')');
+
+    QStringList order;
+    for (int level = 0; level < 4; ++level) {
+        const int position = qMax(0, selection.sort[level * 2]);
+        // Levels 2 to 4 start with "None".
+        const int field = level == 0 ? position : position - 1;
+        if (field < 0 || field >= kSortColumns.size())
+            continue;
+        order << kSortColumns.at(field) + (selection.sort[level * 2 + 1] == 1 ? QStringLiteral(" DESC") : QString());
+    }
+    statement.sql = kSelect + filter + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+    return statement;
+}
+
+QString FormatCSVField(const QString& value)
+{
+    QString field = value.trimmed();
+    const bool hadQuote = field.contains(QLatin1Char('"'));
+    field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    if (hadQuote || field.contains(QLatin1Char(' ')) || field.contains(QLatin1Char(',')) ||
+        field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')))
+        return QLatin1Char('"') + field + QLatin1Char('"');
+    return field;
+}
+
+QString FormatFixedField(const QString& value)
+{
+    if (!mustQuote(value))
+        return value;
+    QString field = value;
+    field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + field + QLatin1Char('"');
+}
+
+std::optional<QString> ExportItemValue(const QString& entryText, const QString& label)
+{
+    const QString wanted = label + QLatin1Char(':');
+    const QString lineBreak = QStringLiteral("\r\n");
+    qsizetype start = 0;
+    while (start <= entryText.size()) {
+        qsizetype end = entryText.indexOf(lineBreak, start);
+        if (end < 0)
+            end = entryText.size();
+        if (QStringView(entryText).mid(start, end - start).startsWith(wanted, Qt::CaseInsensitive)) {
+            const qsizetype from = start + wanted.size();
+            return entryText.mid(from, end - from).trimmed();
+        }
+        start = end + lineBreak.size();
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ExportDefinitionCodec.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+#include <optional>
+
+// The logbook export's statement and the pieces of its lines.
+
+// The criteria as the window resolves them: names where the entries hold names.
+struct LogbookExportSelection
+{
+    QStringList categoryNames; // the selected categories, in list order; at least one
+    std::optional<ExportDateRange> dateRange;
+    QStringList profileTypeNames;
+    QStringList conciergeNames;
+    QList<qint32> groupIds;
+    std::optional<ExportStatusChoice> status;
+    // The sort combos' positions: field and order of level 1 to 4. Level 1 lists the fields from
+    // 0 ("Zedodidur"); levels 2 to 4 start with "None" at 0. -1 counts as the first entry.
+    std::array<int, 8> sort{0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+struct LogbookExportStatement
+{
+    QString sql;
+    QVariantList params; // in placeholder order
+};
+
+// The SELECT of the entries: the categories, then each further criterion that adds a clause,
+// joined by AND, then ORDER BY the levels in use. Every value is bound.
+LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection);
+
+// A value as an item column of the file holds it: trimmed; quotes doubled and the whole enclosed in
+// quotes when it holds a quote, a blank, a comma or a line break.
+QString FormatCSVField(const QString& value);
+// A fixed column's value: written as it is unless it must be quoted (a comma, a quote or a line
+// break), so a comma in a name no longer shifts the line's columns.
+QString FormatFixedField(const QString& value);
+
+// The value of the data-entry line "label: value" in an entry's whole text: the label is found at
+// the start of a line (the text's start or after CR LF), letter case ignored, followed by ":";
+// the value starts after the ": " and runs to the line's end (or the text's end). Nothing when no
+// line has the label.
+std::optional<QString> ExportItemValue(const QString& entryText, const QString& label);

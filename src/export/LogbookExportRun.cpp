@@ -1,0 +1,171 @@
+#include "LogbookExportRun.h"
+
+#include "ChunkReads.h"
+
+#include <common/Files.h>
+#include <startup/CardNumbers.h>
+
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kProcedure = QStringLiteral("pbExportCSV_Click");
+const QString kForm = QStringLiteral("Form frmExport");
+constexpr int kErrFileAccess = 75;
+constexpr int kFixedColumns = 8;
+constexpr int kNoteColumn = 8;
+constexpr int kLogIdColumn = 6;
+
+const QStringList kFixedCaptions{QStringLiteral("Last Name"),    QStringLiteral("First Name"),
+                                 QStringLiteral("Refer Date"),   QStringLiteral("Refer Time"),
+                                 QStringLiteral("Zedodidur"),    QStringLiteral("Logbook Type"),
+                                 QStringLiteral("Logbook ID"),   QStringLiteral("Room Number")};
+
+ExportRunOutcome failed(int number, const QString& description)
+{
+    Prompt::errorBoxProcedure(number, description, kProcedure, kForm);
+    return {};
+}
+
+ExportRunOutcome permissionDenied()
+{
+    Prompt::msgBox(QStringLiteral("The Quorvel is unable to save the output file. The most\rcommon reason for this is "
+                                  "that the file is already open in another\rprogram. Please close the file and try "
+                                  "again."),
+                   Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("Permission Denied"));
+    return {};
+}
+
+// A file that cannot be made or put in place is the desk's file held by another program (or a
+// folder it may not write); a failed write is reported with its reason.
+ExportRunOutcome fileFailed(QSaveFile& file, bool placing)
+{
+    const QString description = file.errorString();
+    file.cancelWriting();
+    return placing ? permissionDenied() : failed(kErrFileAccess, description);
+}
+
+QString text(const QVariant& value)
+{
+    return Sql::isNull(value) ? QString() : value.toString();
+}
+
+} // namespace
+
+QString ExportHeaderLine(const QList<ExportOutputItem>& items)
+{
+    QStringList fields = kFixedCaptions;
+    for (const ExportOutputItem& item : items)
+        fields << FormatCSVField(MaskCardNumbers(item.categoryName + QLatin1Char('.') + item.label));
+    return fields.join(QLatin1Char(','));
+}
+
+QString ExportEntryLine(const QStringList& fixedValues, qint32 categoryId, const QString& entryText,
+                        const QList<ExportOutputItem>& items)
+{
+    QStringList fields;
+    for (const QString& value : fixedValues)
+        fields << FormatFixedField(MaskCardNumbers(value));
+    for (const ExportOutputItem& item : items) {
+        const std::optional<QString> value =
+            item.categoryId == categoryId ? ExportItemValue(entryText, item.label) : std::nullopt;
+        fields << (value ? FormatCSVField(MaskCardNumbers(*value)) : QString());
+    }
+    return fields.join(QLatin1Char(','));
+}
+
+ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
+{
+    const QString path = request.path.trimmed();
+    if (FileExists(path) &&
+        Prompt::msgBox(QStringLiteral("The output file you have selected already exists.\r") + path +
+                           QStringLiteral("\r\rWould you like to overwrite this file?"),
+                       Prompt::Buttons::YesNo, Prompt::Icon::Question,
+                       QStringLiteral("File Exists")) != Prompt::Answer::Yes)
+        return {ExportRunResult::Declined, 0};
+
+    // The entries stream on one connection while the continuation texts are read on another: a
+    // second statement on the streaming connection would cut the stream short.
+    Db::ScopedConnection connection(gConnectString);
+    Db::ScopedConnection texts(gConnectString);
+    if (!connection.isOpen() || !texts.isOpen())
+        return failed(Db::kProviderError, connection.isOpen() ? texts.error() : connection.error());
+    const LogbookExportStatement statement = BuildLogbookExportQuery(request.selection);
+    QSqlQuery query(connection.db());
+    query.setForwardOnly(true);
+    query.prepare(statement.sql);
+    for (const QVariant& value : statement.params)
+        query.addBindValue(Sql::bindable(value));
+    if (!query.exec())
+        return failed(Db::errorNumber(query.lastError()), query.lastError().text());
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fileFailed(file, true);
+    if (file.write(Vb::toAnsi(ExportHeaderLine(request.items)) + "\r\n") < 0)
+        return fileFailed(file, false);
+
+    QHash<QString, qint32> categoryIds;
+    for (auto it = request.categoryIds.cbegin(); it != request.categoryIds.cend(); ++it)
+        categoryIds.insert(it.key().trimmed().toCaseFolded(), it.value());
+
+    qint64 count = 0;
+    bool more = true;
+    while (more) {
+        // A few hundred entries at a time, with their continuation texts in one read.
+        QList<QVariantList> rows;
+        QList<qint32> ids;
+        while (rows.size() < kIdsPerRead && (more = query.next())) {
+            QVariantList row;
+            for (int col = 0; col <= kNoteColumn; ++col)
+                row << query.value(col);
+            ids << row.at(kLogIdColumn).toInt();
+            rows << row;
+        }
+        if (query.lastError().isValid())
+            return file.cancelWriting(), failed(Db::errorNumber(query.lastError()), query.lastError().text());
+        if (rows.isEmpty())
+            break;
+        QSqlError error;
+        const auto continuations =
+            TextsByIds(texts.db(), QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN "), {}, ids,
+                       QStringLiteral(" ORDER BY LogID, Sequence"), false, &error);
+        if (!continuations)
+            return file.cancelWriting(), failed(Db::errorNumber(error), error.text());
+        for (const QVariantList& row : rows) {
+            QStringList fixed;
+            for (int col = 0; col < kFixedColumns; ++col)
+                fixed << text(row.at(col));
+            const qint32 logId = row.at(kLogIdColumn).toInt();
+            const QString entryText = text(row.at(kNoteColumn)) + continuations->value(logId);
+            const qint32 categoryId = categoryIds.value(fixed.at(5).trimmed().toCaseFolded(), 0);
+            if (file.write(Vb::toAnsi(ExportEntryLine(fixed, categoryId, entryText, request.items)) + "\r\n") < 0)
+                return fileFailed(file, false);
+            ++count;
+        }
+    }
+    if (count == 0) {
+        file.cancelWriting();
+        Prompt::msgBox(QStringLiteral("There are no records for the criteria you have selected.\rPlease broaden your "
+                                      "selection and try again."),
+                       Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("No Records"));
+        return {ExportRunResult::NoRecords, 0};
+    }
+    if (!file.commit())
+        return fileFailed(file, true);
+    if (Prompt::msgBox(QStringLiteral("You have successfully exported ") + QString::number(count) +
+                           QStringLiteral(" records\rat the following location:\r") + path +
+                           QStringLiteral("\r\rWould you like to view this in Excel?"),
+                       Prompt::Buttons::YesNo, Prompt::Icon::Question,
+                       QStringLiteral("Export Complete")) == Prompt::Answer::Yes)
+        ShellOpenDocument(path);
+    return {ExportRunResult::Written, count};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LogbookExportQuery.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The logbook export run: the entries the selection picks, one line each, with a column per
+// chosen data-entry item, written to the chosen file whole or not at all.
+
+struct ExportOutputItem
+{
+    qint32 categoryId = 0;
+    QString categoryName;
+    QString label; // the item's label without its trailing ":"
+};
+
+struct LogbookExportRequest
+{
+    LogbookExportSelection selection;
+    QList<ExportOutputItem> items;
+    // The offered categories: id by name (an entry's category is matched trimmed, case ignored).
+    QHash<QString, qint32> categoryIds;
+    QString path;
+};
+
+enum class ExportRunResult { Written, NoRecords, Declined, Failed };
+
+struct ExportRunOutcome
+{
+    ExportRunResult result = ExportRunResult::Failed;
+    qint64 count = 0;
+};
+
+// Asks before replacing an existing file ("File Exists"); a No, a failed query or a selection
+// without entries keeps the earlier file as it was ("No Records" for the last). Every value is
+// masked of card numbers. A file that cannot be replaced gives "Permission Denied"; any other
+// failure the run's error box. A written file is offered to be opened ("Export Complete").
+ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request);
+
+// The file's header line and one entry's line, without the line end.
+QString ExportHeaderLine(const QList<ExportOutputItem>& items);
+QString ExportEntryLine(const QStringList& fixedValues, qint32 categoryId, const QString& entryText,
+                        const QList<ExportOutputItem>& items);
