@@ -3,7 +3,11 @@
 //     the page set-up on every page), laid out and written as a PDF;
 //   - twenty one-page letterhead letters (logo, styles, paragraphs, a small table), each laid out
 //     through frmPrintLH and written as a PDF.
-// Usage: report_benchmark [--rows N] [--letters N] [--runs N] [--out FOLDER]
+// With a database filled by quorvel_datagen (--db, or the variable QUORVEL_DB), also the Logbook
+// list and the arrivals run (see ReportBenchmarkLogbook.h).
+// Usage: report_benchmark [--rows N] [--letters N] [--runs N] [--out FOLDER] [--db CONNECTION]
+
+#include "ReportBenchmarkLogbook.h"
 
 #include <printing/engine/PagePainter.h>
 #include <printing/engine/PrintOptions.h>
@@ -13,6 +17,8 @@
 #include <printing/frmPrintObj.h>
 
 #include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <toolkit/ToolDatabase.h>
 
 #include <QApplication>
 #include <QDir>
@@ -166,5 +172,16 @@ int main(int argc, char* argv[])
                 rows, listPages, median(listLayout), median(listRender), median(listLayout) + median(listRender), runs);
     std::printf("%d letterhead letters: layout %.1f ms, PDF %.1f ms, total %.1f ms (median of %d)\n", letters,
                 median(letterLayout), median(letterRender), median(letterLayout) + median(letterRender), runs);
+
+    const int dbAt = static_cast<int>(arguments.indexOf(QStringLiteral("--db")));
+    const QString database = dbAt >= 0 && dbAt + 1 < arguments.size() ? arguments[dbAt + 1] : qEnvironmentVariable("QUORVEL_DB");
+    if (!database.isEmpty()) {
+        Tool::ConsolePrompt prompt;
+        Prompt::setHandler(&prompt);
+        const bool done = RunLogbookBenchmarks(database, runs, out);
+        Prompt::setHandler(nullptr);
+        if (!done)
+            return 1;
+    }
     return 0;
 }

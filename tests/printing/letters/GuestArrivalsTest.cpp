@@ -17,6 +17,18 @@
 
 namespace {
 
+// The Logbook list as the search shows these rows, under its header row.
+GridSnapshot ArrivalsGrid(const QList<LogbookGridRow>& rows)
+{
+    GridSnapshot grid;
+    grid.fixedRows = 1;
+    grid.cells << QStringList(LogbookGrid::kColumnCount);
+    for (const LogbookGridRow& row : rows)
+        grid.cells << row.cells();
+    grid.colWidths = QList<double>(LogbookGrid::kColumnCount, 1000);
+    return grid;
+}
+
 class ArrivalsTest : public LetterTest
 {
 public:
@@ -79,16 +91,7 @@ public:
         row.arrivalDate = QStringLiteral("3/8/2024");
         return row;
     }
-    void list(const QList<LogbookGridRow>& rows)
-    {
-        GridSnapshot grid;
-        grid.fixedRows = 1;
-        grid.cells << QStringList(LogbookGrid::kColumnCount);
-        for (const LogbookGridRow& row : rows)
-            grid.cells << row.cells();
-        grid.colWidths = QList<double>(LogbookGrid::kColumnCount, 1000);
-        request.grid = grid;
-    }
+    void list(const QList<LogbookGridRow>& rows) { request.grid = ArrivalsGrid(rows); }
     std::unique_ptr<frmPrintLH> arrivals(int style, int row = 0)
     {
         request.options.confirmationStyle = qint16(style);
@@ -553,6 +556,62 @@ TEST_P(ArrivalReport, PrintedEntriesAreMarkedOnlyOnceTheReportLeftTheDesk)
     EXPECT_EQ(told.size(), 2);
 }
 
+// A failure that strikes as the third confirmation's page begins, two of them already laid
+// out, ends the run in the procedure's box: nothing goes to the printer, and no entry is marked,
+// not even those whose pages were laid out, neither at once nor from the preview afterwards.
+template <class Window> void RunFailingPartWay(ArrivalsTest& test, std::unique_ptr<Window>& window, int& pageStarts)
+{
+    window = std::make_unique<Window>(test.request);
+    window->vp->builder().setPageStartHandler([&pageStarts, shown = window.get()] {
+        shown->vp_PageStart();
+        if (++pageStarts == 3)
+            throw std::runtime_error("Out of memory");
+    });
+    window->Form_Load();
+}
+
+TEST_P(ArrivalReport, AFailurePartWayThroughTheLayoutMarksNoEntry)
+{
+    setOption("BulkPrint", true);
+    setString("BulkPrintNotify", QStringLiteral("Guest's confirmation sent"));
+    QList<LogbookGridRow> rows;
+    for (const char* name : {"First", "Second", "Third", "Fourth"})
+        rows << addEntry(QLatin1String(name));
+    list(rows);
+    request.reportName = QStringLiteral("PrintGuestArrivals");
+    for (const int style : {1, 2}) {
+        for (const bool preview : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "style " << style << (preview ? " preview" : " printed"));
+            request.options.confirmationStyle = qint16(style);
+            request.noPreviewOnce = !preview;
+            printer.documents.clear();
+            prompt.answer(Prompt::Answer::Ok);
+            int pageStarts = 0;
+            std::unique_ptr<frmPrintObj> report;
+            std::unique_ptr<frmPrintLH> letters;
+            if (style == 1)
+                RunFailingPartWay(*this, report, pageStarts);
+            else
+                RunFailingPartWay(*this, letters, pageStarts);
+            EXPECT_EQ(pageStarts, 3);
+            ASSERT_EQ(prompt.messages().size(), 1);
+            const QString form = style == 1 ? QStringLiteral("frmPrintObj") : QStringLiteral("frmPrintLH");
+            EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Error: 5\r\nOccurred at:  PrintGuestArrivals of Form ") +
+                                                     form + QStringLiteral("\r\nDescription:Out of memory"));
+            prompt.clear();
+            if (preview) {
+                if (report)
+                    report->cmdPDF_Click(0);
+                else
+                    letters->cmdPDF_Click(0);
+            }
+            EXPECT_TRUE(printer.documents.isEmpty());
+            EXPECT_EQ(notifiedTexts(rows), QStringList(rows.size(), QString()));
+            EXPECT_TRUE(told.isEmpty());
+        }
+    }
+}
+
 QUORVEL_DB_TEST_SUITE(ArrivalReport);
 
 const char* const kRaceDatabase = "QUORVEL_NOTIFY_RACE_DATABASE";
@@ -604,6 +663,86 @@ TEST_P(ArrivalLettersTest, TwoProgramsMarkingOverlappingEntriesMarkEveryOne)
                   .value_or(-1)
                   .toInt(),
               kRounds * kEntriesPerRound);
+}
+
+const char* const kRunRaceDatabase = "QUORVEL_ARRIVALS_RACE_DATABASE";
+const char* const kRunRaceFolder = "QUORVEL_ARRIVALS_RACE_FOLDER";
+const char* const kRunRaceTag = "QUORVEL_ARRIVALS_RACE_TAG";
+constexpr int kRunRounds = 4;
+constexpr int kRunEntries = 40;
+
+// Each round both programs print the arrivals report of thirty of the round's forty entries
+// without preview, twenty of them the same, the one program's list in the other order.
+TEST(ArrivalsRaceProgram, PrintsOverlappingArrivalsWhenStartedAsARaceProgram)
+{
+    const QString database = qEnvironmentVariable(kRunRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a program of the arrivals race test";
+    ScriptedPrompt prompt;
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    RegisterLetterReports();
+    RecordingPrinter printer;
+    PrinterSink* const previous = setDefaultPrinterSink(&printer);
+    const QString tag = qEnvironmentVariable(kRunRaceTag);
+    const bool first = tag == QLatin1String("A");
+    const qint32 firstId = qEnvironmentVariableIntValue("QUORVEL_ARRIVALS_RACE_FIRST");
+    PrintRequest request;
+    request.reportName = QStringLiteral("PrintGuestArrivals");
+    request.noPreviewOnce = true;
+    request.options.confirmationStyle = 1;
+    request.context.add(QStringLiteral("frmSearch"), [](const QString& control) {
+        return control == u"cmdWhich" ? QVariant(QStringLiteral("Current")) : QVariant();
+    });
+    for (int round = 0; round < kRunRounds; ++round) {
+        QList<LogbookGridRow> rows;
+        const qint32 base = firstId + round * kRunEntries + (first ? 0 : 10);
+        for (qint32 id = base; id < base + 30; ++id) {
+            LogbookGridRow row;
+            row.logId = id;
+            row.firstName = QStringLiteral("Ann");
+            row.lastName = QStringLiteral("Guest");
+            row.category = QStringLiteral("Dinner");
+            row.referDate = QStringLiteral("2024/03/09");
+            row.complete = true;
+            rows << row;
+        }
+        if (!first)
+            std::reverse(rows.begin(), rows.end());
+        request.grid = ArrivalsGrid(rows);
+        printer.documents.clear();
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRunRaceFolder), round, tag));
+        frmPrintObj window(request);
+        window.Form_Load();
+        ASSERT_EQ(printer.documents.size(), 1) << round;
+        EXPECT_EQ(printer.documents[0].pages.size(), 30);
+    }
+    EXPECT_EQ(prompt.texts(), QStringList());
+    setDefaultPrinterSink(previous);
+    Db::close(Db::kMain);
+}
+
+TEST_P(ArrivalLettersTest, TwoDesksPrintingOverlappingArrivalsMarkEveryPrintedEntry)
+{
+    setOption("BulkPrint", true);
+    setString("BulkPrintNotify", QStringLiteral("Guest's confirmation sent"));
+    qint32 firstId = 0;
+    for (int i = 0; i < kRunRounds * kRunEntries; ++i) {
+        const qint32 id = addEntry(QStringLiteral("Guest")).logId;
+        if (i == 0)
+            firstId = id;
+        ASSERT_EQ(id, firstId + i);
+    }
+    qputenv("QUORVEL_ARRIVALS_RACE_FIRST", QByteArray::number(firstId));
+    RunTwoRacePrograms(QStringLiteral("ArrivalsRaceProgram.*"), kRunRaceDatabase, gConnectString, kRunRaceFolder,
+                       TestScratchFolder(QStringLiteral("arrivals-race")), kRunRaceTag);
+    qunsetenv("QUORVEL_ARRIVALS_RACE_FIRST");
+    // Each round's forty entries were all printed by one desk or both, and each holds the text once.
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE Notified = ?"),
+                          {QStringLiteral("Guest's confirmation sent")})
+                  .value_or(-1)
+                  .toInt(),
+              kRunRounds * kRunEntries);
 }
 
 QUORVEL_DB_TEST_SUITE(ArrivalLettersTest);

@@ -1,6 +1,7 @@
 // The main window's Logbook list printed as one landscape table, read from the standard window's
 // page model and its RTF export.
 #include "../letters/LetterFixture.h"
+#include "LogbookListGrid.h"
 
 #include <logbook/LogbookGridRow.h>
 #include <printing/lists/ListReports.h>
@@ -37,18 +38,7 @@ public:
                 return checkMark;
             return {};
         });
-        GridSnapshot grid;
-        grid.fixedRows = 1;
-        QStringList heading(LogbookGrid::kColumnCount);
-        const char* const headers[] = {"Last Name",  "First Name", "Room #", "Category",   "Notify",
-                                       "Refer Date", "Time",       "Who",    "Description"};
-        for (int col = 0; col < 9; ++col)
-            heading[col] = QLatin1String(headers[col]);
-        heading[LogbookGrid::LogId] = QStringLiteral("0");
-        heading[LogbookGrid::Complete] = QStringLiteral("Complete");
-        grid.cells << heading;
-        grid.colWidths = QList<double>(LogbookGrid::kColumnCount, 1000);
-        request.grid = grid;
+        request.grid = EmptyLogbookList();
     }
     // A listed entry; its continuation text stored in the table of the given name.
     void addRow(int logId, const QString& lastName, const QString& complete, const QString& description,
