@@ -65,6 +65,7 @@ void frmTimedService::connectBookingHandlers()
         box->setInsertPolicy(QComboBox::NoInsert);
         InstallComboAutoComplete(box);
     }
+    connect(cmdCheckCal, &QPushButton::clicked, this, &frmTimedService::cmdCheckCal_Click);
     connect(grdSAvail, &MSFlexGrid::Click, this, [this] { grdSAvail_Click(grdSAvail->MouseRow()); });
     for (int index : {0, 2, 3})
         connect(cmdBookSS[index], &QPushButton::clicked, this, [this, index] { cmdBookSS_Click(index); });
