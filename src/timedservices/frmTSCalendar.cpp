@@ -532,22 +532,11 @@ void frmTSCalendar::cmdSelect_Click()
         Prompt::msgBox(notAvailable);
         return;
     }
-    switch (TimeRows::choose(dayRows, gridRow, duration)) {
-    case TimeRows::Choice::None:
-        Prompt::msgBox(notAvailable);
+    const TimeRows::Choice choice = TimeRows::choose(dayRows, gridRow, duration);
+    if (choice != TimeRows::Choice::Free && choice != TimeRows::Choice::Booking) {
+        const QString refused = TimeRows::refusal(choice);
+        Prompt::msgBox(refused.isEmpty() ? notAvailable : refused);
         return;
-    case TimeRows::Choice::OtherProvider:
-        Prompt::msgBox(QStringLiteral("This time slot is booked by another Provider."));
-        return;
-    case TimeRows::Choice::MealBreak:
-        Prompt::msgBox(QStringLiteral("This time slot is the Provider's Meal Break."));
-        return;
-    case TimeRows::Choice::NotFullDuration:
-        Prompt::msgBox(QStringLiteral("This time slot is not available for the full duration of this service."));
-        return;
-    case TimeRows::Choice::Free:
-    case TimeRows::Choice::Booking:
-        break;
     }
     mBookingTab.takeCalendarSlot(gridRow);
     cmdClose_Click(0);

@@ -284,6 +284,23 @@ TEST_P(frmTSCalendarTest, HandOverTakesAFreeSlotAndRefusesTakenOnes)
     }
 }
 
+TEST_P(frmTSCalendarTest, HandOverOfATimeTheProvidersDayLacksWritesNothing)
+{
+    // Ed's rows run 09:05, 09:15, ...: the calendar's 10:00 AM is on none of them.
+    addProvider(QStringLiteral("Ed"), MakeWeek({{2, Hours("09:05", "17:00", "", "")}}));
+    auto w = tab();
+    frmTSCalendar calendar(*w, w.get());
+    calendar.show();
+    chooseAtGarden(calendar, "10:00 AM", "Ed");
+    calendar.cmdSelect_Click();
+    EXPECT_EQ(w->cboProviderSS->currentText(), QStringLiteral("Ed"));
+    EXPECT_EQ(prompt.texts().value(0), QStringLiteral("The selected time is not available for this Provider."));
+    EXPECT_TRUE(calendar.isVisible());
+    EXPECT_TRUE(w->lblServiceTime->text().isEmpty());
+    for (int r = 1; r < w->grdSAvail->Rows(); ++r)
+        EXPECT_NE(w->grdSAvail->TextMatrix(r, 1), QStringLiteral("Selected Time")) << r;
+}
+
 TEST_P(frmTSCalendarTest, CheckCalendarOpensOverTheBookingTab)
 {
     auto w = tab();
