@@ -122,6 +122,23 @@ void paint(QList<Row>& rows, qint32 providerId, const QList<Booking>& bookings)
     }
 }
 
+QString refusal(Choice choice)
+{
+    switch (choice) {
+    case Choice::OtherProvider:
+        return QStringLiteral("This time slot is booked by another Provider.");
+    case Choice::MealBreak:
+        return QStringLiteral("This time slot is the Provider's Meal Break.");
+    case Choice::NotFullDuration:
+        return QStringLiteral("This time slot is not available for the full duration of this service.");
+    case Choice::None:
+    case Choice::Free:
+    case Choice::Booking:
+        break;
+    }
+    return QString();
+}
+
 Choice choose(const QList<Row>& rows, int gridRow, int durationMinutes)
 {
     if (gridRow < 1 || gridRow > rows.size())

@@ -76,6 +76,8 @@ enum class Choice {
 };
 // What a click on grid row 'gridRow' (1 = the first time row) means for a service of the duration.
 Choice choose(const QList<Row>& rows, int gridRow, int durationMinutes);
+// The message that refuses a meal break, another provider's slot or a short one; empty otherwise.
+QString refusal(Choice choice);
 
 // Minutes after midnight of a row time; nothing for another text.
 std::optional<int> minuteOfDay(const QString& rowTime);

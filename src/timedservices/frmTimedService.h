@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TimeRows.h"
+#include "frmTSCalendar.h"
 
 #include <profiles/ProfilePick.h>
 
@@ -53,7 +54,7 @@ struct TimedServiceLastGuest
 // the main window's Others tab. This file holds the frame of the window; the layout lives in
 // frmTimedServiceDesign.cpp, the services tab in frmTimedServiceServices.cpp, the providers tab in
 // frmTimedServiceProviders.cpp and the provider-services tab in frmTimedServiceLinks.cpp.
-class frmTimedService : public QDialog, public ProfilePickTarget
+class frmTimedService : public QDialog, public ProfilePickTarget, public TSCalendarBookingTab
 {
     Q_OBJECT
 
@@ -109,6 +110,19 @@ public:
     // The booking chosen in the availability calendar: its date, category, service, provider
     // and row chosen on this tab, and the booking loaded.
     void GetTimedServiceFromCal(qint32 timedServiceId, const QString& calendarDate);
+    // "Check Calendar": the availability calendar over the booking tab.
+    void cmdCheckCal_Click();
+    QString calendarDateText() const override;
+    QList<NamedId> calendarCategories(int* chosen) const override;
+    QList<NamedId> calendarServices(int* chosen) const override;
+    void takeCalendarDate(const QString& dateText) override;
+    void takeCalendarCategory(qint32 categoryId) override;
+    void takeCalendarService(qint32 serviceId) override;
+    void takeCalendarProvider(qint32 providerId) override;
+    QString calendarDurationText() const override;
+    QList<TimeRows::Row> calendarDayRows() const override;
+    void takeCalendarSlot(int gridRow) override;
+    void openCalendarBooking(qint32 timedServiceId, const QString& dateText) override;
     // "Schedule Service": saving, clearing and deleting.
     void cmdBookSS_Click(int index);
     void cmdUseLG_Click();

@@ -65,6 +65,7 @@ void frmTimedService::connectBookingHandlers()
         box->setInsertPolicy(QComboBox::NoInsert);
         InstallComboAutoComplete(box);
     }
+    connect(cmdCheckCal, &QPushButton::clicked, this, &frmTimedService::cmdCheckCal_Click);
     connect(grdSAvail, &MSFlexGrid::Click, this, [this] { grdSAvail_Click(grdSAvail->MouseRow()); });
     for (int index : {0, 2, 3})
         connect(cmdBookSS[index], &QPushButton::clicked, this, [this, index] { cmdBookSS_Click(index); });
@@ -248,17 +249,16 @@ void frmTimedService::grdSAvail_Click(int row)
     grdSAvail->setRowSel(row);
     grdSAvail->setColSel(2);
     grdSAvail->setHighLight(true);
-    switch (TimeRows::choose(mDayRows, row, lblDuration->text().toInt())) {
+    const TimeRows::Choice choice = TimeRows::choose(mDayRows, row, lblDuration->text().toInt());
+    if (const QString refused = TimeRows::refusal(choice); !refused.isEmpty()) {
+        Prompt::msgBox(refused);
+        return;
+    }
+    switch (choice) {
     case TimeRows::Choice::None:
-        return;
     case TimeRows::Choice::OtherProvider:
-        Prompt::msgBox(QStringLiteral("This time slot is booked by another Provider."));
-        return;
     case TimeRows::Choice::MealBreak:
-        Prompt::msgBox(QStringLiteral("This time slot is the Provider's Meal Break."));
-        return;
     case TimeRows::Choice::NotFullDuration:
-        Prompt::msgBox(QStringLiteral("This time slot is not available for the full duration of this service."));
         return;
     case TimeRows::Choice::Free:
         lblServiceTime->setText(mDayRows.at(row - 1).time);

@@ -1,0 +1,115 @@
+// "Check Calendar": the availability calendar reads the booking tab's choices and hands a free
+// slot or a booking back to it.
+#include "frmTimedService.h"
+
+#include <common/ClickLabel.h>
+#include <common/MSFlexGrid.h>
+#include <platform/Prompt.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace {
+
+QList<NamedId> comboEntries(const QComboBox* combo, int* chosen)
+{
+    QList<NamedId> entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries.append({combo->itemText(i), combo->itemData(i).toInt()});
+    *chosen = combo->currentIndex();
+    return entries;
+}
+
+void chooseById(QComboBox* combo, qint32 id)
+{
+    const int index = combo->findData(id);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+} // namespace
+
+void frmTimedService::cmdCheckCal_Click()
+{
+    frmTSCalendar calendar(*this, this);
+    Prompt::showModal(&calendar);
+    if (grdSAvail->Row() > 0 && !lblServiceTime->text().isEmpty())
+        txtLastName->setFocus();
+}
+
+QString frmTimedService::calendarDateText() const
+{
+    return txtSelect[11]->text();
+}
+
+QList<NamedId> frmTimedService::calendarCategories(int* chosen) const
+{
+    return comboEntries(cboCategorySS, chosen);
+}
+
+QList<NamedId> frmTimedService::calendarServices(int* chosen) const
+{
+    return comboEntries(cboServiceSS, chosen);
+}
+
+void frmTimedService::takeCalendarDate(const QString& dateText)
+{
+    txtSelect[11]->setText(dateText);
+}
+
+void frmTimedService::takeCalendarCategory(qint32 categoryId)
+{
+    chooseById(cboCategorySS, categoryId);
+}
+
+void frmTimedService::takeCalendarService(qint32 serviceId)
+{
+    chooseById(cboServiceSS, serviceId);
+}
+
+void frmTimedService::takeCalendarProvider(qint32 providerId)
+{
+    chooseById(cboProviderSS, providerId);
+}
+
+QString frmTimedService::calendarDurationText() const
+{
+    return lblDuration->text();
+}
+
+QList<TimeRows::Row> frmTimedService::calendarDayRows() const
+{
+    return mDayRows;
+}
+
+void frmTimedService::takeCalendarSlot(int gridRow)
+{
+    const TimeRows::Row& row = mDayRows.at(gridRow - 1);
+    grdSAvail->setRow(gridRow);
+    grdSAvail->setCol(1);
+    grdSAvail->setRowSel(gridRow);
+    grdSAvail->setColSel(grdSAvail->Cols() - 1);
+    grdSAvail->scrollTo(grdSAvail->model()->index(gridRow, 0), QAbstractItemView::PositionAtTop);
+    lblServiceTime->setText(row.time);
+    if (row.key.toInt() > 0) {
+        lblTimedServiceID->setText(row.key);
+        loadBooking();
+        imgLogbook->setVisible(mBookingLogID > 0);
+    } else {
+        lblTimedServiceID->setText(QStringLiteral("0"));
+        mBookingLogID = 0;
+        for (QLineEdit* box : {txtLastName, txtFirstName, txtGratuity})
+            box->clear();
+        txtInstructions->clear();
+    }
+    imgProfile->setVisible(true);
+    grdSAvail->setTextMatrix(gridRow, 1, QStringLiteral("Selected Time"));
+    grdSAvail->setHighLight(true);
+}
+
+void frmTimedService::openCalendarBooking(qint32 timedServiceId, const QString& dateText)
+{
+    GetTimedServiceFromCal(timedServiceId, dateText);
+}
