@@ -3,6 +3,7 @@
 #include "LostFoundItem.h"
 
 #include <platform/VbCompat.h>
+#include <startup/OptionReaders.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
@@ -95,4 +96,26 @@ QList<MatchCandidate> LFGetTheLostMatches(const MatchCriteria& criteria, StoreSt
     return candidates({kItemFound, QStringLiteral("FoundDate"), QStringLiteral("FoundLocation"),
                        QStringLiteral("LFGetTheLostMatches")},
                       criteria, status);
+}
+
+std::optional<PotentialMatch> LFGetThePotentialMatch(const MatchRequest& request, StoreStatus* status)
+{
+    const QString procedure = QStringLiteral("LFGetThePotentialMatch");
+    StoreStatus read;
+    PotentialMatch match;
+    std::optional<ItemView> found = LFGetTheFoundItem(request.foundId, &read);
+    if (found) {
+        match.found = *found;
+        if (request.lostId > 0) {
+            match.lost = LFGetTheLostItem(request.lostId, &read);
+            found = match.lost ? found : std::nullopt;
+        }
+    }
+    if (!found) {
+        SetStoreStatus(status, StoreStatus::failed(procedure, read.ok() ? LostFoundRowGone() : read.error));
+        return std::nullopt;
+    }
+    match.disposition = GetStringValue(QStringLiteral("MatchDisposition"));
+    SetStoreStatus(status, {});
+    return match;
 }

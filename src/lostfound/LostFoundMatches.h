@@ -1,9 +1,13 @@
 #pragma once
 
+#include "LostFoundReaders.h"
+
 #include <platform/db/StoreStatus.h>
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // What a candidate search compares. An empty text leaves its criterion out, so a ticked box
 // with no entry chosen (or no date) does not narrow the list.
@@ -44,3 +48,16 @@ struct MatchRequest
     qint32 lostId = 0;
     qint32 foundId = 0;
 };
+
+// What the match window shows: the found item, the lost item unless the request has none, and
+// the site's default disposition for matched items.
+struct PotentialMatch
+{
+    ItemView found;
+    std::optional<ItemView> lost;
+    QString disposition;
+};
+
+// Reads both items of a request; nothing when either is no longer on file or the read failed
+// ('status' tells which).
+std::optional<PotentialMatch> LFGetThePotentialMatch(const MatchRequest& request, StoreStatus* status = nullptr);

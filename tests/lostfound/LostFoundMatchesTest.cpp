@@ -126,6 +126,30 @@ TEST_P(LostFoundMatchesTest, AnUnreadableDateFailsWithoutRows)
     EXPECT_EQ(status.procedure, QStringLiteral("LFGetTheLostMatches"));
 }
 
+TEST_P(LostFoundMatchesTest, ThePotentialMatchReadsBothItemsOrTheFoundOneAlone)
+{
+    ASSERT_TRUE(SetOptionsLF(QStringLiteral("Returned to owner"), QStringLiteral("Held")));
+    const qint32 foundId = addFound(foundItem(QStringLiteral("Ring")));
+    const qint32 lostId = addLost(lostItem(QStringLiteral("Gold ring")));
+
+    const auto both = LFGetThePotentialMatch({lostId, foundId});
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->found.record.itemText, QStringLiteral("Ring"));
+    ASSERT_TRUE(both->lost);
+    EXPECT_EQ(both->lost->record.lastName, QStringLiteral("O'Neil"));
+    EXPECT_EQ(both->disposition, QStringLiteral("Returned to owner"));
+
+    const auto alone = LFGetThePotentialMatch({0, foundId});
+    ASSERT_TRUE(alone);
+    EXPECT_FALSE(alone->lost);
+
+    for (const MatchRequest& gone : {MatchRequest{lostId, foundId + lostId + 1}, MatchRequest{foundId + lostId + 1, foundId}}) {
+        StoreStatus status;
+        EXPECT_FALSE(LFGetThePotentialMatch(gone, &status));
+        EXPECT_EQ(status.procedure, QStringLiteral("LFGetThePotentialMatch"));
+    }
+}
+
 } // namespace
 
 QUORVEL_DB_TEST_SUITE(LostFoundMatchesTest);
