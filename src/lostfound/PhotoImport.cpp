@@ -40,6 +40,7 @@ QString ProposedPhotoName(const QString& folder, const QString& hint, const QStr
 PhotoNameCheck CheckPhotoName(const QString& folder, const QString& typed, const QString& source, QString* name)
 {
     QString answer = typed.trimmed();
+    name->clear();
     if (answer.isEmpty())
         return PhotoNameCheck::Again;
     if (answer.contains(QLatin1Char('/')) || answer.contains(QLatin1Char('\\')) || answer == QLatin1String(".") ||
@@ -49,10 +50,8 @@ PhotoNameCheck CheckPhotoName(const QString& folder, const QString& typed, const
         answer += QLatin1Char('.') + QFileInfo(source).suffix();
     if (taken(folder, answer))
         return PhotoNameCheck::Present;
-    if (answer.size() <= 5)
-        return PhotoNameCheck::Again;
     *name = answer;
-    return PhotoNameCheck::Accepted;
+    return answer.size() <= 5 ? PhotoNameCheck::Again : PhotoNameCheck::Accepted;
 }
 
 bool CopyPhotoIntoFolder(const QString& source, const QString& folder, const QString& name, bool* present)

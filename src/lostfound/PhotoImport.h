@@ -12,7 +12,7 @@ QString ProposedPhotoName(const QString& folder, const QString& hint, const QStr
 
 enum class PhotoNameCheck {
     Accepted, // 'name' holds the file name to copy to
-    Again,    // too short or empty: ask again, no message
+    Again,    // too short or empty: ask again, no message, proposing 'name'
     Folder,   // names a folder, not a file: "The file name may not name a folder. ..."
     Present,  // a file of that name is in the folder: "File Present"
 };

@@ -178,7 +178,7 @@ void frmSelectPhoto::cmdImport_Click()
             proposed.clear();
             continue;
         }
-        proposed = typed->trimmed();
+        proposed = name;
     }
     ctlFileListBox->clear();
     ctlFileListBox->addItems(PhotoFiles(m_folder));
