@@ -9,11 +9,15 @@ QString PhotoFolder()
     return gNetworkPath + QStringLiteral("FoundImages/");
 }
 
+QStringList PhotoPatterns()
+{
+    return {QStringLiteral("*.bmp"),  QStringLiteral("*.gif"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
+            QStringLiteral("*.tif"),  QStringLiteral("*.tiff"), QStringLiteral("*.ico"), QStringLiteral("*.cur"),
+            QStringLiteral("*.wmf"), QStringLiteral("*.emf")};
+}
+
 QStringList PhotoFiles(const QString& folder)
 {
-    const QStringList patterns{QStringLiteral("*.bmp"), QStringLiteral("*.gif"), QStringLiteral("*.jpg"),
-                               QStringLiteral("*.tif"), QStringLiteral("*.ico"), QStringLiteral("*.cur"),
-                               QStringLiteral("*.wmf"), QStringLiteral("*.emf")};
     QDir dir(folder);
-    return dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return dir.entryList(PhotoPatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase);
 }

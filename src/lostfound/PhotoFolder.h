@@ -7,6 +7,9 @@
 // data folder.
 QString PhotoFolder();
 
-// The picture files of the folder ("*.bmp;*.gif;*.jpg;*.tif;*.ico;*.cur;*.wmf;*.emf", any letter
-// case), by name.
+// The name patterns of the picture kinds the folder holds ("*.bmp", "*.jpg", ...).
+QStringList PhotoPatterns();
+
+// The picture files of the folder (bmp, gif, jpg, jpeg, tif, tiff, ico, cur, wmf, emf, any
+// letter case), by name.
 QStringList PhotoFiles(const QString& folder);

@@ -1,12 +1,17 @@
 #include "frmSelectPhoto.h"
 
 #include "PhotoFolder.h"
+#include "PhotoImport.h"
 
 #include <common/DesignParts.h>
 #include <platform/Prompt.h>
+#include <platform/ProgramState.h>
+#include <startup/UserRights.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
@@ -29,6 +34,7 @@ frmSelectPhoto::frmSelectPhoto(QWidget* parent) : QDialog(parent)
     imgArtWork->setFrameShape(QFrame::StyledPanel);
     lblItemID = named(new QLabel, QStringLiteral("lblItemID"));
     lblItemID->setVisible(false);
+    cmdImport = button(QStringLiteral("cmdImport"), QStringLiteral("&Import Photo"));
     cmdAccept = button(QStringLiteral("cmdAccept"), QStringLiteral("&Use this Photo"));
     cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("&No Photograph Found"));
 
@@ -36,6 +42,7 @@ frmSelectPhoto::frmSelectPhoto(QWidget* parent) : QDialog(parent)
     top->addWidget(ctlFileListBox);
     top->addWidget(imgArtWork, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdImport);
     buttons->addStretch(1);
     buttons->addWidget(cmdAccept);
     buttons->addWidget(cmdCancel);
@@ -46,6 +53,8 @@ frmSelectPhoto::frmSelectPhoto(QWidget* parent) : QDialog(parent)
 
     connect(ctlFileListBox, &QListWidget::itemClicked, this, &frmSelectPhoto::ctlFileListBox_Click);
     connect(ctlFileListBox, &QListWidget::currentRowChanged, this, &frmSelectPhoto::ctlFileListBox_Click);
+    ctlFileListBox->installEventFilter(this);
+    connect(cmdImport, &QPushButton::clicked, this, &frmSelectPhoto::cmdImport_Click);
     connect(cmdAccept, &QPushButton::clicked, this, &frmSelectPhoto::cmdAccept_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectPhoto::cmdCancel_Click);
 }
@@ -89,4 +98,96 @@ void frmSelectPhoto::cmdCancel_Click()
     choice = Choice::NoPhoto;
     chosenPath.clear();
     accept();
+}
+
+bool frmSelectPhoto::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ctlFileListBox && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        ctlFileListBox_KeyDown(Qt::Key_Delete);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmSelectPhoto::ctlFileListBox_KeyDown(int keyCode)
+{
+    QListWidgetItem* item = ctlFileListBox->currentItem();
+    if (keyCode != Qt::Key_Delete || !item)
+        return;
+    if (!gAuthorized && !GetUserRight(QStringLiteral("AddOns"), 12)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to delete Photographs."));
+        return;
+    }
+    if (Prompt::msgBox(QStringLiteral("Are you sure you wish to DELETE the selected Photo?"), Prompt::Buttons::YesNo,
+                       Prompt::Icon::Question, QStringLiteral("Confirm Delete"),
+                       Prompt::Answer::No) != Prompt::Answer::Yes)
+        return;
+    // Only a file that really lies in the photo folder is deleted.
+    const QFileInfo file(m_folder + item->text());
+    if (file.isFile() && file.canonicalPath() == QDir(m_folder).canonicalPath())
+        QFile::remove(file.canonicalFilePath());
+    ctlFileListBox->clear();
+    ctlFileListBox->addItems(PhotoFiles(m_folder));
+    imgArtWork->clear();
+}
+
+void frmSelectPhoto::cmdImport_Click()
+{
+    Prompt::FileRequest request;
+    request.filter = QStringLiteral("Graphic Files (*.bmp *.gif *.jpg *.jpeg *.tif *.tiff);;All Files (*.*)");
+    const QString source = Prompt::chooseFile(request);
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        return;
+    if (!IsPictureFile(source)) {
+        Prompt::msgBox(QStringLiteral("Please choose a picture file."));
+        return;
+    }
+    QString proposed = ProposedPhotoName(m_folder, lblItemID->text(), source);
+    QString name;
+    for (;;) {
+        const QString question =
+            proposed.isEmpty()
+                ? QStringLiteral("Please enter a descriptive file name below.")
+                : QStringLiteral(
+                      "Listed below is the default file name. If you wish to change the name, you may do so below.");
+        const std::optional<QString> typed =
+            Prompt::inputBox(question, QStringLiteral("Photo File Name"), proposed);
+        if (!typed)
+            return;
+        const PhotoNameCheck check = CheckPhotoName(m_folder, *typed, source, &name);
+        if (check == PhotoNameCheck::Accepted) {
+            bool present = false;
+            if (CopyPhotoIntoFolder(source, m_folder, name, &present))
+                break;
+            if (!present) {
+                Prompt::errorBoxOccurredAt(75, QStringLiteral("cmdImport_Click"), QStringLiteral("Form frmSelectPhoto"),
+                                           QStringLiteral("Path/File access error"));
+                return;
+            }
+        }
+        if (check == PhotoNameCheck::Folder) {
+            Prompt::msgBox(QStringLiteral("The file name may not name a folder.  Please modify the name."),
+                           Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+            proposed = typed->trimmed();
+            continue;
+        }
+        if (check == PhotoNameCheck::Present || check == PhotoNameCheck::Accepted) {
+            Prompt::msgBox(QStringLiteral("The file name you chose is already present. Please modify the name."),
+                           Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("File Present"));
+            proposed.clear();
+            continue;
+        }
+        proposed = name;
+    }
+    ctlFileListBox->clear();
+    ctlFileListBox->addItems(PhotoFiles(m_folder));
+    selectFile(name);
+}
+
+void frmSelectPhoto::selectFile(const QString& name)
+{
+    const QList<QListWidgetItem*> found = ctlFileListBox->findItems(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (!found.isEmpty())
+        ctlFileListBox->setCurrentItem(found.first());
 }

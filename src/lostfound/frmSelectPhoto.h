@@ -17,6 +17,7 @@ public:
     QListWidget* ctlFileListBox = nullptr;
     QLabel* imgArtWork = nullptr;
     QLabel* lblItemID = nullptr;
+    QPushButton* cmdImport = nullptr;
     QPushButton* cmdAccept = nullptr;
     QPushButton* cmdCancel = nullptr;
 
@@ -30,9 +31,17 @@ public:
 
     void Form_Load();
     void ctlFileListBox_Click();
+    // The Delete key deletes the selected file; other keys do nothing.
+    void ctlFileListBox_KeyDown(int keyCode);
+    void cmdImport_Click();
     void cmdAccept_Click();
     void cmdCancel_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void selectFile(const QString& name);
+
     QString m_folder;
 };

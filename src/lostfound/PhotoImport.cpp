@@ -1,0 +1,64 @@
+#include "PhotoImport.h"
+
+#include "PhotoFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool taken(const QString& folder, const QString& name)
+{
+    return QFileInfo::exists(QDir(folder).filePath(name));
+}
+
+} // namespace
+
+bool IsPictureFile(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    for (const QString& pattern : PhotoPatterns()) {
+        if (suffix.compare(pattern.mid(2), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString ProposedPhotoName(const QString& folder, const QString& hint, const QString& source)
+{
+    const QFileInfo info(source);
+    QString name = info.fileName();
+    if (!hint.isEmpty()) {
+        const QString item = QStringLiteral("Item_") + hint + QLatin1Char('.') + info.suffix();
+        if (!taken(folder, item))
+            name = item;
+    }
+    return taken(folder, name) ? QString() : name;
+}
+
+PhotoNameCheck CheckPhotoName(const QString& folder, const QString& typed, const QString& source, QString* name)
+{
+    QString answer = typed.trimmed();
+    name->clear();
+    if (answer.isEmpty())
+        return PhotoNameCheck::Again;
+    if (answer.contains(QLatin1Char('/')) || answer.contains(QLatin1Char('\\')) || answer == QLatin1String(".") ||
+        answer == QLatin1String(".."))
+        return PhotoNameCheck::Folder;
+    if (!answer.contains(QLatin1Char('.')))
+        answer += QLatin1Char('.') + QFileInfo(source).suffix();
+    if (taken(folder, answer))
+        return PhotoNameCheck::Present;
+    *name = answer;
+    return answer.size() <= 5 ? PhotoNameCheck::Again : PhotoNameCheck::Accepted;
+}
+
+bool CopyPhotoIntoFolder(const QString& source, const QString& folder, const QString& name, bool* present)
+{
+    // QFile::copy never overwrites: a file that appeared meanwhile makes it fail.
+    const QString target = QDir(folder).filePath(name);
+    const bool copied = QFile::copy(source, target);
+    *present = !copied && QFileInfo::exists(target);
+    return copied;
+}
