@@ -15,6 +15,7 @@
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
+#include <quickviewer/frmQuickViewer.h>
 #include <rentals/frmRental1.h>
 #include <staffadmin/frmStaffPlus.h>
 #include <reportwriter/frmVenCom.h>
@@ -148,5 +149,7 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::Staff, openLoaded<frmStaffPlus>);
     windows.insert(FeatureWindow::LostAndFound, openLoaded<frmLostAndFound>);
     windows.insert(FeatureWindow::ReportWriter, openLoaded<frmVenCom>);
+    // A fresh quick viewer each time, on its main panel.
+    windows.insert(FeatureWindow::QuickViewer, openLoaded<frmQuickViewer>);
     return windows;
 }

@@ -14,6 +14,7 @@
 #include <platform/db/Sql.h>
 #include <profiles/ProfileStore.h>
 #include <profiles/frmProfileEdit.h>
+#include <quickviewer/frmQuickViewer.h>
 #include <reservations/frmReservation.h>
 #include <startup/OptionReaders.h>
 #include <timedservices/frmTimedService.h>
@@ -102,6 +103,18 @@ TEST_P(ReservationOpeningsTest, TheOthersTabOpensAFreshTimedServicesWindowOnItsB
     EXPECT_EQ(timed->mShownTab, 1);
     EXPECT_EQ(timed->txtSelect[11]->text(), Vb::shortDate(Clock::today()));
     EXPECT_TRUE(timed->windowTitle().contains(QStringLiteral("Ann Member")));
+}
+
+TEST_P(ReservationOpeningsTest, TheQuickViewerOpensFreshOnItsMainPanel)
+{
+    const auto maker = PluggedFeatureWindows().value(FeatureWindow::QuickViewer);
+    ASSERT_TRUE(maker);
+    const std::unique_ptr<QDialog> window(maker());
+    auto* viewer = qobject_cast<frmQuickViewer*>(window.get());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->shownFrame(), 1);
+    EXPECT_EQ(viewer->mTaskListDay, QStringLiteral("Today"));
+    EXPECT_TRUE(viewer->windowTitle().startsWith(QStringLiteral("The Quorvel Quick Viewer - ")));
 }
 
 TEST_P(ReservationOpeningsTest, TheGroupWindowsBookingOpensTheReservationWindowOnTheEventAndVenue)
