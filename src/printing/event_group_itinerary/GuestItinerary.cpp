@@ -164,6 +164,50 @@ void appendValues(ItineraryEntryBlock& block, const PanelReadBack& read, const Q
     }
 }
 
+// Runs an itinerary report: failures are left out where they can be, the RTF run writes
+// "Export.rtf", and any other failure ends in the procedure's error box.
+void runItinerary(ReportJob& job, const QString& procedure, const QString& form, const std::function<void()>& body)
+{
+    ReportBuilder& vp = job.vp;
+    const ReportBuilder::ErrorMode mode = vp.errorMode();
+    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
+    if (job.state.mRTFMode) {
+        vp.setExportFormat(4);
+        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
+    }
+    try {
+        body();
+    } catch (const ReportError& error) {
+        job.state.afterOutput = nullptr;
+        Prompt::errorBoxOccurredAt(error.number, procedure, form, error.description);
+    }
+    vp.setErrorMode(mode);
+}
+
+// The language's heading text under the title, when there is one.
+void writeLanguageHeading(ReportBuilder& vp, int language)
+{
+    const QString heading = GetECT(0, QStringLiteral("H") + QString::number(language));
+    if (heading.trimmed().isEmpty())
+        return;
+    vp.ApplyStyle(QStringLiteral("Normal"));
+    vp.WriteParagraph(QString());
+    vp.WriteParagraph(MaskOutgoingText(heading));
+    vp.WriteParagraph(QString());
+    vp.WriteParagraph(QString());
+}
+
+// The arrival line in the style "SubTitle"; an empty line when there is no arrival date.
+void writeArrival(ReportBuilder& vp, const QString& caption, const QString& gap, const QString& arrival,
+                  const QString& format)
+{
+    vp.ApplyStyle(QStringLiteral("SubTitle"));
+    if (!arrival.trimmed().isEmpty())
+        vp.WriteParagraph(caption + gap + Vb::Format(arrival, format));
+    else
+        vp.WriteParagraph(QString());
+}
+
 ItineraryEntryBlock readEntry(ItineraryReader& reader, const QStringList& cells, const ItineraryPaper& paper)
 {
     using namespace ItineraryColumn;
@@ -321,13 +365,8 @@ void layOutTitle(ReportJob& job, ItineraryReader& reader)
     }
 
     const QStringList first = reader.form.rows.value(0);
-    vp.ApplyStyle(QStringLiteral("SubTitle"));
-    const QString arrival = first.value(ItineraryColumn::ArrivalDate);
-    if (!arrival.trimmed().isEmpty())
-        vp.WriteParagraph(reader.caption(Caption::Arriving) + QLatin1Char(' ') +
-                          Vb::Format(arrival, job.state.mArrivalDateFormat));
-    else
-        vp.WriteParagraph(QString());
+    writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral(" "),
+                 first.value(ItineraryColumn::ArrivalDate), job.state.mArrivalDateFormat);
     const QString room = LetterRoomValue(
         first.value(ItineraryColumn::Room),
         GetBooleanValue(QStringLiteral("PrintRoomItin")) && GetBooleanValue(QStringLiteral("PrintRoom")),
@@ -336,14 +375,7 @@ void layOutTitle(ReportJob& job, ItineraryReader& reader)
         vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
 
     if (reader.form.useHeadFoot) {
-        const QString heading = GetECT(0, QStringLiteral("H") + QString::number(reader.language));
-        if (!heading.trimmed().isEmpty()) {
-            vp.ApplyStyle(QStringLiteral("Normal"));
-            vp.WriteParagraph(QString());
-            vp.WriteParagraph(MaskOutgoingText(heading));
-            vp.WriteParagraph(QString());
-            vp.WriteParagraph(QString());
-        }
+        writeLanguageHeading(vp, reader.language);
     } else {
         vp.WriteParagraph(QString());
     }
@@ -411,13 +443,8 @@ void layOutPlainTitle(ReportJob& job, ItineraryReader& reader)
             vp.WriteParagraph(reader.caption(Caption::SpouseName) + QLatin1Char(' ') + MaskOutgoingText(spouse));
     }
     const QStringList first = reader.form.rows.value(0);
-    vp.ApplyStyle(QStringLiteral("SubTitle"));
-    const QString arrival = first.value(ItineraryColumn::ArrivalDate);
-    if (!arrival.trimmed().isEmpty())
-        vp.WriteParagraph(reader.caption(Caption::Arriving) + QStringLiteral("  ") +
-                          Vb::Format(arrival, QStringLiteral("Long Date")));
-    else
-        vp.WriteParagraph(QString());
+    writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral("  "),
+                 first.value(ItineraryColumn::ArrivalDate), QStringLiteral("Long Date"));
     const QString room = LetterRoomValue(
         first.value(ItineraryColumn::Room),
         GetBooleanValue(QStringLiteral("PrintRoomItin")) && GetBooleanValue(QStringLiteral("PrintRoom")),
@@ -425,14 +452,7 @@ void layOutPlainTitle(ReportJob& job, ItineraryReader& reader)
     if (!room.isEmpty())
         vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
     if (reader.form.useHeadFoot) {
-        const QString heading = GetECT(0, QStringLiteral("H") + QString::number(reader.language));
-        if (!heading.trimmed().isEmpty()) {
-            vp.ApplyStyle(QStringLiteral("Normal"));
-            vp.WriteParagraph(QString());
-            vp.WriteParagraph(MaskOutgoingText(heading));
-            vp.WriteParagraph(QString());
-            vp.WriteParagraph(QString());
-        }
+        writeLanguageHeading(vp, reader.language);
     }
     vp.ApplyStyle(QStringLiteral("Table"));
     vp.setTableBorder(0);
@@ -590,18 +610,12 @@ void PrintGuestItinerary(ReportJob& job)
 {
     const FrameOptions frame = itineraryFrame();
     ReportBuilder& vp = job.vp;
-    const ReportBuilder::ErrorMode mode = vp.errorMode();
-    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
-    // The document begins with the first part that prints; the export is set up before all else.
-    if (job.state.mRTFMode) {
-        vp.setExportFormat(4);
-        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
-    }
+    // The document begins with the first part that prints.
     const auto begin = [&] {
         if (!vp.isOpen())
             OpenDocument(job, frame);
     };
-    try {
+    runItinerary(job, kProcedure, QStringLiteral("Form frmPrintLH"), [&] {
         ItineraryReader reader(job.request);
         reader.readContinuations(reader.form.rows, ItineraryColumn::LogId);
         bool titled = false;
@@ -613,7 +627,6 @@ void PrintGuestItinerary(ReportJob& job)
                 // The entry cannot be read to its end: the itinerary stops here, unfinished.
                 job.state.afterOutput = nullptr;
                 Prompt::msgBox(ItineraryDamagedMessage(block.damagedLogId));
-                vp.setErrorMode(mode);
                 return;
             }
             begin();
@@ -627,11 +640,7 @@ void PrintGuestItinerary(ReportJob& job)
         }
         layOutClosing(job, reader, job.request.options.lhPaperSize, begin);
         CloseDocument(job, frame);
-    } catch (const ReportError& error) {
-        job.state.afterOutput = nullptr;
-        Prompt::errorBoxOccurredAt(error.number, kProcedure, QStringLiteral("Form frmPrintLH"), error.description);
-    }
-    vp.setErrorMode(mode);
+    });
 }
 
 void PrintGuestItineraryPlain(ReportJob& job)
@@ -643,19 +652,13 @@ void PrintGuestItineraryPlain(ReportJob& job)
     frame.exportBeforePaper = true;
     frame.printToPdf = true;
     ReportBuilder& vp = job.vp;
-    const ReportBuilder::ErrorMode mode = vp.errorMode();
-    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
-    if (job.state.mRTFMode) {
-        vp.setExportFormat(4);
-        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
-    }
     const auto begin = [&] {
         if (vp.isOpen())
             return;
         OpenDocument(job, frame);
         vp.setCurrentY(1800);
     };
-    try {
+    runItinerary(job, kProcedure, QStringLiteral("Form frmPrintObj"), [&] {
         ItineraryReader reader(job.request);
         reader.readContinuations(reader.form.rows, ItineraryColumn::LogId);
         const ItineraryPaper paper{true, QStringLiteral("Long Date")};
@@ -675,11 +678,7 @@ void PrintGuestItineraryPlain(ReportJob& job)
         }
         layOutClosing(job, reader, job.request.options.reportPaperSize, begin);
         CloseDocument(job, frame);
-    } catch (const ReportError& error) {
-        job.state.afterOutput = nullptr;
-        Prompt::errorBoxOccurredAt(error.number, kProcedure, QStringLiteral("Form frmPrintObj"), error.description);
-    }
-    vp.setErrorMode(mode);
+    });
 }
 
 void PrintGroupItineraries(ReportJob& job)
@@ -687,9 +686,7 @@ void PrintGroupItineraries(ReportJob& job)
     const QString procedure = QStringLiteral("PrintGroupItineraries");
     const FrameOptions frame = groupFrame(procedure, false);
     ReportBuilder& vp = job.vp;
-    const ReportBuilder::ErrorMode mode = vp.errorMode();
-    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
-    try {
+    runItinerary(job, procedure, QStringLiteral("Form frmPrintLH"), [&] {
         const GridSnapshot& grid = job.request.grid;
         const QList<QStringList> rows = grid.cells.mid(qMax(grid.fixedRows, 1));
         ItineraryReader reader(noItineraryForm(), job.request.options.languageId, job.request.options.networkPath);
@@ -732,24 +729,12 @@ void PrintGroupItineraries(ReportJob& job)
                 vp.ApplyStyle(QStringLiteral("Title"));
                 vp.WriteParagraph(reader.caption(Caption::ItineraryFor) + QLatin1Char(' ') +
                                   MaskOutgoingText(cells.value(GuestName)));
-                vp.ApplyStyle(QStringLiteral("SubTitle"));
-                const QString arrival = cells.value(ArrivalDate);
-                if (!arrival.trimmed().isEmpty())
-                    vp.WriteParagraph(reader.caption(Caption::Arriving) + QLatin1Char(' ') +
-                                      Vb::Format(arrival, QStringLiteral("Long Date")));
-                else
-                    vp.WriteParagraph(QString());
+                writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral(" "), cells.value(ArrivalDate),
+                             QStringLiteral("Long Date"));
                 const QString room = LetterRoomValue(cells.value(Room), roomShown, numericRoomOnly);
                 if (!room.isEmpty())
                     vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
-                const QString heading = GetECT(0, QStringLiteral("H") + QString::number(reader.language));
-                if (!heading.trimmed().isEmpty()) {
-                    vp.ApplyStyle(QStringLiteral("Normal"));
-                    vp.WriteParagraph(QString());
-                    vp.WriteParagraph(MaskOutgoingText(heading));
-                    vp.WriteParagraph(QString());
-                    vp.WriteParagraph(QString());
-                }
+                writeLanguageHeading(vp, reader.language);
                 guest = cells.value(GuestName);
                 profile = cells.value(ProfileId);
                 started = true;
@@ -763,11 +748,7 @@ void PrintGroupItineraries(ReportJob& job)
             layOutGroupFooting(job, footing);
         }
         CloseDocument(job, frame);
-    } catch (const ReportError& error) {
-        job.state.afterOutput = nullptr;
-        Prompt::errorBoxOccurredAt(error.number, procedure, QStringLiteral("Form frmPrintLH"), error.description);
-    }
-    vp.setErrorMode(mode);
+    });
 }
 
 void PrintGroupItinerary(ReportJob& job)
@@ -775,13 +756,7 @@ void PrintGroupItinerary(ReportJob& job)
     const QString procedure = QStringLiteral("PrintGroupItinerary");
     const FrameOptions frame = groupFrame(procedure, true);
     ReportBuilder& vp = job.vp;
-    const ReportBuilder::ErrorMode mode = vp.errorMode();
-    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
-    if (job.state.mRTFMode) {
-        vp.setExportFormat(4);
-        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
-    }
-    try {
+    runItinerary(job, procedure, QStringLiteral("Form frmPrintLH"), [&] {
         const PrintContext& context = job.request.context;
         const QString window = QStringLiteral("frmGroupLog");
         const qint32 groupId = context.text(window, QStringLiteral("lblGroupID")).trimmed().toInt();
@@ -801,22 +776,13 @@ void PrintGroupItinerary(ReportJob& job)
                 vp.ApplyStyle(QStringLiteral("Title"));
                 vp.WriteParagraph(reader.caption(Caption::ItineraryFor) + QLatin1Char(' ') +
                                   MaskOutgoingText(context.text(window, QStringLiteral("lblGroupName"))));
-                vp.ApplyStyle(QStringLiteral("SubTitle"));
-                const QString arrival = context.text(window, QStringLiteral("txtSelect(1)"));
-                if (!arrival.trimmed().isEmpty())
-                    vp.WriteParagraph(reader.caption(Caption::Arriving) + QLatin1Char(' ') +
-                                      Vb::Format(arrival, QStringLiteral("Long Date")));
-                else
-                    vp.WriteParagraph(QString());
+                writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral(" "),
+                             context.text(window, QStringLiteral("txtSelect(1)")), QStringLiteral("Long Date"));
             } else {
                 vp.setPaperSize(job.request.options.lhPaperSize);
             }
             layOutGroupEntry(job, reader, block);
         }
         CloseDocument(job, frame);
-    } catch (const ReportError& error) {
-        job.state.afterOutput = nullptr;
-        Prompt::errorBoxOccurredAt(error.number, procedure, QStringLiteral("Form frmPrintLH"), error.description);
-    }
-    vp.setErrorMode(mode);
+    });
 }
