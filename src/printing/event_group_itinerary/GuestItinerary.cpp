@@ -258,6 +258,20 @@ void largeFontLine(ReportBuilder& vp, bool fontPlus)
     vp.WriteParagraph(QString());
 }
 
+// The contact's picture in its holder below the table: low on the page it goes to the next one,
+// and a new page follows when little room is left under it.
+void drawContactPicture(ReportBuilder& vp, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    if (vp.CurrentY() > 10000)
+        vp.NewPage();
+    vp.DrawPicture(picture, QStringLiteral("1.5in"), vp.CurrentY(), QStringLiteral("100%"), QStringLiteral("100%"));
+    vp.setCurrentY(vp.CurrentY() + 50 + kHolderHeight);
+    if (vp.CurrentY() > 12000)
+        vp.NewPage();
+}
+
 void layOutEntry(ReportJob& job, const ItineraryEntryBlock& block, qint32 align, bool fontPlus)
 {
     ReportBuilder& vp = job.vp;
@@ -305,15 +319,7 @@ void layOutEntry(ReportJob& job, const ItineraryEntryBlock& block, qint32 align,
     vp.EndTable();
     vp.ApplyStyle(QStringLiteral("Normal"));
 
-    if (!block.picture.isNull()) {
-        if (vp.CurrentY() > 10000)
-            vp.NewPage();
-        vp.DrawPicture(block.picture, QStringLiteral("1.5in"), vp.CurrentY(), QStringLiteral("100%"),
-                       QStringLiteral("100%"));
-        vp.setCurrentY(vp.CurrentY() + 50 + kHolderHeight);
-        if (vp.CurrentY() > 12000)
-            vp.NewPage();
-    }
+    drawContactPicture(vp, block.picture);
 
     largeFontLine(vp, fontPlus);
     setItineraryMargins(job);
@@ -543,15 +549,7 @@ void layOutGroupEntry(ReportJob& job, ItineraryReader& reader, const ItineraryEn
         line(value.caption, value.value);
     vp.EndTable();
     vp.ApplyStyle(QStringLiteral("Normal"));
-    if (!block.picture.isNull()) {
-        if (vp.CurrentY() > 10000)
-            vp.NewPage();
-        vp.DrawPicture(block.picture, QStringLiteral("1.5in"), vp.CurrentY(), QStringLiteral("100%"),
-                       QStringLiteral("100%"));
-        vp.setCurrentY(vp.CurrentY() + 50 + kHolderHeight);
-        if (vp.CurrentY() > 12000)
-            vp.NewPage();
-    }
+    drawContactPicture(vp, block.picture);
     setItineraryMargins(job);
     if (!block.categoryText.isEmpty()) {
         vp.setFontBold(true);

@@ -59,24 +59,28 @@ public:
         return id;
     }
 
-    // Stores an entry and adds it to the itinerary window's list as its row.
-    void addEntry(const QString& text, const QString& category = QStringLiteral("Dinner"),
-                  const QString& time = QStringLiteral("19:30"), const QString& contactId = QStringLiteral("0"))
+    // Stores an entry of Ann Desk's for a guest named Lee.
+    static qint32 storeEntry(const QString& first, const QString& category, const QString& time, const QString& text)
     {
         LogbookEntry entry;
-        entry.firstName = QStringLiteral("Ann");
+        entry.firstName = first;
         entry.lastName = QStringLiteral("Lee");
         entry.entryType = category;
         entry.referDate = QStringLiteral("2024/03/09");
         entry.referTime = time;
         entry.arrivalDate = QStringLiteral("2024/03/08");
         entry.text = text;
-        const qint32 id = InsertLogBook(entry, CardInput::unchanged(),
-                                        {QStringLiteral("Ann Desk"), QStringLiteral("AD"),
-                                         QDateTime(QDate(2024, 3, 5), QTime(9, 0))});
+        return InsertLogBook(entry, CardInput::unchanged(),
+                             {QStringLiteral("Ann Desk"), QStringLiteral("AD"), QDateTime(QDate(2024, 3, 5), QTime(9, 0))});
+    }
+    // Stores an entry and adds it to the itinerary window's list as its row.
+    void addEntry(const QString& text, const QString& category = QStringLiteral("Dinner"),
+                  const QString& time = QStringLiteral("19:30"), const QString& contactId = QStringLiteral("0"))
+    {
+        const qint32 id = storeEntry(QStringLiteral("Ann"), category, time, text);
         ASSERT_GT(id, 0);
-        const QString stored = entry.text;
-        request.printForm.itinerary.rows << QStringList{entry.referDate, time, category, QStringLiteral("2024/03/08"),
+        const QString stored = text;
+        request.printForm.itinerary.rows << QStringList{QStringLiteral("2024/03/09"), time, category, QStringLiteral("2024/03/08"),
                                                         QString(), QString::number(id), stored.left(255),
                                                         QStringLiteral("7"), QStringLiteral("1204"), contactId};
     }
@@ -395,22 +399,14 @@ public:
         request.grid.cells = {QStringList(10, QStringLiteral("heading"))};
     }
     void addGuestEntry(const QString& first, const QString& profile, const QString& text,
-                       const QString& category = QStringLiteral("Dinner"), const QString& room = QStringLiteral("1204"))
+                       const QString& category = QStringLiteral("Dinner"), const QString& room = QStringLiteral("1204"),
+                       const QString& contactId = QStringLiteral("0"))
     {
-        LogbookEntry entry;
-        entry.firstName = first;
-        entry.lastName = QStringLiteral("Lee");
-        entry.entryType = category;
-        entry.referDate = QStringLiteral("2024/03/09");
-        entry.arrivalDate = QStringLiteral("2024/03/08");
-        entry.text = text;
-        const qint32 id = InsertLogBook(entry, CardInput::unchanged(),
-                                        {QStringLiteral("Ann Desk"), QStringLiteral("AD"),
-                                         QDateTime(QDate(2024, 3, 5), QTime(9, 0))});
+        const qint32 id = storeEntry(first, category, QString(), text);
         ASSERT_GT(id, 0);
-        request.grid.cells << QStringList{entry.referDate, QString(), category, QStringLiteral("2024/03/08"),
-                                          first + QStringLiteral(" Lee"), QString::number(id), entry.text.left(255),
-                                          profile, room, QStringLiteral("0")};
+        request.grid.cells << QStringList{QStringLiteral("2024/03/09"), QString(), category, QStringLiteral("2024/03/08"),
+                                          first + QStringLiteral(" Lee"), QString::number(id), text.left(255),
+                                          profile, room, contactId};
     }
     std::unique_ptr<frmPrintLH> itineraries() { return print(QStringLiteral("PrintGroupItineraries")); }
 
@@ -503,6 +499,24 @@ TEST_P(GroupItinerariesTest, EntryTableRowsFollowTheLabelsFound)
                   (QStringList{QString(), QStringLiteral("Additional Information:  "), QStringLiteral("Jackets, please.")}))
             << c.name;
     }
+}
+
+TEST_P(GroupItinerariesTest, ContactPictureFollowsItsTable)
+{
+    QImage photo(300, 40, QImage::Format_RGB32);
+    photo.fill(QColor(200, 170, 90));
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("Images/spa.png"), "PNG"));
+    const auto contact = Sql::insertId(
+        db(), QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', 'spa.png') RETURNING ContactID"));
+    addGuestEntry(QStringLiteral("Ann"), QStringLiteral("7"), kDinnerText, QStringLiteral("Dinner"),
+                  QStringLiteral("1204"), QString::number(contact.value_or(0)));
+    addGuestEntry(QStringLiteral("Ann"), QStringLiteral("7"), kDinnerText, QStringLiteral("Dinner"),
+                  QStringLiteral("1204"), QStringLiteral("0"));
+    const auto window = itineraries();
+    const auto placed = PlacedPictures(window->vp->document());
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_EQ(placed[0].second.size(), QSizeF(1230, 1395));
+    EXPECT_EQ(LayoutFaults(window->vp->document()), QStringList());
 }
 
 TEST_P(GroupItinerariesTest, EmptyGridGivesAnEmptyPreviewWithoutABox)
