@@ -396,12 +396,14 @@ void frmGroupLog::imgItinerary_Click()
     gPrintReportTitle = QStringLiteral("Group Itinerary");
     gPrintReportName = QStringLiteral("PrintGroupItinerary");
     // The report prints the stored templates of the group this window serves.
-    RegisterPrintContext(kPrintContext, [group = m_opening.groupId, name = m_opening.groupName](
-                                            const QString& control) -> QVariant {
+    RegisterPrintContext(kPrintContext, [group = m_opening.groupId, name = m_opening.groupName,
+                                         arrival = m_opening.fromDate](const QString& control) -> QVariant {
         if (control == QLatin1String("lblGroupID"))
             return QString::number(group);
         if (control == QLatin1String("lblGroupName"))
             return name;
+        if (control == QLatin1String("txtSelect(1)"))
+            return arrival; // the group's arrival date as the group window shows it
         return {};
     });
     frmPrintLH::Show();

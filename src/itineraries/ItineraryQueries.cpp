@@ -24,10 +24,15 @@ const QString kByName = kEntryColumns + QStringLiteral("LastName = ? AND FirstNa
 const QString kByNameAndArrival =
     kEntryColumns + QStringLiteral("ArrivalDate = ? AND LastName = ? AND FirstName = ?") + kEntryOrder;
 const QString kByGuestId = kEntryColumns + QStringLiteral("GuestID = ?") + kEntryOrder;
-const QString kByGroupMember =
-    kEntryColumns + QStringLiteral("LastName = ? AND FirstName = ? AND GroupID = ?") + kEntryOrder;
+// A member of a group is a name and a profile: two guests of one name stay apart, and the
+// entries of a name with no profile make a member of their own.
+const QString kByGroupMember = kEntryColumns +
+                               QStringLiteral("LastName = ? AND FirstName = ? AND GroupID = ? AND "
+                                              "COALESCE(ProfileID, 0) = ?") +
+                               kEntryOrder;
 const QString kGroupMembers =
-    QStringLiteral("SELECT DISTINCT FirstName, LastName FROM Logbook WHERE GroupID = ? ORDER BY LastName, FirstName");
+    QStringLiteral("SELECT DISTINCT FirstName, LastName, COALESCE(ProfileID, 0) AS Profile FROM Logbook "
+                   "WHERE GroupID = ? ORDER BY LastName, FirstName, Profile");
 const QString kNamesByArrival = QStringLiteral(
     "SELECT DISTINCT LastName, FirstName FROM Logbook WHERE ArrivalDate = ? ORDER BY LastName, FirstName");
 const QString kCategories = QStringLiteral("SELECT LogType, DNPItinerary FROM LogType ORDER BY LogTypeID");
@@ -263,18 +268,23 @@ GroupItineraries GetGroupItineraries(qint32 groupId)
     Failure failure;
     CategoryTest test;
     bool ok = test.load(db, failure);
-    QList<QPair<QString, QString>> members;
+    struct Member
+    {
+        QString lastName, firstName;
+        qint32 profileId;
+    };
+    QList<Member> members;
     if (ok) {
         QSqlQuery query = Sql::run(db, kGroupMembers, {groupId});
         while (!query.lastError().isValid() && query.next())
-            members.append({text(query, 1), text(query, 0)});
+            members.append({text(query, 1), text(query, 0), query.value(2).toInt()});
         if (query.lastError().isValid()) {
             ok = false;
             failure = failureOf(query.lastError());
         }
     }
     for (qsizetype i = 0; ok && i < members.size(); ++i)
-        ok = appendEntries(db, kByGroupMember, {members[i].first, members[i].second, groupId, false}, test, nullptr,
+        ok = appendEntries(db, kByGroupMember, {members[i].lastName, members[i].firstName, groupId, members[i].profileId, false}, test, nullptr,
                            result.rows, failure);
     if (!ok) {
         Prompt::errorBoxProcedure(failure.number, failure.description, QStringLiteral("GetGroupItineraries"), kModule);

@@ -60,7 +60,8 @@ QList<ItineraryEntryRow> GetGuestDetailsA(const QString& lastName, const QString
                                           const QString& arrivalDate);
 QList<ItineraryEntryRow> GetGuestDetailsByGuestID(const QString& guestId);
 
-// The entries of every member of a group, member by member (by last and first name).
+// The entries of every member of a group, member by member (by last and first name, then by
+// profile: two guests of one name are two members; entries without a profile go by name alone).
 struct GroupItineraries
 {
     // The group has at least one logbook name and the lists were read; false after a failure.

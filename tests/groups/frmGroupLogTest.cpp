@@ -564,10 +564,12 @@ TEST_P(frmGroupLogTest, TheItineraryPrintNeedsTheRightAndATemplate)
         prompt.clear();
         QString report;
         QString group;
+        QString arrival;
         prompt.onModal([&](QObject* shown) {
             if (auto* print = qobject_cast<PrintWindowBase*>(shown)) {
                 report = print->request().reportName + QLatin1Char('|') + print->request().reportTitle;
                 group = print->request().context.text(QStringLiteral("frmGroupLog"), QStringLiteral("lblGroupID"));
+                arrival = print->request().context.text(QStringLiteral("frmGroupLog"), QStringLiteral("txtSelect(1)"));
             }
             return 0;
         });
@@ -577,6 +579,7 @@ TEST_P(frmGroupLogTest, TheItineraryPrintNeedsTheRightAndATemplate)
         if (user.printed) {
             EXPECT_EQ(report, QStringLiteral("PrintGroupItinerary|Group Itinerary"));
             EXPECT_EQ(group, QString::number(opening.groupId));
+            EXPECT_EQ(arrival, opening.fromDate); // the group's arrival date
         } else {
             EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You are not authorized to print Group Information.")});
         }

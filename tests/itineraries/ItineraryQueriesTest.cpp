@@ -162,6 +162,33 @@ TEST_P(ItineraryQueriesTest, GroupListRunsMemberByMember)
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
+TEST_P(ItineraryQueriesTest, GroupMembersOfOneNameStayApartByProfile)
+{
+    Entry first{QStringLiteral("Lee"), QStringLiteral("Ann")};
+    first.groupId = 4;
+    first.profileId = 7;
+    Entry second = first;
+    second.profileId = 3;
+    second.referDate = QStringLiteral("2026/06/01");
+    Entry noProfile = first;
+    noProfile.profileId = 0;
+    const qint32 firstId = entry(first);
+    const qint32 secondId = entry(second);
+    const qint32 noProfileId = entry(noProfile);
+    // A profile left empty counts as none.
+    Entry nullProfile = noProfile;
+    const qint32 nullId = entry(nullProfile);
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET ProfileID = NULL WHERE LogID = ?"), {nullId}));
+
+    const GroupItineraries group = GetGroupItineraries(4);
+    QList<QPair<qint32, qint32>> listed;
+    for (const ItineraryEntryRow& row : group.rows)
+        listed.append({row.profileId, row.logId});
+    // By profile within the name; the entries without one together, first.
+    const QList<QPair<qint32, qint32>> expected{{0, noProfileId}, {0, nullId}, {3, secondId}, {7, firstId}};
+    EXPECT_EQ(listed, expected);
+}
+
 TEST_P(ItineraryQueriesTest, ArrivalListNamesEveryGuestOfTheDate)
 {
     entry({QStringLiteral("Zed"), QStringLiteral("Zoe")});

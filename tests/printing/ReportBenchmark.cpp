@@ -2,10 +2,13 @@
 //   - a list of 1,000 rows and eight columns through frmPrintObj's frame (styles, page header,
 //     the page set-up on every page), laid out and written as a PDF;
 //   - twenty one-page letterhead letters (logo, styles, paragraphs, a small table), each laid out
-//     through frmPrintLH and written as a PDF.
+//     through frmPrintLH and written as a PDF;
+//   - with --guests N (N > 0), the itineraries of a group of N guests with three entries each
+//     (PrintGroupItineraries, from a database of its own: SQLite in the output folder, or the
+//     PostgreSQL database of QUORVEL_TEST_PG in a schema of its own), written as a PDF.
 // With a database filled by quorvel_datagen (--db, or the variable QUORVEL_DB), also the Logbook
 // list and the arrivals run (see ReportBenchmarkLogbook.h).
-// Usage: report_benchmark [--rows N] [--letters N] [--runs N] [--out FOLDER] [--db CONNECTION]
+// Usage: report_benchmark [--rows N] [--letters N] [--guests N] [--runs N] [--out FOLDER] [--db CONNECTION]
 
 #include "ReportBenchmarkLogbook.h"
 
@@ -16,16 +19,29 @@
 #include <printing/frmPrintLH.h>
 #include <printing/frmPrintObj.h>
 
+#include <printing/event_group_itinerary/EventGroupItineraryReports.h>
+
+#include <common/TextChunkStore.h>
+#include <itineraries/ItineraryQueries.h>
+#include <logbook/LogbookEntry.h>
+#include <logbook/LogbookStore.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <schema/AllSchemas.h>
 #include <toolkit/ToolDatabase.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -101,6 +117,74 @@ void registerReports(int rows)
                     })});
 }
 
+// A group of 'guests' guests with three entries each (text past the first part, so each entry
+// has a continuation), in a database of its own; the group window's grid as the request holds it.
+// Nothing after a failure.
+std::optional<GridSnapshot> makeGroup(const QString& out, int guests)
+{
+    QString connect;
+    const QString pg = qEnvironmentVariable("QUORVEL_TEST_PG");
+    if (pg.isEmpty()) {
+        const QString file = out + QStringLiteral("/group.db");
+        QFile::remove(file);
+        connect = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    } else {
+        connect = pg + QStringLiteral(";Schema=bench") + QString::number(QCoreApplication::applicationPid());
+    }
+    QString error;
+    Schema::setCatalogue(&QuorvelSchema);
+    QSqlDatabase db;
+    if (Db::open(connect, Db::kMain, &error))
+        db = Db::main();
+    if (!db.isOpen() || !Schema::ensure(db, Schema::catalogue(), &error)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(error));
+        return std::nullopt;
+    }
+    const qint32 dinner = Sql::insertId(db, QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Dinner') RETURNING LogTypeID"))
+                              .value_or(0);
+    const char* labels[] = {"Restaurant", "Party Size", "Special Requests"};
+    for (int slot = 0; slot < 3; ++slot)
+        Sql::exec(db, QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText, DoNotPrint) VALUES (?, ?, ?, 0)"),
+                  {dinner, slot, QLatin1String(labels[slot])});
+    InsertECT(dinner, QStringLiteral("W"), QStringLiteral("Jackets are required in the main dining room."));
+    InsertECT(0, QStringLiteral("H0"), QStringLiteral("Welcome to the Harbor Hotel."));
+    InsertECT(0, QStringLiteral("F0"), QStringLiteral("The concierge desk is open around the clock."));
+    for (int guest = 0; guest < guests; ++guest) {
+        for (int day = 0; day < 3; ++day) {
+            LogbookEntry entry;
+            entry.firstName = QStringLiteral("Guest");
+            entry.lastName = QStringLiteral("Number %1").arg(guest, 3, 10, QLatin1Char('0'));
+            entry.profileId = guest + 1;
+            entry.groupId = 1;
+            entry.entryType = QStringLiteral("Dinner");
+            entry.referDate = QStringLiteral("2024/03/%1").arg(9 + day, 2, 10, QLatin1Char('0'));
+            entry.referTime = QStringLiteral("19:30");
+            entry.arrivalDate = QStringLiteral("2024/03/08");
+            entry.text = QStringLiteral("Restaurant Harbor Bistro\r\nParty Size 4\r\nSpecial Requests ") +
+                         QString(300, u'x') + QStringLiteral("\r\n");
+            if (InsertLogBook(entry, CardInput::unchanged()) <= 0) {
+                std::fprintf(stderr, "could not store an entry\n");
+                return std::nullopt;
+            }
+        }
+    }
+    GridSnapshot grid;
+    grid.fixedRows = 1;
+    grid.cells << QStringList(10);
+    for (const ItineraryEntryRow& row : GetGroupItineraries(1).rows)
+        grid.cells << ItineraryEntryCells(row, ItineraryGrid::Group);
+    return grid;
+}
+
+void dropGroup()
+{
+    const bool pg = !qEnvironmentVariableIsEmpty("QUORVEL_TEST_PG");
+    if (pg) // our own schema, named by this process
+        QSqlQuery(Db::main()).exec(QStringLiteral("DROP SCHEMA bench") + QString::number(QCoreApplication::applicationPid()) +
+                                   QStringLiteral(" CASCADE"));
+    Db::close(Db::kMain);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -108,11 +192,12 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}); // no database here
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}); // quiet figures
     const QStringList arguments = QApplication::arguments();
     const int rows = argument(arguments, QStringLiteral("--rows"), 1000);
     const int letters = argument(arguments, QStringLiteral("--letters"), 20);
     const int runs = qMax(1, argument(arguments, QStringLiteral("--runs"), 5));
+    const int guests = argument(arguments, QStringLiteral("--guests"), 0);
     const int at = static_cast<int>(arguments.indexOf(QStringLiteral("--out")));
     const QString out = at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QDir::tempPath();
     QDir().mkpath(out);
@@ -167,6 +252,39 @@ int main(int argc, char* argv[])
         }
         letterLayout << layout;
         letterRender << render;
+    }
+    if (guests > 0) {
+        const std::optional<GridSnapshot> grid = makeGroup(out, guests);
+        if (!grid)
+            return 1;
+        RegisterEventGroupItineraryReports();
+        gLHTopMargin = 2; // letterhead paper: the text starts below the logo
+        QList<double> groupLayout, groupRender;
+        int groupPages = 0;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            gPrintReportName = QStringLiteral("PrintGroupItineraries");
+            PrintRequest request = CurrentPrintRequest();
+            request.grid = *grid;
+            timer.start();
+            frmPrintLH group(request);
+            group.Form_Load();
+            groupLayout << timer.nsecsElapsed() / 1e6;
+            groupPages = static_cast<int>(group.vp->document().pages.size());
+            timer.restart();
+            QString error;
+            if (!PdfOutput::write(group.vp->document(), out + QStringLiteral("/group.pdf"), &error)) {
+                std::fprintf(stderr, "PDF failed: %s\n", qPrintable(error));
+                return 1;
+            }
+            groupRender << timer.nsecsElapsed() / 1e6;
+        }
+        dropGroup();
+        gLHTopMargin = 1;
+        std::printf("group itineraries of %d guests x 3 entries (%d pages): layout %.1f ms, PDF %.1f ms, total %.1f ms "
+                    "(median of %d)\n",
+                    guests, groupPages, median(groupLayout), median(groupRender),
+                    median(groupLayout) + median(groupRender), runs);
     }
     std::printf("list of %d rows x 8 columns (%d pages): layout %.1f ms, PDF %.1f ms, total %.1f ms (median of %d)\n",
                 rows, listPages, median(listLayout), median(listRender), median(listLayout) + median(listRender), runs);

@@ -6,9 +6,11 @@
 #include <printing/letters/LetterParts.h>
 
 #include <common/SqlText.h>
+#include <groups/GroupLogStore.h>
 #include <common/TextChunkStore.h>
 #include <logbook/CategoryStore.h>
 #include <logbook/DataEntryLines.h>
+#include <logbook/ListedEntries.h>
 #include <logbook/LogbookStore.h>
 #include <logbook/PanelReadBack.h>
 #include <platform/Prompt.h>
@@ -61,10 +63,30 @@ class ItineraryReader
 {
 public:
     explicit ItineraryReader(const PrintRequest& request)
-        : form(request.printForm.itinerary), language(form.languageId),
-          networkPath(request.options.networkPath), printTeam(GetBooleanValue(QStringLiteral("PrintTeam"))),
-          align(settingNumber(QStringLiteral("ItineraryItinAlign")))
+        : ItineraryReader(request.printForm.itinerary, request.printForm.itinerary.languageId,
+                          request.options.networkPath)
     {
+    }
+    ItineraryReader(const ItineraryFormValues& values, int languageId, const QString& network)
+        : form(values), language(languageId), networkPath(network),
+          printTeam(GetBooleanValue(QStringLiteral("PrintTeam"))), align(settingNumber(QStringLiteral("ItineraryItinAlign")))
+    {
+    }
+    // Reads the continuation texts of all the rows' entries at once.
+    void readContinuations(const QList<QStringList>& rows, int logIdColumn)
+    {
+        QList<qint32> ids;
+        for (const QStringList& cells : rows) {
+            const qint32 id = cells.value(logIdColumn).trimmed().toInt();
+            if (id > 0)
+                ids << id;
+        }
+        m_continuations = ReadListedTexts(ids, LogSource::Current).value_or(QHash<qint32, QString>());
+        m_continuationsRead = true;
+    }
+    QString continuation(qint32 logId)
+    {
+        return m_continuationsRead ? m_continuations.value(logId) : GetTheLogText(logId, LogSource::Current);
     }
     QString caption(int line)
     {
@@ -105,6 +127,8 @@ private:
     QHash<int, QString> m_captions;
     QHash<qint32, QList<DESlotValue>> m_labels;
     QHash<qint32, QString> m_texts;
+    QHash<qint32, QString> m_continuations;
+    bool m_continuationsRead = false;
 };
 
 // The contact's picture as the holder shows it.
@@ -127,13 +151,70 @@ struct ItineraryPaper
     QString dateFormat; // of the reference date
 };
 
+// The values read, in slot order; a value without a line end runs to the end of the text and
+// ends the reading.
+void appendValues(ItineraryEntryBlock& block, const PanelReadBack& read, const QList<DESlotValue>& slots)
+{
+    for (int n = 0; n < kDESlotCount; ++n) {
+        const QString value = n == read.damagedSlot ? read.openValue : read.values[n];
+        if (slots[n].shown && !value.isEmpty())
+            block.values.append({slots[n].label, MaskOutgoingText(value, slots[n].label)});
+        if (n == read.damagedSlot)
+            break;
+    }
+}
+
+// Runs an itinerary report: failures are left out where they can be, the RTF run writes
+// "Export.rtf", and any other failure ends in the procedure's error box.
+void runItinerary(ReportJob& job, const QString& procedure, const QString& form, const std::function<void()>& body)
+{
+    ReportBuilder& vp = job.vp;
+    const ReportBuilder::ErrorMode mode = vp.errorMode();
+    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
+    if (job.state.mRTFMode) {
+        vp.setExportFormat(4);
+        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
+    }
+    try {
+        body();
+    } catch (const ReportError& error) {
+        job.state.afterOutput = nullptr;
+        Prompt::errorBoxOccurredAt(error.number, procedure, form, error.description);
+    }
+    vp.setErrorMode(mode);
+}
+
+// The language's heading text under the title, when there is one.
+void writeLanguageHeading(ReportBuilder& vp, int language)
+{
+    const QString heading = GetECT(0, QStringLiteral("H") + QString::number(language));
+    if (heading.trimmed().isEmpty())
+        return;
+    vp.ApplyStyle(QStringLiteral("Normal"));
+    vp.WriteParagraph(QString());
+    vp.WriteParagraph(MaskOutgoingText(heading));
+    vp.WriteParagraph(QString());
+    vp.WriteParagraph(QString());
+}
+
+// The arrival line in the style "SubTitle"; an empty line when there is no arrival date.
+void writeArrival(ReportBuilder& vp, const QString& caption, const QString& gap, const QString& arrival,
+                  const QString& format)
+{
+    vp.ApplyStyle(QStringLiteral("SubTitle"));
+    if (!arrival.trimmed().isEmpty())
+        vp.WriteParagraph(caption + gap + Vb::Format(arrival, format));
+    else
+        vp.WriteParagraph(QString());
+}
+
 ItineraryEntryBlock readEntry(ItineraryReader& reader, const QStringList& cells, const ItineraryPaper& paper)
 {
     using namespace ItineraryColumn;
     const auto cell = [&cells](int column) { return cells.value(column); };
     const qint32 logTypeId = GetLogTypeID(cell(Category));
     const qint32 logId = cell(LogId).trimmed().toInt();
-    const QString entryText = cell(TextStart) + GetTheLogText(logId, LogSource::Current);
+    const QString entryText = cell(TextStart) + reader.continuation(logId);
     const QList<DESlotValue>& slots = reader.labels(logTypeId);
 
     ItineraryEntryBlock block;
@@ -155,14 +236,7 @@ ItineraryEntryBlock readEntry(ItineraryReader& reader, const QStringList& cells,
         block.damagedLogId = cell(LogId);
         return block;
     }
-    // On plain paper a value without a line end runs to the end of the text and ends the reading.
-    for (int n = 0; n < kDESlotCount; ++n) {
-        const QString value = n == read.damagedSlot ? read.openValue : read.values[n];
-        if (slots[n].shown && !value.isEmpty())
-            block.values.append({slots[n].label, MaskOutgoingText(value, slots[n].label)});
-        if (n == read.damagedSlot)
-            break;
-    }
+    appendValues(block, read, slots);
     block.infoCaption = reader.caption(Caption::AdditionalInformation);
     block.categoryText = reader.categoryText(logTypeId);
     if (!paper.plain)
@@ -182,6 +256,20 @@ void largeFontLine(ReportBuilder& vp, bool fontPlus)
         return;
     vp.setFontSize(12);
     vp.WriteParagraph(QString());
+}
+
+// The contact's picture in its holder below the table: low on the page it goes to the next one,
+// and a new page follows when little room is left under it.
+void drawContactPicture(ReportBuilder& vp, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    if (vp.CurrentY() > 10000)
+        vp.NewPage();
+    vp.DrawPicture(picture, QStringLiteral("1.5in"), vp.CurrentY(), QStringLiteral("100%"), QStringLiteral("100%"));
+    vp.setCurrentY(vp.CurrentY() + 50 + kHolderHeight);
+    if (vp.CurrentY() > 12000)
+        vp.NewPage();
 }
 
 void layOutEntry(ReportJob& job, const ItineraryEntryBlock& block, qint32 align, bool fontPlus)
@@ -231,15 +319,7 @@ void layOutEntry(ReportJob& job, const ItineraryEntryBlock& block, qint32 align,
     vp.EndTable();
     vp.ApplyStyle(QStringLiteral("Normal"));
 
-    if (!block.picture.isNull()) {
-        if (vp.CurrentY() > 10000)
-            vp.NewPage();
-        vp.DrawPicture(block.picture, QStringLiteral("1.5in"), vp.CurrentY(), QStringLiteral("100%"),
-                       QStringLiteral("100%"));
-        vp.setCurrentY(vp.CurrentY() + 50 + kHolderHeight);
-        if (vp.CurrentY() > 12000)
-            vp.NewPage();
-    }
+    drawContactPicture(vp, block.picture);
 
     largeFontLine(vp, fontPlus);
     setItineraryMargins(job);
@@ -291,13 +371,8 @@ void layOutTitle(ReportJob& job, ItineraryReader& reader)
     }
 
     const QStringList first = reader.form.rows.value(0);
-    vp.ApplyStyle(QStringLiteral("SubTitle"));
-    const QString arrival = first.value(ItineraryColumn::ArrivalDate);
-    if (!arrival.trimmed().isEmpty())
-        vp.WriteParagraph(reader.caption(Caption::Arriving) + QLatin1Char(' ') +
-                          Vb::Format(arrival, job.state.mArrivalDateFormat));
-    else
-        vp.WriteParagraph(QString());
+    writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral(" "),
+                 first.value(ItineraryColumn::ArrivalDate), job.state.mArrivalDateFormat);
     const QString room = LetterRoomValue(
         first.value(ItineraryColumn::Room),
         GetBooleanValue(QStringLiteral("PrintRoomItin")) && GetBooleanValue(QStringLiteral("PrintRoom")),
@@ -306,14 +381,7 @@ void layOutTitle(ReportJob& job, ItineraryReader& reader)
         vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
 
     if (reader.form.useHeadFoot) {
-        const QString heading = GetECT(0, QStringLiteral("H") + QString::number(reader.language));
-        if (!heading.trimmed().isEmpty()) {
-            vp.ApplyStyle(QStringLiteral("Normal"));
-            vp.WriteParagraph(QString());
-            vp.WriteParagraph(MaskOutgoingText(heading));
-            vp.WriteParagraph(QString());
-            vp.WriteParagraph(QString());
-        }
+        writeLanguageHeading(vp, reader.language);
     } else {
         vp.WriteParagraph(QString());
     }
@@ -381,13 +449,8 @@ void layOutPlainTitle(ReportJob& job, ItineraryReader& reader)
             vp.WriteParagraph(reader.caption(Caption::SpouseName) + QLatin1Char(' ') + MaskOutgoingText(spouse));
     }
     const QStringList first = reader.form.rows.value(0);
-    vp.ApplyStyle(QStringLiteral("SubTitle"));
-    const QString arrival = first.value(ItineraryColumn::ArrivalDate);
-    if (!arrival.trimmed().isEmpty())
-        vp.WriteParagraph(reader.caption(Caption::Arriving) + QStringLiteral("  ") +
-                          Vb::Format(arrival, QStringLiteral("Long Date")));
-    else
-        vp.WriteParagraph(QString());
+    writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral("  "),
+                 first.value(ItineraryColumn::ArrivalDate), QStringLiteral("Long Date"));
     const QString room = LetterRoomValue(
         first.value(ItineraryColumn::Room),
         GetBooleanValue(QStringLiteral("PrintRoomItin")) && GetBooleanValue(QStringLiteral("PrintRoom")),
@@ -395,14 +458,7 @@ void layOutPlainTitle(ReportJob& job, ItineraryReader& reader)
     if (!room.isEmpty())
         vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
     if (reader.form.useHeadFoot) {
-        const QString heading = GetECT(0, QStringLiteral("H") + QString::number(reader.language));
-        if (!heading.trimmed().isEmpty()) {
-            vp.ApplyStyle(QStringLiteral("Normal"));
-            vp.WriteParagraph(QString());
-            vp.WriteParagraph(MaskOutgoingText(heading));
-            vp.WriteParagraph(QString());
-            vp.WriteParagraph(QString());
-        }
+        writeLanguageHeading(vp, reader.language);
     }
     vp.ApplyStyle(QStringLiteral("Table"));
     vp.setTableBorder(0);
@@ -447,6 +503,95 @@ void layOutPlainEntry(ReportBuilder& vp, ItineraryReader& reader, const Itinerar
     vp.setFontBold(false);
 }
 
+// One block of a group's printout: the request, the concierge (group itineraries only), the
+// date and the values found; no time, and a value without a line end runs to the text's end.
+ItineraryEntryBlock readGroupBlock(ItineraryReader& reader, const QString& category, qint32 logTypeId,
+                                   const QString& entryText, const QString& date, bool withConcierge)
+{
+    const QList<DESlotValue>& slots = reader.labels(logTypeId);
+    ItineraryEntryBlock block;
+    block.category = category;
+    block.printTeam = !withConcierge || reader.printTeam;
+    block.conciergeCaption = reader.caption(Caption::CompletedBy);
+    block.dateCaption = reader.caption(Caption::ForThisDate);
+    block.dateText = MaskOutgoingText(Vb::Format(date, QStringLiteral("Long Date")) + QLatin1Char(' ') +
+                                      reader.caption(Caption::IsConfirmedAs));
+    block.reservedLines = int(CountPanelLabels(entryText, slots));
+    appendValues(block, ReadPanelValues(entryText, slots), slots);
+    block.infoCaption = reader.caption(Caption::AdditionalInformation);
+    return block;
+}
+
+// A group's entry table, then the picture and the category text below it.
+void layOutGroupEntry(ReportJob& job, ItineraryReader& reader, const ItineraryEntryBlock& block)
+{
+    ReportBuilder& vp = job.vp;
+    vp.ApplyStyle(QStringLiteral("Table"));
+    setItineraryMargins(job);
+    vp.BeginTable();
+    vp.TableCell(Tc::Cols, 2);
+    vp.TableCell(Tc::Rows, block.reservedLines + 3);
+    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("1.9in"));
+    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("4.7in"));
+    vp.TableCell(Tc::CellAlign, 0);
+    vp.setTableBorder(0);
+    int row = 1;
+    const auto line = [&vp, &row](const QString& caption, const QString& value) {
+        vp.TableCell(Tc::Text, row, 1, caption);
+        vp.TableCell(Tc::Text, row, 2, value);
+        ++row;
+    };
+    line(reader.caption(Caption::YourRequest), block.category);
+    if (!block.printTeam)
+        line(block.conciergeCaption, block.concierge);
+    line(block.dateCaption, block.dateText);
+    for (const ItineraryEntryBlock::Line& value : block.values)
+        line(value.caption, value.value);
+    vp.EndTable();
+    vp.ApplyStyle(QStringLiteral("Normal"));
+    drawContactPicture(vp, block.picture);
+    setItineraryMargins(job);
+    if (!block.categoryText.isEmpty()) {
+        vp.setFontBold(true);
+        vp.WriteParagraph(QString());
+        vp.WriteText(block.infoCaption + QStringLiteral("  "));
+        vp.setFontBold(false);
+        vp.WriteParagraph(QString());
+        vp.WriteParagraph(block.categoryText);
+    }
+    vp.setFontBold(false);
+    vp.WriteParagraph(QString());
+}
+
+FrameOptions groupFrame(const QString& procedure, bool rtf)
+{
+    FrameOptions frame;
+    frame.procedure = procedure;
+    frame.paper = FrameOptions::Paper::LetterHead;
+    frame.letterheadMargins = true;
+    frame.rtf = rtf;
+    frame.exportBeforePaper = rtf;
+    frame.pageFlag = FrameOptions::PageFlag::ClearAtEnd;
+    return frame;
+}
+
+const ItineraryFormValues& noItineraryForm()
+{
+    static const ItineraryFormValues none;
+    return none;
+}
+
+// The group itineraries' footing after a guest's last entry.
+void layOutGroupFooting(ReportJob& job, const QString& footing)
+{
+    ReportBuilder& vp = job.vp;
+    vp.setPaperSize(job.request.options.lhPaperSize);
+    vp.ApplyStyle(QStringLiteral("Normal"));
+    vp.WriteParagraph(QString());
+    vp.WriteParagraph(QString());
+    vp.WriteParagraph(footing);
+}
+
 } // namespace
 
 QString ItineraryDamagedMessage(const QString& logId)
@@ -463,19 +608,14 @@ void PrintGuestItinerary(ReportJob& job)
 {
     const FrameOptions frame = itineraryFrame();
     ReportBuilder& vp = job.vp;
-    const ReportBuilder::ErrorMode mode = vp.errorMode();
-    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
-    // The document begins with the first part that prints; the export is set up before all else.
-    if (job.state.mRTFMode) {
-        vp.setExportFormat(4);
-        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
-    }
+    // The document begins with the first part that prints.
     const auto begin = [&] {
         if (!vp.isOpen())
             OpenDocument(job, frame);
     };
-    try {
+    runItinerary(job, kProcedure, QStringLiteral("Form frmPrintLH"), [&] {
         ItineraryReader reader(job.request);
+        reader.readContinuations(reader.form.rows, ItineraryColumn::LogId);
         bool titled = false;
         for (const QStringList& cells : reader.form.rows) {
             if (CheckForCategoryID(cells.value(ItineraryColumn::Category)) == 0)
@@ -485,7 +625,6 @@ void PrintGuestItinerary(ReportJob& job)
                 // The entry cannot be read to its end: the itinerary stops here, unfinished.
                 job.state.afterOutput = nullptr;
                 Prompt::msgBox(ItineraryDamagedMessage(block.damagedLogId));
-                vp.setErrorMode(mode);
                 return;
             }
             begin();
@@ -499,11 +638,7 @@ void PrintGuestItinerary(ReportJob& job)
         }
         layOutClosing(job, reader, job.request.options.lhPaperSize, begin);
         CloseDocument(job, frame);
-    } catch (const ReportError& error) {
-        job.state.afterOutput = nullptr;
-        Prompt::errorBoxOccurredAt(error.number, kProcedure, QStringLiteral("Form frmPrintLH"), error.description);
-    }
-    vp.setErrorMode(mode);
+    });
 }
 
 void PrintGuestItineraryPlain(ReportJob& job)
@@ -515,20 +650,15 @@ void PrintGuestItineraryPlain(ReportJob& job)
     frame.exportBeforePaper = true;
     frame.printToPdf = true;
     ReportBuilder& vp = job.vp;
-    const ReportBuilder::ErrorMode mode = vp.errorMode();
-    vp.setErrorMode(ReportBuilder::ErrorMode::Skip);
-    if (job.state.mRTFMode) {
-        vp.setExportFormat(4);
-        vp.setExportFile(job.request.options.workAreaPath + QStringLiteral("Export.rtf"));
-    }
     const auto begin = [&] {
         if (vp.isOpen())
             return;
         OpenDocument(job, frame);
         vp.setCurrentY(1800);
     };
-    try {
+    runItinerary(job, kProcedure, QStringLiteral("Form frmPrintObj"), [&] {
         ItineraryReader reader(job.request);
+        reader.readContinuations(reader.form.rows, ItineraryColumn::LogId);
         const ItineraryPaper paper{true, QStringLiteral("Long Date")};
         for (const QStringList& cells : reader.form.rows) {
             if (CheckForCategoryID(cells.value(ItineraryColumn::Category)) == 0)
@@ -546,9 +676,111 @@ void PrintGuestItineraryPlain(ReportJob& job)
         }
         layOutClosing(job, reader, job.request.options.reportPaperSize, begin);
         CloseDocument(job, frame);
-    } catch (const ReportError& error) {
-        job.state.afterOutput = nullptr;
-        Prompt::errorBoxOccurredAt(error.number, kProcedure, QStringLiteral("Form frmPrintObj"), error.description);
-    }
-    vp.setErrorMode(mode);
+    });
+}
+
+void PrintGroupItineraries(ReportJob& job)
+{
+    const QString procedure = QStringLiteral("PrintGroupItineraries");
+    const FrameOptions frame = groupFrame(procedure, false);
+    ReportBuilder& vp = job.vp;
+    runItinerary(job, procedure, QStringLiteral("Form frmPrintLH"), [&] {
+        const GridSnapshot& grid = job.request.grid;
+        const QList<QStringList> rows = grid.cells.mid(qMax(grid.fixedRows, 1));
+        ItineraryReader reader(noItineraryForm(), job.request.options.languageId, job.request.options.networkPath);
+        reader.readContinuations(rows, GroupItineraryColumn::LogId);
+        const QString footing =
+            MaskOutgoingText(GetECT(0, QStringLiteral("F") + QString::number(reader.language)));
+        const bool hasFooting = !footing.trimmed().isEmpty();
+        const bool roomShown =
+            GetBooleanValue(QStringLiteral("PrintRoomItin")) && GetBooleanValue(QStringLiteral("PrintRoom"));
+        const bool numericRoomOnly = GetBooleanValue(QStringLiteral("PrintRmNO"));
+        // A guest is a name and a profile: two guests of one name print apart.
+        QString guest, profile;
+        bool started = false;
+        for (const QStringList& cells : rows) {
+            using namespace GroupItineraryColumn;
+            const QString category = cells.value(Category);
+            const qint32 logTypeId = CheckForCategoryID(category);
+            if (logTypeId == 0)
+                continue;
+            const qint32 logId = cells.value(LogId).trimmed().toInt();
+            ItineraryEntryBlock block =
+                readGroupBlock(reader, category, logTypeId, cells.value(TextStart) + reader.continuation(logId),
+                               cells.value(ReferDate), true);
+            if (!block.printTeam)
+                block.concierge = GetConciergeOfEntry(logId);
+            block.categoryText = reader.categoryText(logTypeId);
+            block.picture = pictureInHolder(LetterContactPicture(reader.networkPath, cells.value(ContactId)));
+
+            if (vp.isOpen())
+                vp.setPaperSize(job.request.options.lhPaperSize);
+            if (!started || cells.value(GuestName) != guest || cells.value(ProfileId) != profile) {
+                if (!started) {
+                    OpenDocument(job, frame);
+                } else {
+                    if (hasFooting)
+                        layOutGroupFooting(job, footing);
+                    vp.NewPage();
+                }
+                setItineraryMargins(job);
+                vp.ApplyStyle(QStringLiteral("Title"));
+                vp.WriteParagraph(reader.caption(Caption::ItineraryFor) + QLatin1Char(' ') +
+                                  MaskOutgoingText(cells.value(GuestName)));
+                writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral(" "), cells.value(ArrivalDate),
+                             QStringLiteral("Long Date"));
+                const QString room = LetterRoomValue(cells.value(Room), roomShown, numericRoomOnly);
+                if (!room.isEmpty())
+                    vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
+                writeLanguageHeading(vp, reader.language);
+                guest = cells.value(GuestName);
+                profile = cells.value(ProfileId);
+                started = true;
+            }
+            layOutGroupEntry(job, reader, block);
+        }
+        // The last guest's footing; with every row of an unknown category it stands alone.
+        if (hasFooting && !rows.isEmpty()) {
+            if (!vp.isOpen())
+                OpenDocument(job, frame);
+            layOutGroupFooting(job, footing);
+        }
+        CloseDocument(job, frame);
+    });
+}
+
+void PrintGroupItinerary(ReportJob& job)
+{
+    const QString procedure = QStringLiteral("PrintGroupItinerary");
+    const FrameOptions frame = groupFrame(procedure, true);
+    ReportBuilder& vp = job.vp;
+    runItinerary(job, procedure, QStringLiteral("Form frmPrintLH"), [&] {
+        const PrintContext& context = job.request.context;
+        const QString window = QStringLiteral("frmGroupLog");
+        const qint32 groupId = context.text(window, QStringLiteral("lblGroupID")).trimmed().toInt();
+        const QList<QStringList> templates = GetGroupLogsI(groupId);
+        ItineraryReader reader(noItineraryForm(), job.request.options.languageId, job.request.options.networkPath);
+        for (const QStringList& cells : templates) {
+            using namespace GroupLogItineraryColumn;
+            const QString category = cells.value(EntryType);
+            const qint32 logTypeId = CheckForCategoryID(category);
+            if (logTypeId == 0)
+                continue;
+            const ItineraryEntryBlock block =
+                readGroupBlock(reader, category, logTypeId, cells.value(Text), cells.value(ReferDate), false);
+            if (!vp.isOpen()) {
+                OpenDocument(job, frame);
+                setItineraryMargins(job);
+                vp.ApplyStyle(QStringLiteral("Title"));
+                vp.WriteParagraph(reader.caption(Caption::ItineraryFor) + QLatin1Char(' ') +
+                                  MaskOutgoingText(context.text(window, QStringLiteral("lblGroupName"))));
+                writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral(" "),
+                             context.text(window, QStringLiteral("txtSelect(1)")), QStringLiteral("Long Date"));
+            } else {
+                vp.setPaperSize(job.request.options.lhPaperSize);
+            }
+            layOutGroupEntry(job, reader, block);
+        }
+        CloseDocument(job, frame);
+    });
 }

@@ -26,6 +26,21 @@ enum : int {
 };
 }
 
+// The columns of the group window's itinerary grid.
+namespace GroupItineraryColumn {
+enum : int {
+    ReferDate = 0,
+    Category = 2,
+    ArrivalDate = 3,
+    GuestName = 4, // first name, a blank, last name
+    LogId = 5,
+    TextStart = 6,
+    ProfileId = 7,
+    Room = 8,
+    ContactId = 9,
+};
+}
+
 // One entry's block, read before anything of it is laid out.
 struct ItineraryEntryBlock
 {
@@ -60,3 +75,10 @@ void PrintGuestItinerary(ReportJob& job);
 // the guest's heading 1.25 inch down the first page, no picture and no custom title; a value
 // without a line end runs to the end of the entry's text.
 void PrintGuestItineraryPlain(ReportJob& job);
+
+// The report procedure "PrintGroupItineraries" of frmPrintLH: one itinerary per guest of the
+// group window's grid, each further guest on a new page after the footing of the one before.
+void PrintGroupItineraries(ReportJob& job);
+// The report procedure "PrintGroupItinerary" of frmPrintLH (also its RTF run): the group's
+// planned entry set as stored, under the group's name and arrival date.
+void PrintGroupItinerary(ReportJob& job);

@@ -1,10 +1,12 @@
 // The guest itinerary on letterhead: the title block, one block per entry of the itinerary
-// window's list, the closing parts, and where a damaged entry stops it.
+// window's list, the closing parts, and where a damaged entry stops it; the plain-paper
+// itinerary; a group's itineraries, one per guest, and the group's planned itinerary.
 #include "LetterFixture.h"
 
 #include <printing/event_group_itinerary/EventGroupItineraryReports.h>
 #include <printing/event_group_itinerary/GuestItinerary.h>
 
+#include <groups/GroupLogStore.h>
 #include <logbook/LogbookEntry.h>
 #include <logbook/LogbookStore.h>
 #include <profiles/ProfileLookups.h>
@@ -57,24 +59,28 @@ public:
         return id;
     }
 
-    // Stores an entry and adds it to the itinerary window's list as its row.
-    void addEntry(const QString& text, const QString& category = QStringLiteral("Dinner"),
-                  const QString& time = QStringLiteral("19:30"), const QString& contactId = QStringLiteral("0"))
+    // Stores an entry of Ann Desk's for a guest named Lee.
+    static qint32 storeEntry(const QString& first, const QString& category, const QString& time, const QString& text)
     {
         LogbookEntry entry;
-        entry.firstName = QStringLiteral("Ann");
+        entry.firstName = first;
         entry.lastName = QStringLiteral("Lee");
         entry.entryType = category;
         entry.referDate = QStringLiteral("2024/03/09");
         entry.referTime = time;
         entry.arrivalDate = QStringLiteral("2024/03/08");
         entry.text = text;
-        const qint32 id = InsertLogBook(entry, CardInput::unchanged(),
-                                        {QStringLiteral("Ann Desk"), QStringLiteral("AD"),
-                                         QDateTime(QDate(2024, 3, 5), QTime(9, 0))});
+        return InsertLogBook(entry, CardInput::unchanged(),
+                             {QStringLiteral("Ann Desk"), QStringLiteral("AD"), QDateTime(QDate(2024, 3, 5), QTime(9, 0))});
+    }
+    // Stores an entry and adds it to the itinerary window's list as its row.
+    void addEntry(const QString& text, const QString& category = QStringLiteral("Dinner"),
+                  const QString& time = QStringLiteral("19:30"), const QString& contactId = QStringLiteral("0"))
+    {
+        const qint32 id = storeEntry(QStringLiteral("Ann"), category, time, text);
         ASSERT_GT(id, 0);
-        const QString stored = entry.text;
-        request.printForm.itinerary.rows << QStringList{entry.referDate, time, category, QStringLiteral("2024/03/08"),
+        const QString stored = text;
+        request.printForm.itinerary.rows << QStringList{QStringLiteral("2024/03/09"), time, category, QStringLiteral("2024/03/08"),
                                                         QString(), QString::number(id), stored.left(255),
                                                         QStringLiteral("7"), QStringLiteral("1204"), contactId};
     }
@@ -381,7 +387,236 @@ TEST_P(PlainItineraryTest, CategoryTextFollowsItsTableAndAnEmptyListIsAnEmptyPre
                                             QStringLiteral("Jackets, please."), QStringLiteral("Kind regards")}));
 }
 
+
+// The group window's list of its guests' entries, as the request's grid snapshot.
+class GroupItinerariesTest : public GuestItineraryTest
+{
+public:
+    void SetUp() override
+    {
+        GuestItineraryTest::SetUp();
+        request.grid.fixedRows = 1;
+        request.grid.cells = {QStringList(10, QStringLiteral("heading"))};
+    }
+    void addGuestEntry(const QString& first, const QString& profile, const QString& text,
+                       const QString& category = QStringLiteral("Dinner"), const QString& room = QStringLiteral("1204"),
+                       const QString& contactId = QStringLiteral("0"))
+    {
+        const qint32 id = storeEntry(first, category, QString(), text);
+        ASSERT_GT(id, 0);
+        request.grid.cells << QStringList{QStringLiteral("2024/03/09"), QString(), category, QStringLiteral("2024/03/08"),
+                                          first + QStringLiteral(" Lee"), QString::number(id), text.left(255),
+                                          profile, room, contactId};
+    }
+    std::unique_ptr<frmPrintLH> itineraries() { return print(QStringLiteral("PrintGroupItineraries")); }
+
+    // The page each paragraph of the text begins on.
+    static QList<int> pagesOf(const ReportDocument& document, const QString& text)
+    {
+        QList<int> pages;
+        for (qsizetype page = 0; page < document.pages.size(); ++page)
+            for (const PageItem& item : document.pages[page].items)
+                if (item.text == text)
+                    pages << int(page);
+        return pages;
+    }
+};
+
+TEST_P(GroupItinerariesTest, EachGuestStartsANewPageAfterTheFootingOfTheOneBefore)
+{
+    ASSERT_TRUE(InsertECT(0, QStringLiteral("H0"), QStringLiteral("Welcome to the Harbor Hotel")));
+    ASSERT_TRUE(InsertECT(0, QStringLiteral("F0"), QStringLiteral("Concierge desk, extension 5")));
+    setOption("PrintRoomItin", true);
+    setOption("PrintRoom", true);
+    addGuestEntry(QStringLiteral("Ann"), QStringLiteral("7"), kDinnerText);
+    addGuestEntry(QStringLiteral("Ann"), QStringLiteral("7"), kDinnerText);
+    // Another guest of the same name, then a guest whose only entry has an unknown category.
+    addGuestEntry(QStringLiteral("Ann"), QStringLiteral("8"), kDinnerText);
+    addGuestEntry(QStringLiteral("Bo"), QStringLiteral("9"), kDinnerText, QStringLiteral("Closed Category"));
+    addGuestEntry(QStringLiteral("Cy"), QStringLiteral("0"), QStringLiteral("Restaurant Bistro\r\nParty Size 4"),
+                  QStringLiteral("Dinner"), QStringLiteral("  "));
+    const auto window = itineraries();
+    const ReportDocument& document = window->vp->document();
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_EQ(pagesOf(document, QStringLiteral("Itinerary for: Ann Lee")).size(), 2);
+    EXPECT_TRUE(pagesOf(document, QStringLiteral("Itinerary for: Bo Lee")).isEmpty());
+    const QList<int> titles = pagesOf(document, QStringLiteral("Itinerary for: Ann Lee")) +
+                              pagesOf(document, QStringLiteral("Itinerary for: Cy Lee"));
+    const QList<int> footings = pagesOf(document, QStringLiteral("Concierge desk, extension 5"));
+    ASSERT_EQ(titles.size(), 3);
+    ASSERT_EQ(footings.size(), 3);
+    for (int guest = 1; guest < 3; ++guest) {
+        EXPECT_GT(titles[guest], titles[guest - 1]);
+        EXPECT_EQ(footings[guest - 1] + 1, titles[guest]) << guest;
+    }
+    EXPECT_EQ(pagesOf(document, QStringLiteral("Room Number: 1204")).size(), 2);
+    EXPECT_EQ(pagesOf(document, QStringLiteral("Welcome to the Harbor Hotel")).size(), 3);
+
+    const auto all = tables(document);
+    ASSERT_EQ(all.size(), 4);
+    const QList<QStringList> first{
+        {QStringLiteral("Your Request:"), QStringLiteral("Dinner")},
+        {QStringLiteral("Completed by Zedodidur:"), QStringLiteral("Ann Desk")},
+        {QStringLiteral("For This Date:"), QStringLiteral("Saturday, March 9, 2024 is Confirmed as:")},
+        {QStringLiteral("Restaurant"), QStringLiteral("Bistro")},
+        {QStringLiteral("Party Size"), QStringLiteral("4")}};
+    EXPECT_EQ(all[0], first);
+    // A value without a line end runs to the end of the text.
+    EXPECT_EQ(all[3][4], (QStringList{QStringLiteral("Party Size"), QStringLiteral("4")}));
+    EXPECT_EQ(LayoutFaults(document), QStringList());
+    for (int page = 0; page < std::min<int>(2, int(document.pages.size())); ++page)
+        SavePageShot(document.pages[page], QStringLiteral("group_itineraries_") + QString::number(page));
+    EXPECT_FALSE(window->state().mPageFlag);
+}
+
+TEST_P(GroupItinerariesTest, EntryTableRowsFollowTheLabelsFound)
+{
+    ASSERT_TRUE(InsertECT(dinner, QStringLiteral("W"), QStringLiteral("Jackets, please.")));
+    const struct
+    {
+        const char* name;
+        QString text;
+        bool printTeam;
+        QStringList rows;
+    } cases[] = {
+        {"out of order, letter case, single ampersand", QStringLiteral("Party Size 4\r\nrestaurant Bistro\r\nWine & Cheese Brie\r\n"), false,
+         {QStringLiteral("1 Your Request:|Dinner"), QStringLiteral("2 Completed by Zedodidur:|Ann Desk"),
+          QStringLiteral("3 For This Date:|Saturday, March 9, 2024 is Confirmed as:"),
+          r(4, QStringLiteral("Restaurant"), QStringLiteral("Bistro")), r(5, QStringLiteral("Wine & Cheese"), QStringLiteral("Brie")),
+          QStringLiteral("rows 6")}},
+        {"PrintTeam on: no concierge row", QStringLiteral("Note only\r\n"), true,
+         {QStringLiteral("1 Your Request:|Dinner"), QStringLiteral("2 For This Date:|Saturday, March 9, 2024 is Confirmed as:"),
+          QStringLiteral("rows 3")}},
+    };
+    for (const auto& c : cases) {
+        request.grid.cells.resize(1);
+        setOption("PrintTeam", c.printTeam);
+        addGuestEntry(QStringLiteral("Ann"), QStringLiteral("7"), c.text);
+        const auto window = itineraries();
+        EXPECT_EQ(filledRows(window->vp->document()).join(u'\n').toStdString(), c.rows.join(u'\n').toStdString())
+            << c.name;
+        EXPECT_EQ(paragraphsAfterTable(window->vp->document()).mid(0, 3),
+                  (QStringList{QString(), QStringLiteral("Additional Information:  "), QStringLiteral("Jackets, please.")}))
+            << c.name;
+    }
+}
+
+TEST_P(GroupItinerariesTest, ContactPictureFollowsItsTable)
+{
+    QImage photo(300, 40, QImage::Format_RGB32);
+    photo.fill(QColor(200, 170, 90));
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("Images/spa.png"), "PNG"));
+    const auto contact = Sql::insertId(
+        db(), QStringLiteral("INSERT INTO Contact (ContactName, GraphicFile) VALUES ('Spa', 'spa.png') RETURNING ContactID"));
+    addGuestEntry(QStringLiteral("Ann"), QStringLiteral("7"), kDinnerText, QStringLiteral("Dinner"),
+                  QStringLiteral("1204"), QString::number(contact.value_or(0)));
+    addGuestEntry(QStringLiteral("Ann"), QStringLiteral("7"), kDinnerText, QStringLiteral("Dinner"),
+                  QStringLiteral("1204"), QStringLiteral("0"));
+    const auto window = itineraries();
+    const auto placed = PlacedPictures(window->vp->document());
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_EQ(placed[0].second.size(), QSizeF(1230, 1395));
+    EXPECT_EQ(LayoutFaults(window->vp->document()), QStringList());
+}
+
+TEST_P(GroupItinerariesTest, EmptyGridGivesAnEmptyPreviewWithoutABox)
+{
+    ASSERT_TRUE(InsertECT(0, QStringLiteral("F0"), QStringLiteral("Concierge desk, extension 5")));
+    const auto window = itineraries();
+    EXPECT_TRUE(window->vp->document().pages.isEmpty());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// The group's planned entry set, read from the stored templates.
+class GroupItineraryTest : public GuestItineraryTest
+{
+public:
+    void SetUp() override
+    {
+        GuestItineraryTest::SetUp();
+        request.context.add(QStringLiteral("frmGroupLog"), [this](const QString& control) -> QVariant {
+            if (control == u"lblGroupID")
+                return QStringLiteral("12");
+            if (control == u"lblGroupName")
+                return QStringLiteral("Harbor Choir");
+            if (control == u"txtSelect(1)")
+                return arrival;
+            return {};
+        });
+    }
+    void addTemplate(const QString& category, const QDate& date, const QString& time, const QString& text,
+                     qint32 groupId = 12)
+    {
+        GroupLogTemplate entry;
+        entry.groupId = groupId;
+        entry.logName = category + QLatin1Char(' ') + time;
+        entry.entryType = category;
+        entry.referDate = date;
+        entry.referTime = time;
+        entry.text = text;
+        ASSERT_TRUE(InsertGroupLog(entry));
+    }
+    std::unique_ptr<frmPrintLH> groupItinerary() { return print(QStringLiteral("PrintGroupItinerary")); }
+
+    QString arrival = QStringLiteral("2024/03/08");
+};
+
+TEST_P(GroupItineraryTest, TitleOnceAboveTheFirstKnownTemplateThenTablesInDateOrder)
+{
+    addTemplate(QStringLiteral("Closed Category"), QDate(2024, 3, 8), QStringLiteral("08:00"), kDinnerText);
+    addTemplate(QStringLiteral("Dinner"), QDate(2024, 3, 10), QStringLiteral("19:00"),
+                QStringLiteral("Party Size 40\r\nRestaurant Bistro\r\n"));
+    addTemplate(QStringLiteral("Dinner"), QDate(2024, 3, 9), QStringLiteral("20:00"), kDinnerText);
+    addTemplate(QStringLiteral("Dinner"), QDate(2024, 3, 9), QStringLiteral("18:00"), QStringLiteral("Restaurant Cafe"));
+    addTemplate(QStringLiteral("Dinner"), QDate(2024, 3, 9), QStringLiteral("18:00"), kDinnerText, 13);
+    const auto window = groupItinerary();
+    const ReportDocument& document = window->vp->document();
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_EQ(titleBlock(document), (QStringList{QStringLiteral("Itinerary for: Harbor Choir"),
+                                                 QStringLiteral("Arriving: Friday, March 8, 2024")}));
+    const auto all = tables(document);
+    ASSERT_EQ(all.size(), 3);
+    // 18:00: the value without a line end runs to the end of the text; the last row stays empty.
+    const QList<QStringList> first{
+        {QStringLiteral("Your Request:"), QStringLiteral("Dinner")},
+        {QStringLiteral("For This Date:"), QStringLiteral("Saturday, March 9, 2024 is Confirmed as:")},
+        {QStringLiteral("Restaurant"), QStringLiteral("Cafe")},
+        {QString(), QString()}};
+    EXPECT_EQ(all[0], first);
+    EXPECT_EQ(all[1].size(), 5);
+    EXPECT_EQ(all[1][3], (QStringList{QStringLiteral("Party Size"), QStringLiteral("4")}));
+    EXPECT_EQ(all[2][1][1], QStringLiteral("Sunday, March 10, 2024 is Confirmed as:"));
+    // Out of order: the label before the search start is counted, its row stays empty.
+    EXPECT_EQ(all[2].size(), 5);
+    EXPECT_EQ(all[2][2], (QStringList{QStringLiteral("Restaurant"), QStringLiteral("Bistro")}));
+    EXPECT_EQ(all[2][3], (QStringList{QString(), QString()}));
+    EXPECT_EQ(LayoutFaults(document), QStringList());
+    SavePageShot(document.pages[0], QStringLiteral("group_itinerary"));
+    EXPECT_FALSE(window->state().mPageFlag);
+
+    // A blank arrival box leaves an empty line under the title.
+    arrival = QStringLiteral("  ");
+    EXPECT_EQ(titleBlock(groupItinerary()->vp->document()),
+              (QStringList{QStringLiteral("Itinerary for: Harbor Choir"), QString()}));
+}
+
+TEST_P(GroupItineraryTest, NoKnownTemplateGivesAnEmptyPreviewAndRtfWritesTheExportFile)
+{
+    addTemplate(QStringLiteral("Closed Category"), QDate(2024, 3, 8), QStringLiteral("08:00"), kDinnerText);
+    EXPECT_TRUE(groupItinerary()->vp->document().pages.isEmpty());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    addTemplate(QStringLiteral("Dinner"), QDate(2024, 3, 9), QStringLiteral("18:00"), kDinnerText);
+    const QString file = request.options.workAreaPath + QStringLiteral("Export.rtf");
+    QFile::remove(file);
+    const auto window = groupItinerary();
+    window->cmdRTF_Click();
+    EXPECT_TRUE(QFile::exists(file));
+}
+
 } // namespace
 
 QUORVEL_DB_TEST_SUITE(GuestItineraryTest);
 QUORVEL_DB_TEST_SUITE(PlainItineraryTest);
+QUORVEL_DB_TEST_SUITE(GroupItinerariesTest);
+QUORVEL_DB_TEST_SUITE(GroupItineraryTest);
