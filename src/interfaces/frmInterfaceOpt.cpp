@@ -11,6 +11,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -152,6 +153,14 @@ QWidget* frmInterfaceOpt::buildContactInterfacePage()
     connect(grdTypesS, &MSFlexGrid::DblClick, this, &frmInterfaceOpt::grdTypesS_DblClick);
     connect(cmdSaveV, &QPushButton::clicked, this, &frmInterfaceOpt::cmdSaveV_Click);
     return page;
+}
+
+bool frmInterfaceOpt::MayOpen()
+{
+    if (gAuthorized || GetUserRight(QStringLiteral("Administration"), 12))
+        return true;
+    Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
+    return false;
 }
 
 void frmInterfaceOpt::Form_Load()

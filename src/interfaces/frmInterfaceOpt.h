@@ -22,6 +22,10 @@ class frmInterfaceOpt : public QDialog
 public:
     explicit frmInterfaceOpt(QWidget* parent = nullptr);
 
+    // Administrators and users holding Administration right 12 may open the window; anyone else
+    // (restricted users included) is told so and False comes back.
+    static bool MayOpen();
+
     void Form_Load();
     void tbsTab_Click(int tabNumber);
     void FormatInterfaceGrids();

@@ -8,6 +8,7 @@
 #include <groups/GroupHandOffs.h>
 #include <groups/frmGroupLog.h>
 #include <groups/frmGroups.h>
+#include <interfaces/frmInterfaceOpt.h>
 #include <itineraries/ItineraryQueries.h>
 #include <keycontrol/frmKeyControl.h>
 #include <lostfound/frmLostAndFound.h>
@@ -148,5 +149,8 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::Staff, openLoaded<frmStaffPlus>);
     windows.insert(FeatureWindow::LostAndFound, openLoaded<frmLostAndFound>);
     windows.insert(FeatureWindow::ReportWriter, openLoaded<frmVenCom>);
+    // A refused user gets no window at all.
+    windows.insert(FeatureWindow::InterfaceOptions,
+                   []() -> QDialog* { return frmInterfaceOpt::MayOpen() ? openLoaded<frmInterfaceOpt>() : nullptr; });
     return windows;
 }

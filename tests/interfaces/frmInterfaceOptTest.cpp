@@ -3,6 +3,7 @@
 #include <interfaces/frmInterfaceOpt.h>
 
 #include <common/MSFlexGrid.h>
+#include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
 
@@ -134,6 +135,23 @@ TEST_P(frmInterfaceOptTest, ContactInterfaceListsAreChosenAndSaved)
     EXPECT_FALSE(last->chkEnableV->isChecked());
     EXPECT_EQ(last->grdKeywordsS->Rows(), 1);
     EXPECT_EQ(last->grdTypesS->Rows(), 1);
+}
+
+TEST_P(frmInterfaceOptTest, OnlyAdministratorsAndHoldersOfTheRightOpenIt)
+{
+    const bool authorized = gAuthorized;
+    const bool restricted = gRestricted;
+    gAuthorized = false;
+    prompt.allowUnexpected();
+    gRestricted = true; // a restricted user passes the main window's button, not the window
+    EXPECT_FALSE(frmInterfaceOpt::MayOpen());
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("You are not authorized to use this Administration feature.")});
+    gAuthorized = true;
+    EXPECT_TRUE(frmInterfaceOpt::MayOpen());
+    EXPECT_EQ(prompt.texts().size(), 1);
+    gAuthorized = authorized;
+    gRestricted = restricted;
 }
 
 QUORVEL_DB_TEST_SUITE(frmInterfaceOptTest);
