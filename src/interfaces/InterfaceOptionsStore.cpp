@@ -79,6 +79,7 @@ std::optional<OpenTableSettings> GetOpenTableA()
     settings.category = GetStringValue(kCategory);
     for (const QString& name : OpenTableLineNames())
         settings.lines << GetStringValue(name);
+    settings.resPhone = GetValueFromKey(QStringLiteral("OTResPhone"), QString());
     return settings;
 }
 
@@ -108,6 +109,7 @@ bool SetOptions3(const OpenTableSettings& settings)
                   storeString(Db::main(), kCategory, settings.category, &error);
         for (int k = 0; ok && k < OpenTableLineNames().size(); ++k)
             ok = storeString(Db::main(), OpenTableLineNames().at(k), settings.lines.value(k), &error);
+        ok = ok && StoreSettingValue(Db::main(), QStringLiteral("OTResPhone"), settings.resPhone, &error);
         if (ok && transaction.commit())
             return true;
         if (!error.isValid())

@@ -19,6 +19,8 @@ struct OpenTableSettings
     QString category;
     // The labels of the six data-entry lines: name, number, time, confirmation, notes, phone.
     QStringList lines;
+    // The phone given to the service when an entry has none (QrSettings "OTResPhone").
+    QString resPhone;
 };
 
 // The data-entry line settings, in the order of OpenTableSettings::lines.
@@ -31,7 +33,7 @@ std::optional<OpenTableSettings> GetOpenTableA();
 // nothing for a text that is no number. An empty box reads as 0.
 std::optional<double> ParseOpenTableId(const QString& text);
 
-// Stores the ids, the area name, the category and the six line labels in one transaction,
+// Stores the ids, the area name, the category, the six line labels and the phone in one transaction,
 // adding a missing GlobalString row. False after the error box.
 bool SetOptions3(const OpenTableSettings& settings);
 

@@ -8,18 +8,23 @@
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactTypeStore.h>
 #include <contacts/KeywordStore.h>
+#include <logbook/CategoriesOffered.h>
+#include <logbook/DataEntryLines.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -79,7 +84,9 @@ frmInterfaceOpt::frmInterfaceOpt(QWidget* parent) : QDialog(parent)
     picTab = new QStackedWidget(this);
     for (int k = 0; k < kTabCaptions.size(); ++k) {
         tbsTab->addTab(kTabCaptions.at(k));
-        if (k == 3)
+        if (k == 0)
+            picTab->addWidget(buildBookingPage());
+        else if (k == 3)
             picTab->addWidget(buildPmsPage());
         else if (k == 4)
             picTab->addWidget(buildContactInterfacePage());
@@ -97,6 +104,126 @@ frmInterfaceOpt::frmInterfaceOpt(QWidget* parent) : QDialog(parent)
     connect(tbsTab, &QTabBar::tabBarClicked, this, [this](int index) { tbsTab_Click(index + 1); });
     connect(cmdExit, &QPushButton::clicked, this, &frmInterfaceOpt::cmdExit_Click);
     ForwardFunctionKeys(this);
+}
+
+QWidget* frmInterfaceOpt::buildBookingPage()
+{
+    auto* page = new QWidget(picTab);
+    auto* layout = new QGridLayout(page);
+    const auto box = [page](QLineEdit*& edit, bool numeric) {
+        edit = new QLineEdit(page);
+        if (numeric) {
+            // Digits, comma, hyphen and full stop, as the desk's number boxes take them.
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.\\-]*")), edit));
+        }
+        return edit;
+    };
+    int row = 0;
+    layout->addWidget(new QLabel(QStringLiteral("Your Open Table Hotel ID:"), page), row, 0);
+    layout->addWidget(box(txtOTHotelID, true), row, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Your Open Table Partner ID:"), page), row, 2);
+    layout->addWidget(box(txtOTPartnerID, true), row++, 3);
+    txtOTPartnerID->setText(QStringLiteral("29"));
+    layout->addWidget(new QLabel(QStringLiteral("Your  Metropolitan Area Number:"), page), row, 0);
+    layout->addWidget(box(txtOTAreaID, true), row, 1);
+    layout->addWidget(new QLabel(QStringLiteral("and Name:"), page), row, 2);
+    layout->addWidget(box(txtOTMetroName, false), row++, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Default Phone Number if No Guest Telephone Entered:"), page), row, 0,
+                      1, 2);
+    layout->addWidget(box(txtPhone, false), row++, 2, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Select Logbook Category Used for Open Table Reservations:"), page),
+                      row, 0, 1, 2);
+    cboCategory = new QComboBox(page);
+    layout->addWidget(cboCategory, row++, 2, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Select Data Entry Element Used for:"), page), row++, 0, 1, 4);
+    const QStringList captions = {QStringLiteral("Restaurant Name:"),      QStringLiteral("Number in Party:"),
+                                  QStringLiteral("Reservation Time:"),     QStringLiteral("Confirmation Number:"),
+                                  QStringLiteral("Special Instructions:"), QStringLiteral("Guest Telephone:")};
+    for (int index = 0; index < captions.size(); ++index)
+        cboDEElement << new QComboBox(page);
+    // On screen the phone line follows the party size.
+    for (const int index : {0, 1, 5, 2, 3, 4}) {
+        layout->addWidget(new QLabel(captions.at(index), page), row, 0, 1, 2, Qt::AlignRight);
+        layout->addWidget(cboDEElement.at(index), row++, 2, 1, 2);
+    }
+    cmdSaveOptions = new QPushButton(QStringLiteral("Save"), page);
+    layout->addWidget(cmdSaveOptions, row++, 0, Qt::AlignLeft);
+    layout->setRowStretch(row, 1);
+    connect(cboCategory, &QComboBox::activated, this, &frmInterfaceOpt::cboCategory_Click);
+    connect(cmdSaveOptions, &QPushButton::clicked, this, &frmInterfaceOpt::cmdSaveOptions_Click);
+    return page;
+}
+
+void frmInterfaceOpt::loadBookingPage()
+{
+    cboCategory->clear();
+    if (const auto categories = GetAllCategories(kCallerInterfaceOptions, QStringLiteral(" "))) {
+        for (const CategoryItem& item : categories->items)
+            cboCategory->addItem(item.name, item.logTypeId);
+    }
+    cboCategory->setCurrentIndex(-1);
+    const auto settings = GetOpenTableA();
+    if (!settings)
+        return;
+    txtOTHotelID->setText(QString::number(settings->hotelId, 'f', 0));
+    txtOTPartnerID->setText(QString::number(settings->partnerId, 'f', 0));
+    txtOTAreaID->setText(QString::number(settings->areaId, 'f', 0));
+    txtOTMetroName->setText(settings->metroName);
+    cboCategory->setCurrentIndex(cboCategory->findText(settings->category, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    cboCategory_Click();
+    for (int index = 0; index < cboDEElement.size(); ++index) {
+        QComboBox* list = cboDEElement.at(index);
+        list->setCurrentIndex(list->findText(settings->lines.value(index), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    txtPhone->setText(settings->resPhone);
+}
+
+void frmInterfaceOpt::cboCategory_Click()
+{
+    gLastActivity = Clock::now();
+    for (QComboBox* list : cboDEElement)
+        list->clear();
+    if (cboCategory->currentIndex() < 0)
+        return;
+    const auto labels = GetDEElements(cboCategory->currentData().toInt());
+    for (QComboBox* list : cboDEElement) {
+        if (labels)
+            list->addItems(*labels);
+        list->setCurrentIndex(-1);
+    }
+}
+
+void frmInterfaceOpt::cmdSaveOptions_Click()
+{
+    const std::pair<QLineEdit*, QString> ids[] = {{txtOTHotelID, QStringLiteral("0")},
+                                                  {txtOTPartnerID, QStringLiteral("29")},
+                                                  {txtOTAreaID, QStringLiteral("0")}};
+    double values[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        QLineEdit* edit = ids[k].first;
+        if (edit->text().trimmed().isEmpty())
+            edit->setText(ids[k].second);
+        const auto value = ParseOpenTableId(edit->text());
+        if (!value) {
+            Prompt::msgBox(QStringLiteral("Please enter a whole number for this id.  Thank you."));
+            edit->setFocus();
+            return;
+        }
+        values[k] = *value;
+    }
+    OpenTableSettings settings;
+    settings.hotelId = values[0];
+    settings.partnerId = values[1];
+    settings.areaId = values[2];
+    settings.metroName = txtOTMetroName->text();
+    settings.category = cboCategory->currentIndex() < 0 ? QString() : cboCategory->currentText();
+    for (QComboBox* list : cboDEElement)
+        settings.lines << (list->currentIndex() < 0 ? QString() : list->currentText());
+    settings.resPhone = txtPhone->text();
+    SetOptions3(settings);
+    cmdExit->setFocus();
+    gLastActivity = Clock::now();
 }
 
 QWidget* frmInterfaceOpt::buildPmsPage()
@@ -165,6 +292,7 @@ bool frmInterfaceOpt::MayOpen()
 
 void frmInterfaceOpt::Form_Load()
 {
+    loadBookingPage();
     loadPmsPage();
     m_currentTab = 1;
     tbsTab->setCurrentIndex(0);

@@ -6,6 +6,8 @@
 
 class MSFlexGrid;
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -14,7 +16,8 @@ class QStackedWidget;
 class QTabBar;
 
 // Interface Options: the administrator's window for the links to outside parties, one page per
-// tab. This build holds the hotel-system file page (tab 4) and the contact interface page (tab 5).
+// tab: the booking service page (tab 1), the hotel-system file page (tab 4) and the contact
+// interface page (tab 5).
 class frmInterfaceOpt : public QDialog
 {
     Q_OBJECT
@@ -32,6 +35,10 @@ public:
     void cmdExit_Click();
     int currentTab() const { return m_currentTab; }
 
+    // Booking service page.
+    void cboCategory_Click();
+    void cmdSaveOptions_Click();
+
     // Hotel-system file page.
     void optDate_Click(int index);
     void cmdSavePMS_Click();
@@ -48,6 +55,15 @@ public:
     QStackedWidget* picTab = nullptr;
     QPushButton* cmdExit = nullptr;
 
+    QLineEdit* txtOTHotelID = nullptr;
+    QLineEdit* txtOTPartnerID = nullptr;
+    QLineEdit* txtOTAreaID = nullptr;
+    QLineEdit* txtOTMetroName = nullptr;
+    QLineEdit* txtPhone = nullptr;
+    QComboBox* cboCategory = nullptr;
+    QList<QComboBox*> cboDEElement; // by index: name, number, time, confirmation, notes, phone
+    QPushButton* cmdSaveOptions = nullptr;
+
     QCheckBox* chkScheduled = nullptr;
     QGroupBox* fraFrame = nullptr;
     QList<QRadioButton*> optDate; // by index, as the formats are numbered
@@ -62,6 +78,8 @@ public:
     QPushButton* cmdSaveV = nullptr;
 
 private:
+    QWidget* buildBookingPage();
+    void loadBookingPage();
     QWidget* buildPmsPage();
     QWidget* buildContactInterfacePage();
     void loadPmsPage();

@@ -11,6 +11,9 @@
 #include "WindowShot.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -45,6 +48,51 @@ protected:
         (window->*handler)();
     }
 };
+
+TEST_P(frmInterfaceOptTest, BookingIdsAreSavedAsWholeNumbersOrRefused)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case
+    {
+        const char* hotel;
+        const char* partner;
+        const char* area;
+        const char* shown; // the three boxes at the next opening; empty when refused
+    };
+    const Case cases[] = {
+        {"", "", "", "0|29|0"}, {"12.5", "13.5", "1,200", "12|14|1200"}, {"-", "30", "5", ""},
+        {"7", "abc", "5", ""},  {"4711", "29", "12", "4711|29|12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hotel) + "/" + c.partner + "/" + c.area);
+        const auto before = GetOpenTableA();
+        auto window = open();
+        window->txtOTHotelID->setText(QLatin1String(c.hotel));
+        window->txtOTPartnerID->setText(QLatin1String(c.partner));
+        window->txtOTAreaID->setText(QLatin1String(c.area));
+        window->txtOTMetroName->setText(QStringLiteral("Martha's Vineyard"));
+        window->txtPhone->setText(QStringLiteral("555-0100"));
+        prompt.clear();
+        prompt.allowUnexpected();
+        window->cmdSaveOptions_Click();
+        auto again = open();
+        const QString shown = again->txtOTHotelID->text() + QLatin1Char('|') + again->txtOTPartnerID->text() +
+                              QLatin1Char('|') + again->txtOTAreaID->text();
+        if (*c.shown) {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            EXPECT_EQ(shown, QLatin1String(c.shown));
+            EXPECT_EQ(again->txtOTMetroName->text(), QStringLiteral("Martha's Vineyard"));
+            EXPECT_EQ(again->txtPhone->text(), QStringLiteral("555-0100"));
+        } else {
+            EXPECT_EQ(prompt.texts(),
+                      QStringList{QStringLiteral("Please enter a whole number for this id.  Thank you.")});
+            // Nothing stored: the ids and the area name are as before.
+            EXPECT_EQ(GetOpenTableA()->hotelId, before->hotelId);
+            EXPECT_EQ(GetOpenTableA()->metroName, before->metroName);
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
 
 TEST_P(frmInterfaceOptTest, EachDateFormatRoundTripsThroughThePage)
 {
@@ -83,6 +131,7 @@ TEST_P(frmInterfaceOptTest, TheTabSwitchIgnoresTheSameTab)
     EXPECT_EQ(window->currentTab(), 1);
     window->tbsTab_Click(1);
     EXPECT_EQ(window->picTab->currentIndex(), 0);
+    SaveWindowShot(window.get(), QStringLiteral("frmInterfaceOpt-booking"));
     window->tbsTab_Click(4);
     EXPECT_EQ(window->currentTab(), 4);
     EXPECT_EQ(window->picTab->currentIndex(), 3);
