@@ -146,7 +146,32 @@ QString textOrEmpty(const QSqlDatabase& db, const QString& sql, qint32 contactId
     return value && !Sql::isNull(*value) ? value->toString() : QString();
 }
 
+// The row and its long texts of a new contact in the given language, stamped now.
+std::optional<qint32> insertRow(Transaction& transaction, const ContactRecord& contact, qint32 restaurantId,
+                                const QString& languageId, QSqlError* error)
+{
+    const QDateTime now = Clock::now();
+    QVariantList values = rowValues(contact, restaurantId);
+    values << languageId << Vb::dbDate(now.date()) << now.toString(QStringLiteral("HH:mm")) << gConciergeName;
+    const auto id = Sql::insertId(transaction.db(), kInsert, values, error);
+    if (!id || !writeLongTexts(transaction, static_cast<qint32>(*id), contact, false, error))
+        return std::nullopt;
+    return static_cast<qint32>(*id);
+}
+
 } // namespace
+
+std::optional<qint32> InsertContactIn(Transaction& transaction, const ContactRecord& contact, const QString& languageId,
+                                      QSqlError* error)
+{
+    const auto otId = restaurantId(contact.otRestaurantId);
+    if (!otId) {
+        *error = QSqlError(QString(), QStringLiteral("The booking service id is no number."), QSqlError::UnknownError,
+                           QString::number(kTypeMismatch));
+        return std::nullopt;
+    }
+    return insertRow(transaction, contact, *otId, languageId, error);
+}
 
 QSqlDatabase ContactsConnection()
 {
@@ -161,18 +186,13 @@ std::optional<qint32> InsertContact(const ContactRecord& contact)
         refuseRestaurantId(procedure);
         return std::nullopt;
     }
-    const QDateTime now = Clock::now();
-    QVariantList values = rowValues(contact, *otId);
-    values << QString::number(gLanguageID) << Vb::dbDate(now.date()) << now.toString(QStringLiteral("HH:mm"))
-           << gConciergeName;
-
     qint32 contactId = 0;
     ChangeSteps change(ContactsConnection());
     change.step(procedure,
                 [&](Transaction& transaction, QSqlError* error) {
-                    const auto id = Sql::insertId(transaction.db(), kInsert, values, error);
-                    contactId = id ? static_cast<qint32>(*id) : 0;
-                    return id.has_value() && writeLongTexts(transaction, contactId, contact, false, error);
+                    const auto id = insertRow(transaction, contact, *otId, QString::number(gLanguageID), error);
+                    contactId = id.value_or(0);
+                    return id.has_value();
                 }) &&
         change.step(QStringLiteral("InsertCloneDocument"),
                     [&](Transaction& transaction, QSqlError* error) {

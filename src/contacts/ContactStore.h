@@ -1,8 +1,10 @@
 #pragma once
 
 #include <common/DocumentLinks.h>
+#include <platform/db/Transaction.h>
 
 #include <QList>
+#include <QSqlError>
 #include <QString>
 
 #include <optional>
@@ -47,6 +49,10 @@ QSqlDatabase ContactsConnection();
 // time, with its long texts and links, all or nothing. The new ContactID; nothing after the
 // box "Occurred at:  InsertContact of Module modDatabase".
 std::optional<qint32> InsertContact(const ContactRecord& contact);
+// The insert of InsertContact in the caller's transaction on ContactsConnection(), for the given
+// language and without a box: the new ContactID, or nothing with the failure in 'error'.
+std::optional<qint32> InsertContactIn(Transaction& transaction, const ContactRecord& contact, const QString& languageId,
+                                      QSqlError* error);
 // Rewrites the contact's row and long texts, never its language or creation stamp. False
 // (nothing changed) after the box.
 bool UpdateContact(qint32 contactId, const ContactRecord& contact);

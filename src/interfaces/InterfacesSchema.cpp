@@ -48,6 +48,13 @@ Schema::Part InterfacesSchema()
            {QStringLiteral("CategoryID"), QStringLiteral("TypeOfInterface")},
            false},
           {QStringLiteral("IX_IFTranslate_LogType"), {QStringLiteral("LogType")}, false}}},
+        // The booking service's restaurants imported into the contacts (the list file itself is
+        // read-only); kept where the contacts live.
+        {QStringLiteral("OTListImported"),
+         {{QStringLiteral("OTListImportedID"), Type::Id},
+          {QStringLiteral("OTListID"), Type::Long},
+          {QStringLiteral("ImportDate"), Type::Text, 10}},
+         {{QStringLiteral("UX_OTListImported_ListID"), {QStringLiteral("OTListID")}, true}}},
         // The interface types of the site; "Web Interface" names the staff account its entries are stored under.
         {QStringLiteral("IFParameter"),
          {{QStringLiteral("IFParameterID"), Type::Id},

@@ -8,6 +8,7 @@
 #include <groups/GroupHandOffs.h>
 #include <groups/frmGroupLog.h>
 #include <groups/frmGroups.h>
+#include <interfaces/frmInterfaceOpt.h>
 #include <itineraries/ItineraryQueries.h>
 #include <keycontrol/frmKeyControl.h>
 #include <lostfound/frmLostAndFound.h>
@@ -151,5 +152,8 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::ReportWriter, openLoaded<frmVenCom>);
     // A fresh quick viewer each time, on its main panel.
     windows.insert(FeatureWindow::QuickViewer, openLoaded<frmQuickViewer>);
+    // A refused user gets no window at all.
+    windows.insert(FeatureWindow::InterfaceOptions,
+                   []() -> QDialog* { return frmInterfaceOpt::MayOpen() ? openLoaded<frmInterfaceOpt>() : nullptr; });
     return windows;
 }

@@ -181,9 +181,10 @@ void frmSearch::cmdStaff_Click()
 void frmSearch::showFeatureWindow(const QString& name)
 {
     const auto maker = hooks().featureWindows.value(name);
-    std::unique_ptr<QDialog> window(maker ? maker() : nullptr);
+    std::unique_ptr<QDialog> window(maker ? maker() : CreatePlaceholderWindow(name));
+    // A window that refused to open has told the user why.
     if (!window)
-        window.reset(CreatePlaceholderWindow(name));
+        return;
     window->setParent(this, window->windowFlags() | Qt::Dialog);
     Prompt::showModal(window.get());
 }

@@ -84,6 +84,7 @@ const QStringList& doubleColumns()
         QStringLiteral("DBUpdateLevel"),
         QStringLiteral("OTAreaID"),
         QStringLiteral("OTHotelID"),
+        QStringLiteral("OTPartnerID"),
         QStringLiteral("LogoAspect"),
         QStringLiteral("Logo1Aspect"),
         QStringLiteral("LogoLeftMargin"),

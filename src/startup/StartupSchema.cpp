@@ -35,6 +35,9 @@ Schema::Table globalValues()
         {QStringLiteral("LHFontSize"), Type::Text, 10, QStringLiteral("'10'")},
         {QStringLiteral("OTAreaID"), Type::Double, 0, QStringLiteral("0")},
         {QStringLiteral("OTHotelID"), Type::Double, 0, QStringLiteral("0")},
+        // The booking service's partner id of this system, and the date format of the hotel-system file.
+        {QStringLiteral("OTPartnerID"), Type::Double, 0, QStringLiteral("29")},
+        {QStringLiteral("PMSDateType"), Type::Text, 20, QStringLiteral("''")},
         // Logo size is a scale (1 = the picture's own size); "right" margins hold the top position.
         {QStringLiteral("LogoAspect"), Type::Double, 0, QStringLiteral("1")},
         {QStringLiteral("Logo1Aspect"), Type::Double, 0, QStringLiteral("1")},

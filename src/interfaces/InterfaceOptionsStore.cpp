@@ -1,0 +1,186 @@
+#include "InterfaceOptionsStore.h"
+
+#include <platform/Prompt.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+#include <startup/OptionReaders.h>
+
+#include <QLocale>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+const QString kModuleDatabase = QStringLiteral("Module modDatabase");
+
+// GlobalString rows of the booking settings; the area name is read through its logical name.
+const QString kMetroName = QStringLiteral("OTMetroName");
+const QString kCategory = QStringLiteral("OTCategory");
+
+const QString kSelectIds = QStringLiteral("SELECT OTHotelID, OTPartnerID, OTAreaID FROM GlobalValues");
+const QString kUpdateIds = QStringLiteral("UPDATE GlobalValues SET OTHotelID = ?, OTPartnerID = ?, OTAreaID = ?");
+const QString kUpdatePms =
+    QStringLiteral("UPDATE GlobalValues SET PMSSalutation = ?, PMSSchedule = ?, PMSDateType = ?");
+const QString kUpdateString = QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = ?");
+const QString kInsertString = QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, ?)");
+const QString kDeleteList = QStringLiteral("DELETE FROM Other WHERE OtherType = ?");
+const QString kInsertOther = QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?)");
+
+void reportFailure(const QSqlError& error, const QString& procedure)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), procedure, kModuleDatabase, error.text());
+}
+
+// Updates the named text, or adds its row when the database has none.
+bool storeString(const QSqlDatabase& db, const QString& name, const QString& value, QSqlError* error)
+{
+    QSqlQuery update = Sql::run(db, kUpdateString, {value, name});
+    if (update.lastError().isValid()) {
+        *error = update.lastError();
+        return false;
+    }
+    if (update.numRowsAffected() > 0)
+        return true;
+    return Sql::exec(db, kInsertString, {name, value}, error);
+}
+
+// The switches as the columns hold them (1 and 0 on every engine).
+QVariant storedBoolean(bool value)
+{
+    return value ? 1 : 0;
+}
+
+} // namespace
+
+const QStringList& OpenTableLineNames()
+{
+    static const QStringList names = {QStringLiteral("OTName"),  QStringLiteral("OTNumber"),
+                                      QStringLiteral("OTTime"),  QStringLiteral("OTConfirmation"),
+                                      QStringLiteral("OTNotes"), QStringLiteral("OTPhone")};
+    return names;
+}
+
+std::optional<OpenTableSettings> GetOpenTableA()
+{
+    OpenTableSettings settings;
+    QSqlQuery query = Sql::run(Db::main(), kSelectIds);
+    if (query.lastError().isValid()) {
+        reportFailure(query.lastError(), QStringLiteral("GetOpenTableA"));
+        return std::nullopt;
+    }
+    if (query.next()) {
+        settings.hotelId = query.value(0).toDouble();
+        settings.partnerId = query.value(1).toDouble();
+        settings.areaId = query.value(2).toDouble();
+    }
+    settings.metroName = GetStringValue(QStringLiteral("MetroArea"));
+    settings.category = GetStringValue(kCategory);
+    for (const QString& name : OpenTableLineNames())
+        settings.lines << GetStringValue(name);
+    settings.resPhone = GetValueFromKey(QStringLiteral("OTResPhone"), QString());
+    return settings;
+}
+
+std::optional<double> ParseOpenTableId(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0.0;
+    bool ok = false;
+    double value = QLocale().toDouble(trimmed, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    // Halves go to the even neighbour, as the desk's whole-number boxes always rounded.
+    return std::nearbyint(value);
+}
+
+bool SetOptions3(const OpenTableSettings& settings)
+{
+    QSqlError error;
+    {
+        Transaction transaction(Db::main());
+        bool ok = transaction.isActive() &&
+                  Sql::exec(Db::main(), kUpdateIds, {settings.hotelId, settings.partnerId, settings.areaId}, &error) &&
+                  storeString(Db::main(), kMetroName, settings.metroName, &error) &&
+                  storeString(Db::main(), kCategory, settings.category, &error);
+        for (int k = 0; ok && k < OpenTableLineNames().size(); ++k)
+            ok = storeString(Db::main(), OpenTableLineNames().at(k), settings.lines.value(k), &error);
+        ok = ok && StoreSettingValue(Db::main(), QStringLiteral("OTResPhone"), settings.resPhone, &error);
+        if (ok && transaction.commit())
+            return true;
+        if (!error.isValid())
+            error = Db::main().lastError();
+    }
+    reportFailure(error, QStringLiteral("SetOptions3"));
+    return false;
+}
+
+const QStringList& PmsDateFormats()
+{
+    static const QStringList formats = {QStringLiteral("YYYY/MM/DD"), QStringLiteral("MM/DD/YY"),
+                                        QStringLiteral("DD/MM/YY"),   QStringLiteral("DD.MM.YY"),
+                                        QStringLiteral("DD.MM.YYYY"), QStringLiteral("DD/MM/YYYY"),
+                                        QStringLiteral("YY/MM/DD"),   QStringLiteral("MM/DD/YYYY")};
+    return formats;
+}
+
+PmsOptions LoadPmsOptions()
+{
+    return {GetStringValue(QStringLiteral("PMSDateType")), GetBooleanValue(QStringLiteral("PMSSalutation")),
+            GetBooleanValue(QStringLiteral("PMSSchedule"))};
+}
+
+bool SetOptions4(const PmsOptions& options)
+{
+    QSqlError error;
+    {
+        Transaction transaction(Db::main());
+        const bool ok =
+            transaction.isActive() &&
+            Sql::exec(Db::main(), kUpdatePms,
+                      {storedBoolean(options.salutation), storedBoolean(options.scheduled), options.dateFormat},
+                      &error) &&
+            storeString(Db::main(), QStringLiteral("PMSDateType"), options.dateFormat, &error);
+        if (ok && transaction.commit())
+            return true;
+        if (!error.isValid())
+            error = Db::main().lastError();
+    }
+    reportFailure(error, QStringLiteral("SetOptions4"));
+    return false;
+}
+
+bool SaveDirazudidLists(bool enabled, const QStringList& keywords, const QStringList& contactTypes)
+{
+    const QString keywordList = QStringLiteral("VLKeyword");
+    const QString typeList = QStringLiteral("VLContact");
+    QSqlError error;
+    {
+        Transaction transaction(Db::main());
+        bool ok = transaction.isActive() && Sql::exec(Db::main(), kDeleteList, {typeList}, &error) &&
+                  Sql::exec(Db::main(), kDeleteList, {keywordList}, &error) &&
+                  StoreSettingValue(Db::main(), QStringLiteral("Dirazudid"),
+                                    enabled ? QStringLiteral("True") : QStringLiteral("False"), &error);
+        // A switched-off interface keeps no lists; an item chosen twice is stored twice.
+        if (enabled) {
+            for (const QString& keyword : keywords) {
+                if (ok)
+                    ok = Sql::exec(Db::main(), kInsertOther, {keywordList, keyword}, &error);
+            }
+            for (const QString& type : contactTypes) {
+                if (ok)
+                    ok = Sql::exec(Db::main(), kInsertOther, {typeList, type}, &error);
+            }
+        }
+        if (ok && transaction.commit())
+            return true;
+        if (!error.isValid())
+            error = Db::main().lastError();
+    }
+    reportFailure(error, QStringLiteral("cmdSaveV_Click"));
+    return false;
+}

@@ -1,0 +1,456 @@
+#include "frmInterfaceOpt.h"
+
+#include "InterfaceKeywords.h"
+#include "InterfaceOptionsStore.h"
+
+#include <common/Clock.h>
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <contacts/ContactTypeStore.h>
+#include <contacts/KeywordStore.h>
+#include <logbook/CategoriesOffered.h>
+#include <logbook/DataEntryLines.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kTabCaptions = {
+    QStringLiteral("Setup Open Table Interface"), QStringLiteral("Import Open Table Restaurant List"),
+    QStringLiteral("Interface Field Mapping"),    QStringLiteral("PMS Interface"),
+    QStringLiteral("Vertlinc Interface"),         QStringLiteral("ODS Limo Interface")};
+
+// The date buttons from the top of the frame down, by index.
+constexpr int kDateOrder[] = {0, 6, 7, 1, 5, 2, 4, 3};
+
+MSFlexGrid* newGrid(QWidget* parent)
+{
+    auto* grid = new MSFlexGrid(parent);
+    grid->setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
+    grid->setMinimumSize(200, 220);
+    return grid;
+}
+
+void layOut(MSFlexGrid* grid, const QList<std::pair<QString, int>>& columns)
+{
+    grid->setCols(static_cast<int>(columns.size()));
+    grid->setRows(1);
+    grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    for (int c = 0; c < columns.size(); ++c) {
+        grid->setTextMatrix(0, c, columns.at(c).first);
+        grid->setColWidth(c, columns.at(c).second);
+        grid->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+int dataRows(const MSFlexGrid* grid)
+{
+    return grid->Rows() - grid->FixedRows();
+}
+
+} // namespace
+
+frmInterfaceOpt::frmInterfaceOpt(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Interface Options"));
+    auto* layout = new QVBoxLayout(this);
+    auto* heading = new QLabel(QStringLiteral("Interface Options"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 4);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+
+    tbsTab = new QTabBar(this);
+    // Every tab stays in sight: the window is as wide as the six captions.
+    tbsTab->setUsesScrollButtons(false);
+    picTab = new QStackedWidget(this);
+    for (int k = 0; k < kTabCaptions.size(); ++k) {
+        tbsTab->addTab(kTabCaptions.at(k));
+        if (k == 0)
+            picTab->addWidget(buildBookingPage());
+        else if (k == 3)
+            picTab->addWidget(buildPmsPage());
+        else if (k == 4)
+            picTab->addWidget(buildContactInterfacePage());
+        else
+            picTab->addWidget(new QWidget(picTab));
+    }
+    layout->addWidget(tbsTab);
+    layout->addWidget(picTab, 1);
+    cmdExit = new QPushButton(QStringLiteral("&Close"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdExit);
+    layout->addLayout(buttons);
+
+    connect(tbsTab, &QTabBar::tabBarClicked, this, [this](int index) { tbsTab_Click(index + 1); });
+    connect(cmdExit, &QPushButton::clicked, this, &frmInterfaceOpt::cmdExit_Click);
+    ForwardFunctionKeys(this);
+}
+
+QWidget* frmInterfaceOpt::buildBookingPage()
+{
+    auto* page = new QWidget(picTab);
+    auto* layout = new QGridLayout(page);
+    const auto box = [page](QLineEdit*& edit, bool numeric) {
+        edit = new QLineEdit(page);
+        if (numeric) {
+            // Digits, comma, hyphen and full stop, as the desk's number boxes take them.
+            edit->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,.\\-]*")), edit));
+        }
+        return edit;
+    };
+    int row = 0;
+    layout->addWidget(new QLabel(QStringLiteral("Your Open Table Hotel ID:"), page), row, 0);
+    layout->addWidget(box(txtOTHotelID, true), row, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Your Open Table Partner ID:"), page), row, 2);
+    layout->addWidget(box(txtOTPartnerID, true), row++, 3);
+    txtOTPartnerID->setText(QStringLiteral("29"));
+    layout->addWidget(new QLabel(QStringLiteral("Your  Metropolitan Area Number:"), page), row, 0);
+    layout->addWidget(box(txtOTAreaID, true), row, 1);
+    layout->addWidget(new QLabel(QStringLiteral("and Name:"), page), row, 2);
+    layout->addWidget(box(txtOTMetroName, false), row++, 3);
+    layout->addWidget(new QLabel(QStringLiteral("Default Phone Number if No Guest Telephone Entered:"), page), row, 0,
+                      1, 2);
+    layout->addWidget(box(txtPhone, false), row++, 2, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Select Logbook Category Used for Open Table Reservations:"), page),
+                      row, 0, 1, 2);
+    cboCategory = new QComboBox(page);
+    layout->addWidget(cboCategory, row++, 2, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Select Data Entry Element Used for:"), page), row++, 0, 1, 4);
+    const QStringList captions = {QStringLiteral("Restaurant Name:"),      QStringLiteral("Number in Party:"),
+                                  QStringLiteral("Reservation Time:"),     QStringLiteral("Confirmation Number:"),
+                                  QStringLiteral("Special Instructions:"), QStringLiteral("Guest Telephone:")};
+    for (int index = 0; index < captions.size(); ++index)
+        cboDEElement << new QComboBox(page);
+    // On screen the phone line follows the party size.
+    for (const int index : {0, 1, 5, 2, 3, 4}) {
+        layout->addWidget(new QLabel(captions.at(index), page), row, 0, 1, 2, Qt::AlignRight);
+        layout->addWidget(cboDEElement.at(index), row++, 2, 1, 2);
+    }
+    cmdSaveOptions = new QPushButton(QStringLiteral("Save"), page);
+    layout->addWidget(cmdSaveOptions, row++, 0, Qt::AlignLeft);
+    layout->setRowStretch(row, 1);
+    connect(cboCategory, &QComboBox::activated, this, &frmInterfaceOpt::cboCategory_Click);
+    connect(cmdSaveOptions, &QPushButton::clicked, this, &frmInterfaceOpt::cmdSaveOptions_Click);
+    return page;
+}
+
+void frmInterfaceOpt::loadBookingPage()
+{
+    cboCategory->clear();
+    if (const auto categories = GetAllCategories(kCallerInterfaceOptions, QStringLiteral(" "))) {
+        for (const CategoryItem& item : categories->items)
+            cboCategory->addItem(item.name, item.logTypeId);
+    }
+    cboCategory->setCurrentIndex(-1);
+    const auto settings = GetOpenTableA();
+    if (!settings)
+        return;
+    txtOTHotelID->setText(QString::number(settings->hotelId, 'f', 0));
+    txtOTPartnerID->setText(QString::number(settings->partnerId, 'f', 0));
+    txtOTAreaID->setText(QString::number(settings->areaId, 'f', 0));
+    txtOTMetroName->setText(settings->metroName);
+    cboCategory->setCurrentIndex(cboCategory->findText(settings->category, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    cboCategory_Click();
+    for (int index = 0; index < cboDEElement.size(); ++index) {
+        QComboBox* list = cboDEElement.at(index);
+        list->setCurrentIndex(list->findText(settings->lines.value(index), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    txtPhone->setText(settings->resPhone);
+}
+
+void frmInterfaceOpt::cboCategory_Click()
+{
+    gLastActivity = Clock::now();
+    for (QComboBox* list : cboDEElement)
+        list->clear();
+    if (cboCategory->currentIndex() < 0)
+        return;
+    const auto labels = GetDEElements(cboCategory->currentData().toInt());
+    for (QComboBox* list : cboDEElement) {
+        if (labels)
+            list->addItems(*labels);
+        list->setCurrentIndex(-1);
+    }
+}
+
+void frmInterfaceOpt::cmdSaveOptions_Click()
+{
+    const std::pair<QLineEdit*, QString> ids[] = {{txtOTHotelID, QStringLiteral("0")},
+                                                  {txtOTPartnerID, QStringLiteral("29")},
+                                                  {txtOTAreaID, QStringLiteral("0")}};
+    double values[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        QLineEdit* edit = ids[k].first;
+        if (edit->text().trimmed().isEmpty())
+            edit->setText(ids[k].second);
+        const auto value = ParseOpenTableId(edit->text());
+        if (!value) {
+            Prompt::msgBox(QStringLiteral("Please enter a whole number for this id.  Thank you."));
+            edit->setFocus();
+            return;
+        }
+        values[k] = *value;
+    }
+    OpenTableSettings settings;
+    settings.hotelId = values[0];
+    settings.partnerId = values[1];
+    settings.areaId = values[2];
+    settings.metroName = txtOTMetroName->text();
+    settings.category = cboCategory->currentIndex() < 0 ? QString() : cboCategory->currentText();
+    for (QComboBox* list : cboDEElement)
+        settings.lines << (list->currentIndex() < 0 ? QString() : list->currentText());
+    settings.resPhone = txtPhone->text();
+    SetOptions3(settings);
+    cmdExit->setFocus();
+    gLastActivity = Clock::now();
+}
+
+QWidget* frmInterfaceOpt::buildPmsPage()
+{
+    auto* page = new QWidget(picTab);
+    auto* layout = new QVBoxLayout(page);
+    chkScheduled = new QCheckBox(QStringLiteral("Run as Automatic Scheduled Job?"), page);
+    fraFrame = new QGroupBox(QStringLiteral("Format of the Dates in the Interface File"), page);
+    auto* frameLayout = new QVBoxLayout(fraFrame);
+    for (int index = 0; index < PmsDateFormats().size(); ++index)
+        optDate << new QRadioButton(PmsDateFormats().at(index), fraFrame);
+    for (const int index : kDateOrder) {
+        frameLayout->addWidget(optDate.at(index));
+        connect(optDate.at(index), &QRadioButton::clicked, this, [this, index] { optDate_Click(index); });
+    }
+    chkSalutation = new QCheckBox(QStringLiteral("Inclue Salutation in the Interface File"), page);
+    cmdSavePMS = new QPushButton(QStringLiteral("Save"), page);
+    layout->addWidget(chkScheduled);
+    layout->addWidget(fraFrame);
+    layout->addWidget(chkSalutation);
+    layout->addWidget(cmdSavePMS, 0, Qt::AlignLeft);
+    layout->addStretch();
+    connect(cmdSavePMS, &QPushButton::clicked, this, &frmInterfaceOpt::cmdSavePMS_Click);
+    return page;
+}
+
+QWidget* frmInterfaceOpt::buildContactInterfacePage()
+{
+    auto* page = new QWidget(picTab);
+    auto* layout = new QGridLayout(page);
+    chkEnableV = new QCheckBox(QStringLiteral("Enable the Dirazudid Interface"), page);
+    grdKeywords = newGrid(page);
+    grdKeywordsS = newGrid(page);
+    grdTypes = newGrid(page);
+    grdTypesS = newGrid(page);
+    cmdSaveV = new QPushButton(QStringLiteral("Save"), page);
+    layout->addWidget(chkEnableV, 0, 0, 1, 4);
+    layout->addWidget(new QLabel(QStringLiteral("Double-Click to Select the Dirazudid Contact Keywords "), page), 1, 0,
+                      1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Double-Click to Select the Dirazudid Contact Types "), page), 1, 2, 1,
+                      2);
+    int column = 0;
+    for (MSFlexGrid* grid : {grdKeywords, grdKeywordsS, grdTypes, grdTypesS}) {
+        const bool chosen = grid == grdKeywordsS || grid == grdTypesS;
+        layout->addWidget(new QLabel(chosen ? QStringLiteral("Selected") : QStringLiteral("Available"), page), 2,
+                          column);
+        layout->addWidget(grid, 3, column++);
+    }
+    layout->addWidget(cmdSaveV, 4, 0, Qt::AlignLeft);
+    layout->setRowStretch(3, 1);
+    connect(grdKeywords, &MSFlexGrid::DblClick, this, &frmInterfaceOpt::grdKeywords_DblClick);
+    connect(grdKeywordsS, &MSFlexGrid::DblClick, this, &frmInterfaceOpt::grdKeywordsS_DblClick);
+    connect(grdTypes, &MSFlexGrid::DblClick, this, &frmInterfaceOpt::grdTypes_DblClick);
+    connect(grdTypesS, &MSFlexGrid::DblClick, this, &frmInterfaceOpt::grdTypesS_DblClick);
+    connect(cmdSaveV, &QPushButton::clicked, this, &frmInterfaceOpt::cmdSaveV_Click);
+    return page;
+}
+
+bool frmInterfaceOpt::MayOpen()
+{
+    if (gAuthorized || GetUserRight(QStringLiteral("Administration"), 12))
+        return true;
+    Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
+    return false;
+}
+
+void frmInterfaceOpt::Form_Load()
+{
+    loadBookingPage();
+    loadPmsPage();
+    m_currentTab = 1;
+    tbsTab->setCurrentIndex(0);
+    picTab->setCurrentIndex(0);
+    FormatInterfaceGrids();
+    loadContactInterfacePage();
+}
+
+void frmInterfaceOpt::FormatInterfaceGrids()
+{
+    for (MSFlexGrid* grid : {grdKeywords, grdKeywordsS})
+        layOut(grid, {{QStringLiteral("Contact Keyword"), 2350}, {QString(), 255}});
+    for (MSFlexGrid* grid : {grdTypes, grdTypesS})
+        layOut(
+            grid,
+            {{QString(), 0}, {QStringLiteral("Contact Type"), 2350}, {QString(), 255}, {QString(), 0}, {QString(), 0}});
+}
+
+void frmInterfaceOpt::tbsTab_Click(int tabNumber)
+{
+    gLastActivity = Clock::now();
+    if (m_switching)
+        return;
+    m_switching = true;
+    if (tabNumber != m_currentTab && tabNumber >= 1 && tabNumber <= picTab->count()) {
+        picTab->setCurrentIndex(tabNumber - 1);
+        tbsTab->setCurrentIndex(tabNumber - 1);
+        m_currentTab = tabNumber;
+    }
+    m_switching = false;
+}
+
+void frmInterfaceOpt::cmdExit_Click()
+{
+    gLastActivity = Clock::now();
+    accept();
+}
+
+void frmInterfaceOpt::loadPmsPage()
+{
+    const PmsOptions options = LoadPmsOptions();
+    m_dateFormat = options.dateFormat;
+    for (QRadioButton* button : optDate) {
+        // Exactly, letter case included: a format in other letters selects none.
+        if (button->text() == m_dateFormat) {
+            button->setChecked(true);
+            break;
+        }
+    }
+    chkSalutation->setChecked(options.salutation);
+    chkScheduled->setChecked(options.scheduled);
+}
+
+void frmInterfaceOpt::optDate_Click(int index)
+{
+    optDate.at(index)->setChecked(true);
+    m_dateFormat = optDate.at(index)->text();
+}
+
+void frmInterfaceOpt::cmdSavePMS_Click()
+{
+    SetOptions4({m_dateFormat, chkSalutation->isChecked(), chkScheduled->isChecked()});
+    cmdSavePMS->setDefault(false);
+    cmdExit->setDefault(true);
+}
+
+bool frmInterfaceOpt::loadContactInterfacePage()
+{
+    chkEnableV->setChecked(GetValueFromKey(QStringLiteral("Dirazudid"), QStringLiteral("False"))
+                               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    if (const auto types = GetContactTypes()) {
+        for (const ContactTypeRow& type : *types) {
+            const int row = grdTypes->Rows();
+            grdTypes->setRows(row + 1);
+            grdTypes->setTextMatrix(row, 0, QString::number(type.sequence));
+            grdTypes->setTextMatrix(row, 1, type.contactType);
+            grdTypes->setTextMatrix(row, 3, QString::number(type.typeId));
+            grdTypes->setTextMatrix(row, 4, type.typeOfType);
+        }
+    }
+    if (const auto keywords = GetAllKeywordsV()) {
+        for (const QString& keyword : *keywords) {
+            const int row = grdKeywords->Rows();
+            grdKeywords->setRows(row + 1);
+            grdKeywords->setTextMatrix(row, 0, keyword);
+        }
+    }
+    const InterfaceLists lists = GetVValues();
+    for (const QString& keyword : lists.keywords) {
+        const int row = grdKeywordsS->Rows();
+        grdKeywordsS->setRows(row + 1);
+        grdKeywordsS->setTextMatrix(row, 0, keyword);
+    }
+    for (const QString& type : lists.contactTypes) {
+        const int row = grdTypesS->Rows();
+        grdTypesS->setRows(row + 1);
+        grdTypesS->setTextMatrix(row, 1, type);
+    }
+    return true;
+}
+
+void frmInterfaceOpt::addChosen(MSFlexGrid* from, MSFlexGrid* to, int column, int lastColumn)
+{
+    const int row = from->MouseRow();
+    if (row < from->FixedRows() || dataRows(from) < 1 || row >= from->Rows())
+        return;
+    from->setHighLight(true);
+    from->setRow(row);
+    from->setCol(0);
+    from->setRowSel(row);
+    from->setColSel(lastColumn);
+    // The list is not searched first: an item chosen twice is listed twice.
+    const int added = to->Rows();
+    to->setRows(added + 1);
+    to->setTextMatrix(added, column, from->TextMatrix(row, column));
+}
+
+void frmInterfaceOpt::removeChosen(MSFlexGrid* grid, int lastColumn)
+{
+    grid->setHighLight(false);
+    const int row = grid->MouseRow();
+    if (row >= grid->FixedRows() && row < grid->Rows() && dataRows(grid) >= 2) {
+        grid->setRow(row);
+        grid->setCol(0);
+        grid->setRowSel(row);
+        grid->setColSel(lastColumn);
+        grid->RemoveItem(row);
+    } else if (dataRows(grid) == 1) {
+        // The last item goes wherever the double-click fell, even on the heading.
+        grid->setRows(grid->FixedRows());
+    }
+}
+
+void frmInterfaceOpt::grdKeywords_DblClick()
+{
+    addChosen(grdKeywords, grdKeywordsS, 0, 1);
+}
+void frmInterfaceOpt::grdTypes_DblClick()
+{
+    addChosen(grdTypes, grdTypesS, 1, 4);
+}
+void frmInterfaceOpt::grdKeywordsS_DblClick()
+{
+    removeChosen(grdKeywordsS, 1);
+}
+void frmInterfaceOpt::grdTypesS_DblClick()
+{
+    removeChosen(grdTypesS, 4);
+}
+
+void frmInterfaceOpt::cmdSaveV_Click()
+{
+    QStringList keywords;
+    for (int row = grdKeywordsS->FixedRows(); row < grdKeywordsS->Rows(); ++row)
+        keywords << grdKeywordsS->TextMatrix(row, 0);
+    QStringList types;
+    for (int row = grdTypesS->FixedRows(); row < grdTypesS->Rows(); ++row)
+        types << grdTypesS->TextMatrix(row, 1);
+    SaveDirazudidLists(chkEnableV->isChecked(), keywords, types);
+    cmdExit->setFocus();
+}
