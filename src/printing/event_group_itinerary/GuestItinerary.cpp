@@ -69,7 +69,8 @@ public:
     }
     ItineraryReader(const ItineraryFormValues& values, int languageId, const QString& network)
         : form(values), language(languageId), networkPath(network),
-          printTeam(GetBooleanValue(QStringLiteral("PrintTeam"))), align(settingNumber(QStringLiteral("ItineraryItinAlign")))
+          printTeam(GetBooleanValue(QStringLiteral("PrintTeam"))), align(settingNumber(QStringLiteral("ItineraryItinAlign"))),
+          m_lookups(languageId)
     {
     }
     // Reads the continuation texts of all the rows' entries at once.
@@ -88,27 +89,8 @@ public:
     {
         return m_continuationsRead ? m_continuations.value(logId) : GetTheLogText(logId, LogSource::Current);
     }
-    QString caption(int line)
-    {
-        auto found = m_captions.constFind(line);
-        if (found == m_captions.constEnd())
-            found = m_captions.insert(line, LetterCaptionText(language, line));
-        return found.value();
-    }
-    // The category's printable labels as stored (single "&"), slot by slot.
-    const QList<DESlotValue>& labels(qint32 logTypeId)
-    {
-        auto found = m_labels.constFind(logTypeId);
-        if (found == m_labels.constEnd()) {
-            QList<DESlotValue> slots;
-            for (int n = 0; n < kDESlotCount; ++n) {
-                const QString label = SingleAmpersands(GetDELabel(logTypeId, n));
-                slots << DESlotValue{label != u" ", label, QString()};
-            }
-            found = m_labels.insert(logTypeId, slots);
-        }
-        return found.value();
-    }
+    QString caption(int line) { return m_lookups.caption(line); }
+    const QList<DESlotValue>& labels(qint32 logTypeId) { return m_lookups.labels(logTypeId); }
     const QString& categoryText(qint32 logTypeId)
     {
         auto found = m_texts.constFind(logTypeId);
@@ -124,8 +106,7 @@ public:
     const qint32 align;
 
 private:
-    QHash<int, QString> m_captions;
-    QHash<qint32, QList<DESlotValue>> m_labels;
+    LetterLookups m_lookups;
     QHash<qint32, QString> m_texts;
     QHash<qint32, QString> m_continuations;
     bool m_continuationsRead = false;

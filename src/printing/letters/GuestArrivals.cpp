@@ -52,30 +52,12 @@ public:
           printRmNO(GetBooleanValue(QStringLiteral("PrintRmNO"))),
           timeSegments(GetBooleanValue(QStringLiteral("TimeSegments"))),
           noReferTime(LetterSettingSwitch(QStringLiteral("NoReferTime"))),
-          signatureText(MaskOutgoingText(GetECT(0, QStringLiteral("S") + QString::number(request.options.languageId))))
+          signatureText(MaskOutgoingText(GetECT(0, QStringLiteral("S") + QString::number(request.options.languageId)))),
+          m_lookups(request.options.languageId)
     {
     }
-    QString caption(int line)
-    {
-        auto found = m_captions.constFind(line);
-        if (found == m_captions.constEnd())
-            found = m_captions.insert(line, LetterCaptionText(language, line));
-        return found.value();
-    }
-    // The category's printable panel labels as stored (single "&"), slot by slot.
-    const QList<DESlotValue>& labels(qint32 logTypeId)
-    {
-        auto found = m_labels.constFind(logTypeId);
-        if (found == m_labels.constEnd()) {
-            QList<DESlotValue> slots;
-            for (int n = 0; n < kDESlotCount; ++n) {
-                const QString label = SingleAmpersands(GetDELabel(logTypeId, n));
-                slots << DESlotValue{label != u" ", label, QString()};
-            }
-            found = m_labels.insert(logTypeId, slots);
-        }
-        return found.value();
-    }
+    QString caption(int line) { return m_lookups.caption(line); }
+    const QList<DESlotValue>& labels(qint32 logTypeId) { return m_lookups.labels(logTypeId); }
     const QString& guestText(qint32 logTypeId)
     {
         auto found = m_texts.constFind(logTypeId);
@@ -92,8 +74,7 @@ public:
     const QString signatureText;
 
 private:
-    QHash<int, QString> m_captions;
-    QHash<qint32, QList<DESlotValue>> m_labels;
+    LetterLookups m_lookups;
     QHash<qint32, QString> m_texts;
 };
 

@@ -18,6 +18,28 @@ QString LetterCaptionText(int languageId, int line)
     return GetECTLine(languageId, QStringLiteral("I"), line, false);
 }
 
+QString LetterLookups::caption(int line)
+{
+    auto found = m_captions.constFind(line);
+    if (found == m_captions.constEnd())
+        found = m_captions.insert(line, LetterCaptionText(m_language, line));
+    return found.value();
+}
+
+const QList<DESlotValue>& LetterLookups::labels(qint32 logTypeId)
+{
+    auto found = m_labels.constFind(logTypeId);
+    if (found == m_labels.constEnd()) {
+        QList<DESlotValue> slots;
+        for (int n = 0; n < kDESlotCount; ++n) {
+            const QString label = SingleAmpersands(GetDELabel(logTypeId, n));
+            slots << DESlotValue{label != u" ", label, QString()};
+        }
+        found = m_labels.insert(logTypeId, slots);
+    }
+    return found.value();
+}
+
 bool LetterSettingSwitch(const QString& key)
 {
     const std::optional<bool> value = Vb::CBool(GetValueFromKey(key, QStringLiteral("False")));

@@ -3,6 +3,9 @@
 #include <printing/engine/PrintJob.h>
 #include <printing/engine/ReportFrame.h>
 
+#include <logbook/DataEntryLines.h>
+
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -50,6 +53,21 @@ enum : int {
 
 // A caption line of the language; empty when it is missing or marked as not printed.
 QString LetterCaptionText(int languageId, int line);
+
+// The caption lines of one language and the printable panel labels of each category (as
+// stored, single "&"; a blank slot is not printable), each read once for a run.
+class LetterLookups
+{
+public:
+    explicit LetterLookups(int languageId) : m_language(languageId) {}
+    QString caption(int line);
+    const QList<DESlotValue>& labels(qint32 logTypeId);
+
+private:
+    int m_language;
+    QHash<int, QString> m_captions;
+    QHash<qint32, QList<DESlotValue>> m_labels;
+};
 
 // A QrSettings switch of the letters ("PrintSpouseName", "NoReferTime"; "False" when absent) as
 // the runtime converts it; any other text stops the report as a type mismatch (error 13).
