@@ -30,3 +30,20 @@ void WriteGridList(ReportBuilder& vp, const GridSnapshot& grid, const GridListLa
     }
     vp.EndTable();
 }
+
+void BeginLabelValueTable(ReportBuilder& vp, int rows)
+{
+    vp.BeginTable();
+    vp.TableCell(Tc::Cols, 2);
+    vp.TableCell(Tc::Rows, rows);
+    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("1.5in"));
+    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("5in"));
+    vp.TableCell(Tc::FontBold, vpAll, 2, vpAll, 2, true);
+    vp.setTableBorder(0);
+}
+
+void WriteLabelValue(ReportBuilder& vp, int row, const QString& label, const QString& value)
+{
+    vp.TableCell(Tc::Text, row, 1, label);
+    vp.TableCell(Tc::Text, row, 2, value);
+}

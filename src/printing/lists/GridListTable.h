@@ -30,3 +30,8 @@ using GridListFiller = std::function<void(qsizetype tableRow, qsizetype gridRow)
 // printed text (the card masking of the report); the filler runs after each row's copy.
 void WriteGridList(ReportBuilder& vp, const GridSnapshot& grid, const GridListLayout& layout,
                    const std::function<QString(const QString&)>& cellText, const GridListFiller& fill = {});
+
+// A borderless table of 'rows' label and value rows: labels 1.5in wide, values 5in and bold.
+// The caller fills it with WriteLabelValue and ends it.
+void BeginLabelValueTable(ReportBuilder& vp, int rows);
+void WriteLabelValue(ReportBuilder& vp, int row, const QString& label, const QString& value);

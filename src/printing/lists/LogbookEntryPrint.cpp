@@ -1,5 +1,7 @@
 #include "LogbookEntryPrint.h"
 
+#include "GridListTable.h"
+
 #include <printing/engine/ReportFrame.h>
 
 #include <common/SqlText.h>
@@ -31,16 +33,9 @@ void layOutDetails(ReportJob& job, const QString& onHoldWord)
     vp.setFontSize(10);
     vp.setParagraphSpacing(QStringLiteral("8pt"));
 
-    vp.BeginTable();
-    vp.TableCell(Tc::Cols, 2);
-    vp.TableCell(Tc::Rows, kRows);
-    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("1.5in"));
-    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("5in"));
-    vp.TableCell(Tc::FontBold, vpAll, 2, vpAll, 2, true);
-    vp.setTableBorder(0);
+    BeginLabelValueTable(vp, kRows);
     const auto row = [&vp](int number, const QString& label, const QString& value) {
-        vp.TableCell(Tc::Text, number, 1, label);
-        vp.TableCell(Tc::Text, number, 2, value);
+        WriteLabelValue(vp, number, label, value);
     };
     row(1, QStringLiteral("Last Name:"), typed(QStringLiteral("txtLastName")));
     row(2, QStringLiteral("First Name:"), typed(QStringLiteral("txtFirstName")));

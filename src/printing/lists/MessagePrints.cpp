@@ -79,16 +79,9 @@ void layOutMessage(ReportJob& job)
     vp.setParagraphSpacing(QStringLiteral("8pt"));
 
     const int rows = plain ? 6 : 11;
-    vp.BeginTable();
-    vp.TableCell(Tc::Cols, 2);
-    vp.TableCell(Tc::Rows, rows);
-    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("1.5in"));
-    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("5in"));
-    vp.TableCell(Tc::FontBold, vpAll, 2, vpAll, 2, true);
-    vp.setTableBorder(0);
+    BeginLabelValueTable(vp, rows);
     const auto row = [&vp](int number, const QString& label, const QString& value) {
-        vp.TableCell(Tc::Text, number, 1, label);
-        vp.TableCell(Tc::Text, number, 2, value);
+        WriteLabelValue(vp, number, label, value);
     };
     row(1, QStringLiteral("Message Sent To:"), text(QStringLiteral("lblTarget")));
     row(2, QStringLiteral("Message Sent From:"), text(QStringLiteral("lblSender")));
