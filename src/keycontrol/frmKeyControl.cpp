@@ -110,7 +110,7 @@ void frmKeyControl::Form_Load()
     FormatKeyControlGrids();
     FormatKeyReportGrid(0);
     FormatActivityReportGrid(0);
-    fillEmployeeChoices();
+    fillChoices(false);
     CurrentKeyTab = 1;
     // The stored option decides; setting the box here stores nothing.
     chkRemoveZeros->setChecked(GetValueFromKey(QStringLiteral("RemoveKeyEmpZeros"), QStringLiteral("0")).trimmed() ==

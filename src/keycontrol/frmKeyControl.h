@@ -128,7 +128,8 @@ private:
     void fillOverdue();
     void fillKeys();
     void fillEmployees();
-    void fillEmployeeChoices();
+    // The activity report's pick list: every key, or every employee.
+    void fillChoices(bool keys);
     void refillKeyGroups();
     void lend();
     void giveBack();
@@ -136,7 +137,6 @@ private:
     void saveEmployee();
     void pickKeyRow(MSFlexGrid* grid, QLineEdit* box, QPushButton* button);
     void fillKeyReport();
-    void fillKeyChoices();
     bool storeKeyTab();
     bool storeEmployeeTab();
     bool importKeyLine(const QStringList& fields);

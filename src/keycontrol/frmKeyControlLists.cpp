@@ -75,11 +75,11 @@ void frmKeyControl::fillEmployees()
     ReportKeyStoreFailure(status);
 }
 
-void frmKeyControl::fillEmployeeChoices()
+void frmKeyControl::fillChoices(bool keys)
 {
     KeyStoreStatus status;
     cboSelect->clear();
-    for (const KeyChoice& choice : KeyGetAllEmployeesC(&status))
+    for (const KeyChoice& choice : keys ? KeyGetAllKeysC(&status) : KeyGetAllEmployeesC(&status))
         cboSelect->addItem(choice.first, choice.second);
     cboSelect->setCurrentIndex(-1);
     ReportKeyStoreFailure(status);

@@ -104,16 +104,6 @@ void frmKeyControl::fillKeyReport()
     ReportKeyStoreFailure(status);
 }
 
-void frmKeyControl::fillKeyChoices()
-{
-    KeyStoreStatus status;
-    cboSelect->clear();
-    for (const KeyChoice& choice : KeyGetAllKeysC(&status))
-        cboSelect->addItem(choice.first, choice.second);
-    cboSelect->setCurrentIndex(-1);
-    ReportKeyStoreFailure(status);
-}
-
 void frmKeyControl::optKSelect_Click(int index)
 {
     if (index < 0 || index > 2)
@@ -130,10 +120,10 @@ void frmKeyControl::optASelect_Click(int index)
     optASelect[index]->setChecked(true);
     if (index == 0) {
         lblCaption[13]->setText(QStringLiteral("Select Employee:"));
-        fillEmployeeChoices();
+        fillChoices(false);
     } else {
         lblCaption[13]->setText(QStringLiteral("Select Key:"));
-        fillKeyChoices();
+        fillChoices(true);
     }
     FormatActivityReportGrid(index);
 }
