@@ -1,9 +1,14 @@
 #include "frmVenCom.h"
 
+#include "RWDefaultLoading.h"
+#include "ReportWriterDefaults.h"
+#include "frmRWDefaults.h"
+
 #include <common/BusyFlag.h>
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
+#include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/modFlexGridSort.h>
@@ -108,7 +113,10 @@ void frmVenCom::connectHandlers()
     connect(cmdWhich, &QPushButton::clicked, this, [this] { cmdWhich_Click(); });
     connect(cmdGetData, &QPushButton::clicked, this, [this] { cmdGetData_Click(); });
     connect(grdSearch, &MSFlexGrid::Click, this, [this] { grdSearch_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, picFrame, &QWidget::hide);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(lstDefinition, &QListWidget::itemClicked, this, [this] { lstDefinition_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(imgDefault[size_t(i)], &ClickLabel::doubleClicked, this, [this, i] { imgDefault_DblClick(i); });
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(imgEraseOld, &ClickLabel::clicked, this, [this] { imgEraseOld_Click(); });
     connect(imgLogo, &ClickLabel::doubleClicked, this, [this] { imgLogo_DblClick(); });
@@ -504,4 +512,103 @@ void frmVenCom::cmdExit_Click()
 {
     gLastActivity = Clock::now();
     close();
+}
+
+// Applies a saved selection in "Build" mode: the choices run the handling the user's own would,
+// so the list headers follow; the source switch takes the state its own click gives.
+class frmVenCom::Loader final : public RWDefaultTarget
+{
+public:
+    explicit Loader(frmVenCom& window) : w(window) {}
+
+    void loadCategory(const QString& category) override
+    {
+        if (SelectExactEntry(w.cboCategory, category))
+            w.cboCategory_Click();
+    }
+    void loadLabel(int index, const QString& label) override
+    {
+        ReselectExactEntry(w.cboDEElement[size_t(index)], label);
+        if (w.cboDEElement[size_t(index)]->currentIndex() >= 0)
+            w.cboDEElement_Click(index);
+    }
+    void loadStaff(const QString& entry) override
+    {
+        ReselectExactEntry(w.cboSelect, entry);
+        w.cboSelect_Click();
+    }
+    void loadChecks(bool noCancels, bool showAll) override
+    {
+        w.chkNoCancels->setChecked(noCancels);
+        w.chkShowAll->setChecked(showAll);
+    }
+    void loadStatus(int code) override
+    {
+        if (code < 0 || code > 2)
+            return;
+        w.optStatus[size_t(code)]->setChecked(true);
+        w.optStatus_Click(code);
+    }
+    void loadWhichDate(int code) override
+    {
+        if (code < 0 || code > 1)
+            return;
+        w.optWhichDate[size_t(code)]->setChecked(true);
+        w.optWhichDate_Click(code);
+    }
+    void loadSource(int code) override
+    {
+        if (code != 0 && code != 1)
+            return;
+        if (w.cmdWhich->text() != (code == 0 ? kCurrent : kArchive))
+            w.cmdWhich_Click();
+    }
+    void loadDates(const QDate& from, const QDate& through) override
+    {
+        if (from.isValid())
+            w.txtSelect[0]->setText(Vb::Format(from, QStringLiteral("Short Date")));
+        if (through.isValid())
+            w.txtSelect[1]->setText(Vb::Format(through, QStringLiteral("Short Date")));
+    }
+
+private:
+    frmVenCom& w;
+};
+
+void frmVenCom::imgDefault_DblClick(int index)
+{
+    if (index == 0) {
+        frmRWDefaults editor(this);
+        editor.Form_Load();
+        Prompt::showModal(&editor);
+        return;
+    }
+    lstDefinition->clear();
+    if (const auto names = GetRWDefaultsList()) {
+        for (const RWDefaultName& name : *names) {
+            auto* item = new QListWidgetItem(name.definition, lstDefinition);
+            item->setData(Qt::UserRole, name.defaultId);
+        }
+    }
+    picFrame->move(picFrame->x(), DesignParts::px(60));
+    picFrame->show();
+    picFrame->raise();
+}
+
+void frmVenCom::lstDefinition_Click()
+{
+    const QListWidgetItem* item = lstDefinition->currentItem();
+    if (!item)
+        return;
+    Loader loader(*this);
+    const bool loaded = GetRWDefault(loader, RWDefaultMode::Build, item->data(Qt::UserRole).toInt());
+    picFrame->hide();
+    // A selection deleted at another desk loaded nothing: the old list is not searched again.
+    if (loaded)
+        cmdGetData_Click();
+}
+
+void frmVenCom::cmdCancel_Click()
+{
+    picFrame->hide();
 }

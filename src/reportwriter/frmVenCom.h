@@ -55,6 +55,11 @@ public:
     void imgLogo_DblClick();
     void cmdExit_Click();
 
+    // Saved selections.
+    void imgDefault_DblClick(int index);
+    void lstDefinition_Click();
+    void cmdCancel_Click();
+
     // Output.
     void cmdExport_Click();
     void imgEraseOld_Click();
@@ -101,6 +106,8 @@ public:
     QPushButton* cmdExit = nullptr;
 
 private:
+    class Loader;
+
     void buildDesign();
     void connectHandlers();
     void fillStaffList();

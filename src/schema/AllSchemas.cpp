@@ -15,6 +15,7 @@
 #include <profiles/ProfilesSchema.h>
 #include <quickviewer/QuickViewerSchema.h>
 #include <rentals/RentalsSchema.h>
+#include <reportwriter/ReportWriterSchema.h>
 #include <reservations/ReservationsSchema.h>
 #include <staff/StaffSchema.h>
 #include <startup/LogonSchema.h>
@@ -31,5 +32,6 @@ QList<Schema::Part> QuorvelSchema()
         GroupsSchema(),      TimedServicesSchema(), RentalsSchema(),   KeySchema(),
         LostFoundSchema(),
         ExportSchema(),
+        ReportWriterSchema(),
     };
 }
