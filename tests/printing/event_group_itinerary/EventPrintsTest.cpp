@@ -189,6 +189,26 @@ TEST_P(EventPrints, EachListPrintsItsLinesPerEventStyleAndPaper)
     }
 }
 
+TEST_P(EventPrints, OnlyStyleZeroPutsTheLocationFirstInEveryListOnEitherPaper)
+{
+    events({kJazz});
+    for (int style = 0; style <= 3; ++style) {
+        eventStyle(style);
+        for (const QString& report : {kContinuous, kHeadliner, kFuture}) {
+            for (bool letterhead : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(style).arg(report).arg(letterhead).toStdString());
+                const QString name = paragraphs(runList(report, letterhead)).value(3);
+                const bool future = report == kFuture;
+                const QString gap = future ? QStringLiteral(" ") : QStringLiteral("  ");
+                const QString expected = style == 0
+                                             ? QStringLiteral("Blue Room%1-%1Jazz Nights").arg(gap)
+                                             : QStringLiteral("Jazz Nights%1at%1Blue Room").arg(gap);
+                EXPECT_EQ(name, future ? QStringLiteral("555-0100  -  Mondays    ") + expected : expected);
+            }
+        }
+    }
+}
+
 TEST_P(EventPrints, TheHeadingNamesTheListAndItsPeriod)
 {
     events({kJazz});
