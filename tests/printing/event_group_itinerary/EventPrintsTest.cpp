@@ -20,12 +20,13 @@ QStringList event(const QString& location, const QString& name, const QString& t
 const QStringList kJazz = event(QStringLiteral("Blue Room"), QStringLiteral("Jazz Nights"), QStringLiteral("555-0100"),
                                 QStringLiteral("Mondays"), QStringLiteral("25.00"), QStringLiteral("25.00"), {},
                                 QStringLiteral("3/9/2024"), QStringLiteral("3/12/2024"), QStringLiteral("8 pm"));
-const QStringList kBare = event(QStringLiteral("Blue Room"), QStringLiteral("Jazz Nights"), {}, {}, QStringLiteral(".00"),
-                                QStringLiteral(".00"), {}, QStringLiteral("3/9/2024"), QStringLiteral("3/9/2024"));
-const QStringList kRange = event(QStringLiteral("Blue Room"), QStringLiteral("Jazz Nights"), QStringLiteral("555-0100"),
-                                 {}, QStringLiteral(".00"), QStringLiteral("40.00"),
-                                 QStringLiteral("  Doors at 7\r\nNo minors  "), QStringLiteral("3/9/2024"),
-                                 QStringLiteral("3/12/2024"), QStringLiteral("8 pm"));
+const QStringList kBare =
+    event(QStringLiteral("Blue Room"), QStringLiteral("Jazz Nights"), {}, {}, QStringLiteral(".00"),
+          QStringLiteral(".00"), {}, QStringLiteral("3/9/2024"), QStringLiteral("3/9/2024"));
+const QStringList kRange =
+    event(QStringLiteral("Blue Room"), QStringLiteral("Jazz Nights"), QStringLiteral("555-0100"), {},
+          QStringLiteral(".00"), QStringLiteral("40.00"), QStringLiteral("  Doors at 7\r\nNo minors  "),
+          QStringLiteral("3/9/2024"), QStringLiteral("3/12/2024"), QStringLiteral("8 pm"));
 
 QStringList with(QStringList row, int column, const QString& text)
 {
@@ -41,15 +42,17 @@ public:
         LetterTest::SetUp();
         RegisterEventGroupItineraryReports();
         request.options.reportPaperSize = 1;
-        request.context.add(QStringLiteral("frmSearch"), [this](const QString& control) { return search.value(control); });
-        request.context.add(QStringLiteral("frmEvent"), [this](const QString& control) { return eventWindow.value(control); });
+        request.context.add(QStringLiteral("frmSearch"),
+                            [this](const QString& control) { return search.value(control); });
+        request.context.add(QStringLiteral("frmEvent"),
+                            [this](const QString& control) { return eventWindow.value(control); });
     }
 
     void eventStyle(int style)
     {
         ASSERT_TRUE(Sql::exec(db(),
-                              QStringLiteral("UPDATE GlobalValues SET ") + NumberOptionColumn(QStringLiteral("EventStyle")) +
-                                  QStringLiteral(" = ?"),
+                              QStringLiteral("UPDATE GlobalValues SET ") +
+                                  NumberOptionColumn(QStringLiteral("EventStyle")) + QStringLiteral(" = ?"),
                               {style}));
     }
     // The grid's heading row (empty, as the main window leaves it) and the events.
@@ -111,57 +114,124 @@ const QString kFuture = QStringLiteral("PrintEventFuture");
 
 const ListCase kListCases[] = {
     {"continuous on letterhead: the time, the dark days and the one price on the telephone line",
-     "PrintEventContinuous", true, 0, kJazz,
+     "PrintEventContinuous",
+     true,
+     0,
+     kJazz,
      {QStringLiteral("Blue Room  -  Jazz Nights"),
       QStringLiteral("Telephone: 555-0100;  Time: 8 pm;  Dark: Mondays;  Price: 25.00")}},
-    {"continuous on plain paper, the same event", "PrintEventContinuous", false, 0, kJazz,
+    {"continuous on plain paper, the same event",
+     "PrintEventContinuous",
+     false,
+     0,
+     kJazz,
      {QStringLiteral("Blue Room  -  Jazz Nights"),
       QStringLiteral("Telephone: 555-0100;  Time: 8 pm;  Dark: Mondays;  Price: 25.00")}},
-    {"continuous on letterhead, nothing but the names and zero prices", "PrintEventContinuous", true, 1, kBare,
+    {"continuous on letterhead, nothing but the names and zero prices",
+     "PrintEventContinuous",
+     true,
+     1,
+     kBare,
      {QStringLiteral("Jazz Nights  at  Blue Room"), QStringLiteral("Telephone: ")}},
-    {"continuous on plain paper: the time and dark parts stand empty", "PrintEventContinuous", false, 0, kBare,
+    {"continuous on plain paper: the time and dark parts stand empty",
+     "PrintEventContinuous",
+     false,
+     0,
+     kBare,
      {QStringLiteral("Blue Room  -  Jazz Nights"), QStringLiteral("Telephone: ;  Time: ;  Dark: ")}},
-    {"headliner on plain paper, one date: the line ends after the empty time", "PrintEventHeadliner", false, 1, kBare,
+    {"headliner on plain paper, one date: the line ends after the empty time",
+     "PrintEventHeadliner",
+     false,
+     1,
+     kBare,
      {QStringLiteral("Jazz Nights  at  Blue Room"), QStringLiteral("Event Date:    3/9/2024"),
       QStringLiteral("Telephone: ;  Time: ")}},
-    {"headliner on letterhead, style 2 names the event first: the time on the date line", "PrintEventHeadliner", true, 2,
+    {"headliner on letterhead, style 2 names the event first: the time on the date line",
+     "PrintEventHeadliner",
+     true,
+     2,
      kRange,
-     {QStringLiteral("Jazz Nights  at  Blue Room"), QStringLiteral("Event Dates:   3/9/2024 through 3/12/2024;  Time: 8 pm"),
+     {QStringLiteral("Jazz Nights  at  Blue Room"),
+      QStringLiteral("Event Dates:   3/9/2024 through 3/12/2024;  Time: 8 pm"),
       QStringLiteral("Telephone: 555-0100;  Prices Range from .00  through 40.00"),
       QStringLiteral("Doors at 7\nNo minors")}},
-    {"headliner on plain paper, style 3: the dark part beside a price range", "PrintEventHeadliner", false, 3, kRange,
+    {"headliner on plain paper, style 3: the dark part beside a price range",
+     "PrintEventHeadliner",
+     false,
+     3,
+     kRange,
      {QStringLiteral("Jazz Nights  at  Blue Room"), QStringLiteral("Event Dates:   3/9/2024 through 3/12/2024"),
       QStringLiteral("Telephone: 555-0100;  Time: 8 pm;  Dark: ;  Prices Range from .00  through 40.00"),
       QStringLiteral("Doors at 7\nNo minors")}},
-    {"headliner on plain paper: dark days of two blanks sort after one", "PrintEventHeadliner", false, 0,
+    {"headliner on plain paper: dark days of two blanks sort after one",
+     "PrintEventHeadliner",
+     false,
+     0,
      with(kBare, 3, QStringLiteral("  ")),
      {QStringLiteral("Blue Room  -  Jazz Nights"), QStringLiteral("Event Date:    3/9/2024"),
       QStringLiteral("Telephone: ;  Time: ;  Dark:   ")}},
-    {"headliner on letterhead: blank dark days are left out", "PrintEventHeadliner", true, 0,
+    {"headliner on letterhead: blank dark days are left out",
+     "PrintEventHeadliner",
+     true,
+     0,
      with(kBare, 3, QStringLiteral("  ")),
      {QStringLiteral("Blue Room  -  Jazz Nights"), QStringLiteral("Event Date:    3/9/2024"),
       QStringLiteral("Telephone: ")}},
-    {"headliner on plain paper: a single price brings the empty dark part", "PrintEventHeadliner", false, 0,
+    {"headliner on plain paper: a single price brings the empty dark part",
+     "PrintEventHeadliner",
+     false,
+     0,
      with(with(kBare, 4, QStringLiteral("15.00")), 5, QStringLiteral("15.00")),
      {QStringLiteral("Blue Room  -  Jazz Nights"), QStringLiteral("Event Date:    3/9/2024"),
       QStringLiteral("Telephone: ;  Time: ;  Dark: ;  Price: 15.00")}},
-    {"equal prices that are no numbers carry no price", "PrintEventContinuous", true, 0,
+    {"equal prices that are no numbers carry no price",
+     "PrintEventContinuous",
+     true,
+     0,
      with(with(kJazz, 4, QStringLiteral("n/a")), 5, QStringLiteral("n/a")),
      {QStringLiteral("Blue Room  -  Jazz Nights"), QStringLiteral("Telephone: 555-0100;  Time: 8 pm;  Dark: Mondays")}},
-    {"notes of blanks make no paragraph; a card number in the notes leaves masked", "PrintEventContinuous", false, 0,
+    {"notes of blanks make no paragraph; a card number in the notes leaves masked",
+     "PrintEventContinuous",
+     false,
+     0,
      with(kBare, 6, QStringLiteral("   ")),
      {QStringLiteral("Blue Room  -  Jazz Nights"), QStringLiteral("Telephone: ;  Time: ;  Dark: ")}},
-    {"a card number in the notes leaves masked", "PrintEventContinuous", true, 0,
+    {"a card number in the notes leaves masked",
+     "PrintEventContinuous",
+     true,
+     0,
      with(kBare, 6, QStringLiteral("Hold on card 4111 1111 1111 1111")),
      {QStringLiteral("Blue Room  -  Jazz Nights"), QStringLiteral("Telephone: "),
       QStringLiteral("Hold on card xxxxxxxxxxxx1111")}},
-    {"future on letterhead, location first", "PrintEventFuture", true, 0,
-     {QStringLiteral("Blue Room"), QStringLiteral("Jazz Nights"), QStringLiteral("4/1/2024"), QStringLiteral("4/3/2024"),
-      {}, {}, {}, {}, {}, {}},
+    {"future on letterhead, location first",
+     "PrintEventFuture",
+     true,
+     0,
+     {QStringLiteral("Blue Room"),
+      QStringLiteral("Jazz Nights"),
+      QStringLiteral("4/1/2024"),
+      QStringLiteral("4/3/2024"),
+      {},
+      {},
+      {},
+      {},
+      {},
+      {}},
      {QStringLiteral("4/1/2024  -  4/3/2024    Blue Room - Jazz Nights")}},
-    {"future on plain paper, the event first", "PrintEventFuture", false, 2,
-     {QStringLiteral("Blue Room"), QStringLiteral("Jazz Nights"), QStringLiteral("4/1/2024"), QStringLiteral("4/1/2024"),
-      {}, {}, {}, {}, {}, {}},
+    {"future on plain paper, the event first",
+     "PrintEventFuture",
+     false,
+     2,
+     {QStringLiteral("Blue Room"),
+      QStringLiteral("Jazz Nights"),
+      QStringLiteral("4/1/2024"),
+      QStringLiteral("4/1/2024"),
+      {},
+      {},
+      {},
+      {},
+      {},
+      {}},
      {QStringLiteral("4/1/2024  -  4/1/2024    Jazz Nights at Blue Room")}},
 };
 
@@ -200,9 +270,8 @@ TEST_P(EventPrints, OnlyStyleZeroPutsTheLocationFirstInEveryListOnEitherPaper)
                 const QString name = paragraphs(runList(report, letterhead)).value(3);
                 const bool future = report == kFuture;
                 const QString gap = future ? QStringLiteral(" ") : QStringLiteral("  ");
-                const QString expected = style == 0
-                                             ? QStringLiteral("Blue Room%1-%1Jazz Nights").arg(gap)
-                                             : QStringLiteral("Jazz Nights%1at%1Blue Room").arg(gap);
+                const QString expected = style == 0 ? QStringLiteral("Blue Room%1-%1Jazz Nights").arg(gap)
+                                                    : QStringLiteral("Jazz Nights%1at%1Blue Room").arg(gap);
                 EXPECT_EQ(name, future ? QStringLiteral("555-0100  -  Mondays    ") + expected : expected);
             }
         }
@@ -218,9 +287,8 @@ TEST_P(EventPrints, TheHeadingNamesTheListAndItsPeriod)
     };
     for (bool letterhead : {true, false}) {
         SCOPED_TRACE(letterhead);
-        EXPECT_EQ(heading(kContinuous, letterhead),
-                  (QStringList{QStringLiteral("EVENTS and ENTERTAINMENT"), asOf,
-                               QStringLiteral("Continuous Entertainment List")}));
+        EXPECT_EQ(heading(kContinuous, letterhead), (QStringList{QStringLiteral("EVENTS and ENTERTAINMENT"), asOf,
+                                                                 QStringLiteral("Continuous Entertainment List")}));
         EXPECT_EQ(heading(kFuture, letterhead),
                   (QStringList{QStringLiteral("EVENTS and ENTERTAINMENT"),
                                asOf + QStringLiteral("   -  Events Occurring After: 3/26/2024"),
@@ -247,9 +315,9 @@ QList<QStringList> manyEvents(int count)
         QStringList notes;
         for (int line = 0; line <= i % 4; ++line)
             notes << QStringLiteral("Note %1.%2").arg(i).arg(line);
-        rows << event(QStringLiteral("Room %1").arg(i), QStringLiteral("Show %1").arg(i), QStringLiteral("555-01%1").arg(i),
-                      {}, QStringLiteral("10.00"), QStringLiteral("20.00"), notes.join(QStringLiteral("\r\n")),
-                      QStringLiteral("3/9/2024"), QStringLiteral("3/9/2024"));
+        rows << event(QStringLiteral("Room %1").arg(i), QStringLiteral("Show %1").arg(i),
+                      QStringLiteral("555-01%1").arg(i), {}, QStringLiteral("10.00"), QStringLiteral("20.00"),
+                      notes.join(QStringLiteral("\r\n")), QStringLiteral("3/9/2024"), QStringLiteral("3/9/2024"));
     }
     return rows;
 }
@@ -305,8 +373,8 @@ TEST_P(EventPrints, ALongNoteBreaksByItselfUnderTheRepeatedHeadingAndTheLetterhe
     QStringList notes;
     for (int line = 0; line < 90; ++line)
         notes << QStringLiteral("Programme line %1").arg(line);
-    events({event(QStringLiteral("Hall"), QStringLiteral("Festival"), {}, {}, QStringLiteral(".00"), QStringLiteral(".00"),
-                  notes.join(QStringLiteral("\r\n")))});
+    events({event(QStringLiteral("Hall"), QStringLiteral("Festival"), {}, {}, QStringLiteral(".00"),
+                  QStringLiteral(".00"), notes.join(QStringLiteral("\r\n")))});
     QImage logo(192, 72, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     ASSERT_TRUE(logo.save(folder + QStringLiteral("picQRLogo.gif"), "PNG"));
@@ -356,14 +424,33 @@ TEST_P(EventPrints, TheListsWriteExportRtfAndTheSearchListItsBlankLineOnlyThere)
 
     // The search list: a blank line above the table only in the RTF copy.
     request.grid = {};
-    events({{QStringLiteral("Jazz Nights"), QStringLiteral("555-0100"), {}, {}, QStringLiteral("8 pm"),
-             QStringLiteral("25.00"), QStringLiteral("25.00"), QStringLiteral("Blue Room"), QStringLiteral("Mondays"),
-             QStringLiteral("Music"), {}, QStringLiteral("7"), {}}},
+    events({{QStringLiteral("Jazz Nights"),
+             QStringLiteral("555-0100"),
+             {},
+             {},
+             QStringLiteral("8 pm"),
+             QStringLiteral("25.00"),
+             QStringLiteral("25.00"),
+             QStringLiteral("Blue Room"),
+             QStringLiteral("Mondays"),
+             QStringLiteral("Music"),
+             {},
+             QStringLiteral("7"),
+             {}}},
            13);
-    request.grid.cells[0] = {QStringLiteral("Event Name"), QStringLiteral("Telephone"), QStringLiteral("Start Date"),
-                             QStringLiteral("Through Date"), QStringLiteral("Time"), QStringLiteral("Low "),
-                             QStringLiteral("High "), QStringLiteral("Location"), QStringLiteral("Dark"),
-                             QStringLiteral("Type"), {}, QStringLiteral("0"), QStringLiteral("Sort Date")};
+    request.grid.cells[0] = {QStringLiteral("Event Name"),
+                             QStringLiteral("Telephone"),
+                             QStringLiteral("Start Date"),
+                             QStringLiteral("Through Date"),
+                             QStringLiteral("Time"),
+                             QStringLiteral("Low "),
+                             QStringLiteral("High "),
+                             QStringLiteral("Location"),
+                             QStringLiteral("Dark"),
+                             QStringLiteral("Type"),
+                             {},
+                             QStringLiteral("0"),
+                             QStringLiteral("Sort Date")};
     QFile::remove(exported);
     obj = printObj(QStringLiteral("PrintEventList"));
     EXPECT_FALSE(paragraphs(obj->vp->document()).contains(QStringLiteral(" ")));
@@ -381,17 +468,34 @@ TEST_P(EventPrints, TheListsWriteExportRtfAndTheSearchListItsBlankLineOnlyThere)
 
 TEST_P(EventPrints, TheSearchListPrintsNineColumnsWithoutTheDarkDaysUnderItsHeadingOnEveryPage)
 {
-    const QStringList headings = {QStringLiteral("Event Name"), QStringLiteral("Telephone"), QStringLiteral("Start Date"),
-                                  QStringLiteral("Through Date"), QStringLiteral("Time"), QStringLiteral("Low "),
-                                  QStringLiteral("High "), QStringLiteral("Location"), QStringLiteral("Dark"),
-                                  QStringLiteral("Type"), {}, QStringLiteral("0"), QStringLiteral("Sort Date")};
+    const QStringList headings = {QStringLiteral("Event Name"),
+                                  QStringLiteral("Telephone"),
+                                  QStringLiteral("Start Date"),
+                                  QStringLiteral("Through Date"),
+                                  QStringLiteral("Time"),
+                                  QStringLiteral("Low "),
+                                  QStringLiteral("High "),
+                                  QStringLiteral("Location"),
+                                  QStringLiteral("Dark"),
+                                  QStringLiteral("Type"),
+                                  {},
+                                  QStringLiteral("0"),
+                                  QStringLiteral("Sort Date")};
     QList<QStringList> rows;
     for (int i = 0; i < 120; ++i)
-        rows << QStringList{QStringLiteral("Show %1").arg(i), QStringLiteral("555-0100"),
-                            i == 0 ? QString() : QStringLiteral("3/9/2024"), QStringLiteral("3/12/2024"),
-                            QStringLiteral("8 pm"), QStringLiteral(".00"), QStringLiteral("40.00"),
-                            QStringLiteral("Blue Room"), QStringLiteral("Mondays"), QStringLiteral("Music"), {},
-                            QString::number(i + 1), QStringLiteral("2024/03/09")};
+        rows << QStringList{QStringLiteral("Show %1").arg(i),
+                            QStringLiteral("555-0100"),
+                            i == 0 ? QString() : QStringLiteral("3/9/2024"),
+                            QStringLiteral("3/12/2024"),
+                            QStringLiteral("8 pm"),
+                            QStringLiteral(".00"),
+                            QStringLiteral("40.00"),
+                            QStringLiteral("Blue Room"),
+                            QStringLiteral("Mondays"),
+                            QStringLiteral("Music"),
+                            {},
+                            QString::number(i + 1),
+                            QStringLiteral("2024/03/09")};
     events(rows, 13);
     request.grid.cells[0] = headings;
     request.selection = QStringLiteral("Where All Events Have Been Selected");
@@ -400,9 +504,10 @@ TEST_P(EventPrints, TheSearchListPrintsNineColumnsWithoutTheDarkDaysUnderItsHead
     const auto all = tables(document);
     ASSERT_EQ(all.size(), 1);
     ASSERT_EQ(all[0].size(), 121);
-    EXPECT_EQ(all[0][0], (QStringList{QStringLiteral("Event Name"), QStringLiteral("Telephone"), QStringLiteral("Start Date"),
-                                      QStringLiteral("Through Date"), QStringLiteral("Time"), QStringLiteral("Low "),
-                                      QStringLiteral("High "), QStringLiteral("Location"), QStringLiteral("Type")}));
+    EXPECT_EQ(all[0][0],
+              (QStringList{QStringLiteral("Event Name"), QStringLiteral("Telephone"), QStringLiteral("Start Date"),
+                           QStringLiteral("Through Date"), QStringLiteral("Time"), QStringLiteral("Low "),
+                           QStringLiteral("High "), QStringLiteral("Location"), QStringLiteral("Type")}));
     EXPECT_EQ(all[0][1], (QStringList{QStringLiteral("Show 0"), QStringLiteral("555-0100"), QString(),
                                       QStringLiteral("3/12/2024"), QStringLiteral("8 pm"), QStringLiteral(".00"),
                                       QStringLiteral("40.00"), QStringLiteral("Blue Room"), QStringLiteral("Music")}));
@@ -467,16 +572,15 @@ TEST_P(EventPrints, TheDetailsSheetPrintsTwelveRowsAsTheWindowHoldsThem)
     }
     const ReportDocument& document = obj->vp->document();
     const QList<QStringList> rows = tables(document).value(0);
-    EXPECT_EQ(rows.mid(0, 9),
-              (QList<QStringList>{{QStringLiteral("Event Name:"), QStringLiteral("Jazz & Blues")},
-                                  {QStringLiteral("Location:"), QStringLiteral("Blue Room")},
-                                  {QStringLiteral("Telephone:"), QStringLiteral(" 555-0100 ")},
-                                  {QStringLiteral("Starting Date:"), QString()},
-                                  {QStringLiteral("Through Date:"), QStringLiteral("7/4/2026")},
-                                  {QStringLiteral("Time:"), QStringLiteral("8 pm")},
-                                  {QStringLiteral("Dark:"), QStringLiteral("Mondays")},
-                                  {QStringLiteral("Print on Guest List?:"), QStringLiteral("Yes")},
-                                  {QStringLiteral("Type of Event:"), QString()}}));
+    EXPECT_EQ(rows.mid(0, 9), (QList<QStringList>{{QStringLiteral("Event Name:"), QStringLiteral("Jazz & Blues")},
+                                                  {QStringLiteral("Location:"), QStringLiteral("Blue Room")},
+                                                  {QStringLiteral("Telephone:"), QStringLiteral(" 555-0100 ")},
+                                                  {QStringLiteral("Starting Date:"), QString()},
+                                                  {QStringLiteral("Through Date:"), QStringLiteral("7/4/2026")},
+                                                  {QStringLiteral("Time:"), QStringLiteral("8 pm")},
+                                                  {QStringLiteral("Dark:"), QStringLiteral("Mondays")},
+                                                  {QStringLiteral("Print on Guest List?:"), QStringLiteral("Yes")},
+                                                  {QStringLiteral("Type of Event:"), QString()}}));
     EXPECT_EQ(rows.value(11), (QStringList{QStringLiteral("Additional Details:"), QString()}));
     EXPECT_EQ(rows.size(), 12);
     const FlowBlock* table = nullptr;
