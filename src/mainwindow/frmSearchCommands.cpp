@@ -203,7 +203,10 @@ void frmSearch::PrintMain()
                 if (gCurrentTab == 0) {
                     printList(QStringLiteral("Contact List"), QStringLiteral("PrintContactList"), grdSearch[0]);
                 } else if (gCurrentTab == 1) {
+                    // The list's page heading carries the search under its title.
+                    gPrintSelection = mSelectionText;
                     printList(QStringLiteral("Event List"), QStringLiteral("PrintEventList"), grdSearch[1]);
+                    gPrintSelection.clear();
                 } else if (gCurrentTab == 2) {
                     // The list's page heading carries the search under its title.
                     gPrintSelection = mSelectionText;

@@ -308,7 +308,9 @@ void frmSearch::cmdPrintGL_Click(int index)
         } else {
             gPrintReportTitle = report.title;
             gPrintReportName = report.name;
+            gPrintGrid = grdEvents;
             showPrintWindow(optPaper[0]->isChecked() ? kPrintObj : kPrintLH);
+            gPrintGrid = nullptr;
             grdEvents->setRows(1);
         }
         mEventsListBusy = false;

@@ -9,6 +9,8 @@
 #include <events/EventExceptions.h>
 #include <messages/frmEvtMessager.h>
 #include <printing/PrintRequest.h>
+#include <printing/event_group_itinerary/EventGroupItineraryReports.h>
+#include <printing/frmPrintObj.h>
 #include <printing/engine/PrintJob.h>
 
 #include <QCheckBox>
@@ -388,7 +390,13 @@ TEST_P(frmEventActionsTest, TheWindowsOpenedOnTheEventWorkOnItAsItStands)
     w->cboEventType->setCurrentIndex(w->cboEventType->findText(QStringLiteral("Theatre")));
 
     // The print reads the fields as they stand, for this one request.
-    prompt.onModal([](QObject*) {
+    RegisterEventGroupItineraryReports();
+    prompt.onModal([](QObject* window) {
+        // The details sheet carries the unsaved name.
+        const auto* print = dynamic_cast<frmPrintObj*>(window);
+        EXPECT_NE(print, nullptr);
+        if (print)
+            EXPECT_NE(print->vp->document().findText(QStringLiteral("Jazz & Blues")), nullptr);
         EXPECT_EQ(gPrintReportName, QStringLiteral("PrintEventEntry"));
         EXPECT_EQ(gPrintReportTitle, QStringLiteral("Event Details"));
         const PrintContext& context = registeredPrintContext();

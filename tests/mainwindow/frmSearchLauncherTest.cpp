@@ -42,6 +42,7 @@ protected:
         SetUrlOpener(&recordOpen);
         frmSearch::hooks().showListPreview = [this] {
             requests << gPrintReportTitle + QLatin1Char('/') + gPrintReportName;
+            selectionWhilePrinting = gPrintSelection;
             if (nested)
                 window->PrintMain();
         };
@@ -74,6 +75,7 @@ protected:
     void fillGrid(int index, int rows) { window->grdSearch[index]->setRows(rows); }
 
     QStringList requests;
+    QString selectionWhilePrinting;
     QStringList shown;
     bool nested = false;
 };
@@ -490,6 +492,9 @@ TEST_P(frmSearchLauncherTest, PrintMainRequestsTheListOfTheCurrentTab)
     w->PrintMain();
     EXPECT_EQ(requests, QStringList{QStringLiteral("Event List/PrintEventList")});
     EXPECT_EQ(gPrintDescription, QStringLiteral("Events from 2026/05/01"));
+    // The event list heads every page with the search.
+    EXPECT_EQ(selectionWhilePrinting, QStringLiteral("Events from 2026/05/01"));
+    EXPECT_TRUE(gPrintSelection.isEmpty());
     EXPECT_EQ(gPrintGrid, w->grdSearch[1]);
     EXPECT_LT(gLastActivity.secsTo(QDateTime::currentDateTime()), 5);
 }

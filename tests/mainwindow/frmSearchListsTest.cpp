@@ -231,7 +231,15 @@ TEST_P(frmSearchListsTest, TheEventsListsPrintTheirQualifyingEventsOnTheChosenPa
                                          "VALUES (?, ?, ?, ?)"),
                           {QStringLiteral("Jazz Nights"), QStringLiteral("Blue Room"), QStringLiteral(""), 1}));
     int rowsWhilePrinting = 0;
-    whilePrinting = [&] { rowsWhilePrinting = window->grdEvents->Rows(); };
+    QString eventPrinted;
+    whilePrinting = [&] {
+        rowsWhilePrinting = window->grdEvents->Rows();
+        // The list reads the filled grid and the tab's date pickers from the request.
+        const PrintRequest request = CurrentPrintRequest();
+        eventPrinted = request.grid.text(1, 1) + QLatin1Char('/') + request.grid.text(1, 0);
+        EXPECT_TRUE(request.context.value(QStringLiteral("frmSearch"), QStringLiteral("datepickEventsFrom.Visible")).isValid());
+        EXPECT_FALSE(request.context.text(QStringLiteral("frmSearch"), QStringLiteral("datepickEventsTo")).isEmpty());
+    };
     window->optPaper[0]->setChecked(true);
     window->cmdPrintGL_Click(0);
     window->optPaper[1]->setChecked(true);
@@ -240,6 +248,8 @@ TEST_P(frmSearchListsTest, TheEventsListsPrintTheirQualifyingEventsOnTheChosenPa
                                     QStringLiteral("frmPrintLH/PrintEventContinuous")}));
     EXPECT_EQ(gPrintReportTitle, QStringLiteral("On-Going Events"));
     EXPECT_EQ(rowsWhilePrinting, 2);
+    EXPECT_EQ(eventPrinted, QStringLiteral("Jazz Nights/Blue Room"));
+    EXPECT_EQ(gPrintGrid, nullptr);
     EXPECT_EQ(window->grdEvents->Rows(), 1) << "the grid holds the events only while they print";
     EXPECT_FALSE(window->mEventsListBusy);
 

@@ -77,18 +77,19 @@ QString shortDate(const QDateTime& value)
     return Vb::Format(value, QStringLiteral("Short Date"));
 }
 
-QString eventSubTitle(PageStart& page)
+QString eventSubTitle(const ReportJob& job)
 {
-    const QString& name = page.job.request.reportName;
+    const QString& name = job.request.reportName;
     QString text = QStringLiteral("Event prices and times are subject to change\nAs of: ") +
                    Vb::Format(now(), QStringLiteral("Long Date"));
     if (name == u"PrintEventHeadliner") {
         QString from = shortDate(now().addDays(-7));
         QString to = shortDate(now().addDays(21));
         const QString search = QStringLiteral("frmSearch");
-        if (page.job.request.context.value(search, QStringLiteral("datepickEventsFrom.Visible")).toBool()) {
-            from = asDate(page.read(search, QStringLiteral("datepickEventsFrom")), QStringLiteral("Short Date"));
-            to = asDate(page.read(search, QStringLiteral("datepickEventsTo")), QStringLiteral("Short Date"));
+        const PrintContext& context = job.request.context;
+        if (context.value(search, QStringLiteral("datepickEventsFrom.Visible")).toBool()) {
+            from = asDate(context.text(search, QStringLiteral("datepickEventsFrom")), QStringLiteral("Short Date"));
+            to = asDate(context.text(search, QStringLiteral("datepickEventsTo")), QStringLiteral("Short Date"));
         }
         text += QStringLiteral("   -  Events Occurring Between ") + from + QStringLiteral(" and ") + to;
     } else if (name == u"PrintEventFuture") {
@@ -101,13 +102,7 @@ void PageStart::eventHeading()
 {
     if (pageFlag())
         return; // the report prints the first page's heading itself
-    const QString& name = job.request.reportName;
-    heading(QStringLiteral("Title"), QStringLiteral("EVENTS and ENTERTAINMENT"));
-    heading(QStringLiteral("SubTitle"), eventSubTitle(*this));
-    heading(QStringLiteral("EntertainmentTitle"),
-            name == u"PrintEventContinuous"  ? QStringLiteral("Continuous Entertainment List")
-            : name == u"PrintEventHeadliner" ? QStringLiteral("Limited Engagement Entertainment List")
-                                             : QStringLiteral("Future Entertainment List"));
+    WriteEventListHeading(job);
 }
 
 struct Row
@@ -413,6 +408,20 @@ template <size_t N> void runRow(ReportJob& job, const Row (&rows)[N], int paper)
 }
 
 } // namespace
+
+void WriteEventListHeading(ReportJob& job)
+{
+    ReportBuilder& vp = job.vp;
+    const QString& name = job.request.reportName;
+    vp.ApplyStyle(QStringLiteral("Title"));
+    vp.WriteParagraph(QStringLiteral("EVENTS and ENTERTAINMENT"));
+    vp.ApplyStyle(QStringLiteral("SubTitle"));
+    vp.WriteParagraph(eventSubTitle(job));
+    vp.ApplyStyle(QStringLiteral("EntertainmentTitle"));
+    vp.WriteParagraph(name == u"PrintEventContinuous"  ? QStringLiteral("Continuous Entertainment List")
+                      : name == u"PrintEventHeadliner" ? QStringLiteral("Limited Engagement Entertainment List")
+                                                       : QStringLiteral("Future Entertainment List"));
+}
 
 void PageStartLH(ReportJob& job)
 {

@@ -21,3 +21,8 @@
 //   frmVenCom: "grdSearch(0,5)"
 void PageStartLH(ReportJob& job);
 void PageStartObj(ReportJob& job);
+
+// The heading block of the entertainment lists (by the request's report name): the title, the
+// sub-title with today's date and the list's period, and the list's name. The lists print it on
+// their first page; the page start prints it on every later one.
+void WriteEventListHeading(ReportJob& job);

@@ -1,5 +1,6 @@
 #include "EventGroupItineraryReports.h"
 
+#include "EventPrints.h"
 #include "GuestItinerary.h"
 
 #include <printing/engine/ReportDispatch.h>
@@ -14,4 +15,13 @@ void RegisterEventGroupItineraryReports()
                    {QStringLiteral("PrintGroupItinerary"), true, &PrintGroupItinerary});
     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintGuestItinerary"),
                    {QStringLiteral("PrintGuestItinerary"), true, &PrintGuestItineraryPlain});
+    for (const QString name :
+         {QStringLiteral("PrintEventContinuous"), QStringLiteral("PrintEventHeadliner"), QStringLiteral("PrintEventFuture")}) {
+        RegisterReport(PrintWindow::LH, name, {name, true, &PrintEventListLH});
+        RegisterReport(PrintWindow::Obj, name, {name, true, &PrintEventListPlain});
+    }
+    RegisterReport(PrintWindow::Obj, QStringLiteral("PrintEventEntry"),
+                   {QStringLiteral("PrintEventEntry"), false, &PrintEventEntry});
+    RegisterReport(PrintWindow::Obj, QStringLiteral("PrintEventList"),
+                   {QStringLiteral("PrintEventList"), true, &PrintEventList});
 }

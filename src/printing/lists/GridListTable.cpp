@@ -47,3 +47,24 @@ void WriteLabelValue(ReportBuilder& vp, int row, const QString& label, const QSt
     vp.TableCell(Tc::Text, row, 1, label);
     vp.TableCell(Tc::Text, row, 2, value);
 }
+
+void BeginEntrySheet(ReportBuilder& vp, const QString& title, int rows)
+{
+    vp.ApplyStyle(QStringLiteral("Header"));
+    vp.ApplyStyle(QStringLiteral("Title"));
+    vp.WriteParagraph(title);
+    vp.setFontName(QStringLiteral("Arial"));
+    vp.setFontSize(10);
+    vp.setParagraphSpacing(QStringLiteral("8pt"));
+    BeginLabelValueTable(vp, rows);
+}
+
+void EndEntrySheet(ReportBuilder& vp, int rows, const QString& lastLabel, const QString& notes)
+{
+    vp.TableCell(Tc::Text, rows, 1, lastLabel);
+    vp.TableCell(Tc::FontBold, rows, 1, true);
+    vp.EndTable();
+    vp.ApplyStyle(QStringLiteral("Normal"));
+    vp.setFontBold(false);
+    vp.WriteParagraph(notes);
+}

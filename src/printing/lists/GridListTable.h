@@ -35,3 +35,9 @@ void WriteGridList(ReportBuilder& vp, const GridSnapshot& grid, const GridListLa
 // The caller fills it with WriteLabelValue and ends it.
 void BeginLabelValueTable(ReportBuilder& vp, int rows);
 void WriteLabelValue(ReportBuilder& vp, int row, const QString& label, const QString& value);
+
+// A one-record sheet: the running page header, the title, and a label and value table of 'rows'
+// rows in Arial 10 with 8pt between its rows. EndEntrySheet sets the last row's label in bold,
+// ends the table and writes the notes as one paragraph in "Normal" below it.
+void BeginEntrySheet(ReportBuilder& vp, const QString& title, int rows);
+void EndEntrySheet(ReportBuilder& vp, int rows, const QString& lastLabel, const QString& notes);

@@ -26,14 +26,7 @@ void layOutDetails(ReportJob& job, const QString& onHoldWord)
         return context.value(kEntryWindow, control).toInt() == 1 ? QStringLiteral("Yes") : QStringLiteral("No");
     };
 
-    vp.ApplyStyle(QStringLiteral("Header"));
-    vp.ApplyStyle(QStringLiteral("Title"));
-    vp.WriteParagraph(QStringLiteral("Logbook Detail Information"));
-    vp.setFontName(QStringLiteral("Arial"));
-    vp.setFontSize(10);
-    vp.setParagraphSpacing(QStringLiteral("8pt"));
-
-    BeginLabelValueTable(vp, kRows);
+    BeginEntrySheet(vp, QStringLiteral("Logbook Detail Information"), kRows);
     const auto row = [&vp](int number, const QString& label, const QString& value) {
         WriteLabelValue(vp, number, label, value);
     };
@@ -51,13 +44,8 @@ void layOutDetails(ReportJob& job, const QString& onHoldWord)
     row(10, QStringLiteral("Is Entry Pending?:"), yesNo(QStringLiteral("chkPending")));
     row(11, QStringLiteral("Guest Notification:"), typed(QStringLiteral("cboNotified")));
     row(12, QStringLiteral("Logbook ID:"), text(QStringLiteral("lblLogBookID")));
-    vp.TableCell(Tc::Text, kRows, 1, QStringLiteral("Additional Details:"));
-    vp.TableCell(Tc::FontBold, kRows, 1, true);
-    vp.EndTable();
-
-    vp.ApplyStyle(QStringLiteral("Normal"));
-    vp.setFontBold(false);
-    vp.WriteParagraph(MaskOutgoingText(RemoveCarriageReturns(text(QStringLiteral("txtLogEntry")))));
+    EndEntrySheet(vp, kRows, QStringLiteral("Additional Details:"),
+                  MaskOutgoingText(RemoveCarriageReturns(text(QStringLiteral("txtLogEntry")))));
 }
 
 } // namespace
