@@ -130,7 +130,7 @@ void MasterTaskPane::build()
     txtTask->setFixedHeight(px(900));
     txtSequence = named(new QLineEdit, QStringLiteral("txtSequence"));
     txtSequence->setToolTip(QStringLiteral("Used to Place Tasks in Proper Order"));
-    txtSequence->setFixedWidth(px(900));
+    txtSequence->setFixedWidth(px(700));
     lblWorkSchedule = named(new QLabel(QStringLiteral("0000000")), QStringLiteral("lblWorkSchedule"));
     lblWorkSchedule->hide();
     lblMasterID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblMasterID"));
@@ -196,6 +196,7 @@ void MasterTaskPane::build()
     cmdOneTimeTask->setToolTip(QStringLiteral("To add a One-Time Task to Today's List"));
     cmdOther = button(QStringLiteral("cmdOther"), QStringLiteral("..."));
     cmdOther->setToolTip(QStringLiteral("Maintain the List of Task Categories"));
+    cmdOther->setFixedWidth(px(450));
     for (QPushButton* each : {cmdClearLabel, cmdResequence, cmdOneTimeTask, cmdOther})
         each->setAutoDefault(false);
     connect(cmdClearLabel, &QPushButton::clicked, this, &MasterTaskPane::cmdClearLabel_Click);
@@ -237,13 +238,14 @@ void MasterTaskPane::build()
     grid->addWidget(widgetsInRow({fraFramer[1], fraFramer[2], fraFramer[3]}), 4, 0, 1, 2);
     grid->addWidget(widgetsInRow({new QLabel(QStringLiteral("Optionally:  Please remind:")), w.cboConcierges,
                                   new QLabel(QStringLiteral("to \"follow-up\" at:")), cboTime[0], cboTime[1], cboTime[2],
-                                  w.lblTime, new QLabel(QStringLiteral("on the day the task is assigned."))}),
+                                  w.lblTime}),
                     5, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("on the day the task is assigned.")), 6, 1);
     grid->addWidget(new QLabel(QStringLiteral("(Note:  Tasks will be displayed in Status, Category and Sequence Number "
                                               "Order On the Daily Duties Panel)")),
-                    6, 0, 1, 2);
-    grid->addWidget(lblWorkSchedule, 7, 0);
-    grid->addWidget(lblMasterID, 7, 1);
+                    7, 0, 1, 2);
+    grid->addWidget(lblWorkSchedule, 8, 0);
+    grid->addWidget(lblMasterID, 8, 1);
     w.grdTaskMaster->setMaximumHeight(px(1900));
     auto* column = qobject_cast<QVBoxLayout*>(w.fraFrame[5]->layout());
     column->insertWidget(2, editor);

@@ -118,12 +118,16 @@ void TaskListPane::build()
     // The archive panel over the day buttons: its date box is the window's.
     auto* cover = qobject_cast<QHBoxLayout*>(w.picCover->layout());
     cover->insertWidget(2, cmdGetATasks);
-    cover->insertWidget(3, new QLabel(QStringLiteral("Note:  Tasks are available for the last 31 days")));
+    w.picCover->setMinimumWidth(w.picCover->sizeHint().width());
     auto* column = qobject_cast<QVBoxLayout*>(w.fraFrame[4]->layout());
     auto* top = qobject_cast<QHBoxLayout*>(column->itemAt(1)->widget()->layout());
     top->insertWidget(2, cmdWhich);
-    column->insertWidget(3, widgetsInRow({lblTask, lblWarning}));
-    column->insertWidget(4, widgetsInRow({chkComplete, new QLabel(QStringLiteral("Notes:")), txtNotes, cmdUndo,
+    // The archive's note goes under the row, shown with the archive panel.
+    lblArchiveNote = new QLabel(QStringLiteral("Note:  Tasks are available for the last 31 days"));
+    lblArchiveNote->hide();
+    column->insertWidget(2, lblArchiveNote);
+    column->insertWidget(4, widgetsInRow({lblTask, lblWarning}));
+    column->insertWidget(5, widgetsInRow({chkComplete, new QLabel(QStringLiteral("Notes:")), txtNotes, cmdUndo,
                                           lblStatusID}));
     txtNotes->setMinimumWidth(px(5500));
 
@@ -271,6 +275,10 @@ void TaskListPane::grdTaskStatus_Click()
     const QRect twips = TaskOverlayGeometry(col, textWidth, cellTop);
     const QPoint origin = grid->mapTo(w.fraFrame[4], QPoint(0, 0));
     QRect box(origin.x() + px(twips.x()), origin.y() + px(twips.y()), px(twips.width()), px(twips.height()));
+    // Tall enough for every wrapped line in this screen's font.
+    const QFontMetrics metrics(txtOverlay->font());
+    const int lines = 1 + metrics.horizontalAdvance(text) / qMax(1, box.width() - 16);
+    box.setHeight(qMax(box.height(), lines * metrics.lineSpacing() + 12));
     // Kept inside the grid, whatever its width on this screen.
     box.moveRight(qMin(box.right(), origin.x() + grid->width() - 1));
     box.moveLeft(qMax(box.left(), origin.x()));
@@ -362,6 +370,7 @@ void TaskListPane::cmdWhich_Click()
 {
     if (cmdWhich->text() == QLatin1String("Current")) {
         w.picCover->show();
+        lblArchiveNote->show();
         for (QPushButton* day : w.cmdToday)
             day->hide();
         w.cmdSave[3]->hide();
@@ -369,6 +378,7 @@ void TaskListPane::cmdWhich_Click()
         return;
     }
     w.picCover->hide();
+    lblArchiveNote->hide();
     for (QPushButton* day : w.cmdToday)
         day->show();
     cmdWhich->setText(QStringLiteral("Current"));

@@ -75,6 +75,7 @@ private:
     void changed();
 
     frmQuickViewer& w;
+    QLabel* lblArchiveNote = nullptr;
     int mPickIndex = 0;
 };
 

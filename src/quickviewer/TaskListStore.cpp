@@ -8,6 +8,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <startup/CardNumbers.h>
 
 #include <QSqlQuery>
 
@@ -37,7 +38,7 @@ TaskSave writeState(qint32 statusId, bool completed, const QString& initials, co
 {
     QSqlQuery update = Sql::run(Db::main(), kUpdateState,
                                 {completed ? QStringLiteral("Yes") : QStringLiteral("No"), initials,
-                                 Vb::Format(now, QStringLiteral("yyyy/mm/dd hh:mm")), notes, statusId,
+                                 Vb::Format(now, QStringLiteral("yyyy/mm/dd hh:mm")), MaskCardNumbers(notes), statusId,
                                  TrimBlanks(userInitials)});
     if (update.lastError().isValid()) {
         SetStoreStatus(status, StoreStatus::failed(QStringLiteral("UpdateTaskStatus"), update.lastError()));
@@ -106,7 +107,7 @@ std::optional<qint32> InsertOneTimeTask(int sequence, const QString& category, c
                                         const QString& initials, const QDate& today, StoreStatus* status)
 {
     const QString procedure = QStringLiteral("InsertOneTimeTask");
-    const TaskDescription cut = CutTaskDescription(description);
+    const TaskDescription cut = CutTaskDescription(MaskCardNumbers(description));
     if (cut.stored.isEmpty() || TrimBlanks(category).isEmpty()) {
         SetStoreStatus(status, StoreStatus::failed(procedure, QSqlError(QString(), QStringLiteral("The task is incomplete."),
                                                                         QSqlError::StatementError)));

@@ -6,6 +6,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <startup/CardNumbers.h>
 
 #include <QSqlQuery>
 
@@ -136,7 +137,8 @@ std::optional<qint32> SaveTaskMaster(const TaskMaster& task, StoreStatus* status
         SetStoreStatus(status, failed(procedure, reason));
         return std::nullopt;
     }
-    const TaskDescription description = CutTaskDescription(task.description);
+    // A card number typed into a task is never kept in the clear.
+    const TaskDescription description = CutTaskDescription(MaskCardNumbers(task.description));
     const QVariantList values{task.recurrence,         task.category,         description.stored,
                               task.initials,           task.when.taskDoW,     task.when.taskMonth,
                               task.when.taskDay,       task.sequence,         task.messageGroup,

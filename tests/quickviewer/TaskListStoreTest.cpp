@@ -129,6 +129,16 @@ TEST_P(TaskListStoreTest, OneTimeTaskIdsAndTexts)
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM TaskStatus")));
     addRow(5, QStringLiteral("2026/01/14"), QStringLiteral("Desk"), 0, QStringLiteral("built"));
     EXPECT_EQ(InsertOneTimeTask(0, QStringLiteral("Desk"), QStringLiteral("again"), QString()), -1);
+    // Card numbers typed into a task or a note are kept masked.
+    const qint32 card = *InsertOneTimeTask(0, QStringLiteral("Desk"), QStringLiteral("Refund 4111 1111 1111 1111 today"), QString());
+    const auto statusId = Sql::scalar(db(), QStringLiteral("SELECT StatusID FROM TaskStatus WHERE TaskID = ?"), {card});
+    ASSERT_EQ(UpdateTaskStatus(statusId->toInt(), true, QStringLiteral("card 4111-1111-1111-1111"), QStringLiteral("AM")),
+              TaskSave::Saved);
+    const QString stored = rows(QStringLiteral("SELECT Description, TaskNotes FROM TaskStatus WHERE TaskID = ") +
+                                QString::number(card))
+                               .value(0);
+    EXPECT_FALSE(stored.contains(QStringLiteral("4111"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("1111"))) << stored.toStdString();
     StoreStatus status;
     EXPECT_FALSE(InsertOneTimeTask(0, QStringLiteral(" "), QStringLiteral("no category"), QString(), kToday, &status));
     EXPECT_EQ(status.procedure, QStringLiteral("InsertOneTimeTask"));

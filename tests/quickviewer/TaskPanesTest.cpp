@@ -234,6 +234,10 @@ TEST_P(TaskPanesTest, PickingATaskFillsTheEditorAndClearKeepsTheRecurrence)
     frmQuickViewer& w = window();
     ASSERT_EQ(w.grdTaskMaster->Rows(), 3);
     EXPECT_EQ(w.grdTaskMaster->TextMatrix(1, 4), QStringLiteral("Polish the brass and the rails"));
+    QStringList hidden;
+    for (int col = 6; col < 12; ++col)
+        hidden << w.grdTaskMaster->TextMatrix(2, col);
+    EXPECT_EQ(hidden.mid(1), TextList({"", "3", "17", "", ""}));
     w.grdTaskMaster->setMouseCell(1, 2);
     pane.grdTaskMaster_DblClick();
     EXPECT_TRUE(pane.optRecur[1]->isChecked());
@@ -248,6 +252,7 @@ TEST_P(TaskPanesTest, PickingATaskFillsTheEditorAndClearKeepsTheRecurrence)
     EXPECT_EQ(pane.txtTask->toPlainText(), QStringLiteral("Polish the brass and the rails"));
     EXPECT_EQ(pane.txtSequence->text(), QStringLiteral("7"));
     EXPECT_EQ(pane.lblMasterID->text(), QString::number(first));
+    SaveWindowShot(&w, QStringLiteral("frmQuickViewer-mastertasks-weekly"));
     // An assignee no longer listed leaves the choice; no reminder clears the recipient.
     w.grdTaskMaster->setMouseCell(2, 0);
     pane.grdTaskMaster_DblClick();
@@ -265,6 +270,9 @@ TEST_P(TaskPanesTest, PickingATaskFillsTheEditorAndClearKeepsTheRecurrence)
     EXPECT_EQ(w.cboConcierge->currentText(), QStringLiteral("Bob King (BK)"));
     EXPECT_EQ(pane.cboTime[0]->currentIndex(), -1);
     SaveWindowShot(&w, QStringLiteral("frmQuickViewer-mastertasks"));
+    pane.cmdResequence_Click();
+    EXPECT_EQ(w.grdTaskMaster->TextMatrix(1, 1), QStringLiteral("10"));
+    EXPECT_EQ(w.grdTaskMaster->TextMatrix(2, 1), QStringLiteral("10"));
 }
 
 TEST_P(TaskPanesTest, DeleteAsksAndAFailedSaveOrDeleteKeepsTheEditor)
@@ -333,6 +341,8 @@ TEST_P(TaskPanesTest, TakingAndSavingTasksByWhoSavedThemLast)
         EXPECT_EQ(pane.cmdUndo->isVisibleTo(w.fraFrame[4]), c.reset) << c.name;
         EXPECT_EQ(grid->HighLight(), c.taken) << c.name;
         EXPECT_FALSE(w.cmdSave[3]->isEnabled());
+        if (c.warning)
+            SaveWindowShot(&w, QStringLiteral("frmQuickViewer-tasklist-taken"));
         if (!c.taken) {
             w.cmdClose_Click(3);
             continue;
@@ -359,6 +369,21 @@ TEST_P(TaskPanesTest, TakingAndSavingTasksByWhoSavedThemLast)
         EXPECT_FALSE(grid->HighLight());
         w.cmdClose_Click(3);
     }
+    // The remembered row (4) is clamped to a shorter list, and an empty list has no current row.
+    TaskListPane& pane = openList();
+    frmQuickViewer& w = window();
+    ASSERT_EQ(pane.pickIndex(), 4);
+    choose(w.cboCategory, QStringLiteral("Bell"));
+    pane.cboCategory_Click();
+    EXPECT_EQ(w.grdTaskStatus->Rows(), 1);
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE TaskStatus SET Category = 'Bell' WHERE Description LIKE 'Filler%'")));
+    pane.cboCategory_Click();
+    EXPECT_EQ(w.grdTaskStatus->Rows(), 5);
+    EXPECT_EQ(w.grdTaskStatus->Row(), 4);
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE TaskStatus SET Category = 'Desk' WHERE Description <> 'Filler 0'")));
+    pane.cboCategory_Click();
+    EXPECT_EQ(w.grdTaskStatus->Rows(), 2);
+    EXPECT_EQ(w.grdTaskStatus->Row(), 1);
 }
 
 TEST_P(TaskPanesTest, AnotherDeskSavingFirstIsToldAndResetStaysWithTheOwner)
@@ -435,6 +460,7 @@ TEST_P(TaskPanesTest, DaysArchiveAndCategoryFilter)
     EXPECT_EQ(pane.cmdWhich->text(), QStringLiteral("Archive"));
     EXPECT_TRUE(w.picCover->isVisibleTo(w.fraFrame[4]));
     EXPECT_FALSE(w.cmdSave[3]->isVisibleTo(w.fraFrame[4]));
+    SaveWindowShot(&w, QStringLiteral("frmQuickViewer-tasklist-archive"));
     struct Case
     {
         const char* date;
