@@ -205,8 +205,10 @@ void MasterTaskPane::build()
     connect(cmdOther, &QPushButton::clicked, this, &MasterTaskPane::cmdOther_Click);
 
     // The window's own controls of the pane: they take typed text completed from their lists.
-    for (QComboBox* combo : {w.cboTaskType, w.cboConcierge, w.cboConcierges})
+    for (QComboBox* combo : {w.cboTaskType, w.cboConcierge, w.cboConcierges}) {
         combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    }
     InstallKeyPress(w.cboTaskType, [this](int& key) { cboTaskType_KeyPress(key); });
     InstallComboAutoComplete(w.cboConcierge);
     InstallComboAutoComplete(w.cboConcierges);

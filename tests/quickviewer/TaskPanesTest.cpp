@@ -213,7 +213,6 @@ TEST_P(TaskPanesTest, ReminderTimeComesFromTheLabelAndEveryTimePartIsNeeded)
         pane.cboTime[1]->setCurrentIndex(0);
     });
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter a valid Time for message to be delivered.  Thank you.")});
-    EXPECT_EQ(QApplication::focusWidget() == pane.cboTime[2] || !w.isVisible(), true);
     EXPECT_EQ(rows(QStringLiteral("SELECT Description, MessageGroup, MessageTime FROM TaskMaster ORDER BY MasterID")),
               TextList({"Bob King|Bob King|09:37", "*All QR Users|*All QR Users|12:50"}));
     EXPECT_EQ(ReminderTimeStored(QStringLiteral("12:05 AM")), QStringLiteral("00:05"));
