@@ -9,6 +9,7 @@
 
 #include <common/Clock.h>
 #include <common/TextChunkStore.h>
+#include <common/modDatabaseOther.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
@@ -544,6 +545,29 @@ TEST_P(TaskPanesTest, OneTimeTaskFromTheMasterEditorGoesToTodaysList)
     EXPECT_EQ(w.grdTaskStatus->TextMatrix(1, 2), text);
     EXPECT_EQ(w.grdTaskStatus->TextMatrix(1, 3), QStringLiteral("BK"));
     SaveWindowShot(&w, QStringLiteral("frmQuickViewer-tasklist"));
+}
+
+TEST_P(TaskPanesTest, TaskCategoriesAreMaintainedAndTypedTextCompletes)
+{
+    MasterTaskPane& pane = openMaster();
+    frmQuickViewer& w = window();
+    // The pick-list window leaves the list as it was: nothing is refilled.
+    prompt.onModal([](QObject*) { return 0; });
+    choose(w.cboTaskType, QStringLiteral("Bell"));
+    pane.cmdOther_Click();
+    EXPECT_EQ(w.cboTaskType->currentText(), QStringLiteral("Bell"));
+    prompt.onModal([this](QObject*) {
+        EXPECT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('TaskType', 'Concierge')")));
+        gOtherType = QStringLiteral("Changed");
+        return 0;
+    });
+    pane.cmdOther_Click();
+    EXPECT_EQ(w.cboTaskType->count(), 3);
+    EXPECT_EQ(w.cboTaskType->currentIndex(), -1);
+    int key = 'c';
+    pane.cboTaskType_KeyPress(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(w.cboTaskType->currentText(), QStringLiteral("Concierge"));
 }
 
 } // namespace
