@@ -45,9 +45,10 @@ bool fail(QSqlError* error, const QSqlError& reason)
     return false;
 }
 
-bool writeChunks(const QSqlDatabase& db, qint32 key, const QString& kind, const QString& text, QSqlError* error)
+bool writeChunks(const QSqlDatabase& db, qint32 key, const QString& kind, const QString& text, QSqlError* error,
+                 bool trim = true)
 {
-    const QString trimmed = TrimBlanks(text);
+    const QString trimmed = trim ? TrimBlanks(text) : text;
     if (trimmed.isEmpty())
         return true;
     if (kind.size() > kECTKindLength)
@@ -94,6 +95,11 @@ bool InsertECT(qint32 key, const QString& kind, const QString& text, QSqlError* 
 bool InsertECT(Transaction& transaction, qint32 key, const QString& kind, const QString& text, QSqlError* error)
 {
     return writeChunks(transaction.db(), key, kind, text, error);
+}
+
+bool InsertECTAsCut(Transaction& transaction, qint32 key, const QString& kind, const QString& text, QSqlError* error)
+{
+    return writeChunks(transaction.db(), key, kind, text, error, false);
 }
 
 QString GetECT(qint32 key, const QString& kind)

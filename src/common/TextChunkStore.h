@@ -31,6 +31,10 @@ bool InsertECT(qint32 key, const QString& kind, const QString& text, QSqlError* 
 // The same inside the caller's transaction, on the transaction's connection.
 bool InsertECT(Transaction& transaction, qint32 key, const QString& kind, const QString& text,
                QSqlError* error = nullptr);
+// The same with the text kept exactly as handed over, blanks at either end included: the rest
+// of a text cut elsewhere, which must join its first part again without losing a blank.
+bool InsertECTAsCut(Transaction& transaction, qint32 key, const QString& kind, const QString& text,
+                    QSqlError* error = nullptr);
 
 // The whole text; empty when there is none. A database failure shows the error box.
 QString GetECT(qint32 key, const QString& kind);

@@ -16,6 +16,7 @@
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
+#include <quickviewer/TaskListPane.h>
 #include <quickviewer/frmQuickViewer.h>
 #include <rentals/frmRental1.h>
 #include <staffadmin/frmStaffPlus.h>
@@ -151,7 +152,10 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::LostAndFound, openLoaded<frmLostAndFound>);
     windows.insert(FeatureWindow::ReportWriter, openLoaded<frmVenCom>);
     // A fresh quick viewer each time, on its main panel.
-    windows.insert(FeatureWindow::QuickViewer, openLoaded<frmQuickViewer>);
+    windows.insert(FeatureWindow::QuickViewer, [] {
+        InstallTaskPanes();
+        return openLoaded<frmQuickViewer>();
+    });
     // A refused user gets no window at all.
     windows.insert(FeatureWindow::InterfaceOptions,
                    []() -> QDialog* { return frmInterfaceOpt::MayOpen() ? openLoaded<frmInterfaceOpt>() : nullptr; });

@@ -41,6 +41,18 @@ bool claimBuild(const QString& computerName)
 const QString kDayNames[] = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
                              QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
 
+// Deletes the day rows dated more than 31 days back. A one-time task's id is taken again once
+// its days are gone, so its text goes with them.
+bool purgeOldDays(const QSqlDatabase& db, const QDate& today, QSqlError* error)
+{
+    const QString oldest = Vb::dbDate(today.addDays(-31));
+    return Sql::exec(db,
+                     QStringLiteral("DELETE FROM EvConText WHERE EvConType = 'T' AND EvConKey < 0 AND EvConKey IN "
+                                    "(SELECT TaskID FROM TaskStatus WHERE TaskDate < ?)"),
+                     {oldest}, error) &&
+           Sql::exec(db, QStringLiteral("DELETE FROM TaskStatus WHERE TaskDate < ?"), {oldest}, error);
+}
+
 } // namespace
 
 qint32 CheckTodaysTasks(int mode, const QString& computerName, const QDate& today)
@@ -60,10 +72,10 @@ qint32 CheckTodaysTasks(int mode, const QString& computerName, const QDate& toda
 
 qint32 PurgeOldTaskStatus(const QDate& today)
 {
+    Transaction transaction(Db::main());
     QSqlError error;
-    if (!Sql::exec(Db::main(), QStringLiteral("DELETE FROM TaskStatus WHERE TaskDate < ?"),
-                   {Vb::dbDate(today.addDays(-31))}, &error))
-        return Db::errorNumber(error);
+    if (!purgeOldDays(transaction.db(), today, &error) || !transaction.commit())
+        return Db::errorNumber(error.isValid() ? error : transaction.db().lastError());
     return 0;
 }
 
@@ -209,9 +221,7 @@ bool BuildTodaysTasksOnce(Transaction& transaction, const QDate& today, const QD
         return false;
     if (rows->toInt() > 0)
         return true;
-    return Sql::exec(db, QStringLiteral("DELETE FROM TaskStatus WHERE TaskDate < ?"), {Vb::dbDate(today.addDays(-31))},
-                     error) &&
-           copyDueTasks(db, today, error) && queueReminders(transaction, today, now, error) &&
+    return purgeOldDays(db, today, error) && copyDueTasks(db, today, error) && queueReminders(transaction, today, now, error) &&
            noticeAssignedUsers(transaction, today, now, error);
 }
 

@@ -438,10 +438,8 @@ void frmQuickViewer::buildPaneFrames()
           {cmdSave[3], cmdClose[3]});
     frame(7, {grdMemos, fraConfirm}, {cmdClose[6]});
     frame(3, {lstCategory[1]}, {cmdSave[1], cmdDelete[1], cmdClose[1]});
-    frame(5, {grdTaskMaster,
-              widgetsInRow({caption(QStringLiteral("Category:")), cboTaskType, caption(QStringLiteral("(Optional) Assign to Zedodidur:")),
-                            cboConcierge, imgClearC}),
-              widgetsInRow({caption(QStringLiteral("Message to:")), cboConcierges, lblTime})},
+    // The master task pane lays these out in its editor when it is built.
+    frame(5, {grdTaskMaster, widgetsInRow({cboTaskType, cboConcierge, imgClearC, cboConcierges, lblTime})},
           {cmdSave[2], cmdDelete[2], cmdClose[2]});
     frame(6, {grdDocuments, grdWhenRead,
               widgetsInRow({caption(QStringLiteral("Effective Date:")), dateBox(1), caption(QStringLiteral("Expiration Date:")),

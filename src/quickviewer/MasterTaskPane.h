@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class frmQuickViewer;
+
+// The reminder time as the pane shows it ("09:30 PM") and as it is stored ("21:30"); an empty
+// text for a time that does not read.
+QString ReminderTimeStored(const QString& shown);
+QString ReminderTimeShown(const QString& stored);
+
+// The master task list pane of the quick viewer (frame 5): the recurring tasks and the editor of
+// one task, with the one-time task that goes to today's list only. The window's own controls of
+// the pane (grid, category, assignee, recipient, time label, Save and Delete) are used as they are.
+class MasterTaskPane : public QObject
+{
+    Q_OBJECT
+public:
+    // The window's pane, built into its frame the first time it is asked for.
+    static MasterTaskPane* of(frmQuickViewer& window);
+
+    QPlainTextEdit* txtTask = nullptr;
+    QLineEdit* txtSequence = nullptr;
+    std::array<QGroupBox*, 4> fraFramer{};
+    std::array<QRadioButton*, 4> optRecur{};
+    std::array<QCheckBox*, 7> chkWorkSchedule{};
+    QLabel* lblWorkSchedule = nullptr;
+    QLineEdit* txtDayOfMonth = nullptr;
+    QComboBox* cboMonth = nullptr;
+    QLineEdit* txtDay = nullptr;
+    std::array<QComboBox*, 3> cboTime{};
+    QLabel* lblMasterID = nullptr;
+    QPushButton* cmdClearLabel = nullptr; // index 2 of the window's array
+    QPushButton* cmdResequence = nullptr;
+    QPushButton* cmdOneTimeTask = nullptr;
+    QPushButton* cmdOther = nullptr;
+
+    // Opening the pane, after the window filled the category, assignee and recipient lists.
+    void Open();
+    void GetTaskMasters();
+    void SetTimeCombos();
+    void grdTaskMaster_DblClick();
+    void optRecur_Click(int index);
+    void chkWorkSchedule_Click(int index);
+    void cboTime_Click(int index);
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdClearLabel_Click();
+    void cmdResequence_Click();
+    void cmdOneTimeTask_Click();
+    void cmdOther_Click();
+    void cboTaskType_Click();
+    void cboTaskType_KeyPress(int& keyAscii);
+
+private:
+    explicit MasterTaskPane(frmQuickViewer& window);
+    void build();
+    void makeSaveDefault();
+    // The initials between "(" and ")" of the chosen assignee; empty when none is chosen.
+    QString chosenInitials() const;
+    // The first failing check of the editor with its message and the control to focus.
+    bool checkRecurrence();
+    bool checkTask(QString* initials);
+
+    frmQuickViewer& w;
+    bool mSettingTime = false;
+    bool mResequenceBusy = false;
+};
