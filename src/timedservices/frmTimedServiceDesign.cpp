@@ -2,6 +2,7 @@
 #include "frmTimedService.h"
 
 #include "TSLogLinks.h"
+#include "TSWeekGrids.h"
 
 #include <common/ClickLabel.h>
 #include <common/DesignPieces.h>
@@ -54,38 +55,6 @@ QLabel* tsValue(const QString& name)
     palette.setColor(QPalette::WindowText, kTSValueColour);
     label->setPalette(palette);
     return label;
-}
-
-// The columns of the week grids: the day names, then work and meal start and end. They are wider
-// than the original 1050 and 540 twips, which cut "Wednesday" and "hh:mm" in today's fonts.
-const int kTSDayColumn = 1350;
-const int kTSTimeColumn = 630;
-
-// A heading over the two column pairs of a week grid.
-QWidget* tsWeekHeading()
-{
-    auto* holder = new QWidget;
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(px(kTSDayColumn), 0, 0, 0);
-    layout->setSpacing(0);
-    for (const char* text : {"WorkTime", "Meal Time"}) {
-        auto* label = tsCaption(QLatin1String(text));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(px(2 * kTSTimeColumn));
-        layout->addWidget(label);
-    }
-    layout->addStretch(1);
-    return holder;
-}
-
-MSFlexGrid* tsWeekGrid(const QString& name)
-{
-    auto* grid = named(new MSFlexGrid, name);
-    // The five columns and the eight rows with the heading, inside the grid's frame.
-    grid->setFixedSize(px(kTSDayColumn + 4 * kTSTimeColumn) + 4, px(2520));
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return grid;
 }
 
 } // namespace
@@ -356,8 +325,8 @@ void frmTimedService::buildProvidersFrame()
     const char* const saves[] = {"Set Day", "Set All", "Save", "Set Schedule Exceptions"};
     for (int i = 0; i < 4; ++i)
         cmdSaveP[i] = plainButton(QStringLiteral("cmdSaveP"), QLatin1String(saves[i]), i);
-    grdSchedule = tsWeekGrid(QStringLiteral("grdSchedule"));
-    grdCalSchedule = tsWeekGrid(QStringLiteral("grdCalSchedule"));
+    grdSchedule = TSWeekGrid(QStringLiteral("grdSchedule"));
+    grdCalSchedule = TSWeekGrid(QStringLiteral("grdCalSchedule"));
     grdScheduleDates = named(new MSFlexGrid, QStringLiteral("grdScheduleDates"));
     grdScheduleDates->setFixedSize(px(3600), px(2520));
     grdScheduleDates->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -428,7 +397,7 @@ void frmTimedService::buildProvidersFrame()
 
     auto* week = new QVBoxLayout;
     week->setSpacing(0);
-    week->addWidget(tsWeekHeading());
+    week->addWidget(TSWeekHeading());
     week->addWidget(grdSchedule);
     auto* middle = new QHBoxLayout;
     middle->addLayout(week);
@@ -438,7 +407,7 @@ void frmTimedService::buildProvidersFrame()
 
     auto* exceptionWeek = new QVBoxLayout;
     exceptionWeek->setSpacing(0);
-    exceptionWeek->addWidget(tsWeekHeading());
+    exceptionWeek->addWidget(TSWeekHeading());
     exceptionWeek->addWidget(grdCalSchedule);
     auto* exceptionDates = new QVBoxLayout;
     exceptionDates->setSpacing(0);
