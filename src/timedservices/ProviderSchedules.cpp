@@ -65,7 +65,8 @@ ProviderSchedules GetProviderSchedules(qint32 providerId, TSStoreStatus* status)
     ProviderSchedules schedules;
     QSqlError error;
     const bool read = readSchedules(Db::main(), providerId, schedules, &error);
-    SetTSStoreStatus(status, read ? TSStoreStatus() : TSStoreStatus::failed(QStringLiteral("GetProviderSchedules"), error));
+    SetTSStoreStatus(status,
+                     read ? TSStoreStatus() : TSStoreStatus::failed(QStringLiteral("GetProviderSchedules"), error));
     return schedules;
 }
 
@@ -74,7 +75,8 @@ QList<ScheduleDates> GetScheduleExceptions(qint32 providerId, TSStoreStatus* sta
     ProviderSchedules schedules;
     QSqlError error;
     const bool read = readSchedules(Db::main(), providerId, schedules, &error);
-    SetTSStoreStatus(status, read ? TSStoreStatus() : TSStoreStatus::failed(QStringLiteral("BuildScheduleGrids"), error));
+    SetTSStoreStatus(status,
+                     read ? TSStoreStatus() : TSStoreStatus::failed(QStringLiteral("BuildScheduleGrids"), error));
     return schedules.exceptions;
 }
 

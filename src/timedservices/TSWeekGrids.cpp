@@ -1,12 +1,15 @@
 #include "TSWeekGrids.h"
 
-#include <common/DesignParts.h>
+#include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
 #include <common/ResTimeText.h>
 #include <platform/Prompt.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -140,4 +143,43 @@ void TSWeekGridClick(MSFlexGrid* grid)
     grid->setCol(0);
     grid->setColSel(4);
     grid->setHighLight(true);
+}
+
+void TSMakeWeekControls(const TSWeekControls& c)
+{
+    c.picSFrame = named(new QFrame, QStringLiteral("picSFrame"));
+    auto* days = new QGridLayout(c.picSFrame);
+    days->setContentsMargins(0, 0, 0, 0);
+    days->setHorizontalSpacing(2);
+    days->setVerticalSpacing(0);
+    DesignParts::addWorkDayBoxes(days, QStringLiteral("chkOnOff"), [&c](int day, QCheckBox* box, QFrame* frame) {
+        c.chkOnOff[day] = box;
+        c.shpSchedule[day] = frame;
+    });
+    QStringList hours;
+    for (int h = 0; h < 24; ++h)
+        hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
+    const QStringList minutes{QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"),
+                              QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50")};
+    for (int i = 0; i < 8; ++i) {
+        c.cboTime[i] = DesignParts::fixedCombo(QStringLiteral("cboTime"), 720, i);
+        c.cboTime[i]->addItems(i % 2 == 0 ? hours : minutes);
+        c.cboTime[i]->setCurrentIndex(-1);
+    }
+    c.lblWS = DesignParts::hiddenLabel(QStringLiteral("lblWS"), QStringLiteral("0000000"));
+    c.lblStartP = DesignParts::hiddenLabel(QStringLiteral("lblStartP"), QStringLiteral("12:00"));
+    c.lblEndP = DesignParts::hiddenLabel(QStringLiteral("lblEndP"), QStringLiteral("12:00"));
+    c.lblStartM = DesignParts::hiddenLabel(QStringLiteral("lblStartM"), QStringLiteral("12:00"));
+    c.lblEndM = DesignParts::hiddenLabel(QStringLiteral("lblEndM"), QStringLiteral("12:00"));
+}
+
+void TSLayOutWeekControls(QGridLayout* grid, const TSWeekControls& c)
+{
+    grid->addWidget(new QLabel(QStringLiteral("Work Schedule:")), 0, 0);
+    grid->addWidget(c.picSFrame, 0, 1, 1, 2, Qt::AlignLeft);
+    const char* const captions[] = {"Work Start:", "Work End:", "Meal Start:", "Meal End:"};
+    for (int pair = 0; pair < 4; ++pair) {
+        grid->addWidget(new QLabel(QLatin1String(captions[pair])), pair + 1, 0);
+        grid->addWidget(DesignParts::rowOf({c.cboTime[2 * pair], c.cboTime[2 * pair + 1]}), pair + 1, 1);
+    }
 }

@@ -7,6 +7,10 @@
 
 class MSFlexGrid;
 class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
 class QWidget;
 class QString;
 
@@ -42,3 +46,23 @@ void TSSetAll(MSFlexGrid* grid, const std::array<QCheckBox*, 7>& days, const Day
 // A click on a week grid: a day row becomes current, marked across the row; the heading only
 // takes the mark away.
 void TSWeekGridClick(MSFlexGrid* grid);
+
+// The controls that edit a week, as the window keeps them: the work-day boxes in picSFrame with their
+// focus marks, the hour and minute lists of the four times, and the hidden labels of the flags and
+// the four chosen times.
+struct TSWeekControls
+{
+    QFrame*& picSFrame;
+    std::array<QCheckBox*, 7>& chkOnOff;
+    std::array<QFrame*, 7>& shpSchedule;
+    std::array<QComboBox*, 8>& cboTime;
+    QLabel*& lblWS;
+    QLabel*& lblStartP;
+    QLabel*& lblEndP;
+    QLabel*& lblStartM;
+    QLabel*& lblEndM;
+};
+// Makes them; the time lists start without a choice.
+void TSMakeWeekControls(const TSWeekControls& controls);
+// "Work Schedule:" with the boxes on the grid's first row, the four times with their captions below.
+void TSLayOutWeekControls(QGridLayout* grid, const TSWeekControls& controls);

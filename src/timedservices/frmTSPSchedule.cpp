@@ -26,12 +26,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
 
-using DesignParts::fixedCombo;
 using DesignParts::fixedTextBox;
 using DesignParts::hiddenLabel;
 using DesignParts::named;
@@ -91,8 +89,7 @@ std::function<QString()>& frmTSPSchedule::programName()
 }
 
 frmTSPSchedule::frmTSPSchedule(TSScheduleProviderTab& providerTab, QWidget* parent)
-    : QDialog(parent)
-    , mProviderTab(providerTab)
+    : QDialog(parent), mProviderTab(providerTab)
 {
     setObjectName(QStringLiteral("frmTSPSchedule"));
     setWindowTitle(QStringLiteral("Maintain Scheduling Exceptions"));
@@ -141,29 +138,9 @@ void frmTSPSchedule::buildWindow()
     cmdDelete[1] = plainButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete Master"), 1);
     cmdClear = plainButton(QStringLiteral("cmdClear"), QStringLiteral("Clear"));
 
-    picSFrame = named(new QFrame, QStringLiteral("picSFrame"));
-    auto* days = new QGridLayout(picSFrame);
-    days->setContentsMargins(0, 0, 0, 0);
-    days->setHorizontalSpacing(2);
-    days->setVerticalSpacing(0);
-    DesignParts::addWorkDayBoxes(days, QStringLiteral("chkOnOff"), [this](int day, QCheckBox* box, QFrame* frame) {
-        chkOnOff[day] = box;
-        shpSchedule[day] = frame;
-    });
-    QStringList hours;
-    for (int h = 0; h < 24; ++h)
-        hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
-    const QStringList minutes{QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"),
-                              QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50")};
-    for (int i = 0; i < 8; ++i) {
-        cboTime[i] = fixedCombo(QStringLiteral("cboTime"), 720, i);
-        cboTime[i]->addItems(i % 2 == 0 ? hours : minutes);
-    }
-    lblWS = hiddenLabel(QStringLiteral("lblWS"), QStringLiteral("0000000"));
-    lblStartP = hiddenLabel(QStringLiteral("lblStartP"), QStringLiteral("12:00"));
-    lblEndP = hiddenLabel(QStringLiteral("lblEndP"), QStringLiteral("12:00"));
-    lblStartM = hiddenLabel(QStringLiteral("lblStartM"), QStringLiteral("12:00"));
-    lblEndM = hiddenLabel(QStringLiteral("lblEndM"), QStringLiteral("12:00"));
+    const TSWeekControls weekControls{picSFrame, chkOnOff, shpSchedule, cboTime, lblWS,
+                                      lblStartP, lblEndP,  lblStartM,   lblEndM};
+    TSMakeWeekControls(weekControls);
     lblMPS = hiddenLabel(QStringLiteral("lblMPS"));
     lblPScheduleID = hiddenLabel(QStringLiteral("lblPScheduleID"));
 
@@ -188,13 +165,7 @@ void frmTSPSchedule::buildWindow()
     auto* editor = new QGridLayout;
     editor->setHorizontalSpacing(px(90));
     editor->setVerticalSpacing(px(45));
-    editor->addWidget(caption("Work Schedule:"), 0, 0);
-    editor->addWidget(picSFrame, 0, 1, 1, 2, Qt::AlignLeft);
-    const char* const timeCaptions[] = {"Work Start:", "Work End:", "Meal Start:", "Meal End:"};
-    for (int pair = 0; pair < 4; ++pair) {
-        editor->addWidget(caption(timeCaptions[pair]), pair + 1, 0);
-        editor->addWidget(rowOf({cboTime[2 * pair], cboTime[2 * pair + 1]}), pair + 1, 1);
-    }
+    TSLayOutWeekControls(editor, weekControls);
     for (int i = 0; i < 2; ++i)
         cmdSaveP[i]->setFixedWidth(px(1050));
     editor->addWidget(cmdSaveP[0], 1, 2);
@@ -220,8 +191,7 @@ void frmTSPSchedule::buildWindow()
     middleAndRight->addWidget(exceptionButtons, 1, 0, 1, 2, Qt::AlignRight);
 
     auto* master = rowOf({cmdSaveP[3], caption("Master Schedule:"), txtMPS, cmdDelete[1]});
-    auto* rotation =
-        rowOf({cmdSaveP[4], txtWeeks, caption("Weeks Starting On:"), dateBox(2)});
+    auto* rotation = rowOf({cmdSaveP[4], txtWeeks, caption("Weeks Starting On:"), dateBox(2)});
     auto* masterLines = new QVBoxLayout;
     masterLines->addWidget(master);
     masterLines->addWidget(rotation);
@@ -308,8 +278,9 @@ void frmTSPSchedule::FormatScheduleGrids()
     TSLayoutWeekGrid(grdCalSchedule);
     TSLayoutGrid(grdScheduleDates, 1,
                  {{"Start Date", 1485}, {"Through Date", 1485}, {"", 240, true}, {"Schedule Key", 0, true}, {"", -1}});
-    TSLayoutGrid(grdMPS, 1,
-                 {{"Start Date", 0}, {"Master Schedule Name", 2970}, {"", 240, true}, {"Schedule Key", 0, true}, {"", -1}});
+    TSLayoutGrid(
+        grdMPS, 1,
+        {{"Start Date", 0}, {"Master Schedule Name", 2970}, {"", 240, true}, {"Schedule Key", 0, true}, {"", -1}});
     for (MSFlexGrid* grid : {grdCalSchedule, grdScheduleDates, grdMPS})
         grid->setHighLight(false);
 }
@@ -378,7 +349,8 @@ void frmTSPSchedule::saveException()
     } else {
         const auto typed = Vb::CDate(txtSelect[1]->text().trimmed());
         if (!typed) {
-            Prompt::msgBox(QStringLiteral("Please enter a valid Through Date for this  Schedule Exception.  Thank you."));
+            Prompt::msgBox(
+                QStringLiteral("Please enter a valid Through Date for this  Schedule Exception.  Thank you."));
             txtSelect[1]->setFocus();
             return;
         }
@@ -406,9 +378,8 @@ void frmTSPSchedule::saveMaster()
 {
     const qint32 masterId = lblMPS->text().toInt();
     const qint32 providerId = mProviderTab.scheduleProviderId();
-    const TSStoreStatus status = masterId > 0
-                                     ? UpdateMasterSchedule(masterId, providerId, txtMPS->text(), editedWeek())
-                                     : InsertMasterSchedule(providerId, txtMPS->text(), editedWeek()).status;
+    const TSStoreStatus status = masterId > 0 ? UpdateMasterSchedule(masterId, providerId, txtMPS->text(), editedWeek())
+                                              : InsertMasterSchedule(providerId, txtMPS->text(), editedWeek()).status;
     if (!status) {
         ReportTSStoreFailure(status);
         return;

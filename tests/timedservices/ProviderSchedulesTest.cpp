@@ -83,8 +83,11 @@ TEST_P(ProviderSchedulesTest, ARotationLaysTheMastersInTurnOverWholeWeeksUnlessA
         {"starts before", 1, 4, {{"2010/03/01", "2010/03/10"}}, 0},
         {"ends after", 1, 4, {{"2010/03/10", "2010/04/10"}}, 0},
         {"no end", 1, 4, {{"2010/03/10", "9999/12/31"}}, 0},
-        {"the row named is the list's", 1, 4,
-         {{"2010/03/14", "2010/03/15"}, {"2011/01/01", "2011/01/02"}, {"2010/03/01", "2010/03/02"}}, 2},
+        {"the row named is the list's",
+         1,
+         4,
+         {{"2010/03/14", "2010/03/15"}, {"2011/01/01", "2011/01/02"}, {"2010/03/01", "2010/03/02"}},
+         2},
     };
     const char* const starts[] = {"07:00", "08:00", "09:00"};
     for (const Case& c : cases) {
@@ -158,8 +161,9 @@ TEST(ProviderRotationRaceProgram, RotatesEachRoundsProviderWhenStartedAsARacePro
     const QString folder = qEnvironmentVariable(kRaceFolder);
     const QString tag = qEnvironmentVariable(kRaceTag);
     for (int round = 0; round < kRounds; ++round) {
-        const auto id = Sql::scalar(Db::main(), QStringLiteral("SELECT ProvidersID FROM Providers WHERE ProviderName = ?"),
-                                    {raceProvider(round)});
+        const auto id =
+            Sql::scalar(Db::main(), QStringLiteral("SELECT ProvidersID FROM Providers WHERE ProviderName = ?"),
+                        {raceProvider(round)});
         ASSERT_TRUE(id);
         QList<qint32> masters;
         for (const ScheduleDates& master : GetProviderSchedules(id->toInt()).masters)

@@ -32,7 +32,8 @@ protected:
     {
         TimedServicesFixture::SetUp();
         gAuthorized = true;
-        ann = addProvider(QStringLiteral("Ann"), MakeWeek({{2, Hours("09:00", "17:00")}, {3, Hours("09:00", "17:00")}}));
+        ann =
+            addProvider(QStringLiteral("Ann"), MakeWeek({{2, Hours("09:00", "17:00")}, {3, Hours("09:00", "17:00")}}));
     }
     void TearDown() override
     {
@@ -77,11 +78,12 @@ protected:
     // "start|end|flags|Monday's start" of Ann's rows of the kind.
     QStringList stored(bool masters)
     {
-        return rows(QStringLiteral("SELECT StartDate, EndDate, WorkSchedule, SUBSTR(StartArray, 6, 5) FROM "
-                                   "ProviderSchedule WHERE ProvidersID = ") +
-                    QString::number(ann) + (masters ? QStringLiteral(" AND StartDate = 'Master'")
-                                                    : QStringLiteral(" AND StartDate <> 'Master'")) +
-                    QStringLiteral(" ORDER BY StartDate, EndDate"));
+        return rows(
+            QStringLiteral("SELECT StartDate, EndDate, WorkSchedule, SUBSTR(StartArray, 6, 5) FROM "
+                           "ProviderSchedule WHERE ProvidersID = ") +
+            QString::number(ann) +
+            (masters ? QStringLiteral(" AND StartDate = 'Master'") : QStringLiteral(" AND StartDate <> 'Master'")) +
+            QStringLiteral(" ORDER BY StartDate, EndDate"));
     }
     // Ticks Monday and gives it 08:00 to 16:00 through "Set All".
     static void mondayOnly(frmTSPSchedule& w)
@@ -133,8 +135,7 @@ TEST_P(frmTSPScheduleTest, AnExceptionSaveChecksItsDatesInOrderAndAnEmptyThrough
         {"", "", "Please enter a valid Starting Date for this Schedule Exception.  Thank you.", ""},
         {"3/45/2010", "", "Please enter a valid Starting Date for this Schedule Exception.  Thank you.", ""},
         {"3/10/2010", "soon", "Please enter a valid Through Date for this  Schedule Exception.  Thank you.", ""},
-        {"3/10/2010", "3/9/2010", "The Through Date must be Equal to or Later than the Starting Date.  Thank you.",
-         ""},
+        {"3/10/2010", "3/9/2010", "The Through Date must be Equal to or Later than the Starting Date.  Thank you.", ""},
         {"3/10/2010", "3/10/2010", "", "2010/03/10|2010/03/10"},
         {" 3/12/2010 ", "  ", "", "2010/03/12|2010/03/12"},
         {"3/14/2010", "4/2/2010", "", "2010/03/14|2010/04/02"},
@@ -202,8 +203,9 @@ TEST_P(frmTSPScheduleTest, AMasterIsSavedAsTypedSelectedWithoutDatesAndAFailedSa
     EXPECT_TRUE(w.txtSelect[0]->text().isEmpty());
     EXPECT_TRUE(w.txtSelect[1]->text().isEmpty()) << "a master's name is no through date";
     EXPECT_TRUE(w.txtSelect[1]->isReadOnly());
-    EXPECT_EQ(boxes([&] { w.cmdSaveP_Click(2); }),
-              QStringList{QStringLiteral("Please enter a valid Starting Date for this Schedule Exception.  Thank you.")});
+    EXPECT_EQ(
+        boxes([&] { w.cmdSaveP_Click(2); }),
+        QStringList{QStringLiteral("Please enter a valid Starting Date for this Schedule Exception.  Thank you.")});
 
     w.txtMPS->setText(QStringLiteral("Winter"));
     {
@@ -224,9 +226,10 @@ TEST_P(frmTSPScheduleTest, DeletesAskFirstAndRebuildTheListsHereAndOnTheProvider
     addSchedule(ann, QStringLiteral("2010/03/01"), QStringLiteral("2010/03/05"), {});
     addSchedule(ann, QStringLiteral("2011/03/01"), QStringLiteral("2011/03/05"), {});
     frmTSPSchedule& w = open();
-    EXPECT_EQ(boxes([&] { w.cmdDelete_Click(0); }),
-              QStringList{QStringLiteral("No Schedule Exception has been selected for deletion.\rNo action will occur.  "
-                                         "Thank you.")});
+    EXPECT_EQ(
+        boxes([&] { w.cmdDelete_Click(0); }),
+        QStringList{QStringLiteral("No Schedule Exception has been selected for deletion.\rNo action will occur.  "
+                                   "Thank you.")});
     EXPECT_EQ(boxes([&] { w.cmdDelete_Click(1); }),
               QStringList{QStringLiteral("No Master Schedule has been selected for deletion.\rNo action will occur.  "
                                          "Thank you.")});
@@ -257,7 +260,8 @@ TEST_P(frmTSPScheduleTest, TheRotationChecksMastersWeeksAndStartThenWritesTheWee
     frmTSPSchedule& w = open();
     w.txtWeeks->setText(QStringLiteral("2"));
     w.txtSelect[2]->setText(QStringLiteral("2010/03/07"));
-    EXPECT_EQ(boxes([&] { w.cmdSaveP_Click(4); }), QStringList{QStringLiteral("There are no Master Schedules defined.")});
+    EXPECT_EQ(boxes([&] { w.cmdSaveP_Click(4); }),
+              QStringList{QStringLiteral("There are no Master Schedules defined.")});
 
     addSchedule(ann, QStringLiteral("Master"), QStringLiteral("A"), MakeWeek({{2, Hours("08:00", "16:00")}}));
     addSchedule(ann, QStringLiteral("Master"), QStringLiteral("B"), MakeWeek({{2, Hours("09:00", "16:00")}}));
@@ -308,8 +312,12 @@ TEST_P(frmTSPScheduleTest, WeeksStartingOnTurnsAFinishedDateIntoItsSundayAndLeav
 {
     frmTSPSchedule& w = open();
     const std::pair<const char*, const char*> cases[] = {
-        {"3/10/2010", "2010/03/07"}, {"2010/03/13", "2010/03/07"}, {"2010/03/07", "2010/03/07"},
-        {"3/1", "3/1"},              {"3/10/20", "3/10/20"},       {"2010/3/1", "2010/3/1"},
+        {"3/10/2010", "2010/03/07"},
+        {"2010/03/13", "2010/03/07"},
+        {"2010/03/07", "2010/03/07"},
+        {"3/1", "3/1"},
+        {"3/10/20", "3/10/20"},
+        {"2010/3/1", "2010/3/1"},
         {"soon", "soon"},
     };
     for (const auto& [typed, shown] : cases) {
@@ -370,7 +378,8 @@ TEST_P(frmTSPScheduleTest, TheProvidersTabPreviewsAnExceptionWithoutTouchingTheD
     QString opened;
     prompt.onModal([&](QObject* window) {
         if (auto* schedules = qobject_cast<frmTSPSchedule*>(window))
-            opened = schedules->lblName->text() + QLatin1Char('|') + QString::number(schedules->grdScheduleDates->Rows());
+            opened =
+                schedules->lblName->text() + QLatin1Char('|') + QString::number(schedules->grdScheduleDates->Rows());
         return 0;
     });
     tab->cmdSaveP_Click(3);
