@@ -251,6 +251,17 @@ TEST_P(frmTSPScheduleTest, DeletesAskFirstAndRebuildTheListsHereAndOnTheProvider
     EXPECT_EQ(w.grdMPS->Rows(), 1);
     EXPECT_TRUE(stored(true).isEmpty());
     EXPECT_EQ(stored(false).size(), 1);
+
+    // A delete that fails says so.
+    click(w.grdScheduleDates, 1);
+    {
+        MissingTable away(db(), QStringLiteral("ProviderSchedule"));
+        const QStringList shown = boxes([&] { w.cmdDelete_Click(0); }, Prompt::Answer::Yes, 3);
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_TRUE(
+            shown.at(1).contains(QStringLiteral("Occurred at:  DeleteProviderSchedule of Module modDatabaseTS")));
+    }
+    EXPECT_EQ(stored(false).size(), 1);
 }
 
 TEST_P(frmTSPScheduleTest, TheRotationChecksMastersWeeksAndStartThenWritesTheWeeksOrNamesTheConflict)
