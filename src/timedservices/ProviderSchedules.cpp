@@ -106,8 +106,13 @@ RotationResult RotateMasterSchedules(qint32 providerId, const QList<qint32>& mas
                                      int weeks)
 {
     RotationResult result;
-    if (masterIds.isEmpty() || weeks < 1 || !weekStart.isValid())
+    if (masterIds.isEmpty() || weeks < 1 || weeks > kMostRotationWeeks || !weekStart.isValid()) {
+        result.status =
+            TSStoreStatus::refused(QStringLiteral("BuildScheduleException"), 5,
+                                   QStringLiteral("A rotation needs its masters, its first week and 1 to ") +
+                                       QString::number(kMostRotationWeeks) + QStringLiteral(" weeks."));
         return result;
+    }
     const QString first = Vb::dbDate(weekStart);
     const QString last = Vb::dbDate(weekStart.addDays(7 * weeks - 1));
     ChangeSteps change(Db::main(), kTimedServiceLock);

@@ -48,5 +48,8 @@ struct RotationResult
 // weeks are written in one change under the bookings' lock, with the conflict test inside it, so
 // two desks rotating one provider over one period store one set of weeks; any failure (a master
 // gone meanwhile included) writes no week.
+// Nothing without masters, without a first week or with a number of weeks outside 1 to
+// kMostRotationWeeks: such a rotation is refused.
+inline constexpr int kMostRotationWeeks = 520;
 RotationResult RotateMasterSchedules(qint32 providerId, const QList<qint32>& masterIds, const QDate& weekStart,
                                      int weeks);

@@ -40,9 +40,6 @@ using DesignParts::rowOf;
 
 namespace {
 
-// The most weeks one rotation lays out: ten years.
-constexpr int kMostRotationWeeks = 520;
-
 // A text the user has finished typing as a date: ending in a four-digit year, or the stored form
 // in full. "3/1" or "3/10/20" on the way to "3/10/2010" are left alone.
 bool completeDateText(const QString& text)

@@ -136,6 +136,16 @@ TEST_P(ProviderSchedulesTest, ARotationThatFailsOnAnyWeekWritesNoWeek)
     EXPECT_FALSE(RotateMasterSchedules(stranger, {kept}, kSunday, 1).rotated());
     EXPECT_TRUE(exceptions(stranger).isEmpty());
     EXPECT_TRUE(DeleteProviderSchedule(gone).ok()) << "a row already gone is no failure";
+
+    // The store refuses what the window would not send, rather than report a rotation of nothing.
+    for (int weeks : {0, kMostRotationWeeks + 1}) {
+        SCOPED_TRACE(weeks);
+        EXPECT_FALSE(RotateMasterSchedules(provider, {kept}, kSunday, weeks).status.ok());
+    }
+    EXPECT_FALSE(RotateMasterSchedules(provider, {}, kSunday, 1).status.ok());
+    EXPECT_FALSE(RotateMasterSchedules(provider, {kept}, QDate(), 1).status.ok());
+    EXPECT_TRUE(RotateMasterSchedules(provider, {kept}, kSunday, kMostRotationWeeks).rotated());
+    EXPECT_EQ(exceptions(provider).size(), kMostRotationWeeks);
 }
 
 // Two desks rotate the same provider over the same period, round after round.

@@ -120,6 +120,10 @@ TEST_P(frmTSPScheduleTest, OpeningShowsTheProvidersListsAndAnEmptyEditor)
     EXPECT_EQ(w.lblMPS->text(), QStringLiteral("0"));
     EXPECT_EQ(w.lblPScheduleID->text(), QStringLiteral("0"));
     EXPECT_EQ(w.grdCalSchedule->TextMatrix(4, 0), QStringLiteral("Wednesday"));
+    // Before any click "Set Day" works on Sunday.
+    EXPECT_EQ(
+        boxes([&] { w.cmdSaveP_Click(0); }),
+        QStringList{QStringLiteral("The Provider is not scheduled to work on this day of the week.  Thank you.")});
 }
 
 TEST_P(frmTSPScheduleTest, AnExceptionSaveChecksItsDatesInOrderAndAnEmptyThroughDateMakesOneDay)
@@ -181,6 +185,9 @@ TEST_P(frmTSPScheduleTest, AStoredExceptionIsReSavedWithItsDatesAndAnOpenEndStay
 
     click(w.grdScheduleDates, 2);
     EXPECT_EQ(w.txtSelect[1]->text(), QStringLiteral("5/09/2009"));
+    // "Save Master Schedule" from a loaded exception stores a new master of its pattern.
+    EXPECT_TRUE(boxes([&] { w.cmdSaveP_Click(3); }).isEmpty());
+    EXPECT_EQ(stored(true), TextList({"Master||0000000|     "}));
     // A click on the heading clears the editor and selects nothing.
     click(w.grdScheduleDates, 0);
     EXPECT_EQ(w.lblPScheduleID->text(), QStringLiteral("0"));
