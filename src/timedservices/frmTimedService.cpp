@@ -1,6 +1,7 @@
 #include "frmTimedService.h"
 
 #include "ProviderStore.h"
+#include "TSWeekGrids.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -31,45 +32,6 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextEdit>
-
-namespace {
-
-struct TSGridColumn
-{
-    const char* header;
-    int width;
-    bool right = false;
-};
-
-void tsLayoutGrid(MSFlexGrid* grid, int rows, std::initializer_list<TSGridColumn> columns)
-{
-    grid->setFixedRows(1);
-    grid->setFixedCols(0);
-    grid->setRows(rows);
-    grid->setCols(static_cast<int>(columns.size()));
-    int col = 0;
-    for (const TSGridColumn& column : columns) {
-        grid->setColAlignment(col, (column.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        if (column.width >= 0)
-            grid->setColWidth(col, column.width);
-        grid->setTextMatrix(0, col, QLatin1String(column.header));
-        ++col;
-    }
-}
-
-// The week grids: the weekday names in rows 1 to 7, Sunday first.
-void tsLayoutWeekGrid(MSFlexGrid* grid)
-{
-    // Wider than the original 1050 and 540 twips, which cut "Wednesday" and "hh:mm" in today's fonts.
-    tsLayoutGrid(
-        grid, 8,
-        {{"Day of Week", 1350}, {"Start", 630, true}, {"End", 630, true}, {"Start", 630, true}, {"End", 630, true}});
-    const QDate sunday(2023, 1, 1);
-    for (int row = 1; row <= 7; ++row)
-        grid->setTextMatrix(row, 0, ResTime::dayName(sunday.addDays(row - 1)));
-}
-
-} // namespace
 
 frmTimedService::frmTimedService(QWidget* parent) : QDialog(parent)
 {
@@ -160,8 +122,8 @@ void frmTimedService::FormatTimedServiceGrids()
 {
     for (MSFlexGrid* grid : {grdSAvail, grdAdmPrint})
         // The time column is wider than the original 900 twips, which cut "09:00 AM" in today's fonts.
-        tsLayoutGrid(grid, 1, {{"Time", 1125}, {"Service Information", 3330}, {"", 240}, {"0", 0}});
-    tsLayoutGrid(grdServices, 1,
+        TSLayoutGrid(grid, 1, {{"Time", 1125}, {"Service Information", 3330}, {"", 240}, {"0", 0}});
+    TSLayoutGrid(grdServices, 1,
                  {{"Category", 2400},
                   {"Service Name", 3000},
                   {"Location", 2310},
@@ -169,9 +131,9 @@ void frmTimedService::FormatTimedServiceGrids()
                   {"Minutes", 900, true},
                   {"", 240},
                   {"0", 0}});
-    tsLayoutWeekGrid(grdSchedule);
-    tsLayoutWeekGrid(grdCalSchedule);
-    tsLayoutGrid(grdScheduleDates, 1,
+    TSLayoutWeekGrid(grdSchedule);
+    TSLayoutWeekGrid(grdCalSchedule);
+    TSLayoutGrid(grdScheduleDates, 1,
                  {{"Start Date", 1485}, {"Through Date", 1485}, {"", 240, true}, {"Schedule Key", 0, true}, {"", -1}});
     for (MSFlexGrid* grid : {grdSchedule, grdCalSchedule, grdScheduleDates, grdServices})
         grid->setHighLight(false);

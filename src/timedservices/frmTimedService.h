@@ -2,6 +2,7 @@
 
 #include "TimeRows.h"
 #include "frmTSCalendar.h"
+#include "frmTSPSchedule.h"
 
 #include <profiles/ProfilePick.h>
 
@@ -54,7 +55,10 @@ struct TimedServiceLastGuest
 // the main window's Others tab. This file holds the frame of the window; the layout lives in
 // frmTimedServiceDesign.cpp, the services tab in frmTimedServiceServices.cpp, the providers tab in
 // frmTimedServiceProviders.cpp and the provider-services tab in frmTimedServiceLinks.cpp.
-class frmTimedService : public QDialog, public ProfilePickTarget, public TSCalendarBookingTab
+class frmTimedService : public QDialog,
+                        public ProfilePickTarget,
+                        public TSCalendarBookingTab,
+                        public TSScheduleProviderTab
 {
     Q_OBJECT
 
@@ -88,7 +92,13 @@ public:
     void chkOnOff_Click(int index);
     void cboTime_Click(int index);
     void grdSchedule_Click();
+    // Shows the clicked exception's hours in grdCalSchedule, its days off greyed.
+    void grdScheduleDates_Click();
+    // 3 "Set Schedule Exceptions" opens the scheduling-exceptions window for the tab's provider.
     void cmdSaveP_Click(int index);
+    qint32 scheduleProviderId() const override;
+    QString scheduleProviderName() const override;
+    void showScheduleExceptions(const QList<ScheduleDates>& exceptions) override;
     void cmdDeleteP_Click();
     // "Maintain Service Providers".
     void cboProvider_Click();
@@ -296,7 +306,6 @@ private:
     void GetProviderData(qint32 providerId);
     bool providerEntered(ProviderRecord& provider);
     void clearProviderFields();
-    void setDayHours(int row);
     // "Maintain Service Providers".
     void openLinksTab();
     void moveListEntry(QListWidget* from, QListWidget* to);

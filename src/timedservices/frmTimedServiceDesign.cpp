@@ -2,6 +2,7 @@
 #include "frmTimedService.h"
 
 #include "TSLogLinks.h"
+#include "TSWeekGrids.h"
 
 #include <common/ClickLabel.h>
 #include <common/DesignPieces.h>
@@ -54,38 +55,6 @@ QLabel* tsValue(const QString& name)
     palette.setColor(QPalette::WindowText, kTSValueColour);
     label->setPalette(palette);
     return label;
-}
-
-// The columns of the week grids: the day names, then work and meal start and end. They are wider
-// than the original 1050 and 540 twips, which cut "Wednesday" and "hh:mm" in today's fonts.
-const int kTSDayColumn = 1350;
-const int kTSTimeColumn = 630;
-
-// A heading over the two column pairs of a week grid.
-QWidget* tsWeekHeading()
-{
-    auto* holder = new QWidget;
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(px(kTSDayColumn), 0, 0, 0);
-    layout->setSpacing(0);
-    for (const char* text : {"WorkTime", "Meal Time"}) {
-        auto* label = tsCaption(QLatin1String(text));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFixedWidth(px(2 * kTSTimeColumn));
-        layout->addWidget(label);
-    }
-    layout->addStretch(1);
-    return holder;
-}
-
-MSFlexGrid* tsWeekGrid(const QString& name)
-{
-    auto* grid = named(new MSFlexGrid, name);
-    // The five columns and the eight rows with the heading, inside the grid's frame.
-    grid->setFixedSize(px(kTSDayColumn + 4 * kTSTimeColumn) + 4, px(2520));
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return grid;
 }
 
 } // namespace
@@ -356,38 +325,15 @@ void frmTimedService::buildProvidersFrame()
     const char* const saves[] = {"Set Day", "Set All", "Save", "Set Schedule Exceptions"};
     for (int i = 0; i < 4; ++i)
         cmdSaveP[i] = plainButton(QStringLiteral("cmdSaveP"), QLatin1String(saves[i]), i);
-    grdSchedule = tsWeekGrid(QStringLiteral("grdSchedule"));
-    grdCalSchedule = tsWeekGrid(QStringLiteral("grdCalSchedule"));
+    grdSchedule = TSWeekGrid(QStringLiteral("grdSchedule"));
+    grdCalSchedule = TSWeekGrid(QStringLiteral("grdCalSchedule"));
     grdScheduleDates = named(new MSFlexGrid, QStringLiteral("grdScheduleDates"));
     grdScheduleDates->setFixedSize(px(3600), px(2520));
     grdScheduleDates->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    // The work-day boxes under their day letters, each framed while it has the focus.
-    picSFrame = named(new QFrame, QStringLiteral("picSFrame"));
-    auto* days = new QGridLayout(picSFrame);
-    days->setContentsMargins(0, 0, 0, 0);
-    days->setHorizontalSpacing(2);
-    days->setVerticalSpacing(0);
-    DesignParts::addWorkDayBoxes(days, QStringLiteral("chkOnOff"), [this](int day, QCheckBox* box, QFrame* frame) {
-        chkOnOff[day] = box;
-        shpSchedule[day] = frame;
-    });
-    QStringList hours;
-    for (int h = 0; h < 24; ++h)
-        hours << QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0'));
-    const QStringList minutes{QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"),
-                              QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50")};
-    for (int i = 0; i < 8; ++i) {
-        cboTime[i] = fixedCombo(QStringLiteral("cboTime"), 720, i);
-        cboTime[i]->addItems(i % 2 == 0 ? hours : minutes);
-        cboTime[i]->setCurrentIndex(-1);
-    }
+    const TSWeekControls week{picSFrame, chkOnOff, shpSchedule, cboTime, lblWS, lblStartP, lblEndP, lblStartM, lblEndM};
+    TSMakeWeekControls(week);
     lblProviderID = hiddenLabel(QStringLiteral("lblProviderID"));
-    lblWS = hiddenLabel(QStringLiteral("lblWS"), QStringLiteral("0000000"));
-    lblStartP = hiddenLabel(QStringLiteral("lblStartP"), QStringLiteral("12:00"));
-    lblEndP = hiddenLabel(QStringLiteral("lblEndP"), QStringLiteral("12:00"));
-    lblStartM = hiddenLabel(QStringLiteral("lblStartM"), QStringLiteral("12:00"));
-    lblEndM = hiddenLabel(QStringLiteral("lblEndM"), QStringLiteral("12:00"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(tsCaption(QStringLiteral("Providers:")));
@@ -416,29 +362,23 @@ void frmTimedService::buildProvidersFrame()
     auto* times = new QGridLayout;
     times->setHorizontalSpacing(px(90));
     times->setVerticalSpacing(px(30));
-    times->addWidget(tsCaption(QStringLiteral("Work Schedule:")), 0, 0);
-    times->addWidget(picSFrame, 0, 1, 1, 2, Qt::AlignLeft);
-    const char* const timeCaptions[] = {"Work Start:", "Work End:", "Meal Start:", "Meal End:"};
-    for (int pair = 0; pair < 4; ++pair) {
-        times->addWidget(tsCaption(QLatin1String(timeCaptions[pair])), pair + 1, 0);
-        times->addWidget(rowOf({cboTime[2 * pair], cboTime[2 * pair + 1]}), pair + 1, 1);
-    }
+    TSLayOutWeekControls(times, week);
     times->addWidget(rowOf({cmdSaveP[0], cmdSaveP[1]}), 5, 0, 1, 2);
     times->setRowStretch(6, 1);
 
-    auto* week = new QVBoxLayout;
-    week->setSpacing(0);
-    week->addWidget(tsWeekHeading());
-    week->addWidget(grdSchedule);
+    auto* defaultWeek = new QVBoxLayout;
+    defaultWeek->setSpacing(0);
+    defaultWeek->addWidget(TSWeekHeading());
+    defaultWeek->addWidget(grdSchedule);
     auto* middle = new QHBoxLayout;
-    middle->addLayout(week);
+    middle->addLayout(defaultWeek);
     middle->addSpacing(px(240));
     middle->addLayout(times);
     middle->addStretch(1);
 
     auto* exceptionWeek = new QVBoxLayout;
     exceptionWeek->setSpacing(0);
-    exceptionWeek->addWidget(tsWeekHeading());
+    exceptionWeek->addWidget(TSWeekHeading());
     exceptionWeek->addWidget(grdCalSchedule);
     auto* exceptionDates = new QVBoxLayout;
     exceptionDates->setSpacing(0);

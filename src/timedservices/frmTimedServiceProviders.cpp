@@ -1,7 +1,10 @@
 // "Maintain Providers": the provider list, name, gender, commission and the default week.
 #include "frmTimedService.h"
 
+#include "ProviderSchedules.h"
 #include "ProviderStore.h"
+#include "TSWeekGrids.h"
+#include "frmTSPSchedule.h"
 
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
@@ -20,18 +23,8 @@
 
 namespace {
 
-void clearWeekRow(MSFlexGrid* grid, int row)
-{
-    for (int col = 1; col <= 4; ++col)
-        grid->setTextMatrix(row, col, QString());
-}
-
-// Empties the time columns of the seven day rows.
-void clearWeekRows(MSFlexGrid* grid)
-{
-    for (int row = 1; row <= 7; ++row)
-        clearWeekRow(grid, row);
-}
+// The grey of the days an exception does not work.
+constexpr qint32 kDayOffColour = 0x808080;
 
 // A commission as the box shows it: the number without a fixed format ("15", "12.5").
 QString plainCommission(double value)
@@ -55,7 +48,8 @@ void frmTimedService::connectProvidersHandlers()
     for (int i = 0; i < 8; ++i)
         connect(cboTime[i], &QComboBox::activated, this, [this, i] { cboTime_Click(i); });
     connect(grdSchedule, &MSFlexGrid::Click, this, &frmTimedService::grdSchedule_Click);
-    for (int i = 0; i < 3; ++i)
+    connect(grdScheduleDates, &MSFlexGrid::Click, this, &frmTimedService::grdScheduleDates_Click);
+    for (int i = 0; i < 4; ++i)
         connect(cmdSaveP[i], &QPushButton::clicked, this, [this, i] { cmdSaveP_Click(i); });
     connect(cmdDeleteP, &QPushButton::clicked, this, &frmTimedService::cmdDeleteP_Click);
     connect(cmdClear[3], &QPushButton::clicked, this, [this] { cmdClear_Click(3); });
@@ -98,7 +92,7 @@ void frmTimedService::lstProvider_Click()
     const QListWidgetItem* item = lstProvider->currentItem();
     if (!item)
         return;
-    clearWeekRows(grdCalSchedule);
+    TSClearWeekRows(grdCalSchedule);
     GetProviderData(item->data(Qt::UserRole).toInt());
 }
 
@@ -121,19 +115,19 @@ void frmTimedService::GetProviderData(qint32 providerId)
             option->setChecked(false);
         genderGroup->setExclusive(true);
     }
-    for (int day = 1; day <= WeekSchedule::kDays; ++day) {
-        const DayHours hours = provider.week.hours(day);
-        grdSchedule->setTextMatrix(day, 1, hours.workStart);
-        grdSchedule->setTextMatrix(day, 2, hours.workEnd);
-        grdSchedule->setTextMatrix(day, 3, hours.mealStart);
-        grdSchedule->setTextMatrix(day, 4, hours.mealEnd);
+    TSShowWeekTimes(grdSchedule, provider.week);
+    for (int day = 1; day <= WeekSchedule::kDays; ++day)
         chkOnOff[day - 1]->setChecked(provider.week.workSchedule().at(day - 1) != QLatin1Char('0'));
-    }
+    grdSchedule->setHighLight(false);
+    showScheduleExceptions(loaded->exceptions);
+}
+
+void frmTimedService::showScheduleExceptions(const QList<ScheduleDates>& exceptions)
+{
     grdScheduleDates->setRows(1);
     grdScheduleDates->setHighLight(false);
-    grdSchedule->setHighLight(false);
     QList<MSFlexGrid::RowFill> rows;
-    for (const ScheduleDates& dates : loaded->exceptions)
+    for (const ScheduleDates& dates : exceptions)
         rows.append({{dates.startDate, dates.endDate, QString(), QString::number(dates.scheduleId)}});
     grdScheduleDates->AppendRows(rows);
 }
@@ -154,47 +148,38 @@ void frmTimedService::cboTime_Click(int index)
 
 void frmTimedService::grdSchedule_Click()
 {
-    const int row = grdSchedule->MouseRow();
-    if (row == 0) {
-        grdSchedule->setHighLight(false);
-        return;
-    }
-    if (row < 1 || row > 7)
-        return;
-    grdSchedule->setRow(row);
-    grdSchedule->setCol(0);
-    grdSchedule->setColSel(4);
-    grdSchedule->setHighLight(true);
+    TSWeekGridClick(grdSchedule);
 }
 
-void frmTimedService::setDayHours(int row)
+void frmTimedService::grdScheduleDates_Click()
 {
-    const QLabel* const labels[] = {lblStartP, lblEndP, lblStartM, lblEndM};
-    for (int col = 1; col <= 4; ++col)
-        grdSchedule->setTextMatrix(row, col, labels[col - 1]->text());
+    const int row = grdScheduleDates->MouseRow();
+    if (row < 1 || row >= grdScheduleDates->Rows())
+        return;
+    grdScheduleDates->setRow(row);
+    grdScheduleDates->setCol(0);
+    grdScheduleDates->setColSel(grdScheduleDates->Cols() - 1);
+    grdScheduleDates->setHighLight(true);
+    const auto detail = GetProviderScheduleDetail(grdScheduleDates->TextMatrix(row, 3).toInt());
+    if (!detail)
+        return;
+    // Only a look at the exception: the default week's day boxes, and with them what "Save"
+    // stores, stay as they are. The days the exception does not work are greyed.
+    TSShowWeekTimes(grdCalSchedule, detail->week);
+    for (int day = 1; day <= WeekSchedule::kDays; ++day) {
+        for (int col = 0; col <= 4; ++col)
+            grdCalSchedule->setCellColors(day, col, detail->week.worksOn(day) ? -1 : kDayOffColour, -1);
+    }
 }
 
 void frmTimedService::cmdSaveP_Click(int index)
 {
     switch (index) {
-    case 0: {
-        const int row = grdSchedule->Row();
-        if (row < 1 || row > 7)
-            Prompt::msgBox(QStringLiteral("Please select the day on the grid.  Thank you."));
-        else if (chkOnOff[row - 1]->isChecked())
-            setDayHours(row);
-        else
-            Prompt::msgBox(
-                QStringLiteral("The Provider is not scheduled to work on this day of the week.  Thank you."));
+    case 0:
+        TSSetDay(grdSchedule, chkOnOff, {lblStartP->text(), lblEndP->text(), lblStartM->text(), lblEndM->text()});
         break;
-    }
     case 1:
-        for (int day = 1; day <= 7; ++day) {
-            if (chkOnOff[day - 1]->isChecked())
-                setDayHours(day);
-            else
-                clearWeekRow(grdSchedule, day);
-        }
+        TSSetAll(grdSchedule, chkOnOff, {lblStartP->text(), lblEndP->text(), lblStartM->text(), lblEndM->text()});
         break;
     case 2: {
         ProviderRecord provider;
@@ -210,6 +195,15 @@ void frmTimedService::cmdSaveP_Click(int index)
         clearProviderFields();
         break;
     }
+    case 3:
+        if (lblProviderID->text().toInt() > 0) {
+            frmTSPSchedule schedules(*this, this);
+            schedules.Form_Load();
+            Prompt::showModal(&schedules);
+        } else {
+            Prompt::msgBox(QStringLiteral("Please select the Provider."));
+        }
+        break;
     default:
         break;
     }
@@ -238,11 +232,7 @@ bool frmTimedService::providerEntered(ProviderRecord& provider)
     provider.name = txtNameP->text();
     provider.gender = optGender[1]->isChecked() ? 1 : 0;
     provider.commission = Vb::toNumber(txtCommission->text());
-    provider.week.setWorkSchedule(lblWS->text());
-    for (int day = 1; day <= WeekSchedule::kDays; ++day) {
-        provider.week.setHours(day, {grdSchedule->TextMatrix(day, 1), grdSchedule->TextMatrix(day, 2),
-                                     grdSchedule->TextMatrix(day, 3), grdSchedule->TextMatrix(day, 4)});
-    }
+    provider.week = TSWeekOfGrid(grdSchedule, lblWS->text());
     return true;
 }
 
@@ -276,9 +266,19 @@ void frmTimedService::clearProviderFields()
     for (QCheckBox* day : chkOnOff)
         day->setChecked(false);
     lblWS->setText(QStringLiteral("0000000"));
-    clearWeekRows(grdSchedule);
-    clearWeekRows(grdCalSchedule);
+    TSClearWeekRows(grdSchedule);
+    TSClearWeekRows(grdCalSchedule);
     grdScheduleDates->setRows(1);
     grdScheduleDates->setHighLight(false);
     txtNameP->setFocus();
+}
+
+qint32 frmTimedService::scheduleProviderId() const
+{
+    return lblProviderID->text().toInt();
+}
+
+QString frmTimedService::scheduleProviderName() const
+{
+    return txtNameP->text();
 }

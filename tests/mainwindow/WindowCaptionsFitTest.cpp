@@ -79,6 +79,7 @@
 #include <startup/frmMainSplash.h>
 #include <startup/frmStatus.h>
 #include <startup/frmWarning.h>
+#include <timedservices/frmTSPSchedule.h>
 #include <timedservices/frmTimedService.h>
 
 #include <QComboBox>
@@ -96,7 +97,7 @@ namespace {
 
 // The lists and record windows a window is opened from, with nothing chosen in them.
 struct Openers final : EventList, ContactList, GroupListHost, ReminderSource, ProfileLetterSource, ProfileCardCaller,
-                       MessengerHost
+                       MessengerHost, TSScheduleProviderTab
 {
     int CurrentRow() const override { return contactId > 0 ? 1 : 0; }
     int RowCount() const override { return contactId > 0 ? 2 : 1; }
@@ -132,6 +133,9 @@ struct Openers final : EventList, ContactList, GroupListHost, ReminderSource, Pr
     void removePresented(PresentedList, qint32) override {}
     bool showLogbookEntry(qint32) override { return false; }
     void showAbout() override {}
+    qint32 scheduleProviderId() const override { return 1; }
+    QString scheduleProviderName() const override { return QStringLiteral("Harbour Spa Therapist"); }
+    void showScheduleExceptions(const QList<ScheduleDates>&) override {}
 
     qint32 contactId = 0;
     QString groupId = QStringLiteral("0");
@@ -317,6 +321,7 @@ const QList<WindowCase>& windows()
         {"frmStatus", [](Openers&) { return made<frmStatus>(); }},
         {"frmTickler", [](Openers&) { return loaded<frmTickler>(); }},
         {"frmTimedService", [](Openers&) { return loaded<frmTimedService>(); }},
+        {"frmTSPSchedule", [](Openers& o) { return loaded<frmTSPSchedule>(static_cast<TSScheduleProviderTab&>(o)); }},
         {"frmWaitList",
          [](Openers&) { return loaded<frmWaitList>(WaitListContext{0, QStringLiteral("Tables"), Clock::today()}); }},
         {"frmWarning", [](Openers&) { return loaded<frmWarning>(); }},
