@@ -36,6 +36,8 @@ LostFoundItemHooks& lostFoundItemHooks()
 
 void FormatMatchGrid(MSFlexGrid* grid, const QList<MatchGridColumn>& columns)
 {
+    grid->setFixedCols(0);
+    grid->setFixedRows(1);
     grid->setRows(1);
     grid->setCols(int(columns.size()));
     for (int col = 0; col < columns.size(); ++col) {

@@ -84,9 +84,14 @@ void frmLostFound::buildDesign()
 
     auto caption = [](const char* text) { return new QLabel(QLatin1String(text)); };
     auto withButton = [](QWidget* box, QPushButton* button) { return DesignParts::widgetsInRow({box, button}); };
+    auto* description = new QHBoxLayout;
+    QLabel* descriptionCaption = caption("Item Description:");
+    descriptionCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    description->addWidget(descriptionCaption);
+    description->addWidget(txtFound0, 1);
+    outer->addLayout(description);
+
     int row = 0;
-    fields->addWidget(caption("Item Description:"), row, 0, Qt::AlignTop);
-    fields->addWidget(txtFound0, row++, 1, 1, 3);
     fields->addWidget(caption("Item Category:"), row, 0);
     fields->addWidget(withButton(cboCategory, cmdOther[0]), row, 1);
     fields->addWidget(caption("Finder:"), row, 2);
@@ -104,13 +109,11 @@ void frmLostFound::buildDesign()
     fields->addWidget(caption("Estimated Value:"), row, 2);
     fields->addWidget(txtFound[1], row++, 3);
     fields->addWidget(caption("Date Disposed:"), row, 0);
-    auto* disposedNote =
-        new QLabel(QStringLiteral("To Change this from Found Item to Disposed enter the Date Disposed."));
-    disposedNote->setWordWrap(true);
-    fields->addWidget(DesignParts::widgetsInRow({txtSelect[1], picDropDown[1], disposedNote}), row, 1);
+    fields->addWidget(DesignParts::widgetsInRow({txtSelect[1], picDropDown[1]}), row, 1);
     fields->addWidget(lblCaption10, row, 2);
-    fields->addWidget(txtFound[2], row, 3);
-    fields->addWidget(DesignParts::widgetsInRow({lblItemIdCap, lblItemID}), row++, 2, 1, 2);
+    fields->addWidget(DesignParts::widgetsInRow({txtFound[2], lblItemIdCap, lblItemID}, false), row++, 3);
+    fields->addWidget(
+        new QLabel(QStringLiteral("To Change this from Found Item to Disposed\nenter the Date Disposed.")), row++, 1);
     for (int i = 0; i < 5; ++i) {
         lblUdCat[size_t(i)] = named(new QLabel, QStringLiteral("lblUdCat"), i);
         cboUdItems[size_t(i)] = pickList(QStringLiteral("cboUdItems"), i);
@@ -134,14 +137,14 @@ void frmLostFound::buildDesign()
     auto* photoPage = new QWidget;
     auto* photoLayout = new QHBoxLayout(photoPage);
     imgArtWork = named(new ClickLabel, QStringLiteral("imgArtWork"));
-    imgArtWork->setFixedSize(px(3600), px(2400));
+    imgArtWork->setFixedSize(px(3000), px(2000));
     imgArtWork->setAlignment(Qt::AlignCenter);
     lblNoPhoto = named(new QLabel(QStringLiteral("No Photograph is Linked to this Item")), QStringLiteral("lblNoPhoto"));
     photoLayout->addWidget(imgArtWork);
     photoLayout->addWidget(lblNoPhoto);
     photoLayout->addStretch(1);
     tabMain->addTab(photoPage, QStringLiteral("Photograph"));
-    tabMain->setFixedHeight(px(3300));
+    tabMain->setFixedHeight(px(2700));
     cmdImportPhoto = plainButton(QStringLiteral("cmdImportPhoto"), QStringLiteral("Import"));
     cmdImportPhoto->setVisible(false);
     auto* pages = new QHBoxLayout;
@@ -162,7 +165,7 @@ void frmLostFound::buildDesign()
     search->addWidget(DesignParts::widgetsInRow(
         {new QLabel(QStringLiteral("Search Word:")), txtSearch, cmdSearchFor, cmdMatch}));
     grdSearch = named(new MSFlexGrid, QStringLiteral("grdSearch"));
-    grdSearch->setMinimumHeight(px(1800));
+    grdSearch->setMinimumHeight(px(1500));
     grdSearch->setMinimumWidth(px(11400));
     search->addWidget(grdSearch, 1);
     outer->addWidget(Frame1, 1);
