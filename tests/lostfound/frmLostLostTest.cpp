@@ -2,6 +2,8 @@
 #include "WindowShot.h"
 
 #include <common/MSFlexGrid.h>
+#include <lostfound/frmLostAndFound.h>
+#include <lostfound/frmLostFound.h>
 #include <lostfound/frmLostLost.h>
 
 #include <QCheckBox>
@@ -232,6 +234,29 @@ TEST_P(frmLostLostTest, TheGuestComesFromTheProfilePickerAndPrintIsTheSitesChoic
     EXPECT_FALSE(zor->pbPrint->isHidden());
     zor->pbPrint_Click();
     EXPECT_EQ(printed, QStringList{QStringLiteral("Lost Item|ZUROPrintLostItem")});
+}
+
+TEST_P(frmLostLostTest, TheLostAndFoundWindowOpensTheItemWindowOfItsChosenRow)
+{
+    const qint32 lost = addLost(lostItem(QStringLiteral("Wallet")));
+    const qint32 found = addFound(foundItem(QStringLiteral("Ring")));
+    frmLostAndFound hub;
+    QStringList opened;
+    for (int i = 0; i < 2; ++i) {
+        prompt.onModal([&opened](QObject* window) {
+            if (auto* lostWindow = qobject_cast<frmLostLost*>(window))
+                opened << QStringLiteral("lost ") + lostWindow->txtItemID->text();
+            if (auto* foundWindow = qobject_cast<frmLostFound*>(window))
+                opened << QStringLiteral("found ") + foundWindow->lblItemID->text();
+            return int(QDialog::Rejected);
+        });
+    }
+    hub.lblItemID->setText(QString::number(lost));
+    frmLostAndFound::defaultHooks().showItemWindow(LostFoundItemWindow::Lost, &hub);
+    hub.lblItemID->setText(QString::number(found));
+    frmLostAndFound::defaultHooks().showItemWindow(LostFoundItemWindow::Found, &hub);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("lost ") + QString::number(lost),
+                                   QStringLiteral("found ") + QString::number(found)}));
 }
 
 QUORVEL_DB_TEST_SUITE(frmLostLostTest);
