@@ -1,18 +1,28 @@
 #include "LostFoundItemParts.h"
 
+#include "LostFoundChanges.h"
+#include "LostFoundDeletion.h"
+#include "LostFoundReaders.h"
 #include "PhotoFolder.h"
 #include "PhotoImport.h"
 
 #include <common/ActivityLog.h>
 #include <common/Clock.h>
+#include <common/DesignParts.h>
+#include <common/OtherDataFill.h>
+#include <common/modDatabaseOther.h>
 #include <common/MSFlexGrid.h>
 #include <platform/Prompt.h>
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
+#include <printing/PrintRequest.h>
 #include <printing/frmPrintLH.h>
 #include <startup/UserRights.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -123,4 +133,86 @@ QString PhotoPathInFolder(const QString& fileName)
         !file.isFile() || !IsPictureFile(fileName) || file.canonicalPath() != QDir(folder).canonicalPath())
         return QString();
     return file.canonicalFilePath();
+}
+
+QPushButton* ItemButton(const QString& name, const QString& caption, int index)
+{
+    QPushButton* button = DesignParts::button(name, caption, index);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void SelectEntryText(QComboBox* box, const QString& value)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    box->setCurrentIndex(LostFoundComboIndex(entries, value));
+}
+
+void FillPickList(QComboBox* box, const QString& list)
+{
+    const QString shown = box->currentIndex() >= 0 ? box->currentText() : QString();
+    gOtherType = list;
+    GetOtherData(box, false, false, false);
+    gOtherType.clear();
+    box->setCurrentIndex(-1);
+    if (!shown.isEmpty())
+        SelectEntryText(box, shown);
+}
+
+bool PassesSaveChecks(std::initializer_list<SaveCheck> checks)
+{
+    for (const SaveCheck& check : checks) {
+        if (check.failed) {
+            Prompt::msgBox(QLatin1String(check.message));
+            check.field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsDateOrEmpty(const QLineEdit* box)
+{
+    const QString text = box->text().trimmed();
+    return text.isEmpty() || Vb::IsDate(text);
+}
+
+MatchCriteria ChosenCriteria(const std::array<QCheckBox*, 3>& chkSearch, const QComboBox* category,
+                             const QComboBox* location, const QLineEdit* date, const QLineEdit* word)
+{
+    MatchCriteria criteria;
+    if (chkSearch[0]->isChecked() && category->currentIndex() >= 0)
+        criteria.category = category->currentText();
+    if (chkSearch[1]->isChecked() && location->currentIndex() >= 0)
+        criteria.location = location->currentText();
+    if (chkSearch[2]->isChecked())
+        criteria.date = StoredDateOf(date->text());
+    if (!word->text().trimmed().isEmpty())
+        criteria.word = word->text();
+    return criteria;
+}
+
+void ReportItemFailure(const StoreStatus& status)
+{
+    if (LostFoundItemGone(status))
+        Prompt::msgBox(kItemNoLongerOnFile);
+    else
+        ReportLostFoundFailure(status);
+}
+
+bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status)
+{
+    ReportItemFailure(status);
+    return result == ItemDeleteResult::Deleted;
+}
+
+void RequestItemPrint(const QString& title, const QString& report)
+{
+    gPrintReportTitle = title;
+    gPrintReportName = report;
+    if (lostFoundItemHooks().showPrint)
+        lostFoundItemHooks().showPrint();
+    gPrintReportName.clear();
 }

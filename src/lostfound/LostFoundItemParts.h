@@ -8,7 +8,16 @@
 #include <functional>
 #include <optional>
 
+#include <platform/db/StoreStatus.h>
+
+#include <array>
+#include <initializer_list>
+
+enum class ItemDeleteResult;
 class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -58,3 +67,35 @@ void LogItemDeleted(const QString& kind, const QString& description);
 QString PhotoPathInFolder(const QString& fileName);
 // An estimated value box as the store takes it: empty as 0, unreadable text as nothing.
 std::optional<double> EstimatedValueOf(const QString& typed);
+
+// A button of the item windows: Enter does not press it unless it is made the default.
+QPushButton* ItemButton(const QString& name, const QString& caption, int index = -1);
+// Selects the first entry whose text is the value exactly; none when no entry is.
+void SelectEntryText(QComboBox* box, const QString& value);
+// Fills a pick-list box from the Other list, keeping the entry it showed.
+void FillPickList(QComboBox* box, const QString& list);
+
+// One check of a save: when it fails, its message is shown and the focus goes to the field.
+struct SaveCheck
+{
+    bool failed;
+    QWidget* field;
+    const char* message;
+};
+// Runs the checks in order; false at the first that fails.
+bool PassesSaveChecks(std::initializer_list<SaveCheck> checks);
+// A date box's check: empty, or a date.
+bool IsDateOrEmpty(const QLineEdit* box);
+
+// The candidate criteria the window's search options give: a ticked option with nothing chosen
+// (no entry, no date) is left out.
+MatchCriteria ChosenCriteria(const std::array<QCheckBox*, 3>& chkSearch, const QComboBox* category,
+                             const QComboBox* location, const QLineEdit* date, const QLineEdit* word);
+
+// Reports a failed read, save or delete of an item: an item gone meanwhile with the message
+// above, any other failure with the error box. Nothing for a success.
+void ReportItemFailure(const StoreStatus& status);
+// Whether a delete took the row; what went wrong is reported (a photograph left behind too).
+bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status);
+// Runs the item's print request in the letterhead window.
+void RequestItemPrint(const QString& title, const QString& report);

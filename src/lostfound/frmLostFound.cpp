@@ -42,25 +42,6 @@ const QString kMatched = QStringLiteral("Matched");
 const QString kPickLists[] = {QStringLiteral("LFCategory"), QStringLiteral("LFLocation"), QStringLiteral("LFStorage"),
                               QStringLiteral("Disposal")};
 
-void selectText(QComboBox* box, const QString& value)
-{
-    QStringList entries;
-    for (int i = 0; i < box->count(); ++i)
-        entries << box->itemText(i);
-    box->setCurrentIndex(LostFoundComboIndex(entries, value));
-}
-
-void fillPickList(QComboBox* box, const QString& list)
-{
-    const QString shown = box->currentIndex() >= 0 ? box->currentText() : QString();
-    gOtherType = list;
-    GetOtherData(box, false, false, false);
-    gOtherType.clear();
-    box->setCurrentIndex(-1);
-    if (!shown.isEmpty())
-        selectText(box, shown);
-}
-
 bool lockOption(const QString& key)
 {
     return GetValueFromKey(key, QStringLiteral("FALSE")).toUpper() == QLatin1String("TRUE");
@@ -168,7 +149,7 @@ void frmLostFound::Form_Load(const QString& hubItemId)
     mDefaultDisposition = GetStringValue(QStringLiteral("MatchDefault"));
     QComboBox* lists[] = {cboCategory, cboLocation, cboStorage, cboDisposition};
     for (int i = 0; i < 4; ++i)
-        fillPickList(lists[i], kPickLists[i]);
+        FillPickList(lists[i], kPickLists[i]);
     setUpUserDefinedSlots();
 
     bool administrationRight = false;
@@ -178,7 +159,7 @@ void frmLostFound::Form_Load(const QString& hubItemId)
         StoreStatus status;
         view = LFGetTheFoundItem(id, &status);
         if (!view)
-            status.ok() ? void(Prompt::msgBox(kItemNoLongerOnFile)) : ReportLostFoundFailure(status);
+            ReportItemFailure(status.ok() ? StoreStatus::failed(QString(), LostFoundRowGone()) : status);
     }
     if (!view) {
         ClearFoundItem();
@@ -249,10 +230,10 @@ void frmLostFound::fillItem(const ItemView& view)
     txtFound[4]->setText(item.roomNumber);
     txtSelect[0]->setText(view.foundDate);
     txtSelect[1]->clear();
-    selectText(cboCategory, item.category);
-    selectText(cboLocation, item.foundLocation);
-    selectText(cboStorage, item.storedLocation);
-    selectText(cboDisposition, item.disposition);
+    SelectEntryText(cboCategory, item.category);
+    SelectEntryText(cboLocation, item.foundLocation);
+    SelectEntryText(cboStorage, item.storedLocation);
+    SelectEntryText(cboDisposition, item.disposition);
     for (int i = 0; i < 5; ++i) {
         QComboBox* box = cboUdItems[size_t(i)];
         if (!box->isEnabled())
@@ -292,7 +273,7 @@ void frmLostFound::ClearFoundItem()
     cboCategory->setCurrentIndex(-1);
     cboDisposition->setCurrentIndex(-1);
     if (!mDefaultDisposition.isEmpty())
-        selectText(cboDisposition, mDefaultDisposition);
+        SelectEntryText(cboDisposition, mDefaultDisposition);
     cboLocation->setCurrentIndex(-1);
     cboStorage->setCurrentIndex(-1);
     txtSearch->clear();
@@ -386,37 +367,24 @@ void frmLostFound::pbSave_Click()
 {
     if (refusedAtClick())
         return;
-    struct Check
-    {
-        bool failed;
-        QWidget* field;
-        const char* message;
-    };
-    const QString dateFound = txtSelect[0]->text().trimmed();
-    const QString dateDisposed = txtSelect[1]->text().trimmed();
-    const Check checks[] = {
-        {txtFound0->toPlainText().trimmed().isEmpty(), txtFound0,
-         "Please enter the Description for this Found Item.  Thank you."},
-        {cboCategory->currentIndex() < 0, cboCategory, "Please select the Category for this Item.  Thank you."},
-        {cboLocation->currentIndex() < 0, cboLocation,
-         "Please select the Location where this Item was Found.  Thank you."},
-        {cboStorage->currentIndex() < 0, cboStorage, "Please select the Storage Location for this Item.  Thank you."},
-        {cboDisposition->currentIndex() < 0, cboDisposition,
-         "Please select the Default Disposition for this Item.  Thank you."},
-        {!dateFound.isEmpty() && !Vb::IsDate(dateFound), txtSelect[0],
-         "Please enter a valid Date Found for this Item.  Thank you."},
-        {txtFound[3]->text().trimmed().isEmpty(), txtFound[3], "Please enter the Finder Name for this Item.  Thank you."},
-        // A text that is no date would be stored as the date disposed.
-        {!dateDisposed.isEmpty() && !Vb::IsDate(dateDisposed), txtSelect[1],
-         "Please enter a valid Date Disposed for this Item.  Thank you."},
-    };
-    for (const Check& check : checks) {
-        if (check.failed) {
-            Prompt::msgBox(QLatin1String(check.message));
-            check.field->setFocus();
-            return;
-        }
-    }
+    if (!PassesSaveChecks({
+            {txtFound0->toPlainText().trimmed().isEmpty(), txtFound0,
+             "Please enter the Description for this Found Item.  Thank you."},
+            {cboCategory->currentIndex() < 0, cboCategory, "Please select the Category for this Item.  Thank you."},
+            {cboLocation->currentIndex() < 0, cboLocation,
+             "Please select the Location where this Item was Found.  Thank you."},
+            {cboStorage->currentIndex() < 0, cboStorage,
+             "Please select the Storage Location for this Item.  Thank you."},
+            {cboDisposition->currentIndex() < 0, cboDisposition,
+             "Please select the Default Disposition for this Item.  Thank you."},
+            {!IsDateOrEmpty(txtSelect[0]), txtSelect[0], "Please enter a valid Date Found for this Item.  Thank you."},
+            {txtFound[3]->text().trimmed().isEmpty(), txtFound[3],
+             "Please enter the Finder Name for this Item.  Thank you."},
+            // A text that is no date would be stored as the date disposed.
+            {!IsDateOrEmpty(txtSelect[1]), txtSelect[1],
+             "Please enter a valid Date Disposed for this Item.  Thank you."},
+        }))
+        return;
     if (txtFound[1]->text().trimmed().isEmpty())
         txtFound[1]->setText(QStringLiteral("0"));
     const std::optional<double> value = EstimatedValueOf(txtFound[1]->text());
@@ -433,7 +401,7 @@ void frmLostFound::pbSave_Click()
     StoreStatus status;
     if (saved) {
         if (!LFUpdateFoundItemWithHistory(recordFromWindow(*value), SaveLFHistory(), &status)) {
-            LostFoundItemGone(status) ? void(Prompt::msgBox(kItemNoLongerOnFile)) : ReportLostFoundFailure(status);
+            ReportItemFailure(status);
             return;
         }
         editHistory->setPlainText(GetLfHistry(lblItemID->text().toInt()));
@@ -475,17 +443,8 @@ void frmLostFound::pbDelete_Click()
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     StoreStatus status;
-    switch (LFDeleteFoundItem(lblItemID->text().toInt(), &status)) {
-    case ItemDeleteResult::Gone:
-        Prompt::msgBox(kItemNoLongerOnFile);
+    if (!ItemDeleted(LFDeleteFoundItem(lblItemID->text().toInt(), &status), status))
         return;
-    case ItemDeleteResult::Failed:
-        ReportLostFoundFailure(status);
-        return;
-    case ItemDeleteResult::Deleted:
-        break;
-    }
-    ReportLostFoundFailure(status); // a photograph file that could not be removed
     LogItemDeleted(QStringLiteral("Found"), txtFound0->toPlainText());
     gOtherType = kMatched;
     ClearFoundItem();
@@ -493,28 +452,16 @@ void frmLostFound::pbDelete_Click()
 
 void frmLostFound::pbPrint_Click()
 {
-    gPrintReportTitle = QStringLiteral("Found Item");
-    gPrintReportName = QStringLiteral("ZUROPrintFoundItem");
-    if (lostFoundItemHooks().showPrint)
-        lostFoundItemHooks().showPrint();
-    gPrintReportName.clear();
+    RequestItemPrint(QStringLiteral("Found Item"), QStringLiteral("ZUROPrintFoundItem"));
 }
 
 // ---- Lost item search and matching -----------------------------------------------------------
 
 void frmLostFound::searchLostItems()
 {
-    MatchCriteria criteria;
-    if (chkSearch[0]->isChecked() && cboCategory->currentIndex() >= 0)
-        criteria.category = cboCategory->currentText();
-    if (chkSearch[1]->isChecked() && cboLocation->currentIndex() >= 0)
-        criteria.location = cboLocation->currentText();
-    if (chkSearch[2]->isChecked())
-        criteria.date = StoredDateOf(txtSelect[0]->text());
-    if (!txtSearch->text().trimmed().isEmpty())
-        criteria.word = txtSearch->text();
     StoreStatus status;
-    const QList<MatchCandidate> rows = LFGetTheFoundMatches(criteria, &status);
+    const QList<MatchCandidate> rows =
+        LFGetTheFoundMatches(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch), &status);
     ReportLostFoundFailure(status);
     FillMatchGrid(grdSearch, rows, false);
 }
@@ -653,7 +600,7 @@ void frmLostFound::cmdOther_Click(int index)
     }
     QComboBox* lists[] = {cboCategory, cboLocation, cboStorage, cboDisposition};
     if (EditPickList(this, kPickLists[index]))
-        fillPickList(lists[index], kPickLists[index]);
+        FillPickList(lists[index], kPickLists[index]);
 }
 
 void frmLostFound::tabMain_SelectedChanged(int index)

@@ -2,6 +2,8 @@
 // lost item search and the buttons.
 #include "frmLostFound.h"
 
+#include "LostFoundItemParts.h"
+
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
@@ -26,13 +28,6 @@ using DesignParts::px;
 
 namespace {
 
-QPushButton* plainButton(const QString& name, const QString& caption, int index = -1)
-{
-    QPushButton* b = DesignParts::button(name, caption, index);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QComboBox* pickList(const QString& name, int index = -1)
 {
     auto* box = named(new QComboBox, name, index);
@@ -43,7 +38,7 @@ QComboBox* pickList(const QString& name, int index = -1)
 
 QPushButton* listButton(int index, const QString& tip)
 {
-    QPushButton* b = plainButton(QStringLiteral("cmdOther"), QString(), index);
+    QPushButton* b = ItemButton(QStringLiteral("cmdOther"), QString(), index);
     b->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     b->setToolTip(tip);
     b->setFixedWidth(px(450));
@@ -145,7 +140,7 @@ void frmLostFound::buildDesign()
     photoLayout->addStretch(1);
     tabMain->addTab(photoPage, QStringLiteral("Photograph"));
     tabMain->setFixedHeight(px(2700));
-    cmdImportPhoto = plainButton(QStringLiteral("cmdImportPhoto"), QStringLiteral("Import"));
+    cmdImportPhoto = ItemButton(QStringLiteral("cmdImportPhoto"), QStringLiteral("Import"));
     cmdImportPhoto->setVisible(false);
     auto* pages = new QHBoxLayout;
     pages->addWidget(tabMain, 1);
@@ -159,8 +154,8 @@ void frmLostFound::buildDesign()
     for (int i = 0; i < 3; ++i)
         chkSearch[size_t(i)] = named(new QCheckBox(QLatin1String(checks[i])), QStringLiteral("chkSearch"), i);
     txtSearch = named(new QLineEdit, QStringLiteral("txtSearch"));
-    cmdSearchFor = plainButton(QStringLiteral("cmdSearchFor"), QStringLiteral("Search Lost Items"));
-    cmdMatch = plainButton(QStringLiteral("cmdMatch"), QStringLiteral("&Match"));
+    cmdSearchFor = ItemButton(QStringLiteral("cmdSearchFor"), QStringLiteral("Search Lost Items"));
+    cmdMatch = ItemButton(QStringLiteral("cmdMatch"), QStringLiteral("&Match"));
     search->addWidget(DesignParts::widgetsInRow({chkSearch[0], chkSearch[1], chkSearch[2]}));
     search->addWidget(DesignParts::widgetsInRow(
         {new QLabel(QStringLiteral("Search Word:")), txtSearch, cmdSearchFor, cmdMatch}));
@@ -170,12 +165,12 @@ void frmLostFound::buildDesign()
     search->addWidget(grdSearch, 1);
     outer->addWidget(Frame1, 1);
 
-    cmdReturn = plainButton(QStringLiteral("cmdReturn"), QStringLiteral("Return to Owner - No Lost Item Entry was Found"));
-    pbSave = plainButton(QStringLiteral("pbSave"), QStringLiteral(" Save"));
-    pbClear = plainButton(QStringLiteral("pbClear"), QStringLiteral(" Clear"));
-    pbDelete = plainButton(QStringLiteral("pbDelete"), QStringLiteral(" Delete"));
-    pbPrint = plainButton(QStringLiteral("pbPrint"), QStringLiteral(" Print"));
-    pbClose = plainButton(QStringLiteral("pbClose"), QStringLiteral(" Close"));
+    cmdReturn = ItemButton(QStringLiteral("cmdReturn"), QStringLiteral("Return to Owner - No Lost Item Entry was Found"));
+    pbSave = ItemButton(QStringLiteral("pbSave"), QStringLiteral(" Save"));
+    pbClear = ItemButton(QStringLiteral("pbClear"), QStringLiteral(" Clear"));
+    pbDelete = ItemButton(QStringLiteral("pbDelete"), QStringLiteral(" Delete"));
+    pbPrint = ItemButton(QStringLiteral("pbPrint"), QStringLiteral(" Print"));
+    pbClose = ItemButton(QStringLiteral("pbClose"), QStringLiteral(" Close"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdReturn);
     buttons->addStretch(1);

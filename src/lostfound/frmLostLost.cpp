@@ -46,32 +46,6 @@ constexpr int kDescriptionWidth = 255;
 const QString kMatched = QStringLiteral("Matched");
 const QString kPickLists[] = {QStringLiteral("LFCategory"), QStringLiteral("LFLocation")};
 
-QPushButton* plainButton(const QString& name, const QString& caption, int index = -1)
-{
-    QPushButton* b = DesignParts::button(name, caption, index);
-    b->setAutoDefault(false);
-    return b;
-}
-
-void selectText(QComboBox* box, const QString& value)
-{
-    QStringList entries;
-    for (int i = 0; i < box->count(); ++i)
-        entries << box->itemText(i);
-    box->setCurrentIndex(LostFoundComboIndex(entries, value));
-}
-
-void fillPickList(QComboBox* box, const QString& list)
-{
-    const QString shown = box->currentIndex() >= 0 ? box->currentText() : QString();
-    gOtherType = list;
-    GetOtherData(box, false, false, false);
-    gOtherType.clear();
-    box->setCurrentIndex(-1);
-    if (!shown.isEmpty())
-        selectText(box, shown);
-}
-
 } // namespace
 
 frmLostLost::frmLostLost(QWidget* parent) : QDialog(parent)
@@ -111,7 +85,7 @@ void frmLostLost::buildDesign()
         box->setMinimumWidth(px(2800));
     const char* tips[] = {"Maintain the List of Item Categories", "Maintain the List of Where Lost Locations"};
     for (int i = 0; i < 2; ++i) {
-        cmdOther[size_t(i)] = plainButton(QStringLiteral("cmdOther"), QString(), i);
+        cmdOther[size_t(i)] = ItemButton(QStringLiteral("cmdOther"), QString(), i);
         cmdOther[size_t(i)]->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         cmdOther[size_t(i)]->setToolTip(QLatin1String(tips[i]));
         cmdOther[size_t(i)]->setFixedWidth(px(450));
@@ -161,8 +135,8 @@ void frmLostLost::buildDesign()
     for (int i = 0; i < 3; ++i)
         chkSearch[size_t(i)] = named(new QCheckBox(QLatin1String(checks[i])), QStringLiteral("chkSearch"), i);
     txtSearch = named(new QLineEdit, QStringLiteral("txtSearch"));
-    cmdSearchFor = plainButton(QStringLiteral("cmdSearchFor"), QStringLiteral("Search Found Items"));
-    cmdMatch = plainButton(QStringLiteral("cmdMatch"), QStringLiteral("&Match"));
+    cmdSearchFor = ItemButton(QStringLiteral("cmdSearchFor"), QStringLiteral("Search Found Items"));
+    cmdMatch = ItemButton(QStringLiteral("cmdMatch"), QStringLiteral("&Match"));
     searchLayout->addWidget(DesignParts::widgetsInRow({chkSearch[0], chkSearch[1], chkSearch[2]}));
     searchLayout->addWidget(DesignParts::widgetsInRow(
         {new QLabel(QStringLiteral("Search Word:")), txtSearch, cmdSearchFor, cmdMatch}));
@@ -172,12 +146,12 @@ void frmLostLost::buildDesign()
     searchLayout->addWidget(grdSearch, 1);
     outer->addWidget(search, 1);
 
-    pbSave[0] = plainButton(QStringLiteral("pbSave"), QStringLiteral(" Save"), 0);
-    pbSave[1] = plainButton(QStringLiteral("pbSave"), QStringLiteral(" Save && Repeat"), 1);
-    pbClear = plainButton(QStringLiteral("pbClear"), QStringLiteral(" Clear"));
-    pbDelete = plainButton(QStringLiteral("pbDelete"), QStringLiteral("Delete"));
-    pbPrint = plainButton(QStringLiteral("pbPrint"), QStringLiteral(" Print"));
-    pbClose = plainButton(QStringLiteral("pbClose"), QStringLiteral(" Close"));
+    pbSave[0] = ItemButton(QStringLiteral("pbSave"), QStringLiteral(" Save"), 0);
+    pbSave[1] = ItemButton(QStringLiteral("pbSave"), QStringLiteral(" Save && Repeat"), 1);
+    pbClear = ItemButton(QStringLiteral("pbClear"), QStringLiteral(" Clear"));
+    pbDelete = ItemButton(QStringLiteral("pbDelete"), QStringLiteral("Delete"));
+    pbPrint = ItemButton(QStringLiteral("pbPrint"), QStringLiteral(" Print"));
+    pbClose = ItemButton(QStringLiteral("pbClose"), QStringLiteral(" Close"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {pbSave[1], pbSave[0], pbClear, pbDelete, pbPrint, pbClose})
@@ -243,15 +217,15 @@ void frmLostLost::Form_Load(const QString& hubItemId)
     // Hidden, the Print button leaves no gap: the row of buttons closes up.
     pbPrint->setVisible(GetValueFromKey(QStringLiteral("Property"), QString()).toUpper() == QLatin1String("ZOR"));
     FormatFoundMatchGrid();
-    fillPickList(cboCategory, kPickLists[0]);
-    fillPickList(cboLocation, kPickLists[1]);
+    FillPickList(cboCategory, kPickLists[0]);
+    FillPickList(cboLocation, kPickLists[1]);
     const qint32 id = hubItemId.trimmed().toInt();
     std::optional<ItemView> view;
     if (id > 0) {
         StoreStatus status;
         view = LFGetTheLostItem(id, &status);
         if (!view)
-            status.ok() ? void(Prompt::msgBox(kItemNoLongerOnFile)) : ReportLostFoundFailure(status);
+            ReportItemFailure(status.ok() ? StoreStatus::failed(QString(), LostFoundRowGone()) : status);
     }
     if (view) {
         txtItemID->setText(QString::number(id));
@@ -283,8 +257,8 @@ void frmLostLost::fillItem(const ItemView& view)
         txtLost[size_t(i + 2)]->setText(contact[i]);
     txtLost[12]->setText(item.roomNumber);
     txtSelect[0]->setText(view.lostDate);
-    selectText(cboCategory, item.category);
-    selectText(cboLocation, item.lostLocation);
+    SelectEntryText(cboCategory, item.category);
+    SelectEntryText(cboLocation, item.lostLocation);
     lblEntered->setText(view.enteredBy);
 }
 
@@ -321,31 +295,17 @@ void frmLostLost::pbSave_Click(int index)
 {
     if (refusedAtClick())
         return;
-    struct Check
-    {
-        bool failed;
-        QWidget* field;
-        const char* message;
-    };
-    const QString dateLost = txtSelect[0]->text().trimmed();
-    const Check checks[] = {
-        {txtLost0->toPlainText().trimmed().isEmpty(), txtLost0,
-         "Please enter the Description for this Lost Item.  Thank you."},
-        {cboCategory->currentIndex() < 0, cboCategory, "Please select the Category for this Item.  Thank you."},
-        {cboLocation->currentIndex() < 0, cboLocation,
-         "Please select the Location where this Item was Lost.  Thank you."},
-        {!dateLost.isEmpty() && !Vb::IsDate(dateLost), txtSelect[0],
-         "Please enter a valid Date Lost for this Item.  Thank you."},
-        {txtLost[2]->text().trimmed().isEmpty(), txtLost[2], "Please enter the First Name.  Thank you."},
-        {txtLost[3]->text().trimmed().isEmpty(), txtLost[3], "Please enter the Last Name.  Thank you."},
-    };
-    for (const Check& check : checks) {
-        if (check.failed) {
-            Prompt::msgBox(QLatin1String(check.message));
-            check.field->setFocus();
-            return;
-        }
-    }
+    if (!PassesSaveChecks({
+            {txtLost0->toPlainText().trimmed().isEmpty(), txtLost0,
+             "Please enter the Description for this Lost Item.  Thank you."},
+            {cboCategory->currentIndex() < 0, cboCategory, "Please select the Category for this Item.  Thank you."},
+            {cboLocation->currentIndex() < 0, cboLocation,
+             "Please select the Location where this Item was Lost.  Thank you."},
+            {!IsDateOrEmpty(txtSelect[0]), txtSelect[0], "Please enter a valid Date Lost for this Item.  Thank you."},
+            {txtLost[2]->text().trimmed().isEmpty(), txtLost[2], "Please enter the First Name.  Thank you."},
+            {txtLost[3]->text().trimmed().isEmpty(), txtLost[3], "Please enter the Last Name.  Thank you."},
+        }))
+        return;
     if (txtLost[1]->text().trimmed().isEmpty())
         txtLost[1]->setText(QStringLiteral("0"));
     const std::optional<double> value = EstimatedValueOf(txtLost[1]->text());
@@ -373,7 +333,7 @@ void frmLostLost::pbSave_Click(int index)
     StoreStatus status;
     if (saved()) {
         if (!LFUpdateLostItem(item, &status)) {
-            LostFoundItemGone(status) ? void(Prompt::msgBox(kItemNoLongerOnFile)) : ReportLostFoundFailure(status);
+            ReportItemFailure(status);
             return;
         }
     } else {
@@ -421,16 +381,8 @@ void frmLostLost::pbDelete_Click()
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     StoreStatus status;
-    switch (LFDeleteLostItem(txtItemID->text().toInt(), &status)) {
-    case ItemDeleteResult::Gone:
-        Prompt::msgBox(kItemNoLongerOnFile);
+    if (!ItemDeleted(LFDeleteLostItem(txtItemID->text().toInt(), &status), status))
         return;
-    case ItemDeleteResult::Failed:
-        ReportLostFoundFailure(status);
-        return;
-    case ItemDeleteResult::Deleted:
-        break;
-    }
     LogItemDeleted(QStringLiteral("Lost"), txtLost0->toPlainText());
     gOtherType = kMatched;
     ClearLostItem();
@@ -438,11 +390,7 @@ void frmLostLost::pbDelete_Click()
 
 void frmLostLost::pbPrint_Click()
 {
-    gPrintReportTitle = QStringLiteral("Lost Item");
-    gPrintReportName = QStringLiteral("ZUROPrintLostItem");
-    if (lostFoundItemHooks().showPrint)
-        lostFoundItemHooks().showPrint();
-    gPrintReportName.clear();
+    RequestItemPrint(QStringLiteral("Lost Item"), QStringLiteral("ZUROPrintLostItem"));
 }
 
 void frmLostLost::pbClose_Click()
@@ -455,17 +403,9 @@ void frmLostLost::pbClose_Click()
 
 void frmLostLost::searchFoundItems()
 {
-    MatchCriteria criteria;
-    if (chkSearch[0]->isChecked() && cboCategory->currentIndex() >= 0)
-        criteria.category = cboCategory->currentText();
-    if (chkSearch[1]->isChecked() && cboLocation->currentIndex() >= 0)
-        criteria.location = cboLocation->currentText();
-    if (chkSearch[2]->isChecked())
-        criteria.date = StoredDateOf(txtSelect[0]->text());
-    if (!txtSearch->text().trimmed().isEmpty())
-        criteria.word = txtSearch->text();
     StoreStatus status;
-    const QList<MatchCandidate> rows = LFGetTheLostMatches(criteria, &status);
+    const QList<MatchCandidate> rows =
+        LFGetTheLostMatches(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch), &status);
     ReportLostFoundFailure(status);
     FillMatchGrid(grdSearch, rows, true);
 }
@@ -548,7 +488,7 @@ void frmLostLost::cmdOther_Click(int index)
         return;
     QComboBox* lists[] = {cboCategory, cboLocation};
     if (EditPickList(this, kPickLists[index]))
-        fillPickList(lists[index], kPickLists[index]);
+        FillPickList(lists[index], kPickLists[index]);
 }
 
 void frmLostLost::picDropDown_Click()
