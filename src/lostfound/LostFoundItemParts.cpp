@@ -17,6 +17,7 @@
 #include <platform/VbCompat.h>
 #include <printing/PrintRequest.h>
 #include <printing/frmPrintLH.h>
+#include <startup/CardNumbers.h>
 #include <startup/UserRights.h>
 
 #include <QCheckBox>
@@ -110,8 +111,9 @@ void ShowPossibleMatches(int rows)
 
 void LogItemDeleted(const QString& kind, const QString& description)
 {
+    // The log keeps no card number a description may hold.
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Deleted the ") + kind +
-                     QStringLiteral(" Item: ") + description + QStringLiteral(" on: ") +
+                     QStringLiteral(" Item: ") + MaskCardNumbers(description) + QStringLiteral(" on: ") +
                      Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
 }
 

@@ -7,6 +7,8 @@
 #include <lostfound/LostFoundHistory.h>
 #include <lostfound/PhotoFolder.h>
 #include <lostfound/frmLostFound.h>
+#include <startup/Options.h>
+#include <startup/frmCCQuery.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -468,6 +470,33 @@ TEST_P(frmLostFoundTest, AnItemLoadsWithItsCategoriesHistoryAndPrintRequest)
     w->show();
     EXPECT_TRUE(w->cmdImportPhoto->isVisible());
     SaveWindowShot(w.get(), QStringLiteral("frmLostFound"));
+}
+
+TEST_P(frmLostFoundTest, CardScreeningCoversEveryBoxButTheHistory)
+{
+    gCardScreening = true;
+    auto w = open();
+    fill(*w);
+    w->txtFound0->setPlainText(QStringLiteral("Ring and card 4111 1111 1111 1111"));
+    w->txtFound[4]->setText(QStringLiteral("4111111111111111"));
+    w->editHistory->setPlainText(QStringLiteral("Old 4111 1111 1111 1111 shown"));
+    QStringList asked;
+    for (int i = 0; i < 2; ++i) {
+        prompt.onModal([&asked](QObject* window) {
+            auto* query = qobject_cast<frmCCQuery*>(window);
+            if (!query)
+                return 0;
+            asked << query->lblCaption[3]->text();
+            query->cmdResponse_Click(0);
+            return query->result();
+        });
+    }
+    w->pbSave_Click();
+    gCardScreening = false;
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ItemText, RoomNumber FROM LostAndFound")),
+              QStringList{QStringLiteral("Ring and card DELETED CC#|DELETED CC#")});
+    EXPECT_FALSE(activityLog().contains(QStringLiteral("4111")));
 }
 
 QUORVEL_DB_TEST_SUITE(frmLostFoundTest);

@@ -1,13 +1,17 @@
 #include "LostFoundWindowFixture.h"
 #include "WindowShot.h"
 
+#include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <lostfound/PhotoFolder.h>
 #include <lostfound/frmLostAndFound.h>
 #include <lostfound/frmLostFound.h>
 #include <lostfound/frmLostLost.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -215,6 +219,14 @@ TEST_P(frmLostLostTest, DeleteAsksThenLogsOnlyWhatWasDeleted)
     EXPECT_EQ(prompt.texts().mid(1), (QStringList{kItemNoLongerOnFile, kItemNoLongerOnFile}));
     EXPECT_EQ(activityLog().count(QStringLiteral("Deleted the Lost Item")), 1);
     EXPECT_TRUE(rows(QStringLiteral("SELECT ItemID FROM LostAndFound")).isEmpty());
+
+    // A card number typed into the description does not reach the log.
+    auto card = open(addLost(lostItem(QStringLiteral("Wallet with card 4111 1111 1111 1111"))));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Yes);
+    card->pbDelete_Click();
+    EXPECT_TRUE(activityLog().contains(QStringLiteral("Deleted the Lost Item: Wallet with card xxxxxxxxxxxx1111 on")))
+        << activityLog().toStdString();
 }
 
 TEST_P(frmLostLostTest, TheGuestComesFromTheProfilePickerAndPrintIsTheSitesChoice)
@@ -257,6 +269,41 @@ TEST_P(frmLostLostTest, TheLostAndFoundWindowOpensTheItemWindowOfItsChosenRow)
     frmLostAndFound::defaultHooks().showItemWindow(LostFoundItemWindow::Found, &hub);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("lost ") + QString::number(lost),
                                    QStringLiteral("found ") + QString::number(found)}));
+}
+
+QStringList g_opened;
+
+bool recordOpen(const QString& path)
+{
+    g_opened << path;
+    return true;
+}
+
+TEST_P(frmLostLostTest, ADoubleClickOpensOnlyAPictureOfThePhotoFolder)
+{
+    QDir().mkpath(PhotoFolder());
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(PhotoFolder() + QStringLiteral("scarf.jpg")));
+    ASSERT_TRUE(image.save(gNetworkPath + QStringLiteral("outside.jpg")));
+    for (const char* name : {"scarf.jpg", "../outside.jpg", "missing.jpg"}) {
+        ItemRecord item = foundItem(QStringLiteral("Scarf ") + QLatin1String(name));
+        item.photographName = QLatin1String(name);
+        addFound(item);
+    }
+    auto w = open(addLost(lostItem(QStringLiteral("Scarf"))));
+    w->cmdSearchFor_Click();
+    ASSERT_EQ(w->grdSearch->Rows(), 4);
+    SetUrlOpener(&recordOpen);
+    g_opened.clear();
+    for (int row = 1; row < 4; ++row) {
+        w->grdSearch->setMouseCell(row, 1);
+        w->grdSearch_DblClick();
+        EXPECT_TRUE(w->cmdMatch->isEnabled());
+    }
+    SetUrlOpener(nullptr);
+    ASSERT_EQ(g_opened.size(), 1);
+    EXPECT_TRUE(g_opened[0].endsWith(QStringLiteral("FoundImages/scarf.jpg"))) << g_opened[0].toStdString();
 }
 
 QUORVEL_DB_TEST_SUITE(frmLostLostTest);
