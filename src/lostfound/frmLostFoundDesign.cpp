@@ -75,6 +75,7 @@ void frmLostFound::buildDesign()
         cmdOther[size_t(i)] = listButton(i, QLatin1String(tips[i]));
     lblCaption10 = named(new QLabel(QStringLiteral("Tag Number:")), QStringLiteral("lblCaption"), 10);
     lblItemIdCap = named(new QLabel(QStringLiteral("Item ID: ")), QStringLiteral("lblItemIdCap"));
+    lblItemIdCap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     lblItemID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblItemID"));
 
     auto caption = [](const char* text) { return new QLabel(QLatin1String(text)); };

@@ -369,6 +369,8 @@ TEST_P(frmLostFoundTest, DeleteTakesTheRowAndPhotographThenLogsAndClears)
         EXPECT_EQ(prompt.texts().size(), 1); // the question alone: a missing file counts as gone
         EXPECT_EQ(w->lblItemID->text(), QStringLiteral("0"));
         EXPECT_TRUE(w->txtFound0->toPlainText().isEmpty());
+        EXPECT_EQ(gOtherType, QStringLiteral("Matched")); // the list behind drops the item
+        gOtherType.clear();
     }
     EXPECT_TRUE(rows(QStringLiteral("SELECT ItemID FROM LostAndFound")).isEmpty());
     EXPECT_FALSE(QFile::exists(PhotoFolder() + QStringLiteral("ring.jpg")));
@@ -412,6 +414,10 @@ TEST_P(frmLostFoundTest, ThePhotographPickerWritesTheChoiceIntoTheWindow)
         EXPECT_EQ(w->lblPhotoName->text(), QStringLiteral("lamp.jpg"));
         EXPECT_TRUE(w->lblNoPhoto->isHidden());
         EXPECT_FALSE(w->imgArtWork->pixmap().isNull());
+        if (c.item != 0) {
+            w->tabMain->setCurrentIndex(1);
+            SaveWindowShot(w.get(), QStringLiteral("frmLostFound_photo"));
+        }
     }
 
     // "Use this Photo" without a file shows the notice and keeps the picker open; "No
