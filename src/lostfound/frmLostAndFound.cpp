@@ -1,6 +1,8 @@
 #include "frmLostAndFound.h"
 
 #include "PhotoFolder.h"
+#include "frmLostFound.h"
+#include "frmLostLost.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -77,8 +79,15 @@ frmLostAndFound::Hooks frmLostAndFound::defaultHooks()
     defaults.userRight = [](const QString& area, int position) {
         return GetUserRight(area, static_cast<qint16>(position));
     };
-    // The item windows plug themselves in here.
-    defaults.showItemWindow = [](LostFoundItemWindow, QWidget*) {};
+    // The disposed item view plugs itself in here.
+    defaults.showItemWindow = [](LostFoundItemWindow kind, QWidget* owner) {
+        const auto* hub = qobject_cast<frmLostAndFound*>(owner);
+        const QString itemId = hub ? hub->lblItemID->text() : QStringLiteral("0");
+        if (kind == LostFoundItemWindow::Found)
+            ShowFoundItemWindow(itemId, owner);
+        else if (kind == LostFoundItemWindow::Lost)
+            ShowLostItemWindow(itemId, owner);
+    };
     return defaults;
 }
 

@@ -85,11 +85,15 @@ void frmSelectPhoto::cmdAccept_Click()
 {
     QListWidgetItem* item = ctlFileListBox->currentItem();
     if (!item || item->text().trimmed().isEmpty()) {
+        if (!profileMode() && foundItem)
+            foundItem->ShowNoPhotoNotice();
         Prompt::msgBox(QStringLiteral("No photograph selected."));
         return;
     }
     choice = Choice::Photo;
     chosenPath = m_folder + item->text();
+    if (!profileMode() && foundItem)
+        foundItem->TakePhoto(item->text());
     accept();
 }
 
@@ -97,6 +101,8 @@ void frmSelectPhoto::cmdCancel_Click()
 {
     choice = Choice::NoPhoto;
     chosenPath.clear();
+    if (!profileMode() && foundItem)
+        foundItem->TakePhoto(QString());
     accept();
 }
 

@@ -6,8 +6,20 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+// The found item window as the picker's found-item mode writes into it.
+class FoundPhotoTarget
+{
+public:
+    virtual ~FoundPhotoTarget() = default;
+    // The file name chosen in the photo folder; empty for no photograph.
+    virtual void TakePhoto(const QString& fileName) = 0;
+    // "Use this Photo" without a file: the window shows that no photograph is linked.
+    virtual void ShowNoPhotoNotice() = 0;
+};
+
 // "Select Photograph": picks a picture file of the photo folder. In the mode "PROFILE" (its
-// Tag) the choice is handed to the guest profile window: a file, or no photograph.
+// Tag) the choice is handed to the guest profile window: a file, or no photograph; in any other
+// mode to the found item window set as 'foundItem'.
 class frmSelectPhoto : public QDialog
 {
     Q_OBJECT
@@ -23,6 +35,9 @@ public:
 
     // The mode: "PROFILE" for the profile window.
     QString Tag;
+
+    // The found item window of the found-item mode.
+    FoundPhotoTarget* foundItem = nullptr;
 
     // What the window handed to its caller; nothing until a button did.
     enum class Choice { None, Photo, NoPhoto };
@@ -41,6 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool profileMode() const { return Tag == QLatin1String("PROFILE"); }
     void selectFile(const QString& name);
 
     QString m_folder;

@@ -40,6 +40,8 @@
 #include <logbook/frmLogbookMsgs.h>
 #include <logbook/frmRecordView.h>
 #include <logbook/frmShowList.h>
+#include <lostfound/frmLostFound.h>
+#include <lostfound/frmLostLost.h>
 #include <lostfound/frmSelectPhoto.h>
 #include <messages/MessengerHost.h>
 #include <messages/ReminderText.h>
@@ -152,6 +154,14 @@ template <typename Window, typename... Args> std::unique_ptr<QWidget> loaded(Arg
 template <typename Window, typename... Args> std::unique_ptr<QWidget> made(Args&&... args)
 {
     return std::make_unique<Window>(std::forward<Args>(args)...);
+}
+
+// A lost-and-found item window on a new item.
+template <typename Window> std::unique_ptr<QWidget> itemWindow()
+{
+    auto window = std::make_unique<Window>();
+    window->Form_Load(QStringLiteral("0"));
+    return window;
 }
 
 // The entry window on a new entry, as it shows once activated.
@@ -291,6 +301,8 @@ const QList<WindowCase>& windows()
          }},
         {"frmLogbookMsgs", [](Openers&) { return loaded<frmLogbookMsgs>(1); }},
         {"frmLogon", [](Openers&) { return loaded<frmLogon>(); }},
+        {"frmLostFound", [](Openers&) { return itemWindow<frmLostFound>(); }},
+        {"frmLostLost", [](Openers&) { return itemWindow<frmLostLost>(); }},
         {"frmMainSplash", [](Openers&) { return loaded<frmMainSplash>(); }},
         {"frmMsgBox", [](Openers&) { return loaded<frmMsgBox>(); }},
         {"frmMTime", [](Openers&) { return made<frmMTime>(); }},

@@ -1,0 +1,220 @@
+#include "LostFoundItemParts.h"
+
+#include "LostFoundChanges.h"
+#include "LostFoundDeletion.h"
+#include "LostFoundReaders.h"
+#include "PhotoFolder.h"
+#include "PhotoImport.h"
+
+#include <common/ActivityLog.h>
+#include <common/Clock.h>
+#include <common/DesignParts.h>
+#include <common/OtherDataFill.h>
+#include <common/modDatabaseOther.h>
+#include <common/MSFlexGrid.h>
+#include <platform/Prompt.h>
+#include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
+#include <printing/PrintRequest.h>
+#include <printing/frmPrintLH.h>
+#include <startup/CardNumbers.h>
+#include <startup/UserRights.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QFileInfo>
+#include <QPushButton>
+
+LostFoundItemHooks defaultLostFoundItemHooks()
+{
+    LostFoundItemHooks hooks;
+    hooks.userRight = [](const QString& area, int position) {
+        return GetUserRight(area, static_cast<qint16>(position));
+    };
+    // The match window plugs itself in here.
+    hooks.openMatch = [](const MatchRequest&, QWidget*) {};
+    hooks.showPrint = &frmPrintLH::Show;
+    return hooks;
+}
+
+LostFoundItemHooks& lostFoundItemHooks()
+{
+    static LostFoundItemHooks current = defaultLostFoundItemHooks();
+    return current;
+}
+
+void FormatMatchGrid(MSFlexGrid* grid, const QList<MatchGridColumn>& columns)
+{
+    grid->setFixedCols(0);
+    grid->setFixedRows(1);
+    grid->setRows(1);
+    grid->setCols(int(columns.size()));
+    for (int col = 0; col < columns.size(); ++col) {
+        grid->setTextMatrix(0, col, QLatin1String(columns[col].heading));
+        grid->setColWidth(col, columns[col].width);
+        grid->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    grid->setHighLight(false);
+}
+
+void EmptyMatchGrid(MSFlexGrid* grid, QPushButton* cmdMatch)
+{
+    grid->setRows(1);
+    grid->setHighLight(false);
+    cmdMatch->setEnabled(false);
+}
+
+void FillMatchGrid(MSFlexGrid* grid, const QList<MatchCandidate>& rows, bool withPhoto)
+{
+    grid->setRows(1);
+    grid->setHighLight(false);
+    QList<MSFlexGrid::RowFill> fills;
+    for (const MatchCandidate& row : rows) {
+        MSFlexGrid::RowFill fill;
+        fill.texts = {row.category, row.itemText, row.date, row.location, row.person, QString(),
+                      QString::number(row.itemId)};
+        if (withPhoto)
+            fill.texts << row.photographName;
+        fills << fill;
+    }
+    grid->AppendRows(fills);
+}
+
+bool SelectClickedMatchRow(MSFlexGrid* grid, QPushButton* cmdMatch)
+{
+    const int row = grid->MouseRow();
+    if (row <= 0 || row >= grid->Rows() || grid->Rows() <= 1)
+        return false;
+    grid->setRow(row);
+    grid->setCol(0);
+    grid->setRowSel(row);
+    grid->setColSel(grid->Cols() - 1);
+    grid->setHighLight(true);
+    cmdMatch->setEnabled(true);
+    return true;
+}
+
+QString StoredDateOf(const QString& shown)
+{
+    const auto date = Vb::CDate(shown.trimmed());
+    return date ? date->toString(QStringLiteral("yyyy/MM/dd")) : QString();
+}
+
+void ShowPossibleMatches(int rows)
+{
+    Prompt::msgBox(QStringLiteral("The system has located ") + QString::number(rows) +
+                       QStringLiteral(" possible matches.\r\n\r\nPlease examine the possible matches in the grid below."),
+                   Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Possible Match"));
+}
+
+void LogItemDeleted(const QString& kind, const QString& description)
+{
+    // The log keeps no card number a description may hold.
+    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Deleted the ") + kind +
+                     QStringLiteral(" Item: ") + MaskCardNumbers(description) + QStringLiteral(" on: ") +
+                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+}
+
+std::optional<double> EstimatedValueOf(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    if (!Vb::IsNumeric(text))
+        return std::nullopt;
+    return Vb::toNumber(text);
+}
+
+QString PhotoPathInFolder(const QString& fileName)
+{
+    const QString folder = PhotoFolder();
+    const QFileInfo file(QDir(folder).filePath(fileName));
+    if (fileName.trimmed().isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
+        !file.isFile() || !IsPictureFile(fileName) || file.canonicalPath() != QDir(folder).canonicalPath())
+        return QString();
+    return file.canonicalFilePath();
+}
+
+QPushButton* ItemButton(const QString& name, const QString& caption, int index)
+{
+    QPushButton* button = DesignParts::button(name, caption, index);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void SelectEntryText(QComboBox* box, const QString& value)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    box->setCurrentIndex(LostFoundComboIndex(entries, value));
+}
+
+void FillPickList(QComboBox* box, const QString& list)
+{
+    const QString shown = box->currentIndex() >= 0 ? box->currentText() : QString();
+    gOtherType = list;
+    GetOtherData(box, false, false, false);
+    gOtherType.clear();
+    box->setCurrentIndex(-1);
+    if (!shown.isEmpty())
+        SelectEntryText(box, shown);
+}
+
+bool PassesSaveChecks(std::initializer_list<SaveCheck> checks)
+{
+    for (const SaveCheck& check : checks) {
+        if (check.failed) {
+            Prompt::msgBox(QLatin1String(check.message));
+            check.field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsDateOrEmpty(const QLineEdit* box)
+{
+    const QString text = box->text().trimmed();
+    return text.isEmpty() || Vb::IsDate(text);
+}
+
+MatchCriteria ChosenCriteria(const std::array<QCheckBox*, 3>& chkSearch, const QComboBox* category,
+                             const QComboBox* location, const QLineEdit* date, const QLineEdit* word)
+{
+    MatchCriteria criteria;
+    if (chkSearch[0]->isChecked() && category->currentIndex() >= 0)
+        criteria.category = category->currentText();
+    if (chkSearch[1]->isChecked() && location->currentIndex() >= 0)
+        criteria.location = location->currentText();
+    if (chkSearch[2]->isChecked())
+        criteria.date = StoredDateOf(date->text());
+    if (!word->text().trimmed().isEmpty())
+        criteria.word = word->text();
+    return criteria;
+}
+
+void ReportItemFailure(const StoreStatus& status)
+{
+    if (LostFoundItemGone(status))
+        Prompt::msgBox(kItemNoLongerOnFile);
+    else
+        ReportLostFoundFailure(status);
+}
+
+bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status)
+{
+    ReportItemFailure(status);
+    return result == ItemDeleteResult::Deleted;
+}
+
+void RequestItemPrint(const QString& title, const QString& report)
+{
+    gPrintReportTitle = title;
+    gPrintReportName = report;
+    if (lostFoundItemHooks().showPrint)
+        lostFoundItemHooks().showPrint();
+    gPrintReportName.clear();
+}

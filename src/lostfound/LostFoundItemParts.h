@@ -1,0 +1,101 @@
+#pragma once
+
+#include "LostFoundMatches.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <platform/db/StoreStatus.h>
+
+#include <array>
+#include <initializer_list>
+
+enum class ItemDeleteResult;
+class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// What the found and lost item windows reach outside themselves; tests replace the parts they
+// observe.
+struct LostFoundItemHooks
+{
+    std::function<bool(const QString& area, int position)> userRight;
+    // Shows the match window modally for the pair; it leaves "Matched" in gOtherType when it
+    // recorded the return.
+    std::function<void(const MatchRequest& request, QWidget* owner)> openMatch;
+    // Runs the print request of the print globals in the letterhead window.
+    std::function<void()> showPrint;
+};
+LostFoundItemHooks& lostFoundItemHooks();
+LostFoundItemHooks defaultLostFoundItemHooks();
+
+// What a save, delete or match finds when the item left the file meanwhile.
+inline const QString kItemNoLongerOnFile =
+    QStringLiteral("This item is no longer on file.  It may have been matched or deleted at another workstation.");
+
+// One column of a candidate grid.
+struct MatchGridColumn
+{
+    const char* heading;
+    int width; // twips
+};
+
+// Lays the candidate grid out: the heading row alone, every column left-aligned, no highlight.
+void FormatMatchGrid(MSFlexGrid* grid, const QList<MatchGridColumn>& columns);
+// Reduces the grid to its heading row, the highlight off and Match disabled.
+void EmptyMatchGrid(MSFlexGrid* grid, QPushButton* cmdMatch);
+// One grid row per candidate: category, description, date, location, person, an empty cell,
+// the id and, when 'withPhoto', the photograph's name.
+void FillMatchGrid(MSFlexGrid* grid, const QList<MatchCandidate>& rows, bool withPhoto);
+// A click on a data row selects the whole row, turns the highlight on and enables Match.
+bool SelectClickedMatchRow(MSFlexGrid* grid, QPushButton* cmdMatch);
+
+// The "yyyy/mm/dd" form of a date box's text; empty for an empty or unreadable text.
+QString StoredDateOf(const QString& shown);
+// The information box that counts the candidates a save found.
+void ShowPossibleMatches(int rows);
+// The activity-log line of a deleted item ("Found" or "Lost").
+void LogItemDeleted(const QString& kind, const QString& description);
+// The path of a photograph name when it is a picture file inside the photo folder itself;
+// empty for anything else (no name, a missing file, a name that leaves the folder).
+QString PhotoPathInFolder(const QString& fileName);
+// An estimated value box as the store takes it: empty as 0, unreadable text as nothing.
+std::optional<double> EstimatedValueOf(const QString& typed);
+
+// A button of the item windows: Enter does not press it unless it is made the default.
+QPushButton* ItemButton(const QString& name, const QString& caption, int index = -1);
+// Selects the first entry whose text is the value exactly; none when no entry is.
+void SelectEntryText(QComboBox* box, const QString& value);
+// Fills a pick-list box from the Other list, keeping the entry it showed.
+void FillPickList(QComboBox* box, const QString& list);
+
+// One check of a save: when it fails, its message is shown and the focus goes to the field.
+struct SaveCheck
+{
+    bool failed;
+    QWidget* field;
+    const char* message;
+};
+// Runs the checks in order; false at the first that fails.
+bool PassesSaveChecks(std::initializer_list<SaveCheck> checks);
+// A date box's check: empty, or a date.
+bool IsDateOrEmpty(const QLineEdit* box);
+
+// The candidate criteria the window's search options give: a ticked option with nothing chosen
+// (no entry, no date) is left out.
+MatchCriteria ChosenCriteria(const std::array<QCheckBox*, 3>& chkSearch, const QComboBox* category,
+                             const QComboBox* location, const QLineEdit* date, const QLineEdit* word);
+
+// Reports a failed read, save or delete of an item: an item gone meanwhile with the message
+// above, any other failure with the error box. Nothing for a success.
+void ReportItemFailure(const StoreStatus& status);
+// Whether a delete took the row; what went wrong is reported (a photograph left behind too).
+bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status);
+// Runs the item's print request in the letterhead window.
+void RequestItemPrint(const QString& title, const QString& report);

@@ -1,0 +1,633 @@
+#include "frmLostFound.h"
+
+#include "LostFoundCategories.h"
+#include "LostFoundDeletion.h"
+#include "LostFoundHistory.h"
+#include "LostFoundItemParts.h"
+#include "LostFoundStore.h"
+#include "PhotoFolder.h"
+#include "PhotoImport.h"
+
+#include <common/ClickLabel.h>
+#include <common/Clock.h>
+#include <common/DateDropDown.h>
+#include <common/Files.h>
+#include <common/KeyHandling.h>
+#include <common/MSFlexGrid.h>
+#include <common/OtherDataFill.h>
+#include <common/frmOtherData.h>
+#include <common/modDatabaseOther.h>
+#include <platform/Prompt.h>
+#include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
+#include <printing/PrintRequest.h>
+#include <startup/FormCardScreen.h>
+#include <startup/OptionReaders.h>
+#include <startup/Options.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kDescriptionWidth = 250;
+const QString kMatched = QStringLiteral("Matched");
+const QString kPickLists[] = {QStringLiteral("LFCategory"), QStringLiteral("LFLocation"), QStringLiteral("LFStorage"),
+                              QStringLiteral("Disposal")};
+
+bool lockOption(const QString& key)
+{
+    return GetValueFromKey(key, QStringLiteral("FALSE")).toUpper() == QLatin1String("TRUE");
+}
+
+} // namespace
+
+frmLostFound::frmLostFound(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLostFound"));
+    buildDesign();
+    connectHandlers();
+}
+
+frmLostFound::~frmLostFound() = default;
+
+void frmLostFound::connectHandlers()
+{
+    connect(pbSave, &QPushButton::clicked, this, &frmLostFound::pbSave_Click);
+    connect(pbClear, &QPushButton::clicked, this, &frmLostFound::pbClear_Click);
+    connect(pbDelete, &QPushButton::clicked, this, &frmLostFound::pbDelete_Click);
+    connect(pbPrint, &QPushButton::clicked, this, &frmLostFound::pbPrint_Click);
+    connect(pbClose, &QPushButton::clicked, this, &frmLostFound::pbClose_Click);
+    connect(cmdSearchFor, &QPushButton::clicked, this, &frmLostFound::cmdSearchFor_Click);
+    connect(cmdMatch, &QPushButton::clicked, this, &frmLostFound::cmdMatch_Click);
+    connect(cmdReturn, &QPushButton::clicked, this, &frmLostFound::cmdReturn_Click);
+    connect(cmdImportPhoto, &QPushButton::clicked, this, &frmLostFound::cmdImportPhoto_Click);
+    connect(imgArtWork, &ClickLabel::doubleClicked, this, &frmLostFound::imgArtWork_DblClick);
+    connect(grdSearch, &MSFlexGrid::Click, this, &frmLostFound::grdSearch_Click);
+    connect(txtSearch, &QLineEdit::textChanged, this, &frmLostFound::txtSearch_Change);
+    connect(tabMain, &QTabWidget::currentChanged, this, &frmLostFound::tabMain_SelectedChanged);
+    for (int i = 0; i < 4; ++i)
+        connect(cmdOther[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdOther_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(chkSearch[size_t(i)], &QCheckBox::clicked, this, [this, i] { chkSearch_Click(i); });
+    for (int i = 0; i < 2; ++i) {
+        connect(picDropDown[size_t(i)], &ClickLabel::clicked, this, [this, i] { picDropDown_Click(i); });
+        picDropDown[size_t(i)]->installEventFilter(this);
+    }
+    // The description holds at most 250 characters.
+    connect(txtFound0, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtFound0->toPlainText().size() > kDescriptionWidth)
+            txtFound0->setPlainText(txtFound0->toPlainText().left(kDescriptionWidth));
+        pbSave->setDefault(true);
+    });
+    SelectAllOnFocus(txtFound0);
+    for (int i = 1; i < 5; ++i) {
+        connect(txtFound[size_t(i)], &QLineEdit::textChanged, this, [this] { pbSave->setDefault(true); });
+        SelectAllOnFocus(txtFound[size_t(i)]);
+    }
+    InstallKeyFilter(txtFound[1], &AllowNumericKeys);
+    for (QComboBox* box : {cboCategory, cboLocation, cboStorage, cboDisposition})
+        InstallComboAutoComplete(box);
+    for (QComboBox* box : cboUdItems)
+        InstallComboAutoComplete(box);
+    ForwardFunctionKeys(this);
+}
+
+bool frmLostFound::hasRight(int position) const
+{
+    const auto& right = lostFoundItemHooks().userRight;
+    return right && right(QStringLiteral("AddOns"), position);
+}
+
+bool frmLostFound::maySave() const
+{
+    return gAuthorized || hasRight(10);
+}
+
+bool frmLostFound::editLocked() const
+{
+    if (lblItemID->text() == QLatin1String("0"))
+        return false;
+    return LostFoundItemLocked(lockOption(QStringLiteral("LockLNFEditing")), lblEntered->property("Tag").toString(),
+                               gConciergeInitials, gAuthorized, hasRight(12));
+}
+
+// The rights of the set-up, tested again when a button that changes the item is pressed.
+bool frmLostFound::refusedAtClick()
+{
+    if (!maySave()) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
+        return true;
+    }
+    if (editLocked()) {
+        Prompt::msgBox(QStringLiteral("This item is locked.  Only the person who entered it or an administrator "
+                                      "may change it."));
+        return true;
+    }
+    return false;
+}
+
+// ---- Set-up ----------------------------------------------------------------------------------
+
+void frmLostFound::Form_Load(const QString& hubItemId)
+{
+    mLoading = true;
+    FormatLostMatchGrid();
+    mUseItemIdAsTag =
+        GetValueFromKey(QStringLiteral("LF_UseItemIdAsTag"), QStringLiteral("0")).toUpper() == QLatin1String("1");
+    lblItemID->setVisible(mUseItemIdAsTag);
+    lblItemIdCap->setVisible(mUseItemIdAsTag);
+    lblCaption10->setVisible(!mUseItemIdAsTag);
+    txtFound[2]->setVisible(!mUseItemIdAsTag);
+    mDefaultDisposition = GetStringValue(QStringLiteral("MatchDefault"));
+    QComboBox* lists[] = {cboCategory, cboLocation, cboStorage, cboDisposition};
+    for (int i = 0; i < 4; ++i)
+        FillPickList(lists[i], kPickLists[i]);
+    setUpUserDefinedSlots();
+
+    bool administrationRight = false;
+    const qint32 id = hubItemId.trimmed().toInt();
+    std::optional<ItemView> view;
+    if (id > 0) {
+        StoreStatus status;
+        view = LFGetTheFoundItem(id, &status);
+        if (!view)
+            ReportItemFailure(status.ok() ? StoreStatus::failed(QString(), LostFoundRowGone()) : status);
+    }
+    if (!view) {
+        ClearFoundItem();
+    } else {
+        lblItemID->setText(QString::number(id));
+        fillItem(*view);
+        editHistory->setPlainText(GetLfHistry(id));
+        administrationRight = hasRight(12);
+        mLocked = editLocked();
+        if (mLocked)
+            LockAllItems();
+    }
+    if (lockOption(QStringLiteral("LockLNFCategoryItems"))) {
+        for (QPushButton* button : cmdOther)
+            button->setEnabled(!mLocked && (gAuthorized || administrationRight));
+    }
+    mLoading = false;
+    if (!maySave()) {
+        pbSave->setEnabled(false);
+        pbDelete->setEnabled(false);
+        pbClear->setEnabled(false);
+        for (QPushButton* button : {cmdImportPhoto, cmdReturn, cmdMatch})
+            button->setVisible(false);
+        return;
+    }
+    LoadCurrentFormValues();
+}
+
+void frmLostFound::setUpUserDefinedSlots()
+{
+    const UdCategorySlots slots = GetLostAndFoundUserDefinedCats();
+    for (int i = 0; i < 5; ++i) {
+        QLabel* label = lblUdCat[size_t(i)];
+        QComboBox* box = cboUdItems[size_t(i)];
+        box->clear();
+        const qint32 catID = slots.ids[size_t(i)];
+        const QString name = slots.names[size_t(i)];
+        if (catID != 0 && !name.isEmpty()) {
+            label->setText(name + QLatin1Char(':'));
+            label->setProperty("Tag", QString::number(catID));
+            box->setProperty("Tag", name);
+            const QList<UdCategoryItem> items = GetUserDefinedCategoryItems(catID);
+            for (const UdCategoryItem& item : items)
+                box->addItem(item.caption, item.enumID);
+            if (items.isEmpty())
+                box->addItem(QString(), 0);
+            box->setCurrentIndex(-1);
+            box->setEnabled(true);
+        } else {
+            const QString custom = QStringLiteral("Custom (") + QString::number(i + 1) + QLatin1Char(')');
+            label->setText(custom + QLatin1Char(':'));
+            label->setProperty("Tag", QStringLiteral("0"));
+            box->setProperty("Tag", custom);
+            box->addItem(QStringLiteral("Undefined Category"), 0);
+            box->setCurrentIndex(0);
+            box->setEnabled(false);
+        }
+    }
+}
+
+void frmLostFound::fillItem(const ItemView& view)
+{
+    const ItemRecord& item = view.record;
+    txtFound0->setPlainText(item.itemText);
+    txtFound[1]->setText(view.estValueFound);
+    txtFound[2]->setText(item.tagNumber);
+    txtFound[3]->setText(item.finderName);
+    txtFound[4]->setText(item.roomNumber);
+    txtSelect[0]->setText(view.foundDate);
+    txtSelect[1]->clear();
+    SelectEntryText(cboCategory, item.category);
+    SelectEntryText(cboLocation, item.foundLocation);
+    SelectEntryText(cboStorage, item.storedLocation);
+    SelectEntryText(cboDisposition, item.disposition);
+    for (int i = 0; i < 5; ++i) {
+        QComboBox* box = cboUdItems[size_t(i)];
+        if (!box->isEnabled())
+            continue;
+        const int index = item.udCategory[size_t(i)] == 0 ? -1 : box->findData(item.udCategory[size_t(i)]);
+        box->setCurrentIndex(index);
+    }
+    lblEntered->setText(view.enteredBy);
+    lblEntered->setProperty("Tag", item.lastStatusBy);
+    // A name whose file is missing is kept, with the no-photograph notice.
+    TakePhoto(view.photo == ItemPhoto::Present ? item.photographName : QString());
+    lblPhotoName->setText(item.photographName);
+    pbPrint->setEnabled(true);
+}
+
+void frmLostFound::FormatLostMatchGrid()
+{
+    FormatMatchGrid(grdSearch, {{"Category", 1800},
+                                {"Item Description", 3600},
+                                {"Date Lost", 1575},
+                                {"Location Lost", 1950},
+                                {"Name", 1950},
+                                {"", 240},
+                                {"LostID", 0}});
+}
+
+void frmLostFound::ClearFoundItem()
+{
+    lblItemID->setText(QStringLiteral("0"));
+    TakePhoto(QString());
+    txtFound0->clear();
+    for (int i = 1; i < 5; ++i)
+        txtFound[size_t(i)]->clear();
+    for (QLineEdit* box : txtSelect)
+        box->clear();
+    txtSelect[0]->setText(Vb::shortDate(Clock::today()));
+    cboCategory->setCurrentIndex(-1);
+    cboDisposition->setCurrentIndex(-1);
+    if (!mDefaultDisposition.isEmpty())
+        SelectEntryText(cboDisposition, mDefaultDisposition);
+    cboLocation->setCurrentIndex(-1);
+    cboStorage->setCurrentIndex(-1);
+    txtSearch->clear();
+    EmptyMatchGrid(grdSearch, cmdMatch);
+    lblEntered->clear();
+    lblEntered->setProperty("Tag", QString());
+    editHistory->clear();
+    pbPrint->setEnabled(false);
+    // A new item starts its own record of changes with its first save.
+    mSnapshot.clear();
+    mHasSnapshot = false;
+}
+
+void frmLostFound::CloseFoundItem()
+{
+    gLastActivity = Clock::now();
+    accept();
+}
+
+// ---- History and locking ---------------------------------------------------------------------
+
+FormSnapshot frmLostFound::currentValues() const
+{
+    FormSnapshot values{{QStringLiteral("Item Description"), txtFound0->toPlainText()},
+                        {QStringLiteral("Estimated Value"), txtFound[1]->text()},
+                        {QStringLiteral("Tag Number"), txtFound[2]->text()},
+                        {QStringLiteral("Finder"), txtFound[3]->text()},
+                        {QStringLiteral("Room Number"), txtFound[4]->text()},
+                        {QStringLiteral("Date Found"), txtSelect[0]->text()},
+                        {QStringLiteral("Date Disposed"), txtSelect[1]->text()},
+                        {QStringLiteral("Item Category"), cboCategory->currentText()},
+                        {QStringLiteral("Where Found"), cboLocation->currentText()},
+                        {QStringLiteral("Storage Location"), cboStorage->currentText()},
+                        {QStringLiteral("Disposition"), cboDisposition->currentText()}};
+    for (const QComboBox* box : cboUdItems)
+        values.append({box->property("Tag").toString(), box->currentText()});
+    return values;
+}
+
+void frmLostFound::LoadCurrentFormValues()
+{
+    mSnapshot = currentValues();
+    mHasSnapshot = true;
+}
+
+QList<FieldChange> frmLostFound::SaveLFHistory() const
+{
+    return mHasSnapshot ? LostFoundChanges(mSnapshot, currentValues()) : QList<FieldChange>();
+}
+
+void frmLostFound::LockAllItems()
+{
+    QList<QWidget*> controls{txtFound0, txtSelect[0], txtSelect[1], picDropDown[0], picDropDown[1], cboCategory,
+                             cboLocation, cboStorage, cboDisposition, cmdImportPhoto, pbDelete, pbClear, pbSave};
+    for (int i = 1; i < 5; ++i)
+        controls << txtFound[size_t(i)];
+    for (QComboBox* box : cboUdItems)
+        controls << box;
+    for (QPushButton* button : cmdOther)
+        controls << button;
+    for (QWidget* control : controls)
+        control->setEnabled(false);
+}
+
+// ---- Save, delete, print ---------------------------------------------------------------------
+
+ItemRecord frmLostFound::recordFromWindow(double value) const
+{
+    ItemRecord item;
+    item.itemId = lblItemID->text().toInt();
+    item.itemText = txtFound0->toPlainText();
+    item.category = cboCategory->currentText();
+    item.foundLocation = cboLocation->currentText();
+    item.storedLocation = cboStorage->currentText();
+    item.disposition = cboDisposition->currentText();
+    item.finderName = txtFound[3]->text();
+    item.foundDate = StoredDateOf(txtSelect[0]->text());
+    item.disposedDate = StoredDateOf(txtSelect[1]->text());
+    item.roomNumber = txtFound[4]->text();
+    item.estValueFound = value;
+    item.tagNumber = txtFound[2]->text();
+    item.photographName = lblPhotoName->text();
+    for (int i = 0; i < 5; ++i) {
+        const QComboBox* box = cboUdItems[size_t(i)];
+        item.udCategory[size_t(i)] = box->currentIndex() < 0 ? 0 : box->currentData().toInt();
+    }
+    return item;
+}
+
+void frmLostFound::pbSave_Click()
+{
+    if (refusedAtClick())
+        return;
+    if (!PassesSaveChecks({
+            {txtFound0->toPlainText().trimmed().isEmpty(), txtFound0,
+             "Please enter the Description for this Found Item.  Thank you."},
+            {cboCategory->currentIndex() < 0, cboCategory, "Please select the Category for this Item.  Thank you."},
+            {cboLocation->currentIndex() < 0, cboLocation,
+             "Please select the Location where this Item was Found.  Thank you."},
+            {cboStorage->currentIndex() < 0, cboStorage,
+             "Please select the Storage Location for this Item.  Thank you."},
+            {cboDisposition->currentIndex() < 0, cboDisposition,
+             "Please select the Default Disposition for this Item.  Thank you."},
+            {!IsDateOrEmpty(txtSelect[0]), txtSelect[0], "Please enter a valid Date Found for this Item.  Thank you."},
+            {txtFound[3]->text().trimmed().isEmpty(), txtFound[3],
+             "Please enter the Finder Name for this Item.  Thank you."},
+            // A text that is no date would be stored as the date disposed.
+            {!IsDateOrEmpty(txtSelect[1]), txtSelect[1],
+             "Please enter a valid Date Disposed for this Item.  Thank you."},
+        }))
+        return;
+    if (txtFound[1]->text().trimmed().isEmpty())
+        txtFound[1]->setText(QStringLiteral("0"));
+    const std::optional<double> value = EstimatedValueOf(txtFound[1]->text());
+    const bool saved = lblItemID->text() != QLatin1String("0");
+    const QString procedure = saved ? QStringLiteral("LFUpdateFoundItem") : QStringLiteral("LFInsertFoundItem");
+    if (!value) {
+        Prompt::errorBoxOccurredAt(13, procedure, QStringLiteral("Module modDatabaseLF"), QStringLiteral("Type mismatch"));
+        return;
+    }
+    if (gCardScreening)
+        CheckFormCCFields(this, QStringLiteral("L&F Found"), txtFound0->toPlainText(),
+                          {QStringLiteral("none"), QStringLiteral("editHistory")});
+
+    StoreStatus status;
+    if (saved) {
+        if (!LFUpdateFoundItemWithHistory(recordFromWindow(*value), SaveLFHistory(), &status)) {
+            ReportItemFailure(status);
+            return;
+        }
+        editHistory->setPlainText(GetLfHistry(lblItemID->text().toInt()));
+    } else {
+        const qint32 id = LFInsertFoundItem(recordFromWindow(*value), &status);
+        if (id == 0) {
+            ReportLostFoundFailure(status);
+            return;
+        }
+        lblItemID->setText(QString::number(id));
+        if (const auto view = LFGetTheFoundItem(id, &status)) {
+            const QString disposed = txtSelect[1]->text();
+            fillItem(*view);
+            txtSelect[1]->setText(disposed);
+        }
+    }
+    pbPrint->setEnabled(true);
+    gOtherType = kMatched;
+    LoadCurrentFormValues();
+    searchLostItems();
+    const int rows = grdSearch->Rows() - 1;
+    if (rows <= 0)
+        pbClose->setFocus();
+    else
+        ShowPossibleMatches(rows);
+}
+
+void frmLostFound::pbDelete_Click()
+{
+    if (refusedAtClick())
+        return;
+    if (lblItemID->text() == QLatin1String("0")) {
+        Prompt::msgBox(QStringLiteral("This Item has not been saved, it may not be selected for deletion.\r"
+                                      "No action will occur.  Thank you."));
+        return;
+    }
+    if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Found Item Entry\rand the Photograph file (if one "
+                                      "is available).\rPress <No> if you DO NOT wish to delete."),
+                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+        return;
+    StoreStatus status;
+    if (!ItemDeleted(LFDeleteFoundItem(lblItemID->text().toInt(), &status), status))
+        return;
+    LogItemDeleted(QStringLiteral("Found"), txtFound0->toPlainText());
+    gOtherType = kMatched;
+    ClearFoundItem();
+}
+
+void frmLostFound::pbPrint_Click()
+{
+    RequestItemPrint(QStringLiteral("Found Item"), QStringLiteral("ZUROPrintFoundItem"));
+}
+
+// ---- Lost item search and matching -----------------------------------------------------------
+
+void frmLostFound::searchLostItems()
+{
+    StoreStatus status;
+    const QList<MatchCandidate> rows =
+        LFGetTheFoundMatches(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch), &status);
+    ReportLostFoundFailure(status);
+    FillMatchGrid(grdSearch, rows, false);
+}
+
+void frmLostFound::cmdSearchFor_Click()
+{
+    if (lblItemID->text() == QLatin1String("0")) {
+        Prompt::msgBox(QStringLiteral("Please save the item before searching for a Match."));
+        return;
+    }
+    searchLostItems();
+}
+
+void frmLostFound::grdSearch_Click()
+{
+    SelectClickedMatchRow(grdSearch, cmdMatch);
+}
+
+void frmLostFound::chkSearch_Click(int)
+{
+    EmptyMatchGrid(grdSearch, cmdMatch);
+}
+
+void frmLostFound::txtSearch_Change()
+{
+    if (!mLoading)
+        EmptyMatchGrid(grdSearch, cmdMatch);
+}
+
+void frmLostFound::cmdMatch_Click()
+{
+    if (!gAuthorized && !hasRight(11)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Match Found Items."));
+        return;
+    }
+    if (grdSearch->Row() < 1 || grdSearch->Rows() < 2) {
+        Prompt::msgBox(QStringLiteral("No Item Selected."));
+        return;
+    }
+    handOffToMatch(grdSearch->TextMatrix(grdSearch->Row(), 6).toInt());
+}
+
+void frmLostFound::cmdReturn_Click()
+{
+    if (!gAuthorized && !hasRight(11)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Match Found Items."));
+        return;
+    }
+    if (lblItemID->text() == QLatin1String("0")) {
+        Prompt::msgBox(QStringLiteral("Please save the item before returning it to its owner.  Thank you."));
+        return;
+    }
+    handOffToMatch(0);
+}
+
+// The match window says "Matched" only for a return it recorded; a save's earlier "Matched" is
+// kept for the lost-and-found window.
+void frmLostFound::handOffToMatch(qint32 lostId)
+{
+    const QString before = gOtherType;
+    gOtherType.clear();
+    if (lostFoundItemHooks().openMatch)
+        lostFoundItemHooks().openMatch(MatchRequest{lostId, lblItemID->text().toInt()}, this);
+    if (gOtherType == kMatched) {
+        gOtherType.clear();
+        CloseFoundItem();
+        return;
+    }
+    gOtherType = before;
+}
+
+// ---- Photograph and pick lists ---------------------------------------------------------------
+
+void frmLostFound::cmdImportPhoto_Click()
+{
+    if (refusedAtClick())
+        return;
+    QString hint;
+    if (!mUseItemIdAsTag)
+        hint = txtFound[2]->text().trimmed();
+    else if (lblItemID->text() != QLatin1String("0"))
+        hint = lblItemID->text();
+    frmSelectPhoto picker(this);
+    picker.foundItem = this;
+    picker.lblItemID->setText(hint);
+    picker.Form_Load();
+    Prompt::showModal(&picker);
+}
+
+void frmLostFound::showPhoto(const QString& fileName)
+{
+    const QPixmap picture(PhotoPathInFolder(fileName));
+    if (picture.isNull())
+        imgArtWork->clear();
+    else
+        imgArtWork->setPixmap(picture.scaled(imgArtWork->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    lblNoPhoto->setVisible(picture.isNull());
+}
+
+void frmLostFound::TakePhoto(const QString& fileName)
+{
+    lblPhotoName->setText(fileName);
+    if (fileName.isEmpty()) {
+        imgArtWork->clear();
+        lblNoPhoto->setVisible(true);
+        return;
+    }
+    showPhoto(fileName);
+    lblNoPhoto->setVisible(false);
+}
+
+void frmLostFound::ShowNoPhotoNotice()
+{
+    lblNoPhoto->setVisible(true);
+}
+
+void frmLostFound::imgArtWork_DblClick()
+{
+    if (lblPhotoName->text().trimmed().isEmpty())
+        return;
+    const QString path = PhotoPathInFolder(lblPhotoName->text());
+    if (!path.isEmpty())
+        ShellOpenFile(path);
+}
+
+void frmLostFound::cmdOther_Click(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    if (refusedAtClick())
+        return;
+    if (lockOption(QStringLiteral("LockLNFCategoryItems")) && !gAuthorized &&
+        (lblItemID->text() == QLatin1String("0") || !hasRight(12))) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to change this list."));
+        return;
+    }
+    QComboBox* lists[] = {cboCategory, cboLocation, cboStorage, cboDisposition};
+    if (EditPickList(this, kPickLists[index]))
+        FillPickList(lists[index], kPickLists[index]);
+}
+
+void frmLostFound::tabMain_SelectedChanged(int index)
+{
+    cmdImportPhoto->setVisible(index == 1 && maySave());
+}
+
+void frmLostFound::picDropDown_Click(int index)
+{
+    QLineEdit* box = txtSelect[size_t(index)];
+    if (!box->isEnabled())
+        return;
+    DropDownDateBox(box, this, box->mapToGlobal(QPoint(0, box->height())));
+}
+
+bool frmLostFound::eventFilter(QObject* watched, QEvent* event)
+{
+    for (ClickLabel* button : picDropDown) {
+        if (watched == button)
+            ShowDropDownPress(button, event->type());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowFoundItemWindow(const QString& hubItemId, QWidget* owner)
+{
+    frmLostFound window(owner);
+    window.Form_Load(hubItemId);
+    Prompt::showModal(&window);
+}

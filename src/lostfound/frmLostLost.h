@@ -1,0 +1,91 @@
+#pragma once
+
+#include "LostFoundReaders.h"
+
+#include <profiles/ProfilePick.h>
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class ClickLabel;
+class MSFlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Maintain Lost Items": records an item a guest reports lost with the guest's contact data,
+// searches the found items for it and hands a pair to the match window.
+class frmLostLost : public QDialog, public ProfilePickTarget
+{
+    Q_OBJECT
+
+public:
+    explicit frmLostLost(QWidget* parent = nullptr);
+    ~frmLostLost() override;
+
+    // Set-up for the item the lost-and-found window chose ("0": a new item).
+    void Form_Load(const QString& hubItemId);
+    void ClearLostItem();
+    void FormatFoundMatchGrid();
+
+    // index 0 Save, 1 Save & Repeat.
+    void pbSave_Click(int index);
+    void pbClear_Click() { ClearLostItem(); }
+    void pbDelete_Click();
+    void pbPrint_Click();
+    void pbClose_Click();
+    void cmdSearchFor_Click();
+    void cmdMatch_Click();
+    void grdSearch_Click();
+    void grdSearch_DblClick();
+    void chkSearch_Click(int index);
+    void txtSearch_Change();
+    void imgProfile_DblClick();
+    void cmdOther_Click(int index);
+    void picDropDown_Click();
+
+    void TakePickedProfile(const QList<PickedValue>& values) override;
+
+    QPlainTextEdit* txtLost0 = nullptr;   // txtLost(0): the description
+    std::array<QLineEdit*, 13> txtLost{}; // 1 value, 2..11 the guest's contact data, 12 room number
+    QComboBox* cboCategory = nullptr;
+    QComboBox* cboLocation = nullptr;
+    std::array<QLineEdit*, 1> txtSelect{}; // the date lost
+    std::array<ClickLabel*, 1> picDropDown{};
+    QLineEdit* txtItemID = nullptr;
+    QLabel* lblEntered = nullptr;
+    ClickLabel* imgProfile = nullptr;
+    std::array<QPushButton*, 2> cmdOther{};
+    QLineEdit* txtSearch = nullptr;
+    std::array<QCheckBox*, 3> chkSearch{};
+    QPushButton* cmdSearchFor = nullptr;
+    QPushButton* cmdMatch = nullptr;
+    MSFlexGrid* grdSearch = nullptr;
+    std::array<QPushButton*, 2> pbSave{};
+    QPushButton* pbClear = nullptr;
+    QPushButton* pbDelete = nullptr;
+    QPushButton* pbPrint = nullptr;
+    QPushButton* pbClose = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildDesign();
+    void connectHandlers();
+    bool hasRight(int position) const;
+    bool refusedAtClick();
+    void fillItem(const ItemView& view);
+    void searchFoundItems();
+    bool saved() const { return txtItemID->text() != QLatin1String("0"); }
+
+    bool mLoading = false;
+};
+
+// Opens the lost item window modally for the item in 'hubItemId'.
+void ShowLostItemWindow(const QString& hubItemId, QWidget* owner);

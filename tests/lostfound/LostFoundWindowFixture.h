@@ -1,0 +1,67 @@
+#pragma once
+
+#include "LostFoundFixture.h"
+
+#include <common/modDatabaseOther.h>
+#include <lostfound/LostFoundItemParts.h>
+#include <printing/PrintRequest.h>
+#include <startup/OptionReaders.h>
+
+#include <QFile>
+
+// The item windows' desk: the office's pick lists, the user's add-on rights, and the match
+// window and print request recorded instead of shown.
+class LostFoundWindowFixture : public LostFoundFixture
+{
+protected:
+    void SetUp() override
+    {
+        LostFoundFixture::SetUp();
+        gConciergeName = QStringLiteral("Ann Bell");
+        gComputerName = QStringLiteral("DESK1");
+        gAuthorized = false;
+        const char* lists[][3] = {{"LFCategory", "Jewelry", "Clothing"},
+                                  {"LFLocation", "Lobby", "Pool"},
+                                  {"LFStorage", "Safe", "Closet"},
+                                  {"Disposal", "Held", "Donated"}};
+        for (const auto& list : lists) {
+            for (int i = 1; i < 3; ++i)
+                EXPECT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?)"),
+                                      {QLatin1String(list[0]), QLatin1String(list[i])}));
+        }
+        LostFoundItemHooks& hooks = lostFoundItemHooks();
+        hooks.userRight = [this](const QString& area, int position) {
+            return area == QLatin1String("AddOns") && rights.contains(position);
+        };
+        hooks.openMatch = [this](const MatchRequest& request, QWidget*) {
+            requests.append(request);
+            gOtherType = matchLeaves;
+        };
+        hooks.showPrint = [this] { printed.append(gPrintReportTitle + QLatin1Char('|') + gPrintReportName); };
+    }
+    void TearDown() override
+    {
+        lostFoundItemHooks() = defaultLostFoundItemHooks();
+        gConciergeName.clear();
+        gComputerName.clear();
+        gOtherType.clear();
+        gAuthorized = false;
+        gPrintReportTitle.clear();
+        LostFoundFixture::TearDown();
+    }
+
+    void setOption(const QString& key, const QString& value)
+    {
+        SetValueFromKey(key, value);
+    }
+    QString activityLog() const
+    {
+        QFile log(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+    }
+
+    QList<int> rights{10, 11};
+    QString matchLeaves;
+    QList<MatchRequest> requests;
+    QStringList printed;
+};
