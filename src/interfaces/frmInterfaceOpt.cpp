@@ -116,12 +116,14 @@ frmInterfaceOpt::frmInterfaceOpt(QWidget* parent) : QDialog(parent)
             picTab->addWidget(buildBookingPage());
         else if (k == 1)
             picTab->addWidget(buildImportPage());
+        else if (k == 2)
+            picTab->addWidget(buildMappingPage());
         else if (k == 3)
             picTab->addWidget(buildPmsPage());
         else if (k == 4)
             picTab->addWidget(buildContactInterfacePage());
         else
-            picTab->addWidget(new QWidget(picTab));
+            picTab->addWidget(buildOdsPage());
     }
     layout->addWidget(tbsTab);
     layout->addWidget(picTab, 1);
@@ -183,19 +185,13 @@ QWidget* frmInterfaceOpt::buildBookingPage()
     cmdSaveOptions = new QPushButton(QStringLiteral("Save"), page);
     layout->addWidget(cmdSaveOptions, row++, 0, Qt::AlignLeft);
     layout->setRowStretch(row, 1);
-    connect(cboCategory, &QComboBox::activated, this, &frmInterfaceOpt::cboCategory_Click);
+    connect(cboCategory, &QComboBox::activated, this, [this] { cboCategory_Click(0); });
     connect(cmdSaveOptions, &QPushButton::clicked, this, &frmInterfaceOpt::cmdSaveOptions_Click);
     return page;
 }
 
 void frmInterfaceOpt::loadBookingPage()
 {
-    cboCategory->clear();
-    if (const auto categories = GetAllCategories(kCallerInterfaceOptions, QStringLiteral(" "))) {
-        for (const CategoryItem& item : categories->items)
-            cboCategory->addItem(item.name, item.logTypeId);
-    }
-    cboCategory->setCurrentIndex(-1);
     const auto settings = GetOpenTableA();
     if (!settings)
         return;
@@ -327,8 +323,20 @@ bool frmInterfaceOpt::MayOpen()
 
 void frmInterfaceOpt::Form_Load()
 {
+    // Both category lists offer the categories of the window, none chosen; the limousine page
+    // copies the first.
+    for (QComboBox* list : {cboCategory, cboCategory1}) {
+        list->clear();
+        if (const auto categories = GetAllCategories(kCallerInterfaceOptions, QStringLiteral(" "))) {
+            for (const CategoryItem& item : categories->items)
+                list->addItem(item.name, item.logTypeId);
+        }
+        list->setCurrentIndex(-1);
+    }
+    loadOdsLists();
     loadBookingPage();
     loadPmsPage();
+    loadMappingPage();
     loadImportPage();
     m_currentTab = 1;
     tbsTab->setCurrentIndex(0);
@@ -372,12 +380,17 @@ void frmInterfaceOpt::tbsTab_Click(int tabNumber)
     if (m_switching)
         return;
     m_switching = true;
-    if (tabNumber != m_currentTab && tabNumber >= 1 && tabNumber <= picTab->count()) {
-        picTab->setCurrentIndex(tabNumber - 1);
-        tbsTab->setCurrentIndex(tabNumber - 1);
-        m_currentTab = tabNumber;
+    if (tabNumber == m_currentTab || tabNumber < 1 || tabNumber > picTab->count()) {
+        m_switching = false;
+        return;
     }
+    picTab->setCurrentIndex(tabNumber - 1);
+    tbsTab->setCurrentIndex(tabNumber - 1);
+    m_currentTab = tabNumber;
     m_switching = false;
+    // The limousine page loads when first shown; later switches keep what the user changed.
+    if (tabNumber == 6)
+        LoadOdsTab();
 }
 
 void frmInterfaceOpt::cmdExit_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InterfaceTranslations.h"
+#include "OdsLimoStore.h"
 #include "RestaurantList.h"
 
 #include <QDialog>
@@ -11,7 +13,10 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QGroupBox;
+class QFrame;
 class QLabel;
+class QListWidget;
+class QTreeWidget;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -58,6 +63,27 @@ public:
     void cmdSelect_Click();
     qint16 searchMode() const { return m_searchMode; }
 
+    // Interface field mapping page.
+    void cboCategory_Click(int index);
+    void cboInterface_Click();
+    void lstTypes_Click();
+    void cmdPrefill_Click();
+    void cmdClear_Click();
+    void cmdDelete_Click();
+    void cmdSave_Click();
+
+    // Limousine service page.
+    void LoadOdsTab();
+    void LoadOdsLogbookFields(bool autoMatch);
+    void AttemptOdsSync();
+    void ReloadBillingCodes();
+    void cboOdsLogCat_Click();
+    void cmdAddOdsCode_Click();
+    void cmdEditOdsCode_Click();
+    void cmdDelOdsCode_Click();
+    void btnSaveODS_Click();
+    int odsTabLoads() const { return m_odsLoads; }
+
     // Contact interface page.
     void grdKeywords_DblClick();
     void grdKeywordsS_DblClick();
@@ -101,6 +127,32 @@ public:
     QPushButton* cmdSavePMS = nullptr;
 
     QCheckBox* chkEnableV = nullptr;
+    QComboBox* cboInterface = nullptr;
+    QListWidget* lstTypes = nullptr;
+    QLineEdit* txtIFCategory = nullptr;
+    QComboBox* cboLanguage = nullptr;
+    QComboBox* cboCategory1 = nullptr; // the logbook category list of the mapping page (index 1)
+    QList<QLineEdit*> txtWebElement;
+    QList<QComboBox*> cboWebElement;
+    QLabel* lblIFTranslateID = nullptr;
+    QPushButton* cmdPrefill = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClear = nullptr;
+
+    QLabel* lblCaption = nullptr;
+    QLabel* lblOdsSetup = nullptr; // says so when the service's field list cannot be shown
+    QTreeWidget* lvOdsBillingCodes = nullptr;
+    QPushButton* cmdAddOdsCode = nullptr;
+    QPushButton* cmdEditOdsCode = nullptr;
+    QPushButton* cmdDelOdsCode = nullptr;
+    QComboBox* cboOdsLogCat = nullptr;
+    QFrame* pctOdsFieldPanel = nullptr;
+    QList<QLineEdit*> txtReqItem;
+    QList<QLabel*> imgBiArrow;
+    QList<QComboBox*> cboLogItem;
+    QPushButton* btnSaveODS = nullptr;
+
     MSFlexGrid* grdKeywords = nullptr;
     MSFlexGrid* grdKeywordsS = nullptr;
     MSFlexGrid* grdTypes = nullptr;
@@ -117,6 +169,12 @@ private:
     int incomingRow() const;
     void dropIncoming(int row);
     void clearChoice();
+    QWidget* buildMappingPage();
+    void loadMappingPage();
+    void fillMappingList();
+    QWidget* buildOdsPage();
+    void loadOdsLists();
+    void fillBillingCodes();
     QWidget* buildPmsPage();
     QWidget* buildContactInterfacePage();
     void loadPmsPage();
@@ -132,4 +190,11 @@ private:
     bool m_choosingContact = false;
     // The restaurants listed in grdIncoming, one per data row in the same order.
     QList<RestaurantRow> m_incoming;
+    // The limousine page: loaded once per opening; choosing a category matches automatically
+    // once the first load is done.
+    QList<OdsBillingCode> m_odsCodes;
+    QList<OdsMapping> m_odsMappings;
+    bool m_odsAutoMatch = false;
+    bool m_odsLoaded = false;
+    int m_odsLoads = 0;
 };
