@@ -19,16 +19,25 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 constexpr int kOdsRows = 15;
 constexpr int kTwipsPerPixel = 15;
 
-void noneSelected(const QString& action)
+// The code of the selected row; with none selected the desk is told which row to pick for 'action'.
+std::optional<OdsBillingCode> selectedCode(const QTreeWidget* list, const QString& action)
 {
-    Prompt::msgBox(QStringLiteral("No Billing Code has been selected. \r\n\r\nPlease select the Billing Code you wish to ") +
-                       action + QLatin1Char('.'),
-                   Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("No Billing Code Selected"));
+    const QTreeWidgetItem* item = list->currentItem();
+    if (!item || !item->isSelected()) {
+        Prompt::msgBox(
+            QStringLiteral("No Billing Code has been selected. \r\n\r\nPlease select the Billing Code you wish to ") +
+                action + QLatin1Char('.'),
+            Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("No Billing Code Selected"));
+        return std::nullopt;
+    }
+    return OdsBillingCode{static_cast<qint16>(item->text(0).toInt()), item->text(1), item->text(2)};
 }
 
 } // namespace
@@ -234,13 +243,10 @@ void frmInterfaceOpt::cmdAddOdsCode_Click()
 
 void frmInterfaceOpt::cmdEditOdsCode_Click()
 {
-    const QTreeWidgetItem* item = lvOdsBillingCodes->currentItem();
-    if (!item || !item->isSelected()) {
-        noneSelected(QStringLiteral("Edit"));
+    const auto code = selectedCode(lvOdsBillingCodes, QStringLiteral("Edit"));
+    if (!code)
         return;
-    }
-    const OdsBillingCode code{static_cast<qint16>(item->text(0).toInt()), item->text(1), item->text(2)};
-    frmOdsCodes editor(frmOdsCodes::Mode::Modify, code, this);
+    frmOdsCodes editor(frmOdsCodes::Mode::Modify, *code, this);
     editor.Form_Load();
     Prompt::showModal(&editor);
     if (editor.reload())
@@ -249,18 +255,16 @@ void frmInterfaceOpt::cmdEditOdsCode_Click()
 
 void frmInterfaceOpt::cmdDelOdsCode_Click()
 {
-    const QTreeWidgetItem* item = lvOdsBillingCodes->currentItem();
-    if (!item || !item->isSelected()) {
-        noneSelected(QStringLiteral("Remove"));
+    const auto code = selectedCode(lvOdsBillingCodes, QStringLiteral("Remove"));
+    if (!code)
         return;
-    }
     const QString question = QStringLiteral("Are you sure you wish to DELETE the following item:\r\n\r\nID: ") +
-                             item->text(0) + QStringLiteral("\r\nOdsCode: ") + item->text(1) +
-                             QStringLiteral("\r\nDescription: ") + item->text(2);
+                             QString::number(code->ID) + QStringLiteral("\r\nOdsCode: ") + code->OdsCode +
+                             QStringLiteral("\r\nDescription: ") + code->Description;
     if (Prompt::msgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::Question,
                        QStringLiteral("Confirm Billing Code Deletion"), Prompt::Answer::No) != Prompt::Answer::Yes)
         return;
-    switch (DeleteOdsBillingCode(static_cast<qint16>(item->text(0).toInt()))) {
+    switch (DeleteOdsBillingCode(code->ID)) {
     case OdsDeleteResult::Deleted:
         ReloadBillingCodes();
         break;
