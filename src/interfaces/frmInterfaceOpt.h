@@ -66,6 +66,9 @@ public:
     // Interface field mapping page.
     void cboCategory_Click(int index);
     void cboInterface_Click();
+    // Typing completes to the first entry beginning with the text; a completed entry counts as chosen.
+    void cboInterface_KeyPress(int& keyAscii);
+    void cboCategory_KeyPress(int index, int& keyAscii);
     void lstTypes_Click();
     void cmdPrefill_Click();
     void cmdClear_Click();

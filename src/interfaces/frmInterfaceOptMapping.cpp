@@ -44,6 +44,15 @@ QComboBox* editableCombo(QWidget* parent)
     return combo;
 }
 
+// Completes the typed text to an entry; true when an entry was chosen that way.
+bool completeTyped(QComboBox* combo, int& keyAscii)
+{
+    const QString before = combo->currentText();
+    const int index = combo->currentIndex();
+    ComboAutoComplete(combo, keyAscii);
+    return combo->currentIndex() >= 0 && (combo->currentIndex() != index || combo->currentText() != before);
+}
+
 void incompleteMapping(const QString& text)
 {
     Prompt::msgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("Incomplete Mapping"));
@@ -104,8 +113,8 @@ QWidget* frmInterfaceOpt::buildMappingPage()
     pairs->setRowStretch(kTranslationPairs + 1, 1);
     layout->addLayout(pairs, 3);
 
-    InstallComboAutoComplete(cboInterface);
-    InstallComboAutoComplete(cboCategory1);
+    InstallKeyPress(cboInterface->lineEdit(), [this](int& keyAscii) { cboInterface_KeyPress(keyAscii); });
+    InstallKeyPress(cboCategory1->lineEdit(), [this](int& keyAscii) { cboCategory_KeyPress(1, keyAscii); });
     SelectAllOnFocus(txtIFCategory);
     connect(cboInterface, &QComboBox::activated, this, &frmInterfaceOpt::cboInterface_Click);
     connect(cboCategory1, &QComboBox::activated, this, [this] { cboCategory_Click(1); });
@@ -141,6 +150,19 @@ void frmInterfaceOpt::cboCategory_Click(int index)
         list->addItems(labels);
         list->setCurrentIndex(-1);
     }
+}
+
+void frmInterfaceOpt::cboInterface_KeyPress(int& keyAscii)
+{
+    if (completeTyped(cboInterface, keyAscii))
+        cboInterface_Click();
+}
+
+void frmInterfaceOpt::cboCategory_KeyPress(int index, int& keyAscii)
+{
+    QComboBox* combo = index == 1 ? cboCategory1 : cboCategory;
+    if (completeTyped(combo, keyAscii))
+        cboCategory_Click(index);
 }
 
 void frmInterfaceOpt::fillMappingList()

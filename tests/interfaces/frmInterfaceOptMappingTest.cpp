@@ -113,6 +113,25 @@ TEST_P(frmInterfaceOptMappingTest, TheTypeDecidesTheButtonsAndTheLanguageStartsA
     }
 }
 
+TEST_P(frmInterfaceOptMappingTest, TypingCompletesAndChoosesLikeAClick)
+{
+    auto window = open();
+    window->cmdPrefill_Click();
+    for (const char key : {'w', 'e', 'x'}) {
+        int typed = key;
+        window->cboInterface_KeyPress(typed);
+        EXPECT_EQ(typed, 0);
+    }
+    // "we" completed to the web interface and listed its page; "x" matched nothing and changed nothing.
+    EXPECT_EQ(window->cboInterface->currentText(), QStringLiteral("Web Interface"));
+    EXPECT_FALSE(window->cmdPrefill->isHidden());
+    EXPECT_TRUE(window->txtWebElement.at(0)->text().isEmpty());
+    int typed = 's';
+    window->cboCategory_KeyPress(1, typed);
+    EXPECT_EQ(window->cboCategory1->currentText(), QStringLiteral("Spa"));
+    EXPECT_EQ(window->cboWebElement.at(14)->count(), 1);
+}
+
 TEST_P(frmInterfaceOptMappingTest, RequiredChoicesAndTheHtngChecksComeInOrder)
 {
     auto window = open();

@@ -146,6 +146,32 @@ TEST_P(frmInterfaceOptOdsTest, TheFirstLoadShowsTheStoredMatchesAndLaterChoicesM
     EXPECT_EQ(matched.at(14), QStringLiteral("Account No"));
 }
 
+TEST_P(frmInterfaceOptOdsTest, AutomaticMatchingIsContainmentEitherWayFirstInListOrder)
+{
+    addFields(15);
+    const struct
+    {
+        const char* category;
+        QStringList labels;
+        QStringList firstFour; // Pickup Date, Pickup Time, Passenger Name, Phone
+    } cases[] = {{"Shuttle", TextList({"Date", "Pickup Time", "Pickup Date"}), TextList({"Date", "Pickup Time", "-", "-"})},
+                 {"Van", TextList({"Pick", "Passenger Name and Phone"}), TextList({"Pick", "Pick", "Passenger Name and Phone",
+                                                                                   "Passenger Name and Phone"})}};
+    for (const auto& c : cases) {
+        const qint32 id = addCategory(QLatin1String(c.category));
+        int sequence = 0;
+        for (const QString& label : c.labels)
+            Sql::exec(db(), QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, ?, ?)"),
+                      {id, ++sequence, label});
+    }
+    auto window = openOnOds();
+    for (const auto& c : cases) {
+        window->cboOdsLogCat->setCurrentIndex(window->cboOdsLogCat->findText(QLatin1String(c.category)));
+        window->cboOdsLogCat_Click();
+        EXPECT_EQ(chosen(window.get()).mid(0, 4), c.firstFour) << c.category;
+    }
+}
+
 TEST_P(frmInterfaceOptOdsTest, WithoutAStoredCategoryTheListsWaitForAChoice)
 {
     addFields(15);
@@ -299,6 +325,17 @@ TEST_P(frmInterfaceOptOdsTest, BillingCodesAreAddedEditedAndRemovedThroughTheEdi
     window->cmdEditOdsCode_Click();
     EXPECT_EQ(header, QStringLiteral("Modify ODS Billing Code|3|103|Account 3"));
     EXPECT_EQ(codeRows(window->lvOdsBillingCodes).last(), QStringLiteral("3|103|Account 3"));
+
+    // A code a live limousine entry names in its billing-code line stays.
+    Sql::exec(db(), QStringLiteral("UPDATE OdsLimoMapping SET OdsElementShort = 'bcode' WHERE OdsElementShort = 'f7'"));
+    Sql::exec(db(), QStringLiteral("INSERT INTO Logbook (EntryType, MsgNotes) VALUES ('Limo', ?)"),
+              {QStringLiteral("Billing: 1\r\n")});
+    prompt.clear();
+    select(window.get(), 0);
+    prompt.answer(Prompt::Answer::Yes);
+    window->cmdDelOdsCode_Click();
+    EXPECT_EQ(prompt.texts().last(), QStringLiteral("This Billing Code is used by logbook entries and cannot be removed."));
+    EXPECT_EQ(window->lvOdsBillingCodes->topLevelItemCount(), 3);
 }
 
 TEST_P(frmInterfaceOptOdsTest, TheEditorChecksItsFieldsAndStaysOpenUntilSaved)
