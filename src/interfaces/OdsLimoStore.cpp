@@ -110,8 +110,8 @@ std::optional<bool> codeInUse(const QSqlDatabase& db, qint16 id, Failure* failur
 qint32 GetOdsLogbookCategoryID()
 {
     const QSqlDatabase db = Db::main();
-    const auto value = Sql::scalar(
-        db, QStringLiteral("SELECT LogbookCategoryID FROM OdsLimoMapping ORDER BY ID ") + Dialect::of(db).limit(1));
+    const auto value = Sql::scalar(db, QStringLiteral("SELECT LogbookCategoryID FROM OdsLimoMapping ORDER BY ID ") +
+                                           Dialect::of(db).limit(1));
     return value && !Sql::isNull(*value) ? value->toInt() : 0;
 }
 

@@ -56,8 +56,7 @@ QWidget* frmInterfaceOpt::buildImportPage()
 
     fraOneOfMany = new QGroupBox(QStringLiteral("Select by"), page);
     auto* options = new QHBoxLayout(fraOneOfMany);
-    const QStringList captions = {QStringLiteral("Primary Name"), QStringLiteral("Address"),
-                                  QStringLiteral("Keyword")};
+    const QStringList captions = {QStringLiteral("Primary Name"), QStringLiteral("Address"), QStringLiteral("Keyword")};
     for (int index = 0; index < captions.size(); ++index) {
         auto* button = new QRadioButton(captions.at(index), fraOneOfMany);
         optAccess << button;
@@ -155,12 +154,18 @@ void frmInterfaceOpt::GetOpenTableIL(const QString& area)
         }
         const int row = grdIncoming->Rows();
         grdIncoming->setRows(row + 1);
-        const QStringList texts = {item.restaurant, FormatListPhone(item.phone),
-                                   item.address,    item.city,
-                                   item.cuisine,    QString(),
-                                   item.state,      item.postalCode,
-                                   QString::number(item.otListId), item.neighborhood,
-                                   item.price,      QString::number(item.otId)};
+        const QStringList texts = {item.restaurant,
+                                   FormatListPhone(item.phone),
+                                   item.address,
+                                   item.city,
+                                   item.cuisine,
+                                   QString(),
+                                   item.state,
+                                   item.postalCode,
+                                   QString::number(item.otListId),
+                                   item.neighborhood,
+                                   item.price,
+                                   QString::number(item.otId)};
         for (int col = 0; col < kIncomingColumns; ++col)
             grdIncoming->setTextMatrix(row, col, texts.at(col));
         m_incoming << item;

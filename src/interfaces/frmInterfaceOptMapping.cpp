@@ -26,8 +26,9 @@ const QString kMvciExport = QStringLiteral("MVCI Export");
 const QString kHtngInterface = QStringLiteral("HTNG Interface");
 
 // The languages in the order of the list, with their ids.
-const std::pair<const char*, int> kLanguages[] = {{"English", 0}, {"French", 1},     {"German", 2},       {"Italian", 3},
-                                                  {"Portuguese", 5}, {"Spanish", 6}, {"User Defined!", 4}};
+const std::pair<const char*, int> kLanguages[] = {{"English", 0},      {"French", 1},     {"German", 2},
+                                                  {"Italian", 3},      {"Portuguese", 5}, {"Spanish", 6},
+                                                  {"User Defined!", 4}};
 
 // A drop-down's entry counts as chosen only while its text is the entry's own: text typed over it
 // chooses nothing.
@@ -211,9 +212,8 @@ void frmInterfaceOpt::lstTypes_Click()
         txtWebElement.at(n)->setText(mapping->names[n]);
         QComboBox* list = cboWebElement.at(n);
         const QString& label = mapping->labels[n];
-        list->setCurrentIndex(label.trimmed().isEmpty()
-                                  ? -1
-                                  : list->findText(label, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        list->setCurrentIndex(
+            label.trimmed().isEmpty() ? -1 : list->findText(label, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
 }
 
@@ -307,7 +307,8 @@ void frmInterfaceOpt::cmdSave_Click()
         mapping.labels[n] = cboWebElement.at(n)->currentText();
     }
     const qint32 id = lblIFTranslateID->text().toInt();
-    const bool saved = id == 0 ? InsertInterfaceTranslation(mapping).has_value() : UpdateInterfaceTranslation(id, mapping);
+    const bool saved =
+        id == 0 ? InsertInterfaceTranslation(mapping).has_value() : UpdateInterfaceTranslation(id, mapping);
     // A failed save keeps the page as typed, for another try.
     if (!saved)
         return;

@@ -130,7 +130,8 @@ void frmInterfaceOpt::loadOdsLists()
     for (int k = 0; k < cboCategory->count(); ++k)
         cboOdsLogCat->addItem(cboCategory->itemText(k), cboCategory->itemData(k));
     cboOdsLogCat->setCurrentIndex(-1);
-    lvOdsBillingCodes->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("ODS Code"), QStringLiteral("Description")});
+    lvOdsBillingCodes->setHeaderLabels(
+        {QStringLiteral("ID"), QStringLiteral("ODS Code"), QStringLiteral("Description")});
     for (const auto& [column, twips] : {std::pair{0, 400}, std::pair{1, 1500}, std::pair{2, 3200}})
         lvOdsBillingCodes->setColumnWidth(column, twips / kTwipsPerPixel + (column == 0 ? 10 : 0));
 }

@@ -145,7 +145,8 @@ void frmOdsCodes::cmdSave_Click()
     const QString code = txtOdsCode->text().trimmed();
     const QString description = txtDescription->text().trimmed();
     if (code.isEmpty()) {
-        warn(QStringLiteral("The ODS Code must be a Number and must not be blank."), QStringLiteral("Blank code found"));
+        warn(QStringLiteral("The ODS Code must be a Number and must not be blank."),
+             QStringLiteral("Blank code found"));
         txtOdsCode->setFocus();
         return;
     }

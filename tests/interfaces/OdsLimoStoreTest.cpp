@@ -18,9 +18,9 @@ protected:
     void addCodes(std::initializer_list<int> ids)
     {
         for (const int id : ids)
-            ASSERT_TRUE(Sql::exec(db(),
-                                  QStringLiteral("INSERT INTO OdsLimoBillCodes (ID, OdsCode, Description) VALUES (?, ?, ?)"),
-                                  {id, QString::number(1000 + id), QString(QStringLiteral("Code ") + QString::number(id))}));
+            ASSERT_TRUE(Sql::exec(
+                db(), QStringLiteral("INSERT INTO OdsLimoBillCodes (ID, OdsCode, Description) VALUES (?, ?, ?)"),
+                {id, QString::number(1000 + id), QString(QStringLiteral("Code ") + QString::number(id))}));
     }
     void addField(const char* element, const char* shortName, const QVariant& qrElement, const QVariant& category)
     {
@@ -29,7 +29,10 @@ protected:
                                              "LogbookCategoryID, Required) VALUES (?, ?, ?, ?, 1)"),
                               {QLatin1String(element), QLatin1String(shortName), qrElement, category}));
     }
-    QStringList codes() { return QueryRows(db(), QStringLiteral("SELECT ID, OdsCode, Description FROM OdsLimoBillCodes ORDER BY ID")); }
+    QStringList codes()
+    {
+        return QueryRows(db(), QStringLiteral("SELECT ID, OdsCode, Description FROM OdsLimoBillCodes ORDER BY ID"));
+    }
 };
 
 TEST_P(OdsLimoStoreTest, TheNextIdIsTheLowestFreeOne)
@@ -51,8 +54,8 @@ TEST_P(OdsLimoStoreTest, TheNextIdIsTheLowestFreeOne)
                                                "WHERE x < 32767) SELECT x, 'c', 'd' FROM n")));
     prompt.allowUnexpected();
     EXPECT_EQ(GetNextOdsBillingID(), 0);
-    EXPECT_EQ(prompt.texts(),
-              QStringList{QStringLiteral("Error 6 (Overflow) in procedure GetNextOdsBillingID of Module modDatabaseCommon")});
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
+                                  "Error 6 (Overflow) in procedure GetNextOdsBillingID of Module modDatabaseCommon")});
 }
 
 TEST_P(OdsLimoStoreTest, CodesAreTrimmedNumberedAndRefusedWhenTheSameOnAdd)
@@ -61,12 +64,14 @@ TEST_P(OdsLimoStoreTest, CodesAreTrimmedNumberedAndRefusedWhenTheSameOnAdd)
     qint16 id = 0;
     // Removing 2 frees it for the next add.
     EXPECT_EQ(DeleteOdsBillingCode(2), OdsDeleteResult::Deleted);
-    EXPECT_EQ(SaveOdsBilling(id, QStringLiteral("  42 "), QStringLiteral(" Airport run  "), true), OdsSaveResult::Saved);
+    EXPECT_EQ(SaveOdsBilling(id, QStringLiteral("  42 "), QStringLiteral(" Airport run  "), true),
+              OdsSaveResult::Saved);
     EXPECT_EQ(id, 2);
     // Code or description equal, letter case ignored: refused on add, nothing stored.
     for (const auto& [code, description] : {std::pair{"1001", "New"}, std::pair{"77", "AIRPORT RUN"}}) {
         qint16 again = 0;
-        EXPECT_EQ(SaveOdsBilling(again, QLatin1String(code), QLatin1String(description), true), OdsSaveResult::Duplicate);
+        EXPECT_EQ(SaveOdsBilling(again, QLatin1String(code), QLatin1String(description), true),
+                  OdsSaveResult::Duplicate);
     }
     // A change compares nothing.
     qint16 three = 3;
@@ -109,21 +114,25 @@ TEST_P(OdsLimoStoreTest, MappingsReadNullsAsZeroAndSaveOnlyTheMatches)
     EXPECT_EQ(GetOdsLogbookCategoryID(), 9);
 
     // A Null in a column the service needs is a failure of the read.
-    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO OdsLimoMapping (OdsElement, OdsElementShort) VALUES (NULL, 'x')")));
+    ASSERT_TRUE(
+        Sql::exec(db(), QStringLiteral("INSERT INTO OdsLimoMapping (OdsElement, OdsElementShort) VALUES (NULL, 'x')")));
     prompt.allowUnexpected();
     QList<OdsMapping> broken;
     LoadOdsLabels(broken);
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
-                                  "Error 94 (Invalid use of Null) in procedure LoadOdsLabels of Module modDatabaseCommon")});
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral(
+                  "Error 94 (Invalid use of Null) in procedure LoadOdsLabels of Module modDatabaseCommon")});
     EXPECT_EQ(broken.size(), 3);
 }
 
 TEST_P(OdsLimoStoreTest, ACodeNamedByALiveEntryIsNotRemoved)
 {
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Limo')")));
-    const qint32 limo = Sql::scalar(db(), QStringLiteral("SELECT LogTypeID FROM LogType WHERE LogType = 'Limo'"))->toInt();
-    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, 1, 'Bill To:')"),
-                          {limo}));
+    const qint32 limo =
+        Sql::scalar(db(), QStringLiteral("SELECT LogTypeID FROM LogType WHERE LogType = 'Limo'"))->toInt();
+    ASSERT_TRUE(Sql::exec(
+        db(), QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, 1, 'Bill To:')"),
+        {limo}));
     const qint32 line = Sql::scalar(db(), QStringLiteral("SELECT MAX(DesignID) FROM DEDesign"))->toInt();
     addField("Billing Code", "bcode", line, limo);
     addCodes({1, 2, 3});
@@ -167,8 +176,9 @@ TEST_P(OdsLimoStoreTest, TwoDesksAddingAtOnceGetDifferentIds)
     const QString folder = TestScratchFolder(QStringLiteral("ods-race"));
     RunTwoRacePrograms(QStringLiteral("OdsBillingRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
                        kRaceTag);
-    EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ID), MIN(ID), MAX(ID) FROM OdsLimoBillCodes")),
-              QStringList{QStringLiteral("%1|%1|1|%1").arg(2 * kRaceRounds)});
+    EXPECT_EQ(
+        QueryRows(db(), QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT ID), MIN(ID), MAX(ID) FROM OdsLimoBillCodes")),
+        QStringList{QStringLiteral("%1|%1|1|%1").arg(2 * kRaceRounds)});
 }
 
 QUORVEL_DB_TEST_SUITE(OdsLimoStoreTest);

@@ -45,9 +45,10 @@ protected:
         CategorySamples::create(db());
         UpdateGlobalString(QStringLiteral("Boston"), QStringLiteral("OTMetroName"));
         SetValueFromKey(QStringLiteral("OTServiceURL"), QStringLiteral("https://book.example:8443/"));
-        for (const auto& [name, language] : {std::pair{"Le Jardin", "0"}, std::pair{"Le Bistrot", "1"},
-                                             std::pair{"Chez Nous", "0"}})
-            Sql::exec(db(), QStringLiteral("INSERT INTO Contact (ContactName, CommissionType, Ranking) VALUES (?, ?, 3)"),
+        for (const auto& [name, language] :
+             {std::pair{"Le Jardin", "0"}, std::pair{"Le Bistrot", "1"}, std::pair{"Chez Nous", "0"}})
+            Sql::exec(db(),
+                      QStringLiteral("INSERT INTO Contact (ContactName, CommissionType, Ranking) VALUES (?, ?, 3)"),
                       {QLatin1String(name), QLatin1String(language)});
     }
     void TearDown() override
@@ -114,7 +115,8 @@ TEST_P(frmInterfaceOptImportTest, SearchListRefusesInTheOrderOfItsChecks)
         prompt.allowUnexpected();
         window->cmdImport_Click();
         ASSERT_EQ(prompt.texts().size(), 1);
-        EXPECT_TRUE(prompt.texts().first().startsWith(QLatin1String(c.message))) << prompt.texts().first().toStdString();
+        EXPECT_TRUE(prompt.texts().first().startsWith(QLatin1String(c.message)))
+            << prompt.texts().first().toStdString();
         EXPECT_EQ(window->grdIncoming->Rows(), 1);
     }
 }
@@ -202,7 +204,8 @@ TEST_P(frmInterfaceOptImportTest, NothingChosenAFailureOrAnotherDeskKeepTheListR
     prompt.allowUnexpected();
     window->cmdAdd_Click();
     window->cmdSelect_Click();
-    EXPECT_EQ(prompt.texts(), TextList({"Please select the Restaurant to Add.", "Please select the Restaurant to Update."}));
+    EXPECT_EQ(prompt.texts(),
+              TextList({"Please select the Restaurant to Add.", "Please select the Restaurant to Update."}));
 
     // A write that fails marks nothing and keeps the restaurant listed.
     prompt.clear();
@@ -256,8 +259,8 @@ TEST_P(frmInterfaceOptImportTest, AnUnreadableSwitchStopsTheLoadWithItsBox)
     Sql::exec(db(), QStringLiteral("INSERT INTO Keyword (Keyword) VALUES ('Golf')"));
     prompt.allowUnexpected();
     auto window = open();
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
-                                  "Error 13 (Type mismatch) in procedure Form_Load of Form frmInterfaceOpt")});
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("Error 13 (Type mismatch) in procedure Form_Load of Form frmInterfaceOpt")});
     // The pages before it were loaded; the contact interface lists were not.
     EXPECT_EQ(window->txtOTMetroName->text(), QStringLiteral("Boston"));
     EXPECT_EQ(window->grdKeywords->Rows(), 1);

@@ -29,15 +29,17 @@ protected:
         gAuthorized = true;
         gLanguageID = 2;
         for (const char* type : {"Web Interface", "MVCI Export", "HTNG Interface", "Kiosk"})
-            Sql::exec(db(), QStringLiteral("INSERT INTO IFParameter (TypeOfInterface) VALUES (?)"), {QLatin1String(type)});
-        for (const auto& [category, labels] :
-             {std::pair{"Dinner", TextList({"Guest", "Party", "Time", "Notes"})}, std::pair{"Spa", TextList({"Treatment"})}}) {
+            Sql::exec(db(), QStringLiteral("INSERT INTO IFParameter (TypeOfInterface) VALUES (?)"),
+                      {QLatin1String(type)});
+        for (const auto& [category, labels] : {std::pair{"Dinner", TextList({"Guest", "Party", "Time", "Notes"})},
+                                               std::pair{"Spa", TextList({"Treatment"})}}) {
             const qint32 id = static_cast<qint32>(
                 *Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"),
                                {QLatin1String(category)}));
             int sequence = 0;
             for (const QString& label : labels)
-                Sql::exec(db(), QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, ?, ?)"),
+                Sql::exec(db(),
+                          QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, ?, ?)"),
                           {id, ++sequence, label});
         }
     }
@@ -101,7 +103,9 @@ TEST_P(frmInterfaceOptMappingTest, TheTypeDecidesTheButtonsAndTheLanguageStartsA
         const char* type;
         bool prefill;
         bool editing;
-    } cases[] = {{"Web Interface", true, true}, {"MVCI Export", false, false}, {"HTNG Interface", false, true},
+    } cases[] = {{"Web Interface", true, true},
+                 {"MVCI Export", false, false},
+                 {"HTNG Interface", false, true},
                  {"Kiosk", false, true}};
     for (const auto& c : cases) {
         window->lblIFTranslateID->setText(QStringLiteral("7"));
@@ -144,9 +148,17 @@ TEST_P(frmInterfaceOptMappingTest, RequiredChoicesAndTheHtngChecksComeInOrder)
     };
     const Case cases[] = {
         {"no type", [](frmInterfaceOpt*) {}, "Please select the Type of Interface.  Thank you."},
-        {"blank category", [](frmInterfaceOpt* w) { chooseType(w, "Kiosk"); w->txtIFCategory->setText(QStringLiteral("   ")); },
+        {"blank category",
+         [](frmInterfaceOpt* w) {
+             chooseType(w, "Kiosk");
+             w->txtIFCategory->setText(QStringLiteral("   "));
+         },
          "Please enter the Interface Category.  Thank you."},
-        {"no logbook category", [](frmInterfaceOpt* w) { chooseType(w, "Kiosk"); w->txtIFCategory->setText(QStringLiteral("A")); },
+        {"no logbook category",
+         [](frmInterfaceOpt* w) {
+             chooseType(w, "Kiosk");
+             w->txtIFCategory->setText(QStringLiteral("A"));
+         },
          "Please select the Logbook Category.  Thank you."},
         {"no language",
          [](frmInterfaceOpt* w) {
@@ -183,7 +195,8 @@ TEST_P(frmInterfaceOptMappingTest, RequiredChoicesAndTheHtngChecksComeInOrder)
         prompt.clear();
         window->cmdSave_Click();
         ASSERT_EQ(prompt.texts().size(), 1);
-        EXPECT_TRUE(prompt.texts().first().startsWith(QLatin1String(c.message))) << prompt.texts().first().toStdString();
+        EXPECT_TRUE(prompt.texts().first().startsWith(QLatin1String(c.message)))
+            << prompt.texts().first().toStdString();
         EXPECT_TRUE(GetIFCategorys(QStringLiteral("HTNG Interface"))->isEmpty());
     }
     EXPECT_EQ(prompt.messages().first().title, QStringLiteral("Incomplete Mapping"));
@@ -198,7 +211,7 @@ TEST_P(frmInterfaceOptMappingTest, SavingDropsUnlabelledNamesAndLoadsBackIntoThe
     pair(window.get(), 0, "WebData1", "Guest");
     pair(window.get(), 2, "WebData3", "Time");
     choose(window->cboWebElement.at(6), "Notes");
-    window->txtWebElement.at(6)->clear(); // a label without a name is kept
+    window->txtWebElement.at(6)->clear();                              // a label without a name is kept
     window->cboWebElement.at(9)->setEditText(QStringLiteral("Typed")); // typed text is no label
     choose(window->cboLanguage, "User Defined!");
     // Another category keeps the names and chooses no label.

@@ -24,12 +24,12 @@
 namespace {
 
 // The service's fields and the limousine category's lines: line k matches field k by containment.
-const char* const kFields[] = {"Pickup Date", "Pickup Time", "Passenger Name", "Phone", "Pickup Address",
-                               "Drop Off Address", "Vehicle Type", "Billing Code", "Card Number", "Airline Flight",
-                               "Passengers", "Luggage Bags", "Notes", "Confirmation", "Account"};
-const char* const kLines[] = {"Date:", "Pickup Time", "Name", "Phone", "Pickup Address",
-                              "Drop Off", "Vehicle", "Billing", "Card", "Flight",
-                              "Passengers", "Bags", "Notes", "Confirmation", "Account No"};
+const char* const kFields[] = {"Pickup Date",      "Pickup Time",  "Passenger Name", "Phone",        "Pickup Address",
+                               "Drop Off Address", "Vehicle Type", "Billing Code",   "Card Number",  "Airline Flight",
+                               "Passengers",       "Luggage Bags", "Notes",          "Confirmation", "Account"};
+const char* const kLines[] = {"Date:",      "Pickup Time", "Name",    "Phone",        "Pickup Address",
+                              "Drop Off",   "Vehicle",     "Billing", "Card",         "Flight",
+                              "Passengers", "Bags",        "Notes",   "Confirmation", "Account No"};
 
 class frmInterfaceOptOdsTest : public DbTest
 {
@@ -154,9 +154,10 @@ TEST_P(frmInterfaceOptOdsTest, AutomaticMatchingIsContainmentEitherWayFirstInLis
         const char* category;
         QStringList labels;
         QStringList firstFour; // Pickup Date, Pickup Time, Passenger Name, Phone
-    } cases[] = {{"Shuttle", TextList({"Date", "Pickup Time", "Pickup Date"}), TextList({"Date", "Pickup Time", "-", "-"})},
-                 {"Van", TextList({"Pick", "Passenger Name and Phone"}), TextList({"Pick", "Pick", "Passenger Name and Phone",
-                                                                                   "Passenger Name and Phone"})}};
+    } cases[] = {
+        {"Shuttle", TextList({"Date", "Pickup Time", "Pickup Date"}), TextList({"Date", "Pickup Time", "-", "-"})},
+        {"Van", TextList({"Pick", "Passenger Name and Phone"}),
+         TextList({"Pick", "Pick", "Passenger Name and Phone", "Passenger Name and Phone"})}};
     for (const auto& c : cases) {
         const qint32 id = addCategory(QLatin1String(c.category));
         int sequence = 0;
@@ -224,7 +225,8 @@ TEST_P(frmInterfaceOptOdsTest, SaveAcceptsOnlyFifteenDistinctMatchesAndSetsTheCa
     prompt.clear();
     window->btnSaveODS_Click();
     ASSERT_EQ(prompt.messages().size(), 1);
-    EXPECT_EQ(prompt.messages().first().text, QStringLiteral("The ODS Interface Options have been successfully saved!"));
+    EXPECT_EQ(prompt.messages().first().text,
+              QStringLiteral("The ODS Interface Options have been successfully saved!"));
     EXPECT_EQ(prompt.messages().first().title, QStringLiteral("Data Successfully Saved"));
     EXPECT_EQ(gOdsLogTypeID, limo);
     EXPECT_EQ(GetOdsLogbookCategoryID(), limo);
@@ -263,10 +265,10 @@ TEST_P(frmInterfaceOptOdsTest, AFieldTableThePanelCannotShowCannotBeSaved)
             window->cboLogItem.at(k)->setCurrentIndex(k);
         window->btnSaveODS_Click();
         EXPECT_EQ(prompt.messages().last().title, QStringLiteral("Data Successfully Saved"));
-        EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM OdsLimoMapping WHERE LogbookCategoryID = ?"),
-                              {limo})
-                      ->toInt(),
-                  12);
+        EXPECT_EQ(
+            Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM OdsLimoMapping WHERE LogbookCategoryID = ?"), {limo})
+                ->toInt(),
+            12);
     }
 }
 
@@ -289,8 +291,9 @@ TEST_P(frmInterfaceOptOdsTest, BillingCodesAreAddedEditedAndRemovedThroughTheEdi
     select(window.get(), 1);
     prompt.answer(Prompt::Answer::No);
     window->cmdDelOdsCode_Click();
-    EXPECT_EQ(prompt.messages().first().text, QStringLiteral("Are you sure you wish to DELETE the following item:\r\n\r\n"
-                                                             "ID: 2\r\nOdsCode: 102\r\nDescription: Account 2"));
+    EXPECT_EQ(prompt.messages().first().text,
+              QStringLiteral("Are you sure you wish to DELETE the following item:\r\n\r\n"
+                             "ID: 2\r\nOdsCode: 102\r\nDescription: Account 2"));
     EXPECT_EQ(prompt.messages().first().defaultButton, Prompt::Answer::No);
     EXPECT_EQ(window->lvOdsBillingCodes->topLevelItemCount(), 3);
     prompt.answer(Prompt::Answer::Yes);
@@ -334,7 +337,8 @@ TEST_P(frmInterfaceOptOdsTest, BillingCodesAreAddedEditedAndRemovedThroughTheEdi
     select(window.get(), 0);
     prompt.answer(Prompt::Answer::Yes);
     window->cmdDelOdsCode_Click();
-    EXPECT_EQ(prompt.texts().last(), QStringLiteral("This Billing Code is used by logbook entries and cannot be removed."));
+    EXPECT_EQ(prompt.texts().last(),
+              QStringLiteral("This Billing Code is used by logbook entries and cannot be removed."));
     EXPECT_EQ(window->lvOdsBillingCodes->topLevelItemCount(), 3);
 }
 
