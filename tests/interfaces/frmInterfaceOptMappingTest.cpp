@@ -1,6 +1,7 @@
 #include <interfaces/InterfaceTranslations.h>
 #include <interfaces/frmInterfaceOpt.h>
 
+#include <common/MSFlexGrid.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,32 @@ protected:
         return texts;
     }
 };
+
+TEST_P(frmInterfaceOptMappingTest, TheLoadFillsEveryPageAndStartsOnTheFirst)
+{
+    auto window = std::make_unique<frmInterfaceOpt>();
+    window->Form_Load();
+    EXPECT_EQ(window->currentTab(), 1);
+    // The three category lists hold the same entries with the same ids, none chosen.
+    for (const QComboBox* list : {window->cboCategory1, window->cboOdsLogCat}) {
+        ASSERT_EQ(list->count(), window->cboCategory->count());
+        EXPECT_EQ(list->currentIndex(), -1);
+        for (int k = 0; k < list->count(); ++k) {
+            EXPECT_EQ(list->itemText(k), window->cboCategory->itemText(k));
+            EXPECT_EQ(list->itemData(k), window->cboCategory->itemData(k));
+        }
+    }
+    EXPECT_GE(window->cboCategory->findText(QStringLiteral("Dinner")), 0);
+    EXPECT_EQ(window->lvOdsBillingCodes->columnCount(), 3);
+    EXPECT_EQ(window->lvOdsBillingCodes->headerItem()->text(1), QStringLiteral("ODS Code"));
+    EXPECT_EQ(window->lblSelect->text(), QStringLiteral("Enter Primary Name:"));
+    EXPECT_EQ(window->searchMode(), 0);
+    EXPECT_EQ(window->grdIncoming->Cols(), 12);
+    EXPECT_EQ(window->grdSearch->Cols(), 8);
+    // The limousine page waits for its tab.
+    EXPECT_EQ(window->odsTabLoads(), 0);
+    EXPECT_TRUE(window->txtReqItem.at(0)->text().isEmpty());
+}
 
 TEST_P(frmInterfaceOptMappingTest, TheTypeDecidesTheButtonsAndTheLanguageStartsAsPrinted)
 {
