@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <cmath>
 
@@ -18,6 +19,7 @@ const QString kModuleDatabase = QStringLiteral("Module modDatabase");
 // GlobalString rows of the booking settings; the area name is read through its logical name.
 const QString kMetroName = QStringLiteral("OTMetroName");
 const QString kCategory = QStringLiteral("OTCategory");
+const QString kServiceUrl = QStringLiteral("OTServiceURL");
 
 const QString kSelectIds = QStringLiteral("SELECT OTHotelID, OTPartnerID, OTAreaID FROM GlobalValues");
 const QString kUpdateIds = QStringLiteral("UPDATE GlobalValues SET OTHotelID = ?, OTPartnerID = ?, OTAreaID = ?");
@@ -80,7 +82,18 @@ std::optional<OpenTableSettings> GetOpenTableA()
     for (const QString& name : OpenTableLineNames())
         settings.lines << GetStringValue(name);
     settings.resPhone = GetValueFromKey(QStringLiteral("OTResPhone"), QString());
+    settings.serviceUrl = GetValueFromKey(kServiceUrl, QString());
     return settings;
+}
+
+QString BookingServiceHost()
+{
+    const QString address = GetValueFromKey(kServiceUrl, QString()).trimmed();
+    if (address.isEmpty())
+        return {};
+    // An address typed without its scheme still names its host.
+    const QUrl url = address.contains(QLatin1String("://")) ? QUrl(address) : QUrl::fromUserInput(address);
+    return url.host();
 }
 
 std::optional<double> ParseOpenTableId(const QString& text)
@@ -109,7 +122,8 @@ bool SetOptions3(const OpenTableSettings& settings)
                   storeString(Db::main(), kCategory, settings.category, &error);
         for (int k = 0; ok && k < OpenTableLineNames().size(); ++k)
             ok = storeString(Db::main(), OpenTableLineNames().at(k), settings.lines.value(k), &error);
-        ok = ok && StoreSettingValue(Db::main(), QStringLiteral("OTResPhone"), settings.resPhone, &error);
+        ok = ok && StoreSettingValue(Db::main(), QStringLiteral("OTResPhone"), settings.resPhone, &error) &&
+             StoreSettingValue(Db::main(), kServiceUrl, settings.serviceUrl.trimmed(), &error);
         if (ok && transaction.commit())
             return true;
         if (!error.isValid())

@@ -21,7 +21,13 @@ struct OpenTableSettings
     QStringList lines;
     // The phone given to the service when an entry has none (QrSettings "OTResPhone").
     QString resPhone;
+    // The booking service's address (scheme, host, port), QrSettings "OTServiceURL"; empty until set.
+    QString serviceUrl;
 };
+
+// The host of the stored booking service address, as imported contacts carry it; empty when no
+// address is set.
+QString BookingServiceHost();
 
 // The data-entry line settings, in the order of OpenTableSettings::lines.
 const QStringList& OpenTableLineNames();
@@ -33,7 +39,8 @@ std::optional<OpenTableSettings> GetOpenTableA();
 // nothing for a text that is no number. An empty box reads as 0.
 std::optional<double> ParseOpenTableId(const QString& text);
 
-// Stores the ids, the area name, the category, the six line labels and the phone in one transaction,
+// Stores the ids, the area name, the category, the six line labels, the phone and the service
+// address in one transaction,
 // adding a missing GlobalString row. False after the error box.
 bool SetOptions3(const OpenTableSettings& settings);
 

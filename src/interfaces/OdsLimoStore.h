@@ -4,6 +4,14 @@
 #include <QString>
 #include <QtGlobal>
 
+// The limousine service's set-up: its required fields matched to data-entry lines of one logbook
+// category (OdsLimoMapping, rows set up with the database) and the billing codes the service issued
+// (OdsLimoBillCodes). Readers and writers report a failure in the one-line error box.
+
+// The logbook category of limousine bookings while the program runs; 0 = none. Set at start from
+// GetOdsLogbookCategoryID and by a committed save of the limousine options.
+inline qint32 gOdsLogTypeID = 0;
+
 // One field of the limousine service, matched to a data-entry line of the limousine category.
 struct OdsMapping
 {
@@ -23,9 +31,28 @@ struct OdsBillingCode
     QString Description;
 };
 
-// The logbook category of the first limousine field-mapping row; 0 when there is none.
+// The logbook category of the first limousine field-mapping row; 0 when there is none (no box).
 qint32 GetOdsLogbookCategoryID();
-// The field mapping in ID order. A read that finds no row leaves the list as it was.
+// The field mapping in ID order. A read that finds no row leaves the list as it was; a failure
+// (a Null in a required column included) shows its box and leaves the rows read before it.
 void LoadOdsLabels(QList<OdsMapping>& mappings);
-// The billing codes in ID order. A read that finds no row leaves the list as it was.
+// The billing codes in ID order, with the rules of LoadOdsLabels.
 void GetOdsBillingCodes(QList<OdsBillingCode>& codes);
+
+// Writes QrElementID and LogbookCategoryID of every listed row, all in one transaction. False after
+// the error box (nothing written).
+bool SaveOdsMappings(const QList<OdsMapping>& mappings);
+// The lowest free billing-code id from 1 up; 0 after the error box (the 16-bit range full included).
+qint16 GetNextOdsBillingID();
+
+enum class OdsSaveResult { Saved, Duplicate, Failed };
+// Stores a billing code (code and description trimmed). A new code takes, under the named lock
+// "OdsLimoBillCodes", the lowest free id (written back into 'id'), and is refused as Duplicate
+// (no box) when its code or description equals a stored one, letter case ignored. A change
+// rewrites the code and description of 'id'. Failed after the error box.
+OdsSaveResult SaveOdsBilling(qint16& id, const QString& code, const QString& description, bool isNew);
+
+enum class OdsDeleteResult { Deleted, InUse, Failed };
+// Removes the billing code unless a live entry of the limousine category names its id in the
+// billing-code line (InUse, no box). Failed after the error box.
+OdsDeleteResult DeleteOdsBillingCode(qint16 id);

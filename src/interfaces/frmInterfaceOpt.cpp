@@ -22,12 +22,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -39,12 +42,23 @@ const QStringList kTabCaptions = {
 // The date buttons from the top of the frame down, by index.
 constexpr int kDateOrder[] = {0, 6, 7, 1, 5, 2, 4, 3};
 
-MSFlexGrid* newGrid(QWidget* parent)
+// Error 13 of a stored switch that is neither a boolean word nor a number.
+constexpr int kTypeMismatch = 13;
+
+// A stored switch as the desk always read one: "True"/"False" in any letters, or a number
+// (anything but 0 is on); nothing for any other text.
+std::optional<bool> readSwitch(const QString& text)
 {
-    auto* grid = new MSFlexGrid(parent);
-    grid->setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
-    grid->setMinimumSize(200, 220);
-    return grid;
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double number = QLocale::c().toDouble(trimmed, &ok);
+    if (ok)
+        return number != 0;
+    return std::nullopt;
 }
 
 void layOut(MSFlexGrid* grid, const QList<std::pair<QString, int>>& columns)
@@ -60,12 +74,26 @@ void layOut(MSFlexGrid* grid, const QList<std::pair<QString, int>>& columns)
     }
 }
 
+void showLoadError(int number, const QString& description)
+{
+    Prompt::errorBoxInProcedure(number, description, QStringLiteral("Form_Load"),
+                                QStringLiteral("Form frmInterfaceOpt"));
+}
+
 int dataRows(const MSFlexGrid* grid)
 {
     return grid->Rows() - grid->FixedRows();
 }
 
 } // namespace
+
+MSFlexGrid* frmInterfaceOpt::newGrid(QWidget* parent)
+{
+    auto* grid = new MSFlexGrid(parent);
+    grid->setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
+    grid->setMinimumSize(200, 220);
+    return grid;
+}
 
 frmInterfaceOpt::frmInterfaceOpt(QWidget* parent) : QDialog(parent)
 {
@@ -86,12 +114,16 @@ frmInterfaceOpt::frmInterfaceOpt(QWidget* parent) : QDialog(parent)
         tbsTab->addTab(kTabCaptions.at(k));
         if (k == 0)
             picTab->addWidget(buildBookingPage());
+        else if (k == 1)
+            picTab->addWidget(buildImportPage());
+        else if (k == 2)
+            picTab->addWidget(buildMappingPage());
         else if (k == 3)
             picTab->addWidget(buildPmsPage());
         else if (k == 4)
             picTab->addWidget(buildContactInterfacePage());
         else
-            picTab->addWidget(new QWidget(picTab));
+            picTab->addWidget(buildOdsPage());
     }
     layout->addWidget(tbsTab);
     layout->addWidget(picTab, 1);
@@ -132,6 +164,9 @@ QWidget* frmInterfaceOpt::buildBookingPage()
     layout->addWidget(new QLabel(QStringLiteral("Default Phone Number if No Guest Telephone Entered:"), page), row, 0,
                       1, 2);
     layout->addWidget(box(txtPhone, false), row++, 2, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("Open Table Service Address (https://host:port):"), page), row, 0, 1,
+                      2);
+    layout->addWidget(box(txtOTServiceURL, false), row++, 2, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("Select Logbook Category Used for Open Table Reservations:"), page),
                       row, 0, 1, 2);
     cboCategory = new QComboBox(page);
@@ -150,19 +185,13 @@ QWidget* frmInterfaceOpt::buildBookingPage()
     cmdSaveOptions = new QPushButton(QStringLiteral("Save"), page);
     layout->addWidget(cmdSaveOptions, row++, 0, Qt::AlignLeft);
     layout->setRowStretch(row, 1);
-    connect(cboCategory, &QComboBox::activated, this, &frmInterfaceOpt::cboCategory_Click);
+    connect(cboCategory, &QComboBox::activated, this, [this] { cboCategory_Click(0); });
     connect(cmdSaveOptions, &QPushButton::clicked, this, &frmInterfaceOpt::cmdSaveOptions_Click);
     return page;
 }
 
 void frmInterfaceOpt::loadBookingPage()
 {
-    cboCategory->clear();
-    if (const auto categories = GetAllCategories(kCallerInterfaceOptions, QStringLiteral(" "))) {
-        for (const CategoryItem& item : categories->items)
-            cboCategory->addItem(item.name, item.logTypeId);
-    }
-    cboCategory->setCurrentIndex(-1);
     const auto settings = GetOpenTableA();
     if (!settings)
         return;
@@ -177,6 +206,7 @@ void frmInterfaceOpt::loadBookingPage()
         list->setCurrentIndex(list->findText(settings->lines.value(index), Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
     txtPhone->setText(settings->resPhone);
+    txtOTServiceURL->setText(settings->serviceUrl);
 }
 
 void frmInterfaceOpt::cboCategory_Click()
@@ -221,6 +251,7 @@ void frmInterfaceOpt::cmdSaveOptions_Click()
     for (QComboBox* list : cboDEElement)
         settings.lines << (list->currentIndex() < 0 ? QString() : list->currentText());
     settings.resPhone = txtPhone->text();
+    settings.serviceUrl = txtOTServiceURL->text();
     SetOptions3(settings);
     cmdExit->setFocus();
     gLastActivity = Clock::now();
@@ -292,8 +323,21 @@ bool frmInterfaceOpt::MayOpen()
 
 void frmInterfaceOpt::Form_Load()
 {
+    // Both category lists offer the categories of the window, none chosen; the limousine page
+    // copies the first.
+    for (QComboBox* list : {cboCategory, cboCategory1}) {
+        list->clear();
+        if (const auto categories = GetAllCategories(kCallerInterfaceOptions, QStringLiteral(" "))) {
+            for (const CategoryItem& item : categories->items)
+                list->addItem(item.name, item.logTypeId);
+        }
+        list->setCurrentIndex(-1);
+    }
+    loadOdsLists();
     loadBookingPage();
     loadPmsPage();
+    loadMappingPage();
+    loadImportPage();
     m_currentTab = 1;
     tbsTab->setCurrentIndex(0);
     picTab->setCurrentIndex(0);
@@ -303,6 +347,25 @@ void frmInterfaceOpt::Form_Load()
 
 void frmInterfaceOpt::FormatInterfaceGrids()
 {
+    const bool crossStreets = GetBooleanValue(QStringLiteral("CrossStreets"));
+    layOut(grdSearch, {{QStringLiteral("Primary Name"), 2250},
+                       {QStringLiteral("Contact Data"), 1350},
+                       {QStringLiteral("Address"), 2250},
+                       {crossStreets ? QStringLiteral("Cross Streets") : QStringLiteral("City"), 1785},
+                       {QStringLiteral("Keyword Set"), 1950},
+                       {QString(), 255},
+                       {QString(), 0},
+                       {QString(), 0}});
+    QList<std::pair<QString, int>> incoming = {{QStringLiteral("Restaurant Name"), 2250},
+                                               // Wide enough for a whole ten-digit number.
+                                               {QStringLiteral("Telephone"), 1650},
+                                               {QStringLiteral("Address"), 2250},
+                                               {QStringLiteral("City"), 1785},
+                                               {QStringLiteral("Cuisine"), 1950},
+                                               {QString(), 255}};
+    for (int hidden = 0; hidden < 6; ++hidden)
+        incoming.append({QString(), 0});
+    layOut(grdIncoming, incoming);
     for (MSFlexGrid* grid : {grdKeywords, grdKeywordsS})
         layOut(grid, {{QStringLiteral("Contact Keyword"), 2350}, {QString(), 255}});
     for (MSFlexGrid* grid : {grdTypes, grdTypesS})
@@ -317,12 +380,17 @@ void frmInterfaceOpt::tbsTab_Click(int tabNumber)
     if (m_switching)
         return;
     m_switching = true;
-    if (tabNumber != m_currentTab && tabNumber >= 1 && tabNumber <= picTab->count()) {
-        picTab->setCurrentIndex(tabNumber - 1);
-        tbsTab->setCurrentIndex(tabNumber - 1);
-        m_currentTab = tabNumber;
+    if (tabNumber == m_currentTab || tabNumber < 1 || tabNumber > picTab->count()) {
+        m_switching = false;
+        return;
     }
+    picTab->setCurrentIndex(tabNumber - 1);
+    tbsTab->setCurrentIndex(tabNumber - 1);
+    m_currentTab = tabNumber;
     m_switching = false;
+    // The limousine page loads when first shown; later switches keep what the user changed.
+    if (tabNumber == 6)
+        LoadOdsTab();
 }
 
 void frmInterfaceOpt::cmdExit_Click()
@@ -361,8 +429,12 @@ void frmInterfaceOpt::cmdSavePMS_Click()
 
 bool frmInterfaceOpt::loadContactInterfacePage()
 {
-    chkEnableV->setChecked(GetValueFromKey(QStringLiteral("Dirazudid"), QStringLiteral("False"))
-                               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    const auto enabled = readSwitch(GetValueFromKey(QStringLiteral("Dirazudid"), QStringLiteral("False")));
+    if (!enabled) {
+        showLoadError(kTypeMismatch, QStringLiteral("Type mismatch"));
+        return false;
+    }
+    chkEnableV->setChecked(*enabled);
     if (const auto types = GetContactTypes()) {
         for (const ContactTypeRow& type : *types) {
             const int row = grdTypes->Rows();

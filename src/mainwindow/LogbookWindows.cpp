@@ -5,6 +5,7 @@
 
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmGetContact.h>
+#include <interfaces/frmOdsCodes.h>
 #include <logbook/LogbookHandOff.h>
 #include <logbook/LogbookOpening.h>
 #include <logbook/ProfileEntrySource.h>
@@ -44,6 +45,13 @@ void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)
 {
     if (request.window == QLatin1String("frmSetMessager")) {
         frmSetMessager window(request.referenceDate, request.logId, parent);
+        window.Form_Load();
+        Prompt::showModal(&window);
+        return;
+    }
+    if (request.window == QLatin1String("frmOdsCodes")) {
+        // F10: the billing codes for reading, so the desk can type an id into the entry.
+        frmOdsCodes window(frmOdsCodes::Mode::View, {}, parent);
         window.Form_Load();
         Prompt::showModal(&window);
         return;

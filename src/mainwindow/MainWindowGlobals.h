@@ -1,5 +1,6 @@
 #pragma once
 
+#include <interfaces/OdsLimoStore.h> // gOdsLogTypeID, read at start by the main window
 #include <messages/MessengerState.h>
 #include <printing/engine/PrintOptions.h>
 
@@ -12,7 +13,5 @@
 inline QString gCommonSettingsPath;
 // The selected main tab: 0 Contacts, 1 Events, 2 Logbook, 3 Messages, 4 Others, 5 Profiles, 6 Administration.
 inline int gCurrentTab = 0;
-// The logbook category of limousine bookings, 0 when the limousine interface is off.
-inline qint32 gOdsLogTypeID = 0;
 // The date the calendar drop-down starts from.
 inline QDate gCalendarDate;

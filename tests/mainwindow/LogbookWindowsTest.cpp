@@ -4,6 +4,7 @@
 #include <common/MSFlexGrid.h>
 #include <contacts/frmContactDoc.h>
 #include <groups/GroupHandOffs.h>
+#include <interfaces/frmOdsCodes.h>
 #include <logbook/LogbookHandOff.h>
 #include <logbook/frmLogbook.h>
 #include <mainwindow/FeatureWindows.h>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,24 @@ TEST_P(ReservationOpeningsTest, TheGroupWindowsItinerariesFillItsGridWithTheGues
     // A group without entries has nothing to print.
     EXPECT_FALSE(groupWindowHooks().printItineraries(8, grid));
     EXPECT_EQ(grid.Rows(), 1);
+}
+
+TEST_P(ReservationOpeningsTest, TheEntryWindowsF10ListsTheBillingCodesForReading)
+{
+    Sql::exec(db(), QStringLiteral("INSERT INTO OdsLimoBillCodes (ID, OdsCode, Description) VALUES (3, '77', 'Spa')"));
+    LogbookWindowRequest request;
+    request.window = QStringLiteral("frmOdsCodes");
+    QString shown;
+    prompt.onModal([&](QObject* opened) {
+        auto* window = qobject_cast<frmOdsCodes*>(opened);
+        EXPECT_NE(window, nullptr);
+        if (window && window->lvOdsBillingCodes->topLevelItemCount() == 1)
+            shown = window->lblHeader->text() + QLatin1Char('|') + window->lvOdsBillingCodes->topLevelItem(0)->text(0) +
+                    QLatin1Char('|') + window->lvOdsBillingCodes->topLevelItem(0)->text(1);
+        return 0;
+    });
+    OpenLogbookWindow(request, nullptr);
+    EXPECT_EQ(shown, QStringLiteral("View ODS Billing Codes|3|Spa"));
 }
 
 QUORVEL_DB_TEST_SUITE(ReservationOpeningsTest);
