@@ -104,11 +104,16 @@ bool insertValue(const QString& value, const QString& procedure)
 
 QList<OtherEntry> GetOtherDataEntries(bool starred, bool withAbbreviations)
 {
+    return GetOtherDataEntries(gOtherType, starred, withAbbreviations);
+}
+
+QList<OtherEntry> GetOtherDataEntries(const QString& otherType, bool starred, bool withAbbreviations)
+{
     QList<OtherEntry> entries;
-    const bool profileTypes = gOtherType == kOtherTypeProfile;
+    const bool profileTypes = otherType == kOtherTypeProfile;
     if (profileTypes)
         entries.append({QStringLiteral("No Filter"), 0});
-    QSqlQuery query = Sql::run(Db::main(), kSelectList, {gOtherType});
+    QSqlQuery query = Sql::run(Db::main(), kSelectList, {otherType});
     if (query.lastError().isValid()) {
         plainError(query.lastError(), QStringLiteral("GetOtherData"));
         return entries;

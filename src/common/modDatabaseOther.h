@@ -29,6 +29,8 @@ struct OtherEntry
 // The entries of the list gOtherType in the order a list control shows them. On a read
 // failure the error box is shown and the entries read so far are returned.
 QList<OtherEntry> GetOtherDataEntries(bool starred, bool withAbbreviations);
+// The same for the list 'otherType', without touching gOtherType.
+QList<OtherEntry> GetOtherDataEntries(const QString& otherType, bool starred, bool withAbbreviations);
 
 // OtherID of the value in gOtherType; 0 when it is not there.
 qint32 GetOtherID(const QString& value);

@@ -78,9 +78,10 @@ void frmTimedService::cmdPrintPS_Click(int index)
     if (providers && lstProvider->count() == 0)
         GetProviders();
     if (!providers && lstLocations->count() == 0) {
-        gOtherType = QStringLiteral("TSVenue");
-        GetOtherData(lstLocations, false, false, false);
-        gOtherType.clear();
+        for (const OtherEntry& location : GetOtherDataEntries(QStringLiteral("TSVenue"), false, false)) {
+            auto* item = new QListWidgetItem(location.text, lstLocations);
+            item->setData(Qt::UserRole, location.otherId);
+        }
     }
     gPrintReportTitle = providers ? QStringLiteral("Provider Sheets") : QStringLiteral("Location Sheets");
     gPrintReportName = providers ? QStringLiteral("PrintProviderSheets") : QStringLiteral("PrintLocationSheets");

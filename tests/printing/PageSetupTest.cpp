@@ -119,7 +119,9 @@ TEST_F(PageSetupTest, EventListsLeaveTheFirstPageHeadingToTheReport)
 
 TEST_F(PageSetupTest, LocationSheetsNameTheirLocationOnEachPage)
 {
-    provide(QStringLiteral("frmTimedService"), {{QStringLiteral("txtSelect(13)"), QStringLiteral("3/5/2024")},
+    // The location sheets' day is in box 10; box 13 holds the provider sheets' day.
+    provide(QStringLiteral("frmTimedService"), {{QStringLiteral("txtSelect(10)"), QStringLiteral("3/5/2024")},
+                                                {QStringLiteral("txtSelect(13)"), QStringLiteral("3/9/2024")},
                                                 {QStringLiteral("lstLocations(0)"), QStringLiteral("Spa Room")},
                                                 {QStringLiteral("lstLocations(1)"), QStringLiteral("Pool Deck")},
                                                 {QStringLiteral("lstLocations(2)"), QStringLiteral("Gym")}});

@@ -1,13 +1,17 @@
 // The day's schedule sheets (their rows, meal breaks and bookings) and the purge of old bookings,
 // as data and through the "Print Schedules" and "Administration" tabs of the window.
+#include "../printing/letters/LetterFixture.h"
 #include "BookingWorld.h"
 #include "MissingTable.h"
 #include "ScriptedPrompt.h"
 #include "WindowShot.h"
 
 #include <common/MSFlexGrid.h>
+#include <common/modDatabaseOther.h>
 #include <platform/VbCompat.h>
 #include <printing/PrintRequest.h>
+#include <printing/frmPrintLH.h>
+#include <printing/lists/ListReports.h>
 #include <timedservices/TSCalendarGrids.h>
 #include <timedservices/TSSheets.h>
 #include <timedservices/frmTimedService.h>
@@ -457,6 +461,131 @@ TEST_P(frmTimedServiceSheetsTest, ThePurgeAsksChecksItsDateAndReportsOnlyWhatHap
               QStringList{QStringLiteral("Today")});
     SaveWindowShot(w.get(), QStringLiteral("frmTimedService-Administration"));
 }
+
+// The day sheets as the letterhead window prints them from a request of the window's lists.
+class TSSheetPrintsTest : public TSSheetsTest
+{
+protected:
+    void SetUp() override
+    {
+        TSSheetsTest::SetUp();
+        RegisterListReports();
+        request.options.lhTopMargin = 2.0;
+        request.context.add(QStringLiteral("frmTimedService"),
+                            [this](const QString& control) { return window.value(control); });
+    }
+    void list(const QString& name, const QList<std::pair<QString, qint32>>& entries)
+    {
+        window[name + QStringLiteral(".ListCount")] = int(entries.size());
+        for (int i = 0; i < entries.size(); ++i) {
+            window[name + QStringLiteral("(%1)").arg(i)] = entries.at(i).first;
+            window[name + QStringLiteral(".ItemData(%1)").arg(i)] = entries.at(i).second;
+        }
+    }
+    std::unique_ptr<frmPrintLH> print(const QString& report)
+    {
+        request.reportName = report;
+        auto w = std::make_unique<frmPrintLH>(request);
+        w->Form_Load();
+        return w;
+    }
+    static QList<const FlowBlock*> tablesOf(const ReportDocument& document)
+    {
+        QList<const FlowBlock*> tables;
+        for (const FlowBlock& block : document.flow) {
+            if (block.kind == FlowBlock::Kind::Table)
+                tables.append(&block);
+        }
+        return tables;
+    }
+    // The page each text stands on first, -1 for none.
+    static int pageOf(const ReportDocument& document, const QString& text)
+    {
+        int page = -1;
+        return document.findText(text, &page) ? page : -1;
+    }
+
+    PrintRequest request;
+    QHash<QString, QVariant> window;
+};
+
+TEST_P(TSSheetPrintsTest, ProviderSheetsSkipAProviderWithoutHoursAndShadeTheTakenSlots)
+{
+    const qint32 nobody = addProvider(QStringLiteral("Nobody"));
+    addBooking(bea, garden, "10:00 AM", 60, "2030/03/04", "Warm oil");
+    list(QStringLiteral("lstProvider"), {{QStringLiteral("Bea"), bea}, {QStringLiteral("Nobody"), nobody},
+                                         {QStringLiteral("Cy"), cy}});
+    window[QStringLiteral("txtSelect(13)")] = QStringLiteral("3/4/2030");
+    window[QStringLiteral("txtSelect(10)")] = QStringLiteral("3/11/2030");
+    const auto w = print(QStringLiteral("PrintProviderSheets"));
+    const ReportDocument& document = w->vp->document();
+    const auto tables = tablesOf(document);
+    ASSERT_EQ(tables.size(), 2);
+    EXPECT_EQ(pageOf(document, QStringLiteral("Bea")), 0);
+    EXPECT_EQ(pageOf(document, QStringLiteral("Nobody")), -1);
+    const int cyPage = pageOf(document, QStringLiteral("Cy"));
+    EXPECT_GT(cyPage, 0);
+    EXPECT_EQ(document.pageStarts.value(cyPage), PageStartReason::NewPage);
+    EXPECT_EQ(pageOf(document, QStringLiteral("Monday, March 4, 2030")), 0);
+
+    const FlowBlock* bea = tables[0];
+    ASSERT_EQ(bea->rows.size(), 49);
+    EXPECT_EQ(bea->rows[0][0].text, QStringLiteral("Time"));
+    EXPECT_EQ(bea->rows[0][1].text, QStringLiteral("Service Informatiion"));
+    EXPECT_TRUE(bea->rows[0][1].font.bold);
+    EXPECT_EQ(bea->border, 7);
+    const QColor yellow(255, 255, 192);
+    int taken = 0;
+    for (qsizetype row = 1; row < bea->rows.size(); ++row) {
+        const bool booked =
+            bea->rows[row][0].text.startsWith(u"10:") || bea->rows[row][1].text == u"Meal Break";
+        taken += bea->rows[row][1].back == yellow;
+        EXPECT_FALSE(bea->rows[row][0].back.isValid() && bea->rows[row][0].back == yellow) << row;
+        if (booked)
+            EXPECT_EQ(bea->rows[row][1].back, yellow) << row;
+        else if (bea->rows[row][1].text.isEmpty())
+            EXPECT_EQ(bea->rows[row][1].back, QColor(Qt::white)) << row;
+    }
+    EXPECT_EQ(taken, 6 + 7); // the booking's rows and the meal break's
+    EXPECT_EQ(bea->rows[11][1].text, QStringLiteral("Warm oil"));
+    EXPECT_EQ(LayoutFaults(document), QStringList());
+    SavePageShot(document.pages[0], QStringLiteral("provider_sheet_page1"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(TSSheetPrintsTest, LocationSheetsRepeatTheirHeadingOnEveryPageAndEndWithoutAnEmptyOne)
+{
+    addBooking(cy, garden, "02:00 PM", 60);
+    window[QStringLiteral("txtSelect(10)")] = QStringLiteral("3/4/2030");
+    window[QStringLiteral("txtSelect(13)")] = QStringLiteral("3/11/2030"); // the provider sheets' day
+    // An empty list is read from the pick list; the global list type another window left is kept.
+    gOtherType = QStringLiteral("Matched");
+    const auto w = print(QStringLiteral("PrintLocationSheets"));
+    EXPECT_EQ(gOtherType, QStringLiteral("Matched"));
+    gOtherType.clear();
+    const ReportDocument& document = w->vp->document();
+    const auto tables = tablesOf(document);
+    ASSERT_EQ(tables.size(), 2); // Garden and Pool, in the pick list's order
+    // Every page names its location and the location sheets' day.
+    int gardenPages = 0, poolPages = 0;
+    for (int page = 0; page < document.pages.size(); ++page) {
+        const QStringList texts = document.texts(page);
+        EXPECT_TRUE(texts.contains(QStringLiteral("Monday, March 4, 2030"))) << page;
+        gardenPages += texts.contains(QStringLiteral("Garden"));
+        poolPages += texts.contains(QStringLiteral("Pool"));
+        EXPECT_GT(texts.size(), 2) << "page " << page << " holds no slots";
+    }
+    EXPECT_GE(gardenPages, 2); // a day of slots runs onto a second page
+    EXPECT_GE(poolPages, 1);
+    EXPECT_EQ(gardenPages + poolPages, document.pages.size());
+    const int poolStart = pageOf(document, QStringLiteral("Pool"));
+    EXPECT_EQ(document.pageStarts.value(poolStart), PageStartReason::NewPage);
+    EXPECT_EQ(LayoutFaults(document), QStringList());
+    SavePageShot(document.pages[1], QStringLiteral("location_sheet_page2"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+QUORVEL_DB_TEST_SUITE(TSSheetPrintsTest);
 
 QUORVEL_DB_TEST_SUITE(TSSheetsTest);
 QUORVEL_DB_TEST_SUITE(frmTimedServiceSheetsTest);

@@ -184,9 +184,13 @@ const Row kLetterheadRows[] = {
          if (!page.pageFlag()) {
              const QString sheets = QStringLiteral("frmTimedService");
              page.heading(QStringLiteral("Title"),
-                          asDate(page.read(sheets, QStringLiteral("txtSelect(13)")), QStringLiteral("Long Date")));
+                          asDate(page.read(sheets, QStringLiteral("txtSelect(10)")), QStringLiteral("Long Date")));
+             const PrintWindowState& state = page.job.state;
+             // The report names the locations it prints; the window's list when it names none.
              page.heading(QStringLiteral("Title"),
-                          page.read(sheets, QStringLiteral("lstLocations(%1)").arg(page.job.state.mLocationIndex)));
+                          state.mLocationNames.isEmpty()
+                              ? page.read(sheets, QStringLiteral("lstLocations(%1)").arg(state.mLocationIndex))
+                              : state.mLocationNames.value(state.mLocationIndex));
          }
          page.vp.ApplyStyle(QStringLiteral("Table"));
          page.vp.setTableBorder(7);
@@ -278,6 +282,11 @@ const Row kReportRows[] = {
          page.gridBody();
      }},
     {u"PrintReservations", true,
+     [](PageStart& page) {
+         listPage(page, QStringLiteral("Reservations"),
+                  page.read(QStringLiteral("frmReservation"), QStringLiteral("lblHeader")));
+     }},
+    {u"PrintReservationsPB", true,
      [](PageStart& page) {
          listPage(page, QStringLiteral("Reservations"),
                   page.read(QStringLiteral("frmReservation"), QStringLiteral("lblHeader")));

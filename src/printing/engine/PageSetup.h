@@ -9,7 +9,7 @@
 //
 // Rows that read other windows ask the request's context for these controls:
 //   frmProfileCor: "chkNoGraphic" (0 or 1)
-//   frmTimedService: "txtSelect(13)", "lstLocations(<index>)"
+//   frmTimedService: "txtSelect(10)", "lstLocations(<index>)"
 //   frmReservation: "txtCorrespondenceName", "txtSelect(10)", "txtCorrespondence" (plain text),
 //       "txtAttendees", "GetReservationForList" (the names booked, a list),
 //       "lblHeader", "lblHeaderN", "cboCategoryU", "txtSelect(3)", "txtSelect(4)"

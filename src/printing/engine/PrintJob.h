@@ -144,7 +144,8 @@ QString ReportProfilePreference(const QString& profileId, const QString& prefere
 struct PrintWindowState
 {
     bool mPageFlag = false;
-    qint16 mLocationIndex = 0;
+    int mLocationIndex = 0;         // the location sheet being printed
+    QStringList mLocationNames;     // the locations the sheets are printed for, in their order
     bool mRTFMode = false;
     bool mRTFCreated = false;
     bool mCloseOnActivate = false;

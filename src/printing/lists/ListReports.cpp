@@ -3,6 +3,8 @@
 #include "LogbookEntryPrint.h"
 #include "LogbookListPrint.h"
 #include "MessagePrints.h"
+#include "ReservationPrints.h"
+#include "TimedServiceSheetsPrint.h"
 
 #include <printing/engine/ReportDispatch.h>
 
@@ -18,4 +20,21 @@ void RegisterListReports()
                    {QStringLiteral("PrintMessageList"), false, &PrintMessageList});
     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintMessage"),
                    {QStringLiteral("PrintMessage"), false, &PrintMessage});
+
+    const std::pair<const char*, ReportProcedure> reservationLists[] = {
+        {"PrintReservations", &PrintReservations},
+        {"PrintReservationsPB", &PrintReservationsPB},
+        {"PrintReservationsByName", &PrintReservationsByName},
+        {"PrintUnavailability", &PrintUnavailability},
+        {"PrintWaitList", &PrintWaitList},
+    };
+    for (const auto& [name, procedure] : reservationLists)
+        RegisterReport(PrintWindow::Obj, QLatin1String(name), {QLatin1String(name), false, procedure});
+    const std::pair<const char*, ReportProcedure> sheets[] = {
+        {"PrintSignUpSheet", &PrintSignUpSheet},
+        {"PrintProviderSheets", &PrintProviderSheets},
+        {"PrintLocationSheets", &PrintLocationSheets},
+    };
+    for (const auto& [name, procedure] : sheets)
+        RegisterReport(PrintWindow::LH, QLatin1String(name), {QLatin1String(name), false, procedure});
 }

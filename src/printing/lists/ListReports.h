@@ -1,6 +1,7 @@
 #pragma once
 
 // Registers the working lists with the print windows' report tables: on the standard window
-// "PrintLogbookEntry", "PrintLogbookList", "PrintLogbookMessages", "PrintMessageList" and
-// "PrintMessage". Called once at program start, and by tests.
+// "PrintLogbookEntry", "PrintLogbookList", "PrintLogbookMessages", "PrintMessageList",
+// "PrintMessage" and the reservation window's lists; on the letterhead window the sign-up sheet
+// and the timed services' day sheets. Called once at program start, and by tests.
 void RegisterListReports();
