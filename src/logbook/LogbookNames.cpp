@@ -50,10 +50,10 @@ const QStringList kPostgresStatements = {
 };
 
 // The names of entries made before the names were kept (or by a program without the triggers).
-const QString kFillNames = QStringLiteral(
-    "INSERT INTO LogbookName (LastName) SELECT L.LastName FROM (SELECT LastName FROM Logbook UNION "
-    "SELECT LastName FROM LogbookArch) L WHERE L.LastName IS NOT NULL AND NOT EXISTS "
-    "(SELECT 1 FROM LogbookName N WHERE N.LastName = L.LastName) ON CONFLICT DO NOTHING");
+const QString kFillNames =
+    QStringLiteral("INSERT INTO LogbookName (LastName) SELECT L.LastName FROM (SELECT LastName FROM Logbook UNION "
+                   "SELECT LastName FROM LogbookArch) L WHERE L.LastName IS NOT NULL AND NOT EXISTS "
+                   "(SELECT 1 FROM LogbookName N WHERE N.LastName = L.LastName) ON CONFLICT DO NOTHING");
 
 bool fail(const QSqlError& sqlError, QString* error)
 {
@@ -101,5 +101,6 @@ bool KeepLogbookNames(QSqlDatabase& db, QString* error)
 QString LogbookNamesLikeSql(const Dialect& dialect, const QString& pattern, QVariantList& values)
 {
     values << pattern;
-    return QStringLiteral("SELECT N.LastName FROM LogbookName N WHERE ") + dialect.likeSql(QStringLiteral("N.LastName"));
+    return QStringLiteral("SELECT N.LastName FROM LogbookName N WHERE ") +
+           dialect.likeSql(QStringLiteral("N.LastName"));
 }

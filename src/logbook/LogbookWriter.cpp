@@ -129,7 +129,7 @@ QSqlQuery& LogbookWriter::prepared(const QString& sql)
 
 bool LogbookWriter::run(QSqlQuery& query, const QString& procedure)
 {
-    if (query.exec())
+    if (KeptStatements::exec(query))
         return true;
     m_error = query.lastError();
     m_failedProcedure = procedure;

@@ -24,6 +24,12 @@ std::map<QString, QHash<QString, std::shared_ptr<Kept>>>& kept()
     return statements;
 }
 
+Watcher& currentWatcher()
+{
+    static Watcher watcher;
+    return watcher;
+}
+
 } // namespace
 
 QSqlQuery& get(const QSqlDatabase& db, const QString& sql)
@@ -42,6 +48,20 @@ QSqlQuery& get(const QSqlDatabase& db, const QString& sql)
 void release(const QString& connectionName)
 {
     kept().erase(connectionName);
+}
+
+bool exec(QSqlQuery& query)
+{
+    if (!query.exec())
+        return false;
+    if (const Watcher& watcher = currentWatcher())
+        watcher(query.lastQuery(), query.boundValues());
+    return true;
+}
+
+void setWatcher(Watcher watcher)
+{
+    currentWatcher() = std::move(watcher);
 }
 
 } // namespace KeptStatements

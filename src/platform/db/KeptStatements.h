@@ -3,6 +3,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
+
+#include <functional>
 
 // Statements a store runs over and over, prepared once per connection and kept while it is
 // open: on PostgreSQL a bound statement prepared afresh costs a round trip to prepare and one
@@ -16,5 +19,10 @@ namespace KeptStatements {
 QSqlQuery& get(const QSqlDatabase& db, const QString& sql);
 // Lets go of every statement kept for the connection.
 void release(const QString& connectionName);
+// Runs a kept statement with the values bound to it; the watcher, when set, sees each statement
+// that ran with its values (the store benchmark replays a save's transaction from them).
+bool exec(QSqlQuery& query);
+using Watcher = std::function<void(const QString& sql, const QVariantList& values)>;
+void setWatcher(Watcher watcher);
 
 } // namespace KeptStatements
