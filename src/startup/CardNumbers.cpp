@@ -233,6 +233,13 @@ std::optional<CardHit> findCard(const QString& text, qsizetype from, bool anyLen
     return endRun();
 }
 
+// A text without a card as the masking helpers give it back: shared, not copied, and never the
+// null text, which a driver would store as NULL.
+QString unmasked(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 } // namespace
 
 bool CheckForCCNumber(QString& text, bool anyLength)
@@ -247,7 +254,7 @@ QString MaskCardNumbers(const QString& text)
 {
     auto hit = findCard(text, 0, false);
     if (!hit)
-        return text; // shared, not copied
+        return unmasked(text);
     QString masked;
     qsizetype copied = 0;
     // The kept last four digits may begin the next number, as they would in the masked text.
@@ -266,7 +273,7 @@ QString MaskOutgoingText(const QString& text, const QString& label)
         return text;
     std::optional<CardHit> hit = findCard(text, 0, false);
     if (!hit)
-        return text;
+        return unmasked(text);
     QString masked;
     qsizetype copied = 0;
     while (hit) {

@@ -211,6 +211,9 @@ TEST(CheckForCCNumber, FindsWhatThePlainRulesFindAroundLongStretchesWithoutABran
         ASSERT_TRUE(plainScreen(MaskCardNumbers(text), false).isEmpty()) << text.toStdString();
     }
     EXPECT_GT(found, 300);
+    // Nothing to mask: the text comes back, an empty text for none at all (never a null one).
+    EXPECT_FALSE(MaskCardNumbers(QString()).isNull());
+    EXPECT_FALSE(MaskOutgoingText(QString()).isNull());
 }
 
 TEST(MaskCardNumbers, MasksEveryNumberTheScreenFindsKeepingTheLastFour)
