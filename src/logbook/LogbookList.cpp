@@ -1,6 +1,7 @@
 #include "LogbookList.h"
 
 #include "DataEntryLines.h"
+#include "LogbookNames.h"
 #include "StoreErrors.h"
 
 #include <platform/Prompt.h>
@@ -232,9 +233,32 @@ LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListReq
     const bool live = request.source == LogSource::Current;
 
     LogbookListStatement statement;
-    LogbookConditions shared = LogbookQueryConditions(dialect, query);
+    // A part of a last name is found through the kept names (LogbookNames.h): the first such
+    // criterion becomes the entries' name among the matching names. On PostgreSQL a list in
+    // name order reads each matching name's entries in turn, already in order, its first screen
+    // from each; the names themselves come in order, so the list stops at its first screen.
+    // Its other orders find the entries through their own name pattern index, as SQLite has none.
+    const bool postgres = dialect.engine() == Dialect::Engine::Postgres;
+    const auto namePattern = std::find_if(query.conditions.cbegin(), query.conditions.cend(), [](const auto& c) {
+        return c.field == Field::LastName && c.match == Match::Like;
+    });
+    const bool byNamePattern = namePattern != query.conditions.cend();
+    const bool byNameInOrder = byNamePattern && postgres && request.sortCode == 0;
+    const bool throughNames = byNamePattern && (!postgres || byNameInOrder);
+    LogbookQuery rest = query;
+    QVariantList nameValues;
+    QString matchingNames;
+    if (throughNames) {
+        rest.conditions.removeAt(namePattern - query.conditions.cbegin());
+        matchingNames = LogbookNamesLikeSql(dialect, namePattern->value.toString(), nameValues);
+    }
+    LogbookConditions shared = LogbookQueryConditions(dialect, rest);
     QStringList conditions = shared.conditions;
     statement.values = shared.values;
+    if (throughNames && !byNameInOrder) {
+        conditions.prepend(QStringLiteral("T.LastName IN (") + matchingNames + QLatin1Char(')'));
+        statement.values = nameValues + statement.values;
+    }
     auto where = [&](const QString& condition, const QVariantList& values) {
         conditions << condition;
         statement.values << values;
@@ -267,13 +291,23 @@ LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListReq
     if (!query.element.isEmpty())
         sql += QStringLiteral(", ") + entryText + QStringLiteral(" AS EntryText");
     QString entries = live ? QStringLiteral("Logbook T") : QStringLiteral("LogbookArch T");
-    // The entries of a part of a last name are few and lie anywhere in the list's order; found
-    // first through the name's pattern index, they are then sorted, where a planner reading an
-    // index in the list's order would look through most of the table for the first screen.
-    const bool byNamePattern = std::any_of(query.conditions.cbegin(), query.conditions.cend(), [](const auto& c) {
-        return c.field == Field::LastName && c.match == Match::Like;
-    });
-    if (byNamePattern) {
+    QString order = orderBy(request.sortCode, options.useGuestId);
+    if (byNameInOrder) {
+        conditions.prepend(QStringLiteral("T.LastName = N.NameKey"));
+        // Each name's first screen is enough unless a test after the join drops some of it.
+        const QString eachLimit =
+            request.limit > 0 && query.profileType.isEmpty() ? dialect.limit(request.limit) : QString();
+        entries = QStringLiteral("(SELECT N.LastName AS NameKey FROM (") + matchingNames +
+                  QStringLiteral(") N) N CROSS JOIN LATERAL (SELECT T.* FROM ") + entries + QStringLiteral(" WHERE ") +
+                  conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY T.FirstName, T.LogID") +
+                  eachLimit + QStringLiteral(") T");
+        statement.values = nameValues + statement.values;
+        conditions.clear();
+        order = QStringLiteral(" ORDER BY N.NameKey, T.FirstName, T.LogID");
+    } else if (byNamePattern && postgres) {
+        // The entries of a part of a name lie anywhere in the list's other orders; found first
+        // through the pattern index, they are then sorted, where a planner reading an index in the
+        // list's order would look through most of the table for the first screen.
         entries = QStringLiteral("(SELECT T.* FROM ") + entries + QStringLiteral(" WHERE ") +
                   conditions.join(QStringLiteral(" AND ")) + dialect.subqueryFence() + QStringLiteral(") T");
         conditions.clear();
@@ -285,7 +319,7 @@ LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListReq
         sql += QStringLiteral(" LEFT JOIN Profile P ON P.ProfileID = T.ProfileID");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += orderBy(request.sortCode, options.useGuestId);
+    sql += order;
     if (request.limit > 0)
         sql += dialect.limit(request.limit);
     statement.sql = sql;

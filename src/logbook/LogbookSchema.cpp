@@ -1,5 +1,7 @@
 #include "LogbookSchema.h"
 
+#include "LogbookNames.h"
+
 namespace {
 
 using Schema::Column;
@@ -121,6 +123,12 @@ Schema::Part LogbookSchema()
           text("LogDateTime", 16),
           text("Reason", 255)},
          {{QStringLiteral("IX_LogbookHistory_LogbookID"), {QStringLiteral("LogbookID")}, false}}},
+        // Every last name the entries carry, once (see LogbookNames.h).
+        {QStringLiteral("LogbookName"),
+         {{QStringLiteral("LastName"), Type::Text, 50, {}, false, true}},
+         {{QStringLiteral("UX_LogbookName_LastName"), {QStringLiteral("LastName")}, true},
+          {QStringLiteral("IX_LogbookName_LastNamePattern"), {QStringLiteral("LastName")}, false, true}}},
     };
+    part.seed = KeepLogbookNames;
     return part;
 }

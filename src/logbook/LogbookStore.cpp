@@ -92,7 +92,7 @@ template <typename Steps> QSqlError inTransaction(bool noCreditCards, QString& p
     if (!steps(writer)) {
         if (!writer.failedProcedure().isEmpty())
             procedure = writer.failedProcedure();
-        // Before the writer releases its statements, which a failed transaction refuses.
+        // At once, so that no other workstation waits on the failed transaction.
         transaction.rollback();
         return writer.lastError();
     }

@@ -4,6 +4,7 @@
 #include "StoreErrors.h"
 
 #include <platform/VbCompat.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/modCryption.h>
@@ -120,19 +121,15 @@ LogbookWriter::LogbookWriter(Transaction& transaction, bool noCreditCards)
 {
 }
 
-QSqlQuery& LogbookWriter::prepared(std::optional<QSqlQuery>& slot, const QString& sql)
+QSqlQuery& LogbookWriter::prepared(const QString& sql)
 {
-    if (!slot) {
-        slot.emplace(m_db);
-        if (!slot->prepare(sql))
-            m_error = slot->lastError();
-    }
-    return *slot;
+    // A statement that failed to prepare fails when run, with its error.
+    return KeptStatements::get(m_db, sql);
 }
 
 bool LogbookWriter::run(QSqlQuery& query, const QString& procedure)
 {
-    if (query.exec())
+    if (KeptStatements::exec(query))
         return true;
     m_error = query.lastError();
     m_failedProcedure = procedure;
@@ -168,7 +165,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
     const QString date = stampDate(stamp);
     const QString time = Vb::Format(stamp.when, QStringLiteral("hh:mm"));
 
-    QSqlQuery& insert = prepared(m_insert, kInsert);
+    QSqlQuery& insert = prepared(kInsert);
     bindAll(insert, entryValues(entry, notified, split.noteField, date) +
                         QVariantList{stamp.name, stamp.initials, date, time, int(entry.restricted)});
     if (!run(insert, QStringLiteral("InsertLogBook")))
@@ -184,7 +181,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
 
     const QString cipher = cardCipher(card, logId, true, m_noCreditCards).value_or(QString());
     if (!cipher.isEmpty()) {
-        QSqlQuery& setCard = prepared(m_setCard, kSetCard);
+        QSqlQuery& setCard = prepared(kSetCard);
         setCard.bindValue(0, cipher);
         setCard.bindValue(1, logId);
         if (!run(setCard, QStringLiteral("InsertLogBook")))
@@ -228,7 +225,7 @@ bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>&
     const QString notified = entry.notified.left(kNotifiedLength);
     const QString date = stampDate(stamp);
 
-    QSqlQuery& update = cipher ? prepared(m_updateWithCard, kUpdateWithCard) : prepared(m_update, kUpdate);
+    QSqlQuery& update = cipher ? prepared(kUpdateWithCard) : prepared(kUpdate);
     QVariantList values = entryValues(entry, notified, split.noteField, date);
     if (cipher)
         values << *cipher;
@@ -270,7 +267,7 @@ bool LogbookWriter::insertText(LogSource source, qint32 logId, const QString& re
     const QStringList pieces = SplitLogText(rest);
     if (pieces.isEmpty())
         return true;
-    QSqlQuery& insert = prepared(m_insertText[which], kInsertText[which]);
+    QSqlQuery& insert = prepared(kInsertText[which]);
     qint64 sequence = 0;
     for (const QString& piece : pieces) {
         insert.bindValue(0, logId);
@@ -285,14 +282,14 @@ bool LogbookWriter::insertText(LogSource source, qint32 logId, const QString& re
 bool LogbookWriter::deleteText(LogSource source, qint32 logId)
 {
     const int which = sourceIndex(source);
-    QSqlQuery& remove = prepared(m_deleteText[which], kDeleteText[which]);
+    QSqlQuery& remove = prepared(kDeleteText[which]);
     remove.bindValue(0, logId);
     return run(remove, QStringLiteral("DeleteLogText"));
 }
 
 bool LogbookWriter::addHistory(qint32 logId, const QString& initials, const QDateTime& when, const QString& reason)
 {
-    QSqlQuery& history = prepared(m_history, kHistory);
+    QSqlQuery& history = prepared(kHistory);
     history.bindValue(0, logId);
     history.bindValue(1, Sql::bindable(initials));
     history.bindValue(2, Vb::Format(when, QStringLiteral("yyyy/mm/dd hh:mm")));

@@ -12,8 +12,8 @@
 class Transaction;
 
 // The steps that write entries, on the connection of the caller's transaction. Statements
-// are prepared once per writer, so a batch of entries (the data generator, group entry sets)
-// reuses them; InsertLogBook and UpdateLogBook run one writer step in a transaction of their
+// are prepared once per connection (KeptStatements), so every save and a batch of entries (the
+// data generator, group entry sets) reuse them; InsertLogBook and UpdateLogBook run one writer step in a transaction of their
 // own. Nothing here shows a box: a failed step answers false and keeps its error and the
 // procedure the error box names.
 class LogbookWriter
@@ -50,20 +50,13 @@ public:
     QString failedProcedure() const { return m_failedProcedure; }
 
 private:
-    QSqlQuery& prepared(std::optional<QSqlQuery>& slot, const QString& sql);
+    QSqlQuery& prepared(const QString& sql);
     bool run(QSqlQuery& query, const QString& procedure);
     bool updateRow(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp,
                    const std::optional<QString>& reason);
 
     QSqlDatabase m_db;
     bool m_noCreditCards = false;
-    std::optional<QSqlQuery> m_insert;
-    std::optional<QSqlQuery> m_setCard;
-    std::optional<QSqlQuery> m_update;
-    std::optional<QSqlQuery> m_updateWithCard;
-    std::optional<QSqlQuery> m_history;
-    std::optional<QSqlQuery> m_insertText[2];
-    std::optional<QSqlQuery> m_deleteText[2];
     QSqlError m_error;
     QString m_failedProcedure;
 };

@@ -92,6 +92,7 @@ class RunWindow
 {
 public:
     qsizetype count() const { return m_base + m_size; }
+    bool empty() const { return m_size == 0; }
     // The digit values from run index 'start' on.
     const quint8* digitsFrom(qsizetype start) const { return m_digits.data() + (start - m_base); }
     qsizetype position(qsizetype index) const { return m_positions[size_t(index - m_base)]; }
@@ -115,6 +116,14 @@ public:
         m_base = 0;
         m_size = 0;
     }
+    // Lets go of every digit kept; the run goes on.
+    void forget()
+    {
+        m_base += m_size;
+        m_size = 0;
+    }
+    // Counts 'digits' more digits of the run without keeping them.
+    void pass(qsizetype digits) { m_base += digits; }
 
 private:
     static constexpr qsizetype kKeep = 32;
@@ -133,6 +142,7 @@ std::optional<CardHit> findCard(const QString& text, qsizetype from, bool anyLen
 {
     RunWindow run;
     qsizetype nextStart = 0; // the first start of a long run not tried yet
+    qsizetype lastLead = -1; // run index of the last digit a brand begins with (3 to 6), -1 for none
     auto hitAt = [&](qsizetype start, qsizetype count) {
         CardHit hit;
         const quint8* digits = run.digitsFrom(start);
@@ -168,28 +178,66 @@ std::optional<CardHit> findCard(const QString& text, qsizetype from, bool anyLen
             // Only 13 to 16 digits make a card, so a longer run as a whole never is one.
             if (count <= 16 && isCardNumber(run.digitsFrom(0), count))
                 hit = hitAt(0, count);
-        } else if (count > 16) {
+        } else if (count > 16 && !run.empty()) {
             hit = tryStarts(true);
         }
         run.clear();
         nextStart = 0;
+        lastLead = -1;
         return hit;
     };
-    for (qsizetype i = from; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = from; i < size; ++i) {
+        const QChar c = chars[i];
         if (isDigit(c)) {
+            const quint8 digit = quint8(c.unicode() - '0');
+            if (digit >= 3 && digit <= 6)
+                lastLead = run.count();
             // The starts still to try and the last 16 digits are all a card can use.
-            run.push(quint8(c.unicode() - '0'), i, std::max(nextStart, run.count() - 16));
-            if (!anyLength && run.count() > 16) {
+            run.push(digit, i, std::max(nextStart, run.count() - 16));
+            if (run.count() <= 16)
+                continue;
+            if (!anyLength) {
                 if (auto hit = tryStarts(false))
                     return hit;
             }
+            // Once no brand's first digit stands among the last 16 and every start before them
+            // is tried, no digit kept can begin a card: the run is passed over, without keeping
+            // its digits, up to its next such first digit or its end. A long run where any
+            // length counts is never a card at all.
+            if (!anyLength && run.count() - lastLead <= 16)
+                continue;
+            run.forget();
+            nextStart = run.count();
+            qsizetype passed = 0;
+            qsizetype j = i + 1;
+            for (; j < size; ++j) {
+                const char16_t u = chars[j].unicode();
+                if (u >= u'0' && u <= u'9') {
+                    if (!anyLength && u >= u'3' && u <= u'6')
+                        break;
+                    ++passed;
+                } else if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z') {
+                    break;
+                }
+            }
+            run.pass(passed);
+            nextStart = run.count();
+            i = j - 1;
         } else if (isLetter(c)) {
             if (auto hit = endRun())
                 return hit;
         }
     }
     return endRun();
+}
+
+// A text without a card as the masking helpers give it back: shared, not copied, and never the
+// null text, which a driver would store as NULL.
+QString unmasked(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 } // namespace
@@ -204,10 +252,13 @@ bool CheckForCCNumber(QString& text, bool anyLength)
 
 QString MaskCardNumbers(const QString& text)
 {
+    auto hit = findCard(text, 0, false);
+    if (!hit)
+        return unmasked(text);
     QString masked;
     qsizetype copied = 0;
     // The kept last four digits may begin the next number, as they would in the masked text.
-    for (auto hit = findCard(text, 0, false); hit; hit = findCard(text, hit->lastFour, false)) {
+    for (; hit; hit = findCard(text, hit->lastFour, false)) {
         masked += QStringView(text).mid(copied, hit->first - copied);
         masked += QString(hit->digits.size() - 4, QLatin1Char('x'));
         copied = hit->lastFour;
@@ -220,9 +271,11 @@ QString MaskOutgoingText(const QString& text, const QString& label)
     static const QString tracking = QStringLiteral("Tracking Number");
     if (label.contains(tracking))
         return text;
+    std::optional<CardHit> hit = findCard(text, 0, false);
+    if (!hit)
+        return unmasked(text);
     QString masked;
     qsizetype copied = 0;
-    std::optional<CardHit> hit = findCard(text, 0, false);
     while (hit) {
         std::optional<CardHit> next = findCard(text, hit->lastFour, false);
         const qsizetype marker = text.indexOf(tracking, hit->last + 1);

@@ -1,8 +1,11 @@
 #include <logbook/LogbookList.h>
+#include <logbook/LogbookNames.h>
 
 #include "DbTest.h"
+#include "ProgramRace.h"
 
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
@@ -559,6 +562,152 @@ TEST_P(LogbookListTest, SortCodesOrderTheListAndALimitKeepsItsHead)
     EXPECT_EQ(byGuest->at(0).notify, QStringLiteral("G1"));
 
     EXPECT_EQ(ids(list(LogbookQuery{}, 2, 2, LogSource::Current, 2)), (QList<qint32>{c, a}));
+}
+
+// The ids the plain statement lists: the name pattern on the entries themselves, in the order.
+QList<qint32> plainIds(const QSqlDatabase& db, LogSource source, const QString& pattern, const QString& order)
+{
+    const QString sql = QStringLiteral("SELECT T.LogID FROM ") +
+                        (source == LogSource::Current ? QStringLiteral("Logbook T") : QStringLiteral("LogbookArch T")) +
+                        QStringLiteral(" WHERE ") + Dialect::of(db).likeSql(QStringLiteral("T.LastName")) +
+                        QStringLiteral(" ORDER BY ") + order;
+    QList<qint32> ids;
+    QSqlQuery query = Sql::run(db, sql, {pattern});
+    while (query.next())
+        ids << query.value(0).toInt();
+    return ids;
+}
+
+QList<qint32> listedIds(const std::optional<QList<LogbookGridRow>>& rows)
+{
+    QList<qint32> ids;
+    for (const LogbookGridRow& row : rows.value_or(QList<LogbookGridRow>()))
+        ids << row.logId;
+    return ids;
+}
+
+TEST_P(LogbookListTest, APartOfANameListsTheRowsOfThePlainStatementInItsOrder)
+{
+    logOnAdministrator();
+    // Letter-case variants of one name, ties broken by first name and id, names outside ASCII,
+    // an empty name and one without any.
+    const QList<std::pair<const char*, const char*>> people = {
+        {"Williams", "Bob"}, {"WILLIAMS", "ann"},  {"williams", "Ann"}, {"Wilson", "Zoe"},   {"Wilson", "Ann"},
+        {"Smith", "Ann"},    {"Müller", "Eva"},    {"MÜLLER", "Max"},   {"O'Brien", "Sean"}, {"Lewis", "Ann"},
+        {"Willis", "Ann"},   {"Williams", "Bob"},  {"", "Nobody"},      {"Wil", "Short"},    {"Dwilton", "Cal"},
+    };
+    for (const LogSource source : {LogSource::Current, LogSource::Archive}) {
+        int n = 0;
+        for (const auto& [last, first] : people) {
+            Row row{QString::fromUtf8(last)};
+            row.firstName = QString::fromUtf8(first);
+            row.referDate = QStringLiteral("2026/05/1") + QString::number(n++ % 3);
+            add(row, source == LogSource::Archive);
+        }
+    }
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Logbook (LastName, FirstName) VALUES (NULL, 'None')")));
+
+    struct Order
+    {
+        int code;
+        QString sql;
+    };
+    const QList<Order> orders = {
+        {0, QStringLiteral("T.LastName, T.FirstName, T.LogID")},
+        {2, QStringLiteral("T.ReferDate, T.ReferTime, T.LastName, T.FirstName, T.LogID")},
+        {3, QStringLiteral("T.EntryType, T.LastName, T.FirstName, T.LogID")},
+    };
+    const QStringList patterns = {QStringLiteral("%wil%"), QStringLiteral("%WIL%"), QStringLiteral("wil%"),
+                                  QStringLiteral("%son"),  QStringLiteral("%l_s%"), QStringLiteral("%"),
+                                  QStringLiteral("%mü%"),  QStringLiteral("%MÜL%"), QStringLiteral("%mül%"),
+                                  QStringLiteral("%zz%"),  QStringLiteral("%'%"),   QStringLiteral("wil"),
+                                  QStringLiteral("%lia%s")};
+    for (const LogSource source : {LogSource::Current, LogSource::Archive}) {
+        for (const Order& order : orders) {
+            for (const QString& pattern : patterns) {
+                LogbookQuery query;
+                query.where(Field::LastName, Match::Like, pattern);
+                const QList<qint32> expected = plainIds(db(), source, pattern, order.sql);
+                const std::string label = pattern.toStdString() + " order " + std::to_string(order.code) +
+                                          (source == LogSource::Archive ? " archive" : " live");
+                EXPECT_EQ(listedIds(list(query, order.code, 2, source)), expected) << label;
+                EXPECT_EQ(listedIds(list(query, order.code, 2, source, 3)), expected.mid(0, 3)) << label;
+            }
+        }
+    }
+}
+
+TEST_P(LogbookListTest, NamesAddedRenamedOrArchivedAreFoundByAPartOfTheName)
+{
+    logOnAdministrator();
+    auto found = [this](const char* pattern, LogSource source = LogSource::Current) {
+        LogbookQuery query;
+        query.where(Field::LastName, Match::Like, QString::fromUtf8(pattern));
+        return names(query, 0, 2, source);
+    };
+    const qint32 id = add({QStringLiteral("Anders")});
+    EXPECT_EQ(found("%der%"), QStringList{QStringLiteral("Anders")});
+
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET LastName = ? WHERE LogID = ?"),
+                          {QStringLiteral("Wilkinson"), id}));
+    EXPECT_EQ(found("%kin%"), QStringList{QStringLiteral("Wilkinson")});
+    EXPECT_EQ(found("%der%"), QStringList{}) << "the old name lists no entry";
+
+    add({QStringLiteral("Quarrie")}, true);
+    EXPECT_EQ(found("%arri%", LogSource::Archive), QStringList{QStringLiteral("Quarrie")});
+
+    // A database whose entries were made before the names were kept gets them at its next open.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM LogbookName")));
+    EXPECT_EQ(found("%kin%"), QStringList{});
+    QSqlDatabase database = db();
+    QString error;
+    ASSERT_TRUE(KeepLogbookNames(database, &error)) << error.toStdString();
+    EXPECT_EQ(found("%kin%"), QStringList{QStringLiteral("Wilkinson")});
+    EXPECT_EQ(found("%arri%", LogSource::Archive), QStringList{QStringLiteral("Quarrie")});
+}
+
+// Two desks saving entries of the same new names at the same moment.
+const char* const kNamesRaceDatabase = "QUORVEL_NAMES_RACE_DATABASE";
+const char* const kNamesRaceFolder = "QUORVEL_NAMES_RACE_FOLDER";
+const char* const kNamesRaceTag = "QUORVEL_NAMES_RACE_TAG";
+constexpr int kNamesRaceRounds = 5;
+constexpr int kNamesRacePerRound = 20;
+
+TEST(LogbookNamesRaceProgram, SavesEntriesOfNewNamesWhenStartedAsARaceProgram)
+{
+    const QString database = qEnvironmentVariable(kNamesRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a program of the names race test";
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    for (int round = 0; round < kNamesRaceRounds; ++round) {
+        ASSERT_TRUE(
+            MeetOtherProgram(qEnvironmentVariable(kNamesRaceFolder), round, qEnvironmentVariable(kNamesRaceTag)));
+        for (int i = 0; i < kNamesRacePerRound; ++i) {
+            QSqlError sqlError;
+            EXPECT_TRUE(Sql::exec(Db::main(), QStringLiteral("INSERT INTO Logbook (LastName, FirstName) VALUES (?, ?)"),
+                                  {QStringLiteral("Racer%1x%2").arg(round).arg(i), qEnvironmentVariable(kNamesRaceTag)},
+                                  &sqlError))
+                << sqlError.text().toStdString();
+        }
+    }
+    Db::close(Db::kMain);
+}
+
+TEST_P(LogbookListTest, TwoDesksSavingTheSameNewNamesKeepEachNameOnce)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("names-race"));
+    RunTwoRacePrograms(QStringLiteral("LogbookNamesRaceProgram.*"), kNamesRaceDatabase, gConnectString,
+                       kNamesRaceFolder, folder, kNamesRaceTag);
+    const int names = kNamesRaceRounds * kNamesRacePerRound;
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogbookName WHERE LastName LIKE 'Racer%'"))
+                  .value_or(0)
+                  .toInt(),
+              names);
+    logOnAdministrator();
+    LogbookQuery query;
+    query.where(Field::LastName, Match::Like, QStringLiteral("%acer%"));
+    EXPECT_EQ(list(query, 0).value_or(QList<LogbookGridRow>()).size(), 2 * names);
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookListTest);

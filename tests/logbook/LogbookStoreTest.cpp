@@ -215,6 +215,43 @@ TEST_P(LogbookStoreTest, AFailedInsertStoresNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogText")), 0);
 }
 
+TEST_P(LogbookStoreTest, SavesKeepTheirStatementsPreparedOnTheConnectionAndSurviveAFailure)
+{
+    // The statements this connection holds prepared on the server; SQLite has no such list.
+    auto preparedOnServer = [this]() -> qint64 {
+        if (backend() != Backend::Postgres)
+            return -1;
+        return count(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"));
+    };
+    auto save = [this](const QString& text) {
+        LogbookEntry entry = sampleEntry(text);
+        const qint32 id = insert(entry, CardInput::of(kCard));
+        entry.text += QStringLiteral(" ~~~ confirmed");
+        EXPECT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), stamp()));
+        return id;
+    };
+    save(QString(400, QLatin1Char('a')));
+    const qint64 kept = preparedOnServer();
+    for (int i = 0; i < 3; ++i)
+        save(QString(400 + i, QLatin1Char('b')));
+    EXPECT_EQ(preparedOnServer(), kept) << "later saves prepare nothing new";
+    if (backend() == Backend::Postgres)
+        EXPECT_GE(kept, 5) << "the insert, card, text, update, history and text removal stay prepared";
+
+    // A table gone for a while fails the kept statement, which works again once it is back.
+    {
+        MissingTable away(db(), QStringLiteral("LogText"));
+        prompt.answer(Prompt::Answer::Ok);
+        LogbookEntry entry = sampleEntry(QString(600, QLatin1Char('x')));
+        EXPECT_EQ(InsertLogBook(entry, CardInput::none(), stamp()), 0);
+    }
+    const qint32 id = save(QString(600, QLatin1Char('y')));
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(GetTheLogEntry(id, LogSource::Current)->text.startsWith(QString(600, QLatin1Char('y'))));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 5);
+    EXPECT_EQ(prompt.messages().size(), 1);
+}
+
 TEST_P(LogbookStoreTest, AFailedUpdateKeepsTheOldRowAndText)
 {
     const QString original = QString(300, QLatin1Char('o'));

@@ -166,6 +166,56 @@ TEST(CheckForCCNumber, FindsCardsDeepInLongRunsOfDigits)
     }
 }
 
+TEST(CheckForCCNumber, FindsWhatThePlainRulesFindAroundLongStretchesWithoutABrandsFirstDigit)
+{
+    // Stretches of digits no brand begins with, of every length around a card's, between
+    // single first digits of brands, separators, letters and cards: the screen passes over
+    // such stretches without keeping them and must still find what the plain rules find.
+    const QStringList cards = {QStringLiteral("4111111111111111"), QStringLiteral("378282246310005"),
+                               QStringLiteral("30569309025904"), QStringLiteral("6011111111111117")};
+    const QString plain = QStringLiteral("0127890");
+    QRandomGenerator random(20261214);
+    int found = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int pieces = random.bounded(1, 8);
+        for (int piece = 0; piece < pieces; ++piece) {
+            switch (random.bounded(6)) {
+            case 0:
+            case 1:
+                for (int i = random.bounded(0, 40); i > 0; --i)
+                    text += plain.at(random.bounded(int(plain.size())));
+                break;
+            case 2:
+                text += QChar(u'3' + random.bounded(4));
+                break;
+            case 3:
+                text += QStringLiteral(" -/").at(random.bounded(3));
+                break;
+            case 4:
+                text += random.bounded(4) == 0 ? QStringLiteral("x") : QStringLiteral("00");
+                break;
+            default:
+                text += cards.at(random.bounded(int(cards.size()))).left(random.bounded(12, 17));
+                break;
+            }
+        }
+        for (const bool anyLength : {false, true}) {
+            QString screened = text;
+            const QString expected = plainScreen(TrimBlanks(text), anyLength);
+            ASSERT_EQ(CheckForCCNumber(screened, anyLength), !expected.isEmpty()) << text.toStdString();
+            ASSERT_EQ(gFoundCardNumber, expected) << text.toStdString();
+            found += expected.isEmpty() ? 0 : 1;
+        }
+        // Separators inside a masked number go with its digits.
+        ASSERT_TRUE(plainScreen(MaskCardNumbers(text), false).isEmpty()) << text.toStdString();
+    }
+    EXPECT_GT(found, 300);
+    // Nothing to mask: the text comes back, an empty text for none at all (never a null one).
+    EXPECT_FALSE(MaskCardNumbers(QString()).isNull());
+    EXPECT_FALSE(MaskOutgoingText(QString()).isNull());
+}
+
 TEST(MaskCardNumbers, MasksEveryNumberTheScreenFindsKeepingTheLastFour)
 {
     const std::pair<const char*, const char*> cases[] = {

@@ -1,9 +1,12 @@
 // Times the logbook store's operations on a database filled by quorvel_datagen and prints the
-// median and 95th percentile of each. It adds entries and moves entries to the archive: run it
-// on a copy of a generated database.
+// median and 95th percentile of each. Each save is also replayed: the statements its transaction
+// ran, with their values written in, sent again at once (one round trip on PostgreSQL, one
+// after the other in the program on SQLite), the least such a save can cost. It adds entries and
+// moves entries to the archive: run it on a copy of a generated database.
 //
 //   quorvel_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
 
+#include "LiteralSql.h"
 #include "Timings.h"
 
 #include <logbook/LogbookArchive.h>
@@ -12,6 +15,7 @@
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 #include <toolkit/ToolDatabase.h>
 
@@ -51,13 +55,50 @@ struct Options
     int batchSize = 1000;
 };
 
+// Runs a transaction's statements again, at once; its time, or none when it failed.
+std::optional<qint64> replay(const QStringList& statements)
+{
+    const QSqlDatabase db = Db::main();
+    QSqlQuery query(db);
+    QElapsedTimer timer;
+    timer.start();
+    if (Dialect::of(db).engine() == Dialect::Engine::Postgres) {
+        // The simple protocol takes several statements in one message.
+        if (!query.exec(QStringLiteral("BEGIN; ") + statements.join(QStringLiteral("; ")) + QStringLiteral("; COMMIT")))
+            return std::nullopt;
+        return timer.nsecsElapsed();
+    }
+    if (!query.exec(QStringLiteral("BEGIN")))
+        return std::nullopt;
+    for (const QString& statement : statements) {
+        if (!query.exec(statement)) {
+            query.exec(QStringLiteral("ROLLBACK"));
+            return std::nullopt;
+        }
+    }
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return std::nullopt;
+    return timer.nsecsElapsed();
+}
+
+void printRatio(const QString& name, const Timings& save, const Timings& replayed)
+{
+    Tool::say(QStringLiteral("%1 %2 %3")
+                  .arg(name, -44)
+                  .arg(save.medianMs() / qMax(1e-9, replayed.medianMs()), 17, 'f', 2)
+                  .arg(save.percentileMs(95) / qMax(1e-9, replayed.percentileMs(95)), 10, 'f', 2));
+}
+
 bool benchSaves(const Options& options, std::mt19937_64& random)
 {
     const QString category = Sql::scalar(Db::main(), QStringLiteral("SELECT LogType FROM LogType ORDER BY LogTypeID") +
                                                          Dialect::of(Db::main()).limit(1))
                                  .value_or(QString())
                                  .toString();
-    Timings inserts, updates, pairs;
+    Timings inserts, updates, pairs, insertReplays, updateReplays;
+    QStringList ran;
+    KeptStatements::setWatcher(
+        [&ran](const QString& sql, const QVariantList& values) { ran << LiteralSql(sql, values); });
     for (int run = 0; run < options.runs; ++run) {
         LogbookEntry entry;
         entry.entryType = category;
@@ -69,23 +110,47 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
                      QStringLiteral(" (BE 2030/01/01 10:00)");
         const SaveStamp stamp{QStringLiteral("Bench Mark"), QStringLiteral("BM"), QDateTime::currentDateTime()};
         qint32 id = 0;
+        ran.clear();
         const qint64 insert =
             timed([&] { id = InsertLogBook(entry, CardInput::of(QStringLiteral("4111111111111111")), stamp); });
         if (id == 0)
             return false;
+        // The replay adds an entry of its own; its continuation rows, under the id it recorded,
+        // take the place of the saved entry's, which the update below writes again.
+        const QStringList insertRan = ran;
+        if (!Sql::exec(Db::main(), QStringLiteral("DELETE FROM LogText WHERE LogID = ?"), {id}))
+            return false;
+        const auto insertReplay = replay(insertRan);
         entry.text += QStringLiteral(" ~~~ Confirmed by phone (BM 2030/01/01 10:05)");
         entry.complete = true;
         bool updated = false;
+        ran.clear();
         const qint64 update = timed([&] { updated = UpdateLogBook(entry, CardInput::unchanged(), stamp); });
         if (!updated)
             return false;
+        const auto updateReplay = replay(ran);
+        if (!insertReplay || !updateReplay) {
+            std::fprintf(stderr, "A replay failed: %s\n", qPrintable(Db::main().lastError().text()));
+            return false;
+        }
         inserts.add(insert);
         updates.add(update);
         pairs.add(insert + update);
+        insertReplays.add(*insertReplay);
+        updateReplays.add(*updateReplay);
     }
+    KeptStatements::setWatcher({});
     PrintTimings(QStringLiteral("insert entry (with a continuation row)"), inserts);
+    PrintTimings(QStringLiteral("  its transaction replayed at once"), insertReplays);
     PrintTimings(QStringLiteral("update entry (with its history row)"), updates);
+    PrintTimings(QStringLiteral("  its transaction replayed at once"), updateReplays);
     PrintTimings(QStringLiteral("insert + update"), pairs);
+    Tool::say(QStringLiteral("%1 %2 %3")
+                  .arg(QStringLiteral("save / replay"), -44)
+                  .arg(QStringLiteral("median"), 17)
+                  .arg(QStringLiteral("p95"), 10));
+    printRatio(QStringLiteral("insert"), inserts, insertReplays);
+    printRatio(QStringLiteral("update"), updates, updateReplays);
     return true;
 }
 

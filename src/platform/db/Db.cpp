@@ -1,6 +1,7 @@
 #include "Db.h"
 
 #include "ConnectionString.h"
+#include "KeptStatements.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -128,6 +129,8 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
 
 void close(const QString& name)
 {
+    // The connection's kept statements go first: a query alive at removeDatabase keeps it in use.
+    KeptStatements::release(name);
     if (!QSqlDatabase::contains(name))
         return;
     {
