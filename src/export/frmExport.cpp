@@ -238,7 +238,8 @@ void frmExport::buildControls()
     tvwDetails = new QTreeWidget;
     tvwDetails->setObjectName(QStringLiteral("tvwDetails"));
     tvwDetails->setHeaderHidden(true);
-    tvwDetails->setMinimumHeight(2085 / kTwipsPerPixel);
+    // The six roots with a line each in sight.
+    tvwDetails->setMinimumHeight(12 * (fontMetrics().height() + 4) + 2 * tvwDetails->frameWidth());
     tvwDetails->viewport()->installEventFilter(this);
     details->addWidget(tvwDetails);
     layout->addWidget(GroupBox3);
@@ -294,6 +295,8 @@ void frmExport::Form_Load()
           QStringLiteral("Zedodidur"), QStringLiteral("Group"), QStringLiteral("Status")})
         add(lvElements, name, name, true);
     setElementChecked(QStringLiteral("Logbook Categories"), true);
+    // All six elements in sight.
+    lvElements->setMinimumHeight(lvElements->sizeHintForRow(0) * lvElements->count() + 2 * lvElements->frameWidth() + 2);
     LoadLogbookCategories();
     LoadProfileTypes();
     LoadConcierges();

@@ -1,8 +1,10 @@
 #include "DbTest.h"
+#include "MissingTable.h"
 
 #include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/frmContactDoc.h>
+#include <export/frmExport.h>
 #include <groups/GroupHandOffs.h>
 #include <logbook/LogbookHandOff.h>
 #include <logbook/frmLogbook.h>
@@ -117,6 +119,20 @@ TEST_P(ReservationOpeningsTest, TheQuickViewerOpensFreshOnItsMainPanel)
     EXPECT_TRUE(viewer->windowTitle().startsWith(QStringLiteral("The Quorvel Quick Viewer - ")));
 }
 
+TEST_P(ReservationOpeningsTest, TheExportCommandOpensTheExportWindowOnlyWithItsTable)
+{
+    const auto maker = PluggedFeatureWindows().value(FeatureWindow::Export);
+    ASSERT_TRUE(maker);
+    {
+        const std::unique_ptr<QDialog> window(maker());
+        EXPECT_NE(qobject_cast<frmExport*>(window.get()), nullptr);
+    }
+    prompt.allowUnexpected();
+    MissingTable gone(db(), QStringLiteral("LogbookExportDefs"));
+    EXPECT_EQ(maker(), nullptr);
+    EXPECT_EQ(prompt.messages().constLast().title, QStringLiteral("SQL Table not found"));
+}
+
 TEST_P(ReservationOpeningsTest, TheGroupWindowsBookingOpensTheReservationWindowOnTheEventAndVenue)
 {
     // The program connects the group window's hand-offs when it first makes the window.
@@ -132,8 +148,8 @@ TEST_P(ReservationOpeningsTest, TheGroupWindowsBookingOpensTheReservationWindowO
         }
         return 1;
     });
-    groupWindowHooks().openReservation(groups.get(), {QStringLiteral("12/18/2026"), QStringLiteral("Golf"),
-                                                      QStringLiteral("O'Brien & Sons")});
+    groupWindowHooks().openReservation(
+        groups.get(), {QStringLiteral("12/18/2026"), QStringLiteral("Golf"), QStringLiteral("O'Brien & Sons")});
     EXPECT_EQ(reservedFor, QStringLiteral("O'Brien & Sons"));
     EXPECT_EQ(date, QStringLiteral("12/18/2026"));
     EXPECT_EQ(category, QStringLiteral("Golf"));
@@ -190,8 +206,9 @@ protected:
     {
         ReservationOpeningsTest::SetUp();
         prompt.allowUnexpected();
-        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") +
-                                        BooleanOptionColumn(QStringLiteral("IsResidential")) + QStringLiteral(" = ?"),
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("UPDATE GlobalValues SET ") +
+                                  BooleanOptionColumn(QStringLiteral("IsResidential")) + QStringLiteral(" = ?"),
                               {true}));
         ProfileRecord p;
         p.lastName = QStringLiteral("Jones");
@@ -205,11 +222,12 @@ protected:
                       QStringLiteral("INSERT INTO ProfilePI (ProfileID, PublicPrivate, SequenceNo, PreferenceType, "
                                      "PreferenceSelection) VALUES (?, 0, 1, ?, ?)"),
                       {profileId, QLatin1String(type), QLatin1String(value)});
-        archived = qint32(Sql::insertId(db(), QStringLiteral("INSERT INTO LogbookArch (LogID, ProfileID, ReferDate, "
-                                                             "EntryType, LastName, FirstName) VALUES (9100, ?, "
-                                                             "'2024/07/04', 'Boat', 'Jones', 'Archived') "
-                                                             "RETURNING LogID"),
-                                          {profileId})
+        archived = qint32(Sql::insertId(db(),
+                                        QStringLiteral("INSERT INTO LogbookArch (LogID, ProfileID, ReferDate, "
+                                                       "EntryType, LastName, FirstName) VALUES (9100, ?, "
+                                                       "'2024/07/04', 'Boat', 'Jones', 'Archived') "
+                                                       "RETURNING LogID"),
+                                        {profileId})
                               .value_or(0));
         profileWindowOpeners().showLogbook = &ShowLogbookFromProfile;
     }
@@ -241,7 +259,7 @@ TEST_P(ProfileLogbookOpeningTest, TheEntryWindowStartsTheGuestsEntryOrOpensAList
         EXPECT_NE(entry, nullptr);
         if (!entry)
             return 0;
-        guest = {entry->txtFirstName->text(), entry->txtLastName->text(), entry->txtGuestID->text(),
+        guest = {entry->txtFirstName->text(), entry->txtLastName->text(),   entry->txtGuestID->text(),
                  entry->txtSelect[1]->text(), entry->txtRoomNumber->text(), entry->lblProfileID->text(),
                  entry->lblLogBookID->text()};
         // While it is shown the profile window cannot show it again.
@@ -262,8 +280,8 @@ TEST_P(ProfileLogbookOpeningTest, TheEntryWindowStartsTheGuestsEntryOrOpensAList
     QString opened;
     prompt.onModal([&](QObject* window) {
         if (auto* entry = qobject_cast<frmLogbook*>(window))
-            opened = entry->lblLogBookID->text() + QLatin1Char(' ') + entry->txtFirstName->text() +
-                     QLatin1Char(' ') + entry->mEntrySource;
+            opened = entry->lblLogBookID->text() + QLatin1Char(' ') + entry->txtFirstName->text() + QLatin1Char(' ') +
+                     entry->mEntrySource;
         return 0;
     });
     w->grdLogbook_DblClick();

@@ -94,31 +94,6 @@ void actAs(const User& user)
     gRestricted = false;
 }
 
-// The statement with its values written in, for the engine's shell.
-QString literalSql(const QString& statementSql, const QVariantList& values)
-{
-    QString sql;
-    qsizetype value = 0;
-    bool quoted = false;
-    for (const QChar c : statementSql) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (c != QLatin1Char('?') || quoted) {
-            sql += c;
-            continue;
-        }
-        const QVariant v = values.value(value++);
-        if (v.typeId() == QMetaType::Bool)
-            sql += v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            sql += v.toString();
-        else
-            sql +=
-                QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-    }
-    return sql;
-}
-
 struct Figures
 {
     Timings screen;
@@ -242,8 +217,8 @@ std::optional<Figures> timeSearch(int runs, EngineShell* shell, const Statement&
                                   ListScreen&& listScreen, ListWhole&& listWhole, Listed&& listed, RowsOf&& rowsOf)
 {
     Figures figures;
-    const QString rawScreenSql = literalSql(screenSql.sql, screenSql.values);
-    const QString rawWholeSql = literalSql(wholeSql.sql, wholeSql.values);
+    const QString rawScreenSql = LiteralSql(screenSql.sql, screenSql.values);
+    const QString rawWholeSql = LiteralSql(wholeSql.sql, wholeSql.values);
     auto listing = [&](const auto& result) {
         if (!listed(result))
             return false;
@@ -380,7 +355,7 @@ int benchProfiles(int runs, EngineShell* shell)
         };
         const int repeats = repeatsFor(listProfiles);
         for (int run = 0; run < runs; ++run)
-            ok = timePair(run, repeats, list, raw, shell, literalSql(statement.sql, statement.values), listProfiles,
+            ok = timePair(run, repeats, list, raw, shell, LiteralSql(statement.sql, statement.values), listProfiles,
                           listed) &&
                  ok;
         const double rawMs = raw.count() == 0 ? 0.0 : mean ? raw.meanMs() : raw.medianMs();
