@@ -44,6 +44,26 @@ QString statusClause(const ExportStatusChoice& status, QVariantList& params)
     return pieces.join(QStringLiteral(" AND "));
 }
 
+QString scopeClause(const ExportUserScope& scope, QVariantList& params)
+{
+    QStringList pieces;
+    if (scope.restrictedOnly) {
+        pieces << QStringLiteral("Logbook.Restricted=?");
+        params << true;
+    }
+    if (!scope.reservedShown) {
+        pieces << QStringLiteral("Logbook.EntryType NOT IN (SELECT R.LogType FROM LogType R WHERE R.IsReserved=? "
+                                 "AND R.LogType IS NOT NULL)");
+        params << true;
+    }
+    if (scope.grantsOf) {
+        pieces << QStringLiteral("Logbook.EntryType IN (SELECT G.NoteField FROM EvConText G WHERE G.EvConKey=? AND "
+                                 "G.EvConType=?)");
+        params << *scope.grantsOf << QStringLiteral("U");
+    }
+    return pieces.join(QStringLiteral(" AND "));
+}
+
 bool mustQuote(const QString& value)
 {
     return value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\n')) ||
@@ -65,6 +85,7 @@ LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& sel
             << anyOf(QStringLiteral("Logbook.GroupID"), selection.groupIds, statement.params);
     if (selection.status)
         further << statusClause(*selection.status, statement.params);
+    further << scopeClause(selection.scope, statement.params);
     for (const QString& clause : further)
         if (!clause.isEmpty())
             filter += QStringLiteral(" AND (") + clause + QLatin1Char(')');

@@ -11,6 +11,14 @@
 
 // The logbook export's statement and the pieces of its lines.
 
+// Which entries the user may export at all: the same the main window's logbook list shows him.
+struct ExportUserScope
+{
+    bool restrictedOnly = false;    // a restricted user: restricted entries only
+    bool reservedShown = true;      // reserved categories are for administrators
+    std::optional<qint32> grantsOf; // a member without AllLogs: the categories granted to him only
+};
+
 // The criteria as the window resolves them: names where the entries hold names.
 struct LogbookExportSelection
 {
@@ -23,6 +31,7 @@ struct LogbookExportSelection
     // The sort combos' positions: field and order of level 1 to 4. Level 1 lists the fields from
     // 0 ("Zedodidur"); levels 2 to 4 start with "None" at 0. -1 counts as the first entry.
     std::array<int, 8> sort{0, 0, 0, 0, 0, 0, 0, 0};
+    ExportUserScope scope;
 };
 
 struct LogbookExportStatement
@@ -32,7 +41,7 @@ struct LogbookExportStatement
 };
 
 // The SELECT of the entries: the categories, then each further criterion that adds a clause,
-// joined by AND, then ORDER BY the levels in use. Every value is bound.
+// then the user's scope, joined by AND, then ORDER BY the levels in use. Every value is bound.
 LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection);
 
 // A value as an item column of the file holds it: trimmed; quotes doubled and the whole enclosed in

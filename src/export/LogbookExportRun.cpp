@@ -3,6 +3,7 @@
 #include "ChunkReads.h"
 
 #include <common/Files.h>
+#include <logbook/LogbookList.h>
 #include <startup/CardNumbers.h>
 
 #include <platform/ProgramState.h>
@@ -82,6 +83,19 @@ QString ExportEntryLine(const QStringList& fixedValues, qint32 categoryId, const
     return fields.join(QLatin1Char(','));
 }
 
+std::optional<ExportUserScope> ReadExportUserScope(const QSqlDatabase& db, QSqlError* error)
+{
+    const std::optional<LogbookListOptions> options = ReadLogbookListOptions(db, false, error);
+    if (!options)
+        return std::nullopt;
+    ExportUserScope scope;
+    scope.restrictedOnly = gRestricted;
+    scope.reservedShown = gAuthorized;
+    if (!options->allCategories)
+        scope.grantsOf = gConciergeID;
+    return scope;
+}
+
 ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
 {
     const QString path = request.path.trimmed();
@@ -98,7 +112,13 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
     Db::ScopedConnection texts(gConnectString);
     if (!connection.isOpen() || !texts.isOpen())
         return failed(Db::kProviderError, connection.isOpen() ? texts.error() : connection.error());
-    const LogbookExportStatement statement = BuildLogbookExportQuery(request.selection);
+    QSqlError scopeError;
+    const std::optional<ExportUserScope> scope = ReadExportUserScope(connection.db(), &scopeError);
+    if (!scope)
+        return failed(Db::errorNumber(scopeError), scopeError.text());
+    LogbookExportSelection selection = request.selection;
+    selection.scope = *scope;
+    const LogbookExportStatement statement = BuildLogbookExportQuery(selection);
     QSqlQuery query(connection.db());
     query.setForwardOnly(true);
     query.prepare(statement.sql);

@@ -4,7 +4,11 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+
+#include <optional>
 
 // The logbook export run: the entries the selection picks, one line each, with a column per
 // chosen data-entry item, written to the chosen file whole or not at all.
@@ -32,6 +36,10 @@ struct ExportRunOutcome
     ExportRunResult result = ExportRunResult::Failed;
     qint64 count = 0;
 };
+
+// The logged-on user's scope (gRestricted, gAuthorized, his AllLogs mark), read on 'db'. Nothing
+// when his staff row cannot be read ('error' says why).
+std::optional<ExportUserScope> ReadExportUserScope(const QSqlDatabase& db, QSqlError* error);
 
 // Asks before replacing an existing file ("File Exists"); a No, a failed query or a selection
 // without entries keeps the earlier file as it was ("No Records" for the last). Every value is

@@ -5,6 +5,7 @@
 #include <common/MSFlexGrid.h>
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmTickler.h>
+#include <export/frmExport.h>
 #include <groups/GroupHandOffs.h>
 #include <groups/frmGroupLog.h>
 #include <groups/frmGroups.h>
@@ -159,5 +160,13 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     // A refused user gets no window at all.
     windows.insert(FeatureWindow::InterfaceOptions,
                    []() -> QDialog* { return frmInterfaceOpt::MayOpen() ? openLoaded<frmInterfaceOpt>() : nullptr; });
+    // Without its definitions table the export window refuses to open.
+    windows.insert(FeatureWindow::Export, []() -> QDialog* {
+        auto* window = openLoaded<frmExport>();
+        if (!static_cast<frmExport*>(window)->refused())
+            return window;
+        delete window;
+        return nullptr;
+    });
     return windows;
 }

@@ -104,7 +104,9 @@ std::optional<QString> DesktopPrompt::input(const Prompt::InputRequest& request)
 
 QString DesktopPrompt::file(const Prompt::FileRequest& request)
 {
-    return request.save ? QFileDialog::getSaveFileName(nullptr, request.title, request.directory, request.filter)
+    // A window that saves asks its own question before replacing a file that exists.
+    return request.save ? QFileDialog::getSaveFileName(nullptr, request.title, request.directory, request.filter,
+                                                       nullptr, QFileDialog::DontConfirmOverwrite)
                         : QFileDialog::getOpenFileName(nullptr, request.title, request.directory, request.filter);
 }
 

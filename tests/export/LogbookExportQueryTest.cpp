@@ -80,7 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "((EntryType=?) AND (Cancelled=?)) ORDER BY Logbook.EnteredBy", {S, false}},
         QueryCase{"ANoneLevelIsPassedOver",
                   [](LogbookExportSelection& s) { s.sort = {2, 1, 0, 0, 2, 0, -1, -1}; },
-                  "((EntryType=?)) ORDER BY Logbook.ArrivalDate DESC,Logbook.EntryType", {S}}),
+                  "((EntryType=?)) ORDER BY Logbook.ArrivalDate DESC,Logbook.EntryType", {S}},
+        QueryCase{"TheUsersScopeComesLast",
+                  [](LogbookExportSelection& s) {
+                      s.status = ExportStatusChoice{2, 1};
+                      s.scope = ExportUserScope{true, false, 4};
+                  },
+                  "((EntryType=?) AND (Cancelled=?) AND (Logbook.Restricted=? AND Logbook.EntryType NOT IN (SELECT "
+                  "R.LogType FROM LogType R WHERE R.IsReserved=? AND R.LogType IS NOT NULL) AND Logbook.EntryType IN "
+                  "(SELECT G.NoteField FROM EvConText G WHERE G.EvConKey=? AND G.EvConType=?))) ORDER BY "
+                  "Logbook.EnteredBy",
+                  {S, false, true, true, 4, QStringLiteral("U")}}),
     [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 TEST(LogbookExportField, QuotesItemValuesAsTheSpreadsheetReadsThem)
@@ -169,6 +179,44 @@ TEST_P(LogbookExportQueryDbTest, PicksTheEntriesOfTheCriteriaInTheChosenOrder)
     selection.groupIds = {9};
     selection.status = ExportStatusChoice{0, 0};
     EXPECT_EQ(run(selection), (QList<qint32>{3, 1})) << "cancelled entries are included";
+}
+
+// The export shows a user the entries his logbook list shows him: reserved categories for
+// administrators, restricted entries for restricted users, a member's grants without AllLogs.
+TEST_P(LogbookExportQueryDbTest, KeepsToTheEntriesTheUserMaySee)
+{
+    for (const auto& [name, reserved] : {std::pair{"Vault", true}, std::pair{"Bell", false}, std::pair{"Spa", false}})
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO LogType (LogType, IsReserved) VALUES (?, ?)"),
+                              {QLatin1String(name), reserved}));
+    addEntry(1, "Vault", "2025/01/01", "Pat", false, false, 0, QVariant());
+    addEntry(2, "Bell", "2025/01/02", "Pat", false, false, 0, QVariant());
+    addEntry(3, "Spa", "2025/01/03", "Pat", false, false, 0, QVariant());
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET Restricted = ? WHERE LogID = ?"), {true, 3}));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET Restricted = ? WHERE LogID <> ?"), {false, 3}));
+    ASSERT_TRUE(Sql::exec(db(),
+                          QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES "
+                                         "(5, 'U', 1, 'Bell'), (5, 'U', 1, 'Vault'), (6, 'U', 1, 'Spa')")));
+
+    struct Case
+    {
+        const char* user;
+        ExportUserScope scope;
+        QList<qint32> ids;
+    };
+    const std::vector<Case> cases{
+        {"administrator", {false, true, std::nullopt}, {1, 2, 3}},
+        {"administrator without AllLogs", {false, true, 5}, {1, 2}},
+        {"member with grants", {false, false, 5}, {2}},
+        {"member with AllLogs", {false, false, std::nullopt}, {2, 3}},
+        {"restricted user", {true, false, std::nullopt}, {3}},
+    };
+    for (const Case& c : cases) {
+        LogbookExportSelection selection;
+        selection.categoryNames = {QStringLiteral("Vault"), QStringLiteral("Bell"), QStringLiteral("Spa")};
+        selection.sort = {3, 0, 0, 0, 0, 0, 0, 0};
+        selection.scope = c.scope;
+        EXPECT_EQ(run(selection), c.ids) << c.user;
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookExportQueryDbTest);

@@ -32,6 +32,13 @@ protected:
         QDir().mkpath(m_folder);
         g_opened.clear();
         SetUrlOpener(&recordOpen);
+        // An administrator who sees every category.
+        const auto member = Sql::insertId(db(), QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, AllLogs) "
+                                                               "VALUES ('admin', 'AD', ?) RETURNING ConciergeID"),
+                                          {true});
+        ASSERT_TRUE(member);
+        gConciergeID = qint32(*member);
+        gAuthorized = true;
     }
     void TearDown() override
     {

@@ -1,8 +1,10 @@
 #include "DbTest.h"
+#include "MissingTable.h"
 
 #include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/frmContactDoc.h>
+#include <export/frmExport.h>
 #include <groups/GroupHandOffs.h>
 #include <interfaces/frmOdsCodes.h>
 #include <logbook/LogbookHandOff.h>
@@ -117,6 +119,20 @@ TEST_P(ReservationOpeningsTest, TheQuickViewerOpensFreshOnItsMainPanel)
     EXPECT_EQ(viewer->shownFrame(), 1);
     EXPECT_EQ(viewer->mTaskListDay, QStringLiteral("Today"));
     EXPECT_TRUE(viewer->windowTitle().startsWith(QStringLiteral("The Quorvel Quick Viewer - ")));
+}
+
+TEST_P(ReservationOpeningsTest, TheExportCommandOpensTheExportWindowOnlyWithItsTable)
+{
+    const auto maker = PluggedFeatureWindows().value(FeatureWindow::Export);
+    ASSERT_TRUE(maker);
+    {
+        const std::unique_ptr<QDialog> window(maker());
+        EXPECT_NE(qobject_cast<frmExport*>(window.get()), nullptr);
+    }
+    prompt.allowUnexpected();
+    MissingTable gone(db(), QStringLiteral("LogbookExportDefs"));
+    EXPECT_EQ(maker(), nullptr);
+    EXPECT_EQ(prompt.messages().constLast().title, QStringLiteral("SQL Table not found"));
 }
 
 TEST_P(ReservationOpeningsTest, TheGroupWindowsBookingOpensTheReservationWindowOnTheEventAndVenue)

@@ -22,6 +22,7 @@
 #include <contacts/frmTickler.h>
 #include <events/EventList.h>
 #include <events/frmEvent.h>
+#include <export/frmExport.h>
 #include <groups/GroupHandOffs.h>
 #include <groups/GroupListHost.h>
 #include <groups/GroupStore.h>
@@ -258,6 +259,7 @@ const QList<WindowCase>& windows()
         {"frmEditMsgCtr", [](Openers&) { return loaded<frmEditMsgCtr>(); }},
         {"frmEvent", [](Openers& o) { return loaded<frmEvent>(static_cast<EventList&>(o)); }},
         {"frmEvtMessager", [](Openers& o) { return loaded<frmEvtMessager>(static_cast<ReminderSource&>(o)); }},
+        {"frmExport", [](Openers&) { return loaded<frmExport>(); }},
         {"frmFakeMsgbox", [](Openers&) { return loaded<frmFakeMsgbox>(); }},
         {"frmGetContact", [](Openers&) { return loaded<frmGetContact>(); }},
         {"frmGetProfile", [](Openers&) { return loaded<frmGetProfile>(); }},

@@ -169,7 +169,7 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
                                     {QStringLiteral("--month"), QStringLiteral("2024/06"), QStringLiteral("--folder"),
                                      TestScratchFolder(QStringLiteral("export-bench"))});
     ASSERT_EQ(exports.exitCode, 0) << exports.output.toStdString();
-    for (const char* line : {"whole-profile CSV export", "hand-held logbook build (month)"})
+    for (const char* line : {"whole-profile CSV export", "hand-held logbook build (month)", "logbook export (year)"})
         EXPECT_TRUE(exports.output.contains(QLatin1String(line))) << line << "\n" << exports.output.toStdString();
     EXPECT_FALSE(exports.output.contains(QStringLiteral("FAILED"))) << exports.output.toStdString();
 

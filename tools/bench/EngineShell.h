@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QVariantList>
 
 #include <optional>
 
@@ -32,3 +33,6 @@ private:
     bool m_postgres = false;
     bool m_running = false;
 };
+
+// The statement with its values written in, for the engine's shell (the benchmarks' own values).
+QString LiteralSql(const QString& statementSql, const QVariantList& values);

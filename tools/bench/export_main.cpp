@@ -1,10 +1,16 @@
-// Times the whole-profile CSV export and the hand-held logbook build of one month on a database
-// filled by quorvel_datagen, and prints the time and rows a second of each. It writes its files to
-// a folder of its own and changes nothing in the database.
+// Times the whole-profile CSV export, the hand-held logbook build of one month and the logbook
+// export of a year (three categories, four data-entry items, as an administrator) on a database
+// filled by quorvel_datagen, and prints the time and rows a second of each; the logbook export's
+// SELECT also runs through sqlite3 or psql beside it. It writes its files to a folder of its own;
+// the only row it adds is the staff member it exports as.
 //
 //   quorvel_export_bench --db "Provider=SQLite;Data Source=/tmp/bench.db" --month 2026/11
 
+#include "EngineShell.h"
+
+#include <common/modDatabaseCommon.h>
 #include <export/HandHeldFiles.h>
+#include <export/LogbookExportRun.h>
 #include <export/TableExports.h>
 #include <platform/Heap.h>
 #include <platform/ProgramState.h>
@@ -18,8 +24,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -38,6 +48,51 @@ template <typename Build> bool timed(const char* what, qint64 rows, Build build)
                 ok ? "" : "  FAILED");
     std::fflush(stdout);
     return ok;
+}
+
+// The staff member the logbook export runs as: an administrator who sees every category.
+std::optional<qint32> exportMember()
+{
+    const QString profile = QStringLiteral("BENCHEXPORT");
+    if (const auto id = Sql::scalar(
+            Db::main(), QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE UserProfile = ?"), {profile});
+        id && !Sql::isNull(*id))
+        return id->toInt();
+    const auto id = Sql::insertId(Db::main(),
+                                  QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, AllLogs, Authorized) "
+                                                 "VALUES (?, 'BX', ?, ?) RETURNING ConciergeID"),
+                                  {profile, true, true});
+    return id ? std::optional<qint32>(qint32(*id)) : std::nullopt;
+}
+
+// The year up to 'last': the three categories with the most entries in it, the first two items
+// of the first and the first of the other two, sorted by category and reference date.
+std::optional<LogbookExportRequest> yearExport(const QDate& last, const QString& path)
+{
+    LogbookExportRequest request;
+    LogbookExportSelection& selection = request.selection;
+    selection.dateRange = ExportDateRange{true, last.addYears(-1).addDays(1), last};
+    selection.sort = {1, 0, 4, 0, 0, 0, 0, 0};
+    QSqlQuery top =
+        Sql::run(Db::main(),
+                 QStringLiteral("SELECT L.EntryType, T.LogTypeID, COUNT(*) FROM Logbook L JOIN LogType T ON "
+                                "T.LogType = L.EntryType WHERE L.ReferDate >= ? AND L.ReferDate <= ? "
+                                "GROUP BY L.EntryType, T.LogTypeID ORDER BY 3 DESC, 1"),
+                 {Vb::dbDate(selection.dateRange->from), Vb::dbDate(last)});
+    while (selection.categoryNames.size() < 3 && top.next()) {
+        const QString name = top.value(0).toString();
+        const qint32 id = top.value(1).toInt();
+        QList<BackPanelItem> items;
+        const qint16 count = GetLogbookBackPanelItems(id, items);
+        for (int i = 0; i < std::min<int>(count, selection.categoryNames.isEmpty() ? 2 : 1); ++i)
+            request.items << ExportOutputItem{id, name, items.at(i).LabelText};
+        selection.categoryNames << name;
+        request.categoryIds.insert(name, id);
+    }
+    if (selection.categoryNames.isEmpty())
+        return std::nullopt;
+    request.path = path;
+    return request;
 }
 
 } // namespace
@@ -65,6 +120,8 @@ int main(int argc, char* argv[])
     Prompt::setHandler(&prompt);
     if (!Tool::openDatabase(Tool::connectString(parser)))
         return 1;
+    // The export and its loaders open connections of their own.
+    gConnectString = Tool::connectString(parser);
 
     QString month = parser.value(QStringLiteral("month"));
     if (month.isEmpty())
@@ -92,6 +149,37 @@ int main(int argc, char* argv[])
     std::printf("Profiles: %lld, entries of %s: %lld\n", profiles, qPrintable(month), entries);
     bool ok = timed("whole-profile CSV export", profiles, [] { return BuildAllProfileCSV(); });
     ok = timed("hand-held logbook build (month)", entries, [&] { return BuildHostTable(*first, last); }) && ok;
+
+    const auto member = exportMember();
+    const auto request = yearExport(last, folder + QStringLiteral("/QrLogExport.csv"));
+    if (!member || !request) {
+        std::printf("logbook export (year)  FAILED: no staff member or no categories\n");
+        return 1;
+    }
+    gConciergeID = *member;
+    LogbookExportSelection selection = request->selection;
+    selection.scope = ReadExportUserScope(Db::main(), nullptr).value_or(ExportUserScope{});
+    const LogbookExportStatement statement = BuildLogbookExportQuery(selection);
+    const qint64 yearRows =
+        count(QStringLiteral("SELECT COUNT(*) FROM (") + statement.sql + QStringLiteral(") X"), statement.params);
+    std::printf("Logbook export: %s; %lld items\n",
+                qPrintable(request->selection.categoryNames.join(QStringLiteral(", "))), qint64(request->items.size()));
+    ExportRunOutcome outcome;
+    ok = timed("logbook export (year)", yearRows,
+               [&] {
+                   QFile::remove(request->path);
+                   outcome = RunLogbookExport(*request);
+                   return outcome.result == ExportRunResult::Written && outcome.count == yearRows;
+               }) &&
+         ok;
+    EngineShell shell(Db::main());
+    const auto raw = shell.isRunning() ? shell.time(LiteralSql(statement.sql, statement.params)) : std::nullopt;
+    const auto rawAgain = raw ? shell.time(LiteralSql(statement.sql, statement.params)) : std::nullopt;
+    if (rawAgain)
+        std::printf("%-32s %10lld rows %9.2f s (the same SELECT in the engine's shell)\n", "raw SELECT (year)",
+                    yearRows, *rawAgain / 1e9);
+    else
+        std::printf("raw SELECT (year): the engine's shell gave no time\n");
     Db::close(Db::kMain);
     return ok ? 0 : 1;
 }
