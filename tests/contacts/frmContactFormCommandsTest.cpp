@@ -519,19 +519,22 @@ TEST_P(frmContactFormCommandsTest, TheDirectionsLetterFillsTheEmptyBoxesFromTheR
     ASSERT_TRUE(UpdateMapName(MapAddress{QStringLiteral("Grand Hotel"), QStringLiteral("1 Main St"),
                                          QStringLiteral("Miami"), QStringLiteral("FL"), QStringLiteral("33101")}));
     gMapPointInstalled = true;
+    gReportFontName = QStringLiteral("Arial");
+    gReportFontSize = QStringLiteral("10");
     auto form = openForm();
     form->txtName->setText(QStringLiteral("Joe's Cafe"));
     form->txtAddress->setText(QStringLiteral("5 Ocean Dr"));
     form->txtCity->setText(QStringLiteral("Miami Beach"));
     QStringList printed;
-    prompt.onModal([&](QObject* window) {
+    const auto readLetter = [&](QObject* window) {
         const auto* letter = qobject_cast<frmPrintLH*>(window);
         for (const FlowBlock& block : letter ? letter->vp->document().flow : QList<FlowBlock>()) {
             for (const FlowRun& run : block.runs)
                 printed << run.text;
         }
         return 0;
-    });
+    };
+    prompt.onModal(readLetter);
     form->imgPrint_DblClick(1);
     EXPECT_EQ(service->asked, 1);
     EXPECT_EQ(form->txtProximity->text(), QStringLiteral("1.2 miles"));
@@ -542,11 +545,13 @@ TEST_P(frmContactFormCommandsTest, TheDirectionsLetterFillsTheEmptyBoxesFromTheR
     // Typed directions and a typed distance are the desk's own and stay.
     form->txtDirections->setPlainText(QStringLiteral("Take the water taxi"));
     form->txtProximity->setText(QStringLiteral("Across the bay"));
+    prompt.onModal(readLetter);
     form->imgPrint_DblClick(1);
     EXPECT_EQ(form->txtDirections->toPlainText(), QStringLiteral("Take the water taxi"));
     EXPECT_EQ(form->txtProximity->text(), QStringLiteral("Across the bay"));
     SetRouteProvider(nullptr);
     SetReportOptionSource({});
+    gReportFontSize.clear();
 }
 
 TEST_P(frmContactFormCommandsTest, DeletingOneValueAsksForAChosenTypeFirst)

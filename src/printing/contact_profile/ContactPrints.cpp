@@ -30,15 +30,6 @@ bool present(const QString& text)
     return !text.trimmed().isEmpty();
 }
 
-void letterheadMargins(ReportJob& job)
-{
-    const PrintOptionValues& options = job.request.options;
-    job.vp.setMarginLeft(Units::inchText(options.lhLeftMargin));
-    job.vp.setMarginRight(Units::inchText(options.lhRightMargin));
-    job.vp.setMarginTop(Units::inchText(options.lhTopMargin));
-    job.vp.setMarginBottom(Units::inchText(options.lhBottomMargin));
-}
-
 // The route map when the site names a map and has a route service; no map otherwise.
 RouteMapResult routeWhenAvailable(ReportJob& job)
 {
@@ -122,12 +113,7 @@ void contactEntryBody(ReportJob& job)
     if (gridRows <= 1)
         return;
     vp.ApplyStyle(QStringLiteral("Table"));
-    vp.BeginTable();
-    vp.TableCell(Tc::Cols, 2);
-    vp.TableCell(Tc::Rows, gridRows);
-    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("2.2in"));
-    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("3.5in"));
-    vp.setTableBorder(0);
+    BeginTwoColumnTable(vp, gridRows, QStringLiteral("2.2in"), QStringLiteral("3.5in"));
     vp.TableCell(Tc::Text, 1, 1, QStringLiteral("Contact Type:"));
     vp.TableCell(Tc::Text, 1, 2, QStringLiteral("Contact Data:"));
     vp.TableCell(Tc::FontBold, 1, 1, 1, 2, true);
@@ -144,7 +130,7 @@ void directionsLetterBody(ReportJob& job)
 {
     ReportBuilder& vp = job.vp;
     vp.ApplyStyle(QStringLiteral("Title"));
-    letterheadMargins(job);
+    SetLetterheadMargins(job);
     vp.setFontBold(true);
     vp.WriteParagraph(QStringLiteral("Directions to: ") + typed(job, "txtName"));
     vp.setFontBold(false);
@@ -167,7 +153,7 @@ void directionsLetterBody(ReportJob& job)
 
     vp.ApplyStyle(QStringLiteral("Normal"));
     placeRouteMap(job, routeWhenAvailable(job), 0.88);
-    letterheadMargins(job);
+    SetLetterheadMargins(job);
     captionBlock(vp, QStringLiteral("Directions:  "), directions(job));
 }
 

@@ -1,7 +1,7 @@
 #include "GuestContactList.h"
 
 #include <printing/engine/ReportFrame.h>
-#include <printing/engine/Units.h>
+#include <printing/lists/GridListTable.h>
 
 #include <contacts/GuestList.h>
 #include <startup/CardNumbers.h>
@@ -24,29 +24,20 @@ void guestListBody(ReportJob& job)
 {
     ReportBuilder& vp = job.vp;
     const bool letterhead = job.window == PrintWindow::LH;
-    const PrintOptionValues& options = job.request.options;
     vp.ApplyStyle(QStringLiteral("Title"));
     vp.WriteParagraph(MaskOutgoingText(job.request.context.text(kSearchWindow, GuestListKeys::kKeyword)));
 
     vp.ApplyStyle(QStringLiteral("Table"));
     if (letterhead) {
         vp.setTableBorder(0);
-        vp.setMarginLeft(Units::inchText(options.lhLeftMargin));
-        vp.setMarginRight(Units::inchText(options.lhRightMargin));
-        vp.setMarginTop(Units::inchText(options.lhTopMargin));
-        vp.setMarginBottom(Units::inchText(options.lhBottomMargin));
+        SetLetterheadMargins(job);
     }
     // The table is sized by the contacts delivered, each followed by a blank row.
     const QList<GuestListRow> contacts = GetGuestListData(criteria(job.request.context));
     if (contacts.isEmpty())
         return;
     const int rows = int(contacts.size()) * 2;
-    vp.BeginTable();
-    vp.TableCell(Tc::Cols, 2);
-    vp.TableCell(Tc::Rows, rows);
-    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("1.5in"));
-    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("5.0in"));
-    vp.setTableBorder(0);
+    BeginTwoColumnTable(vp, rows, QStringLiteral("1.5in"), QStringLiteral("5.0in"));
     vp.TableCell(Tc::FontBold, vpAll, 1, vpAll, 1, true);
     for (int index = 0; index < contacts.size(); ++index) {
         const int row = 2 * index + 1;

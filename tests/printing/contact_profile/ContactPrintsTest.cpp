@@ -140,6 +140,15 @@ TEST_P(ContactPrints, EntryBlocksFollowTheTableInOrder)
             EXPECT_EQ(table.value(0), (QStringList{QStringLiteral("Contact Type:"), QStringLiteral("Contact Data:")}));
             EXPECT_EQ(table.value(3), (QStringList{QStringLiteral("Web"), QStringLiteral("bistro.example")}));
         }
+        // The caption blocks stand 0.3 inch below what precedes them, with no space after.
+        for (const FlowBlock& block : document.flow) {
+            if (block.kind == FlowBlock::Kind::Paragraph && !block.runs.isEmpty() &&
+                (block.runs[0].text.startsWith(QStringLiteral("Directions:")) ||
+                 block.runs[0].text.startsWith(QStringLiteral("Additional Details:")))) {
+                EXPECT_DOUBLE_EQ(block.spaceBefore, 0.3 * 1440);
+                EXPECT_DOUBLE_EQ(block.spaceAfter, 0);
+            }
+        }
         EXPECT_TRUE(LayoutFaults(document).isEmpty()) << LayoutFaults(document).join(QLatin1Char('\n')).toStdString();
     }
     SavePageShot(entry().pages.value(0), QStringLiteral("contact-entry"));
