@@ -20,6 +20,9 @@
 #include <printing/letters/LetterReports.h>
 #include <printing/lists/ListReports.h>
 #include <printing/event_group_itinerary/EventGroupItineraryReports.h>
+#include <printing/contact_profile/ContactProfileReports.h>
+#include <printing/contact_profile/HttpRouteProvider.h>
+#include <startup/SiteSettings.h>
 #include <startup/Main.h>
 #include <startup/OptionReaders.h>
 
@@ -48,6 +51,8 @@ int main(int argc, char* argv[])
     RegisterLetterReports();
     RegisterListReports();
     RegisterEventGroupItineraryReports();
+    RegisterContactProfileReports();
+    InstallSiteRouteProvider(SiteSettings::read(QStringLiteral("Map"), QStringLiteral("RouteService"), QString()));
     SetReportOptionSource(
         {GetValueFromKey, GetStringValue, GetBooleanValue,
          [](const QString& id) { return GetEmailAddress(id.toInt()); },

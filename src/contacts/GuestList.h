@@ -15,6 +15,14 @@ struct GuestListCriteria
     bool byArea = false;
 };
 
+// The main window's print-context keys of the criteria the guest contact list was counted with.
+namespace GuestListKeys {
+inline const QString kKeyword = QStringLiteral("GuestList.Keyword");
+inline const QString kLanguage = QStringLiteral("GuestList.LanguageID");
+inline const QString kCity = QStringLiteral("GuestList.City");
+inline const QString kByArea = QStringLiteral("GuestList.ByArea");
+} // namespace GuestListKeys
+
 // One listed contact: its name and its guest-list text (the notes of kind "G"; empty when none).
 struct GuestListRow
 {

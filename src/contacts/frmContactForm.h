@@ -4,8 +4,10 @@
 #include <platform/Prompt.h>
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 #include <QSize>
+#include <QVariant>
 
 class ClickLabel;
 class ContactList;
@@ -253,6 +255,12 @@ private:
     void connectEditingRules();
     // False after the Dirazudid message.
     bool dirazudidRulesMet();
+    // What the contact printouts read of the window, as it stands at the request.
+    QHash<QString, QVariant> printContextValues() const;
+    // A box a printout fills in (the route's proximity and directions).
+    void writePrintContext(const QString& control, const QVariant& value);
+    // Shows the letterhead or the report window with the window as the request's context.
+    void showContactPrint(bool letterhead);
 
     ContactList& m_contactList;
     bool m_mapAvailable = false;

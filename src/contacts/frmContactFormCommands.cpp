@@ -318,12 +318,12 @@ void frmContactForm::imgPrint_DblClick(int index)
         const BusyFlag busy(PrintBusy);
         gPrintReportTitle = QStringLiteral("Contact Entry");
         gPrintReportName = QStringLiteral("PrintContactEntry");
-        frmPrintObj::Show();
+        showContactPrint(false);
     } else if (index == 1) {
         const BusyFlag busy(PrintBusy);
         gPrintReportTitle = QStringLiteral("Contact Directions");
         gPrintReportName = QStringLiteral("PrintContactD");
-        frmPrintLH::Show();
+        showContactPrint(true);
     }
 }
 
@@ -334,8 +334,58 @@ void frmContactForm::imgPrintGL_DblClick()
     const BusyFlag busy(PrintGLBusy);
     gPrintReportTitle = QStringLiteral("Contact Guest List");
     gPrintReportName = QStringLiteral("PrintContactExtras");
-    frmPrintLH::Show();
+    showContactPrint(true);
     gPrintReportName.clear();
+}
+
+QHash<QString, QVariant> frmContactForm::printContextValues() const
+{
+    QHash<QString, QVariant> values;
+    const std::pair<const char*, QLineEdit*> boxes[] = {{"txtName", txtName},
+                                                        {"txtNickName", txtNickName},
+                                                        {"txtAddress", txtAddress},
+                                                        {"txtCrossStreets", txtCrossStreets},
+                                                        {"txtCity", txtCity},
+                                                        {"txtState", txtState},
+                                                        {"txtCountry", txtCountry},
+                                                        {"txtPostalCode", txtPostalCode},
+                                                        {"txtKeywordSet", txtKeywordSet},
+                                                        {"txtProximity", txtProximity}};
+    for (const auto& [name, box] : boxes)
+        values.insert(QLatin1String(name), box->text());
+    const std::pair<const char*, QTextEdit*> richBoxes[] = {{"txtGuestInfo", txtGuestInfo},
+                                                            {"txtGuestList", txtGuestList},
+                                                            {"txtDirections", txtDirections},
+                                                            {"txtNotes", txtNotes}};
+    for (const auto& [name, box] : richBoxes)
+        values.insert(QLatin1String(name), box->toPlainText());
+    values.insert(QStringLiteral("gContactRating"), gContactRating);
+    values.insert(QStringLiteral("grdContactInfo.Rows"), grdContactInfo->Rows());
+    for (int row = 0; row < grdContactInfo->Rows(); ++row) {
+        for (int col = 0; col < 2; ++col)
+            values.insert(QStringLiteral("grdContactInfo(%1,%2)").arg(row).arg(col),
+                          grdContactInfo->TextMatrix(row, col));
+    }
+    return values;
+}
+
+void frmContactForm::writePrintContext(const QString& control, const QVariant& value)
+{
+    if (control == u"txtProximity")
+        txtProximity->setText(value.toString());
+    else if (control == u"txtDirections")
+        txtDirections->setPlainText(value.toString());
+}
+
+void frmContactForm::showContactPrint(bool letterhead)
+{
+    const ScopedPrintContext context(
+        QStringLiteral("frmContactForm"), printContextValues(),
+        [this](const QString& control, const QVariant& value) { writePrintContext(control, value); });
+    if (letterhead)
+        frmPrintLH::Show();
+    else
+        frmPrintObj::Show();
 }
 
 void frmContactForm::imgReminder_DblClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <contacts/GuestList.h>
 #include <logbook/LogbookOpening.h>
 #include <profiles/ProfileSearch.h>
 
@@ -848,6 +849,8 @@ private:
     // What the window's printouts read of its controls, taken at the request (the print context
     // "frmSearch").
     QHash<QString, QVariant> printContextValues() const;
+    // The Contacts tab's guest-list criteria as its controls stand.
+    GuestListCriteria guestListCriteria() const;
     // Rewrites the Notify cells of the listed rows of these entries, while the list shows the
     // entries' Notified text there.
     static void showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified);

@@ -144,6 +144,7 @@ void frmSearch::connectListCommands()
 
 QHash<QString, QVariant> frmSearch::printContextValues() const
 {
+    const GuestListCriteria guestList = guestListCriteria();
     return {
         {QStringLiteral("cmdWhich"), cmdWhich->text()},
         {QStringLiteral("datepickEventsFrom.Visible"), !datepickEventsFrom->isHidden()},
@@ -152,7 +153,22 @@ QHash<QString, QVariant> frmSearch::printContextValues() const
         {QStringLiteral("chkElement"), chkElement->isChecked() ? 1 : 0},
         {QStringLiteral("cboCategory.ListIndex"), cboCategory->currentIndex()},
         {QStringLiteral("imgCheckMark"), imgCheckMark->pixmap().toImage()},
+        // The guest contact list prints the contacts its button counted.
+        {GuestListKeys::kKeyword, guestList.keyword},
+        {GuestListKeys::kLanguage, guestList.languageId},
+        {GuestListKeys::kCity, guestList.city},
+        {GuestListKeys::kByArea, guestList.byArea},
     };
+}
+
+GuestListCriteria frmSearch::guestListCriteria() const
+{
+    GuestListCriteria criteria;
+    criteria.keyword = cboSelect[0]->currentText();
+    criteria.languageId = gLanguageID;
+    criteria.city = cboCityNames->currentIndex() >= 0 ? cboCityNames->currentText() : QString();
+    criteria.byArea = chkArea->isChecked();
+    return criteria;
 }
 
 void frmSearch::showPrintWindow(const QString& window)
@@ -328,9 +344,8 @@ void frmSearch::cmdPrintGLc_Click()
     } else if (!mGuestListBusy) {
         lblCountGL->setText(QStringLiteral("0"));
         mGuestListBusy = true;
-        gWorkLong = CountGuestListContacts(cboSelect[0]->currentText(), gLanguageID,
-                                           cboCityNames->currentIndex() >= 0 ? cboCityNames->currentText() : QString(),
-                                           chkArea->isChecked());
+        const GuestListCriteria criteria = guestListCriteria();
+        gWorkLong = CountGuestListContacts(criteria.keyword, criteria.languageId, criteria.city, criteria.byArea);
         if (gWorkLong < 1) {
             Prompt::msgBox(QStringLiteral("No Contact Information Found Meeting the Selected Criteria.\r"
                                           "To qualify for printing on the Guest List the contacts\r"

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <memory>
+
 namespace {
 
 // The grid's alignment code of a Qt alignment (the flexible grid's left, centre and right).
@@ -76,10 +78,20 @@ PrintFormValues ReadPrintForm(QWidget* form, bool withImage)
     return values;
 }
 
-ScopedPrintContext::ScopedPrintContext(const QString& window, QHash<QString, QVariant> values) : m_window(window)
+ScopedPrintContext::ScopedPrintContext(const QString& window, QHash<QString, QVariant> values,
+                                       PrintContext::Writer writer)
+    : m_window(window)
 {
-    RegisterPrintContext(window,
-                         [values = std::move(values)](const QString& control) { return values.value(control); });
+    auto held = std::make_shared<QHash<QString, QVariant>>(std::move(values));
+    PrintContext::Writer keep;
+    if (writer) {
+        keep = [held, writer = std::move(writer)](const QString& control, const QVariant& value) {
+            held->insert(control, value);
+            writer(control, value);
+        };
+    }
+    RegisterPrintContext(
+        window, [held](const QString& control) { return held->value(control); }, std::move(keep));
 }
 
 ScopedPrintContext::~ScopedPrintContext()

@@ -41,11 +41,12 @@ public:
 };
 
 // A window's print context for one request: the values it holds when made, by control name;
-// the window's context answers nothing again once it ends.
+// the window's context answers nothing again once it ends. With a writer, a value a report
+// hands back reaches the window and is what the context answers from then on.
 class ScopedPrintContext
 {
 public:
-    ScopedPrintContext(const QString& window, QHash<QString, QVariant> values);
+    ScopedPrintContext(const QString& window, QHash<QString, QVariant> values, PrintContext::Writer writer = {});
     ~ScopedPrintContext();
     ScopedPrintContext(const ScopedPrintContext&) = delete;
     ScopedPrintContext& operator=(const ScopedPrintContext&) = delete;

@@ -187,8 +187,6 @@ bool loadOptions(GlobalValuesRow& row, GlobalValuesPass& pass)
     // The workstation's name as the system knows it, at most 15 characters.
     gComputerName = QSysInfo::machineHostName().left(15);
     gMapPointInstalled = IsMapPointInstalled();
-    if (gMapPointInstalled)
-        GetMapPointDataPath();
     gLastActivity = Clock::now();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "OptionReaders.h"
 #include "OptionsLoad.h"
 #include "SiteKeys.h"
+#include "SiteSettings.h"
 #include "modCryption.h"
 
 #include <common/Files.h>
@@ -232,11 +233,8 @@ void SetWorkAreaPath()
 
 bool IsMapPointInstalled()
 {
-    const QString key = GetStringValue(QStringLiteral("MapPointKey"));
-    if (key.trimmed().isEmpty())
-        return false;
-    const auto value = Registry::value(Registry::Root::ClassesRoot, key, QString());
-    return value && !value->left(1024).section(QChar(0), 0, 0).trimmed().isEmpty();
+    // Route maps come from the site's routing service; without one no address leaves the desk.
+    return !SiteSettings::read(QStringLiteral("Map"), QStringLiteral("RouteService"), QString()).trimmed().isEmpty();
 }
 
 QString GetMapPointDataPath()

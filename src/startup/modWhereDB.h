@@ -9,7 +9,7 @@
 // "NetworkPath:", the folder up to and including the last "/" (the whole rest without one).
 struct LaunchParts
 {
-    bool hasMarker = false;    // "NetworkPath:" was found
+    bool hasMarker = false;     // "NetworkPath:" was found
     bool connectionCut = false; // the connection string could be cut
     bool folderCut = false;     // the folder could be cut
     QString connectString;
@@ -35,6 +35,7 @@ QString ConvertSQLBooleans(const QString& sql);
 // ".." get the user's own data folder instead.
 void SetWorkAreaPath();
 bool CanWriteAppFolder();
+// A route service is named in site.ini ([Map] RouteService): the contact printouts make route maps.
 bool IsMapPointInstalled();
 QString GetMapPointDataPath();
 

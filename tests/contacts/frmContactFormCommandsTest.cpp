@@ -16,7 +16,11 @@
 #include <options/MapAddress.h>
 #include <platform/db/Db.h>
 #include <printing/PrintRequest.h>
+#include <printing/contact_profile/ContactProfileReports.h>
+#include <printing/contact_profile/RouteProvider.h>
 #include <printing/engine/PrintOptions.h>
+#include <printing/frmPrintLH.h>
+#include <startup/OptionReaders.h>
 
 #include <QComboBox>
 #include <QFile>
@@ -490,6 +494,64 @@ TEST_P(frmContactFormCommandsTest, PrintsIgnoreASecondDoubleClickWhileTheirPrevi
     form->imgPrint_DblClick(1);
     EXPECT_EQ(prompt.texts().size(), 2);
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
+}
+
+// A route service that always finds the route: the steps, then the summary with the distance.
+class OneRouteService : public RouteProvider
+{
+public:
+    RouteAnswer route(const QString&, const QString&) override
+    {
+        ++asked;
+        QImage map(200, 120, QImage::Format_RGB32);
+        map.fill(Qt::white);
+        return {true, true, true, QStringLiteral("Head east on Bay Rd\nSUMMARY\nSummary:  1.2 miles (4 min)"), map};
+    }
+    int asked = 0;
+};
+
+TEST_P(frmContactFormCommandsTest, TheDirectionsLetterFillsTheEmptyBoxesFromTheRoute)
+{
+    RegisterContactProfileReports();
+    SetReportOptionSource({GetValueFromKey, GetStringValue, GetBooleanValue});
+    auto service = std::make_shared<OneRouteService>();
+    SetRouteProvider(service);
+    ASSERT_TRUE(UpdateMapName(MapAddress{QStringLiteral("Grand Hotel"), QStringLiteral("1 Main St"),
+                                         QStringLiteral("Miami"), QStringLiteral("FL"), QStringLiteral("33101")}));
+    gMapPointInstalled = true;
+    gReportFontName = QStringLiteral("Arial");
+    gReportFontSize = QStringLiteral("10");
+    auto form = openForm();
+    form->txtName->setText(QStringLiteral("Joe's Cafe"));
+    form->txtAddress->setText(QStringLiteral("5 Ocean Dr"));
+    form->txtCity->setText(QStringLiteral("Miami Beach"));
+    QStringList printed;
+    const auto readLetter = [&](QObject* window) {
+        const auto* letter = qobject_cast<frmPrintLH*>(window);
+        for (const FlowBlock& block : letter ? letter->vp->document().flow : QList<FlowBlock>()) {
+            for (const FlowRun& run : block.runs)
+                printed << run.text;
+        }
+        return 0;
+    };
+    prompt.onModal(readLetter);
+    form->imgPrint_DblClick(1);
+    EXPECT_EQ(service->asked, 1);
+    EXPECT_EQ(form->txtProximity->text(), QStringLiteral("1.2 miles"));
+    EXPECT_EQ(form->txtDirections->toPlainText(), QStringLiteral("Head east on Bay Rd"));
+    // The letter prints the directions the route just wrote.
+    EXPECT_TRUE(printed.join(QString()).contains(QStringLiteral("Directions:  \nHead east on Bay Rd")));
+
+    // Typed directions and a typed distance are the desk's own and stay.
+    form->txtDirections->setPlainText(QStringLiteral("Take the water taxi"));
+    form->txtProximity->setText(QStringLiteral("Across the bay"));
+    prompt.onModal(readLetter);
+    form->imgPrint_DblClick(1);
+    EXPECT_EQ(form->txtDirections->toPlainText(), QStringLiteral("Take the water taxi"));
+    EXPECT_EQ(form->txtProximity->text(), QStringLiteral("Across the bay"));
+    SetRouteProvider(nullptr);
+    SetReportOptionSource({});
+    gReportFontSize.clear();
 }
 
 TEST_P(frmContactFormCommandsTest, DeletingOneValueAsksForAChosenTypeFirst)

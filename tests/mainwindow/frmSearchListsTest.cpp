@@ -1,5 +1,6 @@
 // Lists taken out of the main window: extracts, imports, the guest contact list,
 // confirmations and itineraries.
+#include <contacts/GuestList.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <logbook/LogbookGridRow.h>
@@ -201,7 +202,16 @@ TEST_P(frmSearchListsTest, TheGuestContactListCountsItsContactsAndPicksThePaper)
 
     window->cboSelect[0]->setCurrentIndex(0);
     window->optPaper[3]->setChecked(true);
+    // The print reads the criteria the button counted with.
+    QStringList carried;
+    whilePrinting = [&] {
+        const PrintContext& context = registeredPrintContext();
+        carried << context.text(QStringLiteral("frmSearch"), GuestListKeys::kKeyword);
+    };
     window->cmdPrintGLc_Click();
+    whilePrinting = nullptr;
+    EXPECT_EQ(carried, QStringList{window->cboSelect[0]->currentText()});
+    EXPECT_FALSE(carried.value(0).isEmpty());
     window->optPaper[2]->setChecked(true);
     window->cmdPrintGLc_Click();
     EXPECT_EQ(window->lblCountGL->text(), QStringLiteral("1"));

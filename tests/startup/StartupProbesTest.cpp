@@ -2,6 +2,8 @@
 #include <startup/clsMousePtr.h>
 #include <startup/modWhereDB.h>
 
+#include <platform/AppPaths.h>
+
 #include "DbTest.h"
 
 #include <platform/db/Sql.h>
@@ -9,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -80,13 +84,25 @@ protected:
     QString registry;
 };
 
-TEST_P(MapPointTest, InstalledWhenTheNamedKeyHasADefaultValue)
+TEST_P(MapPointTest, InstalledOnlyWhenTheSiteNamesARouteService)
 {
-    EXPECT_FALSE(IsMapPointInstalled()); // no key named
+    const QString site = AppPaths::configFolder() + QStringLiteral("site.ini");
+    QDir().mkpath(AppPaths::configFolder());
+    QFile::remove(site);
+    // The old MapPoint registry keys no longer count.
     setOption(QStringLiteral("FutureT8"), QStringLiteral("MapPoint.Application"));
-    EXPECT_FALSE(IsMapPointInstalled()); // key missing
     writeRegistry("[HKEY_CLASSES_ROOT\\MapPoint.Application]\n@=MapPoint 2009\n");
-    EXPECT_TRUE(IsMapPointInstalled());
+    EXPECT_FALSE(IsMapPointInstalled());
+    for (const auto& [text, installed] :
+         {std::pair{"[Map]\nRouteService=\n", false}, std::pair{"[Map]\nRouteService=   \n", false},
+          std::pair{"[Map]\nRouteService=https://routes.example/route\n", true}}) {
+        QFile file(site);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        EXPECT_EQ(IsMapPointInstalled(), installed) << text;
+    }
+    QFile::remove(site);
 }
 
 TEST_P(MapPointTest, DataPathPlaceholderWarnsAndGivesNothing)

@@ -39,9 +39,27 @@ QVariant PrintContext::value(const QString& window, const QString& control) cons
     return found == m_providers.constEnd() ? QVariant() : found.value()(control);
 }
 
-void RegisterPrintContext(const QString& window, PrintContext::Provider provider)
+void PrintContext::add(const QString& window, Provider provider, Writer writer)
 {
-    contextRegistry().add(window, std::move(provider));
+    m_providers.insert(window, std::move(provider));
+    if (writer)
+        m_writers.insert(window, std::move(writer));
+    else
+        m_writers.remove(window);
+}
+
+bool PrintContext::write(const QString& window, const QString& control, const QVariant& value) const
+{
+    const auto found = m_writers.constFind(window);
+    if (found == m_writers.constEnd())
+        return false;
+    found.value()(control, value);
+    return true;
+}
+
+void RegisterPrintContext(const QString& window, PrintContext::Provider provider, PrintContext::Writer writer)
+{
+    contextRegistry().add(window, std::move(provider), std::move(writer));
 }
 
 const PrintContext& registeredPrintContext()

@@ -34,22 +34,28 @@ struct GridSnapshot
 
 // Values of other windows' controls, read by window and control name at the moment they are
 // needed ("frmReservation", "txtSelect(10)"). An area registers a provider for each of its windows
-// that page set-up or its reports read; without one every value is empty.
+// that page set-up or its reports read; without one every value is empty. A window whose boxes a
+// report may fill in (the contact window's directions) also registers a writer: the one way a
+// report hands a value back to the window that asked for it.
 class PrintContext
 {
 public:
     using Provider = std::function<QVariant(const QString& control)>;
-    void add(const QString& window, Provider provider) { m_providers.insert(window, std::move(provider)); }
+    using Writer = std::function<void(const QString& control, const QVariant& value)>;
+    void add(const QString& window, Provider provider, Writer writer = {});
     QVariant value(const QString& window, const QString& control) const;
     QString text(const QString& window, const QString& control) const { return value(window, control).toString(); }
     bool has(const QString& window) const { return m_providers.contains(window); }
+    // Hands a value to the window's writer; false when the window takes none.
+    bool write(const QString& window, const QString& control, const QVariant& value) const;
 
 private:
     QHash<QString, Provider> m_providers;
+    QHash<QString, Writer> m_writers;
 };
 
 // The process-wide providers; each print request starts with a copy of them.
-void RegisterPrintContext(const QString& window, PrintContext::Provider provider);
+void RegisterPrintContext(const QString& window, PrintContext::Provider provider, PrintContext::Writer writer = {});
 const PrintContext& registeredPrintContext();
 
 // The option copies a print job reads (a snapshot of the print option globals at the request).

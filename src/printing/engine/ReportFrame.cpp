@@ -62,6 +62,15 @@ double BelowLogoInches(const ReportJob& job)
     return job.logoHeightInches() * options.logoAspect + 0.1 + options.logoRightMargin;
 }
 
+void SetLetterheadMargins(ReportJob& job)
+{
+    const PrintOptionValues& values = job.request.options;
+    job.vp.setMarginLeft(Units::inchText(values.lhLeftMargin));
+    job.vp.setMarginRight(Units::inchText(values.lhRightMargin));
+    job.vp.setMarginTop(Units::inchText(values.lhTopMargin));
+    job.vp.setMarginBottom(Units::inchText(values.lhBottomMargin));
+}
+
 void LetterheadLogoBlock(ReportJob& job)
 {
     const PrintOptionValues& options = job.request.options;
@@ -94,12 +103,8 @@ void OpenDocument(ReportJob& job, const FrameOptions& options)
     }
     if (options.pageOptionMinus4)
         vp.setPageOption(-4);
-    if (options.letterheadMargins) {
-        vp.setMarginLeft(Units::inchText(values.lhLeftMargin));
-        vp.setMarginRight(Units::inchText(values.lhRightMargin));
-        vp.setMarginTop(Units::inchText(values.lhTopMargin));
-        vp.setMarginBottom(Units::inchText(values.lhBottomMargin));
-    }
+    if (options.letterheadMargins)
+        SetLetterheadMargins(job);
     if (options.margins) {
         vp.setMarginLeft(Units::inchText(options.margins->left));
         vp.setMarginRight(Units::inchText(options.margins->right));

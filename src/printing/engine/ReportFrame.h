@@ -65,5 +65,7 @@ void CloseDocument(ReportJob& job, const FrameOptions& options);
 // The letterhead logo block: an empty paragraph, the logo when the letterhead logo is on, and
 // the current position 0.1 inch below where the logo stands (whether or not it was drawn).
 void LetterheadLogoBlock(ReportJob& job);
+// Sets the four letterhead margins (left, right, top, bottom) of the print options.
+void SetLetterheadMargins(ReportJob& job);
 // The line 0.1 inch below the logo's bottom edge, in inches.
 double BelowLogoInches(const ReportJob& job);

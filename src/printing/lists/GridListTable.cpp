@@ -31,15 +31,20 @@ void WriteGridList(ReportBuilder& vp, const GridSnapshot& grid, const GridListLa
     vp.EndTable();
 }
 
-void BeginLabelValueTable(ReportBuilder& vp, int rows)
+void BeginTwoColumnTable(ReportBuilder& vp, int rows, const QString& width1, const QString& width2)
 {
     vp.BeginTable();
     vp.TableCell(Tc::Cols, 2);
     vp.TableCell(Tc::Rows, rows);
-    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, QStringLiteral("1.5in"));
-    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, QStringLiteral("5in"));
-    vp.TableCell(Tc::FontBold, vpAll, 2, vpAll, 2, true);
+    vp.TableCell(Tc::ColWidth, vpAll, 1, vpAll, 1, width1);
+    vp.TableCell(Tc::ColWidth, vpAll, 2, vpAll, 2, width2);
     vp.setTableBorder(0);
+}
+
+void BeginLabelValueTable(ReportBuilder& vp, int rows)
+{
+    BeginTwoColumnTable(vp, rows, QStringLiteral("1.5in"), QStringLiteral("5in"));
+    vp.TableCell(Tc::FontBold, vpAll, 2, vpAll, 2, true);
 }
 
 void WriteLabelValue(ReportBuilder& vp, int row, const QString& label, const QString& value)

@@ -31,6 +31,10 @@ using GridListFiller = std::function<void(qsizetype tableRow, qsizetype gridRow)
 void WriteGridList(ReportBuilder& vp, const GridSnapshot& grid, const GridListLayout& layout,
                    const std::function<QString(const QString&)>& cellText, const GridListFiller& fill = {});
 
+// A borderless table of two columns of these widths (length texts), to be filled and ended by the
+// caller.
+void BeginTwoColumnTable(ReportBuilder& vp, int rows, const QString& width1, const QString& width2);
+
 // A borderless table of 'rows' label and value rows: labels 1.5in wide, values 5in and bold.
 // The caller fills it with WriteLabelValue and ends it.
 void BeginLabelValueTable(ReportBuilder& vp, int rows);

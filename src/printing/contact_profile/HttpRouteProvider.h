@@ -1,0 +1,34 @@
+#pragma once
+
+#include "RouteProvider.h"
+
+#include <QUrl>
+
+// The shipped route provider: asks the site's routing web service ([Map] RouteService of
+// site.ini). The contract, one GET per route:
+//
+//     GET <RouteService>?from=<property address>&to=<contact address>
+//
+// answered with HTTP 200 and a JSON object:
+//
+//     {"start": "found" | "not found", "end": "found" | "not found",
+//      "directions": "<plain text>", "map": "<PNG, base64>"}
+//
+// Only HTTPS is used, except to this machine itself (a local service or a test's stand-in).
+// Redirects are not followed, so the addresses go nowhere but the named service.
+class HttpRouteProvider : public RouteProvider
+{
+public:
+    explicit HttpRouteProvider(QUrl service, int timeoutMs = 20000);
+    RouteAnswer route(const QString& from, const QString& to) override;
+
+    // True when the address may be asked (https, or http to a loopback host).
+    static bool acceptableService(const QUrl& service);
+
+private:
+    QUrl m_service;
+    int m_timeoutMs;
+};
+
+// Installs the provider of the site's route service, or none when the site names none.
+void InstallSiteRouteProvider(const QString& serviceAddress);
