@@ -20,6 +20,7 @@
 #include <printing/letters/LetterReports.h>
 #include <printing/lists/ListReports.h>
 #include <printing/event_group_itinerary/EventGroupItineraryReports.h>
+#include <printing/lostfound_rental/LostFoundRentalReports.h>
 #include <startup/Main.h>
 #include <startup/OptionReaders.h>
 
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     RegisterLetterReports();
     RegisterListReports();
     RegisterEventGroupItineraryReports();
+    RegisterLostFoundRentalReports();
     SetReportOptionSource(
         {GetValueFromKey, GetStringValue, GetBooleanValue,
          [](const QString& id) { return GetEmailAddress(id.toInt()); },
