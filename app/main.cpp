@@ -23,6 +23,7 @@
 #include <printing/contact_profile/ContactProfileReports.h>
 #include <printing/contact_profile/HttpRouteProvider.h>
 #include <startup/SiteSettings.h>
+#include <printing/lostfound_rental/LostFoundRentalReports.h>
 #include <startup/Main.h>
 #include <startup/OptionReaders.h>
 
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
     RegisterEventGroupItineraryReports();
     RegisterContactProfileReports();
     InstallSiteRouteProvider(SiteSettings::read(QStringLiteral("Map"), QStringLiteral("RouteService"), QString()));
+    RegisterLostFoundRentalReports();
     SetReportOptionSource(
         {GetValueFromKey, GetStringValue, GetBooleanValue,
          [](const QString& id) { return GetEmailAddress(id.toInt()); },

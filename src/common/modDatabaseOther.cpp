@@ -137,7 +137,12 @@ QList<OtherEntry> GetOtherDataEntries(const QString& otherType, bool starred, bo
 
 qint32 GetOtherID(const QString& value)
 {
-    const auto id = Sql::scalar(Db::main(), kSelectId, {value, gOtherType});
+    return GetOtherID(gOtherType, value);
+}
+
+qint32 GetOtherID(const QString& otherType, const QString& value)
+{
+    const auto id = Sql::scalar(Db::main(), kSelectId, {value, otherType});
     return id ? id->toInt() : 0;
 }
 

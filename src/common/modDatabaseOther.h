@@ -34,6 +34,8 @@ QList<OtherEntry> GetOtherDataEntries(const QString& otherType, bool starred, bo
 
 // OtherID of the value in gOtherType; 0 when it is not there.
 qint32 GetOtherID(const QString& value);
+// OtherID of the value in the list 'otherType', without touching gOtherType; 0 when it is not there.
+qint32 GetOtherID(const QString& otherType, const QString& value);
 // OtherValue of the row; empty when there is none.
 QString GetOtherValue(qint32 otherId);
 QString GetProfileTypeAbbreviation(const QString& profileType);
