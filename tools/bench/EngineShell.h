@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LiteralSql.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -34,5 +36,3 @@ private:
     bool m_running = false;
 };
 
-// The statement with its values written in, for the engine's shell (the benchmarks' own values).
-QString LiteralSql(const QString& statementSql, const QVariantList& values);
