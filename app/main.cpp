@@ -5,6 +5,7 @@
 #include <contacts/frmGetContact.h>
 #include <itineraries/ItineraryWindows.h>
 #include <mainwindow/frmSearch.h>
+#include <options/frmPropShow.h>
 #include <platform/AppPaths.h>
 #include <platform/DesktopPrompt.h>
 #include <platform/Heap.h>
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     InstallScreenImageKey();
     InstallItineraryTextWindow();
     InstallProfilePickerKey();
+    InstallReportHeadingKey();
     RegisterLetterReports();
     RegisterListReports();
     RegisterEventGroupItineraryReports();

@@ -16,6 +16,7 @@
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
+#include <options/frmQMaster.h>
 #include <quickviewer/frmQuickViewer.h>
 #include <rentals/frmRental1.h>
 #include <staffadmin/frmStaffPlus.h>
@@ -155,5 +156,6 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     // A refused user gets no window at all.
     windows.insert(FeatureWindow::InterfaceOptions,
                    []() -> QDialog* { return frmInterfaceOpt::MayOpen() ? openLoaded<frmInterfaceOpt>() : nullptr; });
+    windows.insert(FeatureWindow::QueryMaster, openLoaded<frmQMaster>);
     return windows;
 }

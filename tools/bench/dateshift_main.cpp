@@ -1,0 +1,77 @@
+// Times the support console's date shift on a database filled by quorvel_datagen: the desk's
+// clock is set to the first of the month a year after the earliest logbook reference date, and
+// every dated table moves in one run. It changes the database: run it on a copy.
+//
+//   quorvel_dateshift_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
+
+#include <common/Clock.h>
+#include <options/DateShift.h>
+#include <platform/Heap.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
+#include <platform/db/Sql.h>
+#include <toolkit/ToolDatabase.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    Heap::keepFreedMemory();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvel_dateshift_bench"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the date shift on a generated database."));
+    parser.addHelpOption();
+    Tool::addDatabaseOption(parser);
+    parser.process(app);
+
+    Tool::ConsolePrompt prompt;
+    Prompt::setHandler(&prompt);
+    if (!Tool::openDatabase(Tool::connectString(parser)))
+        return 1;
+    gNetworkPath = QDir::tempPath() + QStringLiteral("/quorvel_dateshift_bench/");
+    QDir().mkpath(gNetworkPath);
+    gConciergeName = QStringLiteral("Bench Mark");
+
+    const QSqlDatabase db = Db::main();
+    qint64 rows = 0;
+    for (const DateShiftStep& step : DateShiftSteps()) {
+        if (!Sql::scalar(db, Dialect::of(db).tableExistsSql(), {step.table}))
+            continue;
+        const qint64 tableRows =
+            Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + step.table).value_or(0).toLongLong();
+        Tool::say(QStringLiteral("%1: %2 rows").arg(step.table).arg(tableRows));
+        rows += tableRows;
+    }
+    bool ok = false;
+    const std::optional<QDate> earliest = EarliestReferDate(db, &ok);
+    if (!earliest) {
+        std::fprintf(stderr, "The logbook holds no dated entry.\n");
+        return 1;
+    }
+    const QDate anchor = QDate(earliest->year() + 1, earliest->month(), 1);
+    Clock::setNow([anchor] { return QDateTime(anchor, QTime(9, 0)); });
+
+    QElapsedTimer timer;
+    timer.start();
+    const DateShiftResult result = ShiftAllDates();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    Db::close(Db::kMain);
+    if (result.outcome != DateShiftResult::Outcome::Shifted) {
+        std::fprintf(stderr, "The shift did not run: %s\n", qPrintable(result.error));
+        return 1;
+    }
+    Tool::say(QStringLiteral("date shift by %1 days: %2 rows read in %3 s, %4 a second")
+                  .arg(result.dayCount)
+                  .arg(rows)
+                  .arg(seconds, 0, 'f', 2)
+                  .arg(seconds > 0 ? double(rows) / seconds : 0.0, 0, 'f', 0));
+    return 0;
+}
