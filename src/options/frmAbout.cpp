@@ -154,6 +154,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     keysBox->addWidget(caption(11), 0, 1, 1, 2);
     for (int i = 0; i < keys.size(); ++i)
         keysBox->addWidget(caption(12 + i), 1 + i % 4, 1 + i / 4);
+    keysBox->setColumnStretch(3, 1);
 
     auto* switches = new QVBoxLayout;
     switches->addWidget(chkStopMessenger);

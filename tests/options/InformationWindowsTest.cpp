@@ -4,9 +4,11 @@
 #include <options/frmPropShow.h>
 
 #include "DbTest.h"
+#include "WindowShot.h"
 
 #include <common/ClickLabel.h>
 #include <common/Files.h>
+#include <common/KeyHandling.h>
 #include <messages/MessengerState.h>
 #include <platform/ProgramState.h>
 #include <platform/db/ConnectionString.h>
@@ -130,6 +132,7 @@ TEST_P(InformationWindowsTest, TheHeadingWindowShowsTheLanguagesTextsAndTheInsta
     EXPECT_EQ(window.txtData.at(0)->text(), QStringLiteral("Vue du Port"));
     EXPECT_EQ(window.txtData.at(1)->text(), QString()) << "a missing key leaves its box empty";
     EXPECT_EQ(window.txtData.at(2)->text(), QStringLiteral("Quai 1"));
+    SaveWindowShot(&window, QStringLiteral("frmPropShow"));
 
     window.txtPath_Click();
     EXPECT_TRUE(g_opened.isEmpty()) << "only an administrator opens the folder";
@@ -137,6 +140,20 @@ TEST_P(InformationWindowsTest, TheHeadingWindowShowsTheLanguagesTextsAndTheInsta
     window.txtPath_Click();
     EXPECT_EQ(g_opened, QStringList{QStringLiteral("/srv/desk/data/")});
     gNetworkPath.clear();
+}
+
+TEST_P(InformationWindowsTest, F8OpensTheHeadingWindowFromAnyWindow)
+{
+    InstallReportHeadingKey();
+    QString shown;
+    prompt.onModal([&shown](QObject* window) {
+        shown = window->objectName();
+        return 0;
+    });
+    QWidget caller;
+    int key = kKeyF2 + 6;
+    HandleFunctionKeys(key, &caller);
+    EXPECT_EQ(shown, QStringLiteral("frmPropShow"));
 }
 
 TEST_P(InformationWindowsTest, AboutShowsTheVersionAndItsSwitchesActOnTheRunningProgram)
@@ -173,6 +190,7 @@ TEST_P(InformationWindowsTest, AboutShowsTheVersionAndItsSwitchesActOnTheRunning
 
     frmAbout again;
     again.Form_Load();
+    SaveWindowShot(&again, QStringLiteral("frmAbout"));
     EXPECT_TRUE(again.chkStopMessenger->isChecked());
 
     // The cycle of acknowledgements comes back to its first line after 23 ticks.

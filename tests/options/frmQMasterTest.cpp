@@ -3,9 +3,11 @@
 
 #include "../startup/SiteFolder.h"
 #include "DbTest.h"
+#include "WindowShot.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
+#include <common/DialogState.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -117,6 +119,7 @@ TEST_P(QMasterTest, TheKeyBoxLocksAndUnlocksByTheDaysKey)
     frmQMaster reopened;
     reopened.Form_Load();
     EXPECT_TRUE(reopened.isLocked()) << "each opening starts locked";
+    SaveWindowShot(&reopened, QStringLiteral("frmQMaster-locked"));
 
     // The key another site's support key gives does not open this one.
     site.set(QStringLiteral("Support"), QStringLiteral("ConsoleKey"), QStringLiteral("another-site-key"));
@@ -360,10 +363,30 @@ TEST_P(QMasterTest, TheTestPanelEnciphersAndChecksCardsButNeverDeciphers)
     }
     for (QPushButton* button : console.findChildren<QPushButton*>())
         EXPECT_NE(button->text(), QStringLiteral("Decrypt"));
+    console.txtAdminKey->setText(ConsoleAccessKey(QDate(2026, 12, 10)));
+    console.optQueryType_Click(frmQMaster::SelectQuery);
+    chooseTable(ConsoleStore::CatalogueTable(db(), QStringLiteral("Logbook")));
+    console.lstResults->addItems({QStringLiteral("1, 2026/01/01, 2026/01/02, "),
+                                  QStringLiteral("End of Query Results - 1 Records Processed")});
+    SaveWindowShot(&console, QStringLiteral("frmQMaster-open"));
     console.cmdClear_Click(0);
     EXPECT_TRUE(console.txtTesting.at(0)->text().isEmpty());
     console.cmdClosePane_Click();
     EXPECT_TRUE(console.picOthers->isHidden());
+}
+
+TEST_P(QMasterTest, AResultLineOpensInTheRecordViewer)
+{
+    console.lstResults->addItems({QStringLiteral("first, "), QStringLiteral("second, ")});
+    console.lstResults->setCurrentRow(1);
+    QString shown;
+    prompt.onModal([&shown](QObject*) {
+        shown = gRecordText;
+        return 0;
+    });
+    console.lstResults_DblClick();
+    EXPECT_EQ(shown, QStringLiteral("second, "));
+    EXPECT_TRUE(gRecordText.isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(QMasterTest);
