@@ -597,11 +597,13 @@ void frmQMaster::runOrphanDelete(int check, const QString& table, const QString&
     }
     lstResults->clear();
     const QList<qint64> keys = listedKeys(lstKeys->count());
+    if (keys.isEmpty())
+        return;
     ConsoleStore::Failure failure;
     const QList<int> deleted = ConsoleStore::DeleteKeys(
         Db::main(), table, column, keys, [this](int rows) { return confirmRows(QStringLiteral("This deletes"), rows); },
         &failure);
-    if (deleted.isEmpty() && !keys.isEmpty()) {
+    if (deleted.isEmpty()) {
         Prompt::errorBoxOccurredAt(failure.number, check == OrphanX ? QStringLiteral("cmdDeleteQueryKeys_Click")
                                                                     : QStringLiteral("cmdDelete_Click"),
                                    kForm, failure.description);
