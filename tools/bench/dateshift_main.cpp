@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
     QDir().mkpath(gNetworkPath);
     gConciergeName = QStringLiteral("Bench Mark");
 
-    const QSqlDatabase db = Db::main();
+    QSqlDatabase db = Db::main();
     bool ok = false;
     const std::optional<QDate> earliest = EarliestReferDate(db, &ok);
     if (!earliest) {
@@ -114,6 +114,7 @@ int main(int argc, char* argv[])
     timer.start();
     const DateShiftResult result = ShiftAllDates();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    db = QSqlDatabase();
     Db::close(Db::kMain);
     if (result.outcome != DateShiftResult::Outcome::Shifted) {
         std::fprintf(stderr, "The shift did not run: %s\n", qPrintable(result.error));
