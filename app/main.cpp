@@ -5,6 +5,7 @@
 #include <contacts/frmGetContact.h>
 #include <itineraries/ItineraryWindows.h>
 #include <mainwindow/frmSearch.h>
+#include <options/frmPropShow.h>
 #include <platform/AppPaths.h>
 #include <platform/DesktopPrompt.h>
 #include <platform/Heap.h>
@@ -49,6 +50,7 @@ int main(int argc, char* argv[])
     InstallScreenImageKey();
     InstallItineraryTextWindow();
     InstallProfilePickerKey();
+    InstallReportHeadingKey();
     RegisterLetterReports();
     RegisterListReports();
     RegisterEventGroupItineraryReports();

@@ -18,6 +18,7 @@
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
 #include <quickviewer/TaskListPane.h>
+#include <options/frmQMaster.h>
 #include <quickviewer/frmQuickViewer.h>
 #include <rentals/frmRental1.h>
 #include <staffadmin/frmStaffPlus.h>
@@ -168,5 +169,6 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
         delete window;
         return nullptr;
     });
+    windows.insert(FeatureWindow::QueryMaster, openLoaded<frmQMaster>);
     return windows;
 }

@@ -4,7 +4,7 @@
 #include "CommandIds.h"
 #include "FeatureWindows.h"
 #include "MainWindowGlobals.h"
-#include "MakerPages.h"
+#include <startup/MakerPages.h>
 
 #include <common/Clock.h>
 #include <common/Files.h>

@@ -1,14 +1,28 @@
 #include "SupportPasscode.h"
 
+#include "SiteKeys.h"
 #include "SiteSettings.h"
 #include "clsCryptAPI.h"
 
 #include <common/Clock.h>
 #include <platform/Prompt.h>
 
+#include <QMessageAuthenticationCode>
+#include <QtEndian>
+
 namespace {
 
 const QString kSection = QStringLiteral("Support");
+
+QString consoleDigits(const QString& purpose, const QDate& date)
+{
+    const QString key = SiteSettings::read(kSection, QStringLiteral("ConsoleKey"), StandardKeyText());
+    const QByteArray mac = QMessageAuthenticationCode::hash(
+        (purpose + QLatin1Char(':') + date.toString(QStringLiteral("yyyyMMdd"))).toUtf8(), key.toUtf8(),
+        QCryptographicHash::Sha256);
+    const quint32 number = qFromBigEndian<quint32>(mac.constData());
+    return QStringLiteral("%1").arg(number % 10000U, 4, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -42,4 +56,14 @@ bool VerifyPasscode(const QString& passCode)
                                   QStringLiteral("modCommon"));
         return false;
     }
+}
+
+QString ConsoleAccessKey(const QDate& date)
+{
+    return consoleDigits(QStringLiteral("console-access"), date);
+}
+
+QString ConsoleSupportCode(const QDate& date)
+{
+    return consoleDigits(QStringLiteral("console-support"), date);
 }

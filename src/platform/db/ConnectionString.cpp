@@ -43,3 +43,21 @@ QString ConnectionString::masked(const QString& text)
     }
     return parts.join(QLatin1Char(';'));
 }
+
+QString ConnectionString::withoutCredentials(const QString& text)
+{
+    static const QStringList credentialKeys = {QStringLiteral("user id"), QStringLiteral("userid"),
+                                               QStringLiteral("uid"),     QStringLiteral("user"),
+                                               QStringLiteral("username"), QStringLiteral("user name"),
+                                               QStringLiteral("password"), QStringLiteral("pwd")};
+    QStringList kept;
+    for (const QString& part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        // A piece without a name may be the tail of a password that held a ";": never shown.
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        if (!credentialKeys.contains(part.left(eq).simplified().toLower()))
+            kept << part;
+    }
+    return kept.join(QLatin1Char(';'));
+}

@@ -20,6 +20,9 @@ public:
 
     // The text with any password replaced by "*****", for messages and logs.
     static QString masked(const QString& text);
+    // The text without its user and password pieces, whatever their order, letter case or
+    // spelling (User ID, UID, User, Username, Password, PWD), for showing the connection.
+    static QString withoutCredentials(const QString& text);
 
 private:
     Provider m_provider = Provider::Unknown;

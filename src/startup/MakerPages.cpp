@@ -1,7 +1,7 @@
 #include "MakerPages.h"
 
 #include <common/TextFormat.h>
-#include <startup/SiteSettings.h>
+#include "SiteSettings.h"
 
 namespace MakerPages {
 
@@ -43,6 +43,36 @@ QString helpRequestAddress(const QString& siteName, const QString& user)
 {
     return helpRequest() + QStringLiteral("?fromSite=") + URLEncode(siteName) + QStringLiteral("&loginUser=") +
            URLEncode(user) + QStringLiteral("&application=Quorvel&code=") + helpAccessCode();
+}
+
+QString supportEmail()
+{
+    return setting(QStringLiteral("SupportEmail"), QStringLiteral("support@tolvane.com"));
+}
+
+QString makerName()
+{
+    return setting(QStringLiteral("Name"), QStringLiteral("Tolvane Software"));
+}
+
+QString postalAddress()
+{
+    return setting(QStringLiteral("Address"), QStringLiteral("1 Harbour Street, Suite 200"));
+}
+
+QString telephone()
+{
+    return setting(QStringLiteral("Telephone"), QStringLiteral("Phone: (555) 010-0100"));
+}
+
+QString facsimile()
+{
+    return setting(QStringLiteral("Facsimile"), QStringLiteral("Fax: (555) 010-0101"));
+}
+
+QString rightsNotice()
+{
+    return setting(QStringLiteral("Rights"), QStringLiteral("All rights reserved."));
 }
 
 } // namespace MakerPages

@@ -1,0 +1,297 @@
+#include "ConsoleStore.h"
+
+#include <common/ActivityLog.h>
+#include <platform/ProgramState.h>
+#include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+#include <startup/CardNumbers.h>
+
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace ConsoleStore {
+
+namespace {
+
+// Every statement of the console leaves a line naming the user; a card number typed into it
+// never reaches the log in the clear.
+void logStatement(const QString& sql)
+{
+    WriteActivityLog(QStringLiteral("Master Control Center (") + gConciergeName + QStringLiteral("): ") +
+                     MaskCardNumbers(sql));
+}
+
+Failure failureOf(const QSqlError& error)
+{
+    return {Db::errorNumber(error), error.text()};
+}
+
+// The catalogue's name of a table in the connection's own schema; empty for another schema's.
+QString ownTableName(const QString& listed, const QString& schema)
+{
+    const qsizetype dot = listed.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return schema.isEmpty() || schema == QLatin1String("public") ? listed : QString();
+    return listed.left(dot) == schema ? listed.mid(dot + 1) : QString();
+}
+
+QString quoted(const QSqlDatabase& db, const QString& name)
+{
+    return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
+}
+
+QString quotedField(const QSqlDatabase& db, const QString& name)
+{
+    return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (Sql::isNull(a) || Sql::isNull(b))
+        return Sql::isNull(a) && Sql::isNull(b);
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+QStringList Tables(const QSqlDatabase& db)
+{
+    QString schema;
+    if (Dialect::of(db).engine() == Dialect::Engine::Postgres)
+        schema = Sql::scalar(db, QStringLiteral("SELECT current_schema()")).value_or(QVariant()).toString();
+    QStringList names;
+    for (const QString& listed : db.tables(QSql::Tables)) {
+        const QString name = ownTableName(listed, schema);
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            names << name;
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+QString CatalogueTable(const QSqlDatabase& db, const QString& table)
+{
+    for (const QString& name : Tables(db)) {
+        if (name.compare(table.trimmed(), Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return QString();
+}
+
+QStringList Columns(const QSqlDatabase& db, const QString& table)
+{
+    const QString name = CatalogueTable(db, table);
+    QStringList columns;
+    if (name.isEmpty())
+        return columns;
+    const QSqlRecord record = db.record(name);
+    for (int i = 0; i < record.count(); ++i)
+        columns << record.fieldName(i);
+    return columns;
+}
+
+QString CatalogueColumn(const QSqlDatabase& db, const QString& table, const QString& column)
+{
+    for (const QString& name : Columns(db, table)) {
+        if (name.compare(column.trimmed(), Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return QString();
+}
+
+bool Select(const QSqlDatabase& db, const QString& sql, Rows* rows, Failure* failure)
+{
+    logStatement(sql);
+    // Read inside a transaction that is always undone: a statement typed under a reading type
+    // never changes data.
+    Transaction transaction(db);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        *failure = failureOf(query.lastError());
+        return false;
+    }
+    if (!query.isSelect()) {
+        *failure = {0, QStringLiteral("The statement returns no rows and was undone; a change runs as an Update Query.")};
+        return false;
+    }
+    const QSqlRecord record = query.record();
+    rows->columns.clear();
+    rows->values.clear();
+    for (int i = 0; i < record.count(); ++i)
+        rows->columns << record.fieldName(i);
+    while (query.next()) {
+        QVariantList values;
+        for (int i = 0; i < record.count(); ++i)
+            values << query.value(i);
+        rows->values.append(values);
+    }
+    if (query.lastError().isValid()) {
+        *failure = failureOf(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+int Change(const QSqlDatabase& db, const QString& sql, const Confirm& confirm, Failure* failure)
+{
+    logStatement(sql);
+    Transaction transaction(db);
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        *failure = failureOf(query.lastError());
+        return -1;
+    }
+    const int rows = std::max(0, query.numRowsAffected());
+    query.finish();
+    if (!confirm(rows))
+        return -1;
+    if (!transaction.commit()) {
+        *failure = failureOf(db.lastError());
+        return -1;
+    }
+    return rows;
+}
+
+QList<int> DeleteKeys(const QSqlDatabase& db, const QString& table, const QString& column, const QList<qint64>& keys,
+                      const Confirm& confirm, Failure* failure)
+{
+    QList<int> deleted;
+    // Only names the catalogue holds reach the statement, in its own spelling.
+    const QString knownTable = CatalogueTable(db, table);
+    const QString knownColumn = CatalogueColumn(db, knownTable, column);
+    if (knownTable.isEmpty() || knownColumn.isEmpty()) {
+        *failure = {0, QStringLiteral("There is no column ") + column + QStringLiteral(" in a table ") + table +
+                           QStringLiteral(" of this database.")};
+        return {};
+    }
+    const QString sql = QStringLiteral("DELETE FROM ") + quoted(db, knownTable) + QStringLiteral(" WHERE ") +
+                        quotedField(db, knownColumn) + QStringLiteral(" = ?");
+    Transaction transaction(db);
+    QSqlQuery query(db);
+    if (!query.prepare(sql)) {
+        *failure = failureOf(query.lastError());
+        return {};
+    }
+    int total = 0;
+    for (qint64 key : keys) {
+        logStatement(sql + QStringLiteral(" (") + QString::number(key) + QLatin1Char(')'));
+        query.addBindValue(key);
+        if (!query.exec()) {
+            *failure = failureOf(query.lastError());
+            return {};
+        }
+        deleted << std::max(0, query.numRowsAffected());
+        total += deleted.last();
+    }
+    query.finish();
+    if (!confirm(total) || !transaction.commit())
+        return QList<int>(keys.size(), -1);
+    return deleted;
+}
+
+namespace {
+
+// The columns the live and archived logbook share, as the catalogue spells the live ones.
+QStringList sharedEntryColumns(const QSqlDatabase& db)
+{
+    QStringList shared;
+    const QStringList archived = Columns(db, QStringLiteral("LogbookArch"));
+    for (const QString& column : Columns(db, QStringLiteral("Logbook"))) {
+        if (archived.contains(column, Qt::CaseInsensitive))
+            shared << column;
+    }
+    return shared;
+}
+
+QString pairSelect(const QSqlDatabase& db, const QStringList& columns, const QString& tail)
+{
+    QStringList picks;
+    for (const QString& column : columns)
+        picks << QStringLiteral("l.") + quotedField(db, column);
+    for (const QString& column : columns)
+        picks << QStringLiteral("a.") + quotedField(db, column);
+    return QStringLiteral("SELECT ") + picks.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM Logbook l INNER JOIN LogbookArch a ON a.LogID = l.LogID") + tail;
+}
+
+bool pairIsSame(const QSqlQuery& query, qsizetype columns)
+{
+    for (qsizetype i = 0; i < columns; ++i) {
+        if (!sameValue(query.value(static_cast<int>(i)), query.value(static_cast<int>(i + columns))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool FindArchivedLiveEntries(const QSqlDatabase& db, QList<ArchivedEntry>* entries, Failure* failure)
+{
+    const QStringList columns = sharedEntryColumns(db);
+    int logIdAt = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).compare(QLatin1String("LogID"), Qt::CaseInsensitive) == 0)
+            logIdAt = static_cast<int>(i);
+    }
+    const QString sql = pairSelect(db, columns, QStringLiteral(" ORDER BY l.LogID"));
+    logStatement(sql);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        *failure = failureOf(query.lastError());
+        return false;
+    }
+    entries->clear();
+    while (query.next())
+        entries->append({query.value(logIdAt).toLongLong(), pairIsSame(query, columns.size())});
+    if (query.lastError().isValid()) {
+        *failure = failureOf(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+QList<qint64> DeleteArchivedLiveEntries(const QSqlDatabase& db, const QList<qint64>& logIds, const Confirm& confirm,
+                                        Failure* failure)
+{
+    const QStringList columns = sharedEntryColumns(db);
+    const QString check = pairSelect(db, columns, QStringLiteral(" WHERE l.LogID = ?"));
+    const QString deleteText = QStringLiteral("DELETE FROM LogText WHERE LogID = ?");
+    const QString deleteEntry = QStringLiteral("DELETE FROM Logbook WHERE LogID = ?");
+    QList<qint64> deleted;
+    Transaction transaction(db);
+    for (qint64 id : logIds) {
+        QSqlQuery pair(db);
+        pair.setForwardOnly(true);
+        if (!Sql::execute(pair, check, {id})) {
+            *failure = failureOf(pair.lastError());
+            return {};
+        }
+        // Deleted only while still the same as its archived copy, as this transaction reads it.
+        if (!pair.next() || !pairIsSame(pair, columns.size()))
+            continue;
+        pair.finish();
+        for (const QString& sql : {deleteText, deleteEntry}) {
+            logStatement(sql + QStringLiteral(" (") + QString::number(id) + QLatin1Char(')'));
+            QSqlError error;
+            if (!Sql::exec(db, sql, {id}, &error)) {
+                *failure = failureOf(error);
+                return {};
+            }
+        }
+        deleted << id;
+    }
+    if (!confirm(static_cast<int>(deleted.size())) || !transaction.commit())
+        return {};
+    return deleted;
+}
+
+} // namespace ConsoleStore
