@@ -3,6 +3,8 @@
 #include "LogbookEntryPrint.h"
 #include "LogbookListPrint.h"
 #include "MessagePrints.h"
+#include "QuickViewerPrints.h"
+#include "ReportWriterPrints.h"
 #include "ReservationPrints.h"
 #include "TimedServiceSheetsPrint.h"
 
@@ -27,6 +29,10 @@ void RegisterListReports()
         {"PrintReservationsByName", &PrintReservationsByName},
         {"PrintUnavailability", &PrintUnavailability},
         {"PrintWaitList", &PrintWaitList},
+        {"PrintQVList", &PrintQVList},
+        {"PrintDailyDuties", &PrintDailyDuties},
+        {"PrintVCLogs", &PrintVCLogs},
+        {"PrintVCLogsDE1", &PrintVCLogsDE1},
     };
     for (const auto& [name, procedure] : reservationLists)
         RegisterReport(PrintWindow::Obj, QLatin1String(name), {QLatin1String(name), false, procedure});
