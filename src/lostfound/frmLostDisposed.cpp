@@ -54,6 +54,7 @@ void frmLostDisposed::buildDesign()
             continue;
         txtDisposed[size_t(i)] = named(new QLineEdit, QStringLiteral("txtDisposed"), i);
         txtDisposed[size_t(i)]->setReadOnly(true);
+        txtDisposed[size_t(i)]->setMinimumWidth(px(1800));
     }
     txtDisposed[26]->setVisible(false);
     txtDisposed24 = named(new QPlainTextEdit, QStringLiteral("txtDisposed"), 24);

@@ -57,6 +57,7 @@ void frmLostMatched::buildDesign()
         txtDisposed[size_t(i)] = named(new QLineEdit, QStringLiteral("txtDisposed"), i);
         if (i < 12) {
             txtDisposed[size_t(i)]->setReadOnly(true);
+        txtDisposed[size_t(i)]->setMinimumWidth(px(1800));
             txtDisposed[size_t(i)]->setFocusPolicy(Qt::NoFocus);
         }
     }
