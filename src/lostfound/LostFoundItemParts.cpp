@@ -3,11 +3,14 @@
 #include "LostFoundChanges.h"
 #include "LostFoundDeletion.h"
 #include "LostFoundReaders.h"
+#include "frmLostMatched.h"
 #include "PhotoFolder.h"
 #include "PhotoImport.h"
 
 #include <common/ActivityLog.h>
+#include <common/ClickLabel.h>
 #include <common/Clock.h>
+#include <common/Files.h>
 #include <common/DesignParts.h>
 #include <common/OtherDataFill.h>
 #include <common/modDatabaseOther.h>
@@ -25,6 +28,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 LostFoundItemHooks defaultLostFoundItemHooks()
@@ -33,8 +38,7 @@ LostFoundItemHooks defaultLostFoundItemHooks()
     hooks.userRight = [](const QString& area, int position) {
         return GetUserRight(area, static_cast<qint16>(position));
     };
-    // The match window plugs itself in here.
-    hooks.openMatch = [](const MatchRequest&, QWidget*) {};
+    hooks.openMatch = &ShowMatchedItemWindow;
     hooks.showPrint = &frmPrintLH::Show;
     return hooks;
 }
@@ -217,4 +221,23 @@ void RequestItemPrint(const QString& title, const QString& report)
     if (lostFoundItemHooks().showPrint)
         lostFoundItemHooks().showPrint();
     gPrintReportName.clear();
+}
+
+void ShowItemPhoto(ClickLabel* picture, QLabel* notice, const QString& fileName)
+{
+    const QPixmap image(PhotoPathInFolder(fileName));
+    if (image.isNull())
+        picture->clear();
+    else
+        picture->setPixmap(image.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    notice->setVisible(image.isNull());
+}
+
+void OpenItemPhoto(const QString& fileName)
+{
+    if (fileName.trimmed().isEmpty())
+        return;
+    const QString path = PhotoPathInFolder(fileName);
+    if (!path.isEmpty())
+        ShellOpenFile(path);
 }

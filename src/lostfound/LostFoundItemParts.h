@@ -99,3 +99,11 @@ void ReportItemFailure(const StoreStatus& status);
 bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status);
 // Runs the item's print request in the letterhead window.
 void RequestItemPrint(const QString& title, const QString& report);
+
+class ClickLabel;
+class QLabel;
+// Shows the item's photograph scaled into the picture, or the no-photograph notice when there is
+// no name or no such file in the photo folder.
+void ShowItemPhoto(ClickLabel* picture, QLabel* notice, const QString& fileName);
+// Opens the item's photograph with its default program; nothing for no name or no file.
+void OpenItemPhoto(const QString& fileName);

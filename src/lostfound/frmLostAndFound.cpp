@@ -1,6 +1,7 @@
 #include "frmLostAndFound.h"
 
 #include "PhotoFolder.h"
+#include "frmLostDisposed.h"
 #include "frmLostFound.h"
 #include "frmLostLost.h"
 
@@ -87,6 +88,8 @@ frmLostAndFound::Hooks frmLostAndFound::defaultHooks()
             ShowFoundItemWindow(itemId, owner);
         else if (kind == LostFoundItemWindow::Lost)
             ShowLostItemWindow(itemId, owner);
+        else
+            ShowDisposedItemWindow(itemId, owner);
     };
     return defaults;
 }
@@ -108,6 +111,7 @@ frmLostAndFound::~frmLostAndFound() = default;
 
 void frmLostAndFound::connectHandlers()
 {
+    connectAdminHandlers();
     connect(imgLogo, &ClickLabel::clicked, this, &frmLostAndFound::imgLogo_Click);
     connect(pbClose, &QPushButton::clicked, this, &frmLostAndFound::pbClose_Click);
     connect(pbPrint, &QPushButton::clicked, this, &frmLostAndFound::pbPrint_Click);

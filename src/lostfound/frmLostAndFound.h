@@ -69,6 +69,25 @@ public:
     // kind: 1 lost, 2 found, 3 disposed.
     void FormatSearchGrid(int kind);
 
+    // The Administration page: the site's own categories, options, disclaimers and clean-ups.
+    void LoadUserDefinedCategories();
+    void lstCategory_Click();
+    void lstCategoryItem_Click();
+    void cmdNewCat_Click();
+    void cmdRenameCat_Click();
+    void cmdDeleteCat_Click() {}
+    void cmdNetCatItem_Click();
+    void cmdRenameCatItem_Click();
+    void cmdDeleteCatItem_Click();
+    void chkLockCategoryItems_Click();
+    void chkLockEditiing_Click();
+    void chkUseItemIdAsTag_Click();
+    void cmdSave_Click();
+    void pbSave_Click();
+    // index 1 lost items, 0 disposed items.
+    void cmdDeleteLF_Click(int index);
+    void cmdDispose_Click();
+
     int itemKind() const { return mItemKind; }
     int searchOption() const { return mSearchOption; }
 
@@ -113,6 +132,9 @@ public:
     QPlainTextEdit* editFoundDisclaimer = nullptr;
     QPlainTextEdit* editDisposedDisclaimer = nullptr;
     ClickLabel* lblPhotoPath = nullptr;
+    std::array<QPushButton*, 2> cmdDeleteLF{};
+    QPushButton* cmdDispose = nullptr;
+    QPushButton* pbSave = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -131,6 +153,9 @@ private:
     void showItemWindow(LostFoundItemWindow kind);
     void refreshAfterItemWindow();
     QString photoFolderIfUsable() const;
+    void connectAdminHandlers();
+    QString askName(const QString& caption, const QString& message, const QString& text);
+    void runCleanUp(int operation);
 
     int mItemKind = 0;
     int mSearchOption = 7;

@@ -245,11 +245,15 @@ void frmLostAndFound::buildDesign()
 
     auto* cutOffs = new QGroupBox(QStringLiteral("Purge and Disposal Dates"));
     auto* cutOffLayout = new QGridLayout(cutOffs);
-    const char* cutOffCaptions[] = {
-        "Dispose of Found Items before:", "Purge Disposed Items before:", "Purge Lost Items before:"};
-    for (int i = 2; i <= 4; ++i) {
-        cutOffLayout->addWidget(new QLabel(QLatin1String(cutOffCaptions[i - 2])), i - 2, 0);
-        cutOffLayout->addWidget(row({txtSelect[size_t(i)], picDropDown[size_t(i)]}), i - 2, 1);
+    cmdDeleteLF[1] = lfButton(QStringLiteral("cmdDeleteLF_1"), QStringLiteral("Delete All Lost Item Entries Prior to ->"));
+    cmdDispose = lfButton(QStringLiteral("cmdDispose"), QStringLiteral("Dispose of All Found Items Entries Prior to ->"));
+    cmdDeleteLF[0] = lfButton(QStringLiteral("cmdDeleteLF_0"), QStringLiteral("Delete All  Disposed Entries Prior to ->"));
+    // Lost-item purge at the top, mass disposal in the middle, disposed-item purge at the bottom.
+    const std::pair<QPushButton*, int> cutOffRows[] = {{cmdDeleteLF[1], 4}, {cmdDispose, 2}, {cmdDeleteLF[0], 3}};
+    for (int r = 0; r < 3; ++r) {
+        const auto [button, box] = cutOffRows[r];
+        cutOffLayout->addWidget(button, r, 0);
+        cutOffLayout->addWidget(row({txtSelect[size_t(box)], picDropDown[size_t(box)]}), r, 1);
     }
     adminLayout->addWidget(cutOffs, 2, 0);
 
@@ -264,6 +268,8 @@ void frmLostAndFound::buildDesign()
     disclaimerLayout->addWidget(editFoundDisclaimer, 1, 1);
     disclaimerLayout->addWidget(new QLabel(QStringLiteral("Disposed:")), 2, 0);
     disclaimerLayout->addWidget(editDisposedDisclaimer, 2, 1);
+    pbSave = lfButton(QStringLiteral("pbSave"), QStringLiteral("Save"));
+    disclaimerLayout->addWidget(pbSave, 3, 1, Qt::AlignRight);
     adminLayout->addWidget(disclaimers, 2, 1);
     adminLayout->setRowStretch(3, 1);
     tabMain->addTab(admin, QStringLiteral("Administration"));

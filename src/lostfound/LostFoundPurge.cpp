@@ -1,0 +1,290 @@
+#include "LostFoundPurge.h"
+
+#include "LostFoundItem.h"
+#include "PhotoFolder.h"
+
+#include <common/Clock.h>
+#include <common/TextChunkStore.h>
+#include <export/CsvWriter.h>
+#include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <vector>
+
+namespace {
+
+const QString kLock = QStringLiteral("LostAndFound");
+const QString kNotesKind = QStringLiteral("M");
+
+// How a file cell is made from the row.
+enum class Cell { Text, ShortDate, Number, Money, Notes, Today };
+
+struct Column
+{
+    const char* heading;
+    const char* field;
+    Cell cell = Cell::Text;
+};
+
+struct Layout
+{
+    const char* procedure;
+    const char* file;
+    QString status;
+    const char* dateColumn;
+    std::vector<Column> columns;
+};
+
+const Layout& layoutOf(LostFoundPurge kind)
+{
+    static const Layout lost{"LFDeleteLostItems",
+                             "DeletedLostItems.csv",
+                             kItemLost,
+                             "LostDate",
+                             {{"Item Description", "ItemText"},
+                              {"Category", "Category"},
+                              {"Where Lost", "LostLocation"},
+                              {"Date Lost", "LostDate", Cell::ShortDate},
+                              {"Estimated Value", "EstValueLost", Cell::Number},
+                              {"First Name", "FirstName"},
+                              {"Last Name", "LastName"},
+                              {"Address", "Address"},
+                              {"City", "City"},
+                              {"State", "State"},
+                              {"Postal Code", "PostalCode"},
+                              {"Home Phone", "HomePhone"},
+                              {"Work Phone", "WorkPhone"},
+                              {"Other Phone", "OtherPhone"},
+                              {"Email Address", "EmailAddress"}}};
+    static const Layout disposed{"LFDeleteDisposedItems",
+                                 "DeletedDisposedItems.csv",
+                                 kItemDisposed,
+                                 "DisposedDate",
+                                 {{"Item Description", "ItemText"},
+                                  {"Category", "Category"},
+                                  {"Where Lost", "LostLocation"},
+                                  {"Where Found", "FoundLocation"},
+                                  {"Date Lost", "LostDate", Cell::ShortDate},
+                                  {"Date Found", "FoundDate", Cell::ShortDate},
+                                  {"Date Disposed", "DisposedDate", Cell::ShortDate},
+                                  {"Est. Lost Value", "EstValueLost", Cell::Money},
+                                  {"Est. Found Value", "EstValueFound", Cell::Money},
+                                  {"Disposition", "Disposition"},
+                                  {"Finder Name", "FinderName"},
+                                  {"Return Method", "ReturnMethod"},
+                                  {"ReturnCharge", "ReturnCharge", Cell::Money},
+                                  {"Payment Method", "PaymentMethod"},
+                                  {"Return Notes", "ItemID", Cell::Notes},
+                                  {"First Name", "FirstName"},
+                                  {"Last Name", "LastName"},
+                                  {"Address", "Address"},
+                                  {"City", "City"},
+                                  {"State", "State"},
+                                  {"Postal Code", "PostalCode"},
+                                  {"Home Phone", "HomePhone"},
+                                  {"Work Phone", "WorkPhone"},
+                                  {"Other Phone", "OtherPhone"},
+                                  {"Email Address", "EmailAddress"}}};
+    static const Layout found{"LFDisposeItems",
+                              "DisposedItems.csv",
+                              kItemFound,
+                              "FoundDate",
+                              {{"Item Description", "ItemText"},
+                               {"Category", "Category"},
+                               {"Where Found", "FoundLocation"},
+                               {"Where Stored", "StoredLocation"},
+                               {"Tag Number", "TagNumber"},
+                               {"Date Found", "FoundDate", Cell::ShortDate},
+                               {"Date Disposed", "", Cell::Today},
+                               {"Est. Found Value", "EstValueFound", Cell::Money},
+                               {"Disposition", "Disposition"},
+                               {"Finder Name", "FinderName"}}};
+    switch (kind) {
+    case LostFoundPurge::LostItems:
+        return lost;
+    case LostFoundPurge::DisposedItems:
+        return disposed;
+    case LostFoundPurge::FoundItems:
+        break;
+    }
+    return found;
+}
+
+// The clean-up's rows as the CSV writer reads them, heading row first.
+class PurgeGrid : public CsvGrid
+{
+public:
+    std::vector<QStringList> rows;
+    int rowCount() const override { return int(rows.size()); }
+    int columnCount() const override { return rows.empty() ? 0 : int(rows.front().size()); }
+    QString cell(int row, int col) const override { return rows[size_t(row)].value(col); }
+    void setCell(int row, int col, const QString& text) override { rows[size_t(row)][col] = text; }
+};
+
+QString shortDateOf(const QString& stored)
+{
+    const QDate date = QDate::fromString(stored.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    return date.isValid() ? Vb::shortDate(date) : stored;
+}
+
+// "#.00": two decimals, no digit before the point for a whole part of 0; a missing number is empty.
+QString moneyOf(const QVariant& value)
+{
+    if (Sql::isNull(value))
+        return QString();
+    QString text = QString::number(value.toDouble(), 'f', 2);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return text;
+}
+
+QString cellOf(const Column& column, const QSqlRecord& row, const QHash<qint32, QString>& notes)
+{
+    const QVariant value = column.cell == Cell::Today ? QVariant() : row.value(QLatin1String(column.field));
+    switch (column.cell) {
+    case Cell::Text:
+        return value.toString();
+    case Cell::ShortDate:
+        return shortDateOf(value.toString());
+    case Cell::Number:
+        return Sql::isNull(value) ? QString() : QString::number(value.toDouble());
+    case Cell::Money:
+        return moneyOf(value);
+    case Cell::Notes:
+        return notes.value(value.toInt());
+    case Cell::Today:
+        break;
+    }
+    return Vb::shortDate(Clock::today());
+}
+
+// Removes a deleted item's photograph; a missing file is gone already, and a name that leads
+// out of the photo folder touches nothing.
+void removePhoto(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return;
+    const QFileInfo file(PhotoFolder() + name);
+    const QString folder = QDir(PhotoFolder()).canonicalPath();
+    if (!file.exists() || folder.isEmpty() || file.absoluteDir().canonicalPath() != folder || !file.isFile())
+        return;
+    QFile::remove(file.canonicalFilePath());
+}
+
+bool fail(StoreStatus* status, const QString& procedure, const QSqlError& error)
+{
+    SetStoreStatus(status, StoreStatus::failed(procedure, error.isValid() ? error : Db::main().lastError()));
+    return false;
+}
+
+} // namespace
+
+QString LostFoundPurgeFile(LostFoundPurge kind)
+{
+    return QLatin1String(layoutOf(kind).file);
+}
+
+int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status)
+{
+    const Layout& layout = layoutOf(kind);
+    const QString procedure = QLatin1String(layout.procedure);
+    SetStoreStatus(status, {});
+    Transaction transaction(Db::main(), kLock);
+    if (!transaction.isActive()) {
+        fail(status, procedure, QSqlError());
+        return -1;
+    }
+
+    QSqlQuery query(Db::main());
+    if (!Sql::execute(query, QStringLiteral("SELECT * FROM LostAndFound WHERE ItemStatus = ? AND ") +
+                                 QLatin1String(layout.dateColumn) + QStringLiteral(" < ? ORDER BY ItemID"),
+                      {layout.status, cutOff}))
+    {
+        fail(status, procedure, query.lastError());
+        return -1;
+    }
+    std::vector<QSqlRecord> chosen;
+    QList<qint32> ids;
+    while (query.next()) {
+        chosen.push_back(query.record());
+        ids << query.value(QStringLiteral("ItemID")).toInt();
+    }
+    query.finish();
+    if (ids.isEmpty())
+        return 0;
+
+    QHash<qint32, QString> notes;
+    if (kind == LostFoundPurge::DisposedItems) {
+        const auto read = GetECTs(ids, kNotesKind);
+        if (!read) {
+            fail(status, procedure, QSqlError());
+            return -1;
+        }
+        notes = *read;
+    }
+    PurgeGrid grid;
+    QStringList headings;
+    for (const Column& column : layout.columns)
+        headings << QLatin1String(column.heading);
+    grid.rows.push_back(headings);
+    for (const QSqlRecord& row : chosen) {
+        QStringList cells;
+        for (const Column& column : layout.columns)
+            cells << cellOf(column, row, notes);
+        grid.rows.push_back(cells);
+    }
+    // The record of what goes is written before anything goes; without it nothing changes.
+    if (!CreateCSVFile(grid, qint16(layout.columns.size() - 1), LostFoundPurgeFile(kind))) {
+        SetStoreStatus(status, StoreStatus::failed(procedure, QSqlError(QStringLiteral("The file could not be written."))));
+        return -1;
+    }
+
+    QSqlError error;
+    bool changed = true;
+    const QString whereChosen = QStringLiteral(" AND ItemID IN ");
+    if (kind == LostFoundPurge::FoundItems) {
+        changed = Sql::forIds(Db::main(),
+                              QStringLiteral("UPDATE LostAndFound SET ItemStatus = ?, DisposedDate = ?, FirstName = ?, "
+                                             "LastName = ? WHERE ItemStatus = ?") +
+                                  whereChosen,
+                              QString(), ids,
+                              QVariantList{kItemDisposed, Clock::today().toString(QStringLiteral("yyyy/MM/dd")),
+                                           QStringLiteral("(Mass Disposition)"), QString(QStringLiteral("As of: ") + cutOff),
+                                           layout.status},
+                              [](const QSqlQuery&) {}, &error);
+    } else {
+        if (kind == LostFoundPurge::DisposedItems)
+            changed = Sql::forIds(Db::main(),
+                                  QStringLiteral("DELETE FROM EvConText WHERE EvConType = ? AND EvConKey IN (SELECT "
+                                                 "ItemID FROM LostAndFound WHERE ItemStatus = ?") +
+                                      whereChosen,
+                                  QStringLiteral(")"), ids, {kNotesKind, layout.status}, [](const QSqlQuery&) {},
+                                  &error);
+        changed = changed && Sql::forIds(Db::main(),
+                                         QStringLiteral("DELETE FROM LostAndFound WHERE ItemStatus = ?") + whereChosen,
+                                         QString(), ids, QVariantList{layout.status}, [](const QSqlQuery&) {}, &error);
+    }
+    if (!changed || !transaction.commit()) {
+        transaction.rollback();
+        QFile::remove(gWorkAreaPath + LostFoundPurgeFile(kind));
+        fail(status, procedure, error);
+        return -1;
+    }
+    if (kind == LostFoundPurge::DisposedItems) {
+        for (const QSqlRecord& row : chosen)
+            removePhoto(row.value(QStringLiteral("PhotographName")).toString());
+    }
+    return int(ids.size());
+}

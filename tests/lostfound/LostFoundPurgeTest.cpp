@@ -1,0 +1,173 @@
+#include "LostFoundFixture.h"
+#include "ScriptedPrompt.h"
+
+#include <common/TextChunkStore.h>
+#include <lostfound/LostFoundPurge.h>
+#include <lostfound/PhotoFolder.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class LostFoundPurgeTest : public LostFoundFixture
+{
+protected:
+    void SetUp() override
+    {
+        LostFoundFixture::SetUp();
+        gWorkAreaPath = TestScratchFolder(QStringLiteral("lostfound_work"));
+        if (!gWorkAreaPath.endsWith(QLatin1Char('/')))
+            gWorkAreaPath += QLatin1Char('/');
+        QDir().mkpath(PhotoFolder());
+    }
+    void TearDown() override
+    {
+        gWorkAreaPath.clear();
+        LostFoundFixture::TearDown();
+    }
+    // A row with its status and its date in the purge's date column (a null QVariant for none).
+    qint32 item(const QString& status, const char* dateColumn, const QVariant& date, const QString& text,
+                const QVariant& estValueLost = 5)
+    {
+        const auto id = Sql::insertId(
+            db(),
+            QStringLiteral("INSERT INTO LostAndFound (ItemStatus, ItemText, Category, EstValueLost, EstValueFound, "
+                           "ReturnCharge, FirstName, ") +
+                QLatin1String(dateColumn) + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING ItemID"),
+            {status, text, QStringLiteral("Misc"), estValueLost.isNull() ? Sql::null() : estValueLost, 0, 12.5,
+             QStringLiteral("Pat"), date.isNull() ? Sql::null() : date});
+        EXPECT_TRUE(id);
+        return qint32(id.value_or(0));
+    }
+    QStringList fileLines(LostFoundPurge kind)
+    {
+        QFile file(gWorkAreaPath + LostFoundPurgeFile(kind));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    QStringList texts(const QString& where)
+    {
+        return rows(QStringLiteral("SELECT ItemText FROM LostAndFound WHERE ") + where + QStringLiteral(" ORDER BY ItemText"));
+    }
+};
+
+TEST_P(LostFoundPurgeTest, EachCleanUpTakesTheItemsBeforeTheCutOffAndFilesThem)
+{
+    struct Case
+    {
+        const char* label;
+        LostFoundPurge kind;
+        QString status;
+        const char* dateColumn;
+        QString heading;
+    };
+    for (const Case& c :
+         {Case{"lost", LostFoundPurge::LostItems, kItemLost, "LostDate",
+               QStringLiteral("Item Description,Category,Where Lost,Date Lost,Estimated Value,First Name,Last Name,"
+                              "Address,City,State,Postal Code,Home Phone,Work Phone,Other Phone,Email Address")},
+          Case{"disposed", LostFoundPurge::DisposedItems, kItemDisposed, "DisposedDate",
+               QStringLiteral("Item Description,Category,Where Lost,Where Found,Date Lost,Date Found,Date Disposed,"
+                              "Est. Lost Value,Est. Found Value,Disposition,Finder Name,Return Method,ReturnCharge,"
+                              "Payment Method,Return Notes,First Name,Last Name,Address,City,State,Postal Code,"
+                              "Home Phone,Work Phone,Other Phone,Email Address")},
+          Case{"found", LostFoundPurge::FoundItems, kItemFound, "FoundDate",
+               QStringLiteral("Item Description,Category,Where Found,Where Stored,Tag Number,Date Found,"
+                              "Date Disposed,Est. Found Value,Disposition,Finder Name")}}) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM LostAndFound")));
+        item(c.status, c.dateColumn, QStringLiteral("2031/02/28"), QStringLiteral("a before, with, commas"));
+        item(c.status, c.dateColumn, QStringLiteral("2031/03/01"), QStringLiteral("b on the cut-off"));
+        item(c.status, c.dateColumn, QString(), QStringLiteral("c empty date"));
+        item(c.status, c.dateColumn, QVariant(), QStringLiteral("d no date"));
+        item(c.status, c.dateColumn, QStringLiteral("2031/04/01"), QStringLiteral("e later"));
+        const QString other = c.status == kItemLost ? kItemFound : kItemLost;
+        item(other, c.dateColumn, QStringLiteral("2031/01/01"), QStringLiteral("f other kind"));
+
+        StoreStatus status;
+        EXPECT_EQ(LFPurgeItems(c.kind, QStringLiteral("2031/03/01"), &status), 2) << status.error.text().toStdString();
+        const QStringList lines = fileLines(c.kind);
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], c.heading);
+        // Commas leave the cells; the rows in the file are the rows taken.
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("a before with commas,Misc,")));
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("c empty date,Misc,")));
+        EXPECT_EQ(lines[1].count(QLatin1Char(',')), c.heading.count(QLatin1Char(',')));
+        if (c.kind == LostFoundPurge::FoundItems) {
+            EXPECT_EQ(texts(QStringLiteral("ItemStatus = 'D'")),
+                      (QStringList{QStringLiteral("a before, with, commas"), QStringLiteral("c empty date")}));
+            EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT DisposedDate, FirstName, LastName FROM LostAndFound WHERE "
+                                          "ItemStatus = 'D'")),
+                      QStringList{QStringLiteral("2031/03/04|(Mass Disposition)|As of: 2031/03/01")});
+            EXPECT_TRUE(lines[1].contains(QStringLiteral(",2/28/2031,3/4/2031,.00,")));
+        } else {
+            EXPECT_TRUE(texts(QStringLiteral("ItemText LIKE 'a%' OR ItemText LIKE 'c%'")).isEmpty());
+        }
+        EXPECT_EQ(texts(QStringLiteral("ItemText NOT LIKE 'a%' AND ItemText NOT LIKE 'c%'")).size(), 4);
+    }
+}
+
+TEST_P(LostFoundPurgeTest, DisposedItemsGoWithTheirNotesAndPhotographs)
+{
+    const qint32 withAll = item(kItemDisposed, "DisposedDate", QStringLiteral("2031/01/05"), QStringLiteral("Coat"));
+    const qint32 noValue = item(kItemDisposed, "DisposedDate", QStringLiteral("2031/01/06"), QStringLiteral("Hat"),
+                                QVariant());
+    const qint32 kept = item(kItemDisposed, "DisposedDate", QStringLiteral("2031/03/09"), QStringLiteral("Umbrella"));
+    QFile(PhotoFolder() + QStringLiteral("coat.jpg")).open(QIODevice::WriteOnly);
+    QFile(PhotoFolder() + QStringLiteral("umbrella.jpg")).open(QIODevice::WriteOnly);
+    const QString outside = QDir(gNetworkPath).filePath(QStringLiteral("keep.jpg"));
+    QFile(outside).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LostAndFound SET PhotographName = ? WHERE ItemID = ?"),
+                          {QStringLiteral("coat.jpg"), withAll}));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LostAndFound SET PhotographName = ? WHERE ItemID = ?"),
+                          {QStringLiteral("../keep.jpg"), noValue}));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LostAndFound SET PhotographName = ? WHERE ItemID = ?"),
+                          {QStringLiteral("umbrella.jpg"), kept}));
+    ASSERT_TRUE(InsertECT(withAll, QStringLiteral("M"), QStringLiteral("Given back, card 4111 1111 1111 1111")));
+    ASSERT_TRUE(InsertECT(kept, QStringLiteral("M"), QStringLiteral("Still ours")));
+
+    EXPECT_EQ(LFDeleteDisposedItems(QStringLiteral("2031/02/01")), 2);
+    EXPECT_EQ(texts(QStringLiteral("1 = 1")), QStringList{QStringLiteral("Umbrella")});
+    EXPECT_FALSE(QFile::exists(PhotoFolder() + QStringLiteral("coat.jpg")));
+    EXPECT_TRUE(QFile::exists(PhotoFolder() + QStringLiteral("umbrella.jpg")));
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_EQ(rows(QStringLiteral("SELECT EvConKey FROM EvConText WHERE EvConType = 'M'")),
+              QStringList{QString::number(kept)});
+    const QStringList lines = fileLines(LostFoundPurge::DisposedItems);
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList coat = lines[1].split(QLatin1Char(','));
+    ASSERT_EQ(coat.size(), 25);
+    EXPECT_EQ(coat[6], QStringLiteral("1/5/2031"));
+    EXPECT_EQ(coat[7], QStringLiteral("5.00"));
+    EXPECT_EQ(coat[8], QStringLiteral(".00"));
+    EXPECT_EQ(coat[12], QStringLiteral("12.50"));
+    // What the desk typed leaves masked.
+    EXPECT_TRUE(coat[14].startsWith(QStringLiteral("Given back")));
+    EXPECT_FALSE(coat[14].contains(QStringLiteral("4111 1111 1111 1111")));
+    EXPECT_EQ(lines[2].split(QLatin1Char(','))[7], QString());
+}
+
+TEST_P(LostFoundPurgeTest, NothingFoundOrAFileThatCannotBeWrittenChangesNothing)
+{
+    item(kItemLost, "LostDate", QStringLiteral("2031/02/01"), QStringLiteral("Bag"));
+    EXPECT_EQ(LFDeleteLostItems(QStringLiteral("2031/01/01")), 0);
+    EXPECT_FALSE(QFile::exists(gWorkAreaPath + LostFoundPurgeFile(LostFoundPurge::LostItems)));
+
+    ScriptedPrompt prompt;
+    prompt.answer(Prompt::Answer::Ok);
+    gWorkAreaPath = QDir(gWorkAreaPath).filePath(QStringLiteral("no such folder/"));
+    StoreStatus status;
+    EXPECT_EQ(LFDeleteLostItems(QStringLiteral("2031/03/01"), &status), -1);
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(texts(QStringLiteral("1 = 1")), QStringList{QStringLiteral("Bag")});
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("CreateCSVFile")));
+}
+
+} // namespace
+
+QUORVEL_DB_TEST_SUITE(LostFoundPurgeTest);
