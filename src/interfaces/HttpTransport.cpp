@@ -38,12 +38,14 @@ bool hasStatus(const QNetworkReply* reply)
 } // namespace
 
 NetworkHttpTransport::NetworkHttpTransport(int timeoutMs)
-    : m_manager(std::make_unique<QNetworkAccessManager>())
-    , m_timeoutMs(timeoutMs)
+    : m_manager(std::make_unique<QNetworkAccessManager>()), m_timeoutMs(timeoutMs)
 {
 }
 
-NetworkHttpTransport::~NetworkHttpTransport() { close(); }
+NetworkHttpTransport::~NetworkHttpTransport()
+{
+    close();
+}
 
 bool NetworkHttpTransport::canAttemptConnect()
 {

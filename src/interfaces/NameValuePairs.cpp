@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
-void NameValuePairs::Add(const QString& Name, const QString& Value) { m_pairs.append({Name, Value}); }
+void NameValuePairs::Add(const QString& Name, const QString& Value)
+{
+    m_pairs.append({Name, Value});
+}
 
 qint16 NameValuePairs::Count() const
 {
@@ -18,6 +21,12 @@ const QPair<QString, QString>& NameValuePairs::at(qint16 index) const
     return m_pairs.at(index);
 }
 
-QString NameValuePairs::Name(qint16 Index) const { return at(Index).first; }
+QString NameValuePairs::Name(qint16 Index) const
+{
+    return at(Index).first;
+}
 
-QString NameValuePairs::Value(qint16 Index) const { return at(Index).second; }
+QString NameValuePairs::Value(qint16 Index) const
+{
+    return at(Index).second;
+}

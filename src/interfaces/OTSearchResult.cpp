@@ -2,11 +2,12 @@
 
 #include "OTService.h"
 
+#include <startup/CardNumbers.h>
+
 #include <QRegularExpression>
 
 BookingError::BookingError(int number, const QString& description)
-    : std::runtime_error(description.toStdString())
-    , m_number(number)
+    : std::runtime_error(description.toStdString()), m_number(number)
 {
 }
 
@@ -76,10 +77,11 @@ QString OTSearchResult::Confirm(qint16 WhichTime, const QString& FirstName, cons
 
     NameValuePairs params;
     params.Add(QStringLiteral("ReserveDetails"), slot.offer);
-    params.Add(QStringLiteral("FirstName"), FirstName);
-    params.Add(QStringLiteral("LastName"), LastName);
-    params.Add(QStringLiteral("Phone"), Phone);
-    params.Add(QStringLiteral("Notes"), Notes);
+    // What the desk typed leaves the program with any card number in it masked.
+    params.Add(QStringLiteral("FirstName"), MaskOutgoingText(FirstName));
+    params.Add(QStringLiteral("LastName"), MaskOutgoingText(LastName));
+    params.Add(QStringLiteral("Phone"), MaskOutgoingText(Phone));
+    params.Add(QStringLiteral("Notes"), MaskOutgoingText(Notes));
     params.Add(QStringLiteral("PartnerID"), QString::number(m_service->PartnerID()));
     params.Add(QStringLiteral("ConciergeID"), QString::number(m_service->ConciergeID()));
     params.Add(QStringLiteral("RestaurantID"), QString::number(m_restaurantId));

@@ -49,7 +49,8 @@ public:
     // The time of slot 1, 2 or 3; BookingError 1001 for any other slot.
     QString ReserveTime(qint16 time) const;
     // Books the time of slot WhichTime and answers the confirmation number, or an empty text
-    // when the booking was not confirmed (failures are reported on the way). BookingError 1001,
+    // when the booking was not confirmed (failures are reported on the way). Card numbers in the
+    // typed texts are masked before they are sent. BookingError 1001,
     // with nothing sent, for a slot outside 1 to 3 or an empty one.
     QString Confirm(qint16 WhichTime, const QString& FirstName, const QString& LastName, const QString& Phone,
                     const QString& Notes, qint32 Business, qint16 FirstTime);

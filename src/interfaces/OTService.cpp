@@ -84,7 +84,8 @@ QUrl serviceUrl(const QString& address)
     QUrl url = text.contains(QStringLiteral("://")) ? QUrl(text, QUrl::StrictMode)
                                                     : QUrl(QStringLiteral("https://") + text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QStringLiteral("https") && scheme != QStringLiteral("http")))
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QStringLiteral("https") && scheme != QStringLiteral("http")))
         return {};
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
 }
@@ -100,8 +101,7 @@ void appendHex(QString& out, uchar byte)
 } // namespace
 
 OTService::OTService(std::unique_ptr<HttpTransport> transport, QObject* parent)
-    : QObject(parent)
-    , m_transport(transport ? std::move(transport) : std::make_unique<NetworkHttpTransport>())
+    : QObject(parent), m_transport(transport ? std::move(transport) : std::make_unique<NetworkHttpTransport>())
 {
 }
 
@@ -129,8 +129,7 @@ void OTService::HTTPRequest(QString& ServerName, const QString& HttpMethod, cons
     exchange(ServerName, HttpMethod, RequestPath, params);
 }
 
-bool OTService::exchange(QString& serverName, const QString& method, const QString& path,
-                         const NameValuePairs& params)
+bool OTService::exchange(QString& serverName, const QString& method, const QString& path, const NameValuePairs& params)
 {
     // The pending events run at each progress text may ask for another exchange; it sends nothing.
     if (m_busy)
@@ -255,7 +254,10 @@ void OTService::SendRequest(const QString& RequestPath, const QString& HttpMetho
     }
 }
 
-QString OTService::QueryStatusCode() const { return m_transport->statusCode(); }
+QString OTService::QueryStatusCode() const
+{
+    return m_transport->statusCode();
+}
 
 QString OTService::EncodeParameter(const QString& value)
 {
@@ -276,7 +278,10 @@ QString OTService::EncodeParameter(const QString& value)
     return out;
 }
 
-QString OTService::InternetErrorText(int code) { return internetErrorNames().value(code); }
+QString OTService::InternetErrorText(int code)
+{
+    return internetErrorNames().value(code);
+}
 
 void OTService::ShowInternetError(int code)
 {

@@ -25,8 +25,7 @@ public:
 
     // The host is the service's address: a bare host name is reached over https, an address
     // that names its scheme ("http://host:port") as it says.
-    void Initialize(const QString& pHostName, qint32 pConciergeID, qint32 pHotelID, qint32 pPartnerID,
-                    qint32 pAreaID);
+    void Initialize(const QString& pHostName, qint32 pConciergeID, qint32 pHotelID, qint32 pPartnerID, qint32 pAreaID);
     qint32 AreaID() const { return m_areaId; }
     qint32 PartnerID() const { return m_partnerId; }
     qint32 HotelID() const { return m_hotelId; }

@@ -18,7 +18,10 @@ int inStr(int start, const QString& text, const QString& what)
     return static_cast<int>(text.indexOf(what, start - 1, Qt::CaseInsensitive)) + 1;
 }
 
-QString mid(const QString& text, int start, int length) { return text.mid(start - 1, length); }
+QString mid(const QString& text, int start, int length)
+{
+    return text.mid(start - 1, length);
+}
 
 void addUnlessZero(NameValuePairs& params, const QString& name, qint32 value)
 {
@@ -238,8 +241,8 @@ bool OTService::IsErrorPage(const QString& page)
         if (tagEnd == 0)
             break;
         const QString tag = mid(page, meta, tagEnd - meta);
-        if (GetAttributeValue(tag, QStringLiteral("name"), 1).compare(QStringLiteral("description"),
-                                                                       Qt::CaseInsensitive) == 0)
+        if (GetAttributeValue(tag, QStringLiteral("name"), 1)
+                .compare(QStringLiteral("description"), Qt::CaseInsensitive) == 0)
             description = GetAttributeValue(tag, QStringLiteral("content"), 1);
         position = tagEnd;
     }
@@ -294,7 +297,8 @@ QString OTService::HTMLToText(const QString& page)
             if (ch == QLatin1Char('>'))
                 inTag = false;
         } else if (inComment) {
-            if (ch == QLatin1Char('-') && length - position + 1 >= 3 && mid(page, position, 3) == QStringLiteral("-->")) {
+            if (ch == QLatin1Char('-') && length - position + 1 >= 3 &&
+                mid(page, position, 3) == QStringLiteral("-->")) {
                 position += 2;
                 inComment = false;
             }

@@ -71,7 +71,8 @@ private:
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines.at(i).indexOf(':');
             if (colon > 0)
-                request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+                request.headers.insert(lines.at(i).left(colon).trimmed().toLower(),
+                                       lines.at(i).mid(colon + 1).trimmed());
         }
         const qsizetype length = request.headers.value("content-length", "0").toLongLong();
         if (buffer.size() < headerEnd + 4 + length)
@@ -95,11 +96,11 @@ private:
                 target->close();
                 return;
             }
-            QByteArray head = "HTTP/1.1 " + reply.status + "\r\nContent-Type: " + reply.contentType +
-                              "\r\nConnection: close\r\n";
+            QByteArray head =
+                "HTTP/1.1 " + reply.status + "\r\nContent-Type: " + reply.contentType + "\r\nConnection: close\r\n";
             if (reply.pieces.size() == 1) {
-                target->write(head + "Content-Length: " + QByteArray::number(reply.pieces.first().size()) +
-                              "\r\n\r\n" + reply.pieces.first());
+                target->write(head + "Content-Length: " + QByteArray::number(reply.pieces.first().size()) + "\r\n\r\n" +
+                              reply.pieces.first());
                 target->disconnectFromHost();
                 return;
             }

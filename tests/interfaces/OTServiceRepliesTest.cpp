@@ -17,13 +17,15 @@ QString offers(const QStringList& values)
 {
     QString page = QStringLiteral("<html><body><form action=\"cs_confirm.asp\">\r\n");
     for (const QString& value : values)
-        page += QStringLiteral("<input type=\"radio\" name=\"ReserveDetails\" value=\"") + value + QStringLiteral("\">\r\n");
+        page += QStringLiteral("<input type=\"radio\" name=\"ReserveDetails\" value=\"") + value +
+                QStringLiteral("\">\r\n");
     return page + QStringLiteral("</form></body></html>");
 }
 
 QString errorPage(const QString& meta, const QString& body = QStringLiteral("<p>Sorry</p>"))
 {
-    return QStringLiteral("<html><head>") + meta + QStringLiteral("</head><body>") + body + QStringLiteral("</body></html>");
+    return QStringLiteral("<html><head>") + meta + QStringLiteral("</head><body>") + body +
+           QStringLiteral("</body></html>");
 }
 
 struct Slots
@@ -31,9 +33,15 @@ struct Slots
     QString t1, t2, t3;
 };
 
-Slots slotsOf(const OTSearchResult& r) { return {r.ReserveTime1(), r.ReserveTime2(), r.ReserveTime3()}; }
+Slots slotsOf(const OTSearchResult& r)
+{
+    return {r.ReserveTime1(), r.ReserveTime2(), r.ReserveTime3()};
+}
 
-bool operator==(const Slots& a, const Slots& b) { return a.t1 == b.t1 && a.t2 == b.t2 && a.t3 == b.t3; }
+bool operator==(const Slots& a, const Slots& b)
+{
+    return a.t1 == b.t1 && a.t2 == b.t2 && a.t3 == b.t3;
+}
 
 std::ostream& operator<<(std::ostream& out, const Slots& s)
 {
@@ -84,7 +92,8 @@ TEST(OTServiceParseTest, OffersFillTheirSlotsAndTheLastOfAKindStays)
          {QStringLiteral("7:00 PM"), QStringLiteral("7:30 PM"), QStringLiteral("8:00 PM")}},
         {{QStringLiteral("6:30 PM"), QStringLiteral("7:00 PM")}, {QStringLiteral("7:00 PM"), QString(), QString()}},
         {{QStringLiteral("8:30 PM"), QStringLiteral("8:00 PM")}, {QString(), QString(), QStringLiteral("8:00 PM")}},
-        {{QStringLiteral("7:30 am"), QStringLiteral("19:30")}, {QStringLiteral("7:30 am"), QStringLiteral("19:30"), QString()}},
+        {{QStringLiteral("7:30 am"), QStringLiteral("19:30")},
+         {QStringLiteral("7:30 am"), QStringLiteral("19:30"), QString()}},
         {{QStringLiteral("12:15 AM"), QStringLiteral("12:00 PM")}, {QStringLiteral("12:00 PM"), QString(), QString()}},
     };
     for (const auto& c : cases) {
@@ -118,11 +127,17 @@ TEST(OTServiceParseTest, MalformedOffersAreSkippedAndReportedOnce)
         QStringList values;
         QList<qint32> ids;
     } cases[] = {
-        {"id not a number", {QStringLiteral("12x,05/14/2010 7:00 PM,0"), QStringLiteral("5,05/14/2010 7:00 PM,0")}, {5}},
-        {"points not a number", {QStringLiteral("5,05/14/2010 7:00 PM,lots"), QStringLiteral("5,05/14/2010 8:00 PM,1")}, {5}},
+        {"id not a number",
+         {QStringLiteral("12x,05/14/2010 7:00 PM,0"), QStringLiteral("5,05/14/2010 7:00 PM,0")},
+         {5}},
+        {"points not a number",
+         {QStringLiteral("5,05/14/2010 7:00 PM,lots"), QStringLiteral("5,05/14/2010 8:00 PM,1")},
+         {5}},
         {"no blank in the date", {QStringLiteral("5,05/14/2010,0"), QStringLiteral("6,05/14/2010 8:00 PM,1")}, {6}},
         {"two fields", {QStringLiteral("5,05/14/2010 7:00 PM"), QStringLiteral("6,05/14/2010 8:00 PM,1")}, {6}},
-        {"first offer of id 0", {QStringLiteral("0,05/14/2010 7:00 PM,0"), QStringLiteral("6,05/14/2010 8:00 PM,1")}, {6}},
+        {"first offer of id 0",
+         {QStringLiteral("0,05/14/2010 7:00 PM,0"), QStringLiteral("6,05/14/2010 8:00 PM,1")},
+         {6}},
         {"unreadable time", {QStringLiteral("5,05/14/2010 dinner,0"), QStringLiteral("5,05/14/2010 8:00 PM,1")}, {5}},
         {"all bad", {QStringLiteral("x,y,z"), QStringLiteral("a,b")}, {}},
     };
@@ -146,8 +161,9 @@ TEST(OTServiceParseTest, APageWithoutOffersCarriesTheServiceMessage)
     ScriptedPrompt prompt;
     prompt.allowUnexpected();
     OTService service;
-    const QString page = QStringLiteral("<html><FORM  action=\"x\" method=\"post\">\r\n  No tables were found.  Please\r\n"
-                                        "\ttry another   time. </Form></html>");
+    const QString page =
+        QStringLiteral("<html><FORM  action=\"x\" method=\"post\">\r\n  No tables were found.  Please\r\n"
+                       "\ttry another   time. </Form></html>");
     // "<FORM  " has two blanks after the name, so "<form " still matches.
     const QList<OTSearchResult> results = service.ParseSearchReply(page, QStringLiteral("7:30 PM"), 2);
     ASSERT_EQ(results.size(), 1);
@@ -176,8 +192,10 @@ TEST(OTServiceParseTest, ErrorPagesAreKnownByTheirLastDescription)
         {QStringLiteral("<META NAME=\"Description\" CONTENT=\"ErRoR\">"), true},
         {QStringLiteral("<meta content=\"error\" name=\"description\">"), true},
         {QStringLiteral("<meta name=\"description\" content=\"error on the page\">"), false},
-        {QStringLiteral("<meta name=\"description\" content=\"error\"><meta name=\"description\" content=\"ok\">"), false},
-        {QStringLiteral("<meta name=\"description\" content=\"ok\"><meta name=\"description\" content=\"error\">"), true},
+        {QStringLiteral("<meta name=\"description\" content=\"error\"><meta name=\"description\" content=\"ok\">"),
+         false},
+        {QStringLiteral("<meta name=\"description\" content=\"ok\"><meta name=\"description\" content=\"error\">"),
+         true},
         {QStringLiteral("<meta name=\"keywords\" content=\"error\">"), false},
         {QString(), false},
     };
@@ -245,8 +263,9 @@ protected:
 
     OTSearchResult searchOne()
     {
-        standIn.queuePage(offers({QStringLiteral("1234,05/14/2010 7:00 PM,100"), QStringLiteral("1234,05/14/2010 7:30 PM,0")})
-                              .toUtf8());
+        standIn.queuePage(
+            offers({QStringLiteral("1234,05/14/2010 7:00 PM,100"), QStringLiteral("1234,05/14/2010 7:30 PM,0")})
+                .toUtf8());
         const QList<OTSearchResult> results =
             service.SingleSearch(1234, QStringLiteral("05/14/2010"), QStringLiteral("7:30 PM"), 4);
         EXPECT_EQ(results.size(), 1);
@@ -269,10 +288,23 @@ TEST_F(OTServiceExchangeTest, ConfirmPostsTheOfferAndReadsTheNumber)
     ASSERT_EQ(standIn.requests().size(), 2);
     const RecordedRequest& post = standIn.requests().at(1);
     EXPECT_EQ(post.line, QByteArray("POST /cs_confirm.asp HTTP/1.1"));
-    EXPECT_EQ(post.body, QByteArray("ReserveDetails=1234%2C05%2F14%2F2010+7%3A00+PM%2C100&FirstName=Ann&LastName=O%27Neil"
-                                    "&Phone=555%2D0100&Notes=Window+table&PartnerID=0&ConciergeID=12&RestaurantID=1234"
-                                    "&PartySize=4&Business=0&FirstTime=0&process=process&submit2=Reserve"));
+    EXPECT_EQ(post.body,
+              QByteArray("ReserveDetails=1234%2C05%2F14%2F2010+7%3A00+PM%2C100&FirstName=Ann&LastName=O%27Neil"
+                         "&Phone=555%2D0100&Notes=Window+table&PartnerID=0&ConciergeID=12&RestaurantID=1234"
+                         "&PartySize=4&Business=0&FirstTime=0&process=process&submit2=Reserve"));
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_F(OTServiceExchangeTest, ConfirmSendsNoCardNumberInTheClear)
+{
+    OTSearchResult result = searchOne();
+    standIn.queuePage("<input name=\"reservationID\" value=\"77\">");
+    EXPECT_EQ(result.Confirm(2, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("555-0100"),
+                             QStringLiteral("Guarantee 4111 1111 1111 1111"), 0, 0),
+              QStringLiteral("77"));
+    const QByteArray body = standIn.requests().last().body;
+    EXPECT_TRUE(body.contains("Notes=Guarantee+xxxxxxxxxxxx1111&")) << body.constData();
+    EXPECT_FALSE(body.contains("4111+1111"));
 }
 
 TEST_F(OTServiceExchangeTest, SlotRefusalsSendNothing)
@@ -311,7 +343,8 @@ TEST_F(OTServiceExchangeTest, OnlyAPlainConfirmationNumberIsAccepted)
     for (const auto& c : cases) {
         prompt.clear();
         standIn.queuePage(c.page);
-        EXPECT_EQ(result.Confirm(2, QStringLiteral("A"), QStringLiteral("B"), {}, {}, 0, 0), c.number) << c.page.constData();
+        EXPECT_EQ(result.Confirm(2, QStringLiteral("A"), QStringLiteral("B"), {}, {}, 0, 0), c.number)
+            << c.page.constData();
         EXPECT_EQ(prompt.messages().size(), c.boxes) << c.page.constData();
     }
     // A failed exchange confirms nothing.
@@ -348,7 +381,8 @@ TEST_F(OTServiceExchangeTest, SearchesReadTheirReplyOrAnswerNothing)
 {
     prompt.allowUnexpected();
     standIn.queuePage("<html><form action=\"x\">No tables. Sorry</form></html>");
-    const QList<OTSearchResult> message = service.MultiSearch(QStringLiteral("05/14/2010"), QStringLiteral("7:30 PM"), 2);
+    const QList<OTSearchResult> message =
+        service.MultiSearch(QStringLiteral("05/14/2010"), QStringLiteral("7:30 PM"), 2);
     ASSERT_EQ(message.size(), 1);
     EXPECT_EQ(message.at(0).ErrorMessage(), QStringLiteral("No tables.\r\nSorry"));
     EXPECT_TRUE(prompt.messages().isEmpty());

@@ -30,12 +30,16 @@ struct Client
     QStringList statuses;
 };
 
-QStringList closing() { return {QStringLiteral("Disconnecting ..."), QString()}; }
+QStringList closing()
+{
+    return {QStringLiteral("Disconnecting ..."), QString()};
+}
 
 QStringList opening(const QString& host)
 {
-    return {QStringLiteral("Initializing connection ..."), QStringLiteral("Connecting to ") + host + QStringLiteral(" ..."),
-            QStringLiteral("Connected"), QStringLiteral("Sending request ...")};
+    return {QStringLiteral("Initializing connection ..."),
+            QStringLiteral("Connecting to ") + host + QStringLiteral(" ..."), QStringLiteral("Connected"),
+            QStringLiteral("Sending request ...")};
 }
 
 // A port where nobody listens.
@@ -215,8 +219,9 @@ TEST(OTServiceStatusTest, ASuccessfulExchangeReportsEveryStepAndEachPiece)
 
     EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("<p>Caf\u00e9 ok</p><i>x</i>"));
     QStringList expected = opening(standIn.address());
-    expected << QStringLiteral("Request sent, waiting for reply...") << QStringLiteral("Receiving response (6 bytes)...")
-             << QStringLiteral("Receiving response (14 bytes)...") << QStringLiteral("Receiving response (22 bytes)...");
+    expected << QStringLiteral("Request sent, waiting for reply...")
+             << QStringLiteral("Receiving response (6 bytes)...") << QStringLiteral("Receiving response (14 bytes)...")
+             << QStringLiteral("Receiving response (22 bytes)...");
     expected << closing();
     EXPECT_EQ(client.statuses, expected);
     EXPECT_EQ(standIn.requests().at(0).line, QByteArray("GET /p.asp HTTP/1.1"));
@@ -247,12 +252,14 @@ TEST(OTServiceStatusTest, AStatusOtherThan200IsReportedAndEmptiesTheReply)
 
         EXPECT_TRUE(client.service.LastResponseHTML().isEmpty());
         ASSERT_EQ(prompt.messages().size(), 1);
-        EXPECT_EQ(prompt.messages().at(0).text,
-                  QStringLiteral("Server returned error response ") + QString::fromLatin1(status.left(3)) +
-                      QStringLiteral("."));
+        EXPECT_EQ(prompt.messages().at(0).text, QStringLiteral("Server returned error response ") +
+                                                    QString::fromLatin1(status.left(3)) + QStringLiteral("."));
         EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("The Quorvel"));
         EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::None);
-        EXPECT_EQ(client.statuses.mid(client.statuses.size() - 4), closing() + closing());
+        QStringList expected = opening(standIn.address());
+        expected << QStringLiteral("Request sent, waiting for reply...")
+                 << QStringLiteral("Receiving response (20 bytes)...");
+        EXPECT_EQ(client.statuses, expected + closing() + closing());
     }
 }
 
@@ -266,9 +273,15 @@ TEST(OTServiceStatusTest, TransportFailuresShowTheirCodeAndLeaveNoReply)
         int timeoutMs;
         QString box;
     } cases[] = {
-        {"refused", QStringLiteral("http://127.0.0.1:") + QString::number(closedPort()), {}, 30000,
+        {"refused",
+         QStringLiteral("http://127.0.0.1:") + QString::number(closedPort()),
+         {},
+         30000,
          QStringLiteral("Error 12029: Cannot Connect")},
-        {"unknown host", QStringLiteral("http://no-such-host.invalid"), {}, 30000,
+        {"unknown host",
+         QStringLiteral("http://no-such-host.invalid"),
+         {},
+         30000,
          QStringLiteral("Error 12007: Name Not Resolved")},
         {"closed by the service", QString(), StandInReply{"200 OK", {}, "text/html", 0, true}, 30000,
          QStringLiteral("Error 12030: Connection Aborted")},
@@ -294,8 +307,10 @@ TEST(OTServiceStatusTest, TransportFailuresShowTheirCodeAndLeaveNoReply)
         EXPECT_EQ(prompt.messages().at(0).text, c.box);
         EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Communications Failure"));
         // The failing step closes first, and the exchange closes again at its end.
-        EXPECT_EQ(client.statuses.mid(client.statuses.size() - 4), closing() + closing());
-        EXPECT_FALSE(client.statuses.contains(QStringLiteral("Request sent, waiting for reply...")));
+        QStringList expected = opening(host);
+        if (c.box.contains(QStringLiteral("Invalid Url")))
+            expected = expected.mid(0, 2);
+        EXPECT_EQ(client.statuses, expected + closing() + closing());
     }
 }
 
@@ -333,7 +348,8 @@ TEST(OTServiceStatusTest, ARequestDuringAnExchangeSendsNothing)
     QObject::connect(&client.service, &OTService::StatusChanged, [&](const QString& status) {
         if (status.startsWith(QStringLiteral("Receiving")) && nested++ == 0) {
             EXPECT_TRUE(client.service.busy());
-            EXPECT_TRUE(client.service.MultiSearch(QStringLiteral("05/14/2010"), QStringLiteral("7:30 PM"), 2).isEmpty());
+            EXPECT_TRUE(
+                client.service.MultiSearch(QStringLiteral("05/14/2010"), QStringLiteral("7:30 PM"), 2).isEmpty());
             cancelled = client.service.Cancel(QStringLiteral("99"));
         }
     });
