@@ -74,6 +74,9 @@ QString OTSearchResult::Confirm(qint16 WhichTime, const QString& FirstName, cons
     if (WhichTime < 1 || WhichTime > 3 || m_slots[WhichTime - 1].time.isEmpty() || !m_service)
         throw BookingError(1001, QStringLiteral("Application-defined or object-defined error"));
     const Slot& slot = m_slots[WhichTime - 1];
+    // A booking asked for while the client is busy is not sent: the reply there is another's.
+    if (m_service->busy())
+        return {};
 
     NameValuePairs params;
     params.Add(QStringLiteral("ReserveDetails"), slot.offer);

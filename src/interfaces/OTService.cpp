@@ -243,15 +243,16 @@ void OTService::SendRequest(const QString& RequestPath, const QString& HttpMetho
         raiseStatus(QStringLiteral("Receiving response (") + QString::number(reply.size()) +
                     QStringLiteral(" bytes)..."));
     }
-    m_lastResponse = reply;
-
+    // The reply counts only once its status is known to be good, so nothing run while the box
+    // below is open can take an error page for an answer.
     const QString status = QueryStatusCode();
     if (status != QStringLiteral("200")) {
         Prompt::msgBox(QStringLiteral("Server returned error response ") + status + QStringLiteral("."),
                        Prompt::Buttons::Ok, Prompt::Icon::None, Prompt::applicationTitle());
         CloseConnection();
-        m_lastResponse.clear();
+        return;
     }
+    m_lastResponse = reply;
 }
 
 QString OTService::QueryStatusCode() const

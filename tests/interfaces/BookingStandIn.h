@@ -25,6 +25,8 @@ struct StandInReply
     int delayMs = 0;
     // Close the connection without answering.
     bool closeWithoutReply = false;
+    // Announce more than the one piece sent, then close.
+    bool cutOff = false;
 };
 
 struct RecordedRequest
@@ -99,7 +101,8 @@ private:
             QByteArray head =
                 "HTTP/1.1 " + reply.status + "\r\nContent-Type: " + reply.contentType + "\r\nConnection: close\r\n";
             if (reply.pieces.size() == 1) {
-                target->write(head + "Content-Length: " + QByteArray::number(reply.pieces.first().size()) + "\r\n\r\n" +
+                const qsizetype announced = reply.pieces.first().size() + (reply.cutOff ? 100 : 0);
+                target->write(head + "Content-Length: " + QByteArray::number(announced) + "\r\n\r\n" +
                               reply.pieces.first());
                 target->disconnectFromHost();
                 return;

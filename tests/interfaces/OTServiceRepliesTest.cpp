@@ -307,6 +307,23 @@ TEST_F(OTServiceExchangeTest, ConfirmSendsNoCardNumberInTheClear)
     EXPECT_FALSE(body.contains("4111+1111"));
 }
 
+TEST_F(OTServiceExchangeTest, ABookingAskedForDuringAnExchangeIsNotSent)
+{
+    OTSearchResult result = searchOne();
+    standIn.queuePage("<input name=\"reservationID\" value=\"55\">");
+    QString nested = QStringLiteral("unset");
+    QObject::connect(&service, &OTService::StatusChanged, [&](const QString& status) {
+        // The reply of the outer request is in hand here, and must not pass for the booking's.
+        if (status == QStringLiteral("Disconnecting ...") && nested == QStringLiteral("unset"))
+            nested = result.Confirm(2, QStringLiteral("A"), QStringLiteral("B"), {}, {}, 0, 0);
+    });
+    QString server;
+    service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/x.asp"), NameValuePairs());
+    EXPECT_EQ(service.LastResponseHTML(), QStringLiteral("<input name=\"reservationID\" value=\"55\">"));
+    EXPECT_EQ(nested, QString());
+    EXPECT_EQ(standIn.requests().size(), 2);
+}
+
 TEST_F(OTServiceExchangeTest, SlotRefusalsSendNothing)
 {
     OTSearchResult result = searchOne();

@@ -239,6 +239,18 @@ TEST(OTServiceStatusTest, AReplyWithoutCharsetIsCodePage1252)
     EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("Caf\u00e9 \u20ac"));
 }
 
+TEST(OTServiceStatusTest, AReplyCutOffPartWayKeepsWhatArrived)
+{
+    ScriptedPrompt prompt;
+    BookingStandIn standIn;
+    standIn.queue(StandInReply{"200 OK", {"<p>half a page"}, "text/html", 0, false, true});
+    Client client(standIn.address());
+    QString server;
+    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+    EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("<p>half a page"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
 TEST(OTServiceStatusTest, AStatusOtherThan200IsReportedAndEmptiesTheReply)
 {
     for (const QByteArray& status : {QByteArray("404 Not Found"), QByteArray("500 Internal Server Error")}) {
