@@ -1,0 +1,391 @@
+// The booking client's transport: parameters, encoding, request lines and headers, progress
+// texts and the failure boxes, against a stand-in service on 127.0.0.1.
+
+#include "BookingStandIn.h"
+
+#include <interfaces/OTService.h>
+
+#include "../support/ScriptedPrompt.h"
+
+#include <QTcpServer>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+struct Client
+{
+    explicit Client(const QString& host, int timeoutMs = 30000, qint32 hotel = 77, qint32 partner = 9)
+        : service(std::make_unique<NetworkHttpTransport>(timeoutMs))
+    {
+        service.Initialize(host, 12, hotel, partner, 8);
+        QObject::connect(&service, &OTService::StatusChanged, [this](const QString& s) { statuses.append(s); });
+    }
+    OTService service;
+    QStringList statuses;
+};
+
+QStringList closing()
+{
+    return {QStringLiteral("Disconnecting ..."), QString()};
+}
+
+QStringList opening(const QString& host)
+{
+    return {QStringLiteral("Initializing connection ..."),
+            QStringLiteral("Connecting to ") + host + QStringLiteral(" ..."), QStringLiteral("Connected"),
+            QStringLiteral("Sending request ...")};
+}
+
+// A port where nobody listens.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+class OfflineTransport final : public HttpTransport
+{
+public:
+    bool canAttemptConnect() override { return false; }
+    int send(const Request&) override
+    {
+        ++sent;
+        return 0;
+    }
+    QByteArray read(int) override { return {}; }
+    QString statusCode() const override { return QStringLiteral("200"); }
+    QByteArray charset() const override { return {}; }
+    void close() override {}
+    int sent = 0;
+};
+
+} // namespace
+
+TEST(NameValuePairsTest, CountIsTheLastIndexAndOutsideIndexesThrow)
+{
+    NameValuePairs pairs;
+    EXPECT_THROW(pairs.Count(), std::out_of_range);
+    EXPECT_THROW(pairs.Name(0), std::out_of_range);
+    pairs.Add(QStringLiteral("a"), QStringLiteral("1"));
+    pairs.Add(QStringLiteral("b"), QStringLiteral("2"));
+    pairs.Add(QStringLiteral("c"), QStringLiteral("3"));
+    EXPECT_EQ(pairs.Count(), 2);
+    EXPECT_EQ(pairs.Name(1), QStringLiteral("b"));
+    EXPECT_EQ(pairs.Value(2), QStringLiteral("3"));
+    EXPECT_THROW(pairs.Value(3), std::out_of_range);
+    EXPECT_THROW(pairs.Name(-1), std::out_of_range);
+}
+
+TEST(OTServiceEncodingTest, ValuesAreEncodedByteByByte)
+{
+    const struct
+    {
+        QString value;
+        QString encoded;
+    } cases[] = {
+        {QStringLiteral("7:30 PM"), QStringLiteral("7%3A30+PM")},
+        {QStringLiteral("05/14/2010"), QStringLiteral("05%2F14%2F2010")},
+        {QStringLiteral("it's"), QStringLiteral("it%27s")},
+        {QStringLiteral("a_b.c~d"), QStringLiteral("a%5Fb%2Ec%7Ed")},
+        {QStringLiteral("x-y&z=1+2%"), QStringLiteral("x%2Dy%26z%3D1%2B2%25")},
+        {QString(), QString()},
+        // Code page 1252 has these: one byte each.
+        {QStringLiteral("Caf\u00e9 M\u00fcller"), QStringLiteral("Caf%E9+M%FCller")},
+        {QStringLiteral("\u20ac5"), QStringLiteral("%805")},
+        // Outside code page 1252: the UTF-8 bytes.
+        {QStringLiteral("\u0141\u00f3d\u017a"), QStringLiteral("%C5%81%F3d%C5%BA")},
+        {QString::fromUtf8("\xF0\x9F\x8D\xB7"), QStringLiteral("%F0%9F%8D%B7")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a%0D%0Ab")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OTService::EncodeParameter(c.value), c.encoded) << c.value.toStdString();
+
+    const QString longValue = QStringLiteral("ab/").repeated(2000);
+    EXPECT_EQ(OTService::EncodeParameter(longValue), QStringLiteral("ab%2F").repeated(2000));
+}
+
+TEST(OTServiceEncodingTest, ErrorNamesCoverTheTableOnly)
+{
+    EXPECT_EQ(OTService::InternetErrorText(12029), QStringLiteral("Cannot Connect"));
+    EXPECT_EQ(OTService::InternetErrorText(12157), QStringLiteral("Security Channel Error"));
+    EXPECT_EQ(OTService::InternetErrorText(12150), QStringLiteral("Error Http Header Not Found"));
+    EXPECT_EQ(OTService::InternetErrorText(12035), QString());
+    int named = 0;
+    for (int code = 11990; code < 12200; ++code)
+        named += OTService::InternetErrorText(code).isEmpty() ? 0 : 1;
+    EXPECT_EQ(named, 58);
+
+    ScriptedPrompt prompt;
+    prompt.allowUnexpected();
+    OTService::ShowInternetError(12029);
+    OTService::ShowInternetError(12035);
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_EQ(prompt.messages().at(0).text, QStringLiteral("Error 12029: Cannot Connect"));
+    EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Communications Failure"));
+    EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
+    EXPECT_EQ(prompt.messages().at(1).text, QStringLiteral("Error 12035: "));
+}
+
+// Qt writes the unreserved characters "-", ".", "_" and "~" of a URL plainly ("AB-12"), which
+// every server reads as their encoded form.
+TEST(OTServiceRequestTest, EachOperationAsksForItsObjectWithItsIds)
+{
+    const struct
+    {
+        qint32 hotel;
+        qint32 partner;
+        const char* multi;
+        const char* single;
+        const char* cancel;
+    } cases[] = {
+        {77, 9, "GET /cs_multi.asp?cid=12&d=05%2F14%2F2010+7%3A30+PM&s=4&g=8&hid=77&pid=9 HTTP/1.1",
+         "GET /cs_single.asp?rid=1234&cid=12&d=05%2F14%2F2010+7%3A30+PM&s=4&h=77&p=9 HTTP/1.1",
+         "GET /cs_cancel.asp?cid=12&rid=AB-12+3&hid=77&pid=9 HTTP/1.1"},
+        {0, 0, "GET /cs_multi.asp?cid=12&d=05%2F14%2F2010+7%3A30+PM&s=4&g=8 HTTP/1.1",
+         "GET /cs_single.asp?rid=1234&cid=12&d=05%2F14%2F2010+7%3A30+PM&s=4 HTTP/1.1",
+         "GET /cs_cancel.asp?cid=12&rid=AB-12+3 HTTP/1.1"},
+        {-5, 0, "GET /cs_multi.asp?cid=12&d=05%2F14%2F2010+7%3A30+PM&s=4&g=8&hid=-5 HTTP/1.1",
+         "GET /cs_single.asp?rid=1234&cid=12&d=05%2F14%2F2010+7%3A30+PM&s=4&h=-5 HTTP/1.1",
+         "GET /cs_cancel.asp?cid=12&rid=AB-12+3&hid=-5 HTTP/1.1"},
+    };
+    ScriptedPrompt prompt;
+    for (const auto& c : cases) {
+        BookingStandIn standIn;
+        Client client(standIn.address(), 30000, c.hotel, c.partner);
+        client.service.MultiSearch(QStringLiteral("05/14/2010"), QStringLiteral("7:30 PM"), 4);
+        client.service.SingleSearch(1234, QStringLiteral("05/14/2010"), QStringLiteral("7:30 PM"), 4);
+        client.service.Cancel(QStringLiteral("AB-12 3"));
+        ASSERT_EQ(standIn.requests().size(), 3);
+        EXPECT_EQ(standIn.requests().at(0).line, QByteArray(c.multi));
+        EXPECT_EQ(standIn.requests().at(1).line, QByteArray(c.single));
+        EXPECT_EQ(standIn.requests().at(2).line, QByteArray(c.cancel));
+    }
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST(OTServiceRequestTest, GetHasNoBodyAndPostCarriesTheForm)
+{
+    ScriptedPrompt prompt;
+    BookingStandIn standIn;
+    Client client(standIn.address());
+    NameValuePairs one;
+    one.Add(QStringLiteral("a"), QStringLiteral("1"));
+    QString server;
+    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/x.asp"), one);
+    EXPECT_EQ(server, standIn.address()) << "an empty server name becomes the stored host";
+
+    NameValuePairs form;
+    form.Add(QStringLiteral("Na me"), QStringLiteral("O'Brien & Co"));
+    form.Add(QStringLiteral("b"), QStringLiteral("7:30 PM"));
+    server = standIn.address();
+    client.service.HTTPRequest(server, QStringLiteral("post"), QStringLiteral("/y.asp"), form);
+
+    ASSERT_EQ(standIn.requests().size(), 2);
+    const RecordedRequest& get = standIn.requests().at(0);
+    EXPECT_EQ(get.line, QByteArray("GET /x.asp?a=1 HTTP/1.1"));
+    EXPECT_TRUE(get.body.isEmpty());
+    EXPECT_FALSE(get.headers.contains("content-type"));
+    EXPECT_EQ(get.headers.value("pragma"), QByteArray("no-cache"));
+    EXPECT_EQ(get.headers.value("cache-control"), QByteArray("no-cache"));
+    EXPECT_EQ(get.headers.value("connection").toLower(), QByteArray("keep-alive"));
+    EXPECT_EQ(get.headers.value("user-agent"), QByteArray("interfaces_tests"));
+
+    const RecordedRequest& post = standIn.requests().at(1);
+    EXPECT_EQ(post.line, QByteArray("post /y.asp HTTP/1.1"));
+    EXPECT_EQ(post.body, QByteArray("Na me=O%27Brien+%26+Co&b=7%3A30+PM"));
+    EXPECT_EQ(post.headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("<html><body>OK</body></html>"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST(OTServiceStatusTest, ASuccessfulExchangeReportsEveryStepAndEachPiece)
+{
+    ScriptedPrompt prompt;
+    BookingStandIn standIn;
+    // "é" in UTF-8 split between two pieces still arrives as one character.
+    standIn.queue(StandInReply{"200 OK", {"<p>Caf\xC3", "\xA9 ok</p>", "<i>x</i>"}, "text/html; charset=utf-8"});
+    Client client(standIn.address());
+    QString server;
+    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+
+    EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("<p>Caf\u00e9 ok</p><i>x</i>"));
+    QStringList expected = opening(standIn.address());
+    expected << QStringLiteral("Request sent, waiting for reply...")
+             << QStringLiteral("Receiving response (6 bytes)...") << QStringLiteral("Receiving response (14 bytes)...")
+             << QStringLiteral("Receiving response (22 bytes)...");
+    expected << closing();
+    EXPECT_EQ(client.statuses, expected);
+    EXPECT_EQ(standIn.requests().at(0).line, QByteArray("GET /p.asp HTTP/1.1"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST(OTServiceStatusTest, AReplyWithoutCharsetIsCodePage1252)
+{
+    ScriptedPrompt prompt;
+    BookingStandIn standIn;
+    standIn.queue(StandInReply{"200 OK", {"Caf\xE9 \x80"}});
+    Client client(standIn.address());
+    QString server;
+    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+    EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("Caf\u00e9 \u20ac"));
+}
+
+TEST(OTServiceStatusTest, AReplyCutOffPartWayKeepsWhatArrived)
+{
+    ScriptedPrompt prompt;
+    BookingStandIn standIn;
+    standIn.queue(StandInReply{"200 OK", {"<p>half a page"}, "text/html", 0, false, true});
+    Client client(standIn.address());
+    QString server;
+    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+    EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("<p>half a page"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST(OTServiceStatusTest, AStatusOtherThan200IsReportedAndEmptiesTheReply)
+{
+    for (const QByteArray& status : {QByteArray("404 Not Found"), QByteArray("500 Internal Server Error")}) {
+        ScriptedPrompt prompt;
+        prompt.allowUnexpected();
+        BookingStandIn standIn;
+        standIn.queue(StandInReply{status, {"<html>missing</html>"}});
+        Client client(standIn.address());
+        QString server;
+        client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+
+        EXPECT_TRUE(client.service.LastResponseHTML().isEmpty());
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_EQ(prompt.messages().at(0).text, QStringLiteral("Server returned error response ") +
+                                                    QString::fromLatin1(status.left(3)) + QStringLiteral("."));
+        EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("The Quorvel"));
+        EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::None);
+        QStringList expected = opening(standIn.address());
+        expected << QStringLiteral("Request sent, waiting for reply...")
+                 << QStringLiteral("Receiving response (20 bytes)...");
+        EXPECT_EQ(client.statuses, expected + closing() + closing());
+    }
+}
+
+TEST(OTServiceStatusTest, TransportFailuresShowTheirCodeAndLeaveNoReply)
+{
+    const struct
+    {
+        const char* name;
+        QString host;
+        StandInReply reply;
+        int timeoutMs;
+        QString box;
+    } cases[] = {
+        {"refused",
+         QStringLiteral("http://127.0.0.1:") + QString::number(closedPort()),
+         {},
+         30000,
+         QStringLiteral("Error 12029: Cannot Connect")},
+        {"unknown host",
+         QStringLiteral("http://no-such-host.invalid"),
+         {},
+         30000,
+         QStringLiteral("Error 12007: Name Not Resolved")},
+        {"closed by the service", QString(), StandInReply{"200 OK", {}, "text/html", 0, true}, 30000,
+         QStringLiteral("Error 12030: Connection Aborted")},
+        {"too slow", QString(), StandInReply{"200 OK", {"late"}, "text/html", 3000}, 300,
+         QStringLiteral("Error 12002: Timeout")},
+        {"not an address", QStringLiteral("ftp://example.com"), {}, 30000, QStringLiteral("Error 12005: Invalid Url")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompt prompt;
+        prompt.allowUnexpected();
+        BookingStandIn standIn;
+        // Qt sends a request again once when the connection closed before any answer.
+        for (int i = 0; i < 3; ++i)
+            standIn.queue(c.reply);
+        const QString host = c.host.isEmpty() ? standIn.address() : c.host;
+        Client client(host, c.timeoutMs);
+        QString server;
+        client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+
+        EXPECT_TRUE(client.service.LastResponseHTML().isEmpty());
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_EQ(prompt.messages().at(0).text, c.box);
+        EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Communications Failure"));
+        // The failing step closes first, and the exchange closes again at its end.
+        QStringList expected = opening(host);
+        if (c.box.contains(QStringLiteral("Invalid Url")))
+            expected = expected.mid(0, 2);
+        EXPECT_EQ(client.statuses, expected + closing() + closing());
+    }
+}
+
+TEST(OTServiceStatusTest, NoConnectionMeansNothingIsSent)
+{
+    ScriptedPrompt prompt;
+    prompt.allowUnexpected();
+    auto transport = std::make_unique<OfflineTransport>();
+    OfflineTransport* offline = transport.get();
+    OTService service(std::move(transport));
+    service.Initialize(QStringLiteral("booking.example.com"), 1, 2, 3, 4);
+    QStringList statuses;
+    QObject::connect(&service, &OTService::StatusChanged, [&](const QString& s) { statuses.append(s); });
+    QString server;
+    service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+
+    EXPECT_EQ(offline->sent, 0);
+    EXPECT_EQ(statuses, QStringList{QStringLiteral("Initializing connection ...")} + closing());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("No Connection"));
+    EXPECT_EQ(prompt.messages().at(0).text,
+              QStringLiteral("There is no active internet/network connection. ") + kCrLf + kCrLf +
+                  QStringLiteral("Be sure you can connect to the internet using your web browser, then try this "
+                                 "function again."));
+}
+
+TEST(OTServiceStatusTest, ARequestDuringAnExchangeSendsNothing)
+{
+    ScriptedPrompt prompt;
+    BookingStandIn standIn;
+    standIn.queue(StandInReply{"200 OK", {"<p>one</p>", "<p>two</p>"}, "text/html", 50});
+    Client client(standIn.address());
+    int nested = 0;
+    bool cancelled = true;
+    QObject::connect(&client.service, &OTService::StatusChanged, [&](const QString& status) {
+        if (status.startsWith(QStringLiteral("Receiving")) && nested++ == 0) {
+            EXPECT_TRUE(client.service.busy());
+            EXPECT_TRUE(
+                client.service.MultiSearch(QStringLiteral("05/14/2010"), QStringLiteral("7:30 PM"), 2).isEmpty());
+            cancelled = client.service.Cancel(QStringLiteral("99"));
+        }
+    });
+    QString server;
+    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+
+    EXPECT_GT(nested, 0);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(standIn.requests().size(), 1);
+    EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("<p>one</p><p>two</p>"));
+    EXPECT_FALSE(client.service.busy());
+}
+
+TEST(OTServiceStatusTest, ABareHostIsReachedOverHttps)
+{
+    // The stand-in speaks only http: a TLS greeting is no request it can read, so the exchange fails.
+    ScriptedPrompt prompt;
+    prompt.allowUnexpected();
+    BookingStandIn standIn;
+    Client client(standIn.address().mid(7), 1500);
+    QString server;
+    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+    EXPECT_TRUE(client.service.LastResponseHTML().isEmpty());
+    EXPECT_TRUE(standIn.requests().isEmpty());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Communications Failure"));
+}
