@@ -31,6 +31,10 @@ void RegisterListReports()
         {"PrintWaitList", &PrintWaitList},
         {"PrintQVList", &PrintQVList},
         {"PrintDailyDuties", &PrintDailyDuties},
+        {"PrintDailyDiary", &PrintDailyDiary},
+        {"PrintDocRead", &PrintDocRead},
+        {"PrintDocsRead", &PrintDocsRead},
+        {"PrintDocsByConcierge", &PrintDocsByConcierge},
         {"PrintVCLogs", &PrintVCLogs},
         {"PrintVCLogsDE1", &PrintVCLogsDE1},
     };

@@ -3,6 +3,7 @@
 #include "../letters/LetterFixture.h"
 
 #include <printing/lists/ListReports.h>
+#include <printing/lists/QuickViewerPrints.h>
 #include <printing/lists/ReportWriterPrints.h>
 
 namespace {
@@ -200,6 +201,107 @@ TEST_P(ViewerAndWriterPrints, TheByVendorListPutsEachGroupOnItsOwnPagesWithItsSu
         EXPECT_TRUE(document.texts(page).contains(QStringLiteral("By Party Size"))) << page;
     SavePageShot(document.pages[1], QStringLiteral("report_writer_by_vendor_page2"));
     EXPECT_EQ(LayoutFaults(document), QStringList());
+}
+
+TEST(DiaryRows, PrintBoldUnlessTheirThirdCharacterIsAColon)
+{
+    const std::pair<const char*, bool> cases[] = {{"", true},           {"ab", true},
+                                                  {"10:30 Staff meeting", false}, {"9:30 Staff meeting", true},
+                                                  {"MEETING   (12 Attendees)", true}, {"08:00 am - Breakfast at Hall", false}};
+    for (const auto& [text, bold] : cases)
+        EXPECT_EQ(DiaryRowBold(QLatin1String(text)), bold) << text;
+}
+
+TEST_P(ViewerAndWriterPrints, TheDiaryPrintsItsEntriesWithoutTheGridHeading)
+{
+    grid(QStringLiteral("frmQuickViewer.grdDaily"),
+         {TextList({"Event or Note"}), TextList({"Pool closes early"}), TextList({"10:30 Fire drill"})});
+    values[QStringLiteral("frmQuickViewer.cmdDiaryShow")] = QStringLiteral("Group Events");
+    values[QStringLiteral("frmQuickViewer.txtSelect(5)")] = QStringLiteral("3/8/2024");
+    const auto print = printObj(QStringLiteral("PrintDailyDiary"));
+    const ReportDocument& document = print->vp->document();
+    const auto tables = tablesOf(document);
+    ASSERT_EQ(tables.size(), 1);
+    ASSERT_EQ(tables[0]->rows.size(), 2);
+    EXPECT_EQ(tables[0]->rows[0][0].text, QStringLiteral("Pool closes early"));
+    EXPECT_TRUE(tables[0]->rows[0][0].font.bold);
+    EXPECT_FALSE(tables[0]->rows[1][0].font.bold);
+    EXPECT_TRUE(document.texts(0).contains(QStringLiteral("Group Event Schedule")));
+    EXPECT_TRUE(document.texts(0).contains(QStringLiteral("Friday, 3/8/2024")));
+
+    // An empty diary prints the heading alone.
+    grid(QStringLiteral("frmQuickViewer.grdDaily"), {TextList({"Event or Note"})});
+    const auto empty = printObj(QStringLiteral("PrintDailyDiary"));
+    const auto none = tablesOf(empty->vp->document());
+    EXPECT_TRUE(none.isEmpty() || none[0]->rows.isEmpty());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(ViewerAndWriterPrints, DocumentReadsPrintEveryDocumentAgainstEveryActiveUserFromOneRead)
+{
+    const auto user = [this](const char* name, const char* initials, const char* status) {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Zedodidur, Status) VALUES (?, "
+                                             "?, ?, ?)"),
+                              {QString(QString::fromLatin1(initials) + QStringLiteral("-LOGON")), QString::fromLatin1(initials),
+                               QString::fromLatin1(name), QString::fromLatin1(status)}));
+    };
+    user("Zoe Zane", "ZZ", "A");
+    user("Ann Able", "AA", "A");
+    user("Old Hand", "OH", "I");          // not active
+    user("Support Profile", "SP", "A");   // built in
+    const auto read = [this](int document, const char* initials, const char* date) {
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO DocsRead (DocumentID, Initials, DateRead) VALUES (?, ?, ?)"),
+                              {document, QString::fromLatin1(initials), QString::fromLatin1(date)}));
+    };
+    read(11, "aa", "2024/03/01"); // initials compared without letter case
+    read(12, "ZZ", "2024/03/04");
+    read(99, "AA", "2024/03/02"); // a document that is not listed
+    const QStringList heading = TextList({"Effective", "Expires", "Document Description", "", "FileName", "KeyField"});
+    grid(QStringLiteral("frmQuickViewer.grdDocuments"),
+         {heading, TextList({"2024/01/01", "", "Fire plan", "", "a.pdf", "11"}),
+          TextList({"2024/02/01", "", "Pool rules", "", "b.pdf", "12"})});
+    grid(QStringLiteral("frmQuickViewer.grdWhenRead"), {TextList({"Date Read", "Zedodidur Name", "", "Initials"})});
+
+    const auto byDocument = printObj(QStringLiteral("PrintDocsRead"));
+    auto tables = tablesOf(byDocument->vp->document());
+    ASSERT_EQ(tables.size(), 1);
+    const QList<QStringList> expected = {
+        TextList({"Effective", "Document Description", "Date Read", ""}),
+        TextList({"2024/01/01", "Fire plan", "3/1/2024", "Ann Able"}),
+        TextList({"", "", "", "Zoe Zane"}),
+        TextList({"2024/02/01", "Pool rules", "", "Ann Able"}),
+        TextList({"", "", "3/4/2024", "Zoe Zane"}),
+    };
+    ASSERT_EQ(tables[0]->rows.size(), expected.size());
+    for (int r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(row(tables[0], r), expected[r]) << r;
+    EXPECT_TRUE(tables[0]->rows[0][0].font.bold);
+
+    const auto byUser = printObj(QStringLiteral("PrintDocsByConcierge"));
+    tables = tablesOf(byUser->vp->document());
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(row(tables[0], 0), TextList({"", "Date Read", "Effective", "Document Description"}));
+    EXPECT_EQ(row(tables[0], 1), TextList({"Ann Able", "3/1/2024", "2024/01/01", "Fire plan"}));
+    EXPECT_EQ(row(tables[0], 2), TextList({"", "", "2024/02/01", "Pool rules"}));
+    EXPECT_EQ(row(tables[0], 4), TextList({"", "3/4/2024", "2024/02/01", "Pool rules"}));
+
+    // No listed documents: the heading row alone, no failure.
+    grid(QStringLiteral("frmQuickViewer.grdDocuments"), {heading});
+    const auto none = printObj(QStringLiteral("PrintDocsRead"));
+    tables = tablesOf(none->vp->document());
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(tables[0]->rows.size(), 1);
+
+    // One document's list prints as the pane shows it, behind an empty first column.
+    grid(QStringLiteral("frmQuickViewer.grdWhenRead"),
+         {TextList({"Date Read", "Zedodidur Name", "", "Initials"}), TextList({"3/1/2024", "Ann Able", "", "AA"})});
+    const auto single = printObj(QStringLiteral("PrintDocRead"));
+    tables = tablesOf(single->vp->document());
+    ASSERT_EQ(tables.size(), 1);
+    EXPECT_EQ(row(tables[0], 1), TextList({"", "3/1/2024", "Ann Able"}));
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 } // namespace
