@@ -165,6 +165,8 @@ bool DiaryPane::showingGroupEvents() const
 
 void DiaryPane::Open()
 {
+    // The window has just refilled the group box: no group is chosen, so every note shows.
+    w.cboDiaryGroup->setCurrentIndex(-1);
     // Back on the notes, whichever view was left.
     cmdDiaryShow->setText(kNotesView);
     w.fraFramerDD->show();

@@ -52,8 +52,14 @@ QuarterCalendar::QuarterCalendar(frmQuickViewer& window) : QObject(&window), w(w
     hsbScroll->setPageStep(3);
     column->addWidget(hsbScroll);
     hsbScroll->setFixedWidth(3 * Picture1[0]->width() + 2 * months->spacing());
-    if (auto* grid = qobject_cast<QGridLayout*>(w.fraFrame[1]->layout()))
-        grid->addWidget(strip, grid->rowCount(), 0, 1, grid->columnCount(), Qt::AlignLeft);
+    // Under the dashboard and the categories; the links keep their whole column.
+    if (auto* grid = qobject_cast<QGridLayout*>(w.fraFrame[1]->layout())) {
+        if (QLayoutItem* links = grid->itemAtPosition(0, 2)) {
+            grid->removeItem(links);
+            grid->addItem(links, 0, 2, 2, 1);
+        }
+        grid->addWidget(strip, 1, 0, 1, 2, Qt::AlignLeft);
+    }
     connect(hsbScroll, &QScrollBar::valueChanged, this, &QuarterCalendar::hsbScroll_Change);
 }
 
