@@ -1,6 +1,7 @@
 #include "DiaryPane.h"
 
 #include "DiaryStore.h"
+#include "DocumentPanes.h"
 #include "DocumentStore.h"
 #include "QuarterCalendar.h"
 #include "frmQuickViewer.h"
@@ -462,12 +463,18 @@ void InstallNotePanes()
         if (earlier)
             earlier(window);
         DiaryPane::of(window);
+        MemoPane::of(window);
+        DocumentLinksPane::of(window);
         QuarterCalendar::of(window)->BuildMonthCalendar();
     };
     panes.open[0] = [](frmQuickViewer& window) { DiaryPane::of(window)->Open(); };
     panes.save[5] = [](frmQuickViewer& window) { DiaryPane::of(window)->cmdSave_Click(); };
     panes.remove[3] = [](frmQuickViewer& window) { DiaryPane::of(window)->cmdDelete_Click(); };
     panes.showDiaryDay = [](frmQuickViewer& window) { DiaryPane::of(window)->ShowDiaryDay(); };
+    panes.open[2] = [](frmQuickViewer& window) { MemoPane::of(window)->GetDocumentsMe(); };
+    panes.open[5] = [](frmQuickViewer& window) { DocumentLinksPane::of(window)->GetDocumentsAll(); };
+    panes.save[4] = [](frmQuickViewer& window) { DocumentLinksPane::of(window)->cmdSave_Click(); };
+    panes.remove[4] = [](frmQuickViewer& window) { DocumentLinksPane::of(window)->cmdDelete_Click(); };
     panes.countTodaysNotes = [](frmQuickViewer&) { return CountTodaysNotes(); };
     panes.countBlankMemoRows = [](frmQuickViewer&) { return CountBlankMemoRows(gConciergeInitials); };
 }
