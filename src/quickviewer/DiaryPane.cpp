@@ -1,5 +1,6 @@
 #include "DiaryPane.h"
 
+#include "CategoryPanes.h"
 #include "DiaryStore.h"
 #include "DocumentPanes.h"
 #include "DocumentStore.h"
@@ -464,6 +465,7 @@ void InstallNotePanes()
             earlier(window);
         DiaryPane::of(window);
         MemoPane::of(window);
+        CategoryPanes::of(window)->GetQVCategories(0);
         DocumentLinksPane::of(window);
         QuarterCalendar::of(window)->BuildMonthCalendar();
     };
@@ -475,6 +477,11 @@ void InstallNotePanes()
     panes.open[5] = [](frmQuickViewer& window) { DocumentLinksPane::of(window)->GetDocumentsAll(); };
     panes.save[4] = [](frmQuickViewer& window) { DocumentLinksPane::of(window)->cmdSave_Click(); };
     panes.remove[4] = [](frmQuickViewer& window) { DocumentLinksPane::of(window)->cmdDelete_Click(); };
+    panes.open[3] = [](frmQuickViewer& window) { CategoryPanes::of(window)->GetQVCategories(1); };
+    panes.save[0] = [](frmQuickViewer& window) { CategoryPanes::of(window)->cmdSave_Click(0); };
+    panes.save[1] = [](frmQuickViewer& window) { CategoryPanes::of(window)->cmdSave_Click(1); };
+    panes.remove[0] = [](frmQuickViewer& window) { CategoryPanes::of(window)->cmdDelete_Click(0); };
+    panes.remove[1] = [](frmQuickViewer& window) { CategoryPanes::of(window)->cmdDelete_Click(1); };
     panes.countTodaysNotes = [](frmQuickViewer&) { return CountTodaysNotes(); };
     panes.countBlankMemoRows = [](frmQuickViewer&) { return CountBlankMemoRows(gConciergeInitials); };
 }
