@@ -1,5 +1,6 @@
 #include "CategoryPanes.h"
 
+#include "QuickViewerReport.h"
 #include "frmQuickViewer.h"
 
 #include <common/DesignParts.h>
@@ -25,11 +26,6 @@ const QString kModule = QStringLiteral("Module modDatabaseQV");
 constexpr int kNotesLength = 500;
 constexpr qint32 kLightYellow = 12648447;
 
-void report(const StoreStatus& status)
-{
-    if (!status)
-        Prompt::errorBoxOccurredAt(Db::errorNumber(status.error), status.procedure, kModule, status.error.text());
-}
 
 qint32 selectedKey(const QListWidget* list)
 {
@@ -138,7 +134,7 @@ void CategoryPanes::GetQVCategories(int index)
     StoreStatus status;
     const auto categories = ::GetQVCategories(&status);
     if (!categories) {
-        report(status);
+        ReportQuickViewerFailure(status);
         return;
     }
     QListWidget* list = w.lstCategory[size_t(index)];
@@ -160,32 +156,22 @@ void CategoryPanes::categoryGone()
 
 void CategoryPanes::lstCategory_Click(int index)
 {
+    StoreStatus status;
+    const auto record = GetQVCategory(selectedKey(w.lstCategory[size_t(index)]), &status);
+    if (!status) {
+        ReportQuickViewerFailure(status);
+        return;
+    }
+    if (!record) {
+        categoryGone();
+        return;
+    }
     if (index == 1) {
-        StoreStatus status;
-        const auto record = GetQVCategory(selectedKey(w.lstCategory[1]), &status);
-        if (!status) {
-            report(status);
-            return;
-        }
-        if (!record) {
-            categoryGone();
-            return;
-        }
         lblQVCategoryID->setText(QString::number(record->id));
         txtLabel[0]->setText(record->name);
         for (int i = 0; i < 5; ++i)
             txtLabel[size_t(i + 1)]->setText(record->labels[size_t(i)]);
         txtNotes->setPlainText(record->notes);
-        return;
-    }
-    StoreStatus status;
-    const auto record = GetQVCategory(selectedKey(w.lstCategory[0]), &status);
-    if (!status) {
-        report(status);
-        return;
-    }
-    if (!record) {
-        categoryGone();
         return;
     }
     mShown = record->id;
@@ -229,7 +215,7 @@ void CategoryPanes::GetQVDataByCategory()
         fills.append({cells, -1, number % 2 == 1 ? kLightYellow : window, 6});
     }
     grid->AppendRows(fills);
-    report(status);
+    ReportQuickViewerFailure(status);
 }
 
 void CategoryPanes::grdSearch_DblClick()
@@ -283,7 +269,7 @@ void CategoryPanes::cmdSave_Click(int index)
             gone = InsertQVData(mShown, values, &status) == QVDataSave::CategoryGone;
         else
             UpdateQVData(dataId, values, &status);
-        report(status);
+        ReportQuickViewerFailure(status);
         if (gone) {
             categoryGone();
             w.cmdClose_Click(0);
@@ -319,7 +305,7 @@ void CategoryPanes::cmdSave_Click(int index)
         InsertQVCategory(record, &status);
     else
         UpdateQVCategory(record, &status);
-    report(status);
+    ReportQuickViewerFailure(status);
     for (int i : {0, 1}) {
         cmdClearLabel_Click(i);
         GetQVCategories(i);
@@ -339,7 +325,7 @@ void CategoryPanes::cmdDelete_Click(int index)
         }
         StoreStatus status;
         DeleteQVData(lblQVDataID->text().toInt(), &status);
-        report(status);
+        ReportQuickViewerFailure(status);
         cmdClearLabel_Click(0);
         GetQVDataByCategory();
         return;
@@ -367,7 +353,7 @@ void CategoryPanes::cmdDelete_Click(int index)
         return;
     StoreStatus status;
     DeleteQVCategory(categoryId, &status);
-    report(status);
+    ReportQuickViewerFailure(status);
     for (int i : {0, 1}) {
         cmdClearLabel_Click(i);
         GetQVCategories(i);

@@ -5,6 +5,7 @@
 #include "DocumentPanes.h"
 #include "DocumentStore.h"
 #include "QuarterCalendar.h"
+#include "QuickViewerReport.h"
 #include "frmQuickViewer.h"
 
 #include <common/ClickLabel.h>
@@ -35,17 +36,11 @@ using namespace DesignParts;
 
 namespace {
 
-const QString kModule = QStringLiteral("Module modDatabaseQV");
 const QString kNotesView = QStringLiteral("Daily Diary");
 const QString kEventsView = QStringLiteral("Group Events");
 constexpr int kNoteLength = 250;
 constexpr int kKeyCol = 4;
 
-void report(const StoreStatus& status)
-{
-    if (!status)
-        Prompt::errorBoxOccurredAt(Db::errorNumber(status.error), status.procedure, kModule, status.error.text());
-}
 
 // The colour of colour-coded notes: the number in the first ten characters of the site's
 // option; the window-text colour when it holds none.
@@ -223,7 +218,7 @@ void DiaryPane::GetNotes()
         grid->setColSel(kKeyCol);
     }
     grid->setRedraw(true);
-    report(status);
+    ReportQuickViewerFailure(status);
 }
 
 void DiaryPane::AdjustDiaryRowHeight(int row, int col)
@@ -256,7 +251,7 @@ void DiaryPane::GetGroupDiary()
     if (grid->Rows() > 1)
         grid->setRow(grid->Rows() - 1);
     grid->setRedraw(true);
-    report(status);
+    ReportQuickViewerFailure(status);
 }
 
 void DiaryPane::resetEditor()
@@ -285,7 +280,7 @@ void DiaryPane::cmdSave_Click()
             StoreStatus status;
             ::UpdateNote(lblDailyNotes->text().toInt(), text, groupChosen ? std::optional<QString>(group) : std::nullopt,
                          colour, &status);
-            report(status);
+            ReportQuickViewerFailure(status);
         }
         resetEditor();
         return;
@@ -320,7 +315,7 @@ void DiaryPane::cmdSave_Click()
     }
     StoreStatus status;
     InsertDatedNotes(dates, gConciergeName, gConciergeID, group, colour, text, &status);
-    report(status);
+    ReportQuickViewerFailure(status);
     resetEditor();
 }
 
@@ -339,7 +334,7 @@ void DiaryPane::cmdDelete_Click()
         return;
     StoreStatus status;
     ::DeleteDayNote(lblDailyNotes->text().toInt(), &status);
-    report(status);
+    ReportQuickViewerFailure(status);
     GetNotes();
 }
 

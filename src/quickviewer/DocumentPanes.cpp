@@ -1,5 +1,6 @@
 #include "DocumentPanes.h"
 
+#include "QuickViewerReport.h"
 #include "frmQuickViewer.h"
 
 #include <common/DesignParts.h>
@@ -33,16 +34,10 @@ using namespace DesignParts;
 
 namespace {
 
-const QString kModule = QStringLiteral("Module modDatabaseQV");
 const QString kNotFound = QStringLiteral("The document file cannot be found.");
 constexpr int kMemoKeyCol = 5;
 constexpr int kLinkKeyCol = 5;
 
-void report(const StoreStatus& status)
-{
-    if (!status)
-        Prompt::errorBoxOccurredAt(Db::errorNumber(status.error), status.procedure, kModule, status.error.text());
-}
 
 QString shortDateOf(const QString& stored)
 {
@@ -163,7 +158,7 @@ void MemoPane::GetDocumentsMe()
                       row.dateRead}});
     }
     grid->AppendRows(rows);
-    report(status);
+    ReportQuickViewerFailure(status);
 }
 
 void MemoPane::grdMemos_DblClick()
@@ -190,7 +185,7 @@ void MemoPane::cmdConfirm_Click(int index)
     if (index == 0 && mAsked != 0) {
         StoreStatus status;
         const Confirmation stored = InsertConfirmation(mAsked, gConciergeInitials, Clock::today(), &status);
-        report(status);
+        ReportQuickViewerFailure(status);
         if (stored != Confirmation::Failed) {
             // The question's memo, wherever it stands now.
             const int row = rowOfDocument(w.grdMemos, kMemoKeyCol, mAsked);
@@ -301,7 +296,7 @@ void DocumentLinksPane::GetDocumentsAll()
                       row.description, QString(), row.fileName, QString::number(row.documentId)}});
     }
     w.grdDocuments->AppendRows(rows);
-    report(status);
+    ReportQuickViewerFailure(status);
 }
 
 void DocumentLinksPane::GetDocumentsRead(qint32 documentId)
@@ -314,7 +309,7 @@ void DocumentLinksPane::GetDocumentsRead(qint32 documentId)
         rows.append({{reader.dateRead.isEmpty() ? QString() : shortDateOf(reader.dateRead), reader.name, QString(),
                       reader.initials}});
     w.grdWhenRead->AppendRows(rows);
-    report(status);
+    ReportQuickViewerFailure(status);
 }
 
 void DocumentLinksPane::drvSelecter_Change()
@@ -368,7 +363,7 @@ void DocumentLinksPane::cmdSave_Click()
         w.txtSelect[10]->setText(kDocumentNeverExpires);
     StoreStatus status;
     InsertDocument(txtDescription->text(), check.effective, check.expiration, file, &status);
-    report(status);
+    ReportQuickViewerFailure(status);
     GetDocumentsAll();
 }
 
@@ -387,7 +382,7 @@ void DocumentLinksPane::cmdDelete_Click()
     w.lblDocument->clear();
     StoreStatus status;
     DeleteDocument(grid->TextMatrix(row, kLinkKeyCol).toInt(), &status);
-    report(status);
+    ReportQuickViewerFailure(status);
     GetDocumentsAll();
 }
 
