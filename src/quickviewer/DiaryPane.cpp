@@ -10,6 +10,7 @@
 
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
+#include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
@@ -98,7 +99,7 @@ void DiaryPane::build()
     fraFramerDD[0] = qobject_cast<QFrame*>(w.fraFramerDD);
     txtDoM = named(new QLineEdit, QStringLiteral("txtDoM"));
     txtDoM->setMaxLength(2);
-    txtDoM->setValidator(nullptr);
+    InstallKeyFilter(txtDoM, &AllowNumericKeys);
     txtDoM->setFixedWidth(px(500));
     fraFramerDD[1] = named(new QFrame, QStringLiteral("fraFramerDD"), 1);
     {
@@ -149,7 +150,12 @@ void DiaryPane::build()
     connect(cmdDiaryShow, &QPushButton::clicked, this, &DiaryPane::cmdDiaryShow_Click);
     connect(w.cmdOtherGroup, &QPushButton::clicked, this, &DiaryPane::cmdOtherGroup_Click);
     w.cmdOtherGroup->setToolTip(QStringLiteral("Maintain the List of Diary Groups"));
-    connect(w.cboDiaryGroup, &QComboBox::activated, this, &DiaryPane::cboDiaryGroup_Click);
+    // A group chosen or completed from what was typed shows its notes; the refills as the pane opens do not.
+    InstallComboAutoComplete(w.cboDiaryGroup);
+    connect(w.cboDiaryGroup, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && w.shownFrame() == 11)
+            cboDiaryGroup_Click();
+    });
     connect(txtDailyNotes, &QPlainTextEdit::textChanged, this, &DiaryPane::txtDailyNotes_Change);
     connect(w.txtSelect[8], &QLineEdit::textChanged, this, &DiaryPane::txtSelect8_Change);
     connect(txtDoM, &QLineEdit::textEdited, this, [this] { w.cmdSave[5]->setDefault(true); });

@@ -12,7 +12,9 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +120,10 @@ TEST_P(DocumentPanesTest, ConfirmingAMemoRecordsTheOneAskedAbout)
     EXPECT_FALSE(w.close());
     EXPECT_EQ(prompt.messages().last().text,
               QStringLiteral("Please indicate whether or not you have read the document.  Thank you."));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(prompt.messages().size(), 2);
     // Another row becomes current; Yes still records the memo asked about.
     pane.optSort_Click(2);
     w.grdMemos->setRow(memoRow(QStringLiteral("Uniforms")));
