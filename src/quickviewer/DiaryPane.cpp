@@ -33,6 +33,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace DesignParts;
 
 namespace {
@@ -456,12 +458,15 @@ void DiaryPane::txtSelect8_Change()
     }
 }
 
-void InstallNotePanes()
+namespace {
+
+// Builds the note panes after whatever the window's other panes build; installing again keeps
+// one link to those, so the chain never grows.
+struct NotePanesBuild
 {
-    QuickViewerPanes& panes = quickViewerPanes();
-    // The window's other panes may build their own parts as well.
-    const auto earlier = panes.build;
-    panes.build = [earlier](frmQuickViewer& window) {
+    std::function<void(frmQuickViewer&)> earlier;
+    void operator()(frmQuickViewer& window) const
+    {
         if (earlier)
             earlier(window);
         DiaryPane::of(window);
@@ -469,7 +474,16 @@ void InstallNotePanes()
         CategoryPanes::of(window)->GetQVCategories(0);
         DocumentLinksPane::of(window);
         QuarterCalendar::of(window)->BuildMonthCalendar();
-    };
+    }
+};
+
+} // namespace
+
+void InstallNotePanes()
+{
+    QuickViewerPanes& panes = quickViewerPanes();
+    const auto* installed = panes.build.target<NotePanesBuild>();
+    panes.build = NotePanesBuild{installed ? installed->earlier : panes.build};
     panes.open[0] = [](frmQuickViewer& window) { DiaryPane::of(window)->Open(); };
     panes.save[5] = [](frmQuickViewer& window) { DiaryPane::of(window)->cmdSave_Click(); };
     panes.remove[3] = [](frmQuickViewer& window) { DiaryPane::of(window)->cmdDelete_Click(); };

@@ -284,6 +284,18 @@ TEST_P(DiaryPaneTest, CalendarShowsThreeMonthsAndScrolls)
     EXPECT_EQ(calendar.lblTitle[0]->text(), QStringLiteral("November 2036"));
 }
 
+TEST_P(DiaryPaneTest, InstallingAgainKeepsTheOtherPanesBuildOnce)
+{
+    int built = 0;
+    quickViewerPanes() = QuickViewerPanes();
+    quickViewerPanes().build = [&built](frmQuickViewer&) { ++built; };
+    InstallNotePanes();
+    InstallNotePanes();
+    window();
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(DiaryPane::of(window())->cmdDiaryShow);
+}
+
 } // namespace
 
 QUORVEL_DB_TEST_SUITE(DiaryPaneTest);
