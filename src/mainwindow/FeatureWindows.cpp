@@ -17,6 +17,7 @@
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
+#include <quickviewer/DiaryPane.h>
 #include <quickviewer/TaskListPane.h>
 #include <options/frmQMaster.h>
 #include <quickviewer/frmQuickViewer.h>
@@ -156,6 +157,7 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     // A fresh quick viewer each time, on its main panel.
     windows.insert(FeatureWindow::QuickViewer, [] {
         InstallTaskPanes();
+        InstallNotePanes();
         return openLoaded<frmQuickViewer>();
     });
     // A refused user gets no window at all.

@@ -54,7 +54,28 @@ Schema::Part QuickViewerSchema()
           {QStringLiteral("DocumentID"), Type::Long},
           {QStringLiteral("Initials"), Type::Text, 10},
           {QStringLiteral("DateRead"), Type::Text, 10}},
+         // One confirmation per document and reader.
+         {{QStringLiteral("UX_DocsRead_Reader"), {QStringLiteral("DocumentID"), QStringLiteral("Initials")}, true}}},
+        {QStringLiteral("QVCategory"),
+         {{QStringLiteral("QVCategoryID"), Type::Id},
+          {QStringLiteral("Category"), Type::Text, 100},
+          {QStringLiteral("Label1"), Type::Text, 50},
+          {QStringLiteral("Label2"), Type::Text, 50},
+          {QStringLiteral("Label3"), Type::Text, 50},
+          {QStringLiteral("Label4"), Type::Text, 50},
+          {QStringLiteral("Label5"), Type::Text, 50},
+          {QStringLiteral("Notes"), Type::Memo},
+          {QStringLiteral("Notes2"), Type::Memo}},
          {}},
+        {QStringLiteral("QVData"),
+         {{QStringLiteral("QVDataID"), Type::Id},
+          {QStringLiteral("QVCategoryID"), Type::Long},
+          {QStringLiteral("Label1Data"), Type::Text, 250},
+          {QStringLiteral("Label2Data"), Type::Text, 250},
+          {QStringLiteral("Label3Data"), Type::Text, 250},
+          {QStringLiteral("Label4Data"), Type::Text, 250},
+          {QStringLiteral("Label5Data"), Type::Text, 250}},
+         {{QStringLiteral("IX_QVData_Category"), {QStringLiteral("QVCategoryID")}, false}}},
     };
     return part;
 }
