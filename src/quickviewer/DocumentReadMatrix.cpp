@@ -1,22 +1,11 @@
 #include "DocumentReadMatrix.h"
 
 #include <platform/Prompt.h>
-#include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <startup/BuiltInAccounts.h>
 
 #include <QSqlQuery>
-
-namespace {
-
-QString shortDate(const QString& stored)
-{
-    const auto date = Vb::CDate(stored.trimmed());
-    return date ? Vb::Format(*date, QStringLiteral("Short Date")) : stored;
-}
-
-} // namespace
 
 QString ReadMatrixKey(qint32 documentKey, const QString& initials)
 {
@@ -60,8 +49,10 @@ std::optional<DocumentReadMatrix> GetDocumentReadMatrix(const QList<qint32>& doc
         lastUser = user;
         if (Sql::isNull(rows.value(2)))
             continue;
-        // The latest confirmation counts where a user confirmed a document more than once.
-        matrix.dates.insert(ReadMatrixKey(rows.value(2).toInt(), initials), shortDate(rows.value(3).toString()));
+        // The first confirmation counts, as the read list shows it.
+        const QString key = ReadMatrixKey(rows.value(2).toInt(), initials);
+        if (!matrix.dates.contains(key))
+            matrix.dates.insert(key, rows.value(3).toString());
     }
     if (rows.lastError().isValid()) {
         Prompt::errorBoxOccurredAt(Db::errorNumber(rows.lastError()), QStringLiteral("GetDocumentsRead"),

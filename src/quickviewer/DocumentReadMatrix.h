@@ -8,7 +8,7 @@
 
 // Who confirmed reading which of the listed documents: the active users in name order (the
 // built-in accounts left out) and, for each document key and user's initials, the date of the
-// confirmation in the short date format. Read in one statement.
+// first confirmation as the read list shows it. Read in one statement.
 struct DocumentReadMatrix
 {
     struct User

@@ -733,6 +733,11 @@ QHash<QString, QVariant> frmQuickViewer::printContextValues() const
     for (int i : {5, 9})
         values.insert(indexed("txtSelect", i), txtSelect[i]->text());
     values.insert(QStringLiteral("cmdToday(0).FontBold"), cmdToday[0]->font().bold());
+    // The captions the page headings go by live on the panes plugged into the window.
+    for (const QString name : {QStringLiteral("cmdWhich"), QStringLiteral("cmdDiaryShow")}) {
+        if (const auto* button = findChild<QPushButton*>(name))
+            values.insert(name, button->text());
+    }
     const auto grid = [&values](const QString& name, const MSFlexGrid* source) {
         values.insert(name, QVariant::fromValue(SnapshotGrid(source)));
         values.insert(name + QStringLiteral(".Row"), source->Row());

@@ -2,6 +2,7 @@
 #include <quickviewer/DocumentStore.h>
 #include <quickviewer/QuarterCalendar.h>
 #include <quickviewer/frmQuickViewer.h>
+#include <printing/frmPrintObj.h>
 
 #include "DbTest.h"
 #include "QueryRows.h"
@@ -129,6 +130,21 @@ TEST_P(DiaryPaneTest, SavesARepeatedNoteAndListsTheDay)
     EXPECT_EQ(w.grdDaily->Rows(), 2);
     SaveWindowShot(&w, QStringLiteral("frmQuickViewer-diary"));
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(DiaryPaneTest, TheDiaryPrintCarriesTheViewItsHeadingGoesBy)
+{
+    DiaryPane& pane = openDiary();
+    pane.cmdDiaryShow_Click(); // to the group events
+    QString shown;
+    prompt.onModal([&shown](QObject* window) {
+        if (auto* preview = qobject_cast<frmPrintObj*>(window))
+            shown = preview->request().context.text(QStringLiteral("frmQuickViewer"), QStringLiteral("cmdDiaryShow"));
+        return 0;
+    });
+    window().imgPrint_DblClick(4);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, pane.cmdDiaryShow->text());
 }
 
 TEST_P(DiaryPaneTest, DateChecksKeepTheEntries)

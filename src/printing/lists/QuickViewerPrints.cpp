@@ -20,10 +20,11 @@ GridSnapshot viewerGrid(const ReportJob& job, const QString& name)
     return job.request.context.value(kViewer, name).value<GridSnapshot>();
 }
 
-// A fourth column heading, even of blanks, asks for the wide layout.
+// A fourth column heading, even of blanks, asks for the wide layout. The window's column
+// captions count from 0, so the fourth heading is caption 3.
 bool wideList(const ReportJob& job)
 {
-    return !job.request.context.text(kViewer, QStringLiteral("lblCaption(4)")).isEmpty();
+    return !job.request.context.text(kViewer, QStringLiteral("lblCaption(3)")).isEmpty();
 }
 
 void layOutQuickViewerList(ReportJob& job)

@@ -77,7 +77,7 @@ TEST_P(ViewerAndWriterPrints, TheQuickViewerListTakesItsLayoutFromTheFourthHeadi
     const Case cases[] = {{"", 0, 3}, {" ", 1, 5}, {"Hours", 1, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fourth);
-        values[QStringLiteral("frmQuickViewer.lblCaption(4)")] = QLatin1String(c.fourth);
+        values[QStringLiteral("frmQuickViewer.lblCaption(3)")] = QLatin1String(c.fourth);
         const auto print = printObj(QStringLiteral("PrintQVList"));
         const ReportDocument& document = print->vp->document();
         const auto tables = tablesOf(document);
@@ -269,10 +269,10 @@ TEST_P(ViewerAndWriterPrints, DocumentReadsPrintEveryDocumentAgainstEveryActiveU
     ASSERT_EQ(tables.size(), 1);
     const QList<QStringList> expected = {
         TextList({"Effective", "Document Description", "Date Read", ""}),
-        TextList({"2024/01/01", "Fire plan", "3/1/2024", "Ann Able"}),
+        TextList({"2024/01/01", "Fire plan", "2024/03/01", "Ann Able"}),
         TextList({"", "", "", "Zoe Zane"}),
         TextList({"2024/02/01", "Pool rules", "", "Ann Able"}),
-        TextList({"", "", "3/4/2024", "Zoe Zane"}),
+        TextList({"", "", "2024/03/04", "Zoe Zane"}),
     };
     ASSERT_EQ(tables[0]->rows.size(), expected.size());
     for (int r = 0; r < expected.size(); ++r)
@@ -283,9 +283,9 @@ TEST_P(ViewerAndWriterPrints, DocumentReadsPrintEveryDocumentAgainstEveryActiveU
     tables = tablesOf(byUser->vp->document());
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(row(tables[0], 0), TextList({"", "Date Read", "Effective", "Document Description"}));
-    EXPECT_EQ(row(tables[0], 1), TextList({"Ann Able", "3/1/2024", "2024/01/01", "Fire plan"}));
+    EXPECT_EQ(row(tables[0], 1), TextList({"Ann Able", "2024/03/01", "2024/01/01", "Fire plan"}));
     EXPECT_EQ(row(tables[0], 2), TextList({"", "", "2024/02/01", "Pool rules"}));
-    EXPECT_EQ(row(tables[0], 4), TextList({"", "3/4/2024", "2024/02/01", "Pool rules"}));
+    EXPECT_EQ(row(tables[0], 4), TextList({"", "2024/03/04", "2024/02/01", "Pool rules"}));
 
     // No listed documents: the heading row alone, no failure.
     grid(QStringLiteral("frmQuickViewer.grdDocuments"), {heading});
