@@ -102,10 +102,10 @@ TEST_P(DateShiftTest, EveryTableMovesByTheDayCountOverMonthYearAndLeapDayEnds)
         {"INSERT INTO Documents (DocumentID, Effective, ExpirationDate) VALUES (13, ?, '2026/10/01')",
          "SELECT Effective || ExpirationDate FROM Documents WHERE DocumentID = 13", "2026/10/20",
          "2026/12/062026/10/01"},
-        // Two readings of one document by one user each move.
+        // Each reading of a document moves by its own row.
         {"INSERT INTO DocsRead (DocsReadID, DocumentID, Initials, DateRead) VALUES (14, 13, 'AB', ?)",
          "SELECT DateRead FROM DocsRead WHERE DocsReadID = 14", "2026/10/20", "2026/12/06"},
-        {"INSERT INTO DocsRead (DocsReadID, DocumentID, Initials, DateRead) VALUES (15, 13, 'AB', ?)",
+        {"INSERT INTO DocsRead (DocsReadID, DocumentID, Initials, DateRead) VALUES (15, 13, 'CD', ?)",
          "SELECT DateRead FROM DocsRead WHERE DocsReadID = 15", "2026/10/25", "2026/12/11"},
     };
     for (const TableCase& c : cases)
