@@ -1,9 +1,13 @@
 // The contact, profile, telephone and facsimile lists printed from the main window's search grids.
 #include "ContactPrintFixture.h"
 
+#include <common/MSFlexGrid.h>
 #include <contacts/ContactSearch.h>
+#include <printing/PrintRequest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QScrollBar>
 
 namespace {
 
@@ -165,6 +169,34 @@ TEST_P(SearchListPrints, TheContactListLeavesClosedContactsEmptyWhateverTheColou
     EXPECT_FALSE(table->rows[1][0].font.bold);
     EXPECT_FALSE(document.texts().contains(QStringLiteral("Old Pier")));
     EXPECT_FALSE(obj->cmdRTF->isHidden()) << "the contact list has an RTF copy";
+}
+
+TEST_P(SearchListPrints, TheContactListLeavesTheMainWindowsGridWhereItWas)
+{
+    MSFlexGrid grid;
+    grid.setCols(int(kContactHeadings.size()));
+    grid.setRows(121);
+    for (int col = 0; col < kContactHeadings.size(); ++col)
+        grid.setTextMatrix(0, col, kContactHeadings[col]);
+    for (int row = 1; row < 121; ++row) {
+        const QStringList cells = contactRow(QStringLiteral("Contact %1").arg(row), row == 9);
+        for (int col = 0; col < cells.size(); ++col)
+            grid.setTextMatrix(row, col, cells[col]);
+    }
+    grid.resize(800, 300);
+    grid.show();
+    grid.setRow(7);
+    QApplication::processEvents();
+    grid.verticalScrollBar()->setValue(40);
+    const int scrolled = grid.verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    request.grid = SnapshotGrid(&grid);
+    const ReportDocument& document = run(QStringLiteral("PrintContactList"));
+    EXPECT_EQ(tables(document).value(0).size(), 121);
+    EXPECT_EQ(tables(document).value(0).value(9), QStringList(6));
+    EXPECT_EQ(grid.Row(), 7);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), scrolled);
+    EXPECT_TRUE(grid.updatesEnabled());
 }
 
 TEST_P(SearchListPrints, ALongContactListRepeatsTitleAndSearchOnEveryPageButNotItsHeadingRow)
