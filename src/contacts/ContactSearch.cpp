@@ -202,7 +202,8 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
                      text(CrossStreets),
                      storedDate(text(UpdateDate)),
                      text(State),
-                     text(PostalCode)};
+                     text(PostalCode),
+                     flag(query, IsClosed) ? QStringLiteral("1") : QString()};
         // Grid row n is result row n - 1; even grid rows take the first band colour.
         const qsizetype gridRow = result.rows.size() + 1;
         row.back = gridRow % 2 == 0 ? gGridAltColor1 : gGridAltColor2;

@@ -34,7 +34,10 @@ struct ContactSearch
     int limit = 0;
 };
 
-// One listed contact: the 14 texts of the Contacts grid in column order and the colours of
+// The hidden column of the Contacts grid that marks a closed contact ("1"; empty when open).
+inline constexpr int kContactClosedColumn = 14;
+
+// One listed contact: the 15 texts of the Contacts grid in column order and the colours of
 // columns 0 to 7 (OLE values; fore -1 is the window-text colour).
 struct ContactSearchRow
 {

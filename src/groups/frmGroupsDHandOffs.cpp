@@ -136,6 +136,7 @@ void frmGroupsD::imgPrint_DblClick(int index)
         {QStringLiteral("txtMeetingPlanner"), txtMeetingPlanner->text()},
         {QStringLiteral("cboGroupManager"), chosenText(cboGroupManager)},
         {QStringLiteral("cboSalesManager"), chosenText(cboSalesManager)},
+        {QStringLiteral("txtNotes"), txtNotes->toPlainText()},
     };
     request.context.add(objectName(), [fields](const QString& control) { return QVariant(fields.value(control)); });
     if (index == 1)

@@ -201,7 +201,10 @@ void frmSearch::PrintMain()
                     break;
                 gPrintDescription = mSelectionText;
                 if (gCurrentTab == 0) {
+                    // The list's page heading carries the search under its title.
+                    gPrintSelection = mSelectionText;
                     printList(QStringLiteral("Contact List"), QStringLiteral("PrintContactList"), grdSearch[0]);
+                    gPrintSelection.clear();
                 } else if (gCurrentTab == 1) {
                     // The list's page heading carries the search under its title.
                     gPrintSelection = mSelectionText;

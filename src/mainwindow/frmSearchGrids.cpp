@@ -64,7 +64,8 @@ void frmSearch::SetSearchGridHeadings()
                                 {text("Cross Streets"), 0},
                                 {text("Last Updated"), 0},
                                 {text("State"), 0},
-                                {text("Postal Code"), 0}});
+                                {text("Postal Code"), 0},
+                                {text("Closed"), 0}});
     layOut(grdSearch.value(1), {{text("Event Name"), 2080},
                                 {text("Telephone"), 1460},
                                 {text("Start Date"), 1070, Centre},

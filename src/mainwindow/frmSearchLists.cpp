@@ -230,7 +230,10 @@ void frmSearch::cmdExtract_Click()
                                                         : QStringLiteral("Profile Facsimile List");
                 gPrintReportName =
                     mExtractOption == 0 ? QStringLiteral("PrintPhoneList") : QStringLiteral("PrintFaxList");
+                // The sheets print the grid's rows with their hidden marks and numbers.
+                gPrintGrid = grdProfiler;
                 showPrintWindow(kPrintObj);
+                gPrintGrid = nullptr;
                 break;
             case 2: {
                 FlexGridCsv csv(grdProfiler);

@@ -7,7 +7,9 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QHash>
 #include <QMap>
+#include <QVariant>
 
 class ClickLabel;
 class MSFlexGrid;
@@ -340,6 +342,8 @@ private:
     void buildCardsPage(QWidget* page);
     void connectCards();
     void resetCardEntries();
+    // What the profile report reads of the window, by control name.
+    QHash<QString, QVariant> printContextValues() const;
 
     ProfileOpening m_opening;
     int m_filling = 0; // > 0 while the window writes its own controls

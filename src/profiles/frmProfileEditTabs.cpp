@@ -17,12 +17,14 @@
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -216,11 +218,55 @@ void frmProfileEdit::imgPrint_DblClick()
     try {
         gPrintReportTitle = QStringLiteral("Profile Details");
         gPrintReportName = QStringLiteral("PrintProfileReport");
-        gPrintForm = this;
+        // The report prints the window as it stands now, unsaved edits included.
+        const ScopedPrintContext context(QStringLiteral("frmProfileEdit"), printContextValues());
         frmPrintObj::Show();
     } catch (const std::exception&) {
         // A print that fails leaves the profile as it is.
     }
+}
+
+QHash<QString, QVariant> frmProfileEdit::printContextValues() const
+{
+    QHash<QString, QVariant> values;
+    const std::pair<const char*, const QLineEdit*> boxes[] = {
+        {"txtLastName", txtLastName},           {"txtFirstName", txtFirstName}, {"txtUnit", txtUnit},
+        {"txtCompanyName", txtCompanyName},     {"txtJobTitle", txtJobTitle},   {"txtEmailAddress", txtEmailAddress},
+        {"txtEMailAddrB", txtEMailAddrB},       {"txtHomePhone", txtHomePhone}, {"txtCellPhone", txtCellPhone},
+        {"txtBusinessPhone", txtBusinessPhone}, {"txtFaxPhone", txtFaxPhone},   {"txtOtherPhone", txtOtherPhone}};
+    for (const auto& [name, box] : boxes)
+        values.insert(QLatin1String(name), box->text());
+    const std::pair<const char*, const QComboBox*> combos[] = {
+        {"cboSalutation", cboSalutation}, {"cboGroupName", cboGroupName}, {"cboProType", cboProType}};
+    for (const auto& [name, combo] : combos)
+        values.insert(QLatin1String(name), combo->currentText());
+    const std::pair<const char*, const QMap<int, QLineEdit*>*> arrays[] = {
+        {"txtAddress", &txtAddress},    {"txtAddress2", &txtAddress2}, {"txtCity", &txtCity},
+        {"txtState", &txtState},        {"txtCountry", &txtCountry},   {"txtPostalCode", &txtPostalCode},
+        {"txtAssociate", &txtAssociate}};
+    for (const auto& [name, array] : arrays) {
+        for (auto it = array->cbegin(); it != array->cend(); ++it)
+            values.insert(QLatin1String(name) + u'(' + QString::number(it.key()) + u')', it.value()->text());
+    }
+    values.insert(QStringLiteral("txtNotes"), txtNotes->toPlainText());
+    // The lists as the window shows them: the card list holds only the masked numbers.
+    const std::pair<const char*, const MSFlexGrid*> grids[] = {{"grdProfiler", grdProfiler},
+                                                               {"grdContactHistory", grdContactHistory},
+                                                               {"grdGroupLogs", grdGroupLogs},
+                                                               {"grdLogbook", grdLogbook},
+                                                               {"grdCreditCards", grdCreditCards}};
+    for (const auto& [name, grid] : grids)
+        values.insert(QLatin1String(name), QVariant::fromValue(SnapshotGrid(grid).cells));
+    // Check box values as the desk knows them: 1 ticked, 2 greyed, 0 clear.
+    const std::pair<const char*, const QCheckBox*> flags[] = {
+        {"chkSnailMail", chkSnailMail}, {"chkEmail", chkEmail},          {"chkEmailB", chkEmailB},
+        {"chkHomePhone", chkHomePhone}, {"chkCellPhone", chkCellPhone},  {"chkBusinessPhone", chkBusinessPhone},
+        {"chkFaxPhone", chkFaxPhone},   {"chkOtherPhone", chkOtherPhone}};
+    for (const auto& [name, box] : flags) {
+        const Qt::CheckState state = box->checkState();
+        values.insert(QLatin1String(name), state == Qt::Checked ? 1 : state == Qt::PartiallyChecked ? 2 : 0);
+    }
+    return values;
 }
 
 void frmProfileEdit::cmdUpdatePic_Click()

@@ -207,14 +207,17 @@ TEST_P(ContactSearchTest, RowsCarryTheirColoursMarkersAndTheSortsColumn)
     }
     EXPECT_EQ(result.selectRow, 3);
     const QStringList& alder = result.rows[0].texts;
-    EXPECT_EQ(alder.size(), 14);
+    EXPECT_EQ(alder.size(), 15);
     EXPECT_EQ(alder[0], QStringLiteral("Alder Grill")) << "no marker without the booking option";
     EXPECT_EQ(alder[3], QStringLiteral("Springfield"));
     EXPECT_EQ(alder[5], QStringLiteral("2 blocks"));
     EXPECT_EQ(result.column5Heading, QStringLiteral("Proximity"));
-    EXPECT_EQ(alder.mid(7),
-              (QStringList{QString(), QString::number(idOf(QStringLiteral("Alder Grill"))), QString(),
-                           QStringLiteral("Elm & 2nd"), QStringLiteral("2026/03/01"), QString(), QString()}));
+    EXPECT_EQ(alder.mid(7), (QStringList{QString(), QString::number(idOf(QStringLiteral("Alder Grill"))), QString(),
+                                         QStringLiteral("Elm & 2nd"), QStringLiteral("2026/03/01"), QString(),
+                                         QString(), QStringLiteral("1")}));
+    // The closed mark stands in its hidden column apart from the colour.
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(result.rows[i].texts.value(kContactClosedColumn), QString()) << i;
 
     setOption("FutureB17", true);
     setOption("FutureB2", true);

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -230,6 +231,7 @@ TEST_P(frmGroupsDHandOffsTest, TheDetailsPrintsCarryTheWindowAsItStandsOnTheirPr
 {
     auto window = openStored();
     window->txtAttendees->setText(QStringLiteral("40")); // not saved
+    window->txtNotes->setPlainText(QStringLiteral("Late check-in\nVIP"));
     window->cboSalesManager->setCurrentIndex(window->cboSalesManager->findText(QStringLiteral("Sue")));
     window->imgPrint_DblClick(0);
     window->imgPrint_DblClick(1);
@@ -247,6 +249,7 @@ TEST_P(frmGroupsDHandOffsTest, TheDetailsPrintsCarryTheWindowAsItStandsOnTheirPr
         EXPECT_EQ(field("txtSelect(1)"), window->txtSelect[1]->text());
         EXPECT_EQ(field("cboGroupManager"), QStringLiteral("Gil"));
         EXPECT_EQ(field("cboSalesManager"), QStringLiteral("Sue"));
+        EXPECT_EQ(field("txtNotes"), QStringLiteral("Late check-in\nVIP"));
         ASSERT_EQ(r.grid.rows(), 2);
         EXPECT_EQ(r.grid.text(1, GroupScheduleColumn::What), QStringLiteral("Opening"));
         EXPECT_EQ(r.grid.text(1, GroupScheduleColumn::Where), QStringLiteral("Ballroom"));

@@ -497,6 +497,17 @@ TEST_P(frmSearchLauncherTest, PrintMainRequestsTheListOfTheCurrentTab)
     EXPECT_TRUE(gPrintSelection.isEmpty());
     EXPECT_EQ(gPrintGrid, w->grdSearch[1]);
     EXPECT_LT(gLastActivity.secsTo(QDateTime::currentDateTime()), 5);
+
+    // So does the contact list.
+    nested = false;
+    gCurrentTab = 0;
+    fillGrid(0, 3);
+    w->mSelectionText = QStringLiteral("Where Keyword is Dining");
+    requests.clear();
+    w->PrintMain();
+    EXPECT_EQ(requests, QStringList{QStringLiteral("Contact List/PrintContactList")});
+    EXPECT_EQ(selectionWhilePrinting, QStringLiteral("Where Keyword is Dining"));
+    EXPECT_TRUE(gPrintSelection.isEmpty());
 }
 
 TEST_P(frmSearchLauncherTest, TheLogbookListCarriesItsSearchTheElementSwitchesAndTheCheckMark)

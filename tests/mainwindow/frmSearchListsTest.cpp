@@ -134,9 +134,16 @@ TEST_P(frmSearchListsTest, TheProfileExtractFollowsTheChosenFormatOnce)
 
     // A second Extract while the preview is open opens nothing.
     window->optExtract[1]->click();
-    whilePrinting = [this] { window->cmdExtract_Click(); };
+    // The sheet prints the profile grid, hidden columns included.
+    QTableView* printedGrid = nullptr;
+    whilePrinting = [this, &printedGrid] {
+        printedGrid = gPrintGrid;
+        window->cmdExtract_Click();
+    };
     window->cmdExtract_Click();
     EXPECT_EQ(printed, QStringList({QStringLiteral("frmPrintObj/PrintFaxList")}));
+    EXPECT_EQ(printedGrid, window->grdProfiler);
+    EXPECT_EQ(gPrintGrid, nullptr);
     EXPECT_FALSE(window->mExtractBusy);
     whilePrinting = nullptr;
 

@@ -340,7 +340,7 @@ TEST_P(frmSearchRunTest, ContactSearchNeedsItsRightAndListsByItsCriteria)
     MSFlexGrid* grid = w->grdSearch[0];
     EXPECT_EQ(grid->cellForeColorAt(2, 7), 255) << "a closed contact is red";
     EXPECT_EQ(grid->cellForeColorAt(2, 8), grid->cellForeColorAt(0, 8));
-    EXPECT_EQ(std::tuple(grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()), std::tuple(1, 1, 0, 13));
+    EXPECT_EQ(std::tuple(grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()), std::tuple(1, 1, 0, 14));
 
     // A refused search empties the grid and leaves the rest as it was.
     w->txtSelect[0]->setText(QStringLiteral("  "));
@@ -400,7 +400,7 @@ TEST_P(frmSearchRunTest, ALongContactListShowsItsFirstScreenAndEndsWhole)
     EXPECT_EQ(grid->TextMatrix(1111, 0), QStringLiteral("C999"));
     EXPECT_FALSE(column(grid, 0).contains(QStringLiteral("C10")));
     EXPECT_TRUE(w->cmdContactCSV->isEnabled());
-    EXPECT_EQ(std::tuple(grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()), std::tuple(1, 1, 0, 13));
+    EXPECT_EQ(std::tuple(grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()), std::tuple(1, 1, 0, 14));
 }
 
 TEST_P(frmSearchRunTest, EventSearchListsTheEventsOfItsCriteria)

@@ -7,6 +7,9 @@
 #include <common/DialogState.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <printing/contact_profile/ContactProfileReports.h>
+#include <printing/engine/PagePainter.h>
+#include <printing/frmPrintObj.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
@@ -22,9 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTabBar>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +297,61 @@ TEST_P(frmProfileEditCardsTest, RevealRecordsEveryAttemptAndShowsOnlyAfterItsRec
     EXPECT_FALSE(w->picCCViewH->isVisible());
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(w->txtActualCCN[i]->text().isEmpty()) << i;
+}
+
+TEST_P(frmProfileEditCardsTest, TheProfileReportPrintsTheCardListMaskedEvenAfterAReveal)
+{
+    RegisterContactProfileReports();
+    auto w = open();
+    enter(*w, QStringLiteral("Visa"), kVisa, QStringLiteral("1227"));
+    w->cmdAddCC_Click();
+    pick(*w, 1);
+    w->txtActualCCN[0]->setText(QStringLiteral("Guest's call"));
+    w->txtActualCCN[1]->setText(QStringLiteral("Harbor42"));
+    w->cmdShowCCN_Click();
+    ASSERT_EQ(w->txtActualCCN[2]->text(), kVisa);
+    // A number typed into the notes leaves masked as well.
+    w->txtNotes->setPlainText(QStringLiteral("Backup card 5500 0000 0000 0004"));
+
+    ReportDocument printed;
+    prompt.onModal([&printed](QObject* window) {
+        if (auto* print = qobject_cast<frmPrintObj*>(window))
+            printed = print->vp->document();
+        return 0;
+    });
+    w->imgPrint_DblClick();
+    ASSERT_FALSE(printed.pages.isEmpty());
+    const QString texts = printed.texts().join(u'\n');
+    EXPECT_TRUE(texts.contains(QStringLiteral("Credit Card Information:")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Visa")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("xx/xx")));
+    // Neither the number nor its digits spread over a text reach the page.
+    QString pageDigits;
+    for (const QChar c : texts) {
+        if (c.isDigit())
+            pageDigits += c;
+    }
+    for (const QString& number : {kVisa, QStringLiteral("5500000000000004")})
+        EXPECT_FALSE(pageDigits.contains(number)) << number.toStdString();
+    EXPECT_FALSE(texts.contains(kMaster));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString pdf = TestScratchFolder(QStringLiteral("profile_pdf")) + QStringLiteral("profile.pdf");
+    QString error;
+    ASSERT_TRUE(PdfOutput::write(printed, pdf, &error)) << error.toStdString();
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString pdfText = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("Credit Card Information:")));
+    QString pdfDigits;
+    for (const QChar c : pdfText) {
+        if (c.isDigit())
+            pdfDigits += c;
+    }
+    EXPECT_FALSE(pdfDigits.contains(kVisa));
+    EXPECT_FALSE(pdfDigits.contains(QStringLiteral("5500000000000004")));
 }
 
 TEST_P(frmProfileEditCardsTest, RightsMaskedModeAndTheRetentionWarning)

@@ -2,6 +2,8 @@
 
 #include "ContactPrints.h"
 #include "GuestContactList.h"
+#include "ProfileReport.h"
+#include "SearchListPrints.h"
 
 #include <printing/engine/ReportDispatch.h>
 
@@ -17,4 +19,14 @@ void RegisterContactProfileReports()
     for (const PrintWindow window : {PrintWindow::LH, PrintWindow::Obj})
         RegisterReport(window, QStringLiteral("PrintContactGL"),
                        {QStringLiteral("PrintContactGL"), true, &PrintContactGL});
+    RegisterReport(PrintWindow::Obj, QStringLiteral("PrintContactList"),
+                   {QStringLiteral("PrintContactList"), true, &PrintContactList});
+    const std::pair<const char*, ReportProcedure> profileReports[] = {
+        {"PrintProfileList", &PrintProfileList},
+        {"PrintPhoneList", &PrintPhoneList},
+        {"PrintFaxList", &PrintFaxList},
+        {"PrintProfileReport", &PrintProfileReport},
+    };
+    for (const auto& [name, procedure] : profileReports)
+        RegisterReport(PrintWindow::Obj, QLatin1String(name), {QLatin1String(name), false, procedure});
 }

@@ -71,14 +71,19 @@ void SetLetterheadMargins(ReportJob& job)
     job.vp.setMarginBottom(Units::inchText(values.lhBottomMargin));
 }
 
-void LetterheadLogoBlock(ReportJob& job)
+void DrawLetterheadLogo(ReportJob& job)
 {
     const PrintOptionValues& options = job.request.options;
-    job.vp.WriteParagraph(QString());
     if (options.useLHLogo)
         job.vp.DrawPicture(job.state.picLogo, Units::inchText(options.logoLeftMargin),
                            Units::inchText(options.logoRightMargin), Units::percentText(options.logoAspect),
                            Units::percentText(options.logoAspect));
+}
+
+void LetterheadLogoBlock(ReportJob& job)
+{
+    job.vp.WriteParagraph(QString());
+    DrawLetterheadLogo(job);
     job.vp.setCurrentY(Units::inchText(BelowLogoInches(job)));
 }
 

@@ -65,6 +65,9 @@ void CloseDocument(ReportJob& job, const FrameOptions& options);
 // The letterhead logo block: an empty paragraph, the logo when the letterhead logo is on, and
 // the current position 0.1 inch below where the logo stands (whether or not it was drawn).
 void LetterheadLogoBlock(ReportJob& job);
+// The letterhead logo at its place on the page when the letterhead logo is on; the text position
+// stays where it was.
+void DrawLetterheadLogo(ReportJob& job);
 // Sets the four letterhead margins (left, right, top, bottom) of the print options.
 void SetLetterheadMargins(ReportJob& job);
 // The line 0.1 inch below the logo's bottom edge, in inches.

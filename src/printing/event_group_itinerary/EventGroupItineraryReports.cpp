@@ -1,6 +1,7 @@
 #include "EventGroupItineraryReports.h"
 
 #include "EventPrints.h"
+#include "GroupPrints.h"
 #include "GuestItinerary.h"
 
 #include <printing/engine/ReportDispatch.h>
@@ -24,4 +25,10 @@ void RegisterEventGroupItineraryReports()
                    {QStringLiteral("PrintEventEntry"), false, &PrintEventEntry});
     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintEventList"),
                    {QStringLiteral("PrintEventList"), true, &PrintEventList});
+    RegisterReport(PrintWindow::LH, QStringLiteral("PrintGroupDetails"),
+                   {QStringLiteral("PrintGroupDetails"), false, &PrintGroupDetailsLH});
+    RegisterReport(PrintWindow::Obj, QStringLiteral("PrintGroupDetails"),
+                   {QStringLiteral("PrintGroupDetails"), false, &PrintGroupDetailsPlain});
+    RegisterReport(PrintWindow::Obj, QStringLiteral("PrintGroupList"),
+                   {QStringLiteral("PrintGroupList"), false, &PrintGroupList});
 }
