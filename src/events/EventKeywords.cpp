@@ -7,8 +7,12 @@
 
 namespace {
 
-// SQLite only: the triggers, one an event column and a kind of change.
+// SQLite only: the triggers, one an event column and a kind of change, and the index that
+// reads a location's events in name order. PostgreSQL has no such index: its planner would walk
+// it in the list's order past every event of the locations before the matching ones, where the
+// trigram index finds the few it needs.
 const QStringList kObjects = {
+    QStringLiteral("IX_Event_Location"),
     QStringLiteral("TR_Event_NameKept"),
     QStringLiteral("TR_Event_NameKeptChange"),
     QStringLiteral("TR_Event_LocationKept"),
@@ -16,6 +20,7 @@ const QStringList kObjects = {
 };
 
 const QStringList kStatements = {
+    QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Event_Location ON Event (Location, EventName)"),
     QStringLiteral("CREATE TRIGGER IF NOT EXISTS TR_Event_NameKept AFTER INSERT ON Event "
                    "WHEN NEW.EventName IS NOT NULL BEGIN "
                    "INSERT OR IGNORE INTO EventNameKept (EventName) VALUES (NEW.EventName); END"),

@@ -58,7 +58,6 @@ Schema::Part EventsSchema()
           index("IX_Event_Starting", "StartingDate"),
           index("IX_Event_Update", "UpdateDate"),
           index("IX_Event_Type", "EventType"),
-          {QStringLiteral("IX_Event_Location"), {QStringLiteral("Location"), QStringLiteral("EventName")}, false},
           index("IX_Event_NamePattern", "EventName", false, true),
           index("IX_Event_LocationPattern", "Location", false, true)}},
         // Schedule exceptions: free texts stored as typed.
