@@ -1,5 +1,6 @@
 #include "EventSearch.h"
 
+#include "EventKeywords.h"
 #include "EventStore.h"
 
 #include <common/GridColors.h>
@@ -24,11 +25,13 @@ enum Column { EventName, Telephone, StartingDate, ThroughDate, EventTime, LowPri
               EventType, EventID };
 
 // The sort list's keys; a search with criteria finds its rows by them and sorts what it found.
-QString orderBy(const Dialect& dialect, int sortCode, bool criteria)
+// The column of a keyword search ('keyword') keeps its index order: its events are read value
+// by value through that index, already in the list's order.
+QString orderBy(const Dialect& dialect, int sortCode, bool criteria, const QString& keyword)
 {
     auto key = [&](const char* column) {
         const QString name = QLatin1String(column);
-        return criteria ? dialect.sortKeySql(name) : name;
+        return criteria && name != keyword ? dialect.sortKeySql(name) : name;
     };
     // Events without a starting date come first on every engine; the id keeps equal keys in
     // one order.
@@ -165,6 +168,7 @@ std::optional<EventSearchStatement> EventSearchSql(const QSqlDatabase& db, const
 {
     QStringList where;
     QVariantList values;
+    QString keywordColumn;
     if (!search.eventType.isEmpty()) {
         where << QStringLiteral("EventType = ?");
         values << search.eventType;
@@ -191,9 +195,8 @@ std::optional<EventSearchStatement> EventSearchSql(const QSqlDatabase& db, const
         const QString keyword = search.text.trimmed();
         if (keyword.isEmpty())
             return std::nullopt;
-        where << Dialect::of(db).likeSql(search.criterion == 21 ? QStringLiteral("EventName")
-                                                                : QStringLiteral("Location"));
-        values << QString(QLatin1Char('%') + keyword + QLatin1Char('%'));
+        keywordColumn = search.criterion == 21 ? QStringLiteral("EventName") : QStringLiteral("Location");
+        where << EventKeywordSql(Dialect::of(db), keywordColumn, QLatin1Char('%') + keyword + QLatin1Char('%'), values);
         break;
     }
     default:
@@ -202,7 +205,7 @@ std::optional<EventSearchStatement> EventSearchSql(const QSqlDatabase& db, const
     EventSearchStatement statement{kSelect, values};
     if (!where.isEmpty())
         statement.sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    statement.sql += orderBy(Dialect::of(db), search.sortCode, !where.isEmpty());
+    statement.sql += orderBy(Dialect::of(db), search.sortCode, !where.isEmpty(), keywordColumn);
     if (search.limit > 0)
         statement.sql += Dialect::of(db).limit(search.limit);
     return statement;

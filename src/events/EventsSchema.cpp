@@ -1,5 +1,7 @@
 #include "EventsSchema.h"
 
+#include "EventKeywords.h"
+
 namespace {
 
 using Schema::Column;
@@ -66,6 +68,14 @@ Schema::Part EventsSchema()
           text("SEThrough", 50),
           text("SEDescription", 255)},
          {index("IX_EventSE_Event", "EventID")}},
+        // The event names and locations once each, for the keyword searches (see EventKeywords.h).
+        {QStringLiteral("EventNameKept"),
+         {{QStringLiteral("EventName"), Type::Text, 100, {}, false, true}},
+         {index("UX_EventNameKept_Name", "EventName", true)}},
+        {QStringLiteral("EventLocationKept"),
+         {{QStringLiteral("Location"), Type::Text, 100, {}, false, true}},
+         {index("UX_EventLocationKept_Location", "Location", true)}},
     };
+    part.seed = KeepEventKeywords;
     return part;
 }

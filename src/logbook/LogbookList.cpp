@@ -8,10 +8,12 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -182,9 +184,11 @@ std::optional<LogbookListOptions> ReadLogbookListOptions(const QSqlDatabase& db,
         values << QStringLiteral("ProType");
     }
     sql += QStringLiteral(" ORDER BY 1, 5");
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!Sql::execute(query, sql, values) || !query.next()) {
+    // Kept prepared: every search runs it, and on PostgreSQL a statement prepared afresh costs
+    // two round trips more. Each run reads anew, so a change at another desk counts at once.
+    QSqlQuery& query = KeptStatements::get(db, sql);
+    const QScopeGuard finish([&query] { query.finish(); });
+    if (!KeptStatements::run(query, values) || !query.next()) {
         if (error)
             *error = query.lastError();
         return std::nullopt;

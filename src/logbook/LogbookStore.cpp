@@ -7,6 +7,7 @@
 #include <common/Clock.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/Globals.h>
@@ -83,12 +84,14 @@ LogbookEntry readEntry(const QSqlQuery& query)
 
 // Runs writer steps in a transaction of their own. The failure, if any, with the procedure
 // its box names; the transaction has ended by then.
-template <typename Steps> QSqlError inTransaction(bool noCreditCards, QString& procedure, Steps steps)
+template <typename Steps>
+QSqlError inTransaction(bool noCreditCards, QString& procedure, Steps steps,
+                        std::optional<bool> enhancedEncryption = std::nullopt)
 {
     Transaction transaction(Db::main());
     if (!transaction.isActive())
         return TransactionError(transaction);
-    LogbookWriter writer(transaction, noCreditCards);
+    LogbookWriter writer(transaction, noCreditCards, enhancedEncryption);
     if (!steps(writer)) {
         if (!writer.failedProcedure().isEmpty())
             procedure = writer.failedProcedure();
@@ -112,19 +115,20 @@ bool insertTextOwnTransaction(LogSource source, qint32 logId, const QString& res
     return false;
 }
 
-// What a save reads besides the entry, in one round trip: the NoCreditCards option and, for a
-// new entry, its category's Restricted mark. A failed read leaves both off, as the single
-// readers do.
+// What a save reads besides the entry, in one round trip of a statement kept prepared: the
+// NoCreditCards and EnhancedEncryption options (the card key) and, for a new entry, its
+// category's Restricted mark. A failed read leaves them off, as the single readers do.
 struct SaveLookups
 {
     bool noCreditCards = false;
+    bool enhancedEncryption = false;
     bool restricted = false;
 };
 
 SaveLookups readSaveLookups(const QString* entryType)
 {
     const QSqlDatabase db = Db::main();
-    OptionSet options{{QStringLiteral("NoCreditCards")}, {}, {}, {}};
+    OptionSet options{{QStringLiteral("NoCreditCards"), QStringLiteral("EnhancedEncryption")}, {}, {}, {}};
     QVariantList values;
     QString sql = QStringLiteral("SELECT ") + OptionColumnsSql(db, options, values);
     if (entryType) {
@@ -132,13 +136,18 @@ SaveLookups readSaveLookups(const QString* entryType)
                QLatin1Char(')');
         values << *entryType;
     }
-    QSqlQuery query = Sql::run(db, sql, values);
+    QSqlQuery& query = KeptStatements::get(db, sql);
     SaveLookups lookups;
-    if (query.lastError().isValid() || !query.next())
+    if (!KeptStatements::run(query, values) || !query.next()) {
+        query.finish();
         return lookups;
+    }
     ReadOptionColumns(query, 0, options);
     lookups.noCreditCards = options.boolean(QStringLiteral("NoCreditCards"));
-    lookups.restricted = entryType && query.value(1).toInt() != 0;
+    lookups.enhancedEncryption = options.boolean(QStringLiteral("EnhancedEncryption"));
+    lookups.restricted = entryType && query.value(2).toInt() != 0;
+    // Finished at once: a kept statement holds no read open between saves.
+    query.finish();
     return lookups;
 }
 
@@ -156,8 +165,9 @@ qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp
     LogbookEntry stored = entry;
     stored.restricted = lookups.restricted;
     QString procedure = QStringLiteral("InsertLogBook");
-    const QSqlError error = inTransaction(noCreditCards, procedure,
-                                          [&](LogbookWriter& writer) { return writer.insert(stored, card, stamp); });
+    const QSqlError error = inTransaction(
+        noCreditCards, procedure, [&](LogbookWriter& writer) { return writer.insert(stored, card, stamp); },
+        lookups.enhancedEncryption);
     // The box comes after the rollback, so no other workstation waits on it.
     if (error.isValid()) {
         ShowStoreError(error, procedure);
@@ -169,9 +179,11 @@ qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp
 
 bool UpdateLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
 {
-    const bool noCreditCards = readSaveLookups(nullptr).noCreditCards;
+    const SaveLookups lookups = readSaveLookups(nullptr);
+    const bool noCreditCards = lookups.noCreditCards;
     // Encrypted before the transaction: a failure box must not hold the database.
-    const std::optional<QString> cipher = LogbookWriter::cardCipher(card, entry.logId, false, noCreditCards);
+    const std::optional<QString> cipher =
+        LogbookWriter::cardCipher(card, entry.logId, false, noCreditCards, lookups.enhancedEncryption);
     LogbookEntry stored = entry;
     QString procedure = QStringLiteral("UpdateLogBook");
     const QSqlError error = inTransaction(noCreditCards, procedure,

@@ -116,8 +116,8 @@ void bindAll(QSqlQuery& query, const QVariantList& values)
 
 } // namespace
 
-LogbookWriter::LogbookWriter(Transaction& transaction, bool noCreditCards)
-    : m_db(transaction.db()), m_noCreditCards(noCreditCards)
+LogbookWriter::LogbookWriter(Transaction& transaction, bool noCreditCards, std::optional<bool> enhancedEncryption)
+    : m_db(transaction.db()), m_noCreditCards(noCreditCards), m_enhancedEncryption(enhancedEncryption)
 {
 }
 
@@ -136,7 +136,8 @@ bool LogbookWriter::run(QSqlQuery& query, const QString& procedure)
     return false;
 }
 
-std::optional<QString> LogbookWriter::cardCipher(const CardInput& card, qint32 logId, bool isNew, bool noCreditCards)
+std::optional<QString> LogbookWriter::cardCipher(const CardInput& card, qint32 logId, bool isNew, bool noCreditCards,
+                                                 std::optional<bool> enhancedEncryption)
 {
     if (noCreditCards)
         return QStringLiteral("");
@@ -148,8 +149,10 @@ std::optional<QString> LogbookWriter::cardCipher(const CardInput& card, qint32 l
     case CardInput::Kind::Number: {
         const QString digits = QString(card.number).remove(QLatin1Char('-')).trimmed();
         // Anything else (a cipher text shown in a window, say) is not encrypted a second time.
+        // Empty after a failure: stored without a card.
         if (!digits.isEmpty() && Vb::IsNumeric(digits))
-            return EncryptCCData(digits, logId); // empty after a failure: stored without a card
+            return enhancedEncryption ? EncryptCCData(digits, logId, *enhancedEncryption)
+                                      : EncryptCCData(digits, logId);
         break;
     }
     }
@@ -179,7 +182,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
     const qint32 logId = insert.value(0).toInt();
     insert.finish();
 
-    const QString cipher = cardCipher(card, logId, true, m_noCreditCards).value_or(QString());
+    const QString cipher = cardCipher(card, logId, true, m_noCreditCards, m_enhancedEncryption).value_or(QString());
     if (!cipher.isEmpty()) {
         QSqlQuery& setCard = prepared(kSetCard);
         setCard.bindValue(0, cipher);
@@ -204,7 +207,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
 
 bool LogbookWriter::update(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
 {
-    return update(entry, cardCipher(card, entry.logId, false, m_noCreditCards), stamp);
+    return update(entry, cardCipher(card, entry.logId, false, m_noCreditCards, m_enhancedEncryption), stamp);
 }
 
 bool LogbookWriter::update(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp)
@@ -214,7 +217,7 @@ bool LogbookWriter::update(LogbookEntry& entry, const std::optional<QString>& ci
 
 bool LogbookWriter::update(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp, const QString& reason)
 {
-    return updateRow(entry, cardCipher(card, entry.logId, false, m_noCreditCards), stamp, reason);
+    return updateRow(entry, cardCipher(card, entry.logId, false, m_noCreditCards, m_enhancedEncryption), stamp, reason);
 }
 
 bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp,

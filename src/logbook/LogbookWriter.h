@@ -20,8 +20,9 @@ class LogbookWriter
 {
 public:
     // With 'noCreditCards' no card is encrypted or kept: new entries get none and an update
-    // empties the stored one.
-    LogbookWriter(Transaction& transaction, bool noCreditCards);
+    // empties the stored one. 'enhancedEncryption', when given, is the option as the caller
+    // read it; else the card key reads it.
+    LogbookWriter(Transaction& transaction, bool noCreditCards, std::optional<bool> enhancedEncryption = std::nullopt);
 
     // Inserts the row (the database gives the id), its card cipher under the new id and its
     // continuation rows. Fills logId, the author and date columns and encCC; cuts Notified.
@@ -39,7 +40,8 @@ public:
     bool update(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp, const QString& reason);
 
     // The cipher text a save stores for the card; nothing keeps the stored one (updates only).
-    static std::optional<QString> cardCipher(const CardInput& card, qint32 logId, bool isNew, bool noCreditCards);
+    static std::optional<QString> cardCipher(const CardInput& card, qint32 logId, bool isNew, bool noCreditCards,
+                                             std::optional<bool> enhancedEncryption = std::nullopt);
 
     // Writes the continuation rows of a rest (SplitEntryText), Sequence from 1.
     bool insertText(LogSource source, qint32 logId, const QString& rest);
@@ -57,6 +59,7 @@ private:
 
     QSqlDatabase m_db;
     bool m_noCreditCards = false;
+    std::optional<bool> m_enhancedEncryption;
     QSqlError m_error;
     QString m_failedProcedure;
 };

@@ -96,9 +96,14 @@ KeySpec legacyRecordKey(qint32 recordId)
     return {key};
 }
 
+KeySpec cardKey(qint32 recordId, bool enhanced)
+{
+    return enhanced ? recordKey(recordId) : KeySpec{fixedKeyText()};
+}
+
 KeySpec cardKey(qint32 recordId)
 {
-    return enhancedEncryption() ? recordKey(recordId) : KeySpec{fixedKeyText()};
+    return cardKey(recordId, enhancedEncryption());
 }
 
 // The key text stretched to the cipher's key size. An empty key text gives nothing:
@@ -262,6 +267,11 @@ QString DecryptStoredValue(const QString& cipherText)
 QString EncryptCCData(const QString& text, qint32 recordId)
 {
     return encryptWith(text, cardKey(recordId));
+}
+
+QString EncryptCCData(const QString& text, qint32 recordId, bool enhancedEncryption)
+{
+    return encryptWith(text, cardKey(recordId, enhancedEncryption));
 }
 
 QString DecryptCCData(const QString& cipherText, qint32 recordId)

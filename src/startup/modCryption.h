@@ -12,6 +12,8 @@ QString DecryptStoredValue(const QString& cipherText);
 // of its own, drawn from the site key and the id (HKDF-SHA256): the data reads under its own
 // record's id only, and equal numbers of two records encipher differently.
 QString EncryptCCData(const QString& text, qint32 recordId);
+// The same with the EnhancedEncryption option as the caller read it (with its other options).
+QString EncryptCCData(const QString& text, qint32 recordId, bool enhancedEncryption);
 QString DecryptCCData(const QString& cipherText, qint32 recordId);
 
 // Re-keying of cards stored by earlier versions, which swapped digits of the id into the site

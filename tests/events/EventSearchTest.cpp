@@ -1,9 +1,14 @@
 #include <events/EventSearch.h>
 
+#include <events/EventKeywords.h>
+
 #include "DbTest.h"
 
 #include <common/GridColors.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
+
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <iterator>
@@ -239,6 +244,93 @@ TEST_P(EventSearchTest, DatesAndPricesInAnyStoredFormShowAsTheGridFormatsThem)
                   match->cells)
             << match->label;
     }
+}
+
+// The keyword searches find their events through the kept names and locations on SQLite: the
+// same rows in the same order as matching every event, for values added, changed and of any
+// letter case, with and without a first screen.
+TEST_P(EventSearchTest, KeywordSearchesListWhatMatchingEveryEventLists)
+{
+    ASSERT_TRUE(Sql::exec(
+        db(), QStringLiteral("INSERT INTO Event (EventName, Location, StartingDate, EventType) VALUES "
+                             "('hall party', 'HALL A', '2026/07/01', 'Music'), ('Zed Gala', 'hall b', NULL, 'Music'), "
+                             "('Nameless', NULL, '2026/07/02', ''), ('Old Name', 'Old Place', '2026/07/03', '')")));
+    // A change made later is found as well.
+    ASSERT_TRUE(
+        Sql::exec(db(), QStringLiteral("UPDATE Event SET EventName = ?, Location = ? WHERE EventName = ?"),
+                  {QStringLiteral("Renamed Hall Night"), QStringLiteral("Town Hall"), QStringLiteral("Old Name")}));
+    const QString columns[] = {QStringLiteral("EventName"), QStringLiteral("Location")};
+    // Every event matched on its own column, in the list's order (the keys of sort codes 20 and 22).
+    auto everyEvent = [this, &columns](int criterion, int sortCode, const QString& keyword) {
+        const QString column = columns[criterion - 21];
+        QSqlQuery query(db());
+        query.prepare(QStringLiteral("SELECT EventName FROM Event WHERE ") + Dialect::of(db()).likeSql(column) +
+                      (sortCode == 22 ? QStringLiteral(" ORDER BY Location, EventName, EventID")
+                                      : QStringLiteral(" ORDER BY EventName, EventID")));
+        query.addBindValue(QString(QLatin1Char('%') + keyword + QLatin1Char('%')));
+        EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        QStringList names;
+        while (query.next())
+            names << query.value(0).toString();
+        return names;
+    };
+    for (int criterion : {21, 22}) {
+        for (int sortCode : {20, 22}) {
+            for (const char* keyword : {"hall", "HALL", "a_l", "o%e", "Renamed", "Town", "Old", "zzz"}) {
+                for (int limit : {0, 2}) {
+                    SCOPED_TRACE(testing::Message() << criterion << " " << sortCode << " " << keyword << " " << limit);
+                    EventSearch s = search(criterion, sortCode, {}, {}, keyword);
+                    s.limit = limit;
+                    const QStringList expected = everyEvent(criterion, sortCode, QLatin1String(keyword));
+                    EXPECT_EQ(names(GetTheEventsSQL(s)), limit > 0 ? expected.mid(0, limit) : expected);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(names(GetTheEventsSQL(search(22, 22, {}, {}, "hall", "Music"))),
+              TextList({"No Through", "Opera Night", "hall party", "Zed Gala"}));
+}
+
+// On SQLite a first screen of a location or name keyword reads its events through the kept
+// values and the events' index in the list's order: it neither reads every event nor sorts.
+TEST_P(EventSearchTest, AKeywordSearchReadsTheEventsThroughAnIndexInTheListsOrder)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP() << "PostgreSQL matches keywords through its trigram indexes";
+    for (const auto& [criterion, sortCode] : {std::pair{22, 22}, std::pair{21, 20}}) {
+        EventSearch s = search(criterion, sortCode, {}, {}, "hall");
+        s.limit = 40;
+        const auto statement = EventSearchSql(db(), s);
+        ASSERT_TRUE(statement);
+        QSqlQuery plan(db());
+        ASSERT_TRUE(plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + statement->sql));
+        for (const QVariant& value : statement->values)
+            plan.addBindValue(value);
+        ASSERT_TRUE(plan.exec());
+        QStringList steps;
+        while (plan.next())
+            steps << plan.value(3).toString();
+        const QString text = steps.join(QLatin1Char('\n'));
+        EXPECT_FALSE(text.contains(QStringLiteral("SCAN Event"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE"))) << text.toStdString();
+    }
+}
+
+// A database whose events were stored before the names and locations were kept finds them all.
+TEST_P(EventSearchTest, KeepingTheKeywordsFillsThoseOfEventsStoredBefore)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP() << "only SQLite keeps the names and locations";
+    for (const char* trigger : {"TR_Event_NameKept", "TR_Event_LocationKept"})
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP TRIGGER ") + QLatin1String(trigger)));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM EventNameKept")));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM EventLocationKept")));
+    QSqlDatabase database = db();
+    QString error;
+    ASSERT_TRUE(KeepEventKeywords(database, &error)) << error.toStdString();
+    EXPECT_EQ(names(GetTheEventsSQL(search(22, 20, {}, {}, "hall"))),
+              TextList({"No Through", "Opera Night", "Past Fair"}));
+    EXPECT_EQ(names(GetTheEventsSQL(search(21, 20, {}, {}, "jazz"))), TextList({"100% Jazz"}));
 }
 
 QUORVEL_DB_TEST_SUITE(EventSearchTest);

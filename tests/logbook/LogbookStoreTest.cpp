@@ -192,8 +192,8 @@ TEST_P(LogbookStoreTest, ASaveReadsItsOptionAndCategoryMarkInOneStatement)
         entry.restricted = !c.restricted;
         const qint64 before = Sql::statementCount();
         const qint32 id = insert(entry, CardInput::of(kCard));
-        // The option and the mark together; a card kept reads its key besides.
-        EXPECT_EQ(Sql::statementCount() - before, c.noCreditCards ? 1 : 2) << c.category;
+        // The options, the card key's among them, and the mark together.
+        EXPECT_EQ(Sql::statementCount() - before, 1) << c.category;
         EXPECT_EQ(entry.restricted, c.restricted) << c.category;
         EXPECT_EQ(storedCard(id).isEmpty(), c.noCreditCards) << c.category;
     }
@@ -236,7 +236,8 @@ TEST_P(LogbookStoreTest, SavesKeepTheirStatementsPreparedOnTheConnectionAndSurvi
         save(QString(400 + i, QLatin1Char('b')));
     EXPECT_EQ(preparedOnServer(), kept) << "later saves prepare nothing new";
     if (backend() == Backend::Postgres)
-        EXPECT_GE(kept, 5) << "the insert, card, text, update, history and text removal stay prepared";
+        EXPECT_GE(kept, 8) << "the insert, card, text, update, history, text removal and the option reads of "
+                              "an insert and an update stay prepared";
 
     // A table gone for a while fails the kept statement, which works again once it is back.
     {

@@ -17,6 +17,9 @@ namespace KeptStatements {
 // The statement prepared on the connection; a statement that fails to prepare is not kept
 // (the query's lastError() tells why, and the next call prepares it again).
 QSqlQuery& get(const QSqlDatabase& db, const QString& sql);
+// Binds the values in order and runs a kept statement that reads (options, look-ups), counted
+// as Sql::statementCount counts the statements sent through Sql.
+bool run(QSqlQuery& query, const QVariantList& values);
 // Lets go of every statement kept for the connection.
 void release(const QString& connectionName);
 // Runs a kept statement with the values bound to it; the watcher, when set, sees each statement

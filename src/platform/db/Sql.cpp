@@ -1,5 +1,7 @@
 #include "Sql.h"
 
+#include "KeptStatements.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -103,3 +105,12 @@ bool forIds(const QSqlDatabase& db, const QString& head, const QString& tail, co
 }
 
 } // namespace Sql
+
+// Beside the counter it adds to.
+bool KeptStatements::run(QSqlQuery& query, const QVariantList& params)
+{
+    Sql::gStatements.fetch_add(1, std::memory_order_relaxed);
+    for (qsizetype i = 0; i < params.size(); ++i)
+        query.bindValue(int(i), Sql::bindable(params.at(i)));
+    return query.exec();
+}
