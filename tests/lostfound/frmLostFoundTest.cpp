@@ -481,7 +481,7 @@ TEST_P(frmLostFoundTest, AnItemLoadsWithItsCategoriesHistoryAndPrintRequest)
     EXPECT_EQ(w->lblEntered->text(), handler.isEmpty() ? QString()
                                                        : QStringLiteral("Entered by: ") + handler + QStringLiteral(" on ") +
                                                              printedContext.text(window, QStringLiteral("LastStatusDateTime")));
-    EXPECT_FALSE(registeredPrintContext().has(window));
+    EXPECT_TRUE(registeredPrintContext().text(window, QStringLiteral("lblItemID")).isEmpty()); // that request only
     EXPECT_TRUE(gPrintReportName.isEmpty());
 
     w->tabMain->setCurrentIndex(1);

@@ -254,7 +254,7 @@ TEST_P(frmLostLostTest, TheGuestComesFromTheProfilePickerAndPrintIsTheSitesChoic
     EXPECT_EQ(printedContext.text(window, QStringLiteral("txtLost(3)")), QStringLiteral("Lee (unsaved)"));
     EXPECT_EQ(printedContext.text(window, QStringLiteral("LastStatusBy.Name")).isEmpty(),
               zor->lblEntered->text().isEmpty());
-    EXPECT_FALSE(registeredPrintContext().has(window)); // handed for that one request only
+    EXPECT_TRUE(registeredPrintContext().text(window, QStringLiteral("txtItemID")).isEmpty()); // that request only
 }
 
 TEST_P(frmLostLostTest, TheLostAndFoundWindowOpensTheItemWindowOfItsChosenRow)
