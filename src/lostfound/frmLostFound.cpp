@@ -468,7 +468,7 @@ QHash<QString, QVariant> frmLostFound::printContextValues() const
     values.insert(indexed("txtFound", 0), txtFound0->toPlainText());
     for (int i = 1; i < 5; ++i)
         values.insert(indexed("txtFound", i), txtFound[size_t(i)]->text());
-    values.insert(QStringLiteral("txtFound(2).Visible"), !mUseItemIdAsTag);
+    values.insert(QStringLiteral("txtFound(2).Visible"), !txtFound[2]->isHidden());
     values.insert(indexed("txtSelect", 0), txtSelect[0]->text());
     values.insert(QStringLiteral("cboLocation"), cboLocation->currentText());
     values.insert(QStringLiteral("cboStorage"), cboStorage->currentText());
@@ -479,7 +479,8 @@ QHash<QString, QVariant> frmLostFound::printContextValues() const
         values.insert(indexed("cboUdItems", i), cboUdItems[size_t(i)]->currentText());
     }
     // The picture at full size from the photo folder, not the window's scaled copy.
-    const QString path = PhotoPathInFolder(lblPhotoName->text());
+    const QString name = lblPhotoName->text();
+    const QString path = IsPlainName(name) ? PhotoPathInFolder(name) : QString();
     values.insert(QStringLiteral("imgArtWork"), path.isEmpty() ? QImage() : QImage(path));
     AddHandling(values, lblEntered);
     return values;

@@ -134,7 +134,7 @@ void descriptionRows(ReportBuilder& vp, const QString& description, const QStrin
     vp.EndTable();
 }
 
-// A label at the left margin and a text at x on the same line.
+// A text where the position stands (the left margin unless set) and a second one at x on the same line.
 void writeBeside(ReportBuilder& vp, const QString& label, int x, const QString& value)
 {
     const double y = std::floor(vp.CurrentY());
@@ -313,6 +313,15 @@ void layOutLostForm(ReportJob& job)
     disclaimer(vp, QStringLiteral("LF_Lost_Disclaimer"));
 }
 
+// A label and a name above a line from 3000 to 10000, captioned with whose name and "Signature".
+void signatureLine(ReportBuilder& vp, const QString& label, const QString& name, const QString& caption)
+{
+    writeBeside(vp, label, kSignatureX, name);
+    vp.DrawLine(kSignatureX, vp.CurrentY(), kSignatureEndX, vp.CurrentY());
+    vp.setCurrentX(kSignatureX);
+    writeBeside(vp, caption, kSecondX, QStringLiteral("Signature"));
+}
+
 // What differs between the claim / disposal forms of a disposed and of a returned item.
 struct ClaimSource
 {
@@ -355,23 +364,9 @@ void layOutClaimForm(ReportJob& job, const ClaimSource& source)
     descriptionRows(vp, box(0), QStringLiteral("1.5in"));
 
     vp.setCurrentY(vp.CurrentY() + 1000);
-    writeBeside(vp, QStringLiteral("Handled By:"), kSignatureX, source.handler);
-    vp.DrawLine(kSignatureX, vp.CurrentY(), kSignatureEndX, vp.CurrentY());
-    vp.setCurrentX(kSignatureX);
-    const double officer = std::floor(vp.CurrentY());
-    vp.WriteParagraph(QStringLiteral("Name of L&F Officer & TM#"));
-    vp.setCurrentY(officer);
-    vp.setCurrentX(kSecondX);
-    vp.WriteParagraph(QStringLiteral("Signature"));
+    signatureLine(vp, QStringLiteral("Handled By:"), source.handler, QStringLiteral("Name of L&F Officer & TM#"));
     vp.setCurrentY(vp.CurrentY() + 720);
-    writeBeside(vp, QStringLiteral("Property Received By:"), kSignatureX, claimant);
-    vp.DrawLine(kSignatureX, vp.CurrentY(), kSignatureEndX, vp.CurrentY());
-    vp.setCurrentX(kSignatureX);
-    const double received = std::floor(vp.CurrentY());
-    vp.WriteParagraph(QStringLiteral("Name of Claimant"));
-    vp.setCurrentY(received);
-    vp.setCurrentX(kSecondX);
-    vp.WriteParagraph(QStringLiteral("Signature"));
+    signatureLine(vp, QStringLiteral("Property Received By:"), claimant, QStringLiteral("Name of Claimant"));
     vp.setCurrentY(vp.CurrentY() + 50);
     disclaimer(vp, QStringLiteral("LF_Disposed_Disclaimer"));
 }

@@ -471,6 +471,11 @@ TEST_P(LostFoundPrints, TheAcknowledgementPrintsTheOwnerUnderTheLogoOnEveryPage)
         const PageItem* title = item(document, QStringLiteral("Acknowledgement of Returned Lost Item"));
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(title->font.bold);
+        // The sheet starts 0.1 inch below the logo's place: 0.5 inch down, 1 inch high when the
+        // window loaded the logo (it loads none with the logo off).
+        const double start = (useLogo ? 1.6 : 0.6) * 1440;
+        EXPECT_GT(title->box.top(), start);
+        EXPECT_LT(title->box.top(), start + 3 * 300);
         EXPECT_NEAR(title->box.center().x(), 1440 + (12240 - 2880) / 2.0, 2 * kPoint)
             << title->box.left() << " " << title->box.width();
         const auto all = tables(document);
