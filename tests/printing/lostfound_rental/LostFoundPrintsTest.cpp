@@ -232,15 +232,26 @@ TEST_P(LostFoundPrints, AFoundItemWithoutHandlerOrPhotoStillPrintsTheBlockAndAFu
                 PlacedPictures(document).size() == (request.options.useLHLogo ? 1 : 0));
     EXPECT_EQ(tables(document).size(), 5);
 
-    // A description that fills the page leaves less than a line: the disclaimer runs onto page 2.
-    found("txtFound(0)", QString(QString(QStringLiteral("line\n")).repeated(40) + QStringLiteral("end")));
-    setDisclaimer("LF_Found_Disclaimer", QStringLiteral("Held for 90 days."));
-    const auto full = print(QStringLiteral("ZUROPrintFoundItem"));
-    const ReportDocument& long_ = full->vp->document();
-    ASSERT_GE(long_.pages.size(), 2);
-    EXPECT_TRUE(long_.texts(int(long_.pages.size()) - 1).contains(QStringLiteral("Held for 90 days.")));
-    for (int page = 0; page < long_.pages.size(); ++page)
-        SavePageShot(long_.pages[page], QStringLiteral("LostFound_FoundFormFull%1").arg(page));
+    // A description that leaves less than a line below the lost form's signature line: the
+    // disclaimer takes one line on page 2 and the form above it stays whole on page 1.
+    setDisclaimer("LF_Lost_Disclaimer", QStringLiteral("Held for 90 days."));
+    lost("LastStatusBy.Name", QStringLiteral("Ann Smith"));
+    lost("LastStatusDateTime", QStringLiteral("2009/03/14 16:45"));
+    bool ranOn = false;
+    for (int lines = 10; lines < 40 && !ranOn; ++lines) {
+        lost("txtLost(0)", QString(QString(QStringLiteral("line\n")).repeated(lines) + QStringLiteral("end")));
+        const auto full = print(QStringLiteral("ZUROPrintLostItem"));
+        const ReportDocument& doc = full->vp->document();
+        int signaturePage = -1;
+        doc.findText(QStringLiteral("Reporter's Signature:"), &signaturePage);
+        if (doc.pages.size() == 2 && signaturePage == 0) {
+            ranOn = true;
+            EXPECT_TRUE(doc.texts(1).contains(QStringLiteral("Held for 90 days.")));
+            EXPECT_FALSE(doc.texts(0).contains(QStringLiteral("Held for 90 days.")));
+            SavePageShot(doc.pages[0], QStringLiteral("LostFound_LostFormFull"));
+        }
+    }
+    EXPECT_TRUE(ranOn);
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
