@@ -2,6 +2,7 @@
 
 #include "LostFoundChanges.h"
 #include "LostFoundDeletion.h"
+#include "LostFoundPrintNames.h"
 #include "LostFoundReaders.h"
 #include "frmLostMatched.h"
 #include "PhotoFolder.h"
@@ -214,12 +215,16 @@ bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status)
     return result == ItemDeleteResult::Deleted;
 }
 
-void RequestItemPrint(const QString& title, const QString& report)
+void RequestItemPrint(const QString& title, const QString& report, const QString& window,
+                      const QHash<QString, QVariant>& values)
 {
     gPrintReportTitle = title;
     gPrintReportName = report;
-    if (lostFoundItemHooks().showPrint)
-        lostFoundItemHooks().showPrint();
+    {
+        const ScopedPrintContext context(window, values);
+        if (lostFoundItemHooks().showPrint)
+            lostFoundItemHooks().showPrint();
+    }
     gPrintReportName.clear();
 }
 
@@ -240,4 +245,16 @@ void OpenItemPhoto(const QString& fileName)
     const QString path = PhotoPathInFolder(fileName);
     if (!path.isEmpty())
         ShellOpenFile(path);
+}
+
+void KeepHandling(QLabel* lblEntered, const ItemView* view)
+{
+    lblEntered->setProperty("HandledBy", view ? view->enteredByName : QString());
+    lblEntered->setProperty("HandledAt", view ? view->record.lastStatusDateTime : QString());
+}
+
+void AddHandling(QHash<QString, QVariant>& values, const QLabel* lblEntered)
+{
+    values.insert(LostFoundPrint::handledBy(), lblEntered->property("HandledBy").toString());
+    values.insert(LostFoundPrint::handledAt(), lblEntered->property("HandledAt").toString());
 }

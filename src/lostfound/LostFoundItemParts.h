@@ -2,7 +2,9 @@
 
 #include "LostFoundMatches.h"
 
+#include <QHash>
 #include <QList>
+#include <QVariant>
 #include <QString>
 
 #include <functional>
@@ -17,7 +19,9 @@ enum class ItemDeleteResult;
 class MSFlexGrid;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+struct ItemView;
 class QPushButton;
 class QWidget;
 
@@ -98,8 +102,6 @@ void ReportItemFailure(const StoreStatus& status);
 // Whether a delete took the row; what went wrong is reported (a photograph left behind too).
 bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status);
 // Runs the item's print request in the letterhead window.
-void RequestItemPrint(const QString& title, const QString& report);
-
 class ClickLabel;
 class QLabel;
 // Shows the item's photograph scaled into the picture, or the no-photograph notice when there is
@@ -107,3 +109,9 @@ class QLabel;
 void ShowItemPhoto(ClickLabel* picture, QLabel* notice, const QString& fileName);
 // Opens the item's photograph with its default program; nothing for no name or no file.
 void OpenItemPhoto(const QString& fileName);
+void RequestItemPrint(const QString& title, const QString& report, const QString& window,
+                      const QHash<QString, QVariant>& values);
+// Keeps on the entry caption who last handled the item and when, for its printouts.
+void KeepHandling(QLabel* lblEntered, const ItemView* view);
+// Adds the handling values kept by KeepHandling to a print context's values.
+void AddHandling(QHash<QString, QVariant>& values, const QLabel* lblEntered);

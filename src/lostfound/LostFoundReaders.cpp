@@ -115,9 +115,11 @@ std::optional<ItemView> readItem(qint32 itemId, const QString& procedure, StoreS
     view.lostDate = shortDate(item.lostDate);
     view.disposedDate = shortDate(item.disposedDate);
     view.returnDate = shortDate(item.returnDate);
-    if (!item.lastStatusBy.trimmed().isEmpty())
-        view.enteredBy = QStringLiteral("Entered by: ") + GetConciergeName(item.lastStatusBy) + QStringLiteral(" on ") +
+    if (!item.lastStatusBy.trimmed().isEmpty()) {
+        view.enteredByName = GetConciergeName(item.lastStatusBy);
+        view.enteredBy = QStringLiteral("Entered by: ") + view.enteredByName + QStringLiteral(" on ") +
                          item.lastStatusDateTime;
+    }
     return view;
 }
 

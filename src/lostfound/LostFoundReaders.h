@@ -30,6 +30,8 @@ struct ItemView
     QString returnDate;
     // "Entered by: <staff name> on <stamp>", or empty when no initials are stored.
     QString enteredBy;
+    // The staff name of LastStatusBy (empty when blank), whole, for the printed handling block.
+    QString enteredByName;
     ItemPhoto photo = ItemPhoto::None;
     QString photoPath;
     // The return notes (disposed items only).

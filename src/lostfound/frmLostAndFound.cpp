@@ -1,5 +1,6 @@
 #include "frmLostAndFound.h"
 
+#include "LostFoundPrintNames.h"
 #include "PhotoFolder.h"
 #include "frmLostDisposed.h"
 #include "frmLostFound.h"
@@ -347,7 +348,11 @@ void frmLostAndFound::pbPrint_Click()
         return;
     gPrintReportTitle = QString::number(mItemKind);
     gPrintReportName = QStringLiteral("PrintLostFoundList");
-    frmPrintObj::Show();
+    {
+        const ScopedPrintContext context(LostFoundPrint::listWindow(),
+                                         {{QStringLiteral("grdSearch"), QVariant::fromValue(SnapshotGrid(grdSearch))}});
+        frmPrintObj::Show();
+    }
     gPrintReportName.clear();
     gPrintReportTitle.clear();
 }

@@ -1,6 +1,7 @@
 #include "frmLostDisposed.h"
 
 #include "LostFoundItemParts.h"
+#include "LostFoundPrintNames.h"
 #include "LostFoundReaders.h"
 #include "LostFoundReturn.h"
 
@@ -242,7 +243,15 @@ void frmLostDisposed::cmdDecrypt_Click()
 
 void frmLostDisposed::pbPrint_Click()
 {
-    RequestItemPrint(QStringLiteral("Matched Disposed Property Item"), QStringLiteral("ZUROPrintDisposedItem"));
+    QHash<QString, QVariant> values{{QStringLiteral("lblItemID"), lblItemID->text()}};
+    for (int i = 0; i < int(txtDisposed.size()); ++i) {
+        QString text = txtDisposed[size_t(i)] ? txtDisposed[size_t(i)]->text() : QString();
+        if (i == 24)
+            text = txtDisposed24->toPlainText(); // the return notes
+        values.insert(LostFoundPrint::indexed("txtDisposed", i), text);
+    }
+    RequestItemPrint(QStringLiteral("Matched Disposed Property Item"), QStringLiteral("ZUROPrintDisposedItem"),
+                     LostFoundPrint::disposedWindow(), values);
 }
 
 void frmLostDisposed::imgArtWork_DblClick()

@@ -4,6 +4,7 @@
 #include "LostFoundDeletion.h"
 #include "LostFoundHistory.h"
 #include "LostFoundItemParts.h"
+#include "LostFoundPrintNames.h"
 #include "LostFoundStore.h"
 #include "PhotoFolder.h"
 #include "PhotoImport.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -243,6 +245,7 @@ void frmLostFound::fillItem(const ItemView& view)
     }
     lblEntered->setText(view.enteredBy);
     lblEntered->setProperty("Tag", item.lastStatusBy);
+    KeepHandling(lblEntered, &view);
     // A name whose file is missing is kept, with the no-photograph notice.
     TakePhoto(view.photo == ItemPhoto::Present ? item.photographName : QString());
     lblPhotoName->setText(item.photographName);
@@ -280,6 +283,7 @@ void frmLostFound::ClearFoundItem()
     EmptyMatchGrid(grdSearch, cmdMatch);
     lblEntered->clear();
     lblEntered->setProperty("Tag", QString());
+    KeepHandling(lblEntered, nullptr);
     editHistory->clear();
     pbPrint->setEnabled(false);
     // A new item starts its own record of changes with its first save.
@@ -452,7 +456,34 @@ void frmLostFound::pbDelete_Click()
 
 void frmLostFound::pbPrint_Click()
 {
-    RequestItemPrint(QStringLiteral("Found Item"), QStringLiteral("ZUROPrintFoundItem"));
+    RequestItemPrint(QStringLiteral("Found Item"), QStringLiteral("ZUROPrintFoundItem"), LostFoundPrint::foundWindow(),
+                     printContextValues());
+}
+
+QHash<QString, QVariant> frmLostFound::printContextValues() const
+{
+    using LostFoundPrint::indexed;
+    QHash<QString, QVariant> values;
+    values.insert(QStringLiteral("lblItemID"), lblItemID->text());
+    values.insert(indexed("txtFound", 0), txtFound0->toPlainText());
+    for (int i = 1; i < 5; ++i)
+        values.insert(indexed("txtFound", i), txtFound[size_t(i)]->text());
+    values.insert(QStringLiteral("txtFound(2).Visible"), !txtFound[2]->isHidden());
+    values.insert(indexed("txtSelect", 0), txtSelect[0]->text());
+    values.insert(QStringLiteral("cboLocation"), cboLocation->currentText());
+    values.insert(QStringLiteral("cboStorage"), cboStorage->currentText());
+    values.insert(QStringLiteral("cboCategory"), cboCategory->currentText());
+    values.insert(QStringLiteral("cboDisposition"), cboDisposition->currentText());
+    for (int i = 0; i < 5; ++i) {
+        values.insert(indexed("lblUdCat", i), lblUdCat[size_t(i)]->text());
+        values.insert(indexed("cboUdItems", i), cboUdItems[size_t(i)]->currentText());
+    }
+    // The picture at full size from the photo folder, not the window's scaled copy.
+    const QString name = lblPhotoName->text();
+    const QString path = IsPlainName(name) ? PhotoPathInFolder(name) : QString();
+    values.insert(QStringLiteral("imgArtWork"), path.isEmpty() ? QImage() : QImage(path));
+    AddHandling(values, lblEntered);
+    return values;
 }
 
 // ---- Lost item search and matching -----------------------------------------------------------

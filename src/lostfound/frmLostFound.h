@@ -5,7 +5,9 @@
 #include "frmSelectPhoto.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 
@@ -116,6 +118,7 @@ private:
     void searchLostItems();
     void handOffToMatch(qint32 lostId);
     void showPhoto(const QString& fileName);
+    QHash<QString, QVariant> printContextValues() const;
 
     bool mUseItemIdAsTag = false;
     QString mDefaultDisposition;

@@ -3,6 +3,7 @@
 #include "LostFoundChanges.h"
 #include "LostFoundDeletion.h"
 #include "LostFoundItemParts.h"
+#include "LostFoundPrintNames.h"
 #include "LostFoundStore.h"
 
 #include <common/ClickLabel.h>
@@ -260,6 +261,7 @@ void frmLostLost::fillItem(const ItemView& view)
     SelectEntryText(cboCategory, item.category);
     SelectEntryText(cboLocation, item.lostLocation);
     lblEntered->setText(view.enteredBy);
+    KeepHandling(lblEntered, &view);
 }
 
 void frmLostLost::FormatFoundMatchGrid()
@@ -286,6 +288,7 @@ void frmLostLost::ClearLostItem()
     txtSearch->clear();
     EmptyMatchGrid(grdSearch, cmdMatch);
     lblEntered->clear();
+    KeepHandling(lblEntered, nullptr);
     pbPrint->setEnabled(false);
 }
 
@@ -390,7 +393,23 @@ void frmLostLost::pbDelete_Click()
 
 void frmLostLost::pbPrint_Click()
 {
-    RequestItemPrint(QStringLiteral("Lost Item"), QStringLiteral("ZUROPrintLostItem"));
+    RequestItemPrint(QStringLiteral("Lost Item"), QStringLiteral("ZUROPrintLostItem"), LostFoundPrint::lostWindow(),
+                     printContextValues());
+}
+
+QHash<QString, QVariant> frmLostLost::printContextValues() const
+{
+    using LostFoundPrint::indexed;
+    QHash<QString, QVariant> values;
+    values.insert(QStringLiteral("txtItemID"), txtItemID->text());
+    values.insert(indexed("txtLost", 0), txtLost0->toPlainText());
+    for (int i = 1; i < 13; ++i)
+        values.insert(indexed("txtLost", i), txtLost[size_t(i)]->text());
+    values.insert(indexed("txtSelect", 0), txtSelect[0]->text());
+    values.insert(QStringLiteral("cboLocation"), cboLocation->currentText());
+    values.insert(QStringLiteral("cboCategory"), cboCategory->currentText());
+    AddHandling(values, lblEntered);
+    return values;
 }
 
 void frmLostLost::pbClose_Click()

@@ -5,7 +5,9 @@
 #include <profiles/ProfilePick.h>
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 
@@ -82,6 +84,7 @@ private:
     bool refusedAtClick();
     void fillItem(const ItemView& view);
     void searchFoundItems();
+    QHash<QString, QVariant> printContextValues() const;
     bool saved() const { return txtItemID->text() != QLatin1String("0"); }
 
     bool mLoading = false;

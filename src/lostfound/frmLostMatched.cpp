@@ -1,6 +1,7 @@
 #include "frmLostMatched.h"
 
 #include "LostFoundItemParts.h"
+#include "LostFoundPrintNames.h"
 #include "LostFoundReturn.h"
 
 #include <common/ClickLabel.h>
@@ -273,8 +274,18 @@ void frmLostMatched::cmdMatch_Click()
     // The card holder never keeps a clear number past the return.
     lblEncCC->clear();
     const bool zor = GetValueFromKey(QStringLiteral("Property"), QString()).toUpper() == QLatin1String("ZOR");
+    // The printout reads the pair as the desk entered it for the return.
+    QHash<QString, QVariant> values{{QStringLiteral("lblLostID"), lblLostID->text()},
+                                    {QStringLiteral("lblFoundID"), lblFoundID->text()},
+                                    {LostFoundPrint::indexed("txtDisposed", 24), txtDisposed24->toPlainText()},
+                                    {LostFoundPrint::indexed("txtSelect", 0), txtSelect[0]->text()},
+                                    {LostFoundPrint::indexed("txtSelect", 1), txtSelect[1]->text()},
+                                    {QStringLiteral("cboReturned"), cboReturned->currentText()}};
+    for (int i = 0; i < int(txtDisposed.size()); ++i)
+        values.insert(LostFoundPrint::indexed("txtDisposed", i), txtDisposed[size_t(i)] ? txtDisposed[size_t(i)]->text() : QString());
     RequestItemPrint(QStringLiteral("Matched Lost and Found Item"),
-                     zor ? QStringLiteral("ZUROPrintMatchedItem") : QStringLiteral("PrintMatchedItemSheet"));
+                     zor ? QStringLiteral("ZUROPrintMatchedItem") : QStringLiteral("PrintMatchedItemSheet"),
+                     LostFoundPrint::matchedWindow(), values);
     gOtherType = kMatched;
     accept();
 }

@@ -37,7 +37,10 @@ protected:
             requests.append(request);
             gOtherType = matchLeaves;
         };
-        hooks.showPrint = [this] { printed.append(gPrintReportTitle + QLatin1Char('|') + gPrintReportName); };
+        hooks.showPrint = [this] {
+            printed.append(gPrintReportTitle + QLatin1Char('|') + gPrintReportName);
+            printedContext = registeredPrintContext();
+        };
     }
     void TearDown() override
     {
@@ -64,4 +67,5 @@ protected:
     QString matchLeaves;
     QList<MatchRequest> requests;
     QStringList printed;
+    PrintContext printedContext; // what the window handed with its last print request
 };

@@ -262,12 +262,17 @@ TEST_P(frmLostAndFoundTest, PrintingAsksForTheListOfTheKindShown)
     prompt.onModal([&asked](QObject* window) {
         auto* preview = qobject_cast<frmPrintObj*>(window);
         EXPECT_NE(preview, nullptr);
-        if (preview)
+        if (preview) {
             asked << preview->request().reportName << preview->request().reportTitle;
+            const GridSnapshot grid = preview->request()
+                                          .context.value(QStringLiteral("frmLostAndFound"), QStringLiteral("grdSearch"))
+                                          .value<GridSnapshot>();
+            asked << grid.text(0, 3) << grid.text(1, 2);
+        }
         return 0;
     });
     w->pbPrint_Click();
-    EXPECT_EQ(asked, TextList({"PrintLostFoundList", "1"}));
+    EXPECT_EQ(asked, TextList({"PrintLostFoundList", "1", "Date Found", "Scarf"}));
     EXPECT_TRUE(gPrintReportTitle.isEmpty());
     EXPECT_TRUE(gPrintReportName.isEmpty());
 }

@@ -470,6 +470,18 @@ TEST_P(frmLostFoundTest, AnItemLoadsWithItsCategoriesHistoryAndPrintRequest)
 
     w->pbPrint_Click();
     EXPECT_EQ(printed, QStringList{QStringLiteral("Found Item|ZUROPrintFoundItem")});
+    const QString window = QStringLiteral("frmLostFound");
+    EXPECT_EQ(printedContext.text(window, QStringLiteral("lblItemID")), QString::number(id));
+    EXPECT_EQ(printedContext.text(window, QStringLiteral("lblUdCat(0)")), QStringLiteral("Colour:"));
+    EXPECT_EQ(printedContext.text(window, QStringLiteral("cboUdItems(0)")), QStringLiteral("Red"));
+    EXPECT_EQ(printedContext.text(window, QStringLiteral("cboStorage")), QStringLiteral("Safe"));
+    EXPECT_TRUE(printedContext.value(window, QStringLiteral("txtFound(2).Visible")).toBool());
+    // Who handled the item and when, as the entry caption shows them.
+    const QString handler = printedContext.text(window, QStringLiteral("LastStatusBy.Name"));
+    EXPECT_EQ(w->lblEntered->text(), handler.isEmpty() ? QString()
+                                                       : QStringLiteral("Entered by: ") + handler + QStringLiteral(" on ") +
+                                                             printedContext.text(window, QStringLiteral("LastStatusDateTime")));
+    EXPECT_TRUE(registeredPrintContext().text(window, QStringLiteral("lblItemID")).isEmpty()); // that request only
     EXPECT_TRUE(gPrintReportName.isEmpty());
 
     w->tabMain->setCurrentIndex(1);

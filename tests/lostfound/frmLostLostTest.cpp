@@ -244,8 +244,17 @@ TEST_P(frmLostLostTest, TheGuestComesFromTheProfilePickerAndPrintIsTheSitesChoic
     const qint32 lost = addLost(lostItem(QStringLiteral("Wallet")));
     auto zor = open(lost);
     EXPECT_FALSE(zor->pbPrint->isHidden());
+    zor->txtLost[3]->setText(QStringLiteral("Lee (unsaved)"));
     zor->pbPrint_Click();
     EXPECT_EQ(printed, QStringList{QStringLiteral("Lost Item|ZUROPrintLostItem")});
+    // The form reads the window as the desk sees it, and who handled the item from its data.
+    const QString window = QStringLiteral("frmLostLost");
+    EXPECT_EQ(printedContext.text(window, QStringLiteral("txtItemID")), QString::number(lost));
+    EXPECT_EQ(printedContext.text(window, QStringLiteral("txtLost(0)")), QStringLiteral("Wallet"));
+    EXPECT_EQ(printedContext.text(window, QStringLiteral("txtLost(3)")), QStringLiteral("Lee (unsaved)"));
+    EXPECT_EQ(printedContext.text(window, QStringLiteral("LastStatusBy.Name")).isEmpty(),
+              zor->lblEntered->text().isEmpty());
+    EXPECT_TRUE(registeredPrintContext().text(window, QStringLiteral("txtItemID")).isEmpty()); // that request only
 }
 
 TEST_P(frmLostLostTest, TheLostAndFoundWindowOpensTheItemWindowOfItsChosenRow)

@@ -90,6 +90,12 @@ TEST_P(frmLostMatchedTest, TheWindowShowsBothItemsAndRecordsTheReturnOnlyWhenVal
               QStringList{QStringLiteral("D|||In person|0|Olga`s|Returned")});
     EXPECT_EQ(GetECT(lostId, QStringLiteral("M")), QStringLiteral("Collected at the desk"));
     EXPECT_EQ(printed, QStringList{QStringLiteral("Matched Lost and Found Item|PrintMatchedItemSheet")});
+    // The printout reads the return as entered.
+    const QString matched = QStringLiteral("frmLostMatched");
+    EXPECT_EQ(printedContext.text(matched, QStringLiteral("txtDisposed(12)")), QStringLiteral("Olga's"));
+    EXPECT_EQ(printedContext.text(matched, QStringLiteral("txtDisposed(24)")), QStringLiteral("Collected at the desk"));
+    EXPECT_EQ(printedContext.text(matched, QStringLiteral("cboReturned")), w.cboReturned->currentText());
+    EXPECT_EQ(printedContext.text(matched, QStringLiteral("lblLostID")), QString::number(lostId));
     EXPECT_EQ(gOtherType, QStringLiteral("Matched"));
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
 }
