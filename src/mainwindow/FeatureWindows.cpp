@@ -16,6 +16,7 @@
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
+#include <quickviewer/GraphPanes.h>
 #include <quickviewer/TaskListPane.h>
 #include <quickviewer/frmQuickViewer.h>
 #include <rentals/frmRental1.h>
@@ -154,6 +155,7 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     // A fresh quick viewer each time, on its main panel.
     windows.insert(FeatureWindow::QuickViewer, [] {
         InstallTaskPanes();
+        InstallGraphPanes();
         return openLoaded<frmQuickViewer>();
     });
     // A refused user gets no window at all.
