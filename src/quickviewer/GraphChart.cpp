@@ -15,6 +15,11 @@ GraphChart::GraphChart(const QString& name, QWidget* parent) : QChartView(parent
     chart->legend()->hide();
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
+    m_xAxis = new QBarCategoryAxis;
+    chart->addAxis(m_xAxis, Qt::AlignBottom);
+    m_yAxis = new QValueAxis;
+    m_yAxis->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(m_yAxis, Qt::AlignLeft);
     setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(360, 240);
@@ -29,10 +34,9 @@ void GraphChart::setPoints(const QStringList& labels, const QList<QList<qint32>>
         for (int i = 1; i <= points; ++i)
             m_labels << QString::number(i);
     }
+    // The axes stay; only the bars are replaced, so nothing of an earlier graph lingers.
     QChart* graph = chart();
     graph->removeAllSeries();
-    for (QAbstractAxis* axis : graph->axes())
-        graph->removeAxis(axis);
     auto* bars = new QBarSeries;
     static const char* const names[2] = {"This Year", "Last Year"};
     qint32 top = 0;
@@ -45,15 +49,21 @@ void GraphChart::setPoints(const QStringList& labels, const QList<QList<qint32>>
         bars->append(set);
     }
     graph->addSeries(bars);
-    auto* xAxis = new QBarCategoryAxis;
-    xAxis->append(m_labels);
-    graph->addAxis(xAxis, Qt::AlignBottom);
-    bars->attachAxis(xAxis);
-    auto* yAxis = new QValueAxis;
-    yAxis->setRange(0, std::max(top, 1));
-    yAxis->setLabelFormat(QStringLiteral("%d"));
-    yAxis->applyNiceNumbers();
-    graph->addAxis(yAxis, Qt::AlignLeft);
-    bars->attachAxis(yAxis);
+    m_xAxis->clear();
+    m_xAxis->append(m_labels);
+    QFont font = m_xAxis->labelsFont();
+    // Many bars (days, hours): small enough to leave every label whole.
+    font.setPointSize(m_labels.size() > 12 ? 7 : QFont().pointSize());
+    m_xAxis->setLabelsFont(font);
+    m_xAxis->setLabelsAngle(m_labels.size() > 12 ? -90 : 0);
+    bars->attachAxis(m_xAxis);
+    // Whole counts only: a small scale gets a line per count.
+    top = std::max(top, 1);
+    m_yAxis->setRange(0, top);
+    if (top <= 8)
+        m_yAxis->setTickCount(top + 1);
+    else
+        m_yAxis->applyNiceNumbers();
+    bars->attachAxis(m_yAxis);
     graph->legend()->setVisible(series.size() > 1);
 }

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QStringList>
 
+class QBarCategoryAxis;
+class QValueAxis;
+
 // A graph pane's bar chart: one bar per point in one or two series (this year, last year).
 class GraphChart : public QChartView
 {
@@ -19,6 +22,8 @@ public:
     QStringList labels() const { return m_labels; }
 
 private:
+    QBarCategoryAxis* m_xAxis = nullptr;
+    QValueAxis* m_yAxis = nullptr;
     QStringList m_labels;
     QList<QList<qint32>> m_series;
 };

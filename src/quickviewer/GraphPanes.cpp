@@ -84,7 +84,7 @@ void placeGraph(QFrame* frame, QWidget* gridOrPlace, QWidget* chartArea, QWidget
     if (keepGrid) {
         if (auto* grid = qobject_cast<MSFlexGrid*>(gridOrPlace))
             grid->setFixedWidth(gridWidth(grid));
-        area->addWidget(gridOrPlace, 0, Qt::AlignTop);
+        area->addWidget(gridOrPlace);
     }
     area->addWidget(chartArea, 1);
     column->insertLayout(at, area, 1);
@@ -291,7 +291,9 @@ void GraphPanes::buildDayPane()
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(chtByDay, 0, 0);
     stack->addWidget(picDowFrame, 1, 0);
-    w.grdDOW->setFixedSize(gridWidth(w.grdDOW), 9 * 22 + 8);
+    // Wide enough for "Wednesday" in the desk's font.
+    w.grdDOW->setColWidth(0, 1200);
+    w.grdDOW->setFixedSize(gridWidth(w.grdDOW), 9 * 21 + 4);
     auto* holder = new QWidget;
     auto* swap = new QHBoxLayout(holder);
     swap->setContentsMargins(0, 0, 0, 0);
@@ -412,6 +414,7 @@ void GraphPanes::buildTimePane()
         connect(optWhichDate[i], &QRadioButton::clicked, this, [this, i] { optWhichDate_Click(i); });
     connect(w.txtSelect[0], &QLineEdit::textChanged, this, [this] { txtSelect_Change(0); });
     SelectAllOnFocus(w.txtSelect[0]);
+    w.grdBGraph->setColWidth(0, 1000); // "12:00 pm" whole in the desk's font
     placeGraph(w.fraFrame[9], w.grdBGraph, chtByTime,
                optionRow({optWhichDate[2], optWhichDate[3], new QLabel(QStringLiteral("(Using Entry Date)"))}),
                {cmdTimeGraph, cmdExport[2]}, kChoiceNote);

@@ -70,6 +70,7 @@ void placeRanked(QFrame* frame, MSFlexGrid* grid, GraphChart* chart, QWidget* op
     for (int col = 0; col < 3; ++col)
         twips += grid->ColWidth(col);
     grid->setFixedWidth(px(twips + 600) + 24);
+    grid->setColWidth(3, 0); // last year's column opens with Compare; the users' grids never fill it
     auto* area = new QHBoxLayout;
     area->addWidget(grid);
     area->addWidget(chart, 1);
