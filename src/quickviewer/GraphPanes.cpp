@@ -190,8 +190,10 @@ void GraphPanes::cmdAllYear_Click()
         w.cboYear2->setFocus();
         return;
     }
-    if (mBusy[AllYear])
+    if (mBusy[AllYear]) {
+        gLastActivity = Clock::now();
         return;
+    }
     const BusyFlag busy(mBusy[AllYear]);
     const clsMousePtr pointer;
     StoreStatus status;
@@ -213,8 +215,10 @@ void GraphPanes::cmdFind_Click()
         w.cboYear->setFocus();
         return;
     }
-    if (mBusy[Find])
+    if (mBusy[Find]) {
+        gLastActivity = Clock::now();
         return;
+    }
     const BusyFlag busy(mBusy[Find]);
     const clsMousePtr pointer;
     w.grdAGraph->setRows(1);
@@ -323,8 +327,10 @@ void GraphPanes::cmdDayGraph_Click()
         w.cboYear1->setFocus();
         return;
     }
-    if (mBusy[DayGraph])
+    if (mBusy[DayGraph]) {
+        gLastActivity = Clock::now();
         return;
+    }
     const BusyFlag busy(mBusy[DayGraph]);
     const clsMousePtr pointer;
     const int month = w.cboMonth1->currentData().toInt();
@@ -428,8 +434,10 @@ void GraphPanes::cmdTimeGraph_Click()
         w.txtSelect[0]->setFocus();
         return;
     }
-    if (mBusy[TimeGraph])
+    if (mBusy[TimeGraph]) {
+        gLastActivity = Clock::now();
         return;
+    }
     w.grdBGraph->setRows(1);
     const BusyFlag busy(mBusy[TimeGraph]);
     const clsMousePtr pointer;
