@@ -346,6 +346,17 @@ TEST_P(GraphPanesTest, ThroughDateRulesOfTheRangePanes)
         }
     }
     shot(&window(), "graph-users");
+    // The users' options clear the users' graph only.
+    window().lblFramed_Click(9);
+    window().txtSelect[3]->setText(QStringLiteral("5/10/2024"));
+    panes.cmdGraph_Click();
+    ASSERT_EQ(window().grdGraph->Rows(), 2);
+    panes.optWhichDate[7]->click();
+    EXPECT_EQ(window().grdConcierge->Rows(), 1);
+    EXPECT_TRUE(panes.chtConcierge->isHidden());
+    EXPECT_EQ(window().grdGraph->Rows(), 2);
+    panes.optWhichDate[1]->click();
+    EXPECT_EQ(window().grdGraph->Rows(), 1);
 }
 
 TEST_P(GraphPanesTest, ExportsWriteNumberedFilesOfThePaneGrid)
