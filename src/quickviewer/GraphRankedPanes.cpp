@@ -149,6 +149,8 @@ void GraphPanes::buildRankedPanes()
     grdHolding = holdingGrid(w.fraFrame[12], "grdHolding");
     w.cboConciergeG->setPlaceholderText(QStringLiteral("Select Zedodidur Name"));
     w.cboGroupG->setPlaceholderText(QStringLiteral("Select Group Name"));
+    InstallComboAutoComplete(w.cboConciergeG);
+    InstallComboAutoComplete(w.cboGroupG);
     placeRanked(w.fraFrame[12], w.grdGraph, chtLogbook,
                 widgetsInRow({optWhichDate[0], optWhichDate[1], new QLabel(QStringLiteral("   ")), optWhichDate[5],
                               optWhichDate[4], new QLabel(QStringLiteral("   ")), imgMove[0], imgMove[1]}),
@@ -157,6 +159,15 @@ void GraphPanes::buildRankedPanes()
     connect(cmdCompare, &QPushButton::clicked, this, &GraphPanes::cmdCompare_Click);
     connect(w.cboConciergeG, &QComboBox::activated, this, &GraphPanes::cboConciergeG_Click);
     connect(w.cboGroupG, &QComboBox::activated, this, &GraphPanes::cboGroupG_Click);
+    // Type-ahead picks an entry without an activation; the window's refill happens without focus.
+    connect(w.cboConciergeG, &QComboBox::currentIndexChanged, this, [this] {
+        if (w.cboConciergeG->hasFocus())
+            cboConciergeG_Click();
+    });
+    connect(w.cboGroupG, &QComboBox::currentIndexChanged, this, [this] {
+        if (w.cboGroupG->hasFocus())
+            cboGroupG_Click();
+    });
     for (int i = 0; i < 2; ++i) // the window empties the combo first, then this clears the graph
         connect(w.imgClearCombo[i], &ClickLabel::doubleClicked, this, [this] { resetRanked(0); });
     for (int i : {3, 4})
