@@ -89,6 +89,9 @@ Schema::Part ContactsSchema()
            {QStringLiteral("CommissionType"), QStringLiteral("Address"), QStringLiteral("ContactName"),
             QStringLiteral("ContactId")},
            false},
+          // The contact graph counts contacts added or updated over a range of dates.
+          {QStringLiteral("IX_Contact_EntryDate"), {QStringLiteral("EntryDate")}, false},
+          {QStringLiteral("IX_Contact_UpdateDate"), {QStringLiteral("UpdateDate")}, false},
           {QStringLiteral("IX_Contact_Updated"),
            {QStringLiteral("CommissionType"), QStringLiteral("UpdateDate"), QStringLiteral("ContactName"),
             QStringLiteral("ContactId")},

@@ -57,6 +57,7 @@ Schema::Part EventsSchema()
           index("IX_Event_Through", "ThroughDate"),
           index("IX_Event_Starting", "StartingDate"),
           index("IX_Event_Update", "UpdateDate"),
+          index("IX_Event_EntryDate", "EntryDate"),
           index("IX_Event_Type", "EventType"),
           index("IX_Event_NamePattern", "EventName", false, true),
           index("IX_Event_LocationPattern", "Location", false, true)}},

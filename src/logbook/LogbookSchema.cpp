@@ -88,6 +88,10 @@ QList<Schema::Index> entryIndexes(const QString& table)
         index(QStringLiteral("TypeOrder"), QStringList{QStringLiteral("EntryType")} + referOrder),
         index(QStringLiteral("OpenOrder"),
               QStringList{QStringLiteral("Complete"), QStringLiteral("Cancelled")} + referOrder),
+        // The activity graphs count a category or a user over a range of dates.
+        index(QStringLiteral("TypeEntryDate"), {QStringLiteral("EntryType"), QStringLiteral("EntryDate")}),
+        index(QStringLiteral("UserReferDate"), {QStringLiteral("EnteredBy"), QStringLiteral("ReferDate")}),
+        index(QStringLiteral("UserEntryDate"), {QStringLiteral("EnteredBy"), QStringLiteral("EntryDate")}),
     };
 }
 

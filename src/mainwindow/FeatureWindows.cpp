@@ -18,6 +18,7 @@
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
 #include <quickviewer/DiaryPane.h>
+#include <quickviewer/GraphPanes.h>
 #include <quickviewer/TaskListPane.h>
 #include <options/frmQMaster.h>
 #include <quickviewer/frmQuickViewer.h>
@@ -158,6 +159,7 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
     windows.insert(FeatureWindow::QuickViewer, [] {
         InstallTaskPanes();
         InstallNotePanes();
+        InstallGraphPanes();
         return openLoaded<frmQuickViewer>();
     });
     // A refused user gets no window at all.

@@ -445,18 +445,18 @@ void frmQuickViewer::buildPaneFrames()
               widgetsInRow({caption(QStringLiteral("Effective Date:")), dateBox(1), caption(QStringLiteral("Expiration Date:")),
                             dateBox(10), lblDocument, imgPrint[5], imgPrint[6], imgPrint[7]})},
           {cmdSave[4], cmdDelete[4], cmdClose[5]});
-    frame(8, {widgetsInRow({caption(QStringLiteral("Year:")), cboYear, caption(QStringLiteral("Logbook Type:")), cboLogbookType}),
+    frame(8, {widgetsInRow({caption(QStringLiteral("Logbook Category:")), cboLogbookType, caption(QStringLiteral("Select Year:")), cboYear}),
               grdAGraph},
           {cmdClose[7]});
     frame(9, {widgetsInRow({caption(QStringLiteral("Select Date:")), dateBox(0)}), grdBGraph}, {cmdClose[9]});
-    frame(10, {widgetsInRow({caption(QStringLiteral("Year:")), cboYear1, caption(QStringLiteral("Month:")), cboMonth1}), grdDOW},
+    frame(10, {widgetsInRow({caption(QStringLiteral("Select Month and Year:")), cboMonth1, cboYear1}), grdDOW},
           {cmdClose[8]});
     frame(12, {widgetsInRow({caption(QStringLiteral("Starting:")), dateBox(3), caption(QStringLiteral("Through:")), dateBox(4)}),
                widgetsInRow({caption(QStringLiteral("(Opt):")), cboConciergeG, imgClearCombo[0], caption(QStringLiteral("(Opt):")),
                              cboGroupG, imgClearCombo[1]}),
                grdGraph},
           {cmdClose[11]});
-    frame(13, {widgetsInRow({caption(QStringLiteral("Year:")), cboYear2}), grdCGraph}, {cmdClose[12]});
+    frame(13, {widgetsInRow({caption(QStringLiteral("Select Year:")), cboYear2}), grdCGraph}, {cmdClose[12]});
     frame(14, {widgetsInRow({caption(QStringLiteral("Starting:")), dateBox(6), caption(QStringLiteral("Through:")), dateBox(7)}),
                grdConcierge},
           {cmdClose[13]});

@@ -173,6 +173,13 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
         EXPECT_TRUE(exports.output.contains(QLatin1String(line))) << line << "\n" << exports.output.toStdString();
     EXPECT_FALSE(exports.output.contains(QStringLiteral("FAILED"))) << exports.output.toStdString();
 
+    // Every activity graph runs on the generated data.
+    const ToolRun graphs = runTool(QUORVEL_GRAPH_BENCH, gConnectString, {});
+    ASSERT_EQ(graphs.exitCode, 0) << graphs.output.toStdString();
+    for (const char* line : {"all categories by month, entry date: 12 points", "by time, archive: 20 points",
+                             "events updated by user"})
+        EXPECT_TRUE(graphs.output.contains(QLatin1String(line))) << line << "\n" << graphs.output.toStdString();
+
     const ToolRun again = runTool(QUORVEL_DATAGEN, gConnectString, generate(10, 7));
     EXPECT_NE(again.exitCode, 0) << "a database with entries is refused without --append";
 
