@@ -232,6 +232,19 @@ TEST_P(frmOpenTableTest, TheWindowOpensWithTheEntrysValues)
     EXPECT_EQ(w->txtSelect->text(), QStringLiteral("12/20/2024"));
     EXPECT_FALSE(w->cmdSave->isEnabled());
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Open Table Reservations - Ann Desk - ")));
+
+    const struct
+    {
+        const char* typed;
+        int key;
+        const char* shown;
+    } keys[] = {{"12/31/2024", Qt::Key_PageUp, "1/1/2025"}, {"1/1/2025", Qt::Key_Down, "12/31/2024"},
+                {"12/31/2024", Qt::Key_A, "12/31/2024"}, {"soon", Qt::Key_Up, "soon"}};
+    for (const auto& k : keys) {
+        w->txtSelect->setText(QLatin1String(k.typed));
+        w->txtSelect_KeyDown(k.key);
+        EXPECT_EQ(w->txtSelect->text(), QLatin1String(k.shown)) << k.typed;
+    }
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
