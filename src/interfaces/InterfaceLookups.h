@@ -10,5 +10,6 @@
 qint32 GetConciergeWeb();
 // The contact's restaurant id at the online booking service.
 qint32 GetOTRestaurantID(qint32 contactId);
-// The logged-on user's concierge id at the online booking service.
+// The logged-on user's concierge id at the online booking service; 0, after the error box, when
+// the user has no staff row or no id is stored (an id of 0 answers 0 silently).
 qint32 GetOpenTableConciergeID();

@@ -39,6 +39,9 @@ public:
     virtual ~OpenTableBookingHost() = default;
     // The reference date as typed.
     virtual QString bookingDate() const = 0;
+    // The guest's names as typed, which the booking sends.
+    virtual QString guestFirstName() const = 0;
+    virtual QString guestLastName() const = 0;
     // The value of the first panel line with that label; empty when there is none.
     virtual QString bookingLine(const QString& label) const = 0;
     // Writes the first panel line with that label; nothing when there is none.

@@ -61,8 +61,9 @@ public:
         // The restaurant-booking window over this entry; returns the confirmation number of the
         // booking made in it, "" when none (empty: a plain window, no booking).
         std::function<QString(OpenTableBookingHost& host, QWidget* parent)> openTable;
-        // The online cancellation window for the reservation (empty: a plain window).
-        std::function<void(const QString& reservationId, QWidget* parent)> cancelOpenTable;
+        // The online cancellation window for the reservation; true when the service cancelled it
+        // (empty: a plain window, nothing cancelled).
+        std::function<bool(const QString& reservationId, QWidget* parent)> cancelOpenTable;
         // The folder holding the limousine booking program "OdsLimo" (empty: the program folder).
         std::function<QString()> odsProgramFolder;
     };
@@ -139,6 +140,8 @@ public:
     bool TransmitToODS(int mode);
     void imgODS_DblClick();
     QString bookingDate() const override;
+    QString guestFirstName() const override;
+    QString guestLastName() const override;
     QString bookingLine(const QString& label) const override;
     void setBookingLine(const QString& label, const QString& value) override;
     void setBooking(const QString& date, const QString& confirmation, qint32 restaurantId) override;

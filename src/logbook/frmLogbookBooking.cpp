@@ -143,7 +143,11 @@ void frmLogbook::CheckOpenTableCancel()
     if (reservation.isEmpty())
         return;
     if (hooks().cancelOpenTable) {
-        hooks().cancelOpenTable(reservation, this);
+        // A cancelled booking leaves the entry: it is stored without the number.
+        if (hooks().cancelOpenTable(reservation, this)) {
+            imgOTEntry->hide();
+            lblOpenTableID->setText(QString());
+        }
         return;
     }
     QDialog window(this);
@@ -155,6 +159,16 @@ void frmLogbook::CheckOpenTableCancel()
 QString frmLogbook::bookingDate() const
 {
     return txtSelect[0]->text();
+}
+
+QString frmLogbook::guestFirstName() const
+{
+    return txtFirstName->text();
+}
+
+QString frmLogbook::guestLastName() const
+{
+    return txtLastName->text();
 }
 
 QString frmLogbook::bookingLine(const QString& label) const

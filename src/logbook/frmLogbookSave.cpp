@@ -117,16 +117,17 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     else if (lblCompleteValue->text() == QLatin1String("True") && !mComplete)
         lblCompleteValue->setText(QStringLiteral("False"));
 
+    // Cancelling an entry that holds a restaurant booking offers to cancel the booking too; the
+    // entry's values are taken after it, so that a cancelled booking is not stored again.
+    const QString booking = lblOpenTableID->text().trimmed();
+    if (lblCancelValue->text() == QLatin1String("False") && mCancelled && !booking.isEmpty() &&
+        booking != QLatin1String("0"))
+        CheckOpenTableCancel();
     LogbookEntry entry = entryFromForm();
     entry.text = newText;
     const CardInput card = m_heldCardNumber.isEmpty() ? CardInput::unchanged() : CardInput::of(m_heldCardNumber);
     const SaveStamp stamp{gConciergeName, gConciergeInitials, Clock::now()};
     const bool isNew = check.isNew;
-    // Cancelling an entry that holds a restaurant booking offers to cancel the booking too.
-    const QString booking = lblOpenTableID->text().trimmed();
-    if (lblCancelValue->text() == QLatin1String("False") && mCancelled && !booking.isEmpty() &&
-        booking != QLatin1String("0"))
-        CheckOpenTableCancel();
     if (isNew) {
         if (InsertLogBook(entry, card, stamp) == 0)
             return;

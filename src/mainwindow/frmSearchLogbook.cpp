@@ -15,6 +15,8 @@
 #include <contacts/FlexGridContactList.h>
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmContactForm.h>
+#include <interfaces/frmOTCancel.h>
+#include <interfaces/frmOpenTable.h>
 #include <logbook/LogbookGridRow.h>
 #include <reservations/frmReservation.h>
 #include <logbook/LogbookListHost.h>
@@ -169,6 +171,10 @@ void frmSearch::connectLogbookCommands()
     m_logbookList = std::make_unique<MainWindowLogbookList>(this);
     if (!frmLogbook::hooks().openWindow)
         frmLogbook::hooks().openWindow = &OpenLogbookWindow;
+    if (!frmLogbook::hooks().openTable)
+        frmLogbook::hooks().openTable = &BookOpenTable;
+    if (!frmLogbook::hooks().cancelOpenTable)
+        frmLogbook::hooks().cancelOpenTable = &CancelOpenTableReservation;
     if (!frmReservation::hooks().showLogbook)
         frmReservation::hooks().showLogbook = &ShowLogbookFromReservation;
     if (!frmReservation::hooks().showContactDoc) {

@@ -37,6 +37,7 @@ protected:
         };
         frmLogbook::hooks().cancelOpenTable = [this](const QString& reservation, QWidget*) {
             cancelled << reservation;
+            return cancelAnswer;
         };
     }
     void addLines(bool withParty = true, bool withTime = true)
@@ -68,6 +69,7 @@ protected:
     bool confirm = false;
     QStringList bookingOpened;
     QStringList cancelled;
+    bool cancelAnswer = false;
 };
 
 TEST_P(LogbookBookingTest, TheChecksRunInOrderWithTheirMessages)
@@ -174,6 +176,29 @@ TEST_P(LogbookBookingTest, CancellingABookedEntryOffersTheOnlineCancellationUnle
     w->txtSelect[0]->setText(QStringLiteral("12/19/2024"));
     w->CheckOpenTableCancel();
     EXPECT_EQ(cancelled.size(), 2);
+}
+
+TEST_P(LogbookBookingTest, ACancelledBookingIsStoredWithoutItsNumberAndAFailedOneKeepsIt)
+{
+    addLines();
+    confirm = true;
+    prompt.allowUnexpected();
+    for (const bool serviceCancels : {true, false}) {
+        frmLogbook* w = booking(QStringLiteral("Bistro"), QStringLiteral("2"), QStringLiteral("7:00 pm"));
+        w->imgOpenTable_DblClick();
+        const qint32 id = w->lblLogBookID->text().toInt();
+        ASSERT_GT(id, 0);
+        w->txtSelect[0]->setText(QStringLiteral("12/20/2024"));
+        w->chkCancelled->setChecked(true);
+        w->chkCancelled_Click();
+        cancelAnswer = serviceCancels;
+        w->cmdSave_Click(0);
+        const QString kept = serviceCancels ? QString() : QStringLiteral("C-900");
+        EXPECT_EQ(w->lblOpenTableID->text(), kept);
+        EXPECT_EQ(w->imgOTEntry->isHidden(), serviceCancels);
+        EXPECT_EQ(column(QStringLiteral("SELECT OpenTableID FROM Logbook WHERE LogID = ?"), {id}).value(0), kept)
+            << serviceCancels;
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookBookingTest);
