@@ -3,11 +3,12 @@
 #include "OTService.h"
 
 #include <common/ClickLabel.h>
+#include <common/DateDropDown.h>
+#include <common/DesignParts.h>
 #include <common/DialogState.h>
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
-#include <common/frmCalendar.h>
 #include <logbook/LogbookHandOff.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -72,10 +73,11 @@ frmOpenTable::frmOpenTable(OpenTableBookingHost& entry, QWidget* parent)
     txtSelect = new QLineEdit;
     txtSelect->setObjectName(QStringLiteral("txtSelect"));
     txtSelect->setMaximumWidth(110);
-    picDropDown = new QPushButton;
+    picDropDown = new ClickLabel;
     picDropDown->setObjectName(QStringLiteral("picDropDown"));
-    picDropDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    picDropDown->setFixedWidth(28);
+    picDropDown->setPixmap(DropDownArrow(false));
+    // Takes the focus on a click, so that leaving it shows the button at rest again.
+    picDropDown->setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i < 3; ++i) {
         cboTime[i] = new QComboBox;
         cboTime[i]->setObjectName(QStringLiteral("cboTime%1").arg(i));
@@ -163,7 +165,8 @@ frmOpenTable::frmOpenTable(OpenTableBookingHost& entry, QWidget* parent)
     connect(cmdExit, &QPushButton::clicked, this, &frmOpenTable::cmdExit_Click);
     connect(grdSchedule, &MSFlexGrid::Click, this, &frmOpenTable::grdSchedule_Click);
     connect(imgClear, &ClickLabel::doubleClicked, this, &frmOpenTable::imgClear_DblClick);
-    connect(picDropDown, &QPushButton::clicked, this, &frmOpenTable::picDropDown_Click);
+    connect(picDropDown, &ClickLabel::clicked, this, &frmOpenTable::picDropDown_Click);
+    picDropDown->installEventFilter(this);
     for (QComboBox* box : cboTime)
         connect(box, &QComboBox::activated, this, &frmOpenTable::cboTime_Click);
     ForwardFunctionKeys(this);
@@ -478,17 +481,25 @@ void frmOpenTable::cmdExit_Click()
 
 void frmOpenTable::picDropDown_Click()
 {
-    if (txtSelect->isReadOnly())
-        return;
-    gDateTextBox = txtSelect;
-    const auto typed = Vb::CDate(txtSelect->text().trimmed());
-    gCalendarDate = typed ? *typed : Clock::today();
-    frmCalendar calendar(this);
-    const QPoint at = txtSelect->mapToGlobal(QPoint(0, txtSelect->height()));
-    calendar.move(at.x() - 96, at.y());
-    Prompt::showModal(&calendar);
-    txtSelect->setFocus();
-    gDateTextBox = nullptr;
+    // The calendar opens 780 twips below the box's top and 1440 twips left of its left edge.
+    const QPoint at = frameGeometry().topLeft() + txtSelect->mapTo(this, QPoint(0, 0)) +
+                      QPoint(-DesignParts::px(1440), DesignParts::px(780));
+    DropDownDateBox(txtSelect, this, at);
+}
+
+void frmOpenTable::picDropDown_MouseDown()
+{
+    ShowDropDownPress(picDropDown, QEvent::MouseButtonPress);
+}
+
+void frmOpenTable::picDropDown_MouseUp()
+{
+    ShowDropDownPress(picDropDown, QEvent::MouseButtonRelease);
+}
+
+void frmOpenTable::picDropDown_LostFocus()
+{
+    ShowDropDownPress(picDropDown, QEvent::FocusOut);
 }
 
 void frmOpenTable::txtSelect_KeyDown(int keyCode)
@@ -504,6 +515,14 @@ void frmOpenTable::txtSelect_KeyDown(int keyCode)
 
 bool frmOpenTable::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == picDropDown) {
+        if (event->type() == QEvent::MouseButtonPress)
+            picDropDown_MouseDown();
+        else if (event->type() == QEvent::MouseButtonRelease)
+            picDropDown_MouseUp();
+        else if (event->type() == QEvent::FocusOut)
+            picDropDown_LostFocus();
+    }
     if (watched == txtSelect) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

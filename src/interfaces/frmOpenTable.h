@@ -46,6 +46,9 @@ public:
     void cmdExit_Click();
     void imgClear_DblClick();
     void picDropDown_Click();
+    void picDropDown_MouseDown();
+    void picDropDown_MouseUp();
+    void picDropDown_LostFocus();
     void txtSelect_KeyDown(int keyCode);
 
     // The client's transport for the next Form_Load (tests); Qt Network when none is given.
@@ -58,7 +61,7 @@ public:
     ClickLabel* imgClear = nullptr;
     QComboBox* cboPartySize = nullptr;
     QLineEdit* txtSelect = nullptr;
-    QPushButton* picDropDown = nullptr;
+    ClickLabel* picDropDown = nullptr;
     std::array<QComboBox*, 3> cboTime{};
     QLabel* lblStartTime = nullptr;
     QLineEdit* txtPhone = nullptr;

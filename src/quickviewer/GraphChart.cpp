@@ -67,3 +67,16 @@ void GraphChart::setPoints(const QStringList& labels, const QList<QList<qint32>>
     bars->attachAxis(m_yAxis);
     graph->legend()->setVisible(series.size() > 1);
 }
+
+QRect GraphChart::pointSlot(int index) const
+{
+    const QRectF plot = chart()->plotArea();
+    if (m_labels.isEmpty() || plot.width() <= 0 || index < 0 || index >= m_labels.size())
+        return {};
+    const qreal slot = plot.width() / qreal(m_labels.size());
+    const qreal left = plot.left() + index * slot;
+    const QPoint from = viewport()->mapTo(this, mapFromScene(chart()->mapToScene(QPointF(left, plot.top()))));
+    const QPoint to =
+        viewport()->mapTo(this, mapFromScene(chart()->mapToScene(QPointF(left + slot, plot.bottom()))));
+    return QRect(from, to - QPoint(1, 1));
+}

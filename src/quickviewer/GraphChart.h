@@ -2,6 +2,7 @@
 
 #include <QChartView>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 
 class QBarCategoryAxis;
@@ -20,6 +21,9 @@ public:
     int seriesCount() const { return int(m_series.size()); }
     QList<qint32> values(int series = 0) const { return m_series.value(series); }
     QStringList labels() const { return m_labels; }
+    // The strip of the plot area that point index (from 0) owns, its bar centred in it, in this
+    // widget's coordinates; empty before the chart has been laid out.
+    QRect pointSlot(int index) const;
 
 private:
     QBarCategoryAxis* m_xAxis = nullptr;

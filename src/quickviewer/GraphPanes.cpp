@@ -17,7 +17,9 @@
 #include <startup/clsMousePtr.h>
 
 #include <QButtonGroup>
+#include <QChart>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -251,18 +253,27 @@ void GraphPanes::optWhichADate_Click(int)
     cboYear_Click();
 }
 
-int GraphPanes::DayLabelWidth(int daysInMonth)
+void GraphPanes::placeDayLabels()
 {
-    switch (daysInMonth) {
-    case 28:
-        return 372;
-    case 29:
-        return 360;
-    case 30:
-        return 348;
-    default:
-        return 336;
+    // The strip lies right under the chart in the same column, so a bar's slot in the chart
+    // maps straight across to the strip.
+    for (int d = 1; d <= 31; ++d) {
+        const QRect slot = chtByDay->pointSlot(d - 1);
+        if (d > mDays || slot.isEmpty()) {
+            lblDoW[d]->setGeometry(0, 0, 0, picDowFrame->height());
+            continue;
+        }
+        const int left = picDowFrame->mapFromGlobal(chtByDay->mapToGlobal(slot.topLeft())).x();
+        lblDoW[d]->setGeometry(left, 0, slot.width(), picDowFrame->height());
     }
+}
+
+bool GraphPanes::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == chtByDay || watched == picDowFrame) && mDays > 0 &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeDayLabels();
+    return QObject::eventFilter(watched, event);
 }
 
 void GraphPanes::buildDayPane()
@@ -282,8 +293,15 @@ void GraphPanes::buildDayPane()
     for (int d = 1; d <= 31; ++d) {
         lblDoW[d] = named(new QLabel(picDowFrame), QStringLiteral("lblDoW"), d);
         lblDoW[d]->setAlignment(Qt::AlignCenter);
-        lblDoW[d]->setGeometry(0, 0, px(DayLabelWidth(31)), 18);
+        lblDoW[d]->setGeometry(0, 0, 0, 18);
     }
+    // Resizing the window moves the bars and the strip; the letters follow them.
+    connect(chtByDay->chart(), &QChart::plotAreaChanged, this, [this] {
+        if (mDays > 0)
+            placeDayLabels();
+    });
+    chtByDay->installEventFilter(this);
+    picDowFrame->installEventFilter(this);
     imgSwap = named(new ClickLabel, QStringLiteral("imgSwap"));
     imgSwap->setToolTip(QStringLiteral("Double-Click to Show the Count by Day of Week"));
     imgSwap->setPixmap(w.style()->standardIcon(QStyle::SP_BrowserReload).pixmap(20, 20));
@@ -336,13 +354,10 @@ void GraphPanes::cmdDayGraph_Click()
     const int month = w.cboMonth1->currentData().toInt();
     const int year = w.cboYear1->currentText().toInt();
     const int days = QDate(year, month, 1).daysInMonth();
-    const int width = DayLabelWidth(days);
     for (int row = 1; row <= 8; ++row)
         w.grdDOW->setTextMatrix(row, 1, QStringLiteral("0"));
-    for (int d = 1; d <= 31; ++d) {
-        lblDoW[d]->setGeometry(px((d - 1) * width), 0, px(width), picDowFrame->height());
+    for (int d = 1; d <= 31; ++d)
         lblDoW[d]->clear();
-    }
     StoreStatus status;
     const auto counts = CountEntriesByDay(optCA[0]->isChecked() ? GraphTable::Archive : GraphTable::Current,
                                           optUseDate[2]->isChecked() ? GraphDate::Reference : GraphDate::Entry, year,
@@ -371,9 +386,11 @@ void GraphPanes::cmdDayGraph_Click()
     }
     w.grdDOW->setTextMatrix(8, 1, QString::number(total));
     chtByDay->setPoints(labels, {*counts});
+    mDays = days;
     picDowFrame->show();
     picDowFrame->raise();
     chtByDay->show();
+    placeDayLabels();
     gLastActivity = Clock::now();
 }
 

@@ -83,10 +83,11 @@ public:
     void optAddUp_Click(int index);
     void optConEvent_Click(int index);
 
-    // The label width of the weekday strip for a month of that many days, in twips.
-    static int DayLabelWidth(int daysInMonth);
     // The page position of a ranked pane (0 date range, 1 users, 2 contacts and events).
     int pagePosition(int pane) const { return mPage[pane]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit GraphPanes(frmQuickViewer& window);
@@ -100,6 +101,8 @@ private:
     void showMonths(GraphChart* chart, MSFlexGrid* grid, const std::optional<QList<qint32>>& counts,
                     const StoreStatus& status);
     void resetDayGraph();
+    // Sets each weekday letter of the strip under its day's bar, as the chart is laid out now.
+    void placeDayLabels();
     void resetTimeGraph();
 
     // Ranked graphs (pane 0 date range, 1 users, 2 contacts and events).
@@ -116,6 +119,7 @@ private:
     frmQuickViewer& w;
     std::array<bool, 7> mBusy{}; // per Graph button
     std::array<int, 3> mPage{};
+    int mDays = 0; // days in the month of the day graph on show
 };
 
 // Plugs the graph panes into the quick viewer's pane hooks (links 6 to 12).

@@ -8,7 +8,12 @@
 #include <interfaces/frmOTCancel.h>
 #include <interfaces/frmOpenTable.h>
 
+#include <common/ClickLabel.h>
+#include <common/DateDropDown.h>
+#include <common/DesignParts.h>
+#include <common/DialogState.h>
 #include <common/MSFlexGrid.h>
+#include <common/frmCalendar.h>
 #include <logbook/LogbookHandOff.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
@@ -18,7 +23,9 @@
 #include "ScriptedPrompt.h"
 #include "WindowShot.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -398,6 +405,58 @@ TEST_P(frmOpenTableTest, ASecondCommandDuringAnExchangeDoesNothing)
     EXPECT_EQ(standIn.requests().size(), 2);
     EXPECT_EQ(w->GetConfirmationID(), QStringLiteral("OT-9"));
     EXPECT_FALSE(w->exchangeRunning());
+}
+
+TEST_P(frmOpenTableTest, TheDateDropDownShowsItsPressAndOpensTheCalendarBesideTheBox)
+{
+    auto w = open();
+    w->show();
+    const QImage atRest = DropDownArrow(false).toImage();
+    const QImage pressed = DropDownArrow(true).toImage();
+    const auto picture = [&w] { return w->picDropDown->pixmap().toImage(); };
+    EXPECT_EQ(picture(), atRest);
+
+    const auto mouse = [&w](QEvent::Type type) {
+        QMouseEvent event(type, QPointF(4, 4), w->picDropDown->mapToGlobal(QPointF(4, 4)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->picDropDown, &event);
+    };
+    QPoint at;
+    QDate start;
+    QImage whileOpen;
+    prompt.onModal([&](QObject* shown) {
+        auto* calendar = qobject_cast<frmCalendar*>(shown);
+        if (!calendar)
+            return 0;
+        at = calendar->pos();
+        start = gCalendarDate;
+        whileOpen = picture();
+        gDateTextBox->setText(QStringLiteral("6/21/2024"));
+        return 1;
+    });
+    w->txtSelect->setText(QStringLiteral(" 6/14/2024 "));
+    mouse(QEvent::MouseButtonPress);
+    EXPECT_EQ(picture(), pressed);
+    mouse(QEvent::MouseButtonRelease); // the click opens the calendar
+    EXPECT_EQ(picture(), atRest);
+    EXPECT_EQ(start, QDate(2024, 6, 14));
+    EXPECT_EQ(at, w->frameGeometry().topLeft() + w->txtSelect->mapTo(w.get(), QPoint(0, 0)) +
+                      QPoint(-DesignParts::px(1440), DesignParts::px(780)));
+    EXPECT_EQ(w->txtSelect->text(), QStringLiteral("6/21/2024"));
+    EXPECT_EQ(gDateTextBox, nullptr);
+
+    // Pressed, then the focus leaves without a release: the button is at rest again.
+    mouse(QEvent::MouseButtonPress);
+    EXPECT_EQ(picture(), pressed);
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(w->picDropDown, &leave);
+    EXPECT_EQ(picture(), atRest);
+
+    // A locked box opens no calendar.
+    start = QDate();
+    w->txtSelect->setReadOnly(true);
+    w->picDropDown_Click();
+    EXPECT_FALSE(start.isValid());
 }
 
 TEST_P(frmOpenTableTest, NoClientHidesTheBookingWindow)

@@ -13,7 +13,11 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +26,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -178,12 +183,9 @@ TEST_P(GraphPanesTest, DayGraphOfALeapFebruaryWithItsWeekdayStripAndTable)
     EXPECT_EQ(panes.chtByDay->values().value(3), 3);
     EXPECT_EQ(column(window().grdDOW, 1),
               TextList({"Count  ", "3", "0", "0", "0", "2", "0", "0", "5"}));
-    EXPECT_EQ(GraphPanes::DayLabelWidth(29), 360);
     EXPECT_EQ(panes.lblDoW[1]->text(), QStringLiteral("T"));
     EXPECT_EQ(panes.lblDoW[4]->text(), QStringLiteral("S"));
     EXPECT_EQ(panes.lblDoW[30]->text(), QString());
-    EXPECT_EQ(panes.lblDoW[2]->width(), DesignParts::px(360));
-    EXPECT_EQ(panes.lblDoW[3]->x(), 2 * DesignParts::px(360));
     EXPECT_FALSE(panes.picDowFrame->isHidden());
     shot(&window(), "graph-by-day");
 
@@ -193,11 +195,10 @@ TEST_P(GraphPanesTest, DayGraphOfALeapFebruaryWithItsWeekdayStripAndTable)
     panes.imgSwap_DblClick();
     EXPECT_TRUE(window().grdDOW->isHidden());
 
-    // A 31-day month: narrower labels; the month choice hides chart, strip and table.
+    // A 31-day month; the month choice hides chart, strip and table.
     window().cboMonth1->setCurrentIndex(2);
     panes.cmdDayGraph_Click();
     EXPECT_EQ(panes.lblDoW[31]->text(), QStringLiteral("S"));
-    EXPECT_EQ(panes.lblDoW[31]->width(), DesignParts::px(336));
     EXPECT_EQ(window().grdDOW->TextMatrix(8, 1), QStringLiteral("4"));
     panes.imgSwap_DblClick();
     panes.cboMonth1_Click();
@@ -205,6 +206,76 @@ TEST_P(GraphPanesTest, DayGraphOfALeapFebruaryWithItsWeekdayStripAndTable)
     EXPECT_TRUE(panes.picDowFrame->isHidden());
     EXPECT_TRUE(window().grdDOW->isHidden());
     EXPECT_EQ(window().grdDOW->TextMatrix(8, 1), QStringLiteral("4"));
+}
+
+// The horizontal spans of the bars as drawn: runs of the bar colour along a line just above
+// the axis, in the chart's coordinates.
+QList<std::pair<int, int>> drawnBars(GraphChart* chart)
+{
+    const QImage picture = chart->grab().toImage();
+    const auto* bars = static_cast<QBarSeries*>(chart->chart()->series().first());
+    const QColor colour = bars->barSets().first()->color();
+    const int y = chart->pointSlot(0).bottom() - 2;
+    const auto isBar = [&](int x) {
+        const QColor c = picture.pixelColor(x, y);
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                   std::abs(c.blue() - colour.blue()) <
+               40;
+    };
+    QList<std::pair<int, int>> spans;
+    for (int x = 0; x < picture.width(); ++x) {
+        if (!isBar(x))
+            continue;
+        const int from = x;
+        while (x + 1 < picture.width() && isBar(x + 1))
+            ++x;
+        spans.append({from, x});
+    }
+    return spans;
+}
+
+TEST_P(GraphPanesTest, WeekdayLettersSitUnderTheirDaysBars)
+{
+    // Every day has entries, so every bar is drawn.
+    for (int d = 1; d <= 31; ++d) {
+        const QString day = QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+        if (d <= 29)
+            entry("LogbookArch", QStringLiteral("Bell"), QStringLiteral("2024/02/") + day, 1 + d % 3);
+        entry("LogbookArch", QStringLiteral("Bell"), QStringLiteral("2024/03/") + day, 1 + d % 2);
+    }
+    GraphPanes& panes = open(8);
+    window().resize(900, 640);
+    choose(window().cboYear1, QStringLiteral("2024"));
+
+    struct Case {
+        int month; // index in the month list
+        int days;
+        QSize window;
+    };
+    // The first graph is drawn before the window shows; later ones are resized after drawing.
+    const Case cases[] = {{1, 29, {900, 640}}, {2, 31, {900, 640}}, {2, 31, {1280, 720}}, {1, 29, {760, 600}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        window().cboMonth1->setCurrentIndex(c.month);
+        panes.cmdDayGraph_Click();
+        window().resize(c.window);
+        window().show();
+        QCoreApplication::processEvents();
+        const auto bars = drawnBars(panes.chtByDay);
+        ASSERT_EQ(bars.size(), c.days);
+        for (int d = 1; d <= c.days; ++d) {
+            QLabel* letter = panes.lblDoW[d];
+            EXPECT_FALSE(letter->text().isEmpty());
+            const int centre = panes.chtByDay->mapFromGlobal(letter->mapToGlobal(letter->rect().center())).x();
+            EXPECT_GE(centre, bars[d - 1].first) << "day " << d;
+            EXPECT_LE(centre, bars[d - 1].second) << "day " << d;
+            // The letter is whole: it does not reach into the next day's place.
+            EXPECT_GE(letter->width(), letter->fontMetrics().horizontalAdvance(QStringLiteral("W")));
+            if (d > 1)
+                EXPECT_GE(letter->x(), panes.lblDoW[d - 1]->geometry().right()) << "day " << d;
+        }
+    }
+    shot(&window(), "graph-by-day-letters-wide");
 }
 
 TEST_P(GraphPanesTest, TimeGraphRowsFromSixToOneOfTheNextDay)
