@@ -5,7 +5,6 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
