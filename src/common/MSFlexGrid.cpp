@@ -3,6 +3,9 @@
 #include "WindowHelpers.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -10,6 +13,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -21,6 +25,73 @@ struct Cell
 };
 
 const QColor kFixedCellColor(0xE4, 0xE4, 0xE4);
+
+// The cells are painted by the desk's own style, which lays each text out once to measure it
+// before it lays it out again to draw it. A cell that shows its whole width as selected, with
+// neither check box nor icon, draws its text in the whole cell whatever the measure says; this
+// style gives the cell's parts without measuring, so a screen of cells lays out each text once
+// less. Any other cell is measured as the style measures it.
+class FlexCellStyle final : public QProxyStyle
+{
+public:
+    explicit FlexCellStyle(const QString& key) : QProxyStyle(key) {}
+
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const auto* cell = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (cell && textTakesTheCell(*cell)) {
+            switch (element) {
+            case SE_ItemViewItemText:
+                return cell->rect;
+            case SE_ItemViewItemCheckIndicator:
+                return QStyle::alignedRect(cell->direction, Qt::AlignCenter, QSize(0, 0), QRect());
+            case SE_ItemViewItemDecoration:
+                return QStyle::alignedRect(cell->direction, cell->decorationAlignment, QSize(0, 0),
+                                           QRect(cell->rect.x(), cell->rect.y(), 0, cell->rect.height()));
+            default:
+                break;
+            }
+        }
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+
+private:
+    static bool textTakesTheCell(const QStyleOptionViewItem& cell)
+    {
+        const auto features = cell.features & ~QStyleOptionViewItem::Alternate;
+        return cell.showDecorationSelected && cell.direction == Qt::LeftToRight &&
+               cell.decorationPosition == QStyleOptionViewItem::Left &&
+               (features == QStyleOptionViewItem::HasDisplay || features == QStyleOptionViewItem::None);
+    }
+};
+
+// Paints the cells through FlexCellStyle while the grid has the desk's own style.
+class FlexGridDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QWidget* widget = option.widget;
+        if (!widget || widget->style() != QApplication::style()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QString key = QApplication::style()->name();
+        if (!m_style || m_key != key) {
+            m_style.reset(new FlexCellStyle(key));
+            m_key = key;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        m_style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    }
+
+private:
+    mutable std::unique_ptr<FlexCellStyle> m_style;
+    mutable QString m_key;
+};
 
 } // namespace
 
@@ -181,6 +252,7 @@ private:
 MSFlexGrid::MSFlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new FlexGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     QTableView::setSelectionMode(QAbstractItemView::ContiguousSelection);

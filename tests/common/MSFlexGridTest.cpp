@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,48 @@ TEST(MSFlexGridTest, UserSelectionUpdatesRowAndCol)
     grid.setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
     grid.setRow(1);
     EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 3) << "a whole row is selected";
+}
+
+// The grid places its cells' texts without measuring them first: a screen of typical cells, with
+// kerning pairs, accents, long and right-aligned texts, a fallback-font and a right-to-left text,
+// colours and the highlighted row, looks pixel for pixel as Qt's own delegate paints it.
+TEST(MSFlexGridTest, CellsPaintAsTheStandardDelegatePaintsThem)
+{
+    MSFlexGrid grid;
+    grid.setFixedCols(0);
+    grid.setCols(4);
+    grid.setRows(1);
+    const QStringList headings{QStringLiteral("Name"), QStringLiteral("Room"), QStringLiteral("Date"),
+                               QStringLiteral("Description")};
+    for (int col = 0; col < headings.size(); ++col)
+        grid.setTextMatrix(0, col, headings.at(col));
+    grid.setColWidth(0, 1800);
+    grid.setColWidth(3, 2400);
+    grid.setColAlignment(1, Qt::AlignRight);
+    const QStringList rows{
+        QStringLiteral("(V) AVAWAY To\t101\t2026/12/01\tDinner reservation for four at the harbour, window table"),
+        QStringLiteral("M\u00fcller, Fran\u00e7oise  (CXL)\t1204\t2026/12/02\tTheatre tickets: \"Wil\" & co. 50%"),
+        QStringLiteral("Wilkinson\t7\t2026/12/03\tTaxi 07:15 - airport, terminal 2; fee \u20ac45"),
+        QStringLiteral("O'Brien-Yates\t\t\tfi fl ffi Ta Te Yo VA LT"),
+        QStringLiteral("\u05e9\u05dc\u05d5\u05dd Cohen\t12\t\t\u6771\u4eac tour, 2 guests"),
+        QStringLiteral("Tab\u00a0kept\t\t2026/12/05\tx")};
+    for (const QString& row : rows)
+        grid.AddItem(row);
+    grid.setCellColors(1, 0, 255, 12648447);
+    grid.setCellColors(2, 3, 16711680, 65535);
+    grid.setRow(3);
+    grid.setCol(0);
+    grid.setColSel(3);
+    grid.resize(520, 200);
+    grid.show();
+    QApplication::processEvents();
+
+    const QImage ours = grid.grab().toImage();
+    EXPECT_FALSE(SaveWindowShot(&grid, QStringLiteral("MSFlexGridCells")).isEmpty());
+    QStyledItemDelegate standard;
+    grid.setItemDelegate(&standard);
+    const QImage qts = grid.grab().toImage();
+    EXPECT_EQ(ours, qts);
 }
 
 TEST(MSFlexGridTest, Picture)
