@@ -6,9 +6,12 @@
 //   - with --guests N (N > 0), the itineraries of a group of N guests with three entries each
 //     (PrintGroupItineraries, from a database of its own: SQLite in the output folder, or the
 //     PostgreSQL database of QUORVEL_TEST_PG in a schema of its own), written as a PDF.
+//   - with --documents N (N > 0), who read which of N documents by document and by user, for N
+//     active users (PrintDocsRead, PrintDocsByConcierge), in a database of its own as above.
 // With a database filled by quorvel_datagen (--db, or the variable QUORVEL_DB), also the Logbook
 // list and the arrivals run (see ReportBenchmarkLogbook.h).
-// Usage: report_benchmark [--rows N] [--letters N] [--guests N] [--runs N] [--out FOLDER] [--db CONNECTION]
+// Usage: report_benchmark [--rows N] [--letters N] [--guests N] [--documents N] [--runs N] [--out FOLDER]
+//                         [--db CONNECTION]
 
 #include "ReportBenchmarkLogbook.h"
 
@@ -20,6 +23,7 @@
 #include <printing/frmPrintObj.h>
 
 #include <printing/event_group_itinerary/EventGroupItineraryReports.h>
+#include <printing/lists/ListReports.h>
 
 #include <common/TextChunkStore.h>
 #include <itineraries/ItineraryQueries.h>
@@ -120,6 +124,64 @@ void registerReports(int rows)
 // A group of 'guests' guests with three entries each (text past the first part, so each entry
 // has a continuation), in a database of its own; the group window's grid as the request holds it.
 // Nothing after a failure.
+// Opens a database of the benchmark's own with the whole schema as the main connection: SQLite in
+// the output folder, or a schema of its own in the PostgreSQL database of QUORVEL_TEST_PG.
+QSqlDatabase openOwnDatabase(const QString& out, const QString& name)
+{
+    QString connect;
+    const QString pg = qEnvironmentVariable("QUORVEL_TEST_PG");
+    if (pg.isEmpty()) {
+        const QString file = out + QLatin1Char('/') + name + QStringLiteral(".db");
+        QFile::remove(file);
+        connect = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    } else {
+        connect = pg + QStringLiteral(";Schema=bench") + QString::number(QCoreApplication::applicationPid());
+    }
+    QString error;
+    Schema::setCatalogue(&QuorvelSchema);
+    QSqlDatabase db;
+    if (Db::open(connect, Db::kMain, &error))
+        db = Db::main();
+    if (!db.isOpen() || !Schema::ensure(db, Schema::catalogue(), &error)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(error));
+        return {};
+    }
+    return db;
+}
+
+// 'count' active users and 'count' documents, every other document read by every user; the
+// documents list as the quick viewer's grid holds it. Nothing after a failure.
+std::optional<GridSnapshot> makeDocumentReads(const QString& out, int count)
+{
+    const QSqlDatabase db = openOwnDatabase(out, QStringLiteral("documents"));
+    if (!db.isOpen())
+        return std::nullopt;
+    GridSnapshot documents;
+    documents.fixedRows = 1;
+    documents.cells << QStringList{QStringLiteral("Effective"), QStringLiteral("Expires"),
+                                   QStringLiteral("Document Description"), QString(), QStringLiteral("FileName"),
+                                   QStringLiteral("KeyField")};
+    for (int user = 0; user < count; ++user)
+        Sql::exec(db, QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Zedodidur, Status) VALUES (?, ?, ?, 'A')"),
+                  {QStringLiteral("U%1").arg(user), QStringLiteral("U%1").arg(user), QStringLiteral("Staff Member %1").arg(user, 3, 10, QLatin1Char('0'))});
+    for (int document = 0; document < count; ++document) {
+        const qint64 key = Sql::insertId(db,
+                                         QStringLiteral("INSERT INTO Documents (Description, Effective, FileName) VALUES "
+                                                        "(?, '2024/01/01', 'memo.pdf') RETURNING DocumentID"),
+                                         {QStringLiteral("House memo %1").arg(document)})
+                               .value_or(0);
+        documents.cells << QStringList{QStringLiteral("2024/01/01"), QString(), QStringLiteral("House memo %1").arg(document),
+                                       QString(), QStringLiteral("memo.pdf"), QString::number(key)};
+        if (document % 2 != 0)
+            continue;
+        for (int user = 0; user < count; ++user)
+            Sql::exec(db, QStringLiteral("INSERT INTO DocsRead (DocumentID, Initials, DateRead) VALUES (?, ?, '2024/03/04')"),
+                      {key, QStringLiteral("U%1").arg(user)});
+    }
+    documents.colWidths = QList<double>(6, 1200);
+    return documents;
+}
+
 std::optional<GridSnapshot> makeGroup(const QString& out, int guests)
 {
     QString connect;
@@ -198,6 +260,7 @@ int main(int argc, char* argv[])
     const int letters = argument(arguments, QStringLiteral("--letters"), 20);
     const int runs = qMax(1, argument(arguments, QStringLiteral("--runs"), 5));
     const int guests = argument(arguments, QStringLiteral("--guests"), 0);
+    const int documentCount = argument(arguments, QStringLiteral("--documents"), 0);
     const int at = static_cast<int>(arguments.indexOf(QStringLiteral("--out")));
     const QString out = at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QDir::tempPath();
     QDir().mkpath(out);
@@ -285,6 +348,47 @@ int main(int argc, char* argv[])
                     "(median of %d)\n",
                     guests, groupPages, median(groupLayout), median(groupRender),
                     median(groupLayout) + median(groupRender), runs);
+    }
+    if (documentCount > 0) {
+        const std::optional<GridSnapshot> documents = makeDocumentReads(out, documentCount);
+        if (!documents)
+            return 1;
+        RegisterListReports();
+        GridSnapshot readList;
+        readList.fixedRows = 1;
+        readList.cells << QStringList{QStringLiteral("Date Read"), QStringLiteral("Zedodidur Name"), QString(),
+                                      QStringLiteral("Initials")};
+        readList.colWidths = QList<double>(4, 1200);
+        const auto values = [documents, readList](const QString& control) -> QVariant {
+            if (control == u"grdDocuments")
+                return QVariant::fromValue(*documents);
+            if (control == u"grdWhenRead")
+                return QVariant::fromValue(readList);
+            return {};
+        };
+        for (const char* report : {"PrintDocsRead", "PrintDocsByConcierge"}) {
+            QList<double> times;
+            int pages = 0;
+            for (int run = 0; run < runs; ++run) {
+                gPrintReportName = QLatin1String(report);
+                PrintRequest request = CurrentPrintRequest();
+                request.context.add(QStringLiteral("frmQuickViewer"), values);
+                QElapsedTimer timer;
+                timer.start();
+                frmPrintObj print(request);
+                print.Form_Load();
+                QString error;
+                if (!PdfOutput::write(print.vp->document(), out + QStringLiteral("/reads.pdf"), &error)) {
+                    std::fprintf(stderr, "PDF failed: %s\n", qPrintable(error));
+                    return 1;
+                }
+                times << timer.nsecsElapsed() / 1e6;
+                pages = static_cast<int>(print.vp->document().pages.size());
+            }
+            std::printf("%s, %d documents x %d users (%d pages), laid out and written as a PDF: %.1f ms (median of %d)\n",
+                        report, documentCount, documentCount, pages, median(times), runs);
+        }
+        dropGroup();
     }
     std::printf("list of %d rows x 8 columns (%d pages): layout %.1f ms, PDF %.1f ms, total %.1f ms (median of %d)\n",
                 rows, listPages, median(listLayout), median(listRender), median(listLayout) + median(listRender), runs);
