@@ -7,7 +7,7 @@
 
 namespace {
 
-// An argument of the Exec key, quoted as the desktop-entry specification asks.
+// An argument of the Exec key, quoted as desktop files expect it.
 QString quotedArgument(const QString& text)
 {
     QString quoted;
