@@ -29,6 +29,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -147,6 +150,44 @@ QPushButton* ItemButton(const QString& name, const QString& caption, int index)
     QPushButton* button = DesignParts::button(name, caption, index);
     button->setAutoDefault(false);
     return button;
+}
+
+QGroupBox* ItemDetailsBox(std::span<QLineEdit* const> fields, QLabel** tagCaption)
+{
+    static const char* const kLabels[] = {"Item Description:", "Item Category:", "Where Found:", "Where Lost:",
+                                          "Disposition:",      "Finder Name:",   "Date Found:",  "Date Lost:",
+                                          "Date Disposed:",    "Tag Number:",    "Found Value:", "Lost Value:"};
+    auto* box = new QGroupBox(QStringLiteral("Item Details"));
+    auto* layout = new QGridLayout(box);
+    layout->addWidget(new QLabel(QLatin1String(kLabels[0])), 0, 0);
+    layout->addWidget(fields[0], 0, 1, 1, 3);
+    for (int i = 1; i < 12; ++i) {
+        const int row = 1 + (i - 1) / 2;
+        const int col = ((i - 1) % 2) * 2;
+        auto* label = new QLabel(QLatin1String(kLabels[i]));
+        if (i == 9 && tagCaption)
+            *tagCaption = label;
+        layout->addWidget(label, row, col);
+        layout->addWidget(fields[size_t(i)], row, col + 1);
+    }
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(3, 1);
+    return box;
+}
+
+QVBoxLayout* ItemPhotoColumn(ClickLabel** picture, QLabel** notice)
+{
+    *picture = DesignParts::named(new ClickLabel, QStringLiteral("imgArtWork"));
+    (*picture)->setFixedSize(DesignParts::px(3000), DesignParts::px(2000));
+    (*picture)->setAlignment(Qt::AlignCenter);
+    *notice = DesignParts::named(new QLabel(QStringLiteral("No Photograph is Linked to this Item")), QStringLiteral("lblNoPhoto"));
+    (*notice)->setWordWrap(true);
+    auto* column = new QVBoxLayout;
+    column->addWidget(new QLabel(QStringLiteral("Photograph (if any):")));
+    column->addWidget(*picture);
+    column->addWidget(*notice);
+    column->addStretch(1);
+    return column;
 }
 
 void SelectEntryText(QComboBox* box, const QString& value)

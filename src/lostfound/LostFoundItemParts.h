@@ -14,10 +14,14 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 
 enum class ItemDeleteResult;
 class MSFlexGrid;
+class ClickLabel;
 class QCheckBox;
+class QGroupBox;
+class QVBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -74,6 +78,12 @@ std::optional<double> EstimatedValueOf(const QString& typed);
 
 // A button of the item windows: Enter does not press it unless it is made the default.
 QPushButton* ItemButton(const QString& name, const QString& caption, int index = -1);
+// The "Item Details" box of the matched and disposed item windows: the description (field 0)
+// across the top, fields 1 to 11 in two columns of captions and boxes. 'tagCaption' receives the
+// "Tag Number:" caption for a window that renames it.
+QGroupBox* ItemDetailsBox(std::span<QLineEdit* const> fields, QLabel** tagCaption = nullptr);
+// The photograph column beside it: its caption, the picture and the no-photograph notice.
+QVBoxLayout* ItemPhotoColumn(ClickLabel** picture, QLabel** notice);
 // Selects the first entry whose text is the value exactly; none when no entry is.
 void SelectEntryText(QComboBox* box, const QString& value);
 // Fills a pick-list box from the Other list, keeping the entry it showed.

@@ -85,34 +85,8 @@ void frmLostMatched::buildDesign()
 
     auto caption = [](const char* text) { return new QLabel(QLatin1String(text)); };
     auto* top = new QHBoxLayout;
-    auto* item = new QGroupBox(QStringLiteral("Item Details"));
-    auto* itemLayout = new QGridLayout(item);
-    const char* itemLabels[] = {"Item Description:", "Item Category:", "Where Found:", "Where Lost:",
-                                "Disposition:",      "Finder Name:",   "Date Found:",  "Date Lost:",
-                                "Date Disposed:",    "Tag Number:",    "Found Value:", "Lost Value:"};
-    itemLayout->addWidget(caption(itemLabels[0]), 0, 0);
-    itemLayout->addWidget(txtDisposed[0], 0, 1, 1, 3);
-    for (int i = 1; i < 12; ++i) {
-        const int row = 1 + (i - 1) / 2;
-        const int col = ((i - 1) % 2) * 2;
-        itemLayout->addWidget(caption(itemLabels[i]), row, col);
-        itemLayout->addWidget(txtDisposed[size_t(i)], row, col + 1);
-    }
-    itemLayout->setColumnStretch(1, 1);
-    itemLayout->setColumnStretch(3, 1);
-    top->addWidget(item, 1);
-
-    auto* photo = new QVBoxLayout;
-    imgArtWork = named(new ClickLabel, QStringLiteral("imgArtWork"));
-    imgArtWork->setFixedSize(px(3000), px(2000));
-    imgArtWork->setAlignment(Qt::AlignCenter);
-    lblNoPhoto = named(new QLabel(QStringLiteral("No Photograph is Linked to this Item")), QStringLiteral("lblNoPhoto"));
-    lblNoPhoto->setWordWrap(true);
-    photo->addWidget(caption("Photograph (if any):"));
-    photo->addWidget(imgArtWork);
-    photo->addWidget(lblNoPhoto);
-    photo->addStretch(1);
-    top->addLayout(photo);
+    top->addWidget(ItemDetailsBox(txtDisposed), 1);
+    top->addLayout(ItemPhotoColumn(&imgArtWork, &lblNoPhoto));
     outer->addLayout(top);
 
     auto* returned = new QGroupBox(QStringLiteral("Return Information"));
