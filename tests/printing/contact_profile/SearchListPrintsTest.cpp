@@ -126,14 +126,6 @@ public:
         obj = printObj(report);
         return obj->vp->document();
     }
-    static const FlowBlock* firstTable(const ReportDocument& document)
-    {
-        for (const FlowBlock& block : document.flow) {
-            if (block.kind == FlowBlock::Kind::Table)
-                return &block;
-        }
-        return nullptr;
-    }
     static void expectWidths(const FlowBlock& table, const QList<double>& inches)
     {
         ASSERT_EQ(table.widths.size(), inches.size());
@@ -163,7 +155,7 @@ TEST_P(SearchListPrints, TheContactListLeavesClosedContactsEmptyWhateverTheColou
         contactRow(QStringLiteral("Green Reserved")).mid(0, 6),
     };
     EXPECT_EQ(all[0], expected);
-    const FlowBlock* table = firstTable(document);
+    const FlowBlock* table = LetterTest::table(document);
     expectWidths(*table, {1.9, 1.5, 2.4, 1.5, 1.5, 0.9});
     EXPECT_TRUE(table->rows[0][5].font.bold);
     EXPECT_FALSE(table->rows[1][0].font.bold);
@@ -256,7 +248,7 @@ TEST_P(SearchListPrints, TheProfileListPrintsEveryRowOfItsSevenColumnsWithoutATi
             ASSERT_EQ(all[0].size(), 3);
             EXPECT_EQ(all[0][0], headings.mid(0, 7));
             EXPECT_EQ(all[0][2], profileRow(QStringLiteral("Moss"), false, true).mid(0, 7));
-            const FlowBlock* table = firstTable(document);
+            const FlowBlock* table = LetterTest::table(document);
             expectWidths(*table, {1.5, 1.5, 1.5, 1.0, 1.5, 1.5, 1.5});
             EXPECT_TRUE(table->rows[0][6].font.bold);
             EXPECT_FALSE(document.texts().contains(QStringLiteral("Where Keyword is Dining")));
@@ -269,7 +261,7 @@ TEST_P(SearchListPrints, TheProfileListPrintsEveryRowOfItsSevenColumnsWithoutATi
     const ReportDocument& empty = run(QStringLiteral("PrintProfileList"));
     ASSERT_EQ(tables(empty).value(0).size(), 1);
     EXPECT_EQ(tables(empty)[0][0], profileHeadings(kProfileKinds[0], false).mid(0, 7));
-    EXPECT_TRUE(firstTable(empty)->rows[0][0].font.bold);
+    EXPECT_TRUE(table(empty)->rows[0][0].font.bold);
     SavePageShot(empty.pages[0], QStringLiteral("PrintProfileList_empty"));
 }
 
@@ -313,7 +305,7 @@ TEST_P(SearchListPrints, ThePhoneAndFaxSheetsPrintTheirMarkFromTheHiddenColumnsW
                                                          marked ? QLatin1String(sheet.mark) : QString()}))
                         << i;
                 }
-                const FlowBlock* block = firstTable(document);
+                const FlowBlock* block = LetterTest::table(document);
                 expectWidths(*block, {1.5, 1.5, 2.0, 1.0, 1.5, 1.5, 1.0});
                 EXPECT_TRUE(block->rows[0][6].font.bold);
                 EXPECT_FALSE(block->rows[1][6].font.bold);

@@ -239,6 +239,23 @@ public:
         return rows << QStringLiteral("rows ") + QString::number(table.size());
     }
 
+    // The flow's table of this number (counted from 0), or null.
+    static const FlowBlock* table(const ReportDocument& document, int index = 0)
+    {
+        for (const FlowBlock& block : document.flow) {
+            if (block.kind == FlowBlock::Kind::Table && index-- == 0)
+                return &block;
+        }
+        return nullptr;
+    }
+    // A table's column widths in inches, to a tenth.
+    static QList<double> inches(const FlowBlock* block)
+    {
+        QList<double> widths;
+        for (double twips : block->widths)
+            widths << qRound(twips / 144.0) / 10.0;
+        return widths;
+    }
     // The flow's tables in order, each as rows of cell texts.
     static QList<QList<QStringList>> tables(const ReportDocument& document)
     {

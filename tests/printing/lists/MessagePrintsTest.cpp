@@ -28,14 +28,6 @@ public:
             snapshot.colWidths[col] = 0;
         request.grid = snapshot;
     }
-    static const FlowBlock* firstTable(const ReportDocument& document)
-    {
-        for (const FlowBlock& block : document.flow) {
-            if (block.kind == FlowBlock::Kind::Table)
-                return &block;
-        }
-        return nullptr;
-    }
     static QStringList paragraphs(const ReportDocument& document)
     {
         QStringList texts;
@@ -78,7 +70,7 @@ TEST_P(MessagePrints, LogbookMessagesPrintNineColumnsUnderTheirHeadingOnce)
     EXPECT_EQ(all[0][0], rows[0].mid(0, 9));
     EXPECT_EQ(all[0][1].mid(0, 8), rows[1].mid(0, 8));
     EXPECT_EQ(all[0][1][8], QStringLiteral("Call back\nCard xxxxxxxxxxxx1111"));
-    const FlowBlock* table = firstTable(document);
+    const FlowBlock* table = LetterTest::table(document);
     for (const FlowCell& cell : table->rows[0])
         EXPECT_TRUE(cell.font.bold);
     EXPECT_FALSE(table->rows[1][0].font.bold);
@@ -134,7 +126,7 @@ TEST_P(MessagePrints, TheMessageListPrintsFourColumnsInTheGridsOrder)
                                    QStringLiteral("Bell Stand"), QStringLiteral("Taxi at 11")},
                                   {QStringLiteral("03/05/2024 09:00 am"), QStringLiteral("Front Desk"),
                                    QStringLiteral("Manager"), QStringLiteral("Card xxxxxxxxxxxx1111 on file")}}));
-    const FlowBlock* table = firstTable(document);
+    const FlowBlock* table = LetterTest::table(document);
     EXPECT_TRUE(table->rows[0][3].font.bold);
     EXPECT_FALSE(table->rows[1][3].font.bold);
     EXPECT_EQ(paragraphs(document).count(QStringLiteral("Zedodidur Message List")), 1);
@@ -199,7 +191,7 @@ TEST_P(MessagePrints, TheDeliveredMessagePrintsThePopUpsLayout)
         const ReportDocument& document = window->vp->document();
         EXPECT_EQ(tables(document)[0], head + c.rest) << c.plain;
         EXPECT_EQ(paragraphs(document), (QStringList{QStringLiteral("The Quorvel Messenger"), QLatin1String(c.text)}));
-        const FlowBlock* table = firstTable(document);
+        const FlowBlock* table = LetterTest::table(document);
         EXPECT_TRUE(table->rows.last()[0].font.bold);
         EXPECT_FALSE(table->rows[0][0].font.bold);
         EXPECT_TRUE(table->rows[0][1].font.bold);

@@ -35,14 +35,6 @@ public:
         return {QStringLiteral("ZZZ"), QStringLiteral("ZZZ"), QStringLiteral("ZZZ"), QStringLiteral("TOTAL:"),
                 QLatin1String(sum), QString()};
     }
-    static const FlowBlock* table(const ReportDocument& document, int index = 0)
-    {
-        for (const FlowBlock& block : document.flow) {
-            if (block.kind == FlowBlock::Kind::Table && index-- == 0)
-                return &block;
-        }
-        return nullptr;
-    }
     static QList<QStringList> texts(const FlowBlock* block)
     {
         QList<QStringList> rows;
@@ -53,13 +45,6 @@ public:
             rows << row;
         }
         return rows;
-    }
-    static QList<double> inches(const FlowBlock* block)
-    {
-        QList<double> widths;
-        for (double twips : block->widths)
-            widths << qRound(twips / 144.0) / 10.0;
-        return widths;
     }
 
     const QStringList heading = {QStringLiteral("Date (v)"), QStringLiteral("Reservation For"),

@@ -47,13 +47,6 @@ public:
             texts << cell.text;
         return texts;
     }
-    static QList<double> inches(const FlowBlock* block)
-    {
-        QList<double> widths;
-        for (double twips : block->widths)
-            widths << qRound(twips / 144.0) / 10.0;
-        return widths;
-    }
 
     QHash<QString, QVariant> values;
 };

@@ -47,21 +47,6 @@ public:
         window[name] = QVariant::fromValue(snapshot);
         window[name + QStringLiteral(".Row")] = current;
     }
-    static const FlowBlock* table(const ReportDocument& document)
-    {
-        for (const FlowBlock& block : document.flow) {
-            if (block.kind == FlowBlock::Kind::Table)
-                return &block;
-        }
-        return nullptr;
-    }
-    static QList<double> inches(const FlowBlock* block)
-    {
-        QList<double> widths;
-        for (double twips : block->widths)
-            widths << qRound(twips / 144.0) / 10.0;
-        return widths;
-    }
 
     QHash<QString, QVariant> window;
     qint32 bikes = 0;
