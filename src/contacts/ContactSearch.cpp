@@ -102,6 +102,47 @@ qint32 GetContactCount()
     return count ? count->toInt() : 0;
 }
 
+std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, const ContactSearch& search)
+{
+    ContactSearchStatement statement;
+    QStringList where;
+    switch (search.criterion) {
+    case 10:
+    case 11:
+    case 12:
+        if (search.text.trimmed().isEmpty())
+            return std::nullopt;
+        where << (search.criterion == 10   ? QStringLiteral("ContactName LIKE ?")
+                  : search.criterion == 11 ? QStringLiteral("NickName LIKE ?")
+                                           : QStringLiteral("Address LIKE ?"));
+        // The text as typed; "%" and "_" in it stay wildcards.
+        statement.values << (search.startsWith ? QString(search.text + QLatin1Char('%'))
+                                               : QString(QLatin1Char('%') + search.text + QLatin1Char('%')));
+        break;
+    case 13:
+        if (search.keyword.trimmed().isEmpty())
+            return std::nullopt;
+        where << QStringLiteral("KeywordSet LIKE ?");
+        statement.values << QString(QLatin1Char('%') + search.keyword + QLatin1Char('%'));
+        break;
+    case 15:
+        where << QStringLiteral("OTRestaurantID > 0");
+        break;
+    default:
+        break;
+    }
+    if (!search.city.isEmpty()) {
+        where << (search.byArea ? QStringLiteral("DocumentLink = ?") : QStringLiteral("City = ?"));
+        statement.values << search.city;
+    }
+    where << QStringLiteral("CommissionType = ?");
+    statement.values << QString::number(search.languageId);
+    statement.sql = kSelect + where.join(QStringLiteral(" AND ")) + orderBy(search.sortCode);
+    if (search.limit > 0)
+        statement.sql += Dialect::of(db).limit(search.limit);
+    return statement;
+}
+
 ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
 {
     ContactSearchResult result;
@@ -112,58 +153,23 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
         ReadOptions({QStringLiteral("OpenTable"), QStringLiteral("CrossStreets")}, {QStringLiteral("ColorProfile")})
             .value_or(OptionSet{});
     const bool openTable = options.boolean(QStringLiteral("OpenTable"));
-    QStringList where;
-    QVariantList values;
-    const auto refuse = [&result] {
+    const QSqlDatabase db = Db::mainOrCommon(gCommonContacts);
+    const auto statement = ContactSearchSql(db, search);
+    if (!statement) {
         Prompt::msgBox(QStringLiteral("Please enter the information you wish to use to filter your selections."),
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
         result.outcome = ContactSearchResult::Outcome::Refused;
         return result;
-    };
-    switch (search.criterion) {
-    case 10:
-    case 11:
-    case 12:
-        if (search.text.trimmed().isEmpty())
-            return refuse();
-        where << (search.criterion == 10   ? QStringLiteral("ContactName LIKE ?")
-                  : search.criterion == 11 ? QStringLiteral("NickName LIKE ?")
-                                           : QStringLiteral("Address LIKE ?"));
-        // The text as typed; "%" and "_" in it stay wildcards.
-        values << (search.startsWith ? QString(search.text + QLatin1Char('%'))
-                                     : QString(QLatin1Char('%') + search.text + QLatin1Char('%')));
-        break;
-    case 13:
-        if (search.keyword.trimmed().isEmpty())
-            return refuse();
-        where << QStringLiteral("KeywordSet LIKE ?");
-        values << QString(QLatin1Char('%') + search.keyword + QLatin1Char('%'));
-        break;
-    case 15:
-        where << QStringLiteral("OTRestaurantID > 0");
-        break;
-    default:
-        break;
     }
-    if (!search.city.isEmpty()) {
-        where << (search.byArea ? QStringLiteral("DocumentLink = ?") : QStringLiteral("City = ?"));
-        values << search.city;
-    }
-    where << QStringLiteral("CommissionType = ?");
-    values << QString::number(search.languageId);
     result.column5Heading = search.sortCode == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity");
 
     const bool crossStreets = options.boolean(QStringLiteral("CrossStreets"));
     const qint32 profileColor =
         static_cast<qint32>(options.string(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
-    const QSqlDatabase db = Db::mainOrCommon(gCommonContacts);
-    QString sql = kSelect + where.join(QStringLiteral(" AND ")) + orderBy(search.sortCode);
-    if (search.limit > 0)
-        sql += Dialect::of(db).limit(search.limit);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (query.prepare(sql)) {
-        for (const QVariant& value : values)
+    if (query.prepare(statement->sql)) {
+        for (const QVariant& value : statement->values)
             query.addBindValue(value);
         query.exec();
     }

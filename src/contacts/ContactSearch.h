@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <optional>
 
 // The contact search of the main window's Contacts tab and the lists its criteria offer.
 // Contacts live on the common connection when the site shares its contacts (gCommonContacts).
@@ -65,6 +69,15 @@ struct ContactSearchResult
 // The number of contacts in the current language (gLanguageID), private and closed ones
 // included; 0 on any failure.
 qint32 GetContactCount();
+
+// The statement of a search with its values in binding order; nothing when its criterion
+// wants a text or keyword and none was given.
+struct ContactSearchStatement
+{
+    QString sql;
+    QVariantList values;
+};
+std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, const ContactSearch& search);
 
 // Lists the contacts of the search's language that match it, in the sort code's order.
 ContactSearchResult GetTheContactsSQL(const ContactSearch& search);

@@ -2,15 +2,21 @@
 // every search kind and sort code, for an ordinary user (private contacts skipped), through the
 // tab's own grid fill on a grid of a maximised main window. "first screen" is the time from the
 // press of Search until the grid has painted its first screen of rows; "whole list" until the
-// whole list is in the grid and painted. It adds indexes the schema lacks and changes nothing else.
+// whole list is in the grid and painted. Each search is also timed as a list alone, its first
+// screen and whole, beside the same statements through the engine's shell (sqlite3 or psql), as
+// quorvel_search_bench does; its head comment says how to keep the figures steady. It changes
+// nothing in the database.
 //
 //   quorvel_contact_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
 
+#include "BesideRaw.h"
+#include "EngineShell.h"
 #include "PaintWatch.h"
 #include "Timings.h"
 
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactGridFill.h>
+#include <contacts/ContactSearch.h>
 #include <logbook/LogbookGridFill.h>
 #include <platform/Heap.h>
 #include <platform/Prompt.h>
@@ -21,6 +27,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -52,6 +61,7 @@ int main(int argc, char* argv[])
     Tool::addDatabaseOption(parser);
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Runs of each search (default 10)."), QStringLiteral("n"),
                       QStringLiteral("10")});
+    parser.addOption({QStringLiteral("no-shell"), QStringLiteral("Do not time the statements through sqlite3 or psql.")});
     parser.process(app);
 
     Tool::ConsolePrompt prompt;
@@ -87,47 +97,62 @@ int main(int argc, char* argv[])
         {"none, city Brockway", 14, {}, {}, QStringLiteral("Brockway")},
         {"open table", 15, {}, {}, {}},
     };
+    std::unique_ptr<EngineShell> shell;
+    if (!parser.isSet(QStringLiteral("no-shell"))) {
+        shell = std::make_unique<EngineShell>(Db::main());
+        if (!shell->isRunning())
+            std::fprintf(stderr, "The engine's shell does not run: no raw figures.\n");
+    }
     QElapsedTimer timer;
     PaintWatch watch(&grid, timer);
-    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6")
-                  .arg(QStringLiteral("search, sort (rows)"), -40)
-                  .arg(QStringLiteral("runs"), 5)
-                  .arg(QStringLiteral("first med"), 10)
-                  .arg(QStringLiteral("first p95"), 10)
-                  .arg(QStringLiteral("whole med"), 10)
-                  .arg(QStringLiteral("whole p95"), 10));
+    printHeader(40, true);
+    bool ok = true;
     for (const Kind& kind : kinds) {
         for (int sortCode = 10; sortCode <= 17; ++sortCode) {
-            ContactSearch search;
-            search.criterion = kind.criterion;
-            search.sortCode = sortCode;
-            search.text = kind.text;
-            search.keyword = kind.keyword;
-            search.city = kind.city;
-            Timings first;
-            Timings whole;
-            qsizetype rows = 0;
+            ContactSearch whole;
+            whole.criterion = kind.criterion;
+            whole.sortCode = sortCode;
+            whole.text = kind.text;
+            whole.keyword = kind.keyword;
+            whole.city = kind.city;
+            ContactSearch screen = whole;
+            screen.limit = firstScreen;
+            const auto screenSql = ContactSearchSql(Db::main(), screen);
+            const auto wholeSql = ContactSearchSql(Db::main(), whole);
+            const auto listedOk = [](const ContactSearchResult& listed) {
+                return listed.outcome == ContactSearchResult::Outcome::Listed;
+            };
+            auto figures =
+                screenSql && wholeSql
+                    ? timeSearch(
+                          runs, shell.get(), *screenSql, *wholeSql, [&] { return GetTheContactsSQL(screen); },
+                          [&] { return GetTheContactsSQL(whole); }, listedOk,
+                          [](const ContactSearchResult& listed) { return qint32(listed.rows.size()); })
+                    : std::nullopt;
+            if (!figures) {
+                ok = false;
+                continue;
+            }
             for (int run = 0; run < runs; ++run) {
                 grid.setRows(1);
                 QCoreApplication::processEvents();
                 watch.restart();
                 timer.start();
-                rows = FillContactGrid(&grid, search, firstScreen).rows.size();
+                FillContactGrid(&grid, whole, firstScreen);
                 // The tab paints the grid when it returns to the event loop.
                 grid.repaint();
-                whole.add(timer.nsecsElapsed());
-                first.add(watch.firstRows() >= 0 ? watch.firstRows() : timer.nsecsElapsed());
+                const qint64 all = timer.nsecsElapsed();
+                figures->paintedWhole.add(all);
+                figures->paintedScreen.add(watch.firstRows() >= 0 ? watch.firstRows() : all);
             }
-            Tool::say(
-                QStringLiteral("%1 %2 %3 %4 %5 %6")
-                    .arg(QStringLiteral("%1, sort %2 (%3)").arg(QLatin1String(kind.name)).arg(sortCode).arg(rows), -40)
-                    .arg(runs, 5)
-                    .arg(first.medianMs(), 10, 'f', 1)
-                    .arg(first.percentileMs(95), 10, 'f', 1)
-                    .arg(whole.medianMs(), 10, 'f', 1)
-                    .arg(whole.percentileMs(95), 10, 'f', 1));
+            printFigures(QStringLiteral("%1, sort %2").arg(QLatin1String(kind.name)).arg(sortCode), 40, *figures,
+                         shell.get());
         }
     }
     Db::close(Db::kMain);
+    if (!ok) {
+        std::fprintf(stderr, "A search failed; the figures are incomplete.\n");
+        return 1;
+    }
     return 0;
 }

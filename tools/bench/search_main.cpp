@@ -15,6 +15,7 @@
 //
 //   quorvel_search_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
 
+#include "BesideRaw.h"
 #include "EngineShell.h"
 #include "LiteralSql.h"
 #include "PaintWatch.h"
@@ -95,18 +96,6 @@ void actAs(const User& user)
     gRestricted = false;
 }
 
-struct Figures
-{
-    Timings screen;
-    Timings rawScreen;
-    Timings whole;
-    Timings rawWhole;
-    // Through the grid fill, until painted; empty for the lists without a grid here.
-    Timings paintedScreen;
-    Timings paintedWhole;
-    qint32 rows = 0;
-};
-
 // The Logbook grid as the main window lays it out, shown off screen at a maximised size.
 class LogbookScreen
 {
@@ -149,93 +138,6 @@ private:
     PaintWatch m_watch;
 };
 
-// A short statement is timed over this long at least, in repeats, as a run: sqlite3 times to the
-// millisecond only, and one fast statement is lost in a machine's noise.
-constexpr qint64 kLeastRunNs = 20'000'000;
-constexpr int kMostRepeats = 200;
-
-// Times one run of the program's 'search' beside one of 'statement' through the shell (when
-// there is one). Each side first runs once untimed, so that both are timed warm, then 'repeats'
-// times in a row, a run's time being their mean; the sides take turns to go first, by the run's
-// number, so that neither always follows the other. The lists are let go after the time is
-// taken, as the window keeps its list; 'check' says whether a result is a listing.
-template <typename Search, typename Check>
-bool timePair(int run, int repeats, Timings& ours, Timings& raw, EngineShell* shell, const QString& statement,
-              Search&& search, Check&& check)
-{
-    auto timeOurs = [&] {
-        bool ok = check(search());
-        QList<decltype(search())> results;
-        results.reserve(repeats);
-        QElapsedTimer timer;
-        timer.start();
-        for (int i = 0; i < repeats; ++i)
-            results.append(search());
-        ours.add(timer.nsecsElapsed() / repeats);
-        for (const auto& result : results)
-            ok = check(result) && ok;
-        return ok;
-    };
-    auto timeRaw = [&] {
-        if (!shell || !shell->isRunning())
-            return;
-        if (!shell->time(statement)) // the untimed run
-            return;
-        qint64 sum = 0;
-        for (int i = 0; i < repeats; ++i) {
-            const auto nanoseconds = shell->time(statement);
-            if (!nanoseconds)
-                return;
-            sum += *nanoseconds;
-        }
-        raw.add(sum / repeats);
-    };
-    if (run % 2 == 0) {
-        const bool ok = timeOurs();
-        timeRaw();
-        return ok;
-    }
-    timeRaw();
-    return timeOurs();
-}
-
-// How many times in a row 'search' runs as one run: enough for kLeastRunNs.
-template <typename Search> int repeatsFor(Search&& search)
-{
-    search();
-    QElapsedTimer timer;
-    timer.start();
-    search();
-    const qint64 once = qMax<qint64>(1, timer.nsecsElapsed());
-    return int(std::clamp<qint64>((kLeastRunNs + once - 1) / once, 1, kMostRepeats));
-}
-
-// Times a search's first screen and its whole list, each 'runs' times beside its statement
-// ('screenSql', 'wholeSql': SQL and values) through the shell. 'listed' says whether a result is
-// a listing, 'rowsOf' how many rows it holds. None when a search does not list.
-template <typename Statement, typename ListScreen, typename ListWhole, typename Listed, typename RowsOf>
-std::optional<Figures> timeSearch(int runs, EngineShell* shell, const Statement& screenSql, const Statement& wholeSql,
-                                  ListScreen&& listScreen, ListWhole&& listWhole, Listed&& listed, RowsOf&& rowsOf)
-{
-    Figures figures;
-    const QString rawScreenSql = LiteralSql(screenSql.sql, screenSql.values);
-    const QString rawWholeSql = LiteralSql(wholeSql.sql, wholeSql.values);
-    auto listing = [&](const auto& result) {
-        if (!listed(result))
-            return false;
-        figures.rows = rowsOf(result);
-        return true;
-    };
-    const int screenRepeats = repeatsFor(listScreen);
-    const int wholeRepeats = repeatsFor(listWhole);
-    for (int run = 0; run < runs; ++run) {
-        if (!timePair(run, screenRepeats, figures.screen, figures.rawScreen, shell, rawScreenSql, listScreen, listed) ||
-            !timePair(run, wholeRepeats, figures.whole, figures.rawWhole, shell, rawWholeSql, listWhole, listing))
-            return std::nullopt;
-    }
-    return figures;
-}
-
 std::optional<Figures> measure(const Search& search, int screenRows, int runs, EngineShell* shell,
                                LogbookScreen& grid)
 {
@@ -263,51 +165,6 @@ std::optional<Figures> measure(const Search& search, int screenRows, int runs, E
             return std::nullopt;
     }
     return figures;
-}
-
-void printHeader(int nameWidth, bool painted = false)
-{
-    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                       .arg(QStringLiteral("search (ms)"), -nameWidth)
-                       .arg(QStringLiteral("rows"), 7)
-                       .arg(QStringLiteral("screen"), 8)
-                       .arg(QStringLiteral("raw"), 8)
-                       .arg(QStringLiteral("whole"), 9)
-                       .arg(QStringLiteral("raw"), 9)
-                       .arg(QStringLiteral("screen/raw"), 11)
-                       .arg(QStringLiteral("whole/raw"), 10);
-    if (painted)
-        line += QStringLiteral(" %1 %2 %3")
-                    .arg(QStringLiteral("painted"), 8)
-                    .arg(QStringLiteral("all painted"), 12)
-                    .arg(QStringLiteral("painted/raw"), 12);
-    Tool::say(line);
-}
-
-// The shell's figures are medians as the program's are, or means when the shell times in
-// whole milliseconds.
-void printFigures(const QString& name, int nameWidth, const Figures& figures, const EngineShell* shell)
-{
-    const bool mean = shell && shell->wholeMilliseconds();
-    auto raw = [mean](const Timings& timings) { return mean ? timings.meanMs() : timings.medianMs(); };
-    auto ratio = [&raw](const Timings& ours, const Timings& shellTimes) {
-        return shellTimes.count() > 0 && raw(shellTimes) > 0 ? ours.medianMs() / raw(shellTimes) : 0.0;
-    };
-    QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                       .arg(name, -nameWidth)
-                       .arg(figures.rows, 7)
-                       .arg(figures.screen.medianMs(), 8, 'f', 1)
-                       .arg(raw(figures.rawScreen), 8, 'f', 1)
-                       .arg(figures.whole.medianMs(), 9, 'f', 1)
-                       .arg(raw(figures.rawWhole), 9, 'f', 1)
-                       .arg(ratio(figures.screen, figures.rawScreen), 11, 'f', 2)
-                       .arg(ratio(figures.whole, figures.rawWhole), 10, 'f', 2);
-    if (figures.paintedScreen.count() > 0)
-        line += QStringLiteral(" %1 %2 %3")
-                    .arg(figures.paintedScreen.medianMs(), 8, 'f', 1)
-                    .arg(figures.paintedWhole.medianMs(), 12, 'f', 1)
-                    .arg(ratio(figures.paintedScreen, figures.rawScreen), 12, 'f', 2);
-    Tool::say(line);
 }
 
 // The Profiles page's lists, whole as the page lists them, beside the same statement.
