@@ -89,7 +89,8 @@ protected:
 TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
 {
     const ToolRun generated =
-        runTool(QUORVEL_DATAGEN, gConnectString, generate(300, 7) << QStringLiteral("--events") << QStringLiteral("200"));
+        runTool(QUORVEL_DATAGEN, gConnectString, generate(300, 7) << QStringLiteral("--events") << QStringLiteral("200")
+                                                                << QStringLiteral("--contacts") << QStringLiteral("120"));
     ASSERT_EQ(generated.exitCode, 0) << generated.output.toStdString();
     EXPECT_FALSE(generated.output.contains(QStringLiteral("[box]"))) << generated.output.toStdString();
 
@@ -146,6 +147,21 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
     ASSERT_EQ(searches.exitCode, 0) << searches.output.toStdString();
     for (const char* line : {"Administrator: due and overdue", "Member: last name"})
         EXPECT_TRUE(searches.output.contains(QLatin1String(line))) << line << "\n" << searches.output.toStdString();
+
+    const ToolRun profileLists = runTool(QUORVEL_SEARCH_BENCH, gConnectString,
+                                         {QStringLiteral("--profiles"), QStringLiteral("--runs"), QStringLiteral("1"),
+                                          QStringLiteral("--no-shell")});
+    ASSERT_EQ(profileLists.exitCode, 0) << profileLists.output.toStdString();
+    EXPECT_TRUE(profileLists.output.contains(QStringLiteral("all profiles, group names"))) << profileLists.output.toStdString();
+
+    // Every kind and order of the contact search, with its list and its grid.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Contact")), 120);
+    const ToolRun contactSearches = runTool(QUORVEL_CONTACT_BENCH, gConnectString,
+                                            {QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--no-shell")});
+    ASSERT_EQ(contactSearches.exitCode, 0) << contactSearches.output.toStdString();
+    for (const char* line : {"name 'son', sort 10", "open table, sort 17"})
+        EXPECT_TRUE(contactSearches.output.contains(QLatin1String(line))) << line << "\n"
+                                                                          << contactSearches.output.toStdString();
 
     // Events with their notes, exceptions and links, and on-going ones, which the event searches list.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Event")), 200);
