@@ -104,7 +104,7 @@ bool IsNumeric(const QString& text)
     const QString body = stripNumberDecorations(text);
     if (body.isEmpty() || body == QLatin1String(".") || body == QLatin1String("+") || body == QLatin1String("-"))
         return false;
-    if (!body.contains(QRegularExpression(QStringLiteral("\\d"))))
+    if (std::none_of(body.cbegin(), body.cend(), [](QChar c) { return c.isDigit(); }))
         return false;
     return pattern.match(body).hasMatch();
 }
