@@ -1,7 +1,13 @@
 #include "ProfileFile.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+
+#include <ctime>
 
 namespace ProfileFile {
 namespace {
@@ -19,6 +25,68 @@ QStringList readLines(const QString& path, bool* exists)
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
+    return lines;
+}
+
+// What identifies one state of a file on disk.
+struct FileStamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+qint64 nanoseconds(const timespec& time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// A file is read again whenever its stamp changes. A file written within this long before it
+// was read is not kept: a file system's clock may be coarse, and a second write within the
+// same tick could leave the stamp as it was. A later write stamps the file with a later time;
+// a time set back by hand changes the status time.
+constexpr qint64 kSettledNs = 2'000'000'000;
+
+struct KeptLines
+{
+    FileStamp stamp;
+    QStringList lines;
+};
+
+QMutex gKeptMutex;
+QHash<QString, KeptLines> gKept;
+
+// The lines of the file as readLines gives them, kept between reads of a settled file: a
+// setting read on every save costs a stat instead of opening and parsing the file.
+QStringList keptLines(const QString& path, bool* exists)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const QMutexLocker lock(&gKeptMutex);
+        gKept.remove(path);
+        *exists = false;
+        return {};
+    }
+    const FileStamp stamp{info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+    {
+        const QMutexLocker lock(&gKeptMutex);
+        const auto kept = gKept.constFind(path);
+        if (kept != gKept.cend() && kept->stamp == stamp) {
+            *exists = true;
+            return kept->lines;
+        }
+    }
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    QStringList lines = readLines(path, exists);
+    const QMutexLocker lock(&gKeptMutex);
+    if (*exists && nanoseconds(now) - stamp.modifiedNs > kSettledNs)
+        gKept.insert(path, {stamp, lines});
+    else
+        gKept.remove(path);
     return lines;
 }
 
@@ -46,7 +114,7 @@ QString read(const QString& section, const QString& key, const QString& defaultV
              int bufferSize)
 {
     bool exists = false;
-    const QStringList lines = readLines(path, &exists);
+    const QStringList lines = keptLines(path, &exists);
     QString value = defaultValue.trimmed();
     bool inSection = false;
     for (const QString& line : lines) {

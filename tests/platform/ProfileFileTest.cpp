@@ -2,6 +2,7 @@
 
 #include "DbTest.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -76,4 +77,44 @@ TEST(ProfileFile, AWriteWithALineBreakIsRefusedAndAddsNothing)
     EXPECT_FALSE(
         ProfileFile::write(QStringLiteral("Set]\r\n[Setup"), QStringLiteral("Skin"), QStringLiteral("1"), path));
     EXPECT_EQ(fileText(path), before);
+}
+
+// A settled file is kept between reads; any change to it, however made, is read at once.
+TEST(ProfileFile, ASettledFileIsReadAgainAfterEveryChange)
+{
+    const QString path = TestScratchFolder(QStringLiteral("ini5")) + QStringLiteral("site.ini");
+    const auto settle = [&path] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    };
+    const auto rewrite = [&path](const QByteArray& text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    const auto key = [&path] {
+        return ProfileFile::read(QStringLiteral("Cipher"), QStringLiteral("StandardKey"), QStringLiteral("none"), path);
+    };
+    rewrite("[Cipher]\r\nStandardKey=AAAA\r\n");
+    settle();
+    EXPECT_EQ(key(), QStringLiteral("AAAA"));
+    EXPECT_EQ(key(), QStringLiteral("AAAA"));
+
+    // The same size, written in place by another program.
+    rewrite("[Cipher]\r\nStandardKey=BBBB\r\n");
+    EXPECT_EQ(key(), QStringLiteral("BBBB"));
+    // Changed again within the same moment, before it settles.
+    rewrite("[Cipher]\r\nStandardKey=CCCC\r\n");
+    EXPECT_EQ(key(), QStringLiteral("CCCC"));
+
+    settle();
+    EXPECT_EQ(key(), QStringLiteral("CCCC"));
+    ASSERT_TRUE(ProfileFile::write(QStringLiteral("Cipher"), QStringLiteral("StandardKey"), QStringLiteral("DDDD"), path));
+    EXPECT_EQ(key(), QStringLiteral("DDDD"));
+
+    settle();
+    EXPECT_EQ(key(), QStringLiteral("DDDD"));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(key(), QStringLiteral("none"));
 }
