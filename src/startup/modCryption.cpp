@@ -39,9 +39,7 @@ struct KeySpec
 
 struct CipherFree
 {
-    void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-    void operator()(EVP_KDF* kdf) const { EVP_KDF_free(kdf); }
     void operator()(EVP_KDF_CTX* context) const { EVP_KDF_CTX_free(context); }
 };
 template <typename T> using Owned = std::unique_ptr<T, CipherFree>;
@@ -106,6 +104,20 @@ KeySpec cardKey(qint32 recordId)
     return cardKey(recordId, enhancedEncryption());
 }
 
+// The algorithms are looked up in the library's store once; a lookup on every card costs more
+// than the cipher. They are kept for the life of the program and shared by its threads.
+EVP_KDF* keyDerivation()
+{
+    static EVP_KDF* const kdf = EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_HKDF, nullptr);
+    return kdf;
+}
+
+const EVP_CIPHER* sivCipher()
+{
+    static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, kCipherName, nullptr);
+    return cipher;
+}
+
 // The key text stretched to the cipher's key size. An empty key text gives nothing:
 // data is never enciphered under no key at all.
 std::optional<QByteArray> cipherKey(const KeySpec& spec)
@@ -113,10 +125,10 @@ std::optional<QByteArray> cipherKey(const KeySpec& spec)
     const QByteArray secret = spec.text.toUtf8();
     if (secret.isEmpty())
         return std::nullopt;
-    Owned<EVP_KDF> kdf(EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_HKDF, nullptr));
+    EVP_KDF* const kdf = keyDerivation();
     if (!kdf)
         return std::nullopt;
-    Owned<EVP_KDF_CTX> context(EVP_KDF_CTX_new(kdf.get()));
+    Owned<EVP_KDF_CTX> context(EVP_KDF_CTX_new(kdf));
     if (!context)
         return std::nullopt;
     QByteArray label = spec.info;
@@ -136,9 +148,9 @@ std::optional<QByteArray> cipherKey(const KeySpec& spec)
 
 std::optional<QByteArray> sivEncrypt(const QByteArray& plain, const QByteArray& key)
 {
-    Owned<EVP_CIPHER> cipher(EVP_CIPHER_fetch(nullptr, kCipherName, nullptr));
+    const EVP_CIPHER* const cipher = sivCipher();
     Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
-    if (!cipher || !context || EVP_EncryptInit_ex2(context.get(), cipher.get(), bytes(key), nullptr, nullptr) != 1)
+    if (!cipher || !context || EVP_EncryptInit_ex2(context.get(), cipher, bytes(key), nullptr, nullptr) != 1)
         return std::nullopt;
     QByteArray out(kTagBytes + plain.size(), '\0');
     int written = 0;
@@ -156,9 +168,9 @@ std::optional<QByteArray> sivDecrypt(const QByteArray& sealed, const QByteArray&
 {
     if (sealed.size() < kTagBytes)
         return std::nullopt;
-    Owned<EVP_CIPHER> cipher(EVP_CIPHER_fetch(nullptr, kCipherName, nullptr));
+    const EVP_CIPHER* const cipher = sivCipher();
     Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
-    if (!cipher || !context || EVP_DecryptInit_ex2(context.get(), cipher.get(), bytes(key), nullptr, nullptr) != 1)
+    if (!cipher || !context || EVP_DecryptInit_ex2(context.get(), cipher, bytes(key), nullptr, nullptr) != 1)
         return std::nullopt;
     QByteArray tag = sealed.left(kTagBytes);
     const QByteArray body = sealed.mid(kTagBytes);
