@@ -6,11 +6,13 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace {
@@ -166,13 +168,12 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
     const bool crossStreets = options.boolean(QStringLiteral("CrossStreets"));
     const qint32 profileColor =
         static_cast<qint32>(options.string(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
-    QSqlQuery query(db);
+    // Kept prepared per text: on PostgreSQL a statement prepared afresh costs two round trips
+    // more than the one that runs it.
+    QSqlQuery& query = KeptStatements::get(db, statement->sql);
+    const QScopeGuard finish([&query] { query.finish(); });
     query.setForwardOnly(true);
-    if (query.prepare(statement->sql)) {
-        for (const QVariant& value : statement->values)
-            query.addBindValue(value);
-        query.exec();
-    }
+    KeptStatements::run(query, statement->values);
     const auto failed = [&query, &result] {
         Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
                                   QStringLiteral("GetTheContactsSQL"), kModule);

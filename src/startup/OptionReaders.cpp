@@ -7,9 +7,11 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 
 #include <QHash>
+#include <QScopeGuard>
 
 namespace {
 
@@ -307,8 +309,11 @@ std::optional<OptionSet> ReadOptions(const QStringList& booleans, const QStringL
     OptionSet set{booleans, strings, {}, {}};
     const QSqlDatabase db = Db::main();
     QVariantList values;
-    QSqlQuery query = Sql::run(db, QStringLiteral("SELECT ") + OptionColumnsSql(db, set, values), values);
-    if (query.lastError().isValid() || !query.next()) {
+    const QString sql = QStringLiteral("SELECT ") + OptionColumnsSql(db, set, values);
+    // Kept prepared, as searches read their options each time they run.
+    QSqlQuery& query = KeptStatements::get(db, sql);
+    const QScopeGuard finish([&query] { query.finish(); });
+    if (!KeptStatements::run(query, values) || !query.next()) {
         if (error)
             *error = query.lastError();
         return std::nullopt;
