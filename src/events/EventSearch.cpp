@@ -9,8 +9,10 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -227,14 +229,14 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
     const auto statement = EventSearchSql(db, search);
     if (!statement)
         return refused(EventSearchResult::Focus::From, QStringLiteral("Please enter a valid date."));
-    // Read once from start to end: the driver keeps no copy of the rows read.
-    QSqlQuery query(db);
+    // Read once from start to end: the driver keeps no copy of the rows read. Kept prepared per
+    // text: a search run again costs one round trip.
+    QSqlQuery& query = KeptStatements::get(db, statement->sql);
+    const QScopeGuard finish([&query] { query.finish(); });
     query.setForwardOnly(true);
-    if (query.prepare(statement->sql)) {
-        for (const QVariant& value : statement->values)
-            query.addBindValue(value);
-        query.exec();
-    }
+    for (qsizetype i = 0; i < statement->values.size(); ++i)
+        query.bindValue(int(i), statement->values.at(i));
+    query.exec();
     if (query.lastError().isValid())
         return failed(query.lastError());
     if (search.limit > 0)

@@ -348,12 +348,14 @@ std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, cons
     const QString element = request.query.element;
     const QHash<QString, QString>& abbreviations = options->abbreviations;
 
-    QSqlQuery query(db);
+    // Kept prepared per text, as the options are: a search run again costs one round trip.
+    QSqlQuery& query = KeptStatements::get(db, statement.sql);
+    const QScopeGuard finish([&query] { query.finish(); });
     query.setForwardOnly(true);
-    if (!query.prepare(statement.sql))
-        return fail(query.lastError());
-    for (const QVariant& value : statement.values)
-        query.addBindValue(value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value);
+    for (qsizetype i = 0; i < statement.values.size(); ++i) {
+        const QVariant& value = statement.values.at(i);
+        query.bindValue(int(i), value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value);
+    }
     if (!query.exec())
         return fail(query.lastError());
 
