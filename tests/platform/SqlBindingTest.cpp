@@ -69,6 +69,16 @@ TEST_P(SqlBindingTest, UnsetTextsBindAsEmptyTextAndNullOnlyWhenAskedFor)
               4);
 }
 
+// Statements stay prepared for a connection's life; a plan made once for any values could make
+// a search many times slower for some of them.
+TEST_P(SqlBindingTest, EveryRunOfAKeptStatementIsPlannedForItsOwnValues)
+{
+    if (backend() != Backend::Postgres)
+        GTEST_SKIP() << "SQLite plans each run of a statement anew";
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SHOW plan_cache_mode")).value_or(QVariant()).toString(),
+              QStringLiteral("force_custom_plan"));
+}
+
 QUORVEL_DB_TEST_SUITE(SqlBindingTest);
 
 } // namespace

@@ -62,6 +62,9 @@ bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error)
         return true;
     }
     query.exec(QStringLiteral("SET client_min_messages TO warning"));
+    // Statements are kept prepared (KeptStatements); each run is still planned for its own
+    // values, as a generic plan of a search can be many times slower for some of them.
+    query.exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
     const QString schema = cs.value(QStringLiteral("Schema"));
     if (schema.isEmpty())
         return true;
