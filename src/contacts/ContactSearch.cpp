@@ -22,8 +22,8 @@ const QString kModule = QStringLiteral("Module modDatabase");
 // The statement is put together from these fixed pieces only; every value is bound.
 const QString kSelect = QStringLiteral(
     "SELECT ContactName, NickName, Address, CrossStreets, City, KeywordSet, Proximity, Rating, ContactID, "
-    "Affiliation, UpdateDate, State, PostalCode, OTRestaurantID, PublicPrivate, IsClosed, IsReserved "
-    "FROM Contact WHERE ");
+    "Affiliation, UpdateDate, State, PostalCode, OTRestaurantID, PublicPrivate, IsClosed, IsReserved");
+const QString kFrom = QStringLiteral(" FROM Contact WHERE ");
 enum Column {
     ContactName,
     NickName,
@@ -45,6 +45,12 @@ enum Column {
 };
 
 const qint32 kRed = 255;
+
+// The options the rows are listed with.
+OptionSet listOptions()
+{
+    return OptionSet{{QStringLiteral("OpenTable"), QStringLiteral("CrossStreets")}, {QStringLiteral("ColorProfile")}, {}, {}};
+}
 
 QString orderBy(int sortCode)
 {
@@ -108,6 +114,7 @@ std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, c
 {
     ContactSearchStatement statement;
     QStringList where;
+    QVariantList values;
     switch (search.criterion) {
     case 10:
     case 11:
@@ -118,14 +125,14 @@ std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, c
                   : search.criterion == 11 ? QStringLiteral("NickName LIKE ?")
                                            : QStringLiteral("Address LIKE ?"));
         // The text as typed; "%" and "_" in it stay wildcards.
-        statement.values << (search.startsWith ? QString(search.text + QLatin1Char('%'))
+        values << (search.startsWith ? QString(search.text + QLatin1Char('%'))
                                                : QString(QLatin1Char('%') + search.text + QLatin1Char('%')));
         break;
     case 13:
         if (search.keyword.trimmed().isEmpty())
             return std::nullopt;
         where << QStringLiteral("KeywordSet LIKE ?");
-        statement.values << QString(QLatin1Char('%') + search.keyword + QLatin1Char('%'));
+        values << QString(QLatin1Char('%') + search.keyword + QLatin1Char('%'));
         break;
     case 15:
         where << QStringLiteral("OTRestaurantID > 0");
@@ -135,11 +142,18 @@ std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, c
     }
     if (!search.city.isEmpty()) {
         where << (search.byArea ? QStringLiteral("DocumentLink = ?") : QStringLiteral("City = ?"));
-        statement.values << search.city;
+        values << search.city;
     }
     where << QStringLiteral("CommissionType = ?");
-    statement.values << QString::number(search.languageId);
-    statement.sql = kSelect + where.join(QStringLiteral(" AND ")) + orderBy(search.sortCode);
+    values << QString::number(search.languageId);
+    statement.sql = kSelect;
+    // Options live in the main database: read there within the list's own statement.
+    if (db.connectionName() == Db::kMain) {
+        statement.optionColumn = IsReserved + 1;
+        statement.sql += QStringLiteral(", ") + OptionColumnsSql(db, listOptions(), statement.values);
+    }
+    statement.values += values;
+    statement.sql += kFrom + where.join(QStringLiteral(" AND ")) + orderBy(search.sortCode);
     if (search.limit > 0)
         statement.sql += Dialect::of(db).limit(search.limit);
     return statement;
@@ -148,13 +162,6 @@ std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, c
 ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
 {
     ContactSearchResult result;
-    // The options are read first, together: the rows come one by one (PostgreSQL's single-row
-    // mode), and another statement on the connection would drop the rest of them. A failed read
-    // leaves them off, as the single readers do.
-    const OptionSet options =
-        ReadOptions({QStringLiteral("OpenTable"), QStringLiteral("CrossStreets")}, {QStringLiteral("ColorProfile")})
-            .value_or(OptionSet{});
-    const bool openTable = options.boolean(QStringLiteral("OpenTable"));
     const QSqlDatabase db = Db::mainOrCommon(gCommonContacts);
     const auto statement = ContactSearchSql(db, search);
     if (!statement) {
@@ -165,9 +172,22 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
     }
     result.column5Heading = search.sortCode == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity");
 
-    const bool crossStreets = options.boolean(QStringLiteral("CrossStreets"));
-    const qint32 profileColor =
-        static_cast<qint32>(options.string(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
+    OptionSet options = listOptions();
+    // Contacts kept in the common database: the options are read first, together, as the rows
+    // come one by one (PostgreSQL's single-row mode) and another statement on the connection
+    // would drop the rest of them. A failed read leaves them off, as the single readers do.
+    if (statement->optionColumn < 0)
+        options = ReadOptions(options.booleans, options.strings).value_or(OptionSet{});
+    bool openTable = false;
+    bool crossStreets = false;
+    qint32 profileColor = 0;
+    const auto takeOptions = [&] {
+        openTable = options.boolean(QStringLiteral("OpenTable"));
+        crossStreets = options.boolean(QStringLiteral("CrossStreets"));
+        profileColor =
+            static_cast<qint32>(options.string(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
+    };
+    takeOptions();
     // Kept prepared per text: on PostgreSQL a statement prepared afresh costs two round trips
     // more than the one that runs it.
     QSqlQuery& query = KeptStatements::get(db, statement->sql);
@@ -188,7 +208,10 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
     DateTexts storedDate(QStringLiteral("yyyy/mm/dd"));
     int read = 0;
     while (query.next()) {
-        ++read;
+        if (read++ == 0 && statement->optionColumn >= 0) {
+            ReadOptionColumns(query, statement->optionColumn, options);
+            takeOptions();
+        }
         if (flag(query, PublicPrivate) && !search.showPrivate)
             continue;
         auto text = [&query](int column) { return query.value(column).toString(); };

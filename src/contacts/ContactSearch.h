@@ -70,12 +70,15 @@ struct ContactSearchResult
 // included; 0 on any failure.
 qint32 GetContactCount();
 
-// The statement of a search with its values in binding order; nothing when its criterion
-// wants a text or keyword and none was given.
+// The statement of a search on the contacts' connection 'db' with its values in binding order;
+// nothing when its criterion wants a text or keyword and none was given.
 struct ContactSearchStatement
 {
     QString sql;
     QVariantList values;
+    // On the main connection the list's options come with every row from this column on
+    // (OptionColumnsSql); -1 when they are read apart.
+    int optionColumn = -1;
 };
 std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, const ContactSearch& search);
 

@@ -10,6 +10,7 @@
 #include "FirstPaint.h"
 #include "MissingTable.h"
 
+#include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
 #include <QEvent>
@@ -248,12 +249,34 @@ TEST_P(ContactSearchTest, ASearchReadsItsOptionsInOneRoundTripAfreshEachTime)
     const qint64 before = Sql::statementCount();
     EXPECT_EQ(alder(), (QStringList{QStringLiteral("Alder Grill"), QStringLiteral("Steaks"), QStringLiteral("5 Elm St"),
                                     QStringLiteral("Springfield")}));
-    EXPECT_EQ(Sql::statementCount() - before, 2) << "the options in one statement, then the list";
+    EXPECT_EQ(Sql::statementCount() - before, 1) << "the options read within the list's statement";
     // Options saved meanwhile count at the next search.
     setOption("FutureB17", true);
     setOption("FutureB2", true);
     EXPECT_EQ(alder(), (QStringList{QStringLiteral("Alder Grill (OT)"), QStringLiteral("Steaks"),
                                     QStringLiteral("5 Elm St"), QStringLiteral("Elm & 2nd")}));
+}
+
+// Contacts shared in the common database are listed with the options of the desk's own.
+TEST_P(ContactSearchTest, CommonContactsAreListedWithTheMainDatabasesOptions)
+{
+    openCommonDatabase(QStringLiteral("commonsearch"));
+    gCommonContacts = true;
+    ASSERT_TRUE(Sql::exec(Db::common(),
+                          QStringLiteral("INSERT INTO Contact (ContactName, NickName, Address, City, CrossStreets, "
+                                         "OTRestaurantID, CommissionType) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {QStringLiteral("Shared Grill"), QStringLiteral("Steaks"), QStringLiteral("5 Elm St"),
+                           QStringLiteral("Springfield"), QStringLiteral("Elm & 2nd"), 7, QStringLiteral("0")}));
+    setOption("FutureB17", true);
+    setOption("FutureB2", true);
+    ContactSearch search;
+    search.criterion = 14;
+    const qint64 before = Sql::statementCount();
+    const ContactSearchResult result = GetTheContactsSQL(search);
+    EXPECT_EQ(Sql::statementCount() - before, 2) << "the options apart, then the list";
+    ASSERT_EQ(result.rows.size(), 1);
+    EXPECT_EQ(result.rows[0].texts.mid(0, 4), (QStringList{QStringLiteral("Shared Grill (OT)"), QStringLiteral("Steaks"),
+                                                           QStringLiteral("5 Elm St"), QStringLiteral("Elm & 2nd")}));
 }
 
 TEST_P(ContactSearchTest, ALimitReadsTheFirstContactsOfTheList)
