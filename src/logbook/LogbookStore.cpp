@@ -118,12 +118,20 @@ bool insertTextOwnTransaction(LogSource source, qint32 logId, const QString& res
 // What a save reads besides the entry, in one round trip of a statement kept prepared: the
 // NoCreditCards and EnhancedEncryption options (the card key) and, for a new entry, its
 // category's Restricted mark. A failed read leaves them off, as the single readers do.
+// On PostgreSQL a new entry's id is taken in the same round trip, so that the entry, its card
+// cipher (keyed by the id) and its continuation rows go in one statement.
 struct SaveLookups
 {
     bool noCreditCards = false;
     bool enhancedEncryption = false;
     bool restricted = false;
+    qint32 newId = 0;
 };
+
+bool insertsAtOnce(const QSqlDatabase& db)
+{
+    return Dialect::of(db).engine() == Dialect::Engine::Postgres;
+}
 
 SaveLookups readSaveLookups(const QString* entryType)
 {
@@ -131,11 +139,14 @@ SaveLookups readSaveLookups(const QString* entryType)
     OptionSet options{{QStringLiteral("NoCreditCards"), QStringLiteral("EnhancedEncryption")}, {}, {}, {}};
     QVariantList values;
     QString sql = QStringLiteral("SELECT ") + OptionColumnsSql(db, options, values);
+    const bool takeId = entryType && insertsAtOnce(db);
     if (entryType) {
         sql += QStringLiteral(", (SELECT Restricted FROM LogType WHERE LogType = ?") + Dialect::of(db).limit(1) +
                QLatin1Char(')');
         values << *entryType;
     }
+    if (takeId)
+        sql += QStringLiteral(", nextval(pg_get_serial_sequence('Logbook', 'logid'))");
     QSqlQuery& query = KeptStatements::get(db, sql);
     SaveLookups lookups;
     if (!KeptStatements::run(query, values) || !query.next()) {
@@ -146,6 +157,8 @@ SaveLookups readSaveLookups(const QString* entryType)
     lookups.noCreditCards = options.boolean(QStringLiteral("NoCreditCards"));
     lookups.enhancedEncryption = options.boolean(QStringLiteral("EnhancedEncryption"));
     lookups.restricted = entryType && query.value(2).toInt() != 0;
+    if (takeId)
+        lookups.newId = query.value(3).toInt();
     // Finished at once: a kept statement holds no read open between saves.
     query.finish();
     return lookups;
@@ -165,9 +178,17 @@ qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp
     LogbookEntry stored = entry;
     stored.restricted = lookups.restricted;
     QString procedure = QStringLiteral("InsertLogBook");
-    const QSqlError error = inTransaction(
-        noCreditCards, procedure, [&](LogbookWriter& writer) { return writer.insert(stored, card, stamp); },
-        lookups.enhancedEncryption);
+    QSqlError error;
+    if (lookups.newId > 0) {
+        const QString cipher =
+            LogbookWriter::cardCipher(card, lookups.newId, true, noCreditCards, lookups.enhancedEncryption)
+                .value_or(QString());
+        LogbookWriter::insertAtOnce(Db::main(), stored, lookups.newId, cipher, stamp, &error);
+    } else {
+        error = inTransaction(
+            noCreditCards, procedure, [&](LogbookWriter& writer) { return writer.insert(stored, card, stamp); },
+            lookups.enhancedEncryption);
+    }
     // The box comes after the rollback, so no other workstation waits on it.
     if (error.isValid()) {
         ShowStoreError(error, procedure);

@@ -54,6 +54,33 @@ const QString kInsertText[2] = {
     QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) VALUES (?, ?, ?)"),
     QStringLiteral("INSERT INTO LogTextArch (LogID, Sequence, NoteField) VALUES (?, ?, ?)"),
 };
+// The continuation rows of a save as "(1, ?), (2, ?) ..." for 'pieces' pieces.
+QString textRowsSql(qsizetype pieces)
+{
+    QStringList rows;
+    for (qsizetype i = 1; i <= pieces; ++i)
+        rows << QStringLiteral("(%1, ?)").arg(i);
+    return rows.join(QStringLiteral(", "));
+}
+
+// A new entry with its card cipher and continuation rows in one statement, under an id taken
+// before: LogID, the insert's values, EncCC, then the pieces.
+QString insertAtOnceSql(qsizetype pieces)
+{
+    const QStringList columns = QStringList{QStringLiteral("LogID")} + kEntryColumns + kCreationColumns +
+                                QStringList{QStringLiteral("EncCC")};
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    QString sql = QStringLiteral("WITH e AS (INSERT INTO Logbook (") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING LogID)");
+    if (pieces > 0)
+        sql += QStringLiteral(", t AS (INSERT INTO LogText (LogID, Sequence, NoteField) SELECT e.LogID, s.Sequence, "
+                              "s.NoteField FROM e, (VALUES ") +
+               textRowsSql(pieces) + QStringLiteral(") AS s (Sequence, NoteField))");
+    return sql + QStringLiteral(" SELECT LogID FROM e");
+}
+
 const QString kDeleteText[2] = {
     QStringLiteral("DELETE FROM LogText WHERE LogID = ?"),
     QStringLiteral("DELETE FROM LogTextArch WHERE LogID = ?"),
@@ -112,6 +139,21 @@ void bindAll(QSqlQuery& query, const QVariantList& values)
 {
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(int(i), Sql::bindable(values.at(i)));
+}
+
+// What a stored new entry holds besides what the desk typed.
+void noteInserted(LogbookEntry& entry, qint32 logId, const QString& notified, const SaveStamp& stamp,
+                  const QString& date, const QString& time, const QString& cipher)
+{
+    entry.logId = logId;
+    entry.notified = notified;
+    entry.enteredBy = stamp.name;
+    entry.initials = stamp.initials;
+    entry.entryDate = date;
+    entry.entryTime = time;
+    entry.updatedDate = date;
+    entry.encCC = cipher;
+    entry.loadedCancelled = entry.cancelled;
 }
 
 } // namespace
@@ -193,15 +235,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
     if (!insertText(LogSource::Current, logId, split.rest))
         return false;
 
-    entry.logId = logId;
-    entry.notified = notified;
-    entry.enteredBy = stamp.name;
-    entry.initials = stamp.initials;
-    entry.entryDate = date;
-    entry.entryTime = time;
-    entry.updatedDate = date;
-    entry.encCC = cipher;
-    entry.loadedCancelled = entry.cancelled;
+    noteInserted(entry, logId, notified, stamp, date, time, cipher);
     return true;
 }
 
@@ -261,6 +295,33 @@ bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>&
     if (cipher)
         entry.encCC = *cipher;
     entry.loadedCancelled = entry.cancelled;
+    return true;
+}
+
+bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, qint32 logId, const QString& cipher,
+                                 const SaveStamp& stamp, QSqlError* error)
+{
+    const EntryTextSplit split = SplitEntryText(entry.text);
+    const QStringList pieces = SplitLogText(split.rest);
+    const QString notified = entry.notified.left(kNotifiedLength);
+    const QString date = stampDate(stamp);
+    const QString time = Vb::Format(stamp.when, QStringLiteral("hh:mm"));
+
+    QSqlQuery& insert = KeptStatements::get(db, insertAtOnceSql(pieces.size()));
+    QVariantList values = QVariantList{logId} + entryValues(entry, notified, split.noteField, date) +
+                          QVariantList{stamp.name, stamp.initials, date, time, int(entry.restricted), cipher};
+    for (const QString& piece : pieces)
+        values << piece;
+    bindAll(insert, values);
+    const bool ran = KeptStatements::exec(insert);
+    const bool stored = ran && insert.next();
+    *error = stored ? QSqlError()
+             : ran  ? QSqlError(QString(), QStringLiteral("The new entry was not stored."), QSqlError::StatementError)
+                    : insert.lastError();
+    insert.finish();
+    if (!stored)
+        return false;
+    noteInserted(entry, logId, notified, stamp, date, time, cipher);
     return true;
 }
 

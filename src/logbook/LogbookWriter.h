@@ -39,6 +39,14 @@ public:
     // carries the caller's reason.
     bool update(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp, const QString& reason);
 
+    // A new entry under an id taken beforehand, with its card cipher and continuation rows, as
+    // one statement that needs no transaction around it: on PostgreSQL the insert then costs one
+    // round trip rather than one for each of its steps. Fills the entry as insert does.
+    // PostgreSQL only. (An update stays in steps: a statement of its own would not see the
+    // continuation rows another desk wrote while it waited for the entry.)
+    static bool insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, qint32 logId, const QString& cipher,
+                             const SaveStamp& stamp, QSqlError* error);
+
     // The cipher text a save stores for the card; nothing keeps the stored one (updates only).
     static std::optional<QString> cardCipher(const CardInput& card, qint32 logId, bool isNew, bool noCreditCards,
                                              std::optional<bool> enhancedEncryption = std::nullopt);

@@ -1,4 +1,5 @@
 #include <logbook/EntryHistory.h>
+#include <logbook/EntryText.h>
 #include <logbook/LogbookStore.h>
 
 #include "EntryFixture.h"
@@ -109,6 +110,25 @@ TEST_P(LogbookStoreTest, UpdateRewritesTheRowKeepsTheAuthorAndShrinksTheText)
     EXPECT_EQ(GetTheLogbookHistory(id).value(0).initials, QStringLiteral("BL"));
 }
 
+// An update writes the continuation rows the new text has, whatever the old one had.
+TEST_P(LogbookStoreTest, UpdateLeavesExactlyTheNewTextsContinuationRows)
+{
+    const struct
+    {
+        int before;
+        int after;
+    } cases[] = {{100, 900}, {900, 300}, {600, 600}, {700, 100}, {300, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after);
+        LogbookEntry entry = sampleEntry(QString(c.before, QLatin1Char('a')));
+        const qint32 id = insert(entry);
+        entry.text = QString(c.after, QLatin1Char('b'));
+        ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), stamp()));
+        EXPECT_EQ(GetTheLogEntry(id, LogSource::Current)->text, entry.text);
+        EXPECT_EQ(pieces(id), SplitLogText(SplitEntryText(entry.text).rest));
+    }
+}
+
 TEST_P(LogbookStoreTest, HistoryReasonsFollowCancelPlainUpdateAndReinstate)
 {
     LogbookEntry entry = sampleEntry();
@@ -209,7 +229,10 @@ TEST_P(LogbookStoreTest, AFailedInsertStoresNothing)
         EXPECT_EQ(InsertLogBook(entry, CardInput::of(kCard), stamp()), 0);
     }
     ASSERT_EQ(prompt.messages().size(), 1);
-    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Occurred at:  InsertLogText of Module modDatabase")));
+    // On PostgreSQL the entry and its continuation rows are one statement.
+    const QString step = backend() == Backend::Postgres ? QStringLiteral("InsertLogBook") : QStringLiteral("InsertLogText");
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Occurred at:  ") + step +
+                                              QStringLiteral(" of Module modDatabase")));
     EXPECT_EQ(entry.logId, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogText")), 0);
@@ -236,8 +259,8 @@ TEST_P(LogbookStoreTest, SavesKeepTheirStatementsPreparedOnTheConnectionAndSurvi
         save(QString(400 + i, QLatin1Char('b')));
     EXPECT_EQ(preparedOnServer(), kept) << "later saves prepare nothing new";
     if (backend() == Backend::Postgres)
-        EXPECT_GE(kept, 8) << "the insert, card, text, update, history, text removal and the option reads of "
-                              "an insert and an update stay prepared";
+        EXPECT_GE(kept, 6) << "the one-statement insert, the update, history, text removal and text, and the "
+                              "reads before them stay prepared";
 
     // A table gone for a while fails the kept statement, which works again once it is back.
     {

@@ -116,9 +116,13 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
         if (id == 0)
             return false;
         // The replay adds an entry of its own; its continuation rows, under the id it recorded,
-        // take the place of the saved entry's, which the update below writes again.
+        // take the place of the saved entry's, which the update below writes again. On
+        // PostgreSQL the insert names its id: the saved entry makes way for the replayed one.
         const QStringList insertRan = ran;
         if (!Sql::exec(Db::main(), QStringLiteral("DELETE FROM LogText WHERE LogID = ?"), {id}))
+            return false;
+        if (Dialect::of(Db::main()).engine() == Dialect::Engine::Postgres &&
+            !Sql::exec(Db::main(), QStringLiteral("DELETE FROM Logbook WHERE LogID = ?"), {id}))
             return false;
         const auto insertReplay = replay(insertRan);
         entry.text += QStringLiteral(" ~~~ Confirmed by phone (BM 2030/01/01 10:05)");
