@@ -29,13 +29,8 @@ QStringList writtenColumns()
 const QString& insertStatement()
 {
     static const QString sql = []() -> QString {
-        const QStringList columns = writtenColumns();
-        QStringList marks;
-        for (qsizetype k = 0; k < columns.size(); ++k)
-            marks << QStringLiteral("?");
-        return QStringLiteral("INSERT INTO IFTranslate (") + columns.join(QStringLiteral(", ")) +
-               QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-               QStringLiteral(") RETURNING IFTranslateID");
+        return Sql::insertStatement(QStringLiteral("IFTranslate"), writtenColumns()) +
+               QStringLiteral(" RETURNING IFTranslateID");
     }();
     return sql;
 }

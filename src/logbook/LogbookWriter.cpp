@@ -27,12 +27,8 @@ const QStringList kCreationColumns{QStringLiteral("EnteredBy"), QStringLiteral("
 
 QString insertSql()
 {
-    const QStringList columns = kEntryColumns + kCreationColumns;
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO Logbook (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-           marks.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING LogID");
+    return Sql::insertStatement(QStringLiteral("Logbook"), kEntryColumns + kCreationColumns) +
+           QStringLiteral(" RETURNING LogID");
 }
 
 QString updateSql(bool withCard)
@@ -69,11 +65,8 @@ QString insertAtOnceSql(qsizetype pieces)
 {
     const QStringList columns = QStringList{QStringLiteral("LogID")} + kEntryColumns + kCreationColumns +
                                 QStringList{QStringLiteral("EncCC")};
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    QString sql = QStringLiteral("WITH e AS (INSERT INTO Logbook (") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING LogID)");
+    QString sql = QStringLiteral("WITH e AS (") + Sql::insertStatement(QStringLiteral("Logbook"), columns) +
+                  QStringLiteral(" RETURNING LogID)");
     if (pieces > 0)
         sql += QStringLiteral(", t AS (INSERT INTO LogText (LogID, Sequence, NoteField) SELECT e.LogID, s.Sequence, "
                               "s.NoteField FROM e, (VALUES ") +
@@ -139,6 +132,14 @@ void bindAll(QSqlQuery& query, const QVariantList& values)
 {
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(int(i), Sql::bindable(values.at(i)));
+}
+
+// The values of a new entry in the order of kEntryColumns and kCreationColumns.
+QVariantList insertValues(const LogbookEntry& entry, const QString& notified, const QString& noteField,
+                          const SaveStamp& stamp, const QString& date, const QString& time)
+{
+    return entryValues(entry, notified, noteField, date) +
+           QVariantList{stamp.name, stamp.initials, date, time, int(entry.restricted)};
 }
 
 // What a stored new entry holds besides what the desk typed.
@@ -211,8 +212,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
     const QString time = Vb::Format(stamp.when, QStringLiteral("hh:mm"));
 
     QSqlQuery& insert = prepared(kInsert);
-    bindAll(insert, entryValues(entry, notified, split.noteField, date) +
-                        QVariantList{stamp.name, stamp.initials, date, time, int(entry.restricted)});
+    bindAll(insert, insertValues(entry, notified, split.noteField, stamp, date, time));
     if (!run(insert, QStringLiteral("InsertLogBook")))
         return false;
     if (!insert.next()) {
@@ -308,8 +308,8 @@ bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, qi
     const QString time = Vb::Format(stamp.when, QStringLiteral("hh:mm"));
 
     QSqlQuery& insert = KeptStatements::get(db, insertAtOnceSql(pieces.size()));
-    QVariantList values = QVariantList{logId} + entryValues(entry, notified, split.noteField, date) +
-                          QVariantList{stamp.name, stamp.initials, date, time, int(entry.restricted), cipher};
+    QVariantList values =
+        QVariantList{logId} + insertValues(entry, notified, split.noteField, stamp, date, time) + QVariantList{cipher};
     for (const QString& piece : pieces)
         values << piece;
     bindAll(insert, values);

@@ -130,11 +130,7 @@ RowValues rowValues(ProfileRecord profile, bool withMarks)
 
 QString insertSql(const QStringList& columns)
 {
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO Profile (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-           marks.join(QStringLiteral(", ")) + QStringLiteral(") RETURNING ProfileID");
+    return Sql::insertStatement(QStringLiteral("Profile"), columns) + QStringLiteral(" RETURNING ProfileID");
 }
 
 QString updateSql(const QStringList& columns)

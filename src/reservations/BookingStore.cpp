@@ -68,13 +68,10 @@ std::optional<bool> taken(const QSqlDatabase& db, const BookingRequest& request,
 {
     std::optional<QVariant> found;
     if (request.timedList) {
-        QStringList marks;
         QVariantList values{request.resTypeId, ResDateText(request.date), request.item};
-        for (const QString& slot : request.slots) {
-            marks << QStringLiteral("?");
+        for (const QString& slot : request.slots)
             values << slot;
-        }
-        found = Sql::scalar(db, kSlotsTaken.arg(marks.join(QStringLiteral(", "))), values, error);
+        found = Sql::scalar(db, kSlotsTaken.arg(Sql::placeholders(request.slots.size())), values, error);
         if (found)
             return found->toInt() > 0;
         return std::nullopt;

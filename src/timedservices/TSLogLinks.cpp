@@ -34,12 +34,7 @@ QString insertLinkSql()
                         QStringLiteral("TypeOfRequest"),   QStringLiteral("LogType"),
                         QStringLiteral("CategoryID"),      QStringLiteral("LogTypeID")};
     columns += numberedColumns("IFDE", kTSLinkDetails) + numberedColumns("DEElement", kTSLinkDetails);
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO IFTranslate (") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-           QStringLiteral(") RETURNING IFTranslateID");
+    return Sql::insertStatement(QStringLiteral("IFTranslate"), columns) + QStringLiteral(" RETURNING IFTranslateID");
 }
 
 QString updateLinkSql()

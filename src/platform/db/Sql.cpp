@@ -37,6 +37,21 @@ bool execute(QSqlQuery& query, const QString& sql, const QVariantList& params)
     return query.exec();
 }
 
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + placeholders(columns.size()) + QLatin1Char(')');
+}
+
 qint64 statementCount()
 {
     return gStatements.load(std::memory_order_relaxed);
@@ -85,21 +100,23 @@ bool forIds(const QSqlDatabase& db, const QString& head, const QString& tail, co
 {
     for (qsizetype first = 0; first < ids.size(); first += perStatement) {
         const qsizetype count = std::min<qsizetype>(perStatement, ids.size() - first);
-        QStringList marks;
         QVariantList values = leading;
-        for (qsizetype i = 0; i < count; ++i) {
-            marks << QStringLiteral("?");
+        for (qsizetype i = 0; i < count; ++i)
             values << ids.at(first + i);
-        }
-        const QString statement = head + QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')') + tail;
+        const QString statement = head + QLatin1Char('(') + placeholders(count) + QLatin1Char(')') + tail;
         QSqlQuery query = run(db, statement, values);
-        if (query.lastError().isValid()) {
+        const auto failed = [&query, error] {
             if (error)
                 *error = query.lastError();
             return false;
-        }
+        };
+        if (query.lastError().isValid())
+            return failed();
         while (query.next())
             row(query);
+        // Read row by row, the statement may also fail on the way.
+        if (query.lastError().isValid())
+            return failed();
     }
     return true;
 }

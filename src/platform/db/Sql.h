@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -35,6 +36,11 @@ bool execute(QSqlQuery& query, const QString& sql, const QVariantList& params = 
 // The statements run through this layer since the program started: what tests and benchmarks
 // count to see how many round trips an operation takes.
 qint64 statementCount();
+
+// "?, ?, ?" for 'count' values: a statement carries only how many there are; each is bound.
+QString placeholders(qsizetype count);
+// "INSERT INTO table (a, b) VALUES (?, ?)" for the columns.
+QString insertStatement(const QString& table, const QStringList& columns);
 
 // Prepares and runs; the caller reads rows from the returned query and checks lastError().
 QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {});
