@@ -21,7 +21,3 @@ inline constexpr int kIdsPerRead = 400;
 std::optional<QHash<qint32, QString>> TextsByIds(const QSqlDatabase& db, const QString& head,
                                                  const QVariantList& params, const QList<qint32>& ids,
                                                  const QString& tail, bool firstOnly, QSqlError* error);
-
-// The long texts (EvConText) of one kind for the keys, on the kind's connection. A failure shows
-// the text store's own box and gives empty texts, as a single text read does.
-QHash<qint32, QString> ChunkTextsOf(const QString& kind, const QList<qint32>& keys);

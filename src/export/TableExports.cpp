@@ -3,6 +3,7 @@
 #include "ChunkReads.h"
 #include "CsvWriter.h"
 
+#include <common/TextChunkStore.h>
 #include <startup/BuiltInAccounts.h>
 #include <startup/OptionReaders.h>
 
@@ -198,7 +199,8 @@ bool BuildAllProfileCSV()
         return false;
     const bool wrote = run.eachChunk(kIdsPerRead, [&run, withArrival](const QList<QSqlRecord>& rows) {
         const QList<qint32> ids = idsOf(rows, 0);
-        const QHash<qint32, QString> notes = ChunkTextsOf(QStringLiteral("P"), ids);
+        // A failure shows the text store's box and gives empty texts, as a single text read does.
+        const QHash<qint32, QString> notes = GetECTs(ids, QStringLiteral("P")).value_or(QHash<qint32, QString>());
         // A failed indicator read gives empty fields, as a single lookup does.
         const QHash<qint32, QString> arrivals =
             withArrival ? arrivalDates(ids, nullptr).value_or(QHash<qint32, QString>()) : QHash<qint32, QString>();
@@ -224,7 +226,8 @@ bool BuildAllEventsCSV()
     if (!run.start(Db::mainOrCommon(gCommonEvents), kSelectEvents, {}) || !run.write(kEventCaptions))
         return false;
     const bool wrote = run.eachChunk(kIdsPerRead, [&run](const QList<QSqlRecord>& rows) {
-        const QHash<qint32, QString> notes = ChunkTextsOf(QStringLiteral("E"), idsOf(rows, 0));
+        const QHash<qint32, QString> notes =
+            GetECTs(idsOf(rows, 0), QStringLiteral("E")).value_or(QHash<qint32, QString>());
         for (const QSqlRecord& row : rows) {
             const QVariant printOnList = row.value(11);
             const bool listed = !Sql::isNull(printOnList) && printOnList.toInt() != 0;
