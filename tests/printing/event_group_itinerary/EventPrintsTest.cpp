@@ -28,6 +28,21 @@ const QStringList kRange =
           QStringLiteral(".00"), QStringLiteral("40.00"), QStringLiteral("  Doors at 7\r\nNo minors  "),
           QStringLiteral("3/9/2024"), QStringLiteral("3/12/2024"), QStringLiteral("8 pm"));
 
+// The Events tab's grid headings, as the tab hands them with its list.
+const QStringList kSearchListHeadings = {QStringLiteral("Event Name"),
+                                         QStringLiteral("Telephone"),
+                                         QStringLiteral("Start Date"),
+                                         QStringLiteral("Through Date"),
+                                         QStringLiteral("Time"),
+                                         QStringLiteral("Low "),
+                                         QStringLiteral("High "),
+                                         QStringLiteral("Location"),
+                                         QStringLiteral("Dark"),
+                                         QStringLiteral("Type"),
+                                         {},
+                                         QStringLiteral("0"),
+                                         QStringLiteral("Sort Date")};
+
 QStringList with(QStringList row, int column, const QString& text)
 {
     row[column] = text;
@@ -438,19 +453,7 @@ TEST_P(EventPrints, TheListsWriteExportRtfAndTheSearchListItsBlankLineOnlyThere)
              QStringLiteral("7"),
              {}}},
            13);
-    request.grid.cells[0] = {QStringLiteral("Event Name"),
-                             QStringLiteral("Telephone"),
-                             QStringLiteral("Start Date"),
-                             QStringLiteral("Through Date"),
-                             QStringLiteral("Time"),
-                             QStringLiteral("Low "),
-                             QStringLiteral("High "),
-                             QStringLiteral("Location"),
-                             QStringLiteral("Dark"),
-                             QStringLiteral("Type"),
-                             {},
-                             QStringLiteral("0"),
-                             QStringLiteral("Sort Date")};
+    request.grid.cells[0] = kSearchListHeadings;
     QFile::remove(exported);
     obj = printObj(QStringLiteral("PrintEventList"));
     EXPECT_FALSE(paragraphs(obj->vp->document()).contains(QStringLiteral(" ")));
@@ -468,19 +471,6 @@ TEST_P(EventPrints, TheListsWriteExportRtfAndTheSearchListItsBlankLineOnlyThere)
 
 TEST_P(EventPrints, TheSearchListPrintsNineColumnsWithoutTheDarkDaysUnderItsHeadingOnEveryPage)
 {
-    const QStringList headings = {QStringLiteral("Event Name"),
-                                  QStringLiteral("Telephone"),
-                                  QStringLiteral("Start Date"),
-                                  QStringLiteral("Through Date"),
-                                  QStringLiteral("Time"),
-                                  QStringLiteral("Low "),
-                                  QStringLiteral("High "),
-                                  QStringLiteral("Location"),
-                                  QStringLiteral("Dark"),
-                                  QStringLiteral("Type"),
-                                  {},
-                                  QStringLiteral("0"),
-                                  QStringLiteral("Sort Date")};
     QList<QStringList> rows;
     for (int i = 0; i < 120; ++i)
         rows << QStringList{QStringLiteral("Show %1").arg(i),
@@ -497,7 +487,7 @@ TEST_P(EventPrints, TheSearchListPrintsNineColumnsWithoutTheDarkDaysUnderItsHead
                             QString::number(i + 1),
                             QStringLiteral("2024/03/09")};
     events(rows, 13);
-    request.grid.cells[0] = headings;
+    request.grid.cells[0] = kSearchListHeadings;
     request.selection = QStringLiteral("Where All Events Have Been Selected");
     obj = printObj(QStringLiteral("PrintEventList"));
     const ReportDocument& document = obj->vp->document();
