@@ -2,8 +2,10 @@
 
 #include "EngineShell.h"
 #include "LiteralSql.h"
+#include "PaintWatch.h"
 #include "Timings.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
@@ -111,6 +113,25 @@ std::optional<Figures> timeSearch(int runs, EngineShell* shell, const Statement&
             return std::nullopt;
     }
     return figures;
+}
+
+// One fill of a shown grid from the press of Search, through 'fill' (the page's own grid fill):
+// adds the time until the grid has painted its first screen of rows and until the whole list is
+// painted. Gives what 'fill' gave.
+template <typename Fill>
+auto timePainted(MSFlexGrid& grid, PaintWatch& watch, QElapsedTimer& timer, Fill&& fill, Figures& figures)
+{
+    grid.setRows(1);
+    QCoreApplication::processEvents();
+    watch.restart();
+    timer.start();
+    auto result = fill();
+    // The page paints the grid when it returns to the event loop.
+    grid.repaint();
+    const qint64 whole = timer.nsecsElapsed();
+    figures.paintedWhole.add(whole);
+    figures.paintedScreen.add(watch.firstRows() >= 0 ? watch.firstRows() : whole);
+    return result;
 }
 
 // The header and one line of figures: the program's medians beside the shell's, and the most a

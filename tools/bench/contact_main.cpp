@@ -11,7 +11,6 @@
 
 #include "BesideRaw.h"
 #include "EngineShell.h"
-#include "PaintWatch.h"
 #include "Timings.h"
 
 #include <common/MSFlexGrid.h>
@@ -61,7 +60,8 @@ int main(int argc, char* argv[])
     Tool::addDatabaseOption(parser);
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Runs of each search (default 10)."), QStringLiteral("n"),
                       QStringLiteral("10")});
-    parser.addOption({QStringLiteral("no-shell"), QStringLiteral("Do not time the statements through sqlite3 or psql.")});
+    parser.addOption(
+        {QStringLiteral("no-shell"), QStringLiteral("Do not time the statements through sqlite3 or psql.")});
     parser.process(app);
 
     Tool::ConsolePrompt prompt;
@@ -133,18 +133,9 @@ int main(int argc, char* argv[])
                 ok = false;
                 continue;
             }
-            for (int run = 0; run < runs; ++run) {
-                grid.setRows(1);
-                QCoreApplication::processEvents();
-                watch.restart();
-                timer.start();
-                FillContactGrid(&grid, whole, firstScreen);
-                // The tab paints the grid when it returns to the event loop.
-                grid.repaint();
-                const qint64 all = timer.nsecsElapsed();
-                figures->paintedWhole.add(all);
-                figures->paintedScreen.add(watch.firstRows() >= 0 ? watch.firstRows() : all);
-            }
+            for (int run = 0; run < runs; ++run)
+                timePainted(
+                    grid, watch, timer, [&] { return FillContactGrid(&grid, whole, firstScreen); }, *figures);
             printFigures(QStringLiteral("%1, sort %2").arg(QLatin1String(kind.name)).arg(sortCode), 40, *figures,
                          shell.get());
         }

@@ -18,7 +18,6 @@
 #include "BesideRaw.h"
 #include "EngineShell.h"
 #include "LiteralSql.h"
-#include "PaintWatch.h"
 #include "Timings.h"
 
 #include <events/EventSearch.h>
@@ -119,17 +118,10 @@ public:
     // first screen painted and to the whole list painted. False when the list failed.
     bool time(const LogbookListRequest& request, int firstScreenRows, Figures& figures)
     {
-        m_grid.setRows(1);
-        QCoreApplication::processEvents();
-        m_watch.restart();
-        m_timer.start();
-        const bool listed = FillLogbookGrid(&m_grid, request, 0, firstScreenRows).has_value();
-        // The tab paints the grid when it returns to the event loop.
-        m_grid.repaint();
-        const qint64 whole = m_timer.nsecsElapsed();
-        figures.paintedWhole.add(whole);
-        figures.paintedScreen.add(m_watch.firstRows() >= 0 ? m_watch.firstRows() : whole);
-        return listed;
+        return timePainted(
+                   m_grid, m_watch, m_timer, [&] { return FillLogbookGrid(&m_grid, request, 0, firstScreenRows); },
+                   figures)
+            .has_value();
     }
 
 private:
@@ -138,8 +130,7 @@ private:
     PaintWatch m_watch;
 };
 
-std::optional<Figures> measure(const Search& search, int screenRows, int runs, EngineShell* shell,
-                               LogbookScreen& grid)
+std::optional<Figures> measure(const Search& search, int screenRows, int runs, EngineShell* shell, LogbookScreen& grid)
 {
     LogbookListRequest screen = search.request;
     screen.limit = screenRows;
@@ -410,8 +401,9 @@ int main(int argc, char* argv[])
 
     LogbookScreen grid;
     Tool::say(
-        QStringLiteral("Entries: %1 live, %2 archived; profiles: %3; %4 runs, first screen %5 rows (the grid shows %7), "
-                       "today %6")
+        QStringLiteral(
+            "Entries: %1 live, %2 archived; profiles: %3; %4 runs, first screen %5 rows (the grid shows %7), "
+            "today %6")
             .arg(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Logbook")).value_or(0).toLongLong())
             .arg(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM LogbookArch")).value_or(0).toLongLong())
             .arg(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Profile")).value_or(0).toLongLong())
