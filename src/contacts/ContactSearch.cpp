@@ -173,11 +173,6 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
     result.column5Heading = search.sortCode == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity");
 
     OptionSet options = listOptions();
-    // Contacts kept in the common database: the options are read first, together, as the rows
-    // come one by one (PostgreSQL's single-row mode) and another statement on the connection
-    // would drop the rest of them. A failed read leaves them off, as the single readers do.
-    if (statement->optionColumn < 0)
-        options = ReadOptions(options.booleans, options.strings).value_or(OptionSet{});
     bool openTable = false;
     bool crossStreets = false;
     qint32 profileColor = 0;
@@ -187,7 +182,14 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
         profileColor =
             static_cast<qint32>(options.string(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
     };
-    takeOptions();
+    // Contacts kept in the common database: the options are read first, together, as the rows
+    // come one by one (PostgreSQL's single-row mode) and another statement on the connection
+    // would drop the rest of them. A failed read leaves them off, as the single readers do.
+    // Otherwise they come with the first row.
+    if (statement->optionColumn < 0) {
+        options = ReadOptions(options.booleans, options.strings).value_or(OptionSet{});
+        takeOptions();
+    }
     // Kept prepared per text: on PostgreSQL a statement prepared afresh costs two round trips
     // more than the one that runs it.
     QSqlQuery& query = KeptStatements::get(db, statement->sql);
