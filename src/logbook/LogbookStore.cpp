@@ -8,6 +8,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/KeptStatements.h>
+#include <platform/db/PgPipeline.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/Globals.h>
@@ -15,6 +16,8 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <map>
 
 namespace {
 
@@ -118,14 +121,11 @@ bool insertTextOwnTransaction(LogSource source, qint32 logId, const QString& res
 // What a save reads besides the entry, in one round trip of a statement kept prepared: the
 // NoCreditCards and EnhancedEncryption options (the card key) and, for a new entry, its
 // category's Restricted mark. A failed read leaves them off, as the single readers do.
-// On PostgreSQL a new entry's id is taken in the same round trip, so that the entry, its card
-// cipher (keyed by the id) and its continuation rows go in one statement.
 struct SaveLookups
 {
     bool noCreditCards = false;
     bool enhancedEncryption = false;
     bool restricted = false;
-    qint32 newId = 0;
 };
 
 bool insertsAtOnce(const QSqlDatabase& db)
@@ -139,14 +139,11 @@ SaveLookups readSaveLookups(const QString* entryType)
     OptionSet options{{QStringLiteral("NoCreditCards"), QStringLiteral("EnhancedEncryption")}, {}, {}, {}};
     QVariantList values;
     QString sql = QStringLiteral("SELECT ") + OptionColumnsSql(db, options, values);
-    const bool takeId = entryType && insertsAtOnce(db);
     if (entryType) {
         sql += QStringLiteral(", (SELECT Restricted FROM LogType WHERE LogType = ?") + Dialect::of(db).limit(1) +
                QLatin1Char(')');
         values << *entryType;
     }
-    if (takeId)
-        sql += QStringLiteral(", nextval(pg_get_serial_sequence('Logbook', 'logid'))");
     QSqlQuery& query = KeptStatements::get(db, sql);
     SaveLookups lookups;
     if (!KeptStatements::run(query, values) || !query.next()) {
@@ -157,11 +154,51 @@ SaveLookups readSaveLookups(const QString* entryType)
     lookups.noCreditCards = options.boolean(QStringLiteral("NoCreditCards"));
     lookups.enhancedEncryption = options.boolean(QStringLiteral("EnhancedEncryption"));
     lookups.restricted = entryType && query.value(2).toInt() != 0;
-    if (takeId)
-        lookups.newId = query.value(3).toInt();
     // Finished at once: a kept statement holds no read open between saves.
     query.finish();
     return lookups;
+}
+
+// What a connection's session last told of its new entries with a card: the id it set aside
+// and the options the next cipher is made for. The server checks both before it stores.
+struct SetAside
+{
+    qint64 session = 0; // PgPipeline::session
+    qint32 id = 0;
+    bool noCreditCards = false;
+    bool enhancedEncryption = false;
+};
+std::map<QString, SetAside>& setAsideIds()
+{
+    static std::map<QString, SetAside> ids;
+    return ids;
+}
+
+// A new entry with a card on PostgreSQL: one round trip under the id set aside at the last one,
+// two when the session holds none yet (the first new entry with a card, or after the connection
+// was opened again) or the card key's option changed meanwhile.
+void insertWithCardAtOnce(LogbookEntry& stored, const CardInput& card, const SaveStamp& stamp, QSqlError* error)
+{
+    SetAside& held = setAsideIds()[Db::main().connectionName()];
+    const qint64 session = PgPipeline::session(Db::main());
+    if (held.session != session)
+        held = SetAside{session}; // opened again: nothing is set aside, the options are unknown
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString cipher = held.id > 0 ? LogbookWriter::cardCipher(card, held.id, true, held.noCreditCards,
+                                                                       held.enhancedEncryption)
+                                                 .value_or(QString())
+                                           : QString();
+        const auto answer = LogbookWriter::insertSetAside(Db::main(), stored, held.id, cipher,
+                                                          held.enhancedEncryption, stamp, error);
+        if (!answer) {
+            held = SetAside{session};
+            return;
+        }
+        held = SetAside{session, answer->nextId, answer->noCreditCards, answer->enhancedEncryption};
+        if (answer->stored)
+            return;
+    }
+    *error = QSqlError(QString(), QStringLiteral("The new entry was not stored."), QSqlError::StatementError);
 }
 
 } // namespace
@@ -173,20 +210,19 @@ SaveStamp CurrentSaveStamp()
 
 qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
 {
-    const SaveLookups lookups = readSaveLookups(&entry.entryType);
-    const bool noCreditCards = lookups.noCreditCards;
     LogbookEntry stored = entry;
-    stored.restricted = lookups.restricted;
     QString procedure = QStringLiteral("InsertLogBook");
     QSqlError error;
-    if (lookups.newId > 0) {
-        const QString cipher =
-            LogbookWriter::cardCipher(card, lookups.newId, true, noCreditCards, lookups.enhancedEncryption)
-                .value_or(QString());
-        LogbookWriter::insertAtOnce(Db::main(), stored, lookups.newId, cipher, stamp, &error);
+    if (insertsAtOnce(Db::main()) && card.kind != CardInput::Kind::Number) {
+        // No card to encrypt: nothing to read first, and the statement takes the category's mark.
+        LogbookWriter::insertAtOnce(Db::main(), stored, stamp, &error);
+    } else if (insertsAtOnce(Db::main())) {
+        insertWithCardAtOnce(stored, card, stamp, &error);
     } else {
+        const SaveLookups lookups = readSaveLookups(&entry.entryType);
+        stored.restricted = lookups.restricted;
         error = inTransaction(
-            noCreditCards, procedure, [&](LogbookWriter& writer) { return writer.insert(stored, card, stamp); },
+            lookups.noCreditCards, procedure, [&](LogbookWriter& writer) { return writer.insert(stored, card, stamp); },
             lookups.enhancedEncryption);
     }
     // The box comes after the rollback, so no other workstation waits on it.
@@ -200,15 +236,25 @@ qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp
 
 bool UpdateLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
 {
-    const SaveLookups lookups = readSaveLookups(nullptr);
+    const QSqlDatabase db = Db::main();
+    const bool atOnce = PgPipeline::available(db);
+    // The card key's option is read first only for a card to encrypt; the server applies
+    // NoCreditCards itself when the statements go at once.
+    const bool readFirst = !atOnce || card.kind == CardInput::Kind::Number;
+    const SaveLookups lookups = readFirst ? readSaveLookups(nullptr) : SaveLookups{};
     const bool noCreditCards = lookups.noCreditCards;
     // Encrypted before the transaction: a failure box must not hold the database.
     const std::optional<QString> cipher =
         LogbookWriter::cardCipher(card, entry.logId, false, noCreditCards, lookups.enhancedEncryption);
     LogbookEntry stored = entry;
     QString procedure = QStringLiteral("UpdateLogBook");
-    const QSqlError error = inTransaction(noCreditCards, procedure,
-                                          [&](LogbookWriter& writer) { return writer.update(stored, cipher, stamp); });
+    QSqlError error;
+    if (atOnce) {
+        LogbookWriter::updateAtOnce(db, stored, cipher, stamp, &error);
+    } else {
+        error = inTransaction(noCreditCards, procedure,
+                              [&](LogbookWriter& writer) { return writer.update(stored, cipher, stamp); });
+    }
     if (error.isValid()) {
         ShowStoreError(error, procedure);
         return false;

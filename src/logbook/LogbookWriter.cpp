@@ -5,8 +5,10 @@
 
 #include <platform/VbCompat.h>
 #include <platform/db/KeptStatements.h>
+#include <platform/db/PgPipeline.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <startup/OptionReaders.h>
 #include <startup/modCryption.h>
 
 namespace {
@@ -59,19 +61,93 @@ QString textRowsSql(qsizetype pieces)
     return rows.join(QStringLiteral(", "));
 }
 
-// A new entry with its card cipher and continuation rows in one statement, under an id taken
-// before: LogID, the insert's values, EncCC, then the pieces.
+// A Boolean option's value read in a statement.
+QString optionSql(const QSqlDatabase& db, const QString& name)
+{
+    QVariantList none;
+    return OptionColumnsSql(db, {{name}, {}, {}, {}}, none);
+}
+
+// The continuation rows of a new entry 'e' (a CTE giving its LogID), as one more CTE.
+QString newTextRowsSql(qsizetype pieces)
+{
+    if (pieces == 0)
+        return QString();
+    return QStringLiteral(", t AS (INSERT INTO LogText (LogID, Sequence, NoteField) SELECT e.LogID, s.Sequence, "
+                          "s.NoteField FROM e, (VALUES ") +
+           textRowsSql(pieces) + QStringLiteral(") AS s (Sequence, NoteField))");
+}
+
+// The Restricted mark of the category bound in its place.
+const QString kRestrictedOfCategory =
+    QStringLiteral("CASE WHEN (SELECT Restricted FROM LogType WHERE LogType = ? LIMIT 1) <> 0 THEN 1 ELSE 0 END");
+
+// A new entry without a card and its continuation rows in one statement: the column's default
+// gives the id. Binds the insert's values up to the creation time, the category (whose mark the
+// row takes), then the pieces; gives the id and the mark.
 QString insertAtOnceSql(qsizetype pieces)
+{
+    const QStringList columns = kEntryColumns + kCreationColumns + QStringList{QStringLiteral("EncCC")};
+    QStringList values = Sql::placeholders(columns.size() - 1).split(QStringLiteral(", "));
+    values.last() = kRestrictedOfCategory;
+    values << QStringLiteral("''");
+    return QStringLiteral("WITH e AS (INSERT INTO Logbook (") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) +
+           QStringLiteral(") RETURNING LogID, Restricted)") + newTextRowsSql(pieces) +
+           QStringLiteral(" SELECT LogID, Restricted FROM e");
+}
+
+// A new entry with a card under the id this session set aside (the card's cipher is keyed by
+// its id, so the id is known before the statement goes). The row is written only when the id
+// is the one the session holds and the card key's option is still the one the cipher was made
+// for; NoCreditCards is applied here. Whatever happened, the next id is set aside, so that the
+// next new entry goes in one round trip too. Binds the id held (as text), the id, the insert's
+// values up to the creation time, the category, the cipher, the key's option, then the pieces;
+// gives the id and mark stored (none when nothing was), NoCreditCards, the key's option and the
+// next id.
+QString insertSetAsideSql(const QSqlDatabase& db, qsizetype pieces)
 {
     const QStringList columns = QStringList{QStringLiteral("LogID")} + kEntryColumns + kCreationColumns +
                                 QStringList{QStringLiteral("EncCC")};
-    QString sql = QStringLiteral("WITH e AS (") + Sql::insertStatement(QStringLiteral("Logbook"), columns) +
-                  QStringLiteral(" RETURNING LogID)");
-    if (pieces > 0)
-        sql += QStringLiteral(", t AS (INSERT INTO LogText (LogID, Sequence, NoteField) SELECT e.LogID, s.Sequence, "
-                              "s.NoteField FROM e, (VALUES ") +
-               textRowsSql(pieces) + QStringLiteral(") AS s (Sequence, NoteField))");
-    return sql + QStringLiteral(" SELECT LogID FROM e");
+    QStringList values = Sql::placeholders(columns.size() - 1).split(QStringLiteral(", "));
+    values.last() = kRestrictedOfCategory;
+    values << QStringLiteral("CASE WHEN COALESCE(k.nocc, 0) <> 0 THEN '' ELSE ? END");
+    return QStringLiteral("WITH k AS (SELECT ") + optionSql(db, QStringLiteral("NoCreditCards")) +
+           QStringLiteral(" AS nocc, ") + optionSql(db, QStringLiteral("EnhancedEncryption")) +
+           QStringLiteral(" AS enh, current_setting('quorvel.set_aside_logid', true) = CAST(? AS text) AS mine), "
+                          "e AS (INSERT INTO Logbook (") +
+           columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM k WHERE k.mine AND (COALESCE(k.enh, 0) <> 0) = (CAST(? AS integer) <> 0) "
+                          "RETURNING LogID, Restricted)") +
+           newTextRowsSql(pieces) +
+           QStringLiteral(", n AS (SELECT set_config('quorvel.set_aside_logid', "
+                          "nextval(pg_get_serial_sequence('Logbook', 'logid'))::text, false) AS next) "
+                          "SELECT e.LogID, e.Restricted, k.nocc, k.enh, n.next FROM k CROSS JOIN n LEFT JOIN e ON true");
+}
+
+// The statements of an update sent at once (PostgreSQL): the row first, which waits for another
+// desk's save of the entry to end, then the history and text, each in a statement of its own so
+// that it sees what that desk committed. Those write only when this transaction rewrote the
+// row: an entry no longer stored gets nothing. With NoCreditCards set the card is emptied; a
+// null cipher keeps the stored one.
+const QString kWrittenNow =
+    QStringLiteral(" EXISTS (SELECT 1 FROM Logbook WHERE LogID = ? AND xmin = pg_current_xact_id_if_assigned()::xid)");
+QString updateAtOnceSql(const QSqlDatabase& db)
+{
+    const QString noCreditCards = optionSql(db, QStringLiteral("NoCreditCards"));
+    return QStringLiteral("UPDATE Logbook SET ") + kEntryColumns.join(QStringLiteral(" = ?, ")) +
+           QStringLiteral(" = ?, EncCC = CASE WHEN COALESCE(") + noCreditCards +
+           QStringLiteral(", 0) <> 0 THEN '' ELSE COALESCE(?, EncCC) END WHERE LogID = ? RETURNING EncCC");
+}
+const QString kHistoryAtOnce =
+    QStringLiteral("INSERT INTO LogbookHistory (LogbookID, Initials, LogDateTime, Reason) SELECT ?, ?, ?, ? WHERE") +
+    kWrittenNow;
+const QString kDeleteTextAtOnce = QStringLiteral("DELETE FROM LogText WHERE LogID = ? AND") + kWrittenNow;
+QString insertTextAtOnceSql(qsizetype pieces)
+{
+    return QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) SELECT ?, s.Sequence, s.NoteField FROM "
+                          "(VALUES ") +
+           textRowsSql(pieces) + QStringLiteral(") AS s (Sequence, NoteField) WHERE") + kWrittenNow;
 }
 
 const QString kDeleteText[2] = {
@@ -142,6 +218,30 @@ QVariantList insertValues(const LogbookEntry& entry, const QString& notified, co
            QVariantList{stamp.name, stamp.initials, date, time, int(entry.restricted)};
 }
 
+// A new entry's values for the one-statement inserts: those of the insert up to the creation
+// time with the category in place of the mark (which the statement looks up), and the pieces.
+struct NewEntryValues
+{
+    QVariantList values;
+    QVariantList pieces;
+    QString notified;
+    QString date;
+    QString time;
+};
+NewEntryValues newEntryValues(const LogbookEntry& entry, const SaveStamp& stamp)
+{
+    const EntryTextSplit split = SplitEntryText(entry.text);
+    NewEntryValues given;
+    given.notified = entry.notified.left(kNotifiedLength);
+    given.date = stampDate(stamp);
+    given.time = Vb::Format(stamp.when, QStringLiteral("hh:mm"));
+    given.values = insertValues(entry, given.notified, split.noteField, stamp, given.date, given.time);
+    given.values.last() = entry.entryType;
+    for (const QString& piece : SplitLogText(split.rest))
+        given.pieces << piece;
+    return given;
+}
+
 // What a stored new entry holds besides what the desk typed.
 void noteInserted(LogbookEntry& entry, qint32 logId, const QString& notified, const SaveStamp& stamp,
                   const QString& date, const QString& time, const QString& cipher)
@@ -154,6 +254,33 @@ void noteInserted(LogbookEntry& entry, qint32 logId, const QString& notified, co
     entry.entryTime = time;
     entry.updatedDate = date;
     entry.encCC = cipher;
+    entry.loadedCancelled = entry.cancelled;
+}
+
+// The history row's reason: the caller's, else what the save did to Cancelled.
+QString historyReason(const LogbookEntry& entry, const std::optional<QString>& givenReason)
+{
+    if (givenReason)
+        return *givenReason;
+    if (entry.cancelled && !entry.loadedCancelled)
+        return kReasonCancelled;
+    if (!entry.cancelled && entry.loadedCancelled)
+        return kReasonReinstated;
+    return kReasonUpdated;
+}
+
+QString historyTime(const QDateTime& when)
+{
+    return Vb::Format(when, QStringLiteral("yyyy/mm/dd hh:mm"));
+}
+
+// What a rewritten entry holds besides what the desk typed.
+void noteUpdated(LogbookEntry& entry, const QString& notified, const QString& date, const std::optional<QString>& cipher)
+{
+    entry.notified = notified;
+    entry.updatedDate = date;
+    if (cipher)
+        entry.encCC = *cipher;
     entry.loadedCancelled = entry.cancelled;
 }
 
@@ -276,52 +403,103 @@ bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>&
         return false;
     }
 
-    QString reason = kReasonUpdated;
-    if (givenReason)
-        reason = *givenReason;
-    else if (entry.cancelled && !entry.loadedCancelled)
-        reason = kReasonCancelled;
-    else if (!entry.cancelled && entry.loadedCancelled)
-        reason = kReasonReinstated;
-    if (!addHistory(entry.logId, stamp.initials, stamp.when, reason))
+    if (!addHistory(entry.logId, stamp.initials, stamp.when, historyReason(entry, givenReason)))
         return false;
     if (!deleteText(LogSource::Current, entry.logId) || !insertText(LogSource::Current, entry.logId, split.rest)) {
         m_failedProcedure = procedure;
         return false;
     }
 
-    entry.notified = notified;
-    entry.updatedDate = date;
-    if (cipher)
-        entry.encCC = *cipher;
-    entry.loadedCancelled = entry.cancelled;
+    noteUpdated(entry, notified, date, cipher);
     return true;
 }
 
-bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, qint32 logId, const QString& cipher,
+bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, const SaveStamp& stamp,
+                                 QSqlError* error)
+{
+    const NewEntryValues given = newEntryValues(entry, stamp);
+    QSqlQuery& insert = KeptStatements::get(db, insertAtOnceSql(given.pieces.size()));
+    bindAll(insert, given.values + given.pieces);
+    const bool ran = KeptStatements::exec(insert);
+    const bool stored = ran && insert.next();
+    *error = stored ? QSqlError()
+             : ran  ? QSqlError(QString(), QStringLiteral("The new entry was not stored."), QSqlError::StatementError)
+                    : insert.lastError();
+    const qint32 storedId = stored ? insert.value(0).toInt() : 0;
+    const bool restricted = stored && insert.value(1).toInt() != 0;
+    insert.finish();
+    if (!stored)
+        return false;
+    entry.restricted = restricted;
+    noteInserted(entry, storedId, given.notified, stamp, given.date, given.time, QString());
+    return true;
+}
+
+std::optional<LogbookWriter::SetAsideAnswer> LogbookWriter::insertSetAside(const QSqlDatabase& db,
+                                                                           LogbookEntry& entry, qint32 logId,
+                                                                           const QString& cipher, bool enhanced,
+                                                                           const SaveStamp& stamp, QSqlError* error)
+{
+    const NewEntryValues given = newEntryValues(entry, stamp);
+    QSqlQuery& insert = KeptStatements::get(db, insertSetAsideSql(db, given.pieces.size()));
+    bindAll(insert, QVariantList{QString::number(logId), logId} + given.values + QVariantList{cipher, enhanced} +
+                        given.pieces);
+    const bool ran = KeptStatements::exec(insert);
+    const bool answered = ran && insert.next();
+    *error = answered ? QSqlError()
+             : ran    ? QSqlError(QString(), QStringLiteral("The new entry was not stored."), QSqlError::StatementError)
+                      : insert.lastError();
+    if (!answered) {
+        insert.finish();
+        return std::nullopt;
+    }
+    SetAsideAnswer answer;
+    answer.stored = !Sql::isNull(insert.value(0));
+    const bool restricted = insert.value(1).toInt() != 0;
+    answer.noCreditCards = insert.value(2).toInt() != 0;
+    answer.enhancedEncryption = insert.value(3).toInt() != 0;
+    answer.nextId = insert.value(4).toInt();
+    insert.finish();
+    if (answer.stored) {
+        entry.restricted = restricted;
+        noteInserted(entry, logId, given.notified, stamp, given.date, given.time,
+                     answer.noCreditCards ? QString() : cipher);
+    }
+    return answer;
+}
+
+bool LogbookWriter::updateAtOnce(const QSqlDatabase& db, LogbookEntry& entry, const std::optional<QString>& cipher,
                                  const SaveStamp& stamp, QSqlError* error)
 {
     const EntryTextSplit split = SplitEntryText(entry.text);
     const QStringList pieces = SplitLogText(split.rest);
     const QString notified = entry.notified.left(kNotifiedLength);
     const QString date = stampDate(stamp);
-    const QString time = Vb::Format(stamp.when, QStringLiteral("hh:mm"));
+    const qint32 id = entry.logId;
 
-    QSqlQuery& insert = KeptStatements::get(db, insertAtOnceSql(pieces.size()));
-    QVariantList values =
-        QVariantList{logId} + insertValues(entry, notified, split.noteField, stamp, date, time) + QVariantList{cipher};
-    for (const QString& piece : pieces)
-        values << piece;
-    bindAll(insert, values);
-    const bool ran = KeptStatements::exec(insert);
-    const bool stored = ran && insert.next();
-    *error = stored ? QSqlError()
-             : ran  ? QSqlError(QString(), QStringLiteral("The new entry was not stored."), QSqlError::StatementError)
-                    : insert.lastError();
-    insert.finish();
-    if (!stored)
+    QList<PgPipeline::Statement> statements{
+        {updateAtOnceSql(db),
+         entryValues(entry, notified, split.noteField, date) + QVariantList{Sql::textOrNull(cipher), id}},
+        {kHistoryAtOnce,
+         {id, stamp.initials, historyTime(stamp.when), historyReason(entry, std::nullopt), id}},
+        {kDeleteTextAtOnce, {id, id}},
+    };
+    if (!pieces.isEmpty()) {
+        QVariantList values{id};
+        for (const QString& piece : pieces)
+            values << piece;
+        values << id;
+        statements.append({insertTextAtOnceSql(pieces.size()), values});
+    }
+    QList<PgPipeline::Outcome> outcomes;
+    if (!PgPipeline::run(db, statements, outcomes, *error))
         return false;
-    noteInserted(entry, logId, notified, stamp, date, time, cipher);
+    const PgPipeline::Outcome& row = outcomes.first();
+    if (row.rowsAffected != 1 || row.rows.isEmpty()) {
+        *error = EntryGoneError();
+        return false;
+    }
+    noteUpdated(entry, notified, date, row.rows.first().value(0).toString());
     return true;
 }
 
@@ -356,7 +534,7 @@ bool LogbookWriter::addHistory(qint32 logId, const QString& initials, const QDat
     QSqlQuery& history = prepared(kHistory);
     history.bindValue(0, logId);
     history.bindValue(1, Sql::bindable(initials));
-    history.bindValue(2, Vb::Format(when, QStringLiteral("yyyy/mm/dd hh:mm")));
+    history.bindValue(2, historyTime(when));
     history.bindValue(3, Sql::bindable(reason));
     return run(history, QStringLiteral("UpdateLogBook"));
 }

@@ -39,12 +39,31 @@ public:
     // carries the caller's reason.
     bool update(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp, const QString& reason);
 
-    // A new entry under an id taken beforehand, with its card cipher and continuation rows, as
-    // one statement that needs no transaction around it: on PostgreSQL the insert then costs one
-    // round trip rather than one for each of its steps. Fills the entry as insert does.
-    // PostgreSQL only. (An update stays in steps: a statement of its own would not see the
-    // continuation rows another desk wrote while it waited for the entry.)
-    static bool insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, qint32 logId, const QString& cipher,
+    // A new entry without a card and its continuation rows as one statement that needs no
+    // transaction around it: on PostgreSQL the insert then costs one round trip rather than one
+    // for each of its steps. The database gives the id; the Restricted mark comes from the
+    // category in the same statement. Fills the entry as insert does. PostgreSQL only.
+    static bool insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, const SaveStamp& stamp, QSqlError* error);
+    // A new entry with a card, in one statement likewise, under the id the connection's session
+    // set aside at its last such insert: a card's cipher is keyed by the entry's id, so the id is
+    // known before the statement goes. The server stores the entry only while the session still
+    // holds that id and EnhancedEncryption is still 'enhanced' (the key the cipher was made
+    // with); it applies NoCreditCards itself, and sets the next id aside in any case.
+    // PostgreSQL only.
+    struct SetAsideAnswer
+    {
+        bool stored = false;
+        bool noCreditCards = false;
+        bool enhancedEncryption = false;
+        qint32 nextId = 0;
+    };
+    static std::optional<SetAsideAnswer> insertSetAside(const QSqlDatabase& db, LogbookEntry& entry, qint32 logId,
+                                                        const QString& cipher, bool enhanced, const SaveStamp& stamp,
+                                                        QSqlError* error);
+    // The update's statements in one message, run as one transaction (PgPipeline), with
+    // NoCreditCards read by the server: one round trip. 'cipher' as cardCipher gives it. Fills
+    // the entry as update does, encCC from the stored row. Needs PgPipeline::available.
+    static bool updateAtOnce(const QSqlDatabase& db, LogbookEntry& entry, const std::optional<QString>& cipher,
                              const SaveStamp& stamp, QSqlError* error);
 
     // The cipher text a save stores for the card; nothing keeps the stored one (updates only).

@@ -1,8 +1,11 @@
 #include <logbook/EntryHistory.h>
 #include <logbook/EntryText.h>
 #include <logbook/LogbookStore.h>
+#include <platform/db/Db.h>
+#include <platform/db/KeptStatements.h>
 
 #include "EntryFixture.h"
+#include "ProgramRace.h"
 
 #include <startup/Globals.h>
 #include <startup/modCryption.h>
@@ -212,8 +215,9 @@ TEST_P(LogbookStoreTest, ASaveReadsItsOptionAndCategoryMarkInOneStatement)
         entry.restricted = !c.restricted;
         const qint64 before = Sql::statementCount();
         const qint32 id = insert(entry, CardInput::of(kCard));
-        // The options, the card key's among them, and the mark together.
-        EXPECT_EQ(Sql::statementCount() - before, 1) << c.category;
+        // The options, the card key's among them, and the mark together; on PostgreSQL inside
+        // the insert itself.
+        EXPECT_EQ(Sql::statementCount() - before, backend() == Backend::Postgres ? 0 : 1) << c.category;
         EXPECT_EQ(entry.restricted, c.restricted) << c.category;
         EXPECT_EQ(storedCard(id).isEmpty(), c.noCreditCards) << c.category;
     }
@@ -259,8 +263,8 @@ TEST_P(LogbookStoreTest, SavesKeepTheirStatementsPreparedOnTheConnectionAndSurvi
         save(QString(400 + i, QLatin1Char('b')));
     EXPECT_EQ(preparedOnServer(), kept) << "later saves prepare nothing new";
     if (backend() == Backend::Postgres)
-        EXPECT_GE(kept, 6) << "the one-statement insert, the update, history, text removal and text, and the "
-                              "reads before them stay prepared";
+        EXPECT_GE(kept, 5) << "the card insert's one statement, and the update's row, history, text removal and "
+                              "text stay prepared";
 
     // A table gone for a while fails the kept statement, which works again once it is back.
     {
@@ -336,6 +340,91 @@ TEST_P(LogbookStoreTest, ReadsOfMissingNullAndArchivedRows)
     EXPECT_EQ(GetTheLogEntry(7, LogSource::Archive)->text, QStringLiteral("Head ") + QString(300, QLatin1Char('t')));
     EXPECT_EQ(GetConciergeOfEntry(7), QString());
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+// On PostgreSQL a new entry with a card goes in one statement under the id its session set aside
+// at the entry before; without such an id (the first entry of a session) it takes two.
+TEST_P(LogbookStoreTest, NewEntriesWithACardGoInOneStatementUnderTheIdSetAside)
+{
+    if (backend() != Backend::Postgres)
+        GTEST_SKIP() << "SQLite writes an entry in steps of one transaction";
+    int statements = 0;
+    KeptStatements::setWatcher([&statements](const QString&, const QVariantList&) { ++statements; });
+    const QScopeGuard unwatch([] { KeptStatements::setWatcher({}); });
+    auto insertCounted = [&](const QString& text) {
+        statements = 0;
+        LogbookEntry entry = sampleEntry(text);
+        const qint32 id = insert(entry, CardInput::of(kCard));
+        EXPECT_EQ(entry.encCC, storedCard(id));
+        EXPECT_EQ(DecryptCCData(storedCard(id), id), kCard) << "the cipher is keyed by the entry's own id";
+        EXPECT_EQ(GetTheLogEntry(id, LogSource::Current)->text, text);
+        return std::pair{id, statements};
+    };
+    // The session forgets what it set aside (as a connection opened again would).
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("SELECT set_config('quorvel.set_aside_logid', '', false)")));
+    const auto first = insertCounted(QString(500, QLatin1Char('f')));
+    EXPECT_EQ(first.second, 2);
+    const auto second = insertCounted(QStringLiteral("Second"));
+    EXPECT_EQ(second.second, 1);
+    EXPECT_NE(second.first, first.first);
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("SELECT set_config('quorvel.set_aside_logid', '', false)")));
+    const auto third = insertCounted(QStringLiteral("Third"));
+    EXPECT_EQ(third.second, 2) << "an id the session no longer holds is not used";
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 3);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+// Two programs rewrite one entry at the same moment, round after round, one with a long text
+// (several continuation rows) and one with a short one. Whichever saves last, the stored text is
+// exactly its own: no continuation row of the other save is left behind.
+const char* const kUpdateRaceDatabase = "QUORVEL_UPDATE_RACE_DATABASE";
+const char* const kUpdateRaceFolder = "QUORVEL_UPDATE_RACE_FOLDER";
+const char* const kUpdateRaceTag = "QUORVEL_UPDATE_RACE_TAG";
+constexpr int kUpdateRounds = 25;
+
+QString raceText(const QString& tag, int round)
+{
+    const bool longText = tag == QLatin1String("A");
+    return tag + QString::number(round) + QLatin1Char(' ') +
+           QString(longText ? 1500 : 200, longText ? QLatin1Char('a') : QLatin1Char('b'));
+}
+
+TEST(UpdateRaceProgram, RewritesTheEntryEachRoundWhenStartedAsARaceProgram)
+{
+    const QString database = qEnvironmentVariable(kUpdateRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a program of the update race test";
+    ScriptedPrompt prompt; // any box fails this program
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    const QString folder = qEnvironmentVariable(kUpdateRaceFolder);
+    const QString tag = qEnvironmentVariable(kUpdateRaceTag);
+    const qint32 id = Sql::scalar(Db::main(), QStringLiteral("SELECT MIN(LogID) FROM Logbook")).value_or(0).toInt();
+    ASSERT_GT(id, 0);
+    for (int round = 0; round < kUpdateRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(folder, 2 * round, tag));
+        std::optional<LogbookEntry> entry = GetTheLogEntry(id, LogSource::Current);
+        ASSERT_TRUE(entry);
+        entry->text = raceText(tag, round);
+        ASSERT_TRUE(UpdateLogBook(*entry, CardInput::unchanged(), SaveStamp{tag, tag, QDateTime::currentDateTime()}));
+        ASSERT_TRUE(MeetOtherProgram(folder, 2 * round + 1, tag));
+        const QString stored = GetTheLogEntry(id, LogSource::Current)->text;
+        EXPECT_TRUE(stored == raceText(QStringLiteral("A"), round) || stored == raceText(QStringLiteral("B"), round))
+            << "round " << round << ": " << stored.left(12).toStdString() << "... of " << stored.size();
+    }
+    Db::close(Db::kMain);
+}
+
+TEST_P(LogbookStoreTest, TwoProgramsRewritingOneEntryAtOnceLeaveOneWholeText)
+{
+    LogbookEntry entry = sampleEntry(QString(900, QLatin1Char('x')));
+    const qint32 id = insert(entry);
+    RunTwoRacePrograms(QStringLiteral("UpdateRaceProgram.*"), kUpdateRaceDatabase, gConnectString, kUpdateRaceFolder,
+                       TestScratchFolder(QStringLiteral("update-race")), kUpdateRaceTag);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory WHERE LogbookID = ?"), {id}),
+              2 * kUpdateRounds);
+    const QString text = GetTheLogEntry(id, LogSource::Current)->text;
+    EXPECT_EQ(pieces(id), SplitLogText(SplitEntryText(text).rest));
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookStoreTest);

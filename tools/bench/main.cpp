@@ -95,6 +95,7 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
                                                          Dialect::of(Db::main()).limit(1))
                                  .value_or(QString())
                                  .toString();
+    const bool postgres = Dialect::of(Db::main()).engine() == Dialect::Engine::Postgres;
     Timings inserts, updates, pairs, insertReplays, updateReplays;
     QStringList ran;
     KeptStatements::setWatcher(
@@ -118,13 +119,30 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
         // The replay adds an entry of its own; its continuation rows, under the id it recorded,
         // take the place of the saved entry's, which the update below writes again. On
         // PostgreSQL the insert names its id: the saved entry makes way for the replayed one.
-        const QStringList insertRan = ran;
         if (!Sql::exec(Db::main(), QStringLiteral("DELETE FROM LogText WHERE LogID = ?"), {id}))
             return false;
-        if (Dialect::of(Db::main()).engine() == Dialect::Engine::Postgres &&
-            !Sql::exec(Db::main(), QStringLiteral("DELETE FROM Logbook WHERE LogID = ?"), {id}))
+        if (postgres && !Sql::exec(Db::main(), QStringLiteral("DELETE FROM Logbook WHERE LogID = ?"), {id}))
+            return false;
+        // A new entry with a card is stored under the id its session set aside, and sets the next
+        // one aside: the replay finds the saved entry's id set aside, and leaves the next one as
+        // the save left it. A session holding no id yet (the first save) asks once more; only
+        // the statement that stored the entry is replayed.
+        QStringList insertRan = ran;
+        if (postgres && !insertRan.isEmpty())
+            insertRan = {insertRan.last()};
+        const QString setAside = QStringLiteral("quorvel.set_aside_logid");
+        const QString next =
+            postgres ? Sql::scalar(Db::main(), QStringLiteral("SELECT current_setting(?, true)"), {setAside})
+                           .value_or(QVariant())
+                           .toString()
+                     : QString();
+        const bool setsAside = !next.isEmpty();
+        if (setsAside &&
+            !Sql::exec(Db::main(), QStringLiteral("SELECT set_config(?, ?, false)"), {setAside, QString::number(id)}))
             return false;
         const auto insertReplay = replay(insertRan);
+        if (setsAside && !Sql::exec(Db::main(), QStringLiteral("SELECT set_config(?, ?, false)"), {setAside, next}))
+            return false;
         entry.text += QStringLiteral(" ~~~ Confirmed by phone (BM 2030/01/01 10:05)");
         entry.complete = true;
         bool updated = false;

@@ -2,6 +2,7 @@
 
 #include "ConnectionString.h"
 #include "KeptStatements.h"
+#include "PgPipeline.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -134,6 +135,7 @@ void close(const QString& name)
 {
     // The connection's kept statements go first: a query alive at removeDatabase keeps it in use.
     KeptStatements::release(name);
+    PgPipeline::release(name);
     if (!QSqlDatabase::contains(name))
         return;
     {

@@ -64,4 +64,9 @@ void setWatcher(Watcher watcher)
     currentWatcher() = std::move(watcher);
 }
 
+const Watcher& watcher()
+{
+    return currentWatcher();
+}
+
 } // namespace KeptStatements

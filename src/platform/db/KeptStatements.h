@@ -27,5 +27,6 @@ void release(const QString& connectionName);
 bool exec(QSqlQuery& query);
 using Watcher = std::function<void(const QString& sql, const QVariantList& values)>;
 void setWatcher(Watcher watcher);
+const Watcher& watcher();
 
 } // namespace KeptStatements

@@ -52,6 +52,11 @@ QString insertStatement(const QString& table, const QStringList& columns)
            QStringLiteral(") VALUES (") + placeholders(columns.size()) + QLatin1Char(')');
 }
 
+void countStatement()
+{
+    gStatements.fetch_add(1, std::memory_order_relaxed);
+}
+
 qint64 statementCount()
 {
     return gStatements.load(std::memory_order_relaxed);

@@ -36,6 +36,8 @@ bool execute(QSqlQuery& query, const QString& sql, const QVariantList& params = 
 // The statements run through this layer since the program started: what tests and benchmarks
 // count to see how many round trips an operation takes.
 qint64 statementCount();
+// Counts a round trip sent past this layer (PgPipeline).
+void countStatement();
 
 // "?, ?, ?" for 'count' values: a statement carries only how many there are; each is bound.
 QString placeholders(qsizetype count);

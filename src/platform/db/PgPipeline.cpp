@@ -1,0 +1,231 @@
+#include "PgPipeline.h"
+
+#include "Dialect.h"
+#include "KeptStatements.h"
+#include "Sql.h"
+
+#include <QSqlDriver>
+
+#include <libpq-fe.h>
+
+#include <QHash>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace PgPipeline {
+
+namespace {
+
+// The driver's own connection, which Qt hands out as a PGconn* (named by its struct).
+PGconn* connectionOf(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || Dialect::of(db).engine() != Dialect::Engine::Postgres)
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+struct ResultDeleter
+{
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+QSqlError errorOf(const PGresult* result, PGconn* connection)
+{
+    const char* message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return QSqlError(QStringLiteral("Unable to run the statements"), QString::fromUtf8(message).trimmed(),
+                     QSqlError::StatementError, state ? QString::fromLatin1(state) : QString());
+}
+
+Outcome outcomeOf(const PGresult* result)
+{
+    Outcome outcome;
+    outcome.rowsAffected = QByteArray(PQcmdTuples(const_cast<PGresult*>(result))).toLongLong();
+    const int columns = PQnfields(result);
+    for (int row = 0; row < PQntuples(result); ++row) {
+        QVariantList values;
+        for (int column = 0; column < columns; ++column)
+            values << (PQgetisnull(result, row, column)
+                           ? QVariant()
+                           : QVariant(QString::fromUtf8(PQgetvalue(result, row, column),
+                                                        PQgetlength(result, row, column))));
+        outcome.rows << values;
+    }
+    return outcome;
+}
+
+// The statements prepared on each connection, by connection name, under the names given them.
+struct Prepared
+{
+    PGconn* connection = nullptr;
+    QHash<QString, QByteArray> names;
+    int next = 0;
+};
+std::map<QString, Prepared>& preparedStatements()
+{
+    static std::map<QString, Prepared> statements;
+    return statements;
+}
+
+// What the server answers, in order: a statement prepared in this message first answers its
+// preparing, then each statement its run.
+struct Expected
+{
+    QString sql;     // set for a preparing
+    QByteArray name;
+};
+
+bool send(PGconn* connection, Prepared& prepared, const Statement& statement, QList<Expected>& expected)
+{
+    QByteArray name = prepared.names.value(statement.sql);
+    if (name.isEmpty()) {
+        name = "quorvel_p" + QByteArray::number(++prepared.next);
+        // Types left to the server, which takes them from where each value stands.
+        if (PQsendPrepare(connection, name.constData(), numbered(statement.sql).toUtf8().constData(),
+                          int(statement.values.size()), nullptr) != 1)
+            return false;
+        expected.append({statement.sql, name});
+    }
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    texts.reserve(statement.values.size());
+    for (const QVariant& given : statement.values) {
+        const QVariant value = Sql::bindable(given);
+        if (Sql::isNull(value)) {
+            values.push_back(nullptr);
+            continue;
+        }
+        texts.push_back(value.toString().toUtf8());
+        values.push_back(texts.back().constData());
+    }
+    if (PQsendQueryPrepared(connection, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1)
+        return false;
+    expected.append({QString(), name});
+    return true;
+}
+
+// Reads every result up to the pipeline's end; the first failure, if any, in 'error'. A
+// statement the server prepared is kept for the next message.
+bool readResults(PGconn* connection, Prepared& prepared, const QList<Expected>& expected, QList<Outcome>& outcomes,
+                 QSqlError& error)
+{
+    bool failed = false;
+    for (const Expected& answer : expected) {
+        // One result per message, then a null that ends it.
+        Result result(PQgetResult(connection));
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            if (answer.sql.isEmpty())
+                outcomes << outcomeOf(result.get());
+            else
+                prepared.names.insert(answer.sql, answer.name);
+        } else if (!failed) {
+            failed = true;
+            error = errorOf(result.get(), connection);
+        }
+        if (!result)
+            return false;
+        while (Result(PQgetResult(connection))) {
+        }
+    }
+    Result sync(PQgetResult(connection));
+    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) {
+        if (!failed)
+            error = errorOf(sync.get(), connection);
+        return false;
+    }
+    return !failed;
+}
+
+} // namespace
+
+qint64 session(const QSqlDatabase& db)
+{
+    PGconn* connection = connectionOf(db);
+    return connection ? PQbackendPID(connection) : 0;
+}
+
+void release(const QString& connectionName)
+{
+    preparedStatements().erase(connectionName);
+}
+
+bool available(const QSqlDatabase& db)
+{
+    PGconn* connection = connectionOf(db);
+    return connection && PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE &&
+           PQpipelineStatus(connection) == PQ_PIPELINE_OFF;
+}
+
+bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outcome>& outcomes, QSqlError& error)
+{
+    outcomes.clear();
+    error = QSqlError();
+    if (!available(db)) {
+        error = QSqlError(QString(), QStringLiteral("The connection cannot take statements at once."),
+                          QSqlError::ConnectionError);
+        return false;
+    }
+    PGconn* connection = connectionOf(db);
+    Prepared& prepared = preparedStatements()[db.connectionName()];
+    if (prepared.connection != connection)
+        prepared = Prepared{connection, {}, 0}; // opened again: nothing is prepared on it yet
+    Sql::countStatement();
+    if (PQenterPipelineMode(connection) != 1) {
+        error = errorOf(nullptr, connection);
+        return false;
+    }
+    QList<Expected> expected;
+    qsizetype sent = 0;
+    while (sent < statements.size() && send(connection, prepared, statements.at(sent), expected))
+        ++sent;
+    // The end of the message; the server commits here, or rolls back when a statement failed.
+    // Sent even after a failure to send, so that what went out is rolled back and read off.
+    const bool synced = PQpipelineSync(connection) == 1;
+    bool ran = synced && readResults(connection, prepared, expected, outcomes, error);
+    if (ran && sent < statements.size()) {
+        ran = false;
+        error = errorOf(nullptr, connection);
+    } else if (!synced) {
+        error = errorOf(nullptr, connection);
+    }
+    if (PQexitPipelineMode(connection) != 1 && !error.isValid())
+        error = errorOf(nullptr, connection);
+    if (!ran || error.isValid()) {
+        outcomes.clear();
+        return false;
+    }
+    if (const KeptStatements::Watcher& watcher = KeptStatements::watcher())
+        for (const Statement& statement : statements)
+            watcher(statement.sql, statement.values);
+    return true;
+}
+
+QString numbered(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int next = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++next);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace PgPipeline
