@@ -176,7 +176,7 @@ std::map<QString, SetAside>& setAsideIds()
 
 // A new entry with a card on PostgreSQL: one round trip under the id set aside at the last one,
 // two when the session holds none yet (the first new entry with a card, or after the connection
-// was opened again) or the card key's option changed meanwhile.
+// was opened again) or the card options changed meanwhile.
 void insertWithCardAtOnce(LogbookEntry& stored, const CardInput& card, const SaveStamp& stamp, QSqlError* error)
 {
     SetAside& held = setAsideIds()[Db::main().connectionName()];
@@ -189,7 +189,7 @@ void insertWithCardAtOnce(LogbookEntry& stored, const CardInput& card, const Sav
                                                  .value_or(QString())
                                            : QString();
         const auto answer = LogbookWriter::insertSetAside(Db::main(), stored, held.id, cipher,
-                                                          held.enhancedEncryption, stamp, error);
+                                                          held.enhancedEncryption, held.noCreditCards, stamp, error);
         if (!answer) {
             held = SetAside{session};
             return;

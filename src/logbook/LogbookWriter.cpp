@@ -99,10 +99,11 @@ QString insertAtOnceSql(qsizetype pieces)
 
 // A new entry with a card under the id this session set aside (the card's cipher is keyed by
 // its id, so the id is known before the statement goes). The row is written only when the id
-// is the one the session holds and the card key's option is still the one the cipher was made
-// for; NoCreditCards is applied here. Whatever happened, the next id is set aside, so that the
+// is the one the session holds and the options are still the ones the cipher was made for (no
+// cipher is made under NoCreditCards). Whatever happened, the next id is set aside, so that the
 // next new entry goes in one round trip too. Binds the id held (as text), the id, the insert's
-// values up to the creation time, the category, the cipher, the key's option, then the pieces;
+// values up to the creation time, the category, the cipher, the key's option and
+// NoCreditCards as the cipher assumed them, then the pieces;
 // gives the id and mark stored (none when nothing was), NoCreditCards, the key's option and the
 // next id.
 QString insertSetAsideSql(const QSqlDatabase& db, qsizetype pieces)
@@ -118,6 +119,7 @@ QString insertSetAsideSql(const QSqlDatabase& db, qsizetype pieces)
                           "e AS (INSERT INTO Logbook (") +
            columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM k WHERE k.mine AND (COALESCE(k.enh, 0) <> 0) = (CAST(? AS integer) <> 0) "
+                          "AND (COALESCE(k.nocc, 0) <> 0) = (CAST(? AS integer) <> 0) "
                           "RETURNING LogID, Restricted)") +
            newTextRowsSql(pieces) +
            QStringLiteral(", n AS (SELECT set_config('quorvel.set_aside_logid', "
@@ -438,11 +440,12 @@ bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, co
 std::optional<LogbookWriter::SetAsideAnswer> LogbookWriter::insertSetAside(const QSqlDatabase& db,
                                                                            LogbookEntry& entry, qint32 logId,
                                                                            const QString& cipher, bool enhanced,
-                                                                           const SaveStamp& stamp, QSqlError* error)
+                                                                           bool noCreditCards, const SaveStamp& stamp,
+                                                                           QSqlError* error)
 {
     const NewEntryValues given = newEntryValues(entry, stamp);
     QSqlQuery& insert = KeptStatements::get(db, insertSetAsideSql(db, given.pieces.size()));
-    bindAll(insert, QVariantList{QString::number(logId), logId} + given.values + QVariantList{cipher, enhanced} +
+    bindAll(insert, QVariantList{QString::number(logId), logId} + given.values + QVariantList{cipher, enhanced, noCreditCards} +
                         given.pieces);
     const bool ran = KeptStatements::exec(insert);
     const bool answered = ran && insert.next();

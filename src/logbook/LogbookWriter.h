@@ -47,8 +47,8 @@ public:
     // A new entry with a card, in one statement likewise, under the id the connection's session
     // set aside at its last such insert: a card's cipher is keyed by the entry's id, so the id is
     // known before the statement goes. The server stores the entry only while the session still
-    // holds that id and EnhancedEncryption is still 'enhanced' (the key the cipher was made
-    // with); it applies NoCreditCards itself, and sets the next id aside in any case.
+    // holds that id and EnhancedEncryption and NoCreditCards are still 'enhanced' and
+    // 'noCreditCards' (what the cipher was made for), and sets the next id aside in any case.
     // PostgreSQL only.
     struct SetAsideAnswer
     {
@@ -58,8 +58,8 @@ public:
         qint32 nextId = 0;
     };
     static std::optional<SetAsideAnswer> insertSetAside(const QSqlDatabase& db, LogbookEntry& entry, qint32 logId,
-                                                        const QString& cipher, bool enhanced, const SaveStamp& stamp,
-                                                        QSqlError* error);
+                                                        const QString& cipher, bool enhanced, bool noCreditCards,
+                                                        const SaveStamp& stamp, QSqlError* error);
     // The update's statements in one message, run as one transaction (PgPipeline), with
     // NoCreditCards read by the server: one round trip. 'cipher' as cardCipher gives it. Fills
     // the entry as update does, encCC from the stored row. Needs PgPipeline::available.

@@ -371,6 +371,17 @@ TEST_P(LogbookStoreTest, NewEntriesWithACardGoInOneStatementUnderTheIdSetAside)
     const auto third = insertCounted(QStringLiteral("Third"));
     EXPECT_EQ(third.second, 2) << "an id the session no longer holds is not used";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 3);
+
+    // Options changed at another desk: the cipher made for the old ones is not stored.
+    setOption("NoCreditCards", true);
+    statements = 0;
+    LogbookEntry withoutCards = sampleEntry();
+    const qint32 noCard = insert(withoutCards, CardInput::of(kCard));
+    EXPECT_EQ(storedCard(noCard), QString());
+    EXPECT_EQ(statements, 2);
+    setOption("NoCreditCards", false);
+    const auto again = insertCounted(QStringLiteral("Cards again"));
+    EXPECT_EQ(again.second, 2) << "the session asked again with the card encrypted";
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
