@@ -184,12 +184,12 @@ void insertWithCardAtOnce(LogbookEntry& stored, const CardInput& card, const Sav
     if (held.session != session)
         held = SetAside{session}; // opened again: nothing is set aside, the options are unknown
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const QString cipher = held.id > 0 ? LogbookWriter::cardCipher(card, held.id, true, held.noCreditCards,
-                                                                       held.enhancedEncryption)
-                                                 .value_or(QString())
-                                           : QString();
-        const auto answer = LogbookWriter::insertSetAside(Db::main(), stored, held.id, cipher,
-                                                          held.enhancedEncryption, held.noCreditCards, stamp, error);
+        const QString cipher =
+            held.id > 0 ? LogbookWriter::cardCipher(card, held.id, true, held.noCreditCards, held.enhancedEncryption)
+                              .value_or(QString())
+                        : QString();
+        const auto answer = LogbookWriter::insertSetAside(Db::main(), stored, held.id, cipher, held.enhancedEncryption,
+                                                          held.noCreditCards, stamp, error);
         if (!answer) {
             held = SetAside{session};
             return;

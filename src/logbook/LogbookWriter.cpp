@@ -108,8 +108,8 @@ QString insertAtOnceSql(qsizetype pieces)
 // next id.
 QString insertSetAsideSql(const QSqlDatabase& db, qsizetype pieces)
 {
-    const QStringList columns = QStringList{QStringLiteral("LogID")} + kEntryColumns + kCreationColumns +
-                                QStringList{QStringLiteral("EncCC")};
+    const QStringList columns =
+        QStringList{QStringLiteral("LogID")} + kEntryColumns + kCreationColumns + QStringList{QStringLiteral("EncCC")};
     QStringList values = Sql::placeholders(columns.size() - 1).split(QStringLiteral(", "));
     values.last() = kRestrictedOfCategory;
     values << QStringLiteral("CASE WHEN COALESCE(k.nocc, 0) <> 0 THEN '' ELSE ? END");
@@ -122,9 +122,10 @@ QString insertSetAsideSql(const QSqlDatabase& db, qsizetype pieces)
                           "AND (COALESCE(k.nocc, 0) <> 0) = (CAST(? AS integer) <> 0) "
                           "RETURNING LogID, Restricted)") +
            newTextRowsSql(pieces) +
-           QStringLiteral(", n AS (SELECT set_config('quorvel.set_aside_logid', "
-                          "nextval(pg_get_serial_sequence('Logbook', 'logid'))::text, false) AS next) "
-                          "SELECT e.LogID, e.Restricted, k.nocc, k.enh, n.next FROM k CROSS JOIN n LEFT JOIN e ON true");
+           QStringLiteral(
+               ", n AS (SELECT set_config('quorvel.set_aside_logid', "
+               "nextval(pg_get_serial_sequence('Logbook', 'logid'))::text, false) AS next) "
+               "SELECT e.LogID, e.Restricted, k.nocc, k.enh, n.next FROM k CROSS JOIN n LEFT JOIN e ON true");
 }
 
 // The statements of an update sent at once (PostgreSQL): the row first, which waits for another
@@ -277,7 +278,8 @@ QString historyTime(const QDateTime& when)
 }
 
 // What a rewritten entry holds besides what the desk typed.
-void noteUpdated(LogbookEntry& entry, const QString& notified, const QString& date, const std::optional<QString>& cipher)
+void noteUpdated(LogbookEntry& entry, const QString& notified, const QString& date,
+                 const std::optional<QString>& cipher)
 {
     entry.notified = notified;
     entry.updatedDate = date;
@@ -416,8 +418,7 @@ bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>&
     return true;
 }
 
-bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, const SaveStamp& stamp,
-                                 QSqlError* error)
+bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, const SaveStamp& stamp, QSqlError* error)
 {
     const NewEntryValues given = newEntryValues(entry, stamp);
     QSqlQuery& insert = KeptStatements::get(db, insertAtOnceSql(given.pieces.size()));
@@ -437,16 +438,15 @@ bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, co
     return true;
 }
 
-std::optional<LogbookWriter::SetAsideAnswer> LogbookWriter::insertSetAside(const QSqlDatabase& db,
-                                                                           LogbookEntry& entry, qint32 logId,
-                                                                           const QString& cipher, bool enhanced,
-                                                                           bool noCreditCards, const SaveStamp& stamp,
-                                                                           QSqlError* error)
+std::optional<LogbookWriter::SetAsideAnswer> LogbookWriter::insertSetAside(const QSqlDatabase& db, LogbookEntry& entry,
+                                                                           qint32 logId, const QString& cipher,
+                                                                           bool enhanced, bool noCreditCards,
+                                                                           const SaveStamp& stamp, QSqlError* error)
 {
     const NewEntryValues given = newEntryValues(entry, stamp);
     QSqlQuery& insert = KeptStatements::get(db, insertSetAsideSql(db, given.pieces.size()));
-    bindAll(insert, QVariantList{QString::number(logId), logId} + given.values + QVariantList{cipher, enhanced, noCreditCards} +
-                        given.pieces);
+    bindAll(insert, QVariantList{QString::number(logId), logId} + given.values +
+                        QVariantList{cipher, enhanced, noCreditCards} + given.pieces);
     const bool ran = KeptStatements::exec(insert);
     const bool answered = ran && insert.next();
     *error = answered ? QSqlError()
@@ -483,8 +483,7 @@ bool LogbookWriter::updateAtOnce(const QSqlDatabase& db, LogbookEntry& entry, co
     QList<PgPipeline::Statement> statements{
         {updateAtOnceSql(db),
          entryValues(entry, notified, split.noteField, date) + QVariantList{Sql::textOrNull(cipher), id}},
-        {kHistoryAtOnce,
-         {id, stamp.initials, historyTime(stamp.when), historyReason(entry, std::nullopt), id}},
+        {kHistoryAtOnce, {id, stamp.initials, historyTime(stamp.when), historyReason(entry, std::nullopt), id}},
         {kDeleteTextAtOnce, {id, id}},
     };
     if (!pieces.isEmpty()) {

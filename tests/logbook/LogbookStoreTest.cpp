@@ -234,7 +234,8 @@ TEST_P(LogbookStoreTest, AFailedInsertStoresNothing)
     }
     ASSERT_EQ(prompt.messages().size(), 1);
     // On PostgreSQL the entry and its continuation rows are one statement.
-    const QString step = backend() == Backend::Postgres ? QStringLiteral("InsertLogBook") : QStringLiteral("InsertLogText");
+    const QString step =
+        backend() == Backend::Postgres ? QStringLiteral("InsertLogBook") : QStringLiteral("InsertLogText");
     EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Occurred at:  ") + step +
                                               QStringLiteral(" of Module modDatabase")));
     EXPECT_EQ(entry.logId, 0);
@@ -388,9 +389,9 @@ TEST_P(LogbookStoreTest, NewEntriesWithACardGoInOneStatementUnderTheIdSetAside)
 // Two programs rewrite one entry at the same moment, round after round, one with a long text
 // (several continuation rows) and one with a short one. Whichever saves last, the stored text is
 // exactly its own: no continuation row of the other save is left behind.
-const char* const kUpdateRaceDatabase = "QUORVEL_UPDATE_RACE_DATABASE";
-const char* const kUpdateRaceFolder = "QUORVEL_UPDATE_RACE_FOLDER";
-const char* const kUpdateRaceTag = "QUORVEL_UPDATE_RACE_TAG";
+const char* const kRaceDatabase = "QUORVEL_STORE_RACE_DATABASE";
+const char* const kRaceFolder = "QUORVEL_STORE_RACE_FOLDER";
+const char* const kRaceTag = "QUORVEL_STORE_RACE_TAG";
 constexpr int kUpdateRounds = 25;
 
 QString raceText(const QString& tag, int round)
@@ -402,14 +403,14 @@ QString raceText(const QString& tag, int round)
 
 TEST(UpdateRaceProgram, RewritesTheEntryEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kUpdateRaceDatabase);
+    const QString database = qEnvironmentVariable(kRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the update race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString folder = qEnvironmentVariable(kUpdateRaceFolder);
-    const QString tag = qEnvironmentVariable(kUpdateRaceTag);
+    const QString folder = qEnvironmentVariable(kRaceFolder);
+    const QString tag = qEnvironmentVariable(kRaceTag);
     const qint32 id = Sql::scalar(Db::main(), QStringLiteral("SELECT MIN(LogID) FROM Logbook")).value_or(0).toInt();
     ASSERT_GT(id, 0);
     for (int round = 0; round < kUpdateRounds; ++round) {
@@ -430,12 +431,59 @@ TEST_P(LogbookStoreTest, TwoProgramsRewritingOneEntryAtOnceLeaveOneWholeText)
 {
     LogbookEntry entry = sampleEntry(QString(900, QLatin1Char('x')));
     const qint32 id = insert(entry);
-    RunTwoRacePrograms(QStringLiteral("UpdateRaceProgram.*"), kUpdateRaceDatabase, gConnectString, kUpdateRaceFolder,
-                       TestScratchFolder(QStringLiteral("update-race")), kUpdateRaceTag);
+    RunTwoRacePrograms(QStringLiteral("UpdateRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
+                       TestScratchFolder(QStringLiteral("update-race")), kRaceTag);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory WHERE LogbookID = ?"), {id}),
               2 * kUpdateRounds);
     const QString text = GetTheLogEntry(id, LogSource::Current)->text;
     EXPECT_EQ(pieces(id), SplitLogText(SplitEntryText(text).rest));
+}
+
+// Two programs add entries with a card at the same moment, round after round: every entry gets
+// an id of its own, and its card opens under that id.
+constexpr int kInsertRounds = 5;
+constexpr int kInsertsPerRound = 15;
+
+TEST(InsertRaceProgram, AddsEntriesWithACardEachRoundWhenStartedAsARaceProgram)
+{
+    const QString database = qEnvironmentVariable(kRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a program of the insert race test";
+    ScriptedPrompt prompt; // any box fails this program
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    const QString tag = qEnvironmentVariable(kRaceTag);
+    for (int round = 0; round < kInsertRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+        for (int i = 0; i < kInsertsPerRound; ++i) {
+            LogbookEntry entry;
+            entry.entryType = QStringLiteral("Dinner");
+            entry.lastName = tag;
+            entry.text =
+                tag + QString::number(round * kInsertsPerRound + i) + QLatin1Char(' ') + QString(300, QLatin1Char('t'));
+            ASSERT_GT(InsertLogBook(entry, CardInput::of(kCard), SaveStamp{tag, tag, QDateTime::currentDateTime()}), 0);
+        }
+    }
+    Db::close(Db::kMain);
+}
+
+TEST_P(LogbookStoreTest, TwoProgramsAddingEntriesWithACardAtOnceGiveEachItsOwnId)
+{
+    RunTwoRacePrograms(QStringLiteral("InsertRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
+                       TestScratchFolder(QStringLiteral("insert-race")), kRaceTag);
+    QSqlQuery rows = Sql::run(db(), QStringLiteral("SELECT LogID, LastName, EncCC FROM Logbook"));
+    QSet<QString> texts;
+    int entries = 0;
+    while (rows.next()) {
+        ++entries;
+        const qint32 id = rows.value(0).toInt();
+        EXPECT_EQ(DecryptCCData(rows.value(2).toString(), id), kCard) << id;
+        const QString text = GetTheLogEntry(id, LogSource::Current)->text;
+        EXPECT_TRUE(text.startsWith(rows.value(1).toString())) << id;
+        texts << text;
+    }
+    EXPECT_EQ(entries, 2 * kInsertRounds * kInsertsPerRound);
+    EXPECT_EQ(texts.size(), entries) << "each entry kept its own text";
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookStoreTest);

@@ -39,10 +39,7 @@ protected:
             Sql::exec(db(), QStringLiteral("DROP TABLE Probe"));
         DbTest::TearDown();
     }
-    qint64 rows()
-    {
-        return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Probe")).value_or(-1).toLongLong();
-    }
+    qint64 rows() { return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Probe")).value_or(-1).toLongLong(); }
     const QString insert = QStringLiteral("INSERT INTO Probe (Name, Value, N) VALUES (?, ?, ?)");
 };
 
@@ -100,7 +97,8 @@ TEST_P(PgPipelineTest, AFailingStatementLeavesNothingAndTheConnectionWorksOn)
 TEST_P(PgPipelineTest, EachStatementIsPreparedOnceOnItsConnection)
 {
     auto preparedOnServer = [this] {
-        return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE name LIKE 'quorvel%'"))
+        return Sql::scalar(db(),
+                           QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE name LIKE 'quorvel%'"))
             .value_or(-1)
             .toLongLong();
     };

@@ -24,7 +24,8 @@ PGconn* connectionOf(const QSqlDatabase& db)
     if (!db.isOpen() || Dialect::of(db).engine() != Dialect::Engine::Postgres)
         return nullptr;
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
@@ -53,8 +54,8 @@ Outcome outcomeOf(const PGresult* result)
         for (int column = 0; column < columns; ++column)
             values << (PQgetisnull(result, row, column)
                            ? QVariant()
-                           : QVariant(QString::fromUtf8(PQgetvalue(result, row, column),
-                                                        PQgetlength(result, row, column))));
+                           : QVariant(
+                                 QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column))));
         outcome.rows << values;
     }
     return outcome;
@@ -77,7 +78,7 @@ std::map<QString, Prepared>& preparedStatements()
 // preparing, then each statement its run.
 struct Expected
 {
-    QString sql;     // set for a preparing
+    QString sql; // set for a preparing
     QByteArray name;
 };
 

@@ -59,8 +59,8 @@ std::optional<qint64> insertId(const QSqlDatabase& db, const QString& sql, const
 // bound before the ids, and hands every row on: a list of many ids costs a few statements,
 // never one per id. False, with the failure in 'error', when a statement fails.
 bool forIds(const QSqlDatabase& db, const QString& head, const QString& tail, const QList<qint32>& ids,
-            const QVariantList& leading, const std::function<void(const QSqlQuery&)>& row,
-            QSqlError* error = nullptr, qsizetype perStatement = 500);
+            const QVariantList& leading, const std::function<void(const QSqlQuery&)>& row, QSqlError* error = nullptr,
+            qsizetype perStatement = 500);
 
 // True when the value is SQL NULL.
 inline bool isNull(const QVariant& value)
