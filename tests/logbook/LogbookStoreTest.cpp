@@ -263,9 +263,10 @@ TEST_P(LogbookStoreTest, SavesKeepTheirStatementsPreparedOnTheConnectionAndSurvi
     for (int i = 0; i < 3; ++i)
         save(QString(400 + i, QLatin1Char('b')));
     EXPECT_EQ(preparedOnServer(), kept) << "later saves prepare nothing new";
-    if (backend() == Backend::Postgres)
+    if (backend() == Backend::Postgres) {
         EXPECT_GE(kept, 5) << "the card insert's one statement, and the update's row, history, text removal and "
                               "text stay prepared";
+    }
 
     // A table gone for a while fails the kept statement, which works again once it is back.
     {
