@@ -96,7 +96,7 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
                                  .value_or(QString())
                                  .toString();
     const bool postgres = Dialect::of(Db::main()).engine() == Dialect::Engine::Postgres;
-    Timings inserts, updates, pairs, insertReplays, updateReplays;
+    Timings inserts, updates, pairs, insertReplays, updateReplays, plainInserts, plainReplays;
     QStringList ran;
     KeptStatements::setWatcher(
         [&ran](const QString& sql, const QVariantList& values) { ran << LiteralSql(sql, values); });
@@ -161,18 +161,46 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
         insertReplays.add(*insertReplay);
         updateReplays.add(*updateReplay);
     }
+    // New entries without a card, timed apart so that they do not change the figures above.
+    for (int run = 0; run < options.runs; ++run) {
+        LogbookEntry plain;
+        plain.entryType = category;
+        plain.lastName = QStringLiteral("Plain");
+        plain.referDate = QStringLiteral("2030/01/0") + QString::number(1 + random() % 9);
+        plain.text = QStringLiteral("Party Size 2\r\n") + QString(380, QLatin1Char('p'));
+        const SaveStamp stamp{QStringLiteral("Bench Mark"), QStringLiteral("BM"), QDateTime::currentDateTime()};
+        // Its replay adds one more entry under an id of its own; on SQLite the continuation rows
+        // it recorded name the saved entry's id, whose rows make way.
+        ran.clear();
+        qint32 id = 0;
+        const qint64 plainInsert = timed([&] { id = InsertLogBook(plain, CardInput::none(), stamp); });
+        if (id == 0)
+            return false;
+        if (!postgres && !Sql::exec(Db::main(), QStringLiteral("DELETE FROM LogText WHERE LogID = ?"), {id}))
+            return false;
+        const auto plainReplay = replay(ran);
+        if (!plainReplay) {
+            std::fprintf(stderr, "A replay failed: %s\n", qPrintable(Db::main().lastError().text()));
+            return false;
+        }
+        plainInserts.add(plainInsert);
+        plainReplays.add(*plainReplay);
+    }
     KeptStatements::setWatcher({});
     PrintTimings(QStringLiteral("insert entry (with a continuation row)"), inserts);
     PrintTimings(QStringLiteral("  its transaction replayed at once"), insertReplays);
     PrintTimings(QStringLiteral("update entry (with its history row)"), updates);
     PrintTimings(QStringLiteral("  its transaction replayed at once"), updateReplays);
     PrintTimings(QStringLiteral("insert + update"), pairs);
+    PrintTimings(QStringLiteral("insert entry without a card"), plainInserts);
+    PrintTimings(QStringLiteral("  its transaction replayed at once"), plainReplays);
     Tool::say(QStringLiteral("%1 %2 %3")
                   .arg(QStringLiteral("save / replay"), -44)
                   .arg(QStringLiteral("median"), 17)
                   .arg(QStringLiteral("p95"), 10));
     printRatio(QStringLiteral("insert"), inserts, insertReplays);
     printRatio(QStringLiteral("update"), updates, updateReplays);
+    printRatio(QStringLiteral("insert without a card"), plainInserts, plainReplays);
     return true;
 }
 
