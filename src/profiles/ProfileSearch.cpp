@@ -296,11 +296,16 @@ ProfileSearchResult GetTheProfiles(const ProfileSearch& search)
         result.ok = false;
         return result;
     }
-    const bool column6Looked = criterion != 3 && criterion != 5;
-    // The ids in first-seen order for the column 6 reads; the sets keep the gathering linear.
+    // Column 6 read apart, for the listed profiles or their groups. Those lists come from the
+    // profile table alone, one row per profile.
+    const bool column6Looked = criterion != 3 && criterion != 5 &&
+                               (search.column6IsIndicator || search.column6Name == QLatin1String("Group Name") ||
+                                search.column6Name == QLatin1String("Last Contacted"));
+    const bool byGroup =
+        column6Looked && !search.column6IsIndicator && search.column6Name == QLatin1String("Group Name");
+    // The ids in first-seen order for the column 6 reads; the set keeps the gathering linear.
     QList<qint32> profileIds;
     QList<qint32> groupIds;
-    QSet<qint32> seenProfiles;
     QSet<qint32> seenGroups;
     QList<qint32> rowGroups;
     while (query.next()) {
@@ -340,21 +345,19 @@ ProfileSearchResult GetTheProfiles(const ProfileSearch& search)
                      text(query, EmailAddress),
                      text(query, PostalCodeS)};
         row.fore = rowColour(query, siteColour);
-        if (!seenProfiles.contains(profileId)) {
-            seenProfiles.insert(profileId);
+        if (byGroup) {
+            if (groupId != 0 && !seenGroups.contains(groupId)) {
+                seenGroups.insert(groupId);
+                groupIds << groupId;
+            }
+            rowGroups << groupId;
+        } else if (column6Looked) {
             profileIds << profileId;
         }
-        if (groupId != 0 && !seenGroups.contains(groupId)) {
-            seenGroups.insert(groupId);
-            groupIds << groupId;
-        }
-        rowGroups << groupId;
         result.rows.append(std::move(row));
     }
 
-    if (column6Looked && (search.column6IsIndicator || search.column6Name == QLatin1String("Group Name") ||
-                          search.column6Name == QLatin1String("Last Contacted"))) {
-        const bool byGroup = !search.column6IsIndicator && search.column6Name == QLatin1String("Group Name");
+    if (column6Looked) {
         const QHash<qint32, QString> looked = column6Values(search, profileIds, groupIds);
         for (qsizetype i = 0; i < result.rows.size(); ++i) {
             const qint32 key = byGroup ? rowGroups.at(i) : result.rows.at(i).texts.at(8).toInt();
