@@ -94,6 +94,25 @@ TEST_P(PgPipelineTest, AFailingStatementLeavesNothingAndTheConnectionWorksOn)
     Sql::exec(db(), QStringLiteral("DROP TABLE NoSuchTable"));
 }
 
+// A statement libpq refuses to send (more values than the protocol carries) leaves the ones sent
+// before it uncommitted.
+TEST_P(PgPipelineTest, AStatementThatCannotBeSentLeavesNothing)
+{
+    constexpr int kTooMany = 70000;
+    const QVariantList values(kTooMany, 1);
+    const QString tooLong = QStringLiteral("SELECT 1 WHERE 1 IN (") + Sql::placeholders(kTooMany) + QLatin1Char(')');
+    QList<PgPipeline::Outcome> outcomes;
+    QSqlError error;
+    EXPECT_FALSE(PgPipeline::run(db(), {{insert, {QStringLiteral("sent"), QStringLiteral("x"), 1}}, {tooLong, values}},
+                                 outcomes, error));
+    EXPECT_TRUE(error.isValid());
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(PgPipeline::available(db()));
+    EXPECT_TRUE(PgPipeline::run(db(), {{insert, {QStringLiteral("later"), QStringLiteral("y"), 2}}}, outcomes, error))
+        << error.text().toStdString();
+    EXPECT_EQ(rows(), 1);
+}
+
 TEST_P(PgPipelineTest, EachStatementIsPreparedOnceOnItsConnection)
 {
     auto preparedOnServer = [this] {

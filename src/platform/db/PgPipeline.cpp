@@ -4,11 +4,10 @@
 #include "KeptStatements.h"
 #include "Sql.h"
 
+#include <QHash>
 #include <QSqlDriver>
 
 #include <libpq-fe.h>
-
-#include <QHash>
 
 #include <map>
 #include <memory>
@@ -183,16 +182,27 @@ bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outco
         return false;
     }
     QList<Expected> expected;
-    qsizetype sent = 0;
-    while (sent < statements.size() && send(connection, prepared, statements.at(sent), expected))
-        ++sent;
+    bool sentAll = true;
+    for (const Statement& statement : statements) {
+        if (!send(connection, prepared, statement, expected)) {
+            sentAll = false;
+            break;
+        }
+    }
+    QSqlError notSent;
+    if (!sentAll) {
+        notSent = errorOf(nullptr, connection);
+        // What went out must not be committed at the end of the message: a statement that fails
+        // there makes the server roll it back. (On a broken connection nothing is committed.)
+        if (PQsendQueryParams(connection, "SELECT 1 / 0", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1)
+            expected.append({QString(), QByteArray()});
+    }
     // The end of the message; the server commits here, or rolls back when a statement failed.
-    // Sent even after a failure to send, so that what went out is rolled back and read off.
     const bool synced = PQpipelineSync(connection) == 1;
     bool ran = synced && readResults(connection, prepared, expected, outcomes, error);
-    if (ran && sent < statements.size()) {
+    if (!sentAll) {
         ran = false;
-        error = errorOf(nullptr, connection);
+        error = notSent;
     } else if (!synced) {
         error = errorOf(nullptr, connection);
     }
