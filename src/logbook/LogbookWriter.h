@@ -13,9 +13,10 @@ class Transaction;
 
 // The steps that write entries, on the connection of the caller's transaction. Statements
 // are prepared once per connection (KeptStatements), so every save and a batch of entries (the
-// data generator, group entry sets) reuse them; InsertLogBook and UpdateLogBook run one writer step in a transaction of
-// their own. Nothing here shows a box: a failed step answers false and keeps its error and the procedure the error box
-// names.
+// data generator, group entry sets) reuse them; on SQLite InsertLogBook and UpdateLogBook run
+// one writer step in a transaction of their own, on PostgreSQL the one-round-trip forms below.
+// Nothing here shows a box: a failed step answers false and keeps its error and the procedure
+// the error box names.
 class LogbookWriter
 {
 public:
