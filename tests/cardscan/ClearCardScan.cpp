@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -110,8 +111,20 @@ void scanFile(const QString& path, QStringList& found)
 
 } // namespace
 
-QStringList numbersIn(const QString& text)
+QStringList numbersIn(const QString& given)
 {
+    // A GUID's groups (8-4-4-4-12 hex digits) may happen to be all digits and pass Luhn; the
+    // program's keys are such ids, never typed numbers, so they are blanked out first.
+    static const QRegularExpression guid(QStringLiteral(
+        "(?<![0-9A-Za-z])[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}(?![0-9A-Za-z])"));
+    QString text = given;
+    if (text.contains(QLatin1Char('-'))) {
+        for (QRegularExpressionMatchIterator it = guid.globalMatch(given); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            text.replace(match.capturedStart(), match.capturedLength(),
+                         QString(match.capturedLength(), QLatin1Char('x')));
+        }
+    }
     QStringList numbers;
     const qsizetype size = text.size();
     qsizetype i = 0;

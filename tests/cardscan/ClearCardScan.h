@@ -9,6 +9,7 @@
 // A number is a run of digit groups joined by single blanks or dashes ("4111 1111 1111 1111",
 // "4111-1111-1111-1111"), standing apart from letters and digits (so the digits inside cipher
 // text and hashes never count); every stretch of whole groups with 13 to 19 digits is tested.
+// GUIDs (8-4-4-4-12 hex digits) are ids, never searched.
 // A database value or a line of a file that holds the marker below is not searched: a test that
 // stores a card number in the clear on purpose puts the marker into the same value or line.
 namespace ClearCardScan {

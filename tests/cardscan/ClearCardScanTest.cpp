@@ -25,6 +25,8 @@ TEST(ClearCardScan, FindsLuhnValidNumbersStandingApart)
         {"xxxxxxxxxxxx1111", ""},
         {"12411111111111111134", ""}, // 20 digits in one run
         {"2026/12/12 10:15, call 555-0100", ""},
+        {"{3f2a9c1e-7b4d-4123-8123-456789017885}", ""}, // a GUID whose last groups pass Luhn
+        {"3F2A9C1E-7B4D-4123-8123-456789017885 4111-1111-1111-1111", "4111-1111-1111-1111"},
     };
     for (const auto& [text, number] : cases) {
         const QStringList found = ClearCardScan::numbersIn(QString::fromLatin1(text));
