@@ -121,9 +121,6 @@ void registerReports(int rows)
                     })});
 }
 
-// A group of 'guests' guests with three entries each (text past the first part, so each entry
-// has a continuation), in a database of its own; the group window's grid as the request holds it.
-// Nothing after a failure.
 // Opens a database of the benchmark's own with the whole schema as the main connection: SQLite in
 // the output folder, or a schema of its own in the PostgreSQL database of QUORVEL_TEST_PG.
 QSqlDatabase openOwnDatabase(const QString& out, const QString& name)
@@ -182,26 +179,14 @@ std::optional<GridSnapshot> makeDocumentReads(const QString& out, int count)
     return documents;
 }
 
+// A group of 'guests' guests with three entries each (text past the first part, so each entry
+// has a continuation), in a database of its own; the group window's grid as the request holds it.
+// Nothing after a failure.
 std::optional<GridSnapshot> makeGroup(const QString& out, int guests)
 {
-    QString connect;
-    const QString pg = qEnvironmentVariable("QUORVEL_TEST_PG");
-    if (pg.isEmpty()) {
-        const QString file = out + QStringLiteral("/group.db");
-        QFile::remove(file);
-        connect = QStringLiteral("Provider=SQLite;Data Source=") + file;
-    } else {
-        connect = pg + QStringLiteral(";Schema=bench") + QString::number(QCoreApplication::applicationPid());
-    }
-    QString error;
-    Schema::setCatalogue(&QuorvelSchema);
-    QSqlDatabase db;
-    if (Db::open(connect, Db::kMain, &error))
-        db = Db::main();
-    if (!db.isOpen() || !Schema::ensure(db, Schema::catalogue(), &error)) {
-        std::fprintf(stderr, "database: %s\n", qPrintable(error));
+    const QSqlDatabase db = openOwnDatabase(out, QStringLiteral("group"));
+    if (!db.isOpen())
         return std::nullopt;
-    }
     const qint32 dinner = Sql::insertId(db, QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Dinner') RETURNING LogTypeID"))
                               .value_or(0);
     const char* labels[] = {"Restaurant", "Party Size", "Special Requests"};
