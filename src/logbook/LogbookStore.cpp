@@ -198,7 +198,7 @@ void insertWithCardAtOnce(LogbookEntry& stored, const CardInput& card, const Sav
         if (answer->stored)
             return;
     }
-    *error = QSqlError(QString(), QStringLiteral("The new entry was not stored."), QSqlError::StatementError);
+    *error = NewEntryNotStoredError();
 }
 
 } // namespace
@@ -213,17 +213,17 @@ qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp
     LogbookEntry stored = entry;
     QString procedure = QStringLiteral("InsertLogBook");
     QSqlError error;
-    if (insertsAtOnce(Db::main()) && card.kind != CardInput::Kind::Number) {
-        // No card to encrypt: nothing to read first, and the statement takes the category's mark.
-        LogbookWriter::insertAtOnce(Db::main(), stored, stamp, &error);
-    } else if (insertsAtOnce(Db::main())) {
-        insertWithCardAtOnce(stored, card, stamp, &error);
-    } else {
+    if (!insertsAtOnce(Db::main())) {
         const SaveLookups lookups = readSaveLookups(&entry.entryType);
         stored.restricted = lookups.restricted;
         error = inTransaction(
             lookups.noCreditCards, procedure, [&](LogbookWriter& writer) { return writer.insert(stored, card, stamp); },
             lookups.enhancedEncryption);
+    } else if (card.kind != CardInput::Kind::Number) {
+        // No card to encrypt: nothing to read first, and the statement takes the category's mark.
+        LogbookWriter::insertAtOnce(Db::main(), stored, stamp, &error);
+    } else {
+        insertWithCardAtOnce(stored, card, stamp, &error);
     }
     // The box comes after the rollback, so no other workstation waits on it.
     if (error.isValid()) {

@@ -78,9 +78,15 @@ QString newTextRowsSql(qsizetype pieces)
            textRowsSql(pieces) + QStringLiteral(") AS s (Sequence, NoteField))");
 }
 
-// The Restricted mark of the category bound in its place.
-const QString kRestrictedOfCategory =
-    QStringLiteral("CASE WHEN (SELECT Restricted FROM LogType WHERE LogType = ? LIMIT 1) <> 0 THEN 1 ELSE 0 END");
+// A mark for each of 'count' columns of a new entry up to Restricted, the last: in its place the
+// mark of the category bound there.
+QStringList newEntryMarks(qsizetype count)
+{
+    QStringList marks(count - 1, QStringLiteral("?"));
+    marks << QStringLiteral(
+        "CASE WHEN (SELECT Restricted FROM LogType WHERE LogType = ? LIMIT 1) <> 0 THEN 1 ELSE 0 END");
+    return marks;
+}
 
 // A new entry without a card and its continuation rows in one statement: the column's default
 // gives the id. Binds the insert's values up to the creation time, the category (whose mark the
@@ -88,9 +94,7 @@ const QString kRestrictedOfCategory =
 QString insertAtOnceSql(qsizetype pieces)
 {
     const QStringList columns = kEntryColumns + kCreationColumns + QStringList{QStringLiteral("EncCC")};
-    QStringList values = Sql::placeholders(columns.size() - 1).split(QStringLiteral(", "));
-    values.last() = kRestrictedOfCategory;
-    values << QStringLiteral("''");
+    const QStringList values = newEntryMarks(columns.size() - 1) << QStringLiteral("''");
     return QStringLiteral("WITH e AS (INSERT INTO Logbook (") + columns.join(QStringLiteral(", ")) +
            QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) +
            QStringLiteral(") RETURNING LogID, Restricted)") + newTextRowsSql(pieces) +
@@ -110,9 +114,8 @@ QString insertSetAsideSql(const QSqlDatabase& db, qsizetype pieces)
 {
     const QStringList columns =
         QStringList{QStringLiteral("LogID")} + kEntryColumns + kCreationColumns + QStringList{QStringLiteral("EncCC")};
-    QStringList values = Sql::placeholders(columns.size() - 1).split(QStringLiteral(", "));
-    values.last() = kRestrictedOfCategory;
-    values << QStringLiteral("CASE WHEN COALESCE(k.nocc, 0) <> 0 THEN '' ELSE ? END");
+    const QStringList values = newEntryMarks(columns.size() - 1)
+                               << QStringLiteral("CASE WHEN COALESCE(k.nocc, 0) <> 0 THEN '' ELSE ? END");
     return QStringLiteral("WITH k AS (SELECT ") + optionSql(db, QStringLiteral("NoCreditCards")) +
            QStringLiteral(" AS nocc, ") + optionSql(db, QStringLiteral("EnhancedEncryption")) +
            QStringLiteral(" AS enh, current_setting('quorvel.set_aside_logid', true) = CAST(? AS text) AS mine), "
@@ -243,6 +246,16 @@ NewEntryValues newEntryValues(const LogbookEntry& entry, const SaveStamp& stamp)
     for (const QString& piece : SplitLogText(split.rest))
         given.pieces << piece;
     return given;
+}
+
+// Runs a new entry's one statement and moves to the row it answers; without one, the failure in
+// 'error' (the statement's own, or that nothing was stored).
+bool answeredRow(QSqlQuery& insert, QSqlError* error)
+{
+    const bool ran = KeptStatements::exec(insert);
+    const bool answered = ran && insert.next();
+    *error = answered ? QSqlError() : ran ? NewEntryNotStoredError() : insert.lastError();
+    return answered;
 }
 
 // What a stored new entry holds besides what the desk typed.
@@ -423,11 +436,7 @@ bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, co
     const NewEntryValues given = newEntryValues(entry, stamp);
     QSqlQuery& insert = KeptStatements::get(db, insertAtOnceSql(given.pieces.size()));
     bindAll(insert, given.values + given.pieces);
-    const bool ran = KeptStatements::exec(insert);
-    const bool stored = ran && insert.next();
-    *error = stored ? QSqlError()
-             : ran  ? QSqlError(QString(), QStringLiteral("The new entry was not stored."), QSqlError::StatementError)
-                    : insert.lastError();
+    const bool stored = answeredRow(insert, error);
     const qint32 storedId = stored ? insert.value(0).toInt() : 0;
     const bool restricted = stored && insert.value(1).toInt() != 0;
     insert.finish();
@@ -447,12 +456,7 @@ std::optional<LogbookWriter::SetAsideAnswer> LogbookWriter::insertSetAside(const
     QSqlQuery& insert = KeptStatements::get(db, insertSetAsideSql(db, given.pieces.size()));
     bindAll(insert, QVariantList{QString::number(logId), logId} + given.values +
                         QVariantList{cipher, enhanced, noCreditCards} + given.pieces);
-    const bool ran = KeptStatements::exec(insert);
-    const bool answered = ran && insert.next();
-    *error = answered ? QSqlError()
-             : ran    ? QSqlError(QString(), QStringLiteral("The new entry was not stored."), QSqlError::StatementError)
-                      : insert.lastError();
-    if (!answered) {
+    if (!answeredRow(insert, error)) {
         insert.finish();
         return std::nullopt;
     }

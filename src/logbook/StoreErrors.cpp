@@ -22,3 +22,8 @@ QSqlError EntryGoneError()
     return QSqlError(QString(), QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."),
                      QSqlError::StatementError, QStringLiteral("3021"));
 }
+
+QSqlError NewEntryNotStoredError()
+{
+    return QSqlError(QString(), QStringLiteral("The new entry was not stored."), QSqlError::StatementError);
+}

@@ -14,5 +14,7 @@ inline const QString kStoreModule = QStringLiteral("Module modDatabase");
 void ShowStoreError(const QSqlError& error, const QString& procedure);
 // The failure of a write that found its entry no longer stored.
 QSqlError EntryGoneError();
+// The failure of a new entry's statement that ran but stored nothing.
+QSqlError NewEntryNotStoredError();
 // The failure of a transaction that did not start or commit.
 QSqlError TransactionError(const Transaction& transaction);
