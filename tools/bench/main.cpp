@@ -81,6 +81,13 @@ std::optional<qint64> replay(const QStringList& statements)
     return timer.nsecsElapsed();
 }
 
+// The session setting that holds the id a new entry with a card is stored under (PostgreSQL).
+const QString kSetAside = QStringLiteral("quorvel.set_aside_logid");
+bool holdSetAside(const QString& id)
+{
+    return Sql::exec(Db::main(), QStringLiteral("SELECT set_config(?, ?, false)"), {kSetAside, id});
+}
+
 void printRatio(const QString& name, const Timings& save, const Timings& replayed)
 {
     Tool::say(QStringLiteral("%1 %2 %3")
@@ -130,18 +137,16 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
         QStringList insertRan = ran;
         if (postgres && !insertRan.isEmpty())
             insertRan = {insertRan.last()};
-        const QString setAside = QStringLiteral("quorvel.set_aside_logid");
         const QString next =
-            postgres ? Sql::scalar(Db::main(), QStringLiteral("SELECT current_setting(?, true)"), {setAside})
+            postgres ? Sql::scalar(Db::main(), QStringLiteral("SELECT current_setting(?, true)"), {kSetAside})
                            .value_or(QVariant())
                            .toString()
                      : QString();
         const bool setsAside = !next.isEmpty();
-        if (setsAside &&
-            !Sql::exec(Db::main(), QStringLiteral("SELECT set_config(?, ?, false)"), {setAside, QString::number(id)}))
+        if (setsAside && !holdSetAside(QString::number(id)))
             return false;
         const auto insertReplay = replay(insertRan);
-        if (setsAside && !Sql::exec(Db::main(), QStringLiteral("SELECT set_config(?, ?, false)"), {setAside, next}))
+        if (setsAside && !holdSetAside(next))
             return false;
         entry.text += QStringLiteral(" ~~~ Confirmed by phone (BM 2030/01/01 10:05)");
         entry.complete = true;
