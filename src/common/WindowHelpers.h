@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 class QComboBox;
@@ -12,7 +13,14 @@ class QWidget;
 // Twips per pixel of the original forms at 96 dots per inch; geometry given in twips converts through it.
 inline constexpr int kTwipsPerPixel = 15;
 
+// Centres the window on its screen's work area, at the size it shows at.
 void CenterForm(QWidget* window);
+// Moves a shown window that grew past the edge of its screen's work area back within it.
+void KeepOnScreen(QWidget* window);
+// Fixes the window's size at its design size, or larger where its controls need more under the
+// desk's fonts; again each time they ask for another size. A window held below what its layout
+// needs squeezes its controls into one another.
+void FixSizeAtLeast(QWidget* window, const QSize& designSize);
 // Gives the window the program icon (the named icon resource; "MAINICON" is the program icon).
 void SetFormIcon(QWidget* window, const QString& resourceName, bool setTopOwner);
 // True when the box's text, drawn in the window's font, is narrower than the box.

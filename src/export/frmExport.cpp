@@ -204,12 +204,13 @@ void frmExport::buildControls()
     auto* sortGrid = new QGridLayout(groupSort);
     const QStringList levels{QStringLiteral("Primary Sort"), QStringLiteral("Secondary Sort (optional)"),
                              QStringLiteral("Tertiary Sort (optional)"), QStringLiteral("Quaternary Sort (optional)")};
+    // Each level's caption beside its lists, not above them: the window fits a laptop's screen.
     for (int i = 0; i < 4; ++i) {
-        sortGrid->addWidget(new QLabel(levels.at(i)), i * 2, 0, 1, 2);
+        sortGrid->addWidget(new QLabel(levels.at(i)), i, 0);
         cboSort[i] = new QComboBox;
         cboSortOrder[i] = new QComboBox;
-        sortGrid->addWidget(cboSort[i], i * 2 + 1, 0);
-        sortGrid->addWidget(cboSortOrder[i], i * 2 + 1, 1);
+        sortGrid->addWidget(cboSort[i], i, 1);
+        sortGrid->addWidget(cboSortOrder[i], i, 2);
     }
     left->addWidget(groupSort);
     criteria->addLayout(left);

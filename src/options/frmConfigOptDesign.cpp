@@ -2,13 +2,13 @@
 
 #include "ColorPicker.h"
 #include "GapCheckBox.h"
-#include "TabStrip.h"
 
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/GuestFormTexts.h>
 #include <common/KeyHandling.h>
+#include <common/TabStrip.h>
 #include <common/WindowHelpers.h>
 
 #include <QCheckBox>

@@ -47,7 +47,8 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
 {
     setObjectName(printWindowName(window));
     setWindowTitle(QStringLiteral("Print Preview"));
-    resize(900, 760);
+    // Within a laptop's screen with its task bar and the window's title bar.
+    resize(900, 680);
 
     picFrame = new QWidget(this);
     picFrame->setObjectName(QStringLiteral("picFrame"));
