@@ -535,10 +535,11 @@ void frmLostFound::cmdMatch_Click()
     handOffToMatch(grdSearch->TextMatrix(grdSearch->Row(), 6).toInt());
 }
 
+// The return needs the right that shows its button, no match right.
 void frmLostFound::cmdReturn_Click()
 {
-    if (!gAuthorized && !hasRight(11)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Match Found Items."));
+    if (!maySave()) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return;
     }
     if (lblItemID->text() == QLatin1String("0")) {

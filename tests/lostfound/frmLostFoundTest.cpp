@@ -311,7 +311,7 @@ TEST_P(frmLostFoundTest, SaveListsPossibleOwnersAndMatchHandsThePairOver)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_P(frmLostFoundTest, SearchAndReturnNeedASavedItemAndTheMatchRight)
+TEST_P(frmLostFoundTest, SearchAndReturnNeedASavedItemAndReturnTheAddRight)
 {
     auto w = open();
     struct Case
@@ -324,7 +324,7 @@ TEST_P(frmLostFoundTest, SearchAndReturnNeedASavedItemAndTheMatchRight)
         {{10, 11}, &frmLostFound::cmdSearchFor_Click, "Please save the item before searching for a Match."},
         {{10, 11}, &frmLostFound::cmdReturn_Click,
          "Please save the item before returning it to its owner.  Thank you."},
-        {{10}, &frmLostFound::cmdReturn_Click, "You are not authorized to Match Found Items."},
+        {{11}, &frmLostFound::cmdReturn_Click, "You are not authorized to Add Lost and Found Items."},
         {{10, 11}, &frmLostFound::cmdMatch_Click, "No Item Selected."},
     };
     for (const Case& c : cases) {
