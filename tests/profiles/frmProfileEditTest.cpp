@@ -204,6 +204,34 @@ TEST_P(frmProfileEditTest, ANewProfileIsCheckedAndBecomesStoredOnItsFirstSave)
     EXPECT_EQ(column(id, "Title").toString(), QStringLiteral("Surgeon"));
 }
 
+// Tab from each box of the name block, for a hotel and a residential site (with the unit box):
+// the names are typed one after the other before the salutation beside them.
+TEST_P(frmProfileEditTest, TabGoesFromTheFirstNameToTheLastNameBeforeTheBoxesBesideThem)
+{
+    for (const bool residential : {false, true}) {
+        setOption("IsResidential", residential);
+        auto w = open(0);
+        w->show();
+        QList<QWidget*> expected{w->txtFirstName, w->txtLastName, w->cboSalutation, w->cmdOther[3]};
+        if (residential)
+            expected << w->txtUnit;
+        expected << w->txtEmailAddress << w->txtEMailAddrB;
+        QList<QWidget*> walked{w->txtFirstName};
+        for (QWidget* next = w->txtFirstName->nextInFocusChain(); walked.size() < expected.size();
+             next = next->nextInFocusChain()) {
+            if (next->isVisibleTo(w.get()) && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy())
+                walked << next;
+        }
+        const auto names = [](const QList<QWidget*>& controls) {
+            QStringList list;
+            for (const QWidget* control : controls)
+                list << control->objectName();
+            return list.join(QLatin1Char(' ')).toStdString();
+        };
+        EXPECT_EQ(names(walked), names(expected)) << "residential " << residential;
+    }
+}
+
 TEST_P(frmProfileEditTest, ANewProfileFromTheLogbookTakesTheTypedNames)
 {
     auto w = open(0, nullptr, LogbookGuestNames{QStringLiteral("Lopez"), QStringLiteral("Ana")});
