@@ -1,6 +1,7 @@
 #include "CutTexts.h"
 #include "DbTest.h"
 #include "DeskScreen.h"
+#include "TabOrder.h"
 #include "WindowShot.h"
 
 #include <common/Clock.h>
@@ -722,3 +723,40 @@ TEST_P(WindowCaptionsFitTest, EveryPageFitsTheDeskWithItsCaptionsWholeAtTheDefau
 QUORVEL_DB_TEST_SUITE(WindowCaptionsFitTest);
 
 } // namespace
+
+// Tab walks each page as it is read: what the desk types after a Tab lands in the box beside or
+// below, never in one further on.
+TEST_P(WindowCaptionsFitTest, TabFollowsTheReadingOrderOnEveryPage)
+{
+    // The quick viewer's panes are put together from parts made apart from their frames, and
+    // their Tab order is yet to be laid along them.
+    const QStringList notYetInOrder{QStringLiteral("frmQuickViewer")};
+    Openers openers;
+    for (const WindowCase& c : windows()) {
+        if (notYetInOrder.contains(QLatin1String(c.name)))
+            continue;
+        logOn();
+        const std::unique_ptr<QWidget> window = c.open(openers);
+        ASSERT_NE(window, nullptr) << c.name;
+        window->show();
+        QCoreApplication::processEvents();
+        QStringList faults;
+        QStringList seen;
+        const auto look = [&](const QString& page) {
+            settle(window.get());
+            const QString where = page.isEmpty() ? QString() : page + QStringLiteral(": ");
+            // A fault seen on several pages is named once, with the first page that shows it.
+            for (const QString& fault : TabOrderFaults(window.get())) {
+                if (!seen.contains(fault))
+                    faults << where + fault;
+                seen << fault;
+            }
+        };
+        look(QString());
+        visitPages(window.get(), QString(), look, {});
+        if (c.panes)
+            c.panes(window.get(), look);
+        EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": Tab order";
+        window->hide();
+    }
+}
