@@ -23,6 +23,8 @@ namespace {
 
 // A line box's maximum length when nobody limited it.
 constexpr int kNoLengthLimit = 32767;
+// The most digits an issuer gives a card: a limited box up to this length may hold just a card.
+constexpr qsizetype kLongestCard = 19;
 
 // One text box seen through the few things the screen needs of it.
 struct TextBox
@@ -88,8 +90,8 @@ void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& r
             continue;
         QString trimmed = TrimBlanks(box->text);
         const qsizetype length = trimmed.size();
-        const bool longFreeText = length > 16 && box->unlimited;
-        if (!(length >= 14 && length <= 16) && !longFreeText)
+        const bool longFreeText = length > kLongestCard && box->unlimited;
+        if (!(length >= 14 && length <= kLongestCard) && !longFreeText)
             continue;
         if (!CheckForCCNumber(trimmed, !longFreeText))
             continue;
