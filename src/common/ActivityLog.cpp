@@ -3,6 +3,7 @@
 #include "Clock.h"
 
 #include <platform/AppPaths.h>
+#include <platform/FileModes.h>
 #include <platform/Prompt.h>
 #include <platform/ProgramState.h>
 
@@ -61,6 +62,7 @@ void WriteActivityLog(const QString& text)
     QFile file(gNetworkPath + QStringLiteral("TheQRS.mdb"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || !lockFile(file.handle()))
         return;
+    FileModes::apply(file);
     QByteArray lines;
     if (file.size() == 0) {
         lines = QByteArrayLiteral("Logging File Created ") +

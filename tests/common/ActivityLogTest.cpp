@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -67,6 +68,22 @@ TEST_F(ActivityLogTest, FirstEventCreatesTheFileWithItsCreationLine)
     EXPECT_EQ(lines.at(3), QStringLiteral("second"));
     EXPECT_TRUE(raw.endsWith("second\r\n"));
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_F(ActivityLogTest, TheLogIsSharedWithTheGroupOnly)
+{
+    WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Gala"));
+    const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions group = QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QFileInfo created(logPath());
+    EXPECT_EQ(created.permissions() & (others | group | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+              group | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A log an earlier version left readable by everybody is closed at the next line.
+    ASSERT_TRUE(QFile::setPermissions(logPath(), QFile::permissions(logPath()) | QFileDevice::ReadOther));
+    WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Ball"));
+    created.refresh();
+    EXPECT_EQ(created.permissions() & others, QFileDevice::Permissions());
 }
 
 TEST_F(ActivityLogTest, UnreachableFolderWritesNothingAndSaysNothing)
