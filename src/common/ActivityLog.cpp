@@ -1,5 +1,6 @@
 #include "ActivityLog.h"
 
+#include "CardMasking.h"
 #include "Clock.h"
 
 #include <platform/AppPaths.h>
@@ -10,6 +11,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -36,6 +38,17 @@ bool lockFile(int handle)
         QThread::msleep(1);
     }
     return true;
+}
+
+// The text as one line of a log: card numbers masked, and a line break inside it shown as a
+// mark, so no field can forge a line of its own.
+QByteArray logLine(const QString& text)
+{
+    QString line = MaskCardNumbers(text);
+    static const QRegularExpression lineBreak(QStringLiteral(R"(\r\n|[\n\r\v\f\x{85}\x{2028}\x{2029}])"));
+    if (line.contains(lineBreak))
+        line.replace(lineBreak, kLineBreakMark);
+    return line.toUtf8() + QByteArrayLiteral("\r\n");
 }
 
 bool appendLine(const QString& path, const QString& text, QString* error)
@@ -68,7 +81,7 @@ void WriteActivityLog(const QString& text)
         lines = QByteArrayLiteral("Logging File Created ") +
                 Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm")).toUtf8() + QByteArrayLiteral("\r\n");
     }
-    lines += text.toUtf8() + QByteArrayLiteral("\r\n");
+    lines += logLine(text);
     // One write, so the lines go out together.
     file.write(lines);
     file.flush();

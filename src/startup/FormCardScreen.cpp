@@ -65,11 +65,10 @@ QString arrayName(const QString& name)
     return QString(name).remove(member);
 }
 
-// The record name may come from what the user typed: it is logged with its card numbers masked.
 void writeAuditLine(const QString& action, const QString& placeName, const QString& recordName)
 {
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QLatin1Char(' ') + action + QStringLiteral(" '") +
-                     placeName + QStringLiteral("' for '") + MaskCardNumbers(recordName) + QStringLiteral("' on: ") +
+                     placeName + QStringLiteral("' for '") + recordName + QStringLiteral("' on: ") +
                      Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
 }
 
