@@ -414,7 +414,7 @@ TEST_P(NewSiteConfirmationTest, AFreshDatabasePrintsEveryLabelAndTheClosing)
     setOption("PrintRoom", true);
     ASSERT_TRUE(InsertECT(31, QStringLiteral("W"), QStringLiteral("Enjoy your dinner.")));
     const QString room = QStringLiteral("Room Number:|1204");
-    const QStringList closing = kGuestTextBlock + QStringList{QString(), QStringLiteral("Kind regards, "), QString(),
+    const QStringList closing = kGuestTextBlock + QStringList{QString(), QStringLiteral("Sincerely, "), QString(),
                                                               QStringLiteral("Ann Desk\nZedodidur Services")};
     for (const int style : {0, 2}) {
         const auto window = confirm(style);

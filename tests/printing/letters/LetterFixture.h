@@ -158,8 +158,8 @@ public:
         if (ownCaptions) {
             for (const auto& [line, text] : captions)
                 setCaption(line, QLatin1String(text));
+            setString("Valediction", QStringLiteral("Kind regards"));
         }
-        setString("Valediction", QStringLiteral("Kind regards"));
         setString("ConfirmationText1", QStringLiteral("Harbor Hotel"));
     }
     void TearDown() override
@@ -303,7 +303,7 @@ public:
         return texts;
     }
 
-    // Off: the captions stay as a new database has them.
+    // Off: the captions and the valediction stay as a new database has them.
     bool ownCaptions = true;
     RecordingPrinter printer;
     PrinterSink* previousPrinter = nullptr;
