@@ -128,7 +128,11 @@ bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileN
 
 qint32 OpenCreatedFile(const QString& fileName)
 {
-    const QString path = gWorkAreaPath + fileName;
+    return OpenWrittenFile(gWorkAreaPath + fileName);
+}
+
+qint32 OpenWrittenFile(const QString& path)
+{
     const qint32 result = ShellOpenFile(path);
     if (result > 0)
         Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));

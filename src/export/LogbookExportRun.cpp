@@ -1,6 +1,7 @@
 #include "LogbookExportRun.h"
 
 #include "ChunkReads.h"
+#include "CsvWriter.h"
 
 #include <common/Files.h>
 #include <logbook/LogbookList.h>
@@ -188,6 +189,6 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
                            QStringLiteral("\r\rWould you like to view this in Excel?"),
                        Prompt::Buttons::YesNo, Prompt::Icon::Question,
                        QStringLiteral("Export Complete")) == Prompt::Answer::Yes)
-        ShellOpenDocument(path);
+        OpenWrittenFile(path); // without a program for the file, the user hears where it is
     return {ExportRunResult::Written, count};
 }

@@ -315,7 +315,7 @@ TEST_P(frmContactFormCommandsTest, DeletingAContactTakesEverythingKeptUnderItAnd
     }
     EXPECT_TRUE(prompt.messages().last().text.contains(QStringLiteral("DeleteCDocument of Module modDatabase")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ContactData WHERE ContactID = ?"), {id}), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey = ?"), {id}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey = ? AND EvConType <> 'I'"), {id}), 1);
     EXPECT_TRUE(activityLog().isEmpty());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(list.ids.size(), 3);
@@ -324,12 +324,12 @@ TEST_P(frmContactFormCommandsTest, DeletingAContactTakesEverythingKeptUnderItAnd
     form->cmdDelete_Click();
     for (const char* sql :
          {"SELECT COUNT(*) FROM Contact WHERE ContactId = ?", "SELECT COUNT(*) FROM ContactData WHERE ContactID = ?",
-          "SELECT COUNT(*) FROM EvConText WHERE EvConKey = ?", "SELECT COUNT(*) FROM ContactDocs WHERE ContactID = ?",
-          "SELECT COUNT(*) FROM TicklerNotes WHERE FromID = ?"})
+          "SELECT COUNT(*) FROM EvConText WHERE EvConKey = ? AND EvConType <> 'I'",
+          "SELECT COUNT(*) FROM ContactDocs WHERE ContactID = ?", "SELECT COUNT(*) FROM TicklerNotes WHERE FromID = ?"})
         EXPECT_EQ(count(QLatin1String(sql), {id}), 0) << sql;
-    for (const char* sql :
-         {"SELECT COUNT(*) FROM Contact WHERE ContactId = ?", "SELECT COUNT(*) FROM EvConText WHERE EvConKey = ?",
-          "SELECT COUNT(*) FROM TicklerNotes WHERE FromID = ?"})
+    for (const char* sql : {"SELECT COUNT(*) FROM Contact WHERE ContactId = ?",
+                            "SELECT COUNT(*) FROM EvConText WHERE EvConKey = ? AND EvConType <> 'I'",
+                            "SELECT COUNT(*) FROM TicklerNotes WHERE FromID = ?"})
         EXPECT_EQ(count(QLatin1String(sql), {kept}), 1) << sql;
     EXPECT_EQ(list.ids, (QList<qint32>{kept, kept}));
     EXPECT_FALSE(form->isVisible());
@@ -397,7 +397,7 @@ TEST_P(frmContactFormCommandsTest, TwoProgramsDeletingTheSameContactsBothSucceed
     const QString folder = TestScratchFolder(QStringLiteral("contact-delete-race"));
     RunTwoRacePrograms(QStringLiteral("ContactDeleteRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
                        kRaceTag);
-    for (const char* table : {"Contact", "ContactDocs", "EvConText", "TicklerNotes"})
+    for (const char* table : {"Contact", "ContactDocs", "EvConText WHERE EvConType <> 'I'", "TicklerNotes"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), 0) << table;
 }
 

@@ -601,6 +601,7 @@ TEST_P(frmRental1LendingTest, EachPrintPictureAsksForItsReportWithTheWindowAsItS
          QStringLiteral("2030/05/10"));
     const auto w = open();
     EXPECT_EQ(column(w->grdParCheck, 3), TextList({"6"}));
+    pickRental(*w, 1); // the return receipt is of the rental chosen
     struct Case
     {
         int picture;
@@ -641,6 +642,29 @@ TEST_P(frmRental1LendingTest, EachPrintPictureAsksForItsReportWithTheWindowAsItS
     member->imgPrint_DblClick(1);
     EXPECT_EQ(prompt.texts(), TextList({"You are not authorized to Print Rental Reports."}));
     EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_P(frmRental1LendingTest, TheReturnReceiptNamesWhatToChooseUntilARentalIsChosen)
+{
+    lend(item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Tandem")), QStringLiteral("Ann"),
+         QStringLiteral("2030/05/10"));
+    const auto w = open();
+    selectTab(*w, 1);
+    ASSERT_EQ(w->grdSchedule->Rows(), 2);
+    prompt.clear();
+    w->imgPrint_DblClick(2);
+    EXPECT_EQ(prompt.texts(),
+              TextList({"Please select the item in the Items Due Back list for the Return Receipt.  Thank you."}));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(w->mPrintBusy);
+
+    pickRental(*w, 1);
+    prompt.clear();
+    recordPrints();
+    w->imgPrint_DblClick(2);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first().rowCell("grdSchedule", 1), QStringLiteral("Tandem"));
 }
 
 TEST_P(frmRental1LendingTest, TheProfileLinkHandsThePanelToThePickerAndTakesTheGuestBack)
