@@ -410,6 +410,7 @@ TEST_P(frmTSPScheduleTest, TheProvidersTabPreviewsAnExceptionWithoutTouchingTheD
 TEST_P(frmTSPScheduleTest, ClosingWithATypedExceptionAsksAndEachAnswerDoesWhatItSays)
 {
     forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        schedules.reset(); // the window belongs to the tab the next opening replaces
         frmTSPSchedule& w = open();
         w.show();
         w.txtSelect[0]->setText(QStringLiteral("3/10/2010"));
@@ -424,6 +425,7 @@ TEST_P(frmTSPScheduleTest, ClosingWithATypedExceptionAsksAndEachAnswerDoesWhatIt
 
     // A master's name alone is saved as a master; a loaded exception looked at asks nothing.
     addSchedule(ann, QStringLiteral("2010/03/01"), QStringLiteral("2010/03/05"), WeekSchedule());
+    schedules.reset();
     frmTSPSchedule& w = open();
     w.show();
     click(w.grdScheduleDates, 1);
@@ -431,6 +433,7 @@ TEST_P(frmTSPScheduleTest, ClosingWithATypedExceptionAsksAndEachAnswerDoesWhatIt
     w.reject();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(prompt.messages().isEmpty());
+    schedules.reset();
     frmTSPSchedule& again = open();
     again.show();
     again.txtMPS->setText(QStringLiteral("Winter"));

@@ -299,6 +299,7 @@ TEST_P(frmTimedServiceTest, ClosingWithATypedEditorAsksAndEachAnswerDoesWhatItSa
              for (QComboBox* box : {w.cboCategoryS, w.cboVenueS, w.cboDurationS})
                  box->setCurrentIndex(0);
              w.txtNameS->setText(QStringLiteral("Facial"));
+             w.txtPriceS->setText(QStringLiteral("20"));
          },
          "SELECT COUNT(*) FROM Services WHERE ServiceName = 'Facial'", "DELETE FROM Services"},
         {"provider",
