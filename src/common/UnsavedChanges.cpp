@@ -12,3 +12,14 @@ bool MayCloseWithChanges(const std::function<bool()>& save, const QString& quest
         return false;
     }
 }
+
+bool MayCloseWindow(bool& closing, const std::function<bool()>& unsaved, const std::function<void()>& save)
+{
+    if (!closing && unsaved() && !MayCloseWithChanges([&] {
+            save();
+            return !unsaved();
+        }))
+        return false;
+    closing = true;
+    return true;
+}

@@ -15,3 +15,8 @@ inline const QString kSaveChangesQuestion = QStringLiteral("Do you wish to save 
 // what was typed.
 bool MayCloseWithChanges(const std::function<bool()>& save, const QString& question = kSaveChangesQuestion,
                          Prompt::Icon icon = Prompt::Icon::None, const QString& title = QString());
+
+// The close of a window whose Save stores what it shows: asks while 'unsaved' says so, and Yes runs
+// 'save'. True when the window may close. 'closing' marks a close under way, so that the close
+// event's own reject does not ask a second time.
+bool MayCloseWindow(bool& closing, const std::function<bool()>& unsaved, const std::function<void()>& save);

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "GuestFormTexts.h"
+#include "UnsavedChanges.h"
 
 #include <platform/ProgramState.h>
 
@@ -188,6 +189,7 @@ void frmInternational::cboLanguage_Click()
     const QStringList texts = LoadGuestFormTexts(language);
     for (int index = 0; index < kGuestFormTextCount; ++index)
         txtInternational[static_cast<size_t>(index)]->setText(texts.value(index));
+    m_savedTexts = shownTexts();
 }
 
 void frmInternational::txtInternational_Change()
@@ -207,16 +209,33 @@ void frmInternational::cmdSave_Click()
             box->setText(lblCaption[static_cast<size_t>(index)]->text());
         texts << box->text();
     }
-    SaveGuestFormTexts(language, texts);
+    if (SaveGuestFormTexts(language, texts))
+        m_savedTexts = shownTexts();
     cmdClose->setDefault(true);
     gLastActivity = Clock::now();
     cmdClose->setFocus();
 }
 
+QStringList frmInternational::shownTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* box : txtInternational)
+        texts << box->text();
+    return texts;
+}
+
 void frmInternational::cmdClose_Click()
 {
+    reject();
+}
+
+void frmInternational::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return;
     gLastActivity = Clock::now();
-    accept();
+    QDialog::reject();
 }
 
 void frmInternational::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -44,6 +45,18 @@ protected:
     // A window shown without its Form_Load having run loads itself first.
     void showEvent(QShowEvent* event) override;
 
+public:
+    // Words changed since the language's texts were shown or saved.
+    bool hasUnsavedChanges() const { return selectedLanguage() >= 0 && shownTexts() != m_savedTexts; }
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 private:
+    QStringList shownTexts() const;
+
     bool m_loaded = false;
+    QStringList m_savedTexts;
+    bool m_closing = false;
 };

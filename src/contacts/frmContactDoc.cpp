@@ -8,6 +8,7 @@
 #include <common/FlexGridDocuments.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -279,6 +280,7 @@ void frmContactDoc::grdDocument_DblClick()
     lstFiles->clearSelection();
     lstFiles->setCurrentRow(-1);
     cmdDelete->setEnabled(true);
+    m_savedLink = shownLink();
 }
 
 void frmContactDoc::startNewLink()
@@ -290,6 +292,7 @@ void frmContactDoc::startNewLink()
     lstFiles->clearSelection();
     lstFiles->setCurrentRow(-1);
     cmdExit->setDefault(true);
+    m_savedLink = shownLink();
 }
 
 void frmContactDoc::cmdSave_Click()
@@ -338,10 +341,23 @@ void frmContactDoc::cmdPreview_Click()
         OpenDocumentLink(txtFileName->text());
 }
 
+QStringList frmContactDoc::shownLink() const
+{
+    return {txtDescription->text(), txtFileName->text()};
+}
+
 void frmContactDoc::cmdExit_Click()
 {
+    reject();
+}
+
+void frmContactDoc::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return;
     gLastActivity = Clock::now();
-    close();
+    QDialog::reject();
 }
 
 void frmContactDoc::imgLogo_Click()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QStringList>
 
 class ClickLabel;
 class MSFlexGrid;
@@ -62,15 +63,26 @@ public:
     QString dirPath() const { return m_dirPath; }
     void setDirPath(const QString& path);
 
+    // A description or file typed or picked and not saved yet.
+    bool hasUnsavedChanges() const { return shownLink() != m_savedLink; }
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 private:
     void buildWindow();
     void fillDocuments();
     void startNewLink();
+    QStringList shownLink() const;
 
     ContactDocOwner m_owner;
     QFileSystemModel* m_folders = nullptr;
     QString m_dirPath;
     int m_drive = -1; // the drive chosen last that could be read
+    // The link as loaded or saved; the window opens on an empty one.
+    QStringList m_savedLink{QString(), QString()};
+    bool m_closing = false;
 };
 
 // Shows the document-link window modally for the owner. The caller refreshes its own list of

@@ -7,6 +7,7 @@
 #include <common/DateDropDown.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <logbook/CategoryStore.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -101,6 +103,10 @@ void frmTickler::setDefaultButton(QPushButton* button)
 
 void frmTickler::Form_Load()
 {
+    const auto keepShown = qScopeGuard([this] {
+        keepMessage();
+        m_savedTemplate = txtTemplate->toPlainText();
+    });
     for (int i : {0, 1})
         picDropDown[i]->setPixmap(DropDownArrow(false));
     m_owner = ParseTicklerKey(gTicklerKey);
@@ -173,6 +179,7 @@ void frmTickler::ClearStatusMessage()
     chkSelect->setChecked(false);
     for (int i = 0; i < 7; ++i)
         tickDay(i, false);
+    keepMessage();
 }
 
 void frmTickler::tickDay(int index, bool on)
@@ -327,10 +334,35 @@ void frmTickler::cmdClear_Click()
     ClearStatusMessage();
 }
 
+QStringList frmTickler::messageValues() const
+{
+    return {txtSelect[0]->text(), txtSelect[1]->text(), txtTMessage->toPlainText(), lblWorkSchedule->text(),
+            QString::number(chkSelect->isChecked())};
+}
+
+bool frmTickler::hasUnsavedChanges() const
+{
+    return m_owner && (messageValues() != m_savedMessage || txtTemplate->toPlainText() != m_savedTemplate);
+}
+
 void frmTickler::cmdClose_Click()
 {
+    reject();
+}
+
+void frmTickler::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); },
+            [this] {
+                if (messageValues() != m_savedMessage)
+                    cmdSave_Click();
+                if (messageValues() == m_savedMessage && txtTemplate->toPlainText() != m_savedTemplate)
+                    cmdSaveT_Click();
+            }))
+        return;
     gLastActivity = Clock::now();
-    close();
+    QDialog::reject();
 }
 
 void frmTickler::cmdSaveT_Click()
@@ -344,6 +376,7 @@ void frmTickler::cmdSaveT_Click()
     SaveTicklerOption(text);
     txtSample[5]->setPlainText(withOwner(text, m_ownerName));
     txtSample[5]->setVisible(true);
+    m_savedTemplate = text;
 }
 
 void frmTickler::grdTickler_DblClick()
@@ -362,6 +395,7 @@ void frmTickler::grdTickler_DblClick()
     for (int i = 0; i < 7; ++i)
         tickDay(i, days.contains(QLatin1String(kDays[i])));
     chkSelect->setChecked(true);
+    keepMessage();
 }
 
 bool frmTickler::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QStringList>
 
 #include <optional>
 
@@ -80,10 +81,20 @@ public:
     const std::optional<TicklerOwner>& owner() const { return m_owner; }
     const QString& ownerName() const { return m_ownerName; }
 
+    // A message or the template typed and not saved yet.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the message editor shows of what its Save stores.
+    QStringList messageValues() const;
+    void keepMessage() { m_savedMessage = messageValues(); }
     void buildWindow();
     void fillGrid();
     void setDefaultButton(QPushButton* button);
@@ -93,4 +104,7 @@ private:
 
     std::optional<TicklerOwner> m_owner;
     QString m_ownerName;
+    QStringList m_savedMessage;
+    QString m_savedTemplate;
+    bool m_closing = false;
 };

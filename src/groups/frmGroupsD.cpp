@@ -13,6 +13,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/SqlText.h>
+#include <common/UnsavedChanges.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <platform/ProgramState.h>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using DesignParts::px;
 
@@ -148,6 +150,10 @@ void frmGroupsD::applyViewOnlyModes()
 
 void frmGroupsD::Form_Load()
 {
+    const auto keepShown = qScopeGuard([this] {
+        keepGroup();
+        keepEntry();
+    });
     applyViewOnlyModes();
     gCalendarDate = Clock::today();
     for (int i : {1, 2, 3})
@@ -356,6 +362,7 @@ bool frmGroupsD::EditAndSave()
 void frmGroupsD::cmdSave_Click()
 {
     if (EditAndSave()) {
+        keepGroup();
         picFrame->setVisible(false);
         cmdExit->setFocus();
     }
@@ -381,6 +388,8 @@ void frmGroupsD::cmdClear_Click()
     setDefaultButton(cmdExit);
     coverLowerPart();
     txtGroupName->setFocus();
+    keepGroup();
+    keepEntry();
     gLastActivity = Clock::now();
 }
 
@@ -405,16 +414,63 @@ void frmGroupsD::cmdDelete_Click()
     cmdExit->setFocus();
 }
 
+QStringList frmGroupsD::groupValues() const
+{
+    return {txtGroupName->text(),        txtAttendees->text(),      txtSelect[1]->text(),
+            txtSelect[2]->text(),        txtGroupContact->text(),   chosenText(cboGroupManager),
+            chosenText(cboSalesManager), txtMeetingPlanner->text(), txtNotes->toPlainText()};
+}
+
+QStringList frmGroupsD::entryValues() const
+{
+    QStringList values{txtSelect[3]->text(), txtWhat->text(), chosenText(cboVenue)};
+    for (auto it = cboTime.cbegin(); it != cboTime.cend(); ++it)
+        values << chosenText(it.value());
+    return values;
+}
+
+bool frmGroupsD::hasUnsavedChanges() const
+{
+    if (m_viewOnly)
+        return false;
+    return (cmdSave->isEnabled() && groupValues() != m_savedGroup) ||
+           (cmdSaveMS->isEnabled() && entryValues() != m_savedEntry);
+}
+
+bool frmGroupsD::mayClose()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); },
+            [this] {
+                // The group first: a new group's schedule entry needs its id.
+                if (groupValues() != m_savedGroup)
+                    cmdSave_Click();
+                if (groupValues() == m_savedGroup && cmdSaveMS->isEnabled() && entryValues() != m_savedEntry)
+                    cmdSaveMS_Click();
+            }))
+        return false;
+    gLastActivity = Clock::now();
+    return true;
+}
+
 void frmGroupsD::cmdExit_Click()
 {
-    gLastActivity = Clock::now();
-    accept();
+    if (mayClose())
+        accept();
+}
+
+void frmGroupsD::reject()
+{
+    if (mayClose())
+        QDialog::reject();
 }
 
 void frmGroupsD::closeEvent(QCloseEvent* event)
 {
-    gLastActivity = Clock::now();
-    QDialog::closeEvent(event);
+    if (mayClose())
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void frmGroupsD::refillPickList(QComboBox* combo, const QString& list)

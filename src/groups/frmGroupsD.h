@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QStringList>
 
 class ClickLabel;
 class GroupListHost;
@@ -127,11 +128,26 @@ public:
     QString notes() const override;
     QList<QPair<QString, QString>> contactInformation() const override;
 
+    // The group or the schedule entry changed since shown or saved, where this user may save.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape closes as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the group's boxes and the schedule entry show of what their Saves store.
+    QStringList groupValues() const;
+    QStringList entryValues() const;
+    void keepGroup() { m_savedGroup = groupValues(); }
+    void keepEntry() { m_savedEntry = entryValues(); }
+    // The close question when something is unsaved; false when the window stays open.
+    bool mayClose();
+
     void buildWindow();
     void connectHandlers();
     void connectHandOffs();
@@ -154,4 +170,7 @@ private:
     bool m_loading = false;
     bool m_filling = false;
     bool m_viewOnly = false;
+    QStringList m_savedGroup;
+    QStringList m_savedEntry;
+    bool m_closing = false;
 };

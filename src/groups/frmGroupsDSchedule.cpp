@@ -80,6 +80,7 @@ void frmGroupsD::ClearScheduleEntry()
     cmdSaveMS->setEnabled(false);
     setDefaultButton(cmdExit);
     txtSelect[3]->setFocus();
+    keepEntry();
 }
 
 bool frmGroupsD::SaveScheduleEntry()
@@ -185,4 +186,5 @@ void frmGroupsD::grdSchedule_DblClick()
         }
     }
     setDefaultButton(cmdExit);
+    keepEntry();
 }

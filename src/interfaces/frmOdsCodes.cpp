@@ -1,6 +1,7 @@
 #include "frmOdsCodes.h"
 
 #include <common/KeyHandling.h>
+#include <common/UnsavedChanges.h>
 #include <platform/Prompt.h>
 
 #include <QFont>
@@ -89,6 +90,8 @@ frmOdsCodes::frmOdsCodes(Mode mode, const OdsBillingCode& code, QWidget* parent)
         txtOdsCode->setText(code.OdsCode);
         txtDescription->setText(code.Description);
     }
+    m_shownCode = txtOdsCode->text();
+    m_shownDescription = txtDescription->text();
     tabMain->setCurrentIndex(mode == Mode::View ? 0 : 1);
     // Only the page of the mode can be reached.
     tabMain->setTabEnabled(mode == Mode::View ? 1 : 0, false);
@@ -176,5 +179,22 @@ void frmOdsCodes::cmdSave_Click()
 
 void frmOdsCodes::cmdCancel_Click()
 {
+    m_closing = true;
     reject();
+}
+
+bool frmOdsCodes::hasUnsavedChanges() const
+{
+    return m_mode != Mode::View && !m_reload &&
+           (txtOdsCode->text() != m_shownCode || txtDescription->text() != m_shownDescription);
+}
+
+void frmOdsCodes::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return;
+    // A code saved by the answer has closed the window already.
+    if (!m_reload)
+        QDialog::reject();
 }

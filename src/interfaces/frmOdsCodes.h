@@ -43,8 +43,18 @@ public:
     QPushButton* cmdSave = nullptr;
     QList<QPushButton*> cmdCancel; // 0 on the edit page, 1 on the view page
 
+    // A code or description typed and not saved yet.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar; the Cancel button drops what was typed without asking.
+    void reject() override;
+
 private:
     Mode m_mode;
     bool m_reload = false;
     QList<OdsBillingCode> m_codes;
+    QString m_shownCode;
+    QString m_shownDescription;
+    bool m_closing = false;
 };

@@ -6,6 +6,7 @@
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/SqlText.h>
+#include <common/UnsavedChanges.h>
 #include <options/PrintOptionsStore.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedLayout>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -221,6 +223,8 @@ frmItinText::frmItinText(QWidget* parent) : QDialog(parent)
 
 void frmItinText::Form_Load()
 {
+    // What the opening shows, read in full or not, is what a close compares with.
+    const auto keepOptions = qScopeGuard([this] { m_savedOptions = shownOptions(); });
     const auto indicators = GetProfileTypes(false, false, true);
     for (int i = 0; i < 3; ++i) {
         lblItinTextVal[i]->show();
@@ -288,6 +292,7 @@ void frmItinText::showTexts(int languageId)
     txtHeader->setPlainText(texts.header);
     txtFooter->setPlainText(texts.footer);
     txtConfFoot->setPlainText(texts.confirmationFooter);
+    m_savedTexts = shownTexts();
 }
 
 void frmItinText::cboLanguage_Click()
@@ -389,6 +394,33 @@ void frmItinText::cmdSave_Click()
     SetValueFromKey(QStringLiteral("ItineraryHeadAlign"), number(cboHeadAlign->currentIndex()));
     SetValueFromKey(QStringLiteral("ItineraryItinAlign"), number(cboItinAlign->currentIndex()));
     SetValueFromKey(QStringLiteral("ItineraryFootAlign"), number(cboFootAlign->currentIndex()));
+    m_savedTexts = shownTexts();
+    m_savedOptions = shownOptions();
+}
+
+QStringList frmItinText::shownTexts() const
+{
+    return {txtHeader->toPlainText(), txtFooter->toPlainText(), txtConfFoot->toPlainText()};
+}
+
+QStringList frmItinText::shownOptions() const
+{
+    QStringList values{number(chkUseHeadFoot->isChecked()), number(chkUseCustomItin->isChecked()),
+                       number(cboHeadAlign->currentIndex()), number(cboItinAlign->currentIndex()),
+                       number(cboFootAlign->currentIndex())};
+    for (int i = 0; i < 3; ++i)
+        values << number(cboItinHead[i]->currentIndex()) << txtLeftItin[i]->text() << cboIndicator[i]->currentText()
+               << cboDateFormat[i]->currentText();
+    return values;
+}
+
+void frmItinText::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return;
+    gLastActivity = Clock::now();
+    QDialog::reject();
 }
 
 void frmItinText::cmdDelete_Click()
@@ -404,8 +436,7 @@ void frmItinText::cmdDelete_Click()
 
 void frmItinText::cmdClose_Click()
 {
-    gLastActivity = Clock::now();
-    close();
+    reject();
 }
 
 void frmItinText::imgLogo_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -64,7 +65,21 @@ public:
     QPushButton* cmdClose = nullptr;
     ClickLabel* imgLogo = nullptr;
 
+    // Texts or options changed since they were shown or saved.
+    bool hasUnsavedChanges() const { return shownTexts() != m_savedTexts || shownOptions() != m_savedOptions; }
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 private:
     void showTexts(int languageId);
     int selectedLanguage() const;
+    // The language's three texts, and the rest of what Save stores.
+    QStringList shownTexts() const;
+    QStringList shownOptions() const;
+
+    QStringList m_savedTexts;
+    QStringList m_savedOptions;
+    bool m_closing = false;
 };

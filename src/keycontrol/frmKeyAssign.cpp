@@ -9,6 +9,7 @@
 #include <common/GridHelpers.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/UnsavedChanges.h>
 #include <common/modDatabaseOther.h>
 #include <options/frmAbout.h>
 #include <platform/Prompt.h>
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
 
 using DesignParts::named;
 using DesignParts::px;
@@ -152,6 +155,7 @@ void frmKeyAssign::Form_Load()
         for (const KeyRecord& key : keys)
             if (key.id == id)
                 assignAppend(grdKeySelected, {key.group, key.number, key.description, QString(), QString::number(id)});
+    m_savedKeys = selectedKeys();
 }
 
 void frmKeyAssign::FormatKeyAssignGrids()
@@ -214,18 +218,43 @@ void frmKeyAssign::cmdAdd_Click()
         assignRemove(grdKeyMaster, row);
 }
 
+QList<qint32> frmKeyAssign::selectedKeys() const
+{
+    QList<qint32> keys;
+    for (int row = 1; row < grdKeySelected->Rows(); ++row)
+        keys.append(grdKeySelected->TextMatrix(row, 4).toInt());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 void frmKeyAssign::cmdSave_Click()
 {
     QList<qint32> keys;
     for (int row = 1; row < grdKeySelected->Rows(); ++row)
         keys.append(grdKeySelected->TextMatrix(row, 4).toInt());
-    ReportKeyStoreFailure(KeySaveAssignments(m_employeeId, keys));
+    const KeyStoreStatus status = KeySaveAssignments(m_employeeId, keys);
+    ReportKeyStoreFailure(status);
+    if (status)
+        m_savedKeys = selectedKeys();
     cmdClose->setFocus();
+}
+
+bool frmKeyAssign::mayClose()
+{
+    return MayCloseWindow(
+        m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); });
 }
 
 void frmKeyAssign::cmdClose_Click()
 {
-    accept();
+    if (mayClose())
+        accept();
+}
+
+void frmKeyAssign::reject()
+{
+    if (mayClose())
+        QDialog::reject();
 }
 
 void frmKeyAssign::imgAbout_Click()

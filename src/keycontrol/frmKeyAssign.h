@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -38,10 +39,23 @@ public:
     QPushButton* cmdClose = nullptr;
     ClickLabel* imgAbout = nullptr;
 
+    // Keys moved since the opening or the last Save.
+    bool hasUnsavedChanges() const { return selectedKeys() != m_savedKeys; }
+
+public Q_SLOTS:
+    // Escape and the title bar (through the close event) close as Close does.
+    void reject() override;
+
 private:
     void moveKey(MSFlexGrid* source, MSFlexGrid* target);
+    // The selected keys' ids, in no particular order.
+    QList<qint32> selectedKeys() const;
+    // The close question when keys were moved; false when the window stays open.
+    bool mayClose();
 
     qint32 m_employeeId = 0;
     QString m_name;
     QString m_jobTitle;
+    QList<qint32> m_savedKeys;
+    bool m_closing = false;
 };

@@ -14,6 +14,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/UnsavedChanges.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <options/frmAbout.h>
@@ -116,6 +117,8 @@ void frmKeyControl::Form_Load()
     chkRemoveZeros->setChecked(GetValueFromKey(QStringLiteral("RemoveKeyEmpZeros"), QStringLiteral("0")).trimmed() ==
                                QLatin1String("1"));
     cmdSave[0]->setDefault(true);
+    keepEditor(KeyEditor);
+    keepEditor(EmployeeEditor);
 }
 
 void frmKeyControl::FormatKeyControlGrids()
@@ -246,9 +249,41 @@ void frmKeyControl::imgLogo_Click()
     Prompt::showModal(&about);
 }
 
+QStringList frmKeyControl::editorValues(Editor editor) const
+{
+    if (editor == EmployeeEditor)
+        return {txtData[6]->text(), txtData[8]->text(), txtData[7]->text()};
+    return {cboKeyGroup->currentIndex() < 0 ? QString() : cboKeyGroup->currentText(), txtData[4]->text(),
+            txtData[5]->text(), txtData[0]->text(), DurationUnit};
+}
+
+void frmKeyControl::keepEditor(Editor editor)
+{
+    m_savedEditor[editor] = editorValues(editor);
+}
+
+bool frmKeyControl::mayClose()
+{
+    return MayCloseWindow(
+        m_closing, [this] { return hasUnsavedChanges(); },
+        [this] {
+            if (editorChanged(KeyEditor))
+                saveKey(4);
+            if (!editorChanged(KeyEditor) && editorChanged(EmployeeEditor))
+                saveEmployee();
+        });
+}
+
 void frmKeyControl::cmdClose_Click()
 {
-    accept();
+    if (mayClose())
+        accept();
+}
+
+void frmKeyControl::reject()
+{
+    if (mayClose())
+        QDialog::reject();
 }
 
 bool frmKeyControl::eventFilter(QObject* watched, QEvent* event)

@@ -116,10 +116,25 @@ public:
     QLabel* lblThrough = nullptr;
     QCheckBox* chkRemoveZeros = nullptr;
 
+    // A key or an employee typed on the list tabs and not saved yet.
+    bool hasUnsavedChanges() const { return editorChanged(KeyEditor) || editorChanged(EmployeeEditor); }
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum Editor { KeyEditor, EmployeeEditor };
+    // What a list tab's editor shows of what its Save stores; keepEditor remembers it as saved.
+    QStringList editorValues(Editor editor) const;
+    void keepEditor(Editor editor);
+    bool editorChanged(Editor editor) const { return editorValues(editor) != m_savedEditor[editor]; }
+    // The close question when an editor holds changes; false when the window stays open.
+    bool mayClose();
+
     void buildDesign();
     void connectHandlers();
     bool tabAllowed(int tab) const;
@@ -147,4 +162,6 @@ private:
     QString DurationUnit = QStringLiteral("Hours");
     // The text of each lending tab's key box when its key was last looked up.
     std::array<QString, 2> m_keyLookedUp;
+    std::array<QStringList, 2> m_savedEditor;
+    bool m_closing = false;
 };

@@ -104,6 +104,7 @@ void frmKeyControl::cmdClear_Click(int index)
         lblKeyMasterID[2]->setText(QStringLiteral("0"));
         txtData[4]->setReadOnly(false);
         cboKeyGroup->setFocus();
+        keepEditor(KeyEditor);
         return;
     }
     for (int i : {6, 7, 8})
@@ -111,6 +112,7 @@ void frmKeyControl::cmdClear_Click(int index)
     lblKeyEmployeeID[2]->setText(QStringLiteral("0"));
     txtData[7]->setReadOnly(false);
     txtData[6]->setFocus();
+    keepEditor(EmployeeEditor);
 }
 
 void frmKeyControl::optDuration_Click(int index)
@@ -150,6 +152,7 @@ void frmKeyControl::saveKey(int index)
     }
     txtData[4]->setReadOnly(false);
     lblKeyMasterID[2]->setText(QStringLiteral("0"));
+    keepEditor(KeyEditor);
 }
 
 bool frmKeyControl::storeKeyTab()
@@ -269,6 +272,7 @@ void frmKeyControl::grdKeyMaster_DblClick()
     txtData[0]->setText(grdKeyMaster->TextMatrix(row, 4));
     optDuration[grdKeyMaster->TextMatrix(row, 5) == optDuration[0]->text() ? 0 : 1]->setChecked(true);
     lblKeyMasterID[2]->setText(grdKeyMaster->TextMatrix(row, 6));
+    keepEditor(KeyEditor);
 }
 
 void frmKeyControl::grdEmployee_DblClick()
@@ -284,6 +288,7 @@ void frmKeyControl::grdEmployee_DblClick()
     txtData[7]->setReadOnly(true);
     lblKeyEmployeeID[2]->setText(grdEmployee->TextMatrix(row, 4));
     txtData[6]->setFocus();
+    keepEditor(EmployeeEditor);
 }
 
 void frmKeyControl::grdEmployee_Click()

@@ -6,6 +6,7 @@
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/SqlText.h>
+#include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -233,6 +234,7 @@ void frmDEFormD::Form_Load()
         for (QLineEdit* margin : std::as_const(txtCFMargin))
             margin->setText(QStringLiteral("1.0"));
     }
+    m_savedDesign = shownDesign();
 }
 
 qint32 frmDEFormD::GetDEForm()
@@ -397,8 +399,10 @@ void frmDEFormD::cmdSave_Click()
     for (int i = 0; i < lstFormDynamic->count(); ++i)
         lines << lstFormDynamic->item(i)->text();
     const qint32 id = SaveDEForm(lblDEFormID->text().toInt(), settings(), lines);
-    if (id != 0)
+    if (id != 0) {
         lblDEFormID->setText(QString::number(id));
+        m_savedDesign = shownDesign();
+    }
     cmdClose->setFocus();
 }
 
@@ -427,8 +431,43 @@ void frmDEFormD::cmdPreview_Click()
     frmDEForm::Show(gPrintReportName, gCustomFormTypeID, nullptr, &current, this);
 }
 
+QStringList frmDEFormD::shownDesign() const
+{
+    const DEFormDraft d = draft();
+    QStringList values{d.height,
+                       d.width,
+                       d.fontName,
+                       d.fontSize,
+                       d.disclaimer,
+                       QString::number(d.valediction),
+                       QString::number(d.useLogo),
+                       d.logoLeft,
+                       d.logoTop,
+                       d.logoAspect};
+    for (const QString& margin : d.margins)
+        values << margin;
+    for (const bool field : d.formFields)
+        values << QString::number(field);
+    return values + d.lines;
+}
+
+bool frmDEFormD::mayClose()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return false;
+    gLastActivity = Clock::now();
+    return true;
+}
+
 void frmDEFormD::cmdClose_Click()
 {
-    gLastActivity = Clock::now();
-    accept();
+    if (mayClose())
+        accept();
+}
+
+void frmDEFormD::reject()
+{
+    if (mayClose())
+        QDialog::reject();
 }

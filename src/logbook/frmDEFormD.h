@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -62,10 +63,22 @@ public:
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdSave = nullptr;
 
+    // The design changed since it was loaded or saved.
+    bool hasUnsavedChanges() const { return shownDesign() != m_savedDesign; }
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 private:
     void build();
     int valedictionCode() const;
+    QStringList shownDesign() const;
+    // The close question when the design changed; false when the window stays open.
+    bool mayClose();
 
     qint32 m_logTypeId = 0;
     QString m_categoryName;
+    QStringList m_savedDesign;
+    bool m_closing = false;
 };

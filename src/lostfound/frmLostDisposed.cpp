@@ -8,6 +8,7 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DesignParts.h>
+#include <common/UnsavedChanges.h>
 #include <options/frmAbout.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
@@ -241,9 +242,28 @@ void frmLostDisposed::imgLogo_Click()
     Prompt::showModal(&about);
 }
 
+bool frmLostDisposed::hasUnsavedChanges() const
+{
+    // The note box's Cancel puts a note aside.
+    return !picReturnNoteBox->isHidden() && !txtNewNote->toPlainText().trimmed().isEmpty();
+}
+
+bool frmLostDisposed::mayClose()
+{
+    return MayCloseWindow(
+        m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); });
+}
+
 void frmLostDisposed::pbClose_Click()
 {
-    accept();
+    if (mayClose())
+        accept();
+}
+
+void frmLostDisposed::reject()
+{
+    if (mayClose())
+        QDialog::reject();
 }
 
 void ShowDisposedItemWindow(const QString& hubItemId, QWidget* owner)

@@ -54,8 +54,19 @@ public:
     QPushButton* pbPrint = nullptr;
     QPushButton* pbClose = nullptr;
 
+    // A return note typed in the open note box and not saved yet.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 private:
     void buildDesign();
+    // The close question for a note not saved yet; false when the window stays open.
+    bool mayClose();
+
+    bool m_closing = false;
 };
 
 // Opens the disposed item view modally for the item in 'hubItemId'.

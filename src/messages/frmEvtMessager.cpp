@@ -13,6 +13,7 @@
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
+#include <common/UnsavedChanges.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
@@ -118,6 +119,7 @@ void frmEvtMessager::Form_Load()
     SetTimeCombos();
     FillRecipientList(lstConcierges);
     txtMessageText->setPlainText(ReminderText(m_source, ReminderNotesHidden(m_source.sourceKind())));
+    m_shownText = txtMessageText->toPlainText();
 }
 
 void frmEvtMessager::SetTimeCombos()
@@ -197,13 +199,30 @@ void frmEvtMessager::cmdSave_Click()
     for (const QString& recipient : std::as_const(recipients))
         InsertTheMessage(MessageSend{gConciergeName, recipient, *deliveryTime, screened, false, 0}, now);
     gLastActivity = Clock::now();
+    m_sent = true;
     accept();
 }
 
 void frmEvtMessager::cmdExit_Click()
 {
     gLastActivity = Clock::now();
+    m_closing = true;
     reject();
+}
+
+bool frmEvtMessager::hasUnsavedChanges() const
+{
+    return !m_sent && (lstSelected->count() > 0 || txtMessageText->toPlainText() != m_shownText);
+}
+
+void frmEvtMessager::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return;
+    // A message sent by the answer has closed the window already.
+    if (!m_sent)
+        QDialog::reject();
 }
 
 void frmEvtMessager::showEvent(QShowEvent* event)

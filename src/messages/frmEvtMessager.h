@@ -45,6 +45,13 @@ public:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdExit = nullptr;
 
+    // Recipients chosen or the text changed, and the message not sent.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar; Cancel drops the message without asking.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,4 +63,7 @@ private:
     const ReminderSource& m_source;
     bool m_settingCombos = false;
     bool m_loaded = false;
+    QString m_shownText;
+    bool m_sent = false;
+    bool m_closing = false;
 };

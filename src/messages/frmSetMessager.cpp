@@ -8,6 +8,7 @@
 #include <common/DialogState.h>
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
+#include <common/UnsavedChanges.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
@@ -150,12 +151,29 @@ void frmSetMessager::cmdSave_Click()
         InsertTheMessage(
             MessageSend{gConciergeName, lstSelected->item(i)->text(), deliveryTime, QString(), false, m_logId}, now);
     gLastActivity = Clock::now();
+    m_sent = true;
     accept();
 }
 
 void frmSetMessager::cmdExit_Click()
 {
+    m_closing = true;
     reject();
+}
+
+bool frmSetMessager::hasUnsavedChanges() const
+{
+    return !m_sent && lstSelected->count() > 0;
+}
+
+void frmSetMessager::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return;
+    // A reminder sent by the answer has closed the window already.
+    if (!m_sent)
+        QDialog::reject();
 }
 
 void frmSetMessager::showEvent(QShowEvent* event)

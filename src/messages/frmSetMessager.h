@@ -37,6 +37,13 @@ public:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdExit = nullptr;
 
+    // Recipients chosen and the reminder not sent.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar; Cancel drops the reminder without asking.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -44,4 +51,6 @@ private:
     QString m_referenceDate;
     qint32 m_logId = 0;
     bool m_loaded = false;
+    bool m_sent = false;
+    bool m_closing = false;
 };

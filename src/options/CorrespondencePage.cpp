@@ -154,6 +154,7 @@ void CorrespondencePage::lstCorrespondence_Click()
     lblCorrespondenceID->setText(QString::number(id));
     txtCorrespondence->setPlainText(GetECT(id, QStringLiteral("B")));
     LoadLogbookElements(txtCorrespondenceName->text());
+    keepDefinition();
 }
 
 void CorrespondencePage::LoadLogbookElements(const QString& categoryName)
@@ -187,6 +188,7 @@ void CorrespondencePage::cmdFindTypes_Click()
     txtCorrespondence->clear();
     txtCorrespondenceName->setText(chosen);
     LoadLogbookElements(chosen);
+    keepDefinition();
 }
 
 void CorrespondencePage::appendItem(QListWidget* list)
@@ -258,4 +260,16 @@ void CorrespondencePage::cmdClear_Click()
     txtCorrespondenceName->clear();
     txtCorrespondence->clear();
     lstLogbookElements->clear();
+    keepDefinition();
+}
+
+QStringList CorrespondencePage::shownDefinition() const
+{
+    return {txtCorrespondenceName->text(), txtCorrespondence->toPlainText()};
+}
+
+bool CorrespondencePage::saveChanges()
+{
+    cmdSave_Click();
+    return !hasUnsavedChanges();
 }

@@ -3,6 +3,7 @@
 #include "frmConfigOpt.h"
 
 #include <QObject>
+#include <QStringList>
 
 class QLabel;
 class QListWidget;
@@ -46,7 +47,15 @@ public:
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdClear = nullptr;
 
+    bool hasUnsavedChanges() const override { return shownDefinition() != m_savedDefinition; }
+    bool saveChanges() override;
+
 private:
     void fillDefinitions();
     void appendItem(QListWidget* list);
+    QStringList shownDefinition() const;
+    void keepDefinition() { m_savedDefinition = shownDefinition(); }
+
+    // The definition as chosen, cleared or saved; the page opens on an empty one.
+    QStringList m_savedDefinition{QString(), QString()};
 };

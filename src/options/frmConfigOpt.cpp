@@ -318,14 +318,32 @@ void frmConfigOpt::cmdExit_Click()
     reject();
 }
 
+bool frmConfigOpt::hasUnsavedChanges() const
+{
+    if (shownOptions() != m_savedOptions)
+        return true;
+    for (const auto& [tab, page] : m_pages) {
+        if (page->hasUnsavedChanges())
+            return true;
+    }
+    return false;
+}
+
 void frmConfigOpt::reject()
 {
-    if (!m_closing && hasUnsavedChanges() && !MayCloseWithChanges([this] {
-            cmdSaveOptions_Click();
-            return !hasUnsavedChanges();
-        }))
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); },
+            [this] {
+                if (shownOptions() != m_savedOptions)
+                    cmdSaveOptions_Click();
+                if (shownOptions() != m_savedOptions)
+                    return;
+                for (const auto& [tab, page] : m_pages) {
+                    if (page->hasUnsavedChanges() && !page->saveChanges())
+                        return;
+                }
+            }))
         return;
-    m_closing = true;
     gLastActivity = Clock::now();
     done(QDialog::Rejected);
 }

@@ -37,6 +37,10 @@ public:
     virtual void shown() {}
     // At every page switch in masked mode: the page's age box shows "360" and is locked.
     virtual void lockForMaskedMode() {}
+    // Values typed for the page's own Save and not saved yet; the window's close asks about them.
+    virtual bool hasUnsavedChanges() const { return false; }
+    // Runs the page's own Save; true when nothing of it is left unsaved.
+    virtual bool saveChanges() { return true; }
 };
 // Makes the page of a tab (1 to 11) on its panel picTab(tab); may return nothing.
 using ConfigOptPageMaker = std::function<std::unique_ptr<ConfigOptPage>(frmConfigOpt& window, QWidget* panel)>;
@@ -213,8 +217,8 @@ public:
 
     // The options as a Save would store them from what the window shows.
     OptionValues shownOptions() const;
-    // Options changed since the opening or the last Save.
-    bool hasUnsavedChanges() const { return shownOptions() != m_savedOptions; }
+    // Options changed since the opening or the last Save, or a page's own values not saved.
+    bool hasUnsavedChanges() const;
 
 public Q_SLOTS:
     // Escape and the title bar close as Close does.

@@ -19,6 +19,7 @@
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
 #include <common/SqlText.h>
+#include <common/UnsavedChanges.h>
 #include <common/frmInternational.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
@@ -707,6 +708,8 @@ void frmPrintOpt::Form_Load()
     chooseData(cboPaperSize[1], gReportPaperSize);
     // Filling the controls counts as a change, as it always has.
     makeSaveDefault();
+    m_savedLanguage = languageValues();
+    m_savedOptions = optionValues();
 }
 
 void frmPrintOpt::loadHeadingLines()
@@ -738,7 +741,8 @@ void frmPrintOpt::cboLanguage_Click()
     gLanguageID = cboLanguage->currentData().toInt();
     loadHeadingLines();
     GetFontSettings();
-    chooseFont();
+    chooseFont(); // Another language shows its own stored lines and font.
+    m_savedLanguage = languageValues();
 }
 
 void frmPrintOpt::cboFontNames_Click()
@@ -886,10 +890,48 @@ void frmPrintOpt::cmdInternationalize_Click()
     Prompt::showModal(&window);
 }
 
+QStringList frmPrintOpt::languageValues() const
+{
+    return {txtConfirmationText1->text(), txtConfirmationText2->text(), txtConfirmationText3->text(),
+            cboFontNames->currentText(), cboFontSize->currentText()};
+}
+
+QStringList frmPrintOpt::optionValues() const
+{
+    QStringList values;
+    for (const QComboBox* paper : cboPaperSize)
+        values << QString::number(paper->currentIndex());
+    for (const auto& boxes : {txtLHMargin, txtCFMargin}) {
+        for (const QLineEdit* box : boxes)
+            values << box->text();
+    }
+    for (int logo = 0; logo < 2; ++logo)
+        values << txtLogoLeft[logo]->text() << txtLogoTop[logo]->text() << txtLogoAspect[logo]->text();
+    values << txtZIDIRICode->text() << txtEmail[0]->text() << txtEmail[1]->text() << txtValediction->text()
+           << cboNotified->currentText();
+    for (const QCheckBox* box :
+         {chkPrintRoom, chkPrintRoomItin, chkPrintRmNO, chkPrintLogID, chkPrintID, chkPrintTeam, chkSignatureSpacing,
+          chkNoTime, chkSpouse, chkUpdateBulkPrint, chkUnNotifiedOnly, chkNoPrintPreview, chkShowReport, chkUseLHLogo})
+        values << QString::number(box->isChecked());
+    for (const QRadioButton* option : optStyle)
+        values << QString::number(option->isChecked());
+    for (const QRadioButton* option : optEventStyle)
+        values << QString::number(option->isChecked());
+    return values;
+}
+
 void frmPrintOpt::cmdExit_Click()
 {
+    reject();
+}
+
+void frmPrintOpt::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSaveOptions2_Click(); }))
+        return;
     gLastActivity = Clock::now();
-    close();
+    QDialog::reject();
 }
 
 void frmPrintOpt::cmdSaveOptions2_Click()
@@ -995,6 +1037,8 @@ void frmPrintOpt::cmdSaveOptions2_Click()
                     chkSpouse->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     SetValueFromKey(QStringLiteral("NoReferTime"),
                     chkNoTime->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    m_savedLanguage = languageValues();
+    m_savedOptions = optionValues();
     gLastActivity = Clock::now();
     cmdExit->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -129,10 +130,21 @@ public:
 
     int visibleTab() const { return m_visibleTab; }
 
+    // Options changed since they were shown or saved.
+    bool hasUnsavedChanges() const { return languageValues() != m_savedLanguage || optionValues() != m_savedOptions; }
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What Save stores: the chosen language's heading lines and font, and the rest.
+    QStringList languageValues() const;
+    QStringList optionValues() const;
+
     void buildLanguageTab(QWidget* panel);
     void buildPaperTab(QWidget* panel);
     void buildConfirmationTab(QWidget* panel);
@@ -151,6 +163,9 @@ private:
     bool m_reportingLoaded = false;
     bool m_contactsBusy = false, m_eventsBusy = false, m_profilesBusy = false;
     bool m_palmContactsBusy = false, m_palmSyncBusy = false;
+    QStringList m_savedLanguage;
+    QStringList m_savedOptions;
+    bool m_closing = false;
 };
 
 // The window behind "Maintain Header and Footer Text " lives in a higher area, which plugs it

@@ -9,6 +9,7 @@
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
+#include <common/UnsavedChanges.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -155,6 +156,7 @@ void frmProfileCHR::Form_Load()
     for (int i : {0, 1})
         picDropDown[i]->setPixmap(DropDownArrow(false));
     txtSelect[0]->setText(m_startingDate);
+    m_shownAtOpening = shownValues();
 }
 
 void frmProfileCHR::optRecur_Click(int index)
@@ -234,6 +236,21 @@ void frmProfileCHR::cmdSave_Click()
 void frmProfileCHR::cmdClose_Click()
 {
     reject();
+}
+
+QStringList frmProfileCHR::shownValues() const
+{
+    return {txtSelect[0]->text(), txtSelect[1]->text(), m_pattern, txtDayOfMonth->text()};
+}
+
+void frmProfileCHR::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return;
+    // A series stored by the answer has closed the window already.
+    if (!m_stored)
+        QDialog::reject();
 }
 
 void frmProfileCHR::imgAbout_Click()

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QStringList>
 
 class ClickLabel;
 class QGroupBox;
@@ -46,16 +47,26 @@ public:
     // Whether a series was stored.
     bool stored() const { return m_stored; }
 
+    // Dates or a pattern changed since the opening and no series stored.
+    bool hasUnsavedChanges() const { return !m_stored && shownValues() != m_shownAtOpening; }
+
+public Q_SLOTS:
+    // Close, Escape and the title bar.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildWindow();
     void setDefaultButton(QPushButton* button);
+    QStringList shownValues() const;
 
     qint32 m_profileId;
     QString m_contactType;
     QString m_startingDate;
     QString m_pattern = QStringLiteral("Daily");
     bool m_stored = false;
+    QStringList m_shownAtOpening;
+    bool m_closing = false;
 };

@@ -10,6 +10,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/UnsavedChanges.h>
 #include <common/modDatabaseOther.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
@@ -209,6 +210,8 @@ void frmRental1::Form_Load()
         fillCategories(k);
     if (!MayMaintainRentals())
         hideCommandButtons();
+    for (const int editor : kEditors)
+        keepEditor(editor);
 }
 
 bool frmRental1::MayMaintainRentals() const
@@ -346,6 +349,7 @@ void frmRental1::ClearItem(int index)
     grdItems[index]->setHighLight(false);
     if (index < 6)
         grdHistory[index]->setRows(1);
+    keepEditor(index);
 }
 
 void frmRental1::ClearCheckout(int index)
@@ -394,6 +398,7 @@ void frmRental1::cboCategory_Click(int index)
         cmdRentText[index]->setEnabled(true);
     }
     cmdSaveRText[index]->setEnabled(true);
+    keepEditor(kTextEditor + index);
 }
 
 void frmRental1::cmdClear_Click(int index)
@@ -401,9 +406,82 @@ void frmRental1::cmdClear_Click(int index)
     ClearItem(index);
 }
 
+// ---- Unsaved changes ----
+
+const std::array<int, 6> frmRental1::kEditors{4, 5, 6, kTextEditor + 0, kTextEditor + 4, kTextEditor + 5};
+
+QStringList frmRental1::editorValues(int editor) const
+{
+    if (editor >= kTextEditor) {
+        const int index = editor - kTextEditor;
+        QStringList values{confirmationText(index)};
+        if (index == 0)
+            values << QString::number(chkPrintCheckIn->checkState()) << QString::number(chkPrintCheckOut->checkState());
+        return values;
+    }
+    const QComboBox* combo = cboCategory[editor];
+    QStringList values{combo->currentIndex() < 0 ? QString() : combo->itemText(combo->currentIndex())};
+    for (const QLineEdit* box : {txtItem[editor], txtItemNumber[editor], txtRentalPeriod[editor], txtCharge[editor],
+                                 txtPar[editor], txtOnHand[editor]})
+        values << box->text();
+    return values;
+}
+
+void frmRental1::keepEditor(int editor)
+{
+    mSavedEditor[editor] = editorValues(editor);
+}
+
+bool frmRental1::editorChanged(int editor) const
+{
+    // The default text and receipt options are stored only by those who may open their tab.
+    if (!MayMaintainRentals() || (editor == kTextEditor && !tabAllowed(6)))
+        return false;
+    // A category chosen for a new item, with nothing typed, is how its rental text is reached.
+    if (editor < kTextEditor && lblStuffID[editor]->text() == QLatin1String("0") &&
+        txtItem[editor]->text().trimmed().isEmpty())
+        return false;
+    return editorValues(editor) != mSavedEditor.value(editor);
+}
+
+bool frmRental1::hasUnsavedChanges() const
+{
+    for (const int editor : kEditors) {
+        if (editorChanged(editor))
+            return true;
+    }
+    return false;
+}
+
+bool frmRental1::mayClose()
+{
+    return MayCloseWindow(
+        mClosing, [this] { return hasUnsavedChanges(); },
+        [this] {
+            for (const int editor : kEditors) {
+                if (!editorChanged(editor))
+                    continue;
+                if (editor >= kTextEditor)
+                    cmdSaveRText_Click(editor - kTextEditor);
+                else
+                    cmdSave_Click(editor);
+                if (editorChanged(editor))
+                    return;
+            }
+        });
+}
+
+void frmRental1::reject()
+{
+    if (mayClose())
+        QDialog::reject();
+}
+
 void frmRental1::cmdClose_Click(int index)
 {
     if (index == 1) {
+        if (!mayClose())
+            return;
         gLastActivity = Clock::now();
         close();
         return;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QVariant>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -201,7 +202,25 @@ public:
     bool mSearchBusy = false;
     bool mPrintBusy = false;
 
+    // Values typed into an item panel or a confirmation text and not saved yet, where this user may save them.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 private:
+    // The editors with a Save of their own: the item panels (4, 5, 6) and the confirmation texts
+    // (kTextEditor + 0, 4, 5).
+    static constexpr int kTextEditor = 10;
+    static const std::array<int, 6> kEditors;
+    // What an editor shows of what its Save stores; keepEditor remembers it as saved.
+    QStringList editorValues(int editor) const;
+    void keepEditor(int editor);
+    bool editorChanged(int editor) const;
+    // The close question when an editor holds changes; false when the window stays open.
+    bool mayClose();
+
     void buildWindow();
     void connectHandlers();
     void hideCommandButtons();
@@ -229,4 +248,7 @@ private:
     void showPrintRequest(const QString& title, const QString& reportName);
     // After a check-out, issue, check-in or return change: the guest for "Use Last Guest Info".
     void keepLastGuest(int index);
+
+    QHash<int, QStringList> mSavedEditor;
+    bool mClosing = false;
 };

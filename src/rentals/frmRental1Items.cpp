@@ -112,6 +112,7 @@ void frmRental1::grdItems_Click(int index)
     txtOnHand[index]->setText(cell(6));
     cmdDelete[index]->setEnabled(true);
     mFilling = false;
+    keepEditor(index);
 }
 
 void frmRental1::enableCheckout(int index, bool enabled)

@@ -113,6 +113,7 @@ void frmRental1::cmdSaveR_Click(int index)
     grdHistory[index]->setRows(1);
     txtItemNumber[index]->clear();
     txtItemNumber[index]->setFocus();
+    keepEditor(index);
     gLastActivity = Clock::now();
 }
 

@@ -41,5 +41,7 @@ void frmRental1::cmdSaveRText_Click(int index)
         UpdateRCRentalText(cboCategory[index]->currentData().toInt(), confirmationText(index), &status);
     }
     ReportStoreFailure(status);
+    if (status && (index == 0 || cboCategory[index]->currentIndex() >= 0))
+        keepEditor(kTextEditor + index);
     gLastActivity = Clock::now();
 }

@@ -6,6 +6,7 @@
 #include <common/Clock.h>
 #include <common/DesignPieces.h>
 #include <common/KeyHandling.h>
+#include <common/UnsavedChanges.h>
 #include <logbook/CategoriesOffered.h>
 #include <logbook/DataEntryLines.h>
 #include <platform/ProgramState.h>
@@ -308,6 +309,7 @@ void frmRWDefaults::ClearDefinition()
         combo->clear();
     chkNoCancels->setChecked(true);
     chkShowAll->setChecked(false);
+    m_savedSelection = shownSelection();
 }
 
 void frmRWDefaults::cboDefinition_Click()
@@ -318,6 +320,7 @@ void frmRWDefaults::cboDefinition_Click()
     }
     Loader loader(*this);
     GetRWDefault(loader, RWDefaultMode::Edit, cboDefinition->currentData().toInt());
+    m_savedSelection = shownSelection();
 }
 
 void frmRWDefaults::cboDefinition_Change()
@@ -459,6 +462,14 @@ void frmRWDefaults::cmdDelete_Click()
 
 void frmRWDefaults::cmdExit_Click()
 {
+    reject();
+}
+
+void frmRWDefaults::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return;
     gLastActivity = Clock::now();
-    close();
+    QDialog::reject();
 }

@@ -68,6 +68,13 @@ public:
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdExit = nullptr;
 
+    // A selection changed since it was shown or saved.
+    bool hasUnsavedChanges() const { return !(shownSelection() == m_savedSelection); }
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 private:
     class Loader;
 
@@ -85,4 +92,6 @@ private:
     int FromIndex = 0;
     int ThroughIndex = 0;
     int m_filling = 0;
+    RWDefault m_savedSelection;
+    bool m_closing = false;
 };

@@ -9,6 +9,7 @@
 #include <common/DialogState.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
@@ -290,6 +291,8 @@ void frmReservation::Form_Load()
         fillAvailTypes(txtSelect[0]->text());
         break;
     }
+    for (int editor = 0; editor < EditorCount; ++editor)
+        keepEditor(editor);
 }
 
 void frmReservation::fillTypeCombo(QComboBox* combo, ResTypeFilter filter, const QDate& date)
@@ -451,8 +454,85 @@ void frmReservation::imgLogbook_Click()
         hooks().showLogbook(this, m_opening.mainTab);
 }
 
+// ---- Unsaved changes ----
+
+QStringList frmReservation::editorValues(int editor) const
+{
+    QStringList values;
+    switch (editor) {
+    case TypeEditor:
+        values << txtResType->text() << txtPrice->text() << txtColumnHeader->text()
+               << QString::number(optType[0]->isChecked()) << QString::number(mMinuteInterval)
+               << lblWorkSchedule->text() << lblStartTime->text() << lblEndTime->text();
+        for (const QCheckBox* box : chkOption)
+            values << QString::number(box->isChecked());
+        break;
+    case ItemEditor:
+        values << txtItemName->text() << txtSequence->text();
+        break;
+    case RowLimitEditor:
+        values << lblRowTime->text() << txtRowLimit->text();
+        break;
+    case SignUpEditor:
+        values << txtCorrespondenceName->text() << txtCorrespondence->toPlainText();
+        break;
+    default:
+        break;
+    }
+    return values;
+}
+
+void frmReservation::keepEditor(int editor)
+{
+    mSavedEditor[size_t(editor)] = editorValues(editor);
+}
+
+bool frmReservation::editorChanged(int editor) const
+{
+    // A row limit is stored only for a chosen row; without one its Save stores nothing.
+    if (editor == RowLimitEditor && lblRowTime->text().isEmpty())
+        return false;
+    return editorValues(editor) != mSavedEditor[size_t(editor)];
+}
+
+bool frmReservation::hasUnsavedChanges() const
+{
+    for (int editor = 0; editor < EditorCount; ++editor) {
+        if (editorChanged(editor))
+            return true;
+    }
+    return false;
+}
+
+bool frmReservation::mayClose()
+{
+    return MayCloseWindow(
+        mClosing, [this] { return hasUnsavedChanges(); },
+        [this] {
+            // The item first: saving a type clears the item beside it.
+            for (const int editor : {ItemEditor, TypeEditor, RowLimitEditor, SignUpEditor}) {
+                if (!editorChanged(editor))
+                    continue;
+                if (editor == SignUpEditor)
+                    cmdSaveSU_Click();
+                else
+                    cmdSave_Click(editor == ItemEditor ? 1 : editor == TypeEditor ? 0 : 2);
+                if (editorChanged(editor))
+                    return;
+            }
+        });
+}
+
+void frmReservation::reject()
+{
+    if (mayClose())
+        QDialog::reject();
+}
+
 void frmReservation::cmdClose_Click(int)
 {
+    if (!mayClose())
+        return;
     gFromReservation = false;
     gLastActivity = Clock::now();
     mLastCategory = QStringLiteral("0");

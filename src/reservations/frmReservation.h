@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -245,10 +246,26 @@ public:
     int mMinuteInterval = 3;
     QString mLastCategory;
 
+    // Values typed into a set-up editor (type, item, row limit, sign-up sheet) and not saved yet.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The set-up editors with a Save of their own.
+    enum Editor { TypeEditor, ItemEditor, RowLimitEditor, SignUpEditor, EditorCount };
+    // What an editor shows of what its Save stores; keepEditor remembers it as saved.
+    QStringList editorValues(int editor) const;
+    void keepEditor(int editor);
+    bool editorChanged(int editor) const;
+    // The close question when an editor holds changes; false when the window stays open.
+    bool mayClose();
+
     void buildWindow();
     void connectHandlers();
     void FormatGrids();
@@ -312,6 +329,8 @@ private:
     void deleteSignUpSheet();
 
     ReservationOpening m_opening;
+    std::array<QStringList, EditorCount> mSavedEditor;
+    bool mClosing = false;
 };
 
 // Opens the reservation window modally with the caller's context; a fresh window each time.

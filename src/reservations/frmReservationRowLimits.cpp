@@ -92,6 +92,7 @@ void frmReservation::ResetRowLimits()
     lblRowTime->clear();
     txtRowLimit->clear();
     lblResRowID->setText(QStringLiteral("0"));
+    keepEditor(RowLimitEditor);
 }
 
 void frmReservation::BuildRowLimits()
@@ -137,6 +138,7 @@ void frmReservation::selectRowLimit(int row)
     txtRowLimit->setText(grdRowLimits->TextMatrix(row, 1));
     lblResRowID->setText(grdRowLimits->TextMatrix(row, 3));
     txtRowLimit->selectAll();
+    keepEditor(RowLimitEditor);
 }
 
 void frmReservation::grdRowLimits_Click()
@@ -176,6 +178,7 @@ void frmReservation::saveRowLimit()
         lblRowTime->clear();
         txtRowLimit->clear();
         lblResRowID->setText(QStringLiteral("0"));
+        keepEditor(RowLimitEditor);
     }
     txtRowLimit->setFocus();
     txtRowLimit->selectAll();

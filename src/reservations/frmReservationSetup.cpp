@@ -212,6 +212,7 @@ void frmReservation::lstResType_Click()
     if (GetOtherID(type->category) == 0)
         cmdSUS->setVisible(true);
     gOtherType.clear();
+    keepEditor(TypeEditor);
 }
 
 void frmReservation::grdItems_Click()
@@ -224,6 +225,7 @@ void frmReservation::grdItems_Click()
     txtSequence->setText(grdItems->TextMatrix(row, 0));
     txtItemName->setText(grdItems->TextMatrix(row, 1));
     lblResItemID->setText(grdItems->TextMatrix(row, 3));
+    keepEditor(ItemEditor);
 }
 
 void frmReservation::cmdSave_Click(int index)
@@ -523,10 +525,13 @@ void frmReservation::cmdClear_Click(int index)
         txtItemName->clear();
         txtSequence->clear();
         grdItems->setRows(1);
+        keepEditor(TypeEditor);
+        keepEditor(ItemEditor);
     } else if (index == 1) {
         txtItemName->clear();
         txtSequence->setText(nextSequence());
         lblResItemID->setText(QStringLiteral("0"));
+        keepEditor(ItemEditor);
     } else if (index == 2) {
         clearSignUpSheet();
     }

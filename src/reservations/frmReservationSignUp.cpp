@@ -86,6 +86,7 @@ void frmReservation::lstCorrespondence_Click()
     txtCorrespondenceName->setText(chosen->text());
     lblCorrespondenceID->setText(QString::number(id));
     txtCorrespondence->setPlainText(GetECT(id, kSignUpKind));
+    keepEditor(SignUpEditor);
 }
 
 void frmReservation::cmdSaveSU_Click()
@@ -141,6 +142,7 @@ void frmReservation::clearSignUpSheet()
     lblCorrespondenceID->setText(QStringLiteral("0"));
     txtCorrespondenceName->clear();
     txtCorrespondence->clear();
+    keepEditor(SignUpEditor);
 }
 
 void frmReservation::deleteSignUpSheet()

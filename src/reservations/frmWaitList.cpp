@@ -7,6 +7,7 @@
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -182,9 +183,24 @@ void frmWaitList::grdWaitList_DblClick()
     cmdRemove->setEnabled(true);
 }
 
+bool frmWaitList::hasUnsavedChanges() const
+{
+    // A request picked from the list is shown, never changed in place.
+    return !cmdSave->isHidden() && cmdSave->isEnabled() &&
+           (!txtName->text().trimmed().isEmpty() || !txtContact->text().trimmed().isEmpty());
+}
+
 void frmWaitList::cmdClose_Click(int)
 {
-    close();
+    reject();
+}
+
+void frmWaitList::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); }, [this] { cmdSave_Click(); }))
+        return;
+    QDialog::reject();
 }
 
 void frmWaitList::imgIcon_Click()

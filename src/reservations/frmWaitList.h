@@ -56,8 +56,16 @@ public:
     QLabel* lblWaitListID = nullptr;
     ClickLabel* imgIcon = nullptr;
 
+    // A request typed and not added yet.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 private:
     void refill();
 
     WaitListContext m_context;
+    bool m_closing = false;
 };

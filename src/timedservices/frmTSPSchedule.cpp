@@ -10,6 +10,7 @@
 #include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
 #include <common/TextFormat.h>
+#include <common/UnsavedChanges.h>
 #include <options/frmAbout.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
@@ -268,6 +269,7 @@ void frmTSPSchedule::Form_Load()
         cboTime[i]->setCurrentIndex(0);
         cboTime_Click(i);
     }
+    keepEditor();
 }
 
 void frmTSPSchedule::FormatScheduleGrids()
@@ -475,6 +477,7 @@ void frmTSPSchedule::cmdClear_Click()
     TSClearWeekRows(grdCalSchedule);
     for (MSFlexGrid* grid : {grdScheduleDates, grdMPS, grdCalSchedule})
         grid->setHighLight(false);
+    keepEditor();
 }
 
 void frmTSPSchedule::lockDates(bool locked)
@@ -485,9 +488,38 @@ void frmTSPSchedule::lockDates(bool locked)
     }
 }
 
+QStringList frmTSPSchedule::editorValues() const
+{
+    QStringList values{txtSelect[0]->text(), txtSelect[1]->text(), txtMPS->text(), lblWS->text()};
+    for (const QCheckBox* day : chkOnOff)
+        values << QString::number(day->isChecked());
+    for (int row = 1; row < grdCalSchedule->Rows(); ++row) {
+        for (int col = 0; col < grdCalSchedule->Cols(); ++col)
+            values << grdCalSchedule->TextMatrix(row, col);
+    }
+    return values;
+}
+
+bool frmTSPSchedule::saveEditor()
+{
+    const bool master =
+        lblMPS->text().toInt() > 0 || (lblPScheduleID->text().toInt() == 0 && !txtMPS->text().trimmed().isEmpty() &&
+                                       txtSelect[0]->text().trimmed().isEmpty());
+    cmdSaveP_Click(master ? 3 : 2);
+    return !hasUnsavedChanges();
+}
+
+void frmTSPSchedule::reject()
+{
+    if (!MayCloseWindow(
+            mClosing, [this] { return hasUnsavedChanges(); }, [this] { saveEditor(); }))
+        return;
+    QDialog::reject();
+}
+
 void frmTSPSchedule::cmdClose_Click()
 {
-    close();
+    reject();
 }
 
 bool frmTSPSchedule::selectListRow(MSFlexGrid* list)
@@ -513,6 +545,7 @@ void frmTSPSchedule::grdMPS_Click()
     lblMPS->setText(QString::number(grdMPS->TextMatrix(row, 3).toInt()));
     GetProviderScheduleDetail(lblMPS->text().toInt());
     lockDates(true);
+    keepEditor();
 }
 
 void frmTSPSchedule::grdScheduleDates_Click()
@@ -523,6 +556,7 @@ void frmTSPSchedule::grdScheduleDates_Click()
     lblPScheduleID->setText(QString::number(grdScheduleDates->TextMatrix(grdScheduleDates->Row(), 3).toInt()));
     GetProviderScheduleDetail(lblPScheduleID->text().toInt());
     lockDates(true);
+    keepEditor();
 }
 
 void frmTSPSchedule::GetProviderScheduleDetail(qint32 scheduleKey)

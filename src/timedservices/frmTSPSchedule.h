@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -92,10 +93,22 @@ public:
     QLabel* lblMPS = nullptr;
     QLabel* lblPScheduleID = nullptr;
 
+    // A week, dates or master name typed into the editor and not saved yet.
+    bool hasUnsavedChanges() const { return editorValues() != mSavedValues; }
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the editor shows of what its Saves store; keepEditor remembers it as saved.
+    QStringList editorValues() const;
+    void keepEditor() { mSavedValues = editorValues(); }
+    // Saves as an exception, or as a master when a master is loaded or only a name was typed.
+    bool saveEditor();
     void buildWindow();
     void connectHandlers();
     void saveException();
@@ -109,4 +122,6 @@ private:
     TSScheduleProviderTab& mProviderTab;
     // The loaded exception has no end: a save with the through date still empty keeps it open.
     bool mOpenEnded = false;
+    QStringList mSavedValues;
+    bool mClosing = false;
 };

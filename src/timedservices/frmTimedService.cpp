@@ -10,6 +10,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/TextFormat.h>
+#include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <logbook/CategoriesOffered.h>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextEdit>
@@ -107,6 +109,8 @@ void frmTimedService::Form_Load()
     cboServiceSS->clear();
     cboProviderSS->clear();
     FormatTimedServiceGrids();
+    for (int editor = 0; editor < EditorCount; ++editor)
+        keepEditor(editor);
 }
 
 void frmTimedService::fillPickList(QComboBox* combo, const QString& list)
@@ -232,8 +236,122 @@ void frmTimedService::imgLogo_Click()
     Prompt::showModal(&about);
 }
 
+// ---- Unsaved changes ----
+
+namespace {
+
+// A pick list's choice; filling the list leaves it unchosen.
+QString chosenText(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? QString() : combo->currentText();
+}
+
+} // namespace
+
+QStringList frmTimedService::editorValues(int editor) const
+{
+    QStringList values;
+    switch (editor) {
+    case BookingEditor:
+        for (const QLineEdit* box : {txtLastName, txtFirstName, txtGratuity, txtConfirmation, txtPOSNumber})
+            values << box->text();
+        values << txtInstructions->toPlainText();
+        for (const QCheckBox* box : chkStuff)
+            values << QString::number(box->isChecked());
+        break;
+    case ServiceEditor:
+        values << txtNameS->text() << txtPriceS->text() << chosenText(cboCategoryS) << chosenText(cboVenueS)
+               << chosenText(cboDurationS);
+        break;
+    case ProviderEditor:
+        values << txtNameP->text() << txtCommission->text() << QString::number(optGender[0]->isChecked())
+               << QString::number(optGender[1]->isChecked()) << lblWS->text();
+        for (int row = 1; row < grdSchedule->Rows(); ++row) {
+            for (int col = 0; col < grdSchedule->Cols(); ++col)
+                values << grdSchedule->TextMatrix(row, col);
+        }
+        break;
+    case LinksEditor:
+        values << QString::number(chkAll->isChecked());
+        for (int i = 0; i < lstSelected->count(); ++i)
+            values << lstSelected->item(i)->text();
+        break;
+    case LogLinkEditor:
+        values << chosenText(cboCategoryLS);
+        for (const QComboBox* box : cboDEElement)
+            values << chosenText(box);
+        break;
+    default:
+        break;
+    }
+    return values;
+}
+
+void frmTimedService::keepEditor(int editor)
+{
+    mSavedEditor[size_t(editor)] = editorValues(editor);
+}
+
+bool frmTimedService::editorChanged(int editor) const
+{
+    return editorValues(editor) != mSavedEditor[size_t(editor)];
+}
+
+bool frmTimedService::hasUnsavedChanges() const
+{
+    for (int editor = 0; editor < EditorCount; ++editor) {
+        if (editorChanged(editor))
+            return true;
+    }
+    return false;
+}
+
+bool frmTimedService::saveEditor(int editor)
+{
+    switch (editor) {
+    case BookingEditor:
+        cmdBookSS_Click(0);
+        break;
+    case ServiceEditor:
+        cmdSaveS_Click();
+        break;
+    case ProviderEditor:
+        cmdSaveP_Click(2);
+        break;
+    case LinksEditor:
+        cmdSave_Click(3);
+        break;
+    case LogLinkEditor:
+        cmdSave_Click(4);
+        break;
+    default:
+        break;
+    }
+    return !editorChanged(editor);
+}
+
+bool frmTimedService::mayClose()
+{
+    return MayCloseWindow(
+        mClosing, [this] { return hasUnsavedChanges(); },
+        [this] {
+            for (int editor = 0; editor < EditorCount; ++editor) {
+                if (editorChanged(editor) && !saveEditor(editor))
+                    return;
+            }
+        });
+}
+
+void frmTimedService::reject()
+{
+    if (mayClose())
+        QDialog::reject();
+}
+
 void frmTimedService::cmdClose_Click()
 {
+    if (!mayClose())
+        return;
     gFromTimedService = false;
     gLastActivity = Clock::now();
     close();
@@ -258,6 +376,7 @@ void frmTimedService::clearBookingGuest()
     txtInstructions->clear();
     for (QCheckBox* box : chkStuff)
         box->setChecked(false);
+    keepEditor(BookingEditor);
 }
 
 std::optional<QList<NamedId>> frmTimedService::readProviders()

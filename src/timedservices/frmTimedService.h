@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -270,10 +271,28 @@ public:
     // The tab whose frame is shown, 1 to 7.
     int mShownTab = 1;
 
+    // Values typed into an editor with a Save of its own (booking, service, provider, the provider's
+    // services, logbook link) and not saved yet.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum Editor { BookingEditor, ServiceEditor, ProviderEditor, LinksEditor, LogLinkEditor, EditorCount };
+    // What an editor shows of what its Save stores; keepEditor remembers it as saved.
+    QStringList editorValues(int editor) const;
+    void keepEditor(int editor);
+    bool editorChanged(int editor) const;
+    // Runs the editor's Save; true when nothing of it is left unsaved.
+    bool saveEditor(int editor);
+    // The close question when an editor holds changes; false when the window stays open.
+    bool mayClose();
+
     void buildWindow();
     void buildBookingFrame();
     void buildPrintFrame();
@@ -340,6 +359,8 @@ private:
     TSStoreStatus purgeBookings();
 
     bool mTabChanging = false;
+    std::array<QStringList, EditorCount> mSavedEditor;
+    bool mClosing = false;
 };
 
 // Opens the timed-services window modally; a fresh window each time.

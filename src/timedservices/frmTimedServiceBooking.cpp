@@ -307,6 +307,7 @@ void frmTimedService::loadBooking()
     chkStuff[0]->setChecked(booking.confirmed);
     chkStuff[1]->setChecked(booking.paid);
     chkStuff[2]->setChecked(booking.checkedIn);
+    keepEditor(BookingEditor);
 }
 
 void frmTimedService::GetTimedServiceFromCal(qint32 timedServiceId, const QString& calendarDate)

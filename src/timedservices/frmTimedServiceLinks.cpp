@@ -71,8 +71,10 @@ void frmTimedService::cboProvider_Click()
     if (const auto all = GetProviderAllServices(providerId))
         chkAll->setChecked(*all);
     lstSelected->clear();
-    if (chkAll->isChecked())
+    if (chkAll->isChecked()) {
+        keepEditor(LinksEditor);
         return;
+    }
     const QStringList links = GetServicesByP(providerId, &status);
     ReportTSStoreFailure(status);
     QStringList available = linkListTexts(lstCategories);
@@ -82,6 +84,7 @@ void frmTimedService::cboProvider_Click()
     lstCategories->clear();
     lstCategories->addItems(available);
     lstSelected->addItems(selected);
+    keepEditor(LinksEditor);
 }
 
 void frmTimedService::chkAll_Click()
@@ -118,5 +121,7 @@ void frmTimedService::cmdSave_Click(int index)
     const TSStoreStatus status =
         UpdateProviderServices(lblProvidersID->text().toInt(), chkAll->isChecked(), linkListTexts(lstSelected));
     ReportTSStoreFailure(status);
+    if (status)
+        keepEditor(LinksEditor);
     cmdClose->setFocus();
 }

@@ -36,6 +36,7 @@ void frmTimedService::cboCategoryTS_Click()
         return;
     cboCategoryLS->setCurrentIndex(-1);
     GetTSLogLink();
+    keepEditor(LogLinkEditor);
 }
 
 void frmTimedService::GetTSLogLink()
@@ -93,12 +94,17 @@ void frmTimedService::saveLogLink()
     for (int k = 0; k < kTSLinkDetails; ++k)
         link.elements[k] = cboDEElement[k]->currentText();
     if (link.linkId > 0) {
-        ReportTSStoreFailure(UpdateTSLogLink(link));
+        const TSStoreStatus status = UpdateTSLogLink(link);
+        ReportTSStoreFailure(status);
+        if (status)
+            keepEditor(LogLinkEditor);
     } else {
         const TSInsertResult inserted = InsertTSLogLink(link);
         ReportTSStoreFailure(inserted.status);
-        if (inserted.status)
+        if (inserted.status) {
             lblLogLinkID->setText(QString::number(inserted.id));
+            keepEditor(LogLinkEditor);
+        }
     }
     cmdClose->setFocus();
 }

@@ -120,6 +120,7 @@ void frmTimedService::GetProviderData(qint32 providerId)
         chkOnOff[day - 1]->setChecked(provider.week.workSchedule().at(day - 1) != QLatin1Char('0'));
     grdSchedule->setHighLight(false);
     showScheduleExceptions(loaded->exceptions);
+    keepEditor(ProviderEditor);
 }
 
 void frmTimedService::showScheduleExceptions(const QList<ScheduleDates>& exceptions)
@@ -271,6 +272,7 @@ void frmTimedService::clearProviderFields()
     grdScheduleDates->setRows(1);
     grdScheduleDates->setHighLight(false);
     txtNameP->setFocus();
+    keepEditor(ProviderEditor);
 }
 
 qint32 frmTimedService::scheduleProviderId() const

@@ -139,6 +139,7 @@ void frmTimedService::grdServices_Click()
     selectServiceItem(cboCategoryS, grdServices->TextMatrix(row, kServiceCategory));
     selectServiceItem(cboVenueS, grdServices->TextMatrix(row, kServiceLocation));
     selectServiceItem(cboDurationS, grdServices->TextMatrix(row, kServiceMinutes));
+    keepEditor(ServiceEditor);
 }
 
 bool frmTimedService::serviceEntered(ServiceRecord& service)
@@ -214,4 +215,5 @@ void frmTimedService::clearServiceFields()
     txtNameS->clear();
     txtPriceS->setText(QStringLiteral(".00"));
     cboCategoryS->setFocus();
+    keepEditor(ServiceEditor);
 }

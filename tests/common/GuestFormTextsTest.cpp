@@ -3,6 +3,7 @@
 #include <common/frmInternational.h>
 #include <startup/Globals.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "WindowShot.h"
 
@@ -93,6 +94,36 @@ TEST_P(GuestFormTextsTest, SavingFillsBlanksWithTheEnglishTextsAndReplacesTheSet
     EXPECT_EQ(rows(1), 31);
     EXPECT_EQ(LoadGuestFormTexts(1)[6], QStringLiteral("Your Request:"));
     EXPECT_EQ(LoadGuestFormTexts(4)[6], QStringLiteral(" Votre demande: "));
+}
+
+TEST_P(GuestFormTextsTest, ClosingWithChangedWordsAsksAndEachAnswerDoesWhatItSays)
+{
+    gLanguageID = 1;
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM EvConText WHERE EvConKey = 1")));
+        frmInternational window;
+        window.Form_Load();
+        window.show();
+        window.txtInternational[0]->setText(QStringLiteral("Itin\u00e9raire pour :"));
+        closeAnswering(prompt, &window, way, answer, [&] { window.cmdClose_Click(); });
+        EXPECT_EQ(rows(1), answer == Prompt::Answer::Yes ? 31 : 0);
+        EXPECT_EQ(window.isVisible(), answer == Prompt::Answer::Cancel);
+    });
+
+    // Another language looked at, or no language at all: nothing to ask.
+    for (const int language : {1, 9}) {
+        gLanguageID = language;
+        frmInternational window;
+        window.Form_Load();
+        window.show();
+        window.cboLanguage->setCurrentIndex(window.cboLanguage->findText(QStringLiteral("German")));
+        if (language == 9)
+            window.cboLanguage->setCurrentIndex(-1);
+        prompt.clear();
+        window.reject();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(prompt.messages().isEmpty());
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(GuestFormTextsTest);

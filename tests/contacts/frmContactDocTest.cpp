@@ -1,6 +1,7 @@
 #include <contacts/DocumentFolder.h>
 #include <contacts/frmContactDoc.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "MissingTable.h"
 #include "WindowShot.h"
@@ -305,6 +306,36 @@ TEST(DocumentFolderTest, APathBecomesAFolderAndAPattern)
         EXPECT_EQ(result.folder, QLatin1String(c.folder)) << c.path;
         EXPECT_EQ(result.pattern, QLatin1String(c.pattern)) << c.path;
     }
+}
+
+TEST_P(frmContactDocTest, ClosingWithATypedLinkAsksAndEachAnswerDoesWhatItSays)
+{
+    const ContactDocOwner owner = ContactDocOwner::Contact(7, QStringLiteral("Smith & Sons"));
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM ContactDocs")));
+        frmContactDoc window(owner);
+        window.Form_Load();
+        window.show();
+        window.txtDescription->setText(QStringLiteral("Menu"));
+        window.txtFileName->setText(QStringLiteral("https://harbor.example/menu"));
+        closeAnswering(prompt, &window, way, answer, [&] { window.cmdExit_Click(); });
+        EXPECT_EQ(links(owner.link), answer == Prompt::Answer::Yes ? 1 : 0);
+        EXPECT_EQ(window.isVisible(), answer == Prompt::Answer::Cancel);
+        EXPECT_EQ(window.txtDescription->text(), answer == Prompt::Answer::Yes ? QString() : QStringLiteral("Menu"));
+    });
+
+    // A link saved, then loaded and looked at: no question.
+    frmContactDoc window(owner);
+    window.Form_Load();
+    window.show();
+    addLink(window, QStringLiteral("Menu"), QStringLiteral("https://harbor.example/menu"));
+    window.grdDocument->setRow(1);
+    window.grdDocument_DblClick();
+    ASSERT_FALSE(window.txtDescription->text().isEmpty());
+    prompt.clear();
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmContactDocTest);

@@ -1,6 +1,7 @@
 #include <contacts/ContactStore.h>
 #include <contacts/frmTickler.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "MissingTable.h"
 #include "WindowShot.h"
@@ -316,6 +317,32 @@ TEST_P(frmTicklerTest, AContactsMessagesAreNamedAfterItAndAFailedSaveKeepsTheTyp
     EXPECT_EQ(stored(),
               QStringList{QStringLiteral("2026/01/01 9999/12/31 SunMonTueWedThuFriSat Closed for the season.")});
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT FromType FROM TicklerNotes"))->toString(), QStringLiteral("C"));
+}
+
+TEST_P(frmTicklerTest, ClosingWithATypedMessageAsksAndEachAnswerDoesWhatItSays)
+{
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        Sql::exec(db(), QStringLiteral("DELETE FROM TicklerNotes"));
+        frmTickler window;
+        window.Form_Load();
+        window.show();
+        type(window, "6/26/2010", "6/26/2010", QStringLiteral("Closed."));
+        closeAnswering(prompt, &window, way, answer, [&] { window.cmdClose_Click(); });
+        EXPECT_EQ(stored(), answer == Prompt::Answer::Yes
+                                ? QStringList{QStringLiteral("2010/06/26 2010/06/26 Sat Closed.")}
+                                : QStringList());
+        EXPECT_EQ(window.isVisible(), answer == Prompt::Answer::Cancel);
+    });
+
+    // A stored message chosen and looked at closes without a question.
+    add("L", dining, "2026/07/01", "2026/08/31", "Sat", "Patio open.");
+    frmTickler window;
+    window.Form_Load();
+    doubleClickRow(window, 1);
+    prompt.clear();
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmTicklerTest);

@@ -2,6 +2,7 @@
 #include <groups/GroupStore.h>
 #include <groups/frmGroupsD.h>
 
+#include "CloseWays.h"
 #include "GroupWindowTest.h"
 #include "MissingTable.h"
 #include "WindowShot.h"
@@ -553,6 +554,62 @@ TEST_P(frmGroupsDTest, ClearReturnsToANewGroupWithEveryFieldEmpty)
     for (QPushButton* button : {window->cmdSave, window->cmdDelete, window->cmdSaveMS, window->cmdDeleteMS})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_TRUE(window->cmdExit->isDefault());
+}
+
+TEST_P(frmGroupsDTest, ClosingWithATypedGroupOrEntryAsksAndEachAnswerDoesWhatItSays)
+{
+    struct Case
+    {
+        const char* name;
+        bool stored;
+        std::function<void(frmGroupsD&)> type;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"new group", false, [](frmGroupsD& w) { typeGroup(w, "Chess Club", "25", "5/10/2024", "5/12/2024"); },
+         "SELECT COUNT(*) FROM GroupName"},
+        {"schedule entry", true, [](frmGroupsD& w) { typeEntry(w, "5/11/2024", "Dinner"); },
+         "SELECT COUNT(*) FROM GroupSchedule"},
+    };
+    for (const Case& c : cases) {
+        forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM GroupSchedule")));
+            ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM GroupName")));
+            frmGroupsD* window = nullptr;
+            std::unique_ptr<frmGroupsD> owner;
+            if (c.stored) {
+                openStored(window, owner);
+            } else {
+                owner = std::make_unique<frmGroupsD>(list);
+                window = owner.get();
+                window->Form_Load();
+            }
+            window->show();
+            const int before = Sql::scalar(db(), QLatin1String(c.count)).value_or(-1).toInt();
+            c.type(*window);
+            closeAnswering(prompt, window, way, answer, [&] { window->cmdExit_Click(); });
+            EXPECT_EQ(Sql::scalar(db(), QLatin1String(c.count)).value_or(-1).toInt(),
+                      before + (answer == Prompt::Answer::Yes ? 1 : 0));
+            EXPECT_EQ(window->isVisible(), answer == Prompt::Answer::Cancel);
+            if (answer == Prompt::Answer::Cancel)
+                EXPECT_TRUE(window->hasUnsavedChanges());
+        });
+    }
+
+    // A stored group and its entry looked at close without a question.
+    frmGroupsD* window = nullptr;
+    std::unique_ptr<frmGroupsD> owner;
+    openStored(window, owner);
+    window->show();
+    typeEntry(*window, "5/11/2024", "Dinner");
+    window->cmdSaveMS_Click();
+    window->grdSchedule->setMouseCell(1, 0);
+    window->grdSchedule_DblClick();
+    prompt.clear();
+    window->reject();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmGroupsDTest);

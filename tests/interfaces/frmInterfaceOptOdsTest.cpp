@@ -5,6 +5,7 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "MissingTable.h"
 #include "QueryRows.h"
@@ -405,6 +406,37 @@ TEST_P(frmInterfaceOptOdsTest, TheEditorChecksItsFieldsAndStaysOpenUntilSaved)
     modify.txtDescription->setText(QStringLiteral("Account 1"));
     modify.cmdSave_Click();
     EXPECT_TRUE(modify.reload());
+}
+
+TEST_P(frmInterfaceOptOdsTest, ClosingTheEditorWithATypedCodeAsksAndTheCancelButtonDropsIt)
+{
+    const auto codes = [this] {
+        return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM OdsLimoBillCodes"))->toInt();
+    };
+    // The editor has no Close: its Cancel says what to do with the typing, Escape and the title bar ask.
+    forEachCloseAndAnswer(
+        [&](CloseWay way, Prompt::Answer answer) {
+            ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM OdsLimoBillCodes")));
+            frmOdsCodes editor(frmOdsCodes::Mode::Add, {2, {}, {}});
+            editor.Form_Load();
+            editor.show();
+            editor.txtOdsCode->setText(QStringLiteral("9"));
+            editor.txtDescription->setText(QStringLiteral("Spa runs"));
+            closeAnswering(prompt, &editor, way, answer, [&] { editor.cmdCancel_Click(); });
+            EXPECT_EQ(codes(), answer == Prompt::Answer::Yes ? 1 : 0);
+            EXPECT_EQ(editor.reload(), answer == Prompt::Answer::Yes);
+            EXPECT_EQ(editor.isVisible(), answer == Prompt::Answer::Cancel);
+        },
+        {CloseWay::Escape, CloseWay::TitleBar});
+
+    frmOdsCodes editor(frmOdsCodes::Mode::Modify, {2, QStringLiteral("9"), QStringLiteral("Spa runs")});
+    editor.Form_Load();
+    editor.show();
+    editor.txtDescription->setText(QStringLiteral("Spa runs daily"));
+    prompt.clear();
+    editor.cmdCancel_Click();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 TEST_P(frmInterfaceOptOdsTest, TheReadingWindowListsIdsAndDescriptionsOnly)

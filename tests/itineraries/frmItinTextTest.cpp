@@ -3,6 +3,7 @@
 #include <itineraries/frmItinText.h>
 #include <options/frmPrintOpt.h>
 
+#include "CloseWays.h"
 #include "ItineraryFixture.h"
 #include "ProgramRace.h"
 #include "WindowShot.h"
@@ -10,6 +11,7 @@
 #include <common/TextChunkStore.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
+#include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
 #include <QCheckBox>
@@ -214,6 +216,36 @@ TEST_P(frmItinTextTest, TwoProgramsSavingOneLanguageLeaveOneWholeSet)
     EXPECT_EQ(texts.header.at(0), texts.footer.at(0)) << "header and footer come from the same save";
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType = 'H2'")).value_or(0),
               3);
+}
+
+TEST_P(frmItinTextTest, ClosingWithChangesAsksAndEachAnswerDoesWhatItSays)
+{
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        DeleteItineraryTexts(0);
+        frmItinText window;
+        window.Form_Load();
+        window.show();
+        window.txtHeader->setPlainText(QStringLiteral("Welcome"));
+        window.cboFootAlign->setCurrentIndex(2);
+        closeAnswering(prompt, &window, way, answer, [&] { window.cmdClose_Click(); });
+        const bool yes = answer == Prompt::Answer::Yes;
+        EXPECT_EQ(LoadItineraryTexts(0).header, yes ? QStringLiteral("Welcome") : QString());
+        EXPECT_EQ(GetValueFromKey(QStringLiteral("ItineraryFootAlign"), QStringLiteral("0")),
+                  yes ? QStringLiteral("2") : QStringLiteral("0"));
+        EXPECT_EQ(window.isVisible(), answer == Prompt::Answer::Cancel);
+        EXPECT_EQ(window.txtHeader->toPlainText(), QStringLiteral("Welcome"));
+        SetValueFromKey(QStringLiteral("ItineraryFootAlign"), QStringLiteral("0"));
+    });
+
+    // Another language looked at, nothing typed: no question.
+    frmItinText window;
+    window.Form_Load();
+    window.show();
+    chooseLanguage(window, 1);
+    prompt.clear();
+    window.cmdClose_Click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmItinTextTest);

@@ -1,5 +1,6 @@
 // The key control window driven through its handlers: the tabs and their rights, lending and
 // returning with the refusals, the list tabs, the zero removal option and the assignment window.
+#include "CloseWays.h"
 #include "KeyFixture.h"
 #include "WindowShot.h"
 
@@ -367,6 +368,96 @@ TEST_P(frmKeyControlTest, TheAssignmentWindowMovesSortsAndSavesTheSelectedKeys)
     QList<qint32> expected{k9, k10, bay};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(stored, expected);
+}
+
+TEST_P(frmKeyControlTest, ClosingTheAssignmentWindowWithMovedKeysAsksAndEachAnswerDoesWhatItSays)
+{
+    const qint32 ann = addEmployee(QStringLiteral("1"), QStringLiteral("Ann"));
+    const qint32 k9 = addKey(QStringLiteral("9"), 8, QStringLiteral("Hours"), QStringLiteral("bar"));
+    addKey(QStringLiteral("10"), 8, QStringLiteral("Hours"), QStringLiteral("bar"));
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        ASSERT_TRUE(KeySaveAssignments(ann, {k9}));
+        frmKeyAssign w(ann, QStringLiteral("Ann"), QStringLiteral("Porter"));
+        w.Form_Load();
+        w.show();
+        w.grdKeyMaster->setMouseCell(1, 0);
+        w.grdKeyMaster_DblClick();
+        closeAnswering(prompt, &w, way, answer, [&] { w.cmdClose_Click(); });
+        EXPECT_EQ(KeyGetAssignedKeys(ann).size(), answer == Prompt::Answer::Yes ? 2 : 1);
+        EXPECT_EQ(w.isVisible(), answer == Prompt::Answer::Cancel);
+        EXPECT_EQ(w.grdKeySelected->Rows(), 3);
+    });
+
+    // Moved there and back again, or saved: nothing to ask.
+    frmKeyAssign w(ann, QStringLiteral("Ann"), QStringLiteral("Porter"));
+    w.Form_Load();
+    w.show();
+    w.grdKeyMaster->setMouseCell(1, 0);
+    w.grdKeyMaster_DblClick();
+    w.grdKeySelected->setMouseCell(1, 0);
+    w.grdKeySelected_DblClick();
+    prompt.clear();
+    w.cmdClose_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(frmKeyControlTest, ClosingWithATypedKeyOrEmployeeAsksAndEachAnswerDoesWhatItSays)
+{
+    addKeyGroups();
+    struct Case
+    {
+        const char* name;
+        std::function<void(frmKeyControl&)> type;
+        const char* stored;
+        const char* cleanUp;
+    };
+    const Case cases[] = {
+        {"key",
+         [](frmKeyControl& w) {
+             w.tsTab->setCurrentIndex(5);
+             w.cboKeyGroup->setCurrentIndex(0);
+             w.txtData[4]->setText(QStringLiteral("B-1"));
+             w.txtData[5]->setText(QStringLiteral("Pool gate"));
+             w.txtData[0]->setText(QStringLiteral("2"));
+         },
+         "SELECT COUNT(*) FROM KeyMaster WHERE KeyNumber = 'B-1'", "DELETE FROM KeyMaster"},
+        {"employee",
+         [](frmKeyControl& w) {
+             w.tsTab->setCurrentIndex(6);
+             w.txtData[6]->setText(QStringLiteral("Bo"));
+             w.txtData[8]->setText(QStringLiteral("0043"));
+             w.txtData[7]->setText(QStringLiteral("Maid"));
+         },
+         "SELECT COUNT(*) FROM KeyEmployee WHERE EmployeeNumber = '0043'", "DELETE FROM KeyEmployee"},
+    };
+    for (const Case& c : cases) {
+        forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+            SCOPED_TRACE(c.name);
+            frmKeyControl& w = open();
+            w.show();
+            c.type(w);
+            closeAnswering(prompt, &w, way, answer, [&] { w.cmdClose_Click(); });
+            EXPECT_EQ(row(QLatin1String(c.stored)),
+                      QStringList{answer == Prompt::Answer::Yes ? QStringLiteral("1") : QStringLiteral("0")});
+            EXPECT_EQ(w.isVisible(), answer == Prompt::Answer::Cancel);
+            if (answer == Prompt::Answer::Cancel)
+                EXPECT_TRUE(w.hasUnsavedChanges());
+            ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.cleanUp)));
+        });
+    }
+
+    // A key looked at on its tab closes without a question.
+    addKey(QStringLiteral("A-1"));
+    frmKeyControl& w = open();
+    w.show();
+    goToTab(6);
+    w.grdKeyMaster->setMouseCell(1, 0);
+    w.grdKeyMaster_DblClick();
+    prompt.clear();
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmKeyControlTest);

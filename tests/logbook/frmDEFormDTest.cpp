@@ -1,5 +1,6 @@
 #include <logbook/frmDEFormD.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "WindowShot.h"
 
@@ -180,6 +181,26 @@ TEST_P(frmDEFormDTest, NameFormatsExcludeEachOtherAndADoubleClickNeedsASelection
     window.lstFormDynamic_DblClick();
     EXPECT_EQ(window.lstDynamic->count(), 3);
     EXPECT_EQ(window.lstFormDynamic->count(), 0);
+}
+
+TEST_P(frmDEFormDTest, ClosingWithAChangedDesignAsksAndEachAnswerDoesWhatItSays)
+{
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM DEFormS")));
+        auto window = validWindow();
+        window->show();
+        closeAnswering(prompt, window.get(), way, answer, [&] { window->cmdClose_Click(); });
+        EXPECT_EQ(DEFormExists(spa), answer == Prompt::Answer::Yes);
+        EXPECT_EQ(window->isVisible(), answer == Prompt::Answer::Cancel);
+    });
+
+    // Opened and looked at: no question.
+    frmDEFormD stored(spa, QStringLiteral("Spa"));
+    stored.show();
+    prompt.clear();
+    stored.reject();
+    EXPECT_FALSE(stored.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmDEFormDTest);

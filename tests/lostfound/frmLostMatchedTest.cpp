@@ -1,3 +1,4 @@
+#include "CloseWays.h"
 #include "LostFoundWindowFixture.h"
 #include "WindowShot.h"
 
@@ -184,6 +185,48 @@ TEST_P(frmLostMatchedTest, TheDisposedViewShowsTheItemAndKeepsEveryNoteAdded)
     prompt.onModal([](QObject*) { return 0; });
     shown.cmdDecrypt_Click();
     EXPECT_EQ(prompt.modalWindows().size(), 1);
+}
+
+TEST_P(frmLostMatchedTest, ClosingTheDisposedViewWithATypedNoteAsksAndEachAnswerDoesWhatItSays)
+{
+    const qint32 foundId = addFound(foundItem(QStringLiteral("Wallet")));
+    ItemReturn r;
+    r.request = MatchRequest{0, foundId};
+    r.returnMethod = QStringLiteral("Courier");
+    ASSERT_EQ(LFMatchItem(r), ItemReturnResult::Returned);
+    int notes = 0;
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        frmLostDisposed w;
+        w.Form_Load(QString::number(foundId));
+        w.show();
+        w.cmdAddNote_Click();
+        w.txtNewNote->setPlainText(QStringLiteral("Parcel tracked"));
+        prompt.clear();
+        prompt.answer(answer);
+        if (answer == Prompt::Answer::Yes)
+            prompt.answer(Prompt::Answer::Ok);
+        closeBy(&w, way, [&] { w.pbClose_Click(); });
+        ASSERT_FALSE(prompt.messages().isEmpty());
+        EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Do you wish to save your changes?"));
+        EXPECT_EQ(prompt.messages()[0].buttons, Prompt::Buttons::YesNoCancel);
+        notes += answer == Prompt::Answer::Yes ? 1 : 0;
+        EXPECT_EQ(GetECT(foundId, QStringLiteral("M")).count(QStringLiteral("Parcel tracked")), notes);
+        EXPECT_EQ(w.isVisible(), answer == Prompt::Answer::Cancel);
+        EXPECT_EQ(w.txtNewNote->toPlainText(),
+                  answer == Prompt::Answer::Yes ? QString() : QStringLiteral("Parcel tracked"));
+    });
+
+    // A note put aside with the box's Cancel closes without a question.
+    frmLostDisposed w;
+    w.Form_Load(QString::number(foundId));
+    w.show();
+    w.cmdAddNote_Click();
+    w.txtNewNote->setPlainText(QStringLiteral("Not this"));
+    w.cmdCancel_Click();
+    prompt.clear();
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <messages/frmSetMessager.h>
 #include <startup/Suspicious.h>
 
+#include "CloseWays.h"
 #include "MessageFixture.h"
 #include "WindowShot.h"
 
@@ -18,6 +19,8 @@
 #include <QTimeEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -437,6 +440,58 @@ TEST_P(ReminderWindowsTest, CardQuestionNamesTheSourceWord)
                                    "FieldSA = 'Message' AND QRMName = 'Bo Diaz'")),
               2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MsgTimer")), 0);
+}
+
+TEST_P(ReminderWindowsTest, ClosingWithRecipientsChosenAsksAndCancelDropsTheReminder)
+{
+    const FakeSource source = eventSource();
+    const auto openWindow = [&](bool entry) -> std::unique_ptr<QDialog> {
+        if (entry) {
+            auto window = std::make_unique<frmSetMessager>(QStringLiteral("3/12/2024"), 812);
+            window->Form_Load();
+            choose(window->lstConcierges, QStringLiteral("Bo Diaz"));
+            window->lstConcierges_DblClick();
+            return window;
+        }
+        auto window = std::make_unique<frmEvtMessager>(source);
+        window->Form_Load();
+        choose(window->lstConcierges, QStringLiteral("Bo Diaz"));
+        window->lstConcierges_DblClick();
+        return window;
+    };
+    // Send and Cancel are the windows' buttons: Escape and the title bar ask, Cancel drops.
+    for (const bool entry : {true, false}) {
+        forEachCloseAndAnswer(
+            [&](CloseWay way, Prompt::Answer answer) {
+                SCOPED_TRACE(entry ? "entry" : "record");
+                Sql::exec(db(), QStringLiteral("DELETE FROM MsgText"));
+                Sql::exec(db(), QStringLiteral("DELETE FROM MsgTimer"));
+                const auto window = openWindow(entry);
+                window->show();
+                closeAnswering(prompt, window.get(), way, answer, [] {});
+                EXPECT_EQ(rows().size(), answer == Prompt::Answer::Yes ? 1 : 0);
+                EXPECT_EQ(window->isVisible(), answer == Prompt::Answer::Cancel);
+            },
+            {CloseWay::Escape, CloseWay::TitleBar});
+        const auto window = openWindow(entry);
+        window->show();
+        prompt.clear();
+        if (entry)
+            static_cast<frmSetMessager*>(window.get())->cmdExit_Click();
+        else
+            static_cast<frmEvtMessager*>(window.get())->cmdExit_Click();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(prompt.messages().isEmpty());
+    }
+
+    // Nothing chosen or typed: Escape closes without a question.
+    frmEvtMessager window(source);
+    window.Form_Load();
+    window.show();
+    prompt.clear();
+    window.reject();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(ReminderWindowsTest);

@@ -1,6 +1,7 @@
 #include "ConfigOptFixture.h"
 
 #include "CategorySamples.h"
+#include "CloseWays.h"
 #include "QueryRows.h"
 #include "WindowShot.h"
 
@@ -184,6 +185,41 @@ TEST_P(CorrespondencePageTest, MergeFieldsAndThePickerFillTheTab)
     EXPECT_EQ(tab->lblCorrespondenceID->text(), QStringLiteral("0"));
     EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType = 'B'")),
               QStringList{QStringLiteral("0")});
+}
+
+TEST_P(CorrespondencePageTest, ClosingTheWindowWithATypedLetterAsksAndEachAnswerDoesWhatItSays)
+{
+    const auto letters = [this] {
+        return QueryRows(db(), QStringLiteral("SELECT OtherValue FROM Other WHERE OtherType = 'B'"));
+    };
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Other WHERE OtherType = 'B'")));
+        auto window = open();
+        window->show();
+        CorrespondencePage* tab = page(*window);
+        ASSERT_NE(tab, nullptr);
+        tab->txtCorrespondenceName->setText(QStringLiteral("Welcome"));
+        tab->txtCorrespondence->setPlainText(QStringLiteral("Dear ~~~FirstName"));
+        closeAnswering(prompt, window.get(), way, answer, [&] { window->cmdExit_Click(); });
+        EXPECT_EQ(letters(), answer == Answer::Yes ? QStringList{QStringLiteral("Welcome")} : QStringList());
+        EXPECT_EQ(window->isVisible(), answer == Answer::Cancel);
+    });
+
+    // A stored letter chosen and read closes without a question.
+    auto window = open();
+    window->show();
+    CorrespondencePage* tab = page(*window);
+    tab->txtCorrespondenceName->setText(QStringLiteral("Welcome"));
+    tab->txtCorrespondence->setPlainText(QStringLiteral("Dear ~~~FirstName"));
+    tab->cmdSave_Click();
+    tab->lstCorrespondence->setCurrentRow(0);
+    tab->lstCorrespondence->currentItem()->setSelected(true);
+    tab->lstCorrespondence_Click();
+    ASSERT_EQ(tab->txtCorrespondenceName->text(), QStringLiteral("Welcome"));
+    prompt.clear();
+    window->cmdExit_Click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(CorrespondencePageTest);

@@ -13,6 +13,7 @@
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "WindowShot.h"
 
@@ -280,6 +281,30 @@ TEST_P(PrintOptionsTest, TheLogoPreviewShowsTheUnsavedPositionSizeAndMargins)
     EXPECT_FALSE(table->rows[6][0].text.isEmpty());
     EXPECT_EQ(shown->marginLeft, 1.3 * 1440);                               // "1.25" handed over as "1.3in"
     EXPECT_EQ(globalValue(QStringLiteral("CFLeftMargin")).toDouble(), 1.0); // nothing saved
+}
+
+TEST_P(PrintOptionsTest, ClosingWithChangedOptionsAsksAndEachAnswerDoesWhatItSays)
+{
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        UpdateGlobalString(QStringLiteral("Regards"), StringOptionName(QStringLiteral("Valediction")));
+        const auto window = open();
+        window->show();
+        window->txtValediction->setText(QStringLiteral("Yours truly"));
+        closeAnswering(prompt, window.get(), way, answer, [&] { window->cmdExit_Click(); });
+        EXPECT_EQ(GetStringValue(QStringLiteral("Valediction")),
+                  answer == Prompt::Answer::Yes ? QStringLiteral("Yours truly") : QStringLiteral("Regards"));
+        EXPECT_EQ(window->isVisible(), answer == Prompt::Answer::Cancel);
+        EXPECT_EQ(window->txtValediction->text(), QStringLiteral("Yours truly"));
+    });
+
+    // Another language looked at: its own lines are shown, nothing to save.
+    const auto window = open();
+    window->show();
+    chooseLanguage(*window, QStringLiteral("French"));
+    prompt.clear();
+    window->cmdExit_Click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(PrintOptionsTest);

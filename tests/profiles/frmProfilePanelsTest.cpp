@@ -2,6 +2,7 @@
 #include <profiles/frmProfileCHR.h>
 #include <profiles/frmProfileEdit.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "RecordingMail.h"
 #include "WindowShot.h"
@@ -411,6 +412,30 @@ TEST_P(frmProfilePanelsTest, RecurringWindowRefusesBadRangesAndStoresNothing)
     });
     r.imgAbout_Click();
     EXPECT_EQ(prompt.modalWindows().size(), 1);
+}
+
+TEST_P(frmProfilePanelsTest, ClosingTheRecurringWindowWithAChangedRangeAsksAndEachAnswerDoesWhatItSays)
+{
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM ProfileCH")));
+        frmProfileCHR r(profileId, QStringLiteral("Phone"), QStringLiteral("1/5/2024"));
+        r.Form_Load();
+        r.show();
+        r.txtSelect[1]->setText(QStringLiteral("1/6/2024"));
+        closeAnswering(prompt, &r, way, answer, [&] { r.cmdClose_Click(); });
+        EXPECT_EQ(count("ProfileCH", profileId), answer == Prompt::Answer::Yes ? 2 : 0);
+        EXPECT_EQ(r.stored(), answer == Prompt::Answer::Yes);
+        EXPECT_EQ(r.isVisible(), answer == Prompt::Answer::Cancel);
+    });
+
+    // Opened and closed untouched: no question.
+    frmProfileCHR r(profileId, QStringLiteral("Phone"), QStringLiteral("1/5/2024"));
+    r.Form_Load();
+    r.show();
+    prompt.clear();
+    r.cmdClose_Click();
+    EXPECT_FALSE(r.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmProfilePanelsTest);

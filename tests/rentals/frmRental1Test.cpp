@@ -1,3 +1,4 @@
+#include "CloseWays.h"
 #include "MissingTable.h"
 #include "RentalsFixture.h"
 #include "WindowShot.h"
@@ -585,6 +586,65 @@ TEST_P(frmRental1Test, EveryTabAsTheDeskSeesIt)
         if (tab >= 2 && tab <= 4)
             clickItem(*w, tab + 2, 1);
         SaveWindowShot(w.get(), QStringLiteral("frmRental1_") + QLatin1String(names[tab]));
+    }
+}
+
+TEST_P(frmRental1Test, ClosingWithATypedItemOrTextAsksAndEachAnswerDoesWhatItSays)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(frmRental1&)> type;
+        const char* stored;
+        const char* cleanUp;
+    };
+    const Case cases[] = {
+        {"daily item",
+         [](frmRental1& w) {
+             selectTab(w, 3);
+             chooseCategory(w, 5, QStringLiteral("Bikes"));
+             w.txtItem[5]->setText(QStringLiteral("Tandem"));
+             w.txtRentalPeriod[5]->setText(QStringLiteral("2"));
+         },
+         "SELECT COUNT(*) FROM Stuff WHERE ItemName = 'Tandem'", "DELETE FROM Stuff"},
+        {"category text",
+         [](frmRental1& w) {
+             selectTab(w, 2);
+             chooseCategory(w, 4, QStringLiteral("Bikes"));
+             w.cmdRentText_Click(4);
+             w.txtConfirmation[4]->setPlainText(QStringLiteral("Bikes go back by noon"));
+         },
+         "SELECT COUNT(*) FROM RentalCT WHERE RentConf1 = 'Bikes go back by noon'", "DELETE FROM RentalCT"},
+    };
+    for (const Case& c : cases) {
+        forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+            SCOPED_TRACE(c.name);
+            const auto w = open(RentalUser::AllRentals);
+            w->show();
+            c.type(*w);
+            closeAnswering(prompt, w.get(), way, answer, [&] { w->cmdClose_Click(1); });
+            EXPECT_EQ(count(QLatin1String(c.stored)), answer == Prompt::Answer::Yes ? 1 : 0);
+            EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+            if (answer == Prompt::Answer::Cancel)
+                EXPECT_TRUE(w->hasUnsavedChanges());
+            ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.cleanUp)));
+        });
+    }
+
+    // Choosing an item or a category, or a user who may not maintain items typing, asks nothing.
+    item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Tandem"));
+    for (const bool maintains : {true, false}) {
+        const auto w = open(RentalUser::AllRentals, maintains ? QList<int>{} : QList<int>{23});
+        w->show();
+        selectTab(*w, 3);
+        clickItem(*w, 5, 1);
+        chooseCategory(*w, 4, QStringLiteral("Boats"));
+        if (!maintains)
+            w->txtItem[5]->setText(QStringLiteral("Racer"));
+        prompt.clear();
+        w->reject();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(prompt.messages().isEmpty());
     }
 }
 

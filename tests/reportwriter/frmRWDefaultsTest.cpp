@@ -1,3 +1,4 @@
+#include "CloseWays.h"
 #include "ReportWriterFixture.h"
 #include "WindowShot.h"
 
@@ -298,6 +299,32 @@ TEST_P(frmRWDefaultsTest, ASaveOfARowDeletedElsewhereIsToldAndKeepsTheWindow)
     EXPECT_EQ(w->cboCategory->currentText(), QStringLiteral("Dining"));
     EXPECT_EQ(listed(w->cboDefinition), TextList({"Shared"}));
     EXPECT_TRUE(GetRWDefaultsList()->isEmpty());
+}
+
+TEST_P(frmRWDefaultsTest, ClosingWithATypedSelectionAsksAndEachAnswerDoesWhatItSays)
+{
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        if (const auto names = GetRWDefaultsList()) {
+            for (const RWDefaultName& name : *names)
+                DeleteRWDefault(name.defaultId);
+        }
+        const auto w = open();
+        fillIn(*w, QStringLiteral("Dinners"));
+        closeAnswering(prompt, w.get(), way, answer, [&] { w->cmdExit_Click(); });
+        EXPECT_EQ(GetRWDefaultsList()->size(), answer == Prompt::Answer::Yes ? 1 : 0);
+        EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+    });
+
+    // A selection saved, then picked and looked at, closes without a question.
+    const auto w = open();
+    fillIn(*w, QStringLiteral("Dinners"));
+    w->cmdSave_Click();
+    choose(w->cboDefinition, QStringLiteral("Dinners"));
+    ASSERT_EQ(w->txtDefinition->text(), QStringLiteral("Dinners"));
+    prompt.clear();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 class frmVenComDefaultsTest : public frmRWDefaultsTest

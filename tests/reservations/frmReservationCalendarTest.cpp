@@ -1,4 +1,5 @@
 #include "MissingTable.h"
+#include "CloseWays.h"
 #include "ReservationFixture.h"
 #include "WindowShot.h"
 
@@ -545,6 +546,37 @@ TEST_P(frmReservationCalendarTest, AClickOnTheUnavailabilityListSortsItByTheColu
     w->grdUnavailable_Click(); // never reversed
     EXPECT_EQ(column(2), texts({"1", "12", "3"}));
     EXPECT_EQ(column(0), texts({"2026/12/15", "2026/12/13", "2026/12/14"}));
+}
+
+TEST_P(frmReservationCalendarTest, ClosingTheWaitListWithATypedRequestAsksAndEachAnswerDoesWhatItSays)
+{
+    const qint32 tables = addType(QStringLiteral("Tables"), kItemList);
+    int requests = 0;
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        frmWaitList list({tables, QStringLiteral("Tables"), kToday, true});
+        list.Form_Load();
+        list.show();
+        list.txtName->setText(QStringLiteral("Lee"));
+        list.txtContact->setText(QStringLiteral("Room 12"));
+        closeAnswering(prompt, &list, way, answer, [&] { list.cmdClose_Click(1); });
+        requests += answer == Prompt::Answer::Yes ? 1 : 0;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ResWaitList")), requests);
+        EXPECT_EQ(list.isVisible(), answer == Prompt::Answer::Cancel);
+    });
+
+    // A request picked from the list, or a list that takes no requests, closes without a question.
+    for (const bool full : {true, false}) {
+        frmWaitList list({tables, QStringLiteral("Tables"), kToday, full});
+        list.Form_Load();
+        list.show();
+        list.grdWaitList->setMouseCell(1, 2);
+        list.grdWaitList_DblClick();
+        list.txtName->setText(QStringLiteral("Someone"));
+        prompt.clear();
+        list.reject();
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_TRUE(prompt.messages().isEmpty());
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(frmReservationCalendarTest);

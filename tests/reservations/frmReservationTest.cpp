@@ -1,3 +1,4 @@
+#include "CloseWays.h"
 #include "ReservationFixture.h"
 #include "WindowShot.h"
 
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -510,6 +512,77 @@ TEST_P(frmReservationTest, TheWindowsTabsAreLaidOutForLooking)
     EXPECT_LT(w->calendarPosition(10).y(), w->txtSelect[10]->mapToGlobal(QPoint()).y());
     w->tsTab->setCurrentIndex(0);
     EXPECT_GT(w->calendarPosition(0).y(), w->txtSelect[0]->mapToGlobal(QPoint()).y());
+}
+
+TEST_P(frmReservationTest, ClosingWithATypedEditorAsksAndEachAnswerDoesWhatItSays)
+{
+    const qint32 golf = addType(QStringLiteral("Golf"), kTimedList, QStringLiteral("SatSun"),
+                                QStringLiteral("08:00 AM"), QStringLiteral("09:00 AM"), 3, 12, true);
+    addItem(golf, QStringLiteral("Court A"), 10);
+    struct Case
+    {
+        const char* name;
+        std::function<void(frmReservation&)> type;
+        const char* stored;
+        const char* cleanUp;
+    };
+    const Case cases[] = {
+        {"type",
+         [](frmReservation& w) {
+             w.tsTab->setCurrentIndex(4);
+             w.txtResType->setText(QStringLiteral("Spa"));
+         },
+         "SELECT COUNT(*) FROM ResType WHERE Category = 'Spa'", "DELETE FROM ResType WHERE Category = 'Spa'"},
+        {"item",
+         [](frmReservation& w) {
+             w.tsTab->setCurrentIndex(4);
+             chooseType(w, QStringLiteral("Golf"));
+             w.txtItemName->setText(QStringLiteral("Court B"));
+         },
+         "SELECT COUNT(*) FROM ResItem WHERE ItemName = 'Court B'", "DELETE FROM ResItem WHERE ItemName = 'Court B'"},
+        {"row limit",
+         [](frmReservation& w) {
+             w.tsTab->setCurrentIndex(5);
+             w.cboRowType->setCurrentIndex(0);
+             w.cboRowType_Click();
+             w.txtSelect[8]->setText(QStringLiteral("12/19/2026"));
+             w.txtRowLimit->setText(QStringLiteral("5"));
+         },
+         "SELECT COUNT(*) FROM ResRowLimits WHERE RowTotal = 5", "DELETE FROM ResRowLimits"},
+        {"sign-up sheet",
+         [](frmReservation& w) {
+             w.tsTab->setCurrentIndex(6);
+             w.txtCorrespondenceName->setText(QStringLiteral("Golf Day"));
+             w.txtCorrespondence->setPlainText(QStringLiteral("Sign here"));
+         },
+         "SELECT COUNT(*) FROM Other WHERE OtherType = 'SignUp' AND OtherValue = 'Golf Day'",
+         "DELETE FROM Other WHERE OtherType = 'SignUp'"},
+    };
+    for (const Case& c : cases) {
+        forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+            SCOPED_TRACE(c.name);
+            const auto w = open();
+            w->show();
+            c.type(*w);
+            closeAnswering(prompt, w.get(), way, answer, [&] { w->cmdClose_Click(1); });
+            EXPECT_EQ(rows(QLatin1String(c.stored)), texts({answer == Prompt::Answer::Yes ? "1" : "0"}));
+            EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+            if (answer == Prompt::Answer::Cancel)
+                EXPECT_TRUE(w->hasUnsavedChanges());
+            ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.cleanUp)));
+        });
+    }
+
+    // Looking through the tabs without typing closes without a question.
+    const auto w = open();
+    w->show();
+    for (int tab : {4, 5, 6})
+        w->tsTab->setCurrentIndex(tab);
+    chooseType(*w, QStringLiteral("Golf"));
+    prompt.clear();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmReservationTest);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -49,4 +50,29 @@ inline void ExpectOneCloseQuestion(const ScriptedPrompt& prompt)
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Do you wish to save your changes?"));
     EXPECT_EQ(prompt.messages()[0].buttons, Prompt::Buttons::YesNoCancel);
+}
+
+// Closes a shown window the given way with 'answer' scripted for the close question, which must be
+// asked once.
+inline void closeAnswering(ScriptedPrompt& prompt, QWidget* window, CloseWay way, Prompt::Answer answer,
+                           const std::function<void()>& pressClose)
+{
+    prompt.clear();
+    prompt.answer(answer);
+    closeBy(window, way, pressClose);
+    ExpectOneCloseQuestion(prompt);
+}
+
+// Runs 'check' for every way of closing with every answer to the close question, each traced.
+inline void forEachCloseAndAnswer(const std::function<void(CloseWay, Prompt::Answer)>& check,
+                                  std::initializer_list<CloseWay> ways = {CloseWay::CloseButton, CloseWay::Escape,
+                                                                          CloseWay::TitleBar})
+{
+    for (const CloseWay way : ways) {
+        for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
+            SCOPED_TRACE(closeWayName(way));
+            SCOPED_TRACE(int(answer));
+            check(way, answer);
+        }
+    }
 }

@@ -1,4 +1,5 @@
 // The scheduling-exceptions window driven as a manager does, over the providers tab that opens it.
+#include "CloseWays.h"
 #include "MissingTable.h"
 #include "TimedServicesFixture.h"
 
@@ -405,5 +406,41 @@ TEST_P(frmTSPScheduleTest, TheProvidersTabPreviewsAnExceptionWithoutTouchingTheD
 }
 
 } // namespace
+
+TEST_P(frmTSPScheduleTest, ClosingWithATypedExceptionAsksAndEachAnswerDoesWhatItSays)
+{
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        schedules.reset(); // the window belongs to the tab the next opening replaces
+        frmTSPSchedule& w = open();
+        w.show();
+        w.txtSelect[0]->setText(QStringLiteral("3/10/2010"));
+        mondayOnly(w);
+        closeAnswering(prompt, &w, way, answer, [&] { w.cmdClose_Click(); });
+        EXPECT_EQ(stored(false),
+                  answer == Prompt::Answer::Yes ? TextList({"2010/03/10|2010/03/10|0100000|08:00"}) : QStringList());
+        EXPECT_EQ(w.isVisible(), answer == Prompt::Answer::Cancel);
+        EXPECT_EQ(w.txtSelect[0]->text(), answer == Prompt::Answer::Yes ? QString() : QStringLiteral("3/10/2010"));
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM ProviderSchedule")));
+    });
+
+    // A master's name alone is saved as a master; a loaded exception looked at asks nothing.
+    addSchedule(ann, QStringLiteral("2010/03/01"), QStringLiteral("2010/03/05"), WeekSchedule());
+    schedules.reset();
+    frmTSPSchedule& w = open();
+    w.show();
+    click(w.grdScheduleDates, 1);
+    prompt.clear();
+    w.reject();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    schedules.reset();
+    frmTSPSchedule& again = open();
+    again.show();
+    again.txtMPS->setText(QStringLiteral("Winter"));
+    prompt.answer(Prompt::Answer::Yes);
+    again.reject();
+    EXPECT_EQ(stored(true), TextList({"Master|Winter|0000000|     "}));
+    EXPECT_FALSE(again.isVisible());
+}
 
 QUORVEL_DB_TEST_SUITE(frmTSPScheduleTest);

@@ -1,5 +1,6 @@
 // The timed-services window as a whole: opening, the tabs with their rights and what entering
 // them loads, the date boxes, closing, and a picture of every tab.
+#include "CloseWays.h"
 #include "TimedServicesFixture.h"
 #include "WindowShot.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -277,6 +279,77 @@ TEST_P(frmTimedServiceTest, EveryTabAsTheDeskSeesIt)
     EXPECT_GE(w->width(), 11880 / 15);
     EXPECT_EQ(w->height(), 8175 / 15);
     EXPECT_LE(w->tbsTab->sizeHint().width(), w->tbsTab->width());
+}
+
+TEST_P(frmTimedServiceTest, ClosingWithATypedEditorAsksAndEachAnswerDoesWhatItSays)
+{
+    addOther("TService", QStringLiteral("Massage"));
+    addOther("TSVenue", QStringLiteral("Treatment Room 1"));
+    struct Case
+    {
+        const char* name;
+        std::function<void(frmTimedService&)> type;
+        const char* stored;
+        const char* cleanUp;
+    };
+    const Case cases[] = {
+        {"service",
+         [](frmTimedService& w) {
+             chooseTab(w, 3);
+             for (QComboBox* box : {w.cboCategoryS, w.cboVenueS, w.cboDurationS})
+                 box->setCurrentIndex(0);
+             w.txtNameS->setText(QStringLiteral("Facial"));
+             w.txtPriceS->setText(QStringLiteral("20"));
+         },
+         "SELECT COUNT(*) FROM Services WHERE ServiceName = 'Facial'", "DELETE FROM Services"},
+        {"provider",
+         [](frmTimedService& w) {
+             chooseTab(w, 4);
+             w.txtNameP->setText(QStringLiteral("Ann"));
+             w.optGender[1]->setChecked(true);
+         },
+         "SELECT COUNT(*) FROM Providers WHERE ProviderName = 'Ann'", "DELETE FROM Providers"},
+    };
+    for (const Case& c : cases) {
+        forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+            SCOPED_TRACE(c.name);
+            const auto w = open();
+            w->show();
+            c.type(*w);
+            closeAnswering(prompt, w.get(), way, answer, [&] { w->cmdClose_Click(); });
+            EXPECT_EQ(count(QLatin1String(c.stored)), answer == Prompt::Answer::Yes ? 1 : 0);
+            EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+            if (answer == Prompt::Answer::Cancel)
+                EXPECT_TRUE(w->hasUnsavedChanges());
+            ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.cleanUp)));
+        });
+    }
+
+    // A guest typed on the booking tab: Yes runs the booking's checks, and a refusal keeps the window.
+    auto w = open();
+    w->show();
+    w->txtLastName->setText(QStringLiteral("O'Hara"));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::Ok);
+    w->reject();
+    EXPECT_EQ(prompt.texts().value(1), QStringLiteral("Please select the Category for this Service.  Thank you."));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtLastName->text(), QStringLiteral("O'Hara"));
+
+    // Looking through the tabs and loading a provider asks nothing.
+    addProvider(QStringLiteral("Bob Jones"));
+    w = open();
+    w->show();
+    for (int tab = 1; tab <= 7; ++tab)
+        chooseTab(*w, tab);
+    chooseTab(*w, 4);
+    w->lstProvider->setCurrentRow(0);
+    chooseTab(*w, 5);
+    w->cboProvider->setCurrentIndex(0);
+    prompt.clear();
+    w->cmdClose_Click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmTimedServiceTest);
