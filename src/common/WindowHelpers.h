@@ -13,6 +13,11 @@ class QWidget;
 inline constexpr int kTwipsPerPixel = 15;
 
 void CenterForm(QWidget* window);
+// Called first thing in a window's destructor: its controls stop calling back into the window and
+// into the helper objects it owns (signal connections, event filters). The base classes hide and
+// destroy the controls after the window's own part is gone, and a control that loses the focus
+// or its viewport's events would otherwise run the window's handlers on what is left of it.
+void DetachFromControls(QWidget* window);
 // Gives the window the program icon (the named icon resource; "MAINICON" is the program icon).
 void SetFormIcon(QWidget* window, const QString& resourceName, bool setTopOwner);
 // True when the box's text, drawn in the window's font, is narrower than the box.

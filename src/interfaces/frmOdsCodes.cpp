@@ -1,6 +1,7 @@
 #include "frmOdsCodes.h"
 
 #include <common/KeyHandling.h>
+#include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 
 #include <QFont>
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kEditHeight = 3450 / kTwipsPerPixel;
 constexpr int kViewHeight = 3900 / kTwipsPerPixel;
 constexpr int kBackspace = 8;
@@ -95,6 +95,11 @@ frmOdsCodes::frmOdsCodes(Mode mode, const OdsBillingCode& code, QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmOdsCodes::cmdSave_Click);
     for (QPushButton* button : cmdCancel)
         connect(button, &QPushButton::clicked, this, &frmOdsCodes::cmdCancel_Click);
+}
+
+frmOdsCodes::~frmOdsCodes()
+{
+    DetachFromControls(this);
 }
 
 void frmOdsCodes::Form_Load()

@@ -12,6 +12,7 @@
 #include <common/Files.h>
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
+#include <common/WindowHelpers.h>
 #include <common/frmCalendar.h>
 #include <common/modDatabaseOther.h>
 #include <groups/GroupLookups.h>
@@ -254,7 +255,10 @@ frmQuickViewer::frmQuickViewer(QWidget* parent) : QDialog(parent)
     ForwardKeyDown(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }
 
-frmQuickViewer::~frmQuickViewer() = default;
+frmQuickViewer::~frmQuickViewer()
+{
+    DetachFromControls(this);
+}
 
 void frmQuickViewer::buildMainPanel()
 {

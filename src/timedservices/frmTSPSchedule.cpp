@@ -10,6 +10,7 @@
 #include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
 #include <common/TextFormat.h>
+#include <common/WindowHelpers.h>
 #include <options/frmAbout.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
@@ -92,6 +93,11 @@ frmTSPSchedule::frmTSPSchedule(TSScheduleProviderTab& providerTab, QWidget* pare
     setWindowTitle(QStringLiteral("Maintain Scheduling Exceptions"));
     buildWindow();
     connectHandlers();
+}
+
+frmTSPSchedule::~frmTSPSchedule()
+{
+    DetachFromControls(this);
 }
 
 void frmTSPSchedule::buildWindow()
