@@ -4,11 +4,17 @@
 
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
+#include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+
+#include <QSet>
 
 namespace {
 
 const QString kKind = QStringLiteral("I");
+// Printed between a date and its time.
+constexpr int kTimeWord = 30;
+const QString kStoredLanguages = QStringLiteral("SELECT DISTINCT EvConKey FROM EvConText WHERE EvConType = ?");
 
 } // namespace
 
@@ -76,10 +82,33 @@ bool SaveGuestFormTexts(int languageId, const QStringList& texts)
     // The old set goes only together with the new one being written.
     Transaction transaction(ECTConnection(kKind));
     QSqlError error;
-    if (DeleteECT(transaction, languageId, kKind, &error) && InsertInternationalText(languageId, stored, &error) &&
-        transaction.commit())
+    if (DeleteECT(transaction, languageId, kKind, &error) &&
+        InsertInternationalText(transaction.db(), languageId, stored, &error) && transaction.commit())
         return true;
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("SaveGuestFormTexts"),
                                QStringLiteral("Module modDatabase"), error.text());
     return false;
+}
+
+bool StoreMissingGuestFormTexts(const QSqlDatabase& db, QSqlError* error)
+{
+    QSqlQuery stored = Sql::run(db, kStoredLanguages, {kKind});
+    if (stored.lastError().isValid()) {
+        if (error)
+            *error = stored.lastError();
+        return false;
+    }
+    QSet<int> languages;
+    while (stored.next())
+        languages.insert(stored.value(0).toInt());
+    stored.finish();
+    QStringList texts = GuestFormDefaults();
+    // The window's wording of the time word tells the user where the word goes; the paper
+    // gets the word itself.
+    texts[kTimeWord] = QStringLiteral("at");
+    for (const GuestFormLanguage& language : GuestFormLanguages()) {
+        if (!languages.contains(language.id) && !InsertInternationalText(db, language.id, texts, error))
+            return false;
+    }
+    return true;
 }

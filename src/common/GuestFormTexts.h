@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -26,3 +28,8 @@ QStringList LoadGuestFormTexts(int languageId);
 // Replaces the language's set as a whole: a blank text stores its English default. The old
 // set stays when the new one cannot be written. False after the error box.
 bool SaveGuestFormTexts(int languageId, const QStringList& texts);
+// Stores the English texts (the time word as "at") for every language of the list that has none
+// stored yet; a language with texts of its own keeps them. Runs on the caller's connection inside
+// its transaction (the seed of a new database, an update step). False, with the failure in
+// 'error', when a statement fails.
+bool StoreMissingGuestFormTexts(const QSqlDatabase& db, QSqlError* error = nullptr);

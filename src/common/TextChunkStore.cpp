@@ -174,10 +174,18 @@ bool ReplaceECT(qint32 key, const QString& kind, const QString& text, QSqlError*
 
 bool InsertInternationalText(qint32 languageId, const QStringList& captions, QSqlError* error)
 {
-    const QSqlDatabase db = Db::main();
-    for (qsizetype i = 0; i < captions.size(); ++i) {
-        if (!Sql::exec(db, kInsert, {languageId, QStringLiteral("I"), int(i), captions.at(i)}, error))
-            return false;
-    }
-    return true;
+    return InsertInternationalText(Db::main(), languageId, captions, error);
+}
+
+bool InsertInternationalText(const QSqlDatabase& db, qint32 languageId, const QStringList& captions, QSqlError* error)
+{
+    if (captions.isEmpty())
+        return true;
+    // A language's set in one statement: a new database writes seven of them.
+    const QString sql = QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES ") +
+                        QStringList(captions.size(), QStringLiteral("(?, ?, ?, ?)")).join(QStringLiteral(", "));
+    QVariantList values;
+    for (qsizetype i = 0; i < captions.size(); ++i)
+        values << languageId << QStringLiteral("I") << int(i) << captions.at(i);
+    return Sql::exec(db, sql, values, error);
 }

@@ -59,3 +59,6 @@ bool ReplaceECT(qint32 key, const QString& kind, const QString& text, QSqlError*
 
 // Writes one "I" row per caption, Sequence = the caption's index from 0, untrimmed.
 bool InsertInternationalText(qint32 languageId, const QStringList& captions, QSqlError* error = nullptr);
+// The same on the given connection (a schema seed or an update step, inside its transaction).
+bool InsertInternationalText(const QSqlDatabase& db, qint32 languageId, const QStringList& captions,
+                             QSqlError* error = nullptr);

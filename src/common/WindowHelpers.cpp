@@ -6,13 +6,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 void DetachFromControls(QWidget* window)
 {
@@ -37,9 +41,79 @@ void CenterForm(QWidget* window)
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // A window not shown yet is measured at the size it will show at: its layout's, unless
+    // it was given one.
+    if (!window->isVisible()) {
+        if (QLayout* layout = window->layout())
+            layout->activate();
+        if (!window->testAttribute(Qt::WA_Resized))
+            window->adjustSize();
+    }
     const QRect area = screen->availableGeometry();
     const QSize size = window->frameGeometry().size();
     window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    QPoint to = frame.topLeft();
+    to.setX(std::max(area.left(), std::min(to.x(), area.right() + 1 - frame.width())));
+    to.setY(std::max(area.top(), std::min(to.y(), area.bottom() + 1 - frame.height())));
+    if (to != frame.topLeft())
+        window->move(to);
+}
+
+namespace {
+
+// Refits the window it watches whenever the window's layout is asked for again.
+class FixedSizeKeeper final : public QObject
+{
+public:
+    FixedSizeKeeper(QWidget* window, const QSize& designSize)
+        : QObject(window), m_window(window), m_designSize(designSize)
+    {
+        window->installEventFilter(this);
+        fit();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::LayoutRequest)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        QLayout* layout = m_window->layout();
+        if (!layout) {
+            m_window->setFixedSize(m_designSize);
+            return;
+        }
+        layout->activate();
+        m_window->setFixedSize(m_designSize.expandedTo(layout->totalMinimumSize()));
+    }
+
+    QWidget* m_window;
+    QSize m_designSize;
+};
+
+} // namespace
+
+void FixSizeAtLeast(QWidget* window, const QSize& designSize)
+{
+    if (window)
+        new FixedSizeKeeper(window, designSize);
 }
 
 void SetFormIcon(QWidget* window, const QString& resourceName, bool setTopOwner)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 class QComboBox;
@@ -12,7 +13,14 @@ class QWidget;
 // Twips per pixel of the original forms at 96 dots per inch; geometry given in twips converts through it.
 inline constexpr int kTwipsPerPixel = 15;
 
+// Centres the window on its screen's work area, at the size it shows at.
 void CenterForm(QWidget* window);
+// Moves a shown window that grew past the edge of its screen's work area back within it.
+void KeepOnScreen(QWidget* window);
+// Fixes the window's size at its design size, or larger where its controls need more under the
+// desk's fonts; again each time they ask for another size. A window held below what its layout
+// needs squeezes its controls into one another.
+void FixSizeAtLeast(QWidget* window, const QSize& designSize);
 // Called first thing in a window's destructor: its controls stop calling back into the window and
 // into the helper objects it owns (signal connections, event filters). The base classes hide and
 // destroy the controls after the window's own part is gone, and a control that loses the focus

@@ -133,6 +133,22 @@ frmInternational::frmInternational(QWidget* parent) : QDialog(parent)
     layout->addLayout(foot);
     layout->addLayout(buttons);
 
+    // The boxes are made in the order of their texts; Tab reads the left column down, then the
+    // right, then the long text at the foot.
+    QWidget* previous = cboLanguage;
+    for (const Group(*groups)[3] : {&kLeft, &kRight}) {
+        for (const Group& group : *groups) {
+            for (int index : group.indexes) {
+                setTabOrder(previous, txtInternational[static_cast<size_t>(index)]);
+                previous = txtInternational[static_cast<size_t>(index)];
+            }
+        }
+    }
+    for (QWidget* next : std::initializer_list<QWidget*>{txtInternational[kLongText], cmdSave, cmdClose}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
     connect(cboLanguage, &QComboBox::currentIndexChanged, this, [this] { cboLanguage_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, &frmInternational::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmInternational::cmdClose_Click);

@@ -14,6 +14,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/SqlText.h>
+#include <common/TabStrip.h>
 #include <common/TextFormat.h>
 #include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
@@ -42,7 +43,6 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QTextEdit>
 
 namespace {
@@ -111,7 +111,7 @@ frmContactForm::frmContactForm(ContactList& contactList, bool mapAvailable, QWid
     connect(cmdExit, &QPushButton::clicked, this, &frmContactForm::cmdExit_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmContactForm::cmdClear_Click);
     connect(cmdClearType, &QPushButton::clicked, this, &frmContactForm::cmdClearType_Click);
-    connect(tsTab, &QTabBar::currentChanged, this, &frmContactForm::tsTab_Click);
+    connect(tsTab, &TabStrip::currentChanged, this, &frmContactForm::tsTab_Click);
     connect(grdContactInfo, &MSFlexGrid::Click, this, &frmContactForm::grdContactInfo_Click);
     connect(grdContactInfo, &MSFlexGrid::DblClick, this, &frmContactForm::grdContactInfo_DblClick);
     for (auto it = optRating.cbegin(); it != optRating.cend(); ++it)

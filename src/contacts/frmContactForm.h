@@ -21,8 +21,8 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTabBar;
 class QTextEdit;
+class TabStrip;
 struct ContactRecord;
 
 // The size in twips of the box that shows a clipped cell's whole text: as wide as the text and
@@ -81,7 +81,7 @@ public:
     QLabel* lblLastUpdated = nullptr;
 
     // Tab strip and its pages, known by their numbers 1 to 7.
-    QTabBar* tsTab = nullptr;
+    TabStrip* tsTab = nullptr;
     QMap<int, QWidget*> picFrame;
     // 1: rating, ranking and notes.
     QGroupBox* fraRating = nullptr;

@@ -2,6 +2,7 @@
 
 #include <common/ClickLabel.h>
 #include <common/MSFlexGrid.h>
+#include <common/TabStrip.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTabBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -153,9 +153,8 @@ void frmContactForm::buildWindow()
     left->setRowStretch(row, 1);
 
     // Tab pages.
-    tsTab = named(new QTabBar, QStringLiteral("tsTab"));
-    // Every tab shows whole: the window grows to the strip instead of scrolling tabs out of view.
-    tsTab->setUsesScrollButtons(false);
+    // Two rows of tabs: in one row the seven tabs set the window's width, edge to edge.
+    tsTab = named(new TabStrip, QStringLiteral("tsTab"));
     const char* tabs[] = {"Rating, Ranking and Notes", "Extra Contacts", "Linked Documents", "Log Notes && Directions",
                           "Guest List Text",           "Keywords",       "Open Table"};
     for (int page = 1; page <= 7; ++page) {

@@ -190,10 +190,10 @@ void frmEvent::buildWindow()
                               cmdSaveSE, cmdDeleteSE, cmdClearSE})
         each->setAutoDefault(false);
 
-    // Tab order of the fields, then the buttons.
-    const QList<QWidget*> order = {txtName,      txtLocation, txtTelephone, txtSelect[0], txtSelect[1],
-                                   txtDark,      chkOnList,   txtTime,      cboEventType, txtLowPrice,
-                                   txtHighPrice, cmdSave[0],  cmdDelete,    cmdClear,     cmdExit};
+    // Tab order of the fields, the list of event types beside them, then the buttons.
+    const QList<QWidget*> order = {txtName,    txtLocation, txtTelephone, txtSelect[0], txtSelect[1], txtDark,
+                                   chkOnList,  txtTime,     cboEventType, txtLowPrice,  txtHighPrice, lstEventType,
+                                   cmdSave[0], cmdSave[1],  cmdDelete,    cmdClear,     cmdExit};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

@@ -3,6 +3,7 @@
 #include <common/Files.h>
 #include <startup/CardNumbers.h>
 
+#include <platform/FileModes.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -70,7 +71,10 @@ CsvOutputFile::~CsvOutputFile() = default;
 
 bool CsvOutputFile::open()
 {
-    return m_file->open(QIODevice::WriteOnly);
+    if (!m_file->open(QIODevice::WriteOnly))
+        return false;
+    FileModes::apply(*m_file);
+    return true;
 }
 
 bool CsvOutputFile::write(const QByteArray& bytes)
@@ -140,7 +144,11 @@ bool CsvRecordFile::place()
 
 qint32 OpenCreatedFile(const QString& fileName)
 {
-    const QString path = gWorkAreaPath + fileName;
+    return OpenWrittenFile(gWorkAreaPath + fileName);
+}
+
+qint32 OpenWrittenFile(const QString& path)
+{
     const qint32 result = ShellOpenFile(path);
     if (result > 0)
         Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));

@@ -85,6 +85,8 @@ private:
 // Hands a file just written in the work folder to the desktop; when the hand-over fails the user
 // hears where it is ("The file: <path> has been created."). The shell's result: 0 when handed over.
 qint32 OpenCreatedFile(const QString& fileName);
+// The same for a file written wherever the user chose (its full path).
+qint32 OpenWrittenFile(const QString& path);
 
 // The file frame of the whole-table exports: one line of the fields, each in double quotes with
 // a quote inside doubled (commas and line breaks inside are kept) and card numbers masked, joined

@@ -1,6 +1,7 @@
 #include "ExportDefinitions.h"
 
 #include <common/Files.h>
+#include <platform/AppPaths.h>
 #include <platform/ProfileFile.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -182,10 +183,16 @@ QList<SavedExportDefinition> LoadSavedExportDefinitions()
     return list;
 }
 
+QString DefaultExportFile()
+{
+    // The program's own folder is not the user's to write once the program is installed.
+    return AppPaths::documentsFolder() + kDefaultFile;
+}
+
 QString GetDefFilename(qint32 id)
 {
     const QString file = INIRead(kSection, keyOf(QString::number(id)), settingsFile(), QString());
-    return file.isEmpty() ? gWorkAreaPath + kDefaultFile : file;
+    return file.isEmpty() ? DefaultExportFile() : file;
 }
 
 void SaveDefFilename(qint32 id, const QString& file)

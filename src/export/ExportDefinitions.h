@@ -53,7 +53,10 @@ bool DeleteExportDefinition(qint32 id);
 // failure (with its box).
 QList<SavedExportDefinition> LoadSavedExportDefinitions();
 
-// This user's export file of the definition, or "QrLogExport.csv" in the work folder.
+// The file a definition without one of its own writes: "QrLogExport.csv" in the user's documents
+// folder.
+QString DefaultExportFile();
+// This user's export file of the definition, or the default export file.
 QString GetDefFilename(qint32 id);
 void SaveDefFilename(qint32 id, const QString& file);
 void RemoveDefFilename(const QString& id);

@@ -1,11 +1,13 @@
 #include "LogbookExportRun.h"
 
 #include "ChunkReads.h"
+#include "CsvWriter.h"
 
 #include <common/Files.h>
 #include <logbook/LogbookList.h>
 #include <startup/CardNumbers.h>
 
+#include <platform/FileModes.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -130,6 +132,7 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fileFailed(file, true);
+    FileModes::apply(file);
     if (file.write(Vb::toAnsi(ExportHeaderLine(request.items)) + "\r\n") < 0)
         return fileFailed(file, false);
 
@@ -186,6 +189,6 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
                            QStringLiteral("\r\rWould you like to view this in Excel?"),
                        Prompt::Buttons::YesNo, Prompt::Icon::Question,
                        QStringLiteral("Export Complete")) == Prompt::Answer::Yes)
-        ShellOpenDocument(path);
+        OpenWrittenFile(path); // without a program for the file, the user hears where it is
     return {ExportRunResult::Written, count};
 }

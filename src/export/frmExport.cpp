@@ -6,6 +6,7 @@
 #include <common/Clock.h>
 #include <common/Files.h>
 #include <common/WindowHelpers.h>
+#include <platform/AppPaths.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <startup/modWhereDB.h>
@@ -15,6 +16,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,7 +39,6 @@ using namespace ExportListItems;
 namespace {
 
 const QString kForm = QStringLiteral("Form frmExport");
-const QString kDefaultFileName = QStringLiteral("QrLogExport.csv");
 
 // The folder (with its last "\" or "/") and the file name of a path.
 std::pair<QString, QString> splitPath(const QString& path)
@@ -204,12 +205,13 @@ void frmExport::buildControls()
     auto* sortGrid = new QGridLayout(groupSort);
     const QStringList levels{QStringLiteral("Primary Sort"), QStringLiteral("Secondary Sort (optional)"),
                              QStringLiteral("Tertiary Sort (optional)"), QStringLiteral("Quaternary Sort (optional)")};
+    // Each level's caption beside its lists, not above them: the window fits a laptop's screen.
     for (int i = 0; i < 4; ++i) {
-        sortGrid->addWidget(new QLabel(levels.at(i)), i * 2, 0, 1, 2);
+        sortGrid->addWidget(new QLabel(levels.at(i)), i, 0);
         cboSort[i] = new QComboBox;
         cboSortOrder[i] = new QComboBox;
-        sortGrid->addWidget(cboSort[i], i * 2 + 1, 0);
-        sortGrid->addWidget(cboSortOrder[i], i * 2 + 1, 1);
+        sortGrid->addWidget(cboSort[i], i, 1);
+        sortGrid->addWidget(cboSortOrder[i], i, 2);
     }
     left->addWidget(groupSort);
     criteria->addLayout(left);
@@ -288,7 +290,7 @@ void frmExport::Form_Load()
         QTimer::singleShot(1, this, &frmExport::reject);
         return;
     }
-    txtExportFile->setText(gWorkAreaPath + kDefaultFileName);
+    txtExportFile->setText(DefaultExportFile());
     mCategoryItemSets = {CategoryItemSet{}};
     for (const QString& name :
          {QStringLiteral("Logbook Categories"), QStringLiteral("Date Ranges"), QStringLiteral("Profile Types"),
@@ -350,7 +352,7 @@ void frmExport::cboSavedExports_Click()
     } else if (!mAddingDefinition) {
         ClearEverything();
         m_keysSkipped = false;
-        txtExportFile->setText(gWorkAreaPath + kDefaultFileName);
+        txtExportFile->setText(DefaultExportFile());
     }
 }
 
@@ -444,8 +446,9 @@ void frmExport::pbBrowse_Click()
     Prompt::FileRequest request;
     request.save = true;
     request.filter = QStringLiteral("Comma Separated Values (*.csv)");
-    request.directory =
-        (DirExists(folder) ? folder : gWorkAreaPath) + (name.contains(QLatin1Char('.')) ? name : kDefaultFileName);
+    const QFileInfo proposed(DefaultExportFile());
+    request.directory = (DirExists(folder) ? folder : AppPaths::withSlash(proposed.path())) +
+                        (name.contains(QLatin1Char('.')) ? name : proposed.fileName());
     for (;;) {
         const QString chosen = Prompt::chooseFile(request);
         if (chosen.isEmpty())

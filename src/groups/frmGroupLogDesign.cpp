@@ -36,7 +36,9 @@ void frmGroupLog::buildWindow()
 {
     setObjectName(QStringLiteral("frmGroupLog"));
     setWindowTitle(QStringLiteral("Define Logbook Entry Set for Group"));
-    setFixedSize(px(11760), px(10920));
+    // 720 twips shorter than the first design, for a laptop's screen: the set list and the panel
+    // give up the room, which the panel's fifteen lines do not need.
+    setFixedSize(px(11760), px(10200));
 
     const auto icon = [this](const QString& name, QStyle::StandardPixmap picture, const QString& tip, int left) {
         auto* image = place(named(new ClickLabel, name), this, left, 120, 480, 480);
@@ -83,10 +85,10 @@ void frmGroupLog::buildWindow()
 
     // The set.
     caption(QStringLiteral("Logbook Entry Names:"), this, 120, 3000, 3000);
-    lstTypes = place(named(new QListWidget, QStringLiteral("lstTypes")), this, 120, 3240, 3300, 6960);
+    lstTypes = place(named(new QListWidget, QStringLiteral("lstTypes")), this, 120, 3240, 3300, 6360);
 
     // The data-entry panel: the category's lines, labels right-aligned beside their values.
-    picFrame[2] = place(named(new QFrame, QStringLiteral("picFrame"), 2), this, 3600, 3000, 8040, 7200);
+    picFrame[2] = place(named(new QFrame, QStringLiteral("picFrame"), 2), this, 3600, 3000, 8040, 6600);
     picFrame[2]->setFrameShape(QFrame::StyledPanel);
     DataEntryPanel::Features features;
     features.rolodex = false;
@@ -147,7 +149,7 @@ void frmGroupLog::buildWindow()
 
     // The commands.
     const auto command = [this](QPushButton* button, int left, int width) {
-        place(button, this, left, 10380, width, 375);
+        place(button, this, left, 9720, width, 375);
         button->setAutoDefault(false);
         return button;
     };

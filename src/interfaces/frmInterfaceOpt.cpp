@@ -91,7 +91,8 @@ MSFlexGrid* frmInterfaceOpt::newGrid(QWidget* parent)
 {
     auto* grid = new MSFlexGrid(parent);
     grid->setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
-    grid->setMinimumSize(200, 220);
+    // Two lists one above the other on the import page stay within a laptop's screen.
+    grid->setMinimumSize(200, 160);
     return grid;
 }
 

@@ -76,6 +76,9 @@ frmOdsCodes::frmOdsCodes(Mode mode, const OdsBillingCode& code, QWidget* parent)
     buttons->addWidget(cmdCancel.at(0));
     editLayout->addLayout(buttons, 3, 0, 1, 2);
     editLayout->setRowStretch(4, 1);
+    // Cancel was made before the boxes; Tab takes it after Save.
+    setTabOrder(txtDescription, cmdSave);
+    setTabOrder(cmdSave, cmdCancel.at(0));
 
     tabMain->addTab(view, QStringLiteral("Item View"));
     tabMain->addTab(edit, QStringLiteral("Item Edit"));

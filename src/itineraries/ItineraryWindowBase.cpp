@@ -28,6 +28,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kLogoFile = QStringLiteral("picQRLogo.gif");
@@ -178,6 +180,25 @@ void ItineraryWindowBase::buildLayout(QLayout* top)
     right->addWidget(cmdPrintItinerary);
     right->addWidget(cmdEmailItinerary);
     layout->addLayout(right, 2);
+
+    // The window's own search controls are made after these, so Tab is led through the left
+    // column (search, guests, Close) before the paper options and texts on the right.
+    QList<QWidget*> order;
+    const std::function<void(QLayout*)> collect = [&](QLayout* within) {
+        for (int i = 0; i < within->count(); ++i) {
+            QLayoutItem* item = within->itemAt(i);
+            if (item->layout())
+                collect(item->layout());
+            else if (QWidget* control = item->widget(); control && (control->focusPolicy() & Qt::TabFocus))
+                order << control;
+        }
+    };
+    collect(top);
+    order << grdGuestSearch << cmdClose[0] << optPaperType[0] << optPaperType[1] << chkNoTime << chkUseLHLogo
+          << chkUseHeadFoot << chkFontPlus << chkExta << cboLanguage << txtValediction << cmdPrintItinerary
+          << cmdEmailItinerary;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void ItineraryWindowBase::offerLogoChoice()

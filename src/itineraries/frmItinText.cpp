@@ -100,41 +100,6 @@ frmItinText::frmItinText(QWidget* parent) : QDialog(parent)
     other->addRow(QStringLiteral("Itinerary alignment:"), cboItinAlign);
     other->addRow(QStringLiteral("Footer alignment:"), cboFootAlign);
 
-    grpItinHeadtext =
-        named(new QGroupBox(QStringLiteral("Itinerary Text Options"), this), QStringLiteral("grpItinHeadtext"));
-    auto textBox = [&](const QString& name) {
-        auto* box = named(new QTextEdit(grpItinHeadtext), name);
-        box->setAcceptRichText(false);
-        box->setMinimumHeight(60);
-        SelectAllOnFocus(box);
-        return box;
-    };
-    txtHeader = textBox(QStringLiteral("txtHeader"));
-    txtFooter = textBox(QStringLiteral("txtFooter"));
-    txtConfFoot = textBox(QStringLiteral("txtConfFoot"));
-    lblCounterHead = named(new QLabel(QStringLiteral("0"), grpItinHeadtext), QStringLiteral("lblCounterHead"));
-    lblCounterFoot = named(new QLabel(QStringLiteral("0"), grpItinHeadtext), QStringLiteral("lblCounterFoot"));
-    lblConfFoot = named(new QLabel(QStringLiteral("0"), grpItinHeadtext), QStringLiteral("lblConfFoot"));
-    cmdDelete = named(new QPushButton(QStringLiteral("Delete"), grpItinHeadtext), QStringLiteral("cmdDelete"));
-    auto* texts = new QGridLayout(grpItinHeadtext);
-    auto addText = [&](int row, const QString& caption, QTextEdit* box, QLabel* counter) {
-        texts->addWidget(new QLabel(caption, grpItinHeadtext), row, 0);
-        texts->addWidget(counter, row, 1, Qt::AlignRight);
-        texts->addWidget(box, row + 1, 0, 1, 2);
-    };
-    addText(0, QStringLiteral("Additional Itinerary Header Text:"), txtHeader, lblCounterHead);
-    addText(2, QStringLiteral("Itinerary Footer Text:"), txtFooter, lblCounterFoot);
-    auto* confHeading = new QLabel(QStringLiteral("Maintain Confirmation Footer Text"), grpItinHeadtext);
-    confHeading->setStyleSheet(QStringLiteral("font-weight: bold"));
-    texts->addWidget(confHeading, 4, 0, 1, 2);
-    addText(5, QStringLiteral("Confirmation Footer Text:"), txtConfFoot, lblConfFoot);
-    auto* note = new QLabel(QStringLiteral("Note:  This text will print on single confirmation forms after the "
-                                           "additional information and before the valediction."),
-                            grpItinHeadtext);
-    note->setWordWrap(true);
-    texts->addWidget(note, 7, 0, 1, 2);
-    texts->addWidget(cmdDelete, 8, 1, Qt::AlignRight);
-
     grpItinCap =
         named(new QGroupBox(QStringLiteral("Replace standard Itinerary Header with custom settings below"), this),
               QStringLiteral("grpItinCap"));
@@ -170,6 +135,43 @@ frmItinText::frmItinText(QWidget* parent) : QDialog(parent)
         custom->addWidget(spot, 4, i);
         connect(cboItinHead[i], &QComboBox::activated, this, [this, i] { cboItinHead_Click(i); });
     }
+
+    // The texts beside the two frames on the left are made after them, so Tab reads the left
+    // column first.
+    grpItinHeadtext =
+        named(new QGroupBox(QStringLiteral("Itinerary Text Options"), this), QStringLiteral("grpItinHeadtext"));
+    auto textBox = [&](const QString& name) {
+        auto* box = named(new QTextEdit(grpItinHeadtext), name);
+        box->setAcceptRichText(false);
+        box->setMinimumHeight(60);
+        SelectAllOnFocus(box);
+        return box;
+    };
+    txtHeader = textBox(QStringLiteral("txtHeader"));
+    txtFooter = textBox(QStringLiteral("txtFooter"));
+    txtConfFoot = textBox(QStringLiteral("txtConfFoot"));
+    lblCounterHead = named(new QLabel(QStringLiteral("0"), grpItinHeadtext), QStringLiteral("lblCounterHead"));
+    lblCounterFoot = named(new QLabel(QStringLiteral("0"), grpItinHeadtext), QStringLiteral("lblCounterFoot"));
+    lblConfFoot = named(new QLabel(QStringLiteral("0"), grpItinHeadtext), QStringLiteral("lblConfFoot"));
+    cmdDelete = named(new QPushButton(QStringLiteral("Delete"), grpItinHeadtext), QStringLiteral("cmdDelete"));
+    auto* texts = new QGridLayout(grpItinHeadtext);
+    auto addText = [&](int row, const QString& caption, QTextEdit* box, QLabel* counter) {
+        texts->addWidget(new QLabel(caption, grpItinHeadtext), row, 0);
+        texts->addWidget(counter, row, 1, Qt::AlignRight);
+        texts->addWidget(box, row + 1, 0, 1, 2);
+    };
+    addText(0, QStringLiteral("Additional Itinerary Header Text:"), txtHeader, lblCounterHead);
+    addText(2, QStringLiteral("Itinerary Footer Text:"), txtFooter, lblCounterFoot);
+    auto* confHeading = new QLabel(QStringLiteral("Maintain Confirmation Footer Text"), grpItinHeadtext);
+    confHeading->setStyleSheet(QStringLiteral("font-weight: bold"));
+    texts->addWidget(confHeading, 4, 0, 1, 2);
+    addText(5, QStringLiteral("Confirmation Footer Text:"), txtConfFoot, lblConfFoot);
+    auto* note = new QLabel(QStringLiteral("Note:  This text will print on single confirmation forms after the "
+                                           "additional information and before the valediction."),
+                            grpItinHeadtext);
+    note->setWordWrap(true);
+    texts->addWidget(note, 7, 0, 1, 2);
+    texts->addWidget(cmdDelete, 8, 1, Qt::AlignRight);
 
     auto* heading = new QLabel(QStringLiteral("Maintain Itinerary Header and Footer Text"), this);
     heading->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px"));

@@ -200,10 +200,11 @@ void frmDEFormD::build()
     columns->addLayout(right, 1);
 
     auto* actions = new QHBoxLayout;
+    // Made in the order they stand, which is the order Tab takes them.
     cmdPreview = button(this, "cmdPreview", QStringLiteral("Preview Form"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("Close"));
     cmdDelete = button(this, "cmdDelete", QStringLiteral("Delete Form"));
     cmdSave = button(this, "cmdSave", QStringLiteral("Save Form"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("Close"));
     actions->addStretch(1);
     for (QPushButton* b : {cmdPreview, cmdDelete, cmdSave, cmdClose})
         actions->addWidget(b);

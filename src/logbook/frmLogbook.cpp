@@ -34,7 +34,8 @@ frmLogbook::frmLogbook(const LogbookOpening& opening, LogbookListHost* list, QWi
     : QDialog(parent), m_opening(opening), m_list(list)
 {
     build();
-    resize(1180, 760);
+    // Within a laptop's screen with its task bar and the window's title bar.
+    resize(1180, 680);
 }
 
 frmLogbook::~frmLogbook() = default;

@@ -304,7 +304,11 @@ QWidget* frmLogbook::buildFrontPage()
     side->addLayout(row({imgNext[1], imgNext[0], cboLanguage, chkUseLHLogo}));
     side->addWidget(caption(QStringLiteral("Logbook Entry Types:")));
     side->addWidget(lstTypes, 1);
-    side->addWidget(caption(QStringLiteral("Most Frequently Used Logbook Entry Types:")));
+    // Wrapped, so that the list and not its caption sets the column's width: with the panel
+    // beside it the window just fits a laptop's screen.
+    QLabel* frequentCaption = caption(QStringLiteral("Most Frequently Used Logbook Entry Types:"));
+    frequentCaption->setWordWrap(true);
+    side->addWidget(frequentCaption);
     side->addWidget(lstTypes10);
 
     auto* buttons = row({cmdSave[0], cmdSave[1], cmdSaveAText, cmdClear, cmdDelete, cmdCloneEntry, cmdUnsentMsg,

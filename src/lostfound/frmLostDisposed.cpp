@@ -60,7 +60,7 @@ void frmLostDisposed::buildDesign()
     txtDisposed[26]->setVisible(false);
     txtDisposed24 = named(new QPlainTextEdit, QStringLiteral("txtDisposed"), 24);
     txtDisposed24->setReadOnly(true);
-    txtDisposed24->setMinimumHeight(px(1200));
+    txtDisposed24->setMinimumHeight(px(1000));
     auto caption = [](const char* text) { return new QLabel(QLatin1String(text)); };
 
     imgLogo = named(new ClickLabel, QStringLiteral("imgLogo"));
@@ -107,11 +107,12 @@ void frmLostDisposed::buildDesign()
     contactLayout->setColumnStretch(3, 1);
     outer->addWidget(contact);
 
+    // The button beside the notes rather than below them keeps the window within a laptop's screen.
     auto* notes = new QGroupBox(QStringLiteral("Return Notes"));
-    auto* notesLayout = new QVBoxLayout(notes);
-    notesLayout->addWidget(txtDisposed24);
+    auto* notesLayout = new QHBoxLayout(notes);
+    notesLayout->addWidget(txtDisposed24, 1);
     cmdAddNote = ItemButton(QStringLiteral("cmdAddNote"), QStringLiteral("Add Note"));
-    notesLayout->addWidget(cmdAddNote, 0, Qt::AlignRight);
+    notesLayout->addWidget(cmdAddNote, 0, Qt::AlignBottom);
     outer->addWidget(notes, 1);
 
     picReturnNoteBox = named(new QGroupBox(QStringLiteral("Add a new Return Note"), this),

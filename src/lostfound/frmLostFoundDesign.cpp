@@ -80,12 +80,16 @@ void frmLostFound::buildDesign()
 
     auto caption = [](const char* text) { return new QLabel(QLatin1String(text)); };
     auto withButton = [](QWidget* box, QPushButton* button) { return DesignParts::widgetsInRow({box, button}); };
+    // The item's fields on the left, its history and photograph beside them: one above the other
+    // they would not fit the screen together with the search below.
+    auto* top = new QHBoxLayout;
+    auto* item = new QVBoxLayout;
     auto* description = new QHBoxLayout;
     QLabel* descriptionCaption = caption("Item Description:");
     descriptionCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     description->addWidget(descriptionCaption);
     description->addWidget(txtFound0, 1);
-    outer->addLayout(description);
+    item->addLayout(description);
 
     int row = 0;
     fields->addWidget(caption("Item Category:"), row, 0);
@@ -118,12 +122,14 @@ void frmLostFound::buildDesign()
     }
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
-    outer->addLayout(fields);
+    item->addLayout(fields);
 
     lblEntered = named(new QLabel, QStringLiteral("lblEntered"));
     lblPhotoName = named(new QLabel, QStringLiteral("lblPhotoName"));
     lblPhotoName->setVisible(false);
-    outer->addWidget(DesignParts::widgetsInRow({lblEntered, lblPhotoName}));
+    item->addWidget(DesignParts::widgetsInRow({lblEntered, lblPhotoName}));
+    item->addStretch(1);
+    top->addLayout(item, 2);
 
     // History and photograph pages, the Import button beside them.
     tabMain = named(new QTabWidget, QStringLiteral("tabMain"));
@@ -131,7 +137,7 @@ void frmLostFound::buildDesign()
     editHistory->setReadOnly(true);
     tabMain->addTab(editHistory, QStringLiteral("Item History"));
     auto* photoPage = new QWidget;
-    auto* photoLayout = new QHBoxLayout(photoPage);
+    auto* photoLayout = new QVBoxLayout(photoPage);
     imgArtWork = named(new ClickLabel, QStringLiteral("imgArtWork"));
     imgArtWork->setFixedSize(px(3000), px(2000));
     imgArtWork->setAlignment(Qt::AlignCenter);
@@ -140,13 +146,12 @@ void frmLostFound::buildDesign()
     photoLayout->addWidget(lblNoPhoto);
     photoLayout->addStretch(1);
     tabMain->addTab(photoPage, QStringLiteral("Photograph"));
-    tabMain->setFixedHeight(px(2700));
+    tabMain->setMinimumHeight(px(2700));
     cmdImportPhoto = ItemButton(QStringLiteral("cmdImportPhoto"), QStringLiteral("Import"));
     cmdImportPhoto->setVisible(false);
-    auto* pages = new QHBoxLayout;
-    pages->addWidget(tabMain, 1);
-    pages->addWidget(cmdImportPhoto, 0, Qt::AlignTop);
-    outer->addLayout(pages);
+    top->addWidget(tabMain, 1);
+    top->addWidget(cmdImportPhoto, 0, Qt::AlignTop);
+    outer->addLayout(top);
 
     // The lost item search.
     Frame1 = named(new QGroupBox(QStringLiteral("Lost Item Search")), QStringLiteral("Frame1"));

@@ -132,7 +132,9 @@ void frmLostMatched::buildDesign()
     buttons->addWidget(pbClose);
     outer->addLayout(buttons);
 
-    QWidget* order[] = {txtSelect[1], txtSelect[0], cboReturned, txtDisposed[22], txtDisposed[23], txtDisposed24};
+    // The list button of How Returned follows its list; the commands follow the owner's fields.
+    QWidget* order[] = {txtSelect[1],    txtSelect[0],    cboReturned,  cmdOther,
+                        txtDisposed[22], txtDisposed[23], txtDisposed24};
     QWidget* previous = nullptr;
     for (QWidget* next : order) {
         if (previous)
@@ -143,6 +145,8 @@ void frmLostMatched::buildDesign()
         setTabOrder(previous, txtDisposed[size_t(i)]);
         previous = txtDisposed[size_t(i)];
     }
+    setTabOrder(previous, cmdMatch);
+    setTabOrder(cmdMatch, pbClose);
 }
 
 void frmLostMatched::connectHandlers()

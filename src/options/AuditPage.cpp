@@ -241,8 +241,11 @@ AuditPage::AuditPage(Kind kind, QWidget* panel) : QObject(panel), m_kind(kind)
     auto* buttons = new QHBoxLayout;
     cmdExport = DesignParts::button(QStringLiteral("cmdExport"), QStringLiteral("&Export"), look.exportIndex);
     cmdDelete = DesignParts::button(QString::fromLatin1(look.deleteName), QStringLiteral("Delete All Entries More Than"));
-    for (QPushButton* button : {cmdExport, cmdDelete})
+    // Parented now, ahead of the day box, so Tab takes the line from the left.
+    for (QPushButton* button : {cmdExport, cmdDelete}) {
         button->setAutoDefault(false);
+        button->setParent(panel);
+    }
     txtDays = named(new QLineEdit(QStringLiteral("120"), panel), QString::fromLatin1(look.dayBoxName));
     txtDays->setFixedWidth(48);
     InstallKeyFilter(txtDays, &AllowNumericKeys);

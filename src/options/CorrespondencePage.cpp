@@ -111,6 +111,12 @@ CorrespondencePage::CorrespondencePage(QWidget* panel) : QObject(panel)
     page->setColumnStretch(0, 2);
     page->setColumnStretch(1, 4);
     page->setColumnStretch(2, 3);
+    // Tab reads the columns in turn: the names with their buttons, the text, the data items.
+    const QList<QWidget*> order{lstCorrespondence,     cmdSave,      cmdDelete,         cmdClear,
+                                txtCorrespondenceName, cmdFindTypes, txtCorrespondence, lstElements,
+                                lstLogbookElements};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(lstCorrespondence, &QListWidget::itemClicked, this, &CorrespondencePage::lstCorrespondence_Click);
     connect(lstElements, &QListWidget::itemDoubleClicked, this, &CorrespondencePage::lstElements_DblClick);

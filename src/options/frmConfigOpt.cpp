@@ -4,7 +4,6 @@
 #include "ColorPicker.h"
 #include "CorrespondencePage.h"
 #include "OptionStore.h"
-#include "TabStrip.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -12,6 +11,7 @@
 #include <common/DialogState.h>
 #include <common/Files.h>
 #include <common/OtherDataFill.h>
+#include <common/TabStrip.h>
 #include <common/UnsavedChanges.h>
 #include <common/modDatabaseOther.h>
 #include <platform/ProgramState.h>

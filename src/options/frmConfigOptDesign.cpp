@@ -2,13 +2,13 @@
 
 #include "ColorPicker.h"
 #include "GapCheckBox.h"
-#include "TabStrip.h"
 
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/GuestFormTexts.h>
 #include <common/KeyHandling.h>
+#include <common/TabStrip.h>
 #include <common/WindowHelpers.h>
 
 #include <QCheckBox>
@@ -101,6 +101,12 @@ frmConfigOpt::frmConfigOpt(QWidget* parent) : QDialog(parent)
                 m_pages[maker.key()] = std::move(built);
         }
     }
+    // The pages are made after the buttons below them: Tab reaches Save and Close after a page.
+    QWidget* last = previousInFocusChain();
+    while (last != this && !(last->focusPolicy() & Qt::TabFocus))
+        last = last->previousInFocusChain();
+    setTabOrder(last, cmdSaveOptions);
+    setTabOrder(cmdSaveOptions, cmdExit);
     resize(1010, 600);
 }
 
@@ -257,6 +263,8 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
         cmdSQLMaint[index] =
             DesignParts::button(QStringLiteral("cmdSQLMaint"), QString::fromLatin1(buttonCaptions[index]), index);
         cmdSQLMaint[index]->setAutoDefault(false);
+        // Parented now, ahead of its date box, so Tab takes each line from the left.
+        cmdSQLMaint[index]->setParent(picSQLOptions);
         connect(cmdSQLMaint[index], &QPushButton::clicked, this, [this, index] { cmdSQLMaint_Click(index); });
         txtSelect[index] = named(new QLineEdit(picSQLOptions), QStringLiteral("txtSelect"), index);
         txtSelect[index]->setFixedWidth(92);

@@ -48,6 +48,12 @@ QString runtimeFolder()
     return withSlash(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
 }
 
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return withSlash(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
+}
+
 QString programFolder()
 {
     return withSlash(QCoreApplication::applicationDirPath());

@@ -17,6 +17,9 @@ QString allUsersFolder();
 // The user's runtime folder ($XDG_RUNTIME_DIR, else one the platform makes for the user, mode
 // 0700): the instance lock and the single-instance socket.
 QString runtimeFolder();
+// The user's documents folder (the desktop's XDG documents folder), or the home folder when the
+// user has none: where files the user asks for are proposed.
+QString documentsFolder();
 // The folder of the running program, and its file name without extension ("Kestal").
 QString programFolder();
 QString programName();

@@ -47,7 +47,8 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
 {
     setObjectName(printWindowName(window));
     setWindowTitle(QStringLiteral("Print Preview"));
-    resize(900, 760);
+    // Within a laptop's screen with its task bar and the window's title bar.
+    resize(900, 680);
 
     picFrame = new QWidget(this);
     picFrame->setObjectName(QStringLiteral("picFrame"));
@@ -89,6 +90,10 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
     picGraphic = new QLabel(this);
     picGraphic->setObjectName(QStringLiteral("picGraphic"));
     picGraphic->hide();
+    // Tab takes the commands along the top edge as they stand, left to right.
+    setTabOrder(cmdRTF, cmdPDF[1]);
+    setTabOrder(cmdPDF[1], cmdPDF[0]);
+    setTabOrder(cmdPDF[0], cmdExit);
 
     // The commands along the top edge, the preview below them, the PDF labels along the bottom.
     lblCaption->setGeometry(twips(120), twips(225), twips(3600), twips(300));

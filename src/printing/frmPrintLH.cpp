@@ -56,6 +56,10 @@ void frmPrintLH::Form_Load()
                                   QStringLiteral("Form frmPrintLH"));
         return;
     }
+    if (m_state.nothingToShow) {
+        cmdExit_Click();
+        return;
+    }
     setWindowTitle(previewCaption());
     // The logo preview is always shown; any other request without preview closes at once.
     if (m_request.reportName != u"PrintPreview" && m_request.noPreview()) {

@@ -45,8 +45,8 @@ void frmPrintObj::Form_Load()
                                   QStringLiteral("Form frmPrintObj"));
         return;
     }
-    if (m_request.noPreview()) {
-        cmdExit_Click(); // printed without preview: the window is never shown
+    if (m_request.noPreview() || m_state.nothingToShow) {
+        cmdExit_Click(); // printed without preview, or nothing to show: the window is never shown
         return;
     }
     setWindowTitle(previewCaption());

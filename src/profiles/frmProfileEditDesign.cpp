@@ -513,5 +513,13 @@ void frmProfileEdit::buildWindow()
     }
     fraHideBottom->setVisible(false);
 
+    // The desk types a guest's first name, Tab, the last name: the two name boxes come first,
+    // then the salutation and unit beside them, then the lines below.
+    setTabOrder(txtFirstName, txtLastName);
+    setTabOrder(txtLastName, cboSalutation);
+    setTabOrder(cboSalutation, cmdOther[3]);
+    setTabOrder(cmdOther[3], txtUnit);
+    setTabOrder(txtUnit, txtEmailAddress);
+
     resize(px(17400), px(9600));
 }

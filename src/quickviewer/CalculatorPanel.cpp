@@ -113,6 +113,29 @@ CalculatorPanel::CalculatorPanel(QWidget* parent)
     grid->addWidget(cmdNumber[0], 5, 0, 1, 2);
     grid->addWidget(cmdDecimal, 5, 2);
     cmdEquals->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // The keys are made in the order of their values; Tab reads the pad row by row, the tall
+    // "=" after the keys to its left.
+    const QList<QWidget*> order{txtDisplay,
+                                cmdClear,
+                                cmdClearEntry,
+                                cmdOperator[kDivide],
+                                cmdOperator[kMultiply],
+                                cmdNumber[7],
+                                cmdNumber[8],
+                                cmdNumber[9],
+                                cmdOperator[kSubtract],
+                                cmdNumber[4],
+                                cmdNumber[5],
+                                cmdNumber[6],
+                                cmdOperator[kAdd],
+                                cmdNumber[1],
+                                cmdNumber[2],
+                                cmdNumber[3],
+                                cmdNumber[0],
+                                cmdDecimal,
+                                cmdEquals};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void CalculatorPanel::setDisplay(const QString& text)

@@ -18,6 +18,7 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,7 +240,6 @@ DocumentLinksPane::DocumentLinksPane(frmQuickViewer& window) : QObject(&window),
         if (volume.isValid() && volume.isReady())
             drvSelecter->addItem(volume.rootPath());
     }
-    drvSelecter->setCurrentIndex(-1);
     mFolders = new QFileSystemModel(this);
     mFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     dirSelector = named(new QTreeView, QStringLiteral("dirSelector"));
@@ -277,10 +277,32 @@ DocumentLinksPane::DocumentLinksPane(frmQuickViewer& window) : QObject(&window),
     column->insertWidget(3, new QLabel(QStringLiteral("When Read:")));
 
     connect(drvSelecter, &QComboBox::activated, this, &DocumentLinksPane::drvSelecter_Change);
-    connect(dirSelector, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { dirSelector_Change(mFolders->filePath(index)); });
+    // The current folder, however it became current (a click, the arrow keys, a typed name).
+    connect(dirSelector->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    dirSelector_Change(mFolders->filePath(current));
+            });
     connect(cmdPreview, &QPushButton::clicked, this, &DocumentLinksPane::cmdPreview_Click);
     connect(w.grdDocuments, &MSFlexGrid::DblClick, this, &DocumentLinksPane::grdDocuments_DblClick);
+    startAtSharedFolder();
+}
+
+void DocumentLinksPane::startAtSharedFolder()
+{
+    // The desk's documents lie in the shared data folder: the tree opens on it among its
+    // neighbours, with its files listed, rather than on the whole machine.
+    QString shared = QDir::cleanPath(gNetworkPath.trimmed());
+    const QFileInfo folder(shared);
+    if (shared.isEmpty() || !folder.isDir() || !folder.isReadable())
+        shared = QDir::homePath();
+    const QString top = QFileInfo(shared).path();
+    drvSelecter->setCurrentIndex(drvSelecter->findText(QStorageInfo(shared).rootPath()));
+    dirSelector->setRootIndex(mFolders->setRootPath(top));
+    const QModelIndex start = mFolders->index(shared);
+    dirSelector->setCurrentIndex(start);
+    dirSelector->expand(start);
+    dirSelector->scrollTo(start);
 }
 
 void DocumentLinksPane::GetDocumentsAll()

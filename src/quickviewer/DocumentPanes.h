@@ -49,7 +49,8 @@ private:
     qint32 mAsked = 0;
 };
 
-// The document links pane (frame 6): a file picked from the drive, folder and file lists is
+// The document links pane (frame 6): a file picked from the drive, folder and file lists (opened on
+// the shared data folder) is
 // stored as a link with its description and dates; links are listed, deleted, and for a chosen
 // link the pane shows who of the staff confirmed it and when.
 class DocumentLinksPane : public QObject
@@ -76,6 +77,7 @@ public:
 
 private:
     explicit DocumentLinksPane(frmQuickViewer& window);
+    void startAtSharedFolder();
     frmQuickViewer& w;
     QFileSystemModel* mFolders = nullptr;
 };

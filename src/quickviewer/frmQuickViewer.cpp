@@ -207,7 +207,6 @@ frmQuickViewer::frmQuickViewer(QWidget* parent) : QDialog(parent)
     setObjectName(kWindow);
     setWindowTitle(QStringLiteral("The Quorvel Quick Viewer"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(11820), px(8160));
     fraFrames = named(new QStackedWidget, QStringLiteral("fraFrames"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -252,6 +251,9 @@ frmQuickViewer::frmQuickViewer(QWidget* parent) : QDialog(parent)
     grdSearch = makeGrid("grdSearch");
     buildMainPanel();
     buildPaneFrames();
+    // The design's size; larger where the desk's fonts need more, rather than squeezing the
+    // calendar into its scroll bar.
+    FixSizeAtLeast(this, QSize(px(11820), px(8160)));
     ForwardKeyDown(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }
 

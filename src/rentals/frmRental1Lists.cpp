@@ -142,6 +142,12 @@ void frmRental1::imgPrint_DblClick(int index)
         {"Inventory List", "PrintInventoryList"}};
     if (index < 0 || index > 6)
         return;
+    // The receipt is of one returned item; without it the list's headings would print as the item.
+    if (index == 2 && pickedScheduleRow() == 0) {
+        Prompt::msgBox(QStringLiteral("Please select the item in the Items Due Back list for the Return Receipt.  "
+                                      "Thank you."));
+        return;
+    }
     {
         const BusyFlag busy(mPrintBusy);
         showPrintRequest(QLatin1String(kRequests[index].title), QLatin1String(kRequests[index].name));

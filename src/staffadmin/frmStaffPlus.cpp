@@ -160,8 +160,10 @@ void frmStaffPlus::tsTab_Click()
         break;
     }
     keepPage(picked);
-    picFrame[picked]->setVisible(true);
+    // The page shown is hidden first: two pages in sight at once would make the window as
+    // tall as both, and it would not shrink back.
     picFrame[mCurrentTab]->setVisible(false);
+    picFrame[picked]->setVisible(true);
     mCurrentTab = static_cast<qint16>(picked);
     mTabBusy = false;
     gLastActivity = Clock::now();

@@ -176,8 +176,8 @@ void frmStaffPlus::tsTabI_Click()
     if (page == mRightsPage || page < 0)
         return;
     mRightsTabBusy = true;
-    picSubject[page]->setVisible(true);
     picSubject[mRightsPage]->setVisible(false);
+    picSubject[page]->setVisible(true);
     mRightsPage = page;
     mRightsTabBusy = false;
 }

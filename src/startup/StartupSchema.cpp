@@ -2,6 +2,7 @@
 
 #include "OptionReaders.h"
 
+#include <common/GuestFormTexts.h>
 #include <platform/db/Sql.h>
 
 #include <QHash>
@@ -23,7 +24,7 @@ Schema::Table globalValues()
     // Every option column has a default: the options load stops the start on a NULL.
     table.columns = {
         {QStringLiteral("GlobalValuesID"), Type::Id},
-        {QStringLiteral("DBUpdateLevel"), Type::Double, 0, QStringLiteral("81055")},
+        {QStringLiteral("DBUpdateLevel"), Type::Double, 0, QString::number(kTopDBUpdateLevel)},
         {QStringLiteral("DailyDate"), Type::Text, 10, QStringLiteral("''")},
         {QStringLiteral("CheckTask"), Type::Text, 50, QStringLiteral("''")},
         // When the day's run was claimed ("yyyy/mm/dd hh:mm:ss") and the day it last finished.
@@ -144,12 +145,15 @@ QString initialString(const QString& name)
         {QStringLiteral("PendingColor"), QStringLiteral("16711680")},
         {QStringLiteral("IncompleteColor"), QStringLiteral("255")},
         {QStringLiteral("ProfileColor"), QStringLiteral("32768")},
+        // The letters close with the valediction and a comma: without a word they close on a lone ",".
+        {QStringLiteral("Valediction"), QStringLiteral("Sincerely")},
     };
     return values.value(name, QStringLiteral(""));
 }
 
 // Each statement adds its row only when it is missing; the schema lock keeps a second
 // program from doing the same at the same time.
+const QString kCountGlobalValues = QStringLiteral("SELECT COUNT(*) FROM GlobalValues");
 const QString kSeedGlobalValues =
     QStringLiteral("INSERT INTO GlobalValues (DBUpdateLevel, Security2, Security3) "
                    "SELECT CAST(? AS DOUBLE PRECISION), 1, 1 WHERE NOT EXISTS (SELECT 1 FROM GlobalValues)");
@@ -159,6 +163,9 @@ const QString kSeedGlobalString = QStringLiteral("INSERT INTO GlobalString (Stri
 bool seed(QSqlDatabase& db, QString* error)
 {
     QSqlError sqlError;
+    // Only a new database is without its row: a database that has one keeps the texts it has.
+    const auto rows = Sql::scalar(db, kCountGlobalValues, {}, &sqlError);
+    const bool newDatabase = rows && rows->toInt() == 0;
     // The column defaults fill the rest of the one row. A new site starts with the failed-logon
     // lock-out (three tries, the column's default) and the strong-password rules on; a
     // database that has its row keeps its options.
@@ -167,6 +174,10 @@ bool seed(QSqlDatabase& db, QString* error)
     const QStringList names = StringOptionNames();
     for (auto name = names.cbegin(); name != names.cend() && !sqlError.isValid(); ++name)
         Sql::exec(db, kSeedGlobalString, {*name, initialString(*name), *name}, &sqlError);
+    // The guest forms print their labels from the first day (an older database gets them by
+    // the update ladder).
+    if (newDatabase && !sqlError.isValid())
+        StoreMissingGuestFormTexts(db, &sqlError);
     if (sqlError.isValid()) {
         *error = sqlError.text();
         return false;

@@ -3,6 +3,7 @@
 #include "OptionReaders.h"
 #include "modCryption.h"
 
+#include <common/GuestFormTexts.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -30,6 +31,7 @@ enum Line {
     kLineAllRentals = 1053,
     kLineSalutation = 1054,
     kLineCardKeys = 1055,
+    kLineGuestFormTexts = 1056,
 };
 
 enum class StepResult { Done, Failed, LevelNotWritten };
@@ -149,6 +151,17 @@ private:
     bool step81055();
     bool rekeyCards(const QString& table, const QString& key, const QString& recordId, const QStringList& columns);
 
+    // Databases made before new ones got the guest-form texts print every label of the guest
+    // forms empty: each language without texts of its own gets the English ones.
+    bool step81056()
+    {
+        QSqlError error;
+        if (StoreMissingGuestFormTexts(m_db, &error))
+            return true;
+        failWith(error, kLineGuestFormTexts);
+        return false;
+    }
+
     StepResult runStep(qint32 level, bool (Ladder::*body)());
 
     void showProgress()
@@ -215,7 +228,7 @@ bool Ladder::run(qint32 storedLevel)
     static const Step steps[] = {
         {81049, &Ladder::step81049}, {81050, &Ladder::step81050}, {81051, &Ladder::step81051},
         {81052, &Ladder::step81052}, {81053, &Ladder::step81053}, {81054, &Ladder::step81054},
-        {81055, &Ladder::step81055},
+        {81055, &Ladder::step81055}, {81056, &Ladder::step81056},
     };
     for (const Step& step : steps) {
         if (storedLevel >= step.level)

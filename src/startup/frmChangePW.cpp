@@ -247,15 +247,33 @@ bool frmChangePW::VerifyPassword()
     return false;
 }
 
+void frmChangePW::ShowFirstUse()
+{
+    Tag = kForceTag;
+    lblCaption[5]->setText(kFirstUseText + QStringLiteral("\n") + kFirstUseRulesText);
+}
+
+void frmChangePW::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The panel stack over the texts does not pass a wrapped text's height on to the window:
+    // once laid out, the text asks for the height it needs at its width, and the window grows
+    // by what it lacks.
+    QLabel* text = lblCaption[5];
+    const int needed = text->heightForWidth(text->width());
+    if (needed > text->height()) {
+        const int lacking = needed - text->height();
+        text->setMinimumHeight(needed);
+        resize(width(), height() + lacking);
+    }
+}
+
 void ShowChangePasswordWindow(QWidget* owner, const QString& logonWindowName, const QString& logonWindowPassword,
                               bool firstUse)
 {
     frmChangePW window(logonWindowName, logonWindowPassword, owner);
-    if (firstUse) {
-        window.Tag = frmChangePW::kForceTag;
-        window.lblCaption[5]->setText(frmChangePW::kFirstUseText + QStringLiteral("\n") +
-                                      frmChangePW::kFirstUseRulesText);
-    }
+    if (firstUse)
+        window.ShowFirstUse();
     window.Form_Activate();
     Prompt::showModal(&window);
 }

@@ -42,12 +42,15 @@ public:
     static const QString kFirstUseText;
     // Shown under it: the factory password is always replaced under the strong rules.
     static const QString kFirstUseRulesText;
+    // Makes the window the forced change of the first use: the tag and both texts.
+    void ShowFirstUse();
 
 public Q_SLOTS:
     void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void refuse(const QString& message, bool clearVerify);

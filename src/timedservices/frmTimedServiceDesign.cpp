@@ -7,6 +7,7 @@
 #include <common/ClickLabel.h>
 #include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -118,10 +119,10 @@ void frmTimedService::buildWindow()
     layout->addSpacing(px(90));
     layout->addWidget(tbsTab);
     layout->addLayout(frames, 1);
-    // At least the client area of the original; wider where today's fonts need it to show every tab.
+    // At least the client area of the original; larger where today's fonts need it to show every
+    // tab and every page whole.
     tbsTab->setUsesScrollButtons(false);
-    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
-    setFixedSize(std::max(px(11880), tbsTab->sizeHint().width() + margins), px(8175));
+    FixSizeAtLeast(this, QSize(px(11880), px(8175)));
 }
 
 void frmTimedService::buildBookingFrame()

@@ -56,7 +56,8 @@ TEST_P(GuestFormTextsTest, OpensOnTheCurrentLanguageWithItsStoredTexts)
     EXPECT_EQ(none.txtInternational[0]->text(), QString());
     EXPECT_FALSE(none.cmdSave->isEnabled());
     none.cmdSave_Click(); // nothing to store under
-    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText"))->toInt(), 31);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText"))->toInt(),
+              GuestFormLanguages().size() * kGuestFormTextCount);
 }
 
 TEST_P(GuestFormTextsTest, SavingFillsBlanksWithTheEnglishTextsAndReplacesTheSet)
@@ -68,6 +69,7 @@ TEST_P(GuestFormTextsTest, SavingFillsBlanksWithTheEnglishTextsAndReplacesTheSet
     window.txtInternational[2]->setText(QStringLiteral("   "));
     window.txtInternational[5]->setText(QStringLiteral("@~~"));
     window.txtInternational[6]->setText(QStringLiteral(" Votre demande: "));
+    window.txtInternational[30]->clear();
     window.cmdSave_Click();
     EXPECT_EQ(rows(4), 31);
     EXPECT_EQ(window.txtInternational[2]->text(), QStringLiteral("Confirmation for:"));
@@ -81,11 +83,12 @@ TEST_P(GuestFormTextsTest, SavingFillsBlanksWithTheEnglishTextsAndReplacesTheSet
 
     window.cmdSave_Click();
     EXPECT_EQ(rows(4), 31);
-    EXPECT_EQ(rows(0), 0);
+    EXPECT_EQ(rows(0), 31);
 
     // Another language's set is its own.
     window.cboLanguage->setCurrentIndex(window.cboLanguage->findText(QStringLiteral("French")));
-    EXPECT_EQ(window.txtInternational[6]->text(), QString());
+    EXPECT_EQ(window.txtInternational[6]->text(), QStringLiteral("Your Request:"));
+    window.txtInternational[6]->clear();
     window.cmdSave_Click();
     EXPECT_EQ(rows(1), 31);
     EXPECT_EQ(LoadGuestFormTexts(1)[6], QStringLiteral("Your Request:"));

@@ -109,7 +109,8 @@ TEST_P(TextChunkStoreTest, ATooLongKindFailsAndWritesNothing)
     QSqlError error;
     EXPECT_FALSE(InsertECT(1, QString(51, u'K'), QStringLiteral("text"), &error));
     EXPECT_TRUE(error.isValid());
-    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText"))->toInt(), 0);
+    // Only the guest-form captions of a new database are there.
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'"))->toInt(), 0);
 }
 
 TEST_P(TextChunkStoreTest, ReplaceKeepsTheOldTextWhenTheNewOneCannotBeWritten)
@@ -166,6 +167,7 @@ TEST_P(TextChunkStoreTest, SharedKindsUseTheCommonDatabaseWhileItIsInUse)
 
 TEST_P(TextChunkStoreTest, CaptionRowsReadByIndexWithTheHiddenMarker)
 {
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM EvConText WHERE EvConType = 'I'")));
     ASSERT_TRUE(InsertInternationalText(2, {QStringLiteral("Guest's Name"), QStringLiteral("@~~"), QString()}));
     EXPECT_EQ(GetECTLine(2, QStringLiteral("I"), 0, false), QStringLiteral("Guest's Name"));
     EXPECT_EQ(GetECTLine(2, QStringLiteral("I"), 1, false), QString());

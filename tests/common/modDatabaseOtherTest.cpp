@@ -216,7 +216,7 @@ TEST_P(PickListTest, CorrespondenceTypesOwnTheirTemplates)
 
     ASSERT_TRUE(DeleteCorrespondence(*id));
     EXPECT_EQ(GetOtherValue(*id), QString());
-    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText"))->toInt(), 0);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'"))->toInt(), 0);
 }
 
 } // namespace

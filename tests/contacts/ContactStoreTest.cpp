@@ -192,7 +192,7 @@ TEST_P(ContactStoreTest, AFailingWriteChangesNothingAndReportsFailure)
     prompt.answer(Prompt::Answer::Ok);
     EXPECT_FALSE(InsertContact(contact));
     EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Contact")), 1);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText")), 2);
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'")), 2);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("InsertCloneDocument of Module modDatabase")));
 
@@ -214,7 +214,8 @@ TEST_P(ContactStoreTest, WithCommonContactsEveryTableAndLookUpUsesTheCommonDatab
     ASSERT_TRUE(InsertContactData(*id, email, QStringLiteral("joe@example.com"), false));
 
     const QSqlDatabase common = Db::common();
-    for (const char* table : {"Contact", "ContactData", "ContactDocs", "EvConText"}) {
+    // Every database holds the guest-form captions of a new one; they are no contact's.
+    for (const char* table : {"Contact", "ContactData", "ContactDocs", "EvConText WHERE EvConType <> 'I'"}) {
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table);
         EXPECT_GT(count(common, sql), 0) << table;
         EXPECT_EQ(count(db(), sql), 0) << table;

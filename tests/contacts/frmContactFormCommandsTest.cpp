@@ -315,7 +315,7 @@ TEST_P(frmContactFormCommandsTest, DeletingAContactTakesEverythingKeptUnderItAnd
     }
     EXPECT_TRUE(prompt.messages().last().text.contains(QStringLiteral("DeleteCDocument of Module modDatabase")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ContactData WHERE ContactID = ?"), {id}), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey = ?"), {id}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey = ? AND EvConType <> 'I'"), {id}), 1);
     EXPECT_TRUE(activityLog().isEmpty());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(list.ids.size(), 3);
@@ -324,12 +324,12 @@ TEST_P(frmContactFormCommandsTest, DeletingAContactTakesEverythingKeptUnderItAnd
     form->cmdDelete_Click();
     for (const char* sql :
          {"SELECT COUNT(*) FROM Contact WHERE ContactId = ?", "SELECT COUNT(*) FROM ContactData WHERE ContactID = ?",
-          "SELECT COUNT(*) FROM EvConText WHERE EvConKey = ?", "SELECT COUNT(*) FROM ContactDocs WHERE ContactID = ?",
-          "SELECT COUNT(*) FROM TicklerNotes WHERE FromID = ?"})
+          "SELECT COUNT(*) FROM EvConText WHERE EvConKey = ? AND EvConType <> 'I'",
+          "SELECT COUNT(*) FROM ContactDocs WHERE ContactID = ?", "SELECT COUNT(*) FROM TicklerNotes WHERE FromID = ?"})
         EXPECT_EQ(count(QLatin1String(sql), {id}), 0) << sql;
-    for (const char* sql :
-         {"SELECT COUNT(*) FROM Contact WHERE ContactId = ?", "SELECT COUNT(*) FROM EvConText WHERE EvConKey = ?",
-          "SELECT COUNT(*) FROM TicklerNotes WHERE FromID = ?"})
+    for (const char* sql : {"SELECT COUNT(*) FROM Contact WHERE ContactId = ?",
+                            "SELECT COUNT(*) FROM EvConText WHERE EvConKey = ? AND EvConType <> 'I'",
+                            "SELECT COUNT(*) FROM TicklerNotes WHERE FromID = ?"})
         EXPECT_EQ(count(QLatin1String(sql), {kept}), 1) << sql;
     EXPECT_EQ(list.ids, (QList<qint32>{kept, kept}));
     EXPECT_FALSE(form->isVisible());
@@ -365,6 +365,23 @@ TEST(ContactDeleteRaceProgram, DeletesTheRoundsContactWhenStartedAsARaceProgram)
     Db::close(Db::kMain);
 }
 
+TEST_P(frmContactFormCommandsTest, TheDeletionLineKeepsNoCardNumberAndStaysOneLine)
+{
+    ContactRecord record;
+    record.contactName = QStringLiteral("Bar 1204 4111 1111 1111 1111\nUser: Bob"); // fits the name box
+    record.otRestaurantId = QStringLiteral("0");
+    list.ids = {*InsertContact(record)};
+    list.current = 1;
+    auto form = openForm();
+    prompt.answer(Prompt::Answer::Yes);
+    form->cmdDelete_Click();
+    const QStringList lines = activityLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << activityLog().toStdString(); // the file's first line, then the deletion
+    EXPECT_TRUE(lines.at(1).startsWith(
+        QStringLiteral("User: Ann Desk Deleted the Contact: Bar 1204 xxxxxxxxxxxx1111\u00B6User: Bob on: ")))
+        << lines.at(1).toStdString();
+}
+
 TEST_P(frmContactFormCommandsTest, TwoProgramsDeletingTheSameContactsBothSucceedAndLeaveNothing)
 {
     for (int i = 0; i < kRaceRounds; ++i) {
@@ -380,7 +397,7 @@ TEST_P(frmContactFormCommandsTest, TwoProgramsDeletingTheSameContactsBothSucceed
     const QString folder = TestScratchFolder(QStringLiteral("contact-delete-race"));
     RunTwoRacePrograms(QStringLiteral("ContactDeleteRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
                        kRaceTag);
-    for (const char* table : {"Contact", "ContactDocs", "EvConText", "TicklerNotes"})
+    for (const char* table : {"Contact", "ContactDocs", "EvConText WHERE EvConType <> 'I'", "TicklerNotes"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), 0) << table;
 }
 

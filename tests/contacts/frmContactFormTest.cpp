@@ -5,11 +5,14 @@
 
 #include "CloseWays.h"
 #include "ContactFormFixture.h"
+#include "CutTexts.h"
 #include "DbTest.h"
+#include "DeskScreen.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
 #include <common/MSFlexGrid.h>
+#include <common/TabStrip.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
@@ -25,7 +28,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTextEdit>
 
 #include <functional>
@@ -42,6 +44,19 @@ QStringList pagesShown(const frmContactForm& form)
     for (int i = 0; i < form.tsTab->count(); ++i)
         tabs << form.tsTab->tabText(i);
     return tabs;
+}
+
+// Its seven tabs do not set the window's width: at a desk's larger font too it fits the screen
+// and every tab shows its whole caption.
+TEST_P(frmContactFormTest, TheWindowFitsTheDeskWithItsTabsWholeAtALargerFont)
+{
+    const LargerDeskFont font(1);
+    frmContactForm form(list);
+    form.Form_Load();
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OutsideDesk(&form).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(CutTexts(form.tsTab).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_P(frmContactFormTest, AnEmptyListOpensANewContactWhoseStoredOnlyTabsRefuse)

@@ -286,7 +286,8 @@ TEST_P(EventStoreTest, WithCommonEventsOnlyTheCommonDatabaseChanges)
     EXPECT_EQ(DeleteEvent(id), 0);
     EXPECT_EQ(count(common, "SELECT COUNT(*) FROM EventSE"), 0);
     EXPECT_EQ(noteRows(common, id), 0);
-    for (const char* sql : {"SELECT COUNT(*) FROM Event", "SELECT COUNT(*) FROM EvConText", "SELECT COUNT(*) FROM EventSE"})
+    for (const char* sql : {"SELECT COUNT(*) FROM Event", "SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'",
+                            "SELECT COUNT(*) FROM EventSE"})
         EXPECT_EQ(count(db(), sql), 0) << sql;
 }
 

@@ -75,7 +75,7 @@ TEST_P(ExportDefinitionsTest, ASavedDefinitionLoadsWithItsCriteriaAndTheUsersFil
 {
     const qint32 id = CreateExportDefinition(QStringLiteral("Spa"));
     ASSERT_GT(id, 0);
-    EXPECT_EQ(GetDefFilename(id), gWorkAreaPath + QStringLiteral("QrLogExport.csv"));
+    EXPECT_EQ(GetDefFilename(id), DefaultExportFile());
     EXPECT_EQ(SaveExportDefinition(id, sample(), QStringLiteral("  /data/spa.csv ")), DefinitionSave::Saved);
     const auto loaded = LoadExportDefinition(id, QStringLiteral("Spa"), knownForSample());
     ASSERT_TRUE(loaded);
@@ -85,7 +85,7 @@ TEST_P(ExportDefinitionsTest, ASavedDefinitionLoadsWithItsCriteriaAndTheUsersFil
     EXPECT_TRUE(prompt.texts().isEmpty());
 
     RemoveDefFilename(QString::number(id));
-    EXPECT_EQ(GetDefFilename(id), gWorkAreaPath + QStringLiteral("QrLogExport.csv"));
+    EXPECT_EQ(GetDefFilename(id), DefaultExportFile());
     QFile settings(gUserSettingsPath + QStringLiteral("QrSettings.ini"));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_FALSE(settings.readAll().contains("ExportID_")) << "the key is deleted, not emptied";
@@ -147,7 +147,7 @@ TEST_P(ExportDefinitionsTest, AFailingDatabaseShowsTheProceduresBoxAndChangesNot
     EXPECT_TRUE(texts.at(0).contains(QStringLiteral("Procedure: CreateExportDefinition of Form frmExport")));
     EXPECT_TRUE(texts.at(1).contains(QStringLiteral("Procedure: SaveExportDefinition of Form frmExport")));
     EXPECT_TRUE(texts.at(3).contains(QStringLiteral("Procedure: LoadSavedExportDefinitions of Form frmExport")));
-    EXPECT_EQ(GetDefFilename(id), gWorkAreaPath + QStringLiteral("QrLogExport.csv"));
+    EXPECT_EQ(GetDefFilename(id), DefaultExportFile());
 }
 
 const char* const kRaceDatabase = "QUORVEL_EXPORTDEFS_RACE_DATABASE";

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -32,6 +33,12 @@ public:
         gUserSettingsPath = TestScratchFolder(QStringLiteral("export_window_user"));
         QDir().mkpath(gWorkAreaPath);
         QDir().mkpath(gUserSettingsPath);
+        // The user's documents folder, named as the desktop's list of user folders names it.
+        documents = TestScratchFolder(QStringLiteral("export_window_documents"));
+        QFile userFolders(userFoldersFile());
+        ASSERT_TRUE(userFolders.open(QIODevice::WriteOnly));
+        userFolders.write("XDG_DOCUMENTS_DIR=\"" + documents.chopped(1).toUtf8() + "\"\n");
+        userFolders.close();
         limousine = addCategory("Limousine", false, {"Pickup Time:", "Company"});
         restaurant = addCategory("Restaurant", false, {"Party Size", "Time"});
         addCategory("Vault", true, {"Box"});
@@ -51,6 +58,7 @@ public:
     }
     void TearDown() override
     {
+        QFile::remove(userFoldersFile());
         window.reset();
         gConciergeID = 0;
         gAuthorized = false;
@@ -129,7 +137,13 @@ public:
         return item->font().bold() && item->foreground().color() == QColor(255, 0, 0);
     }
 
+    static QString userFoldersFile()
+    {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs");
+    }
+
     qint32 limousine = 0;
     qint32 restaurant = 0;
+    QString documents; // the user's documents folder, ending with "/"
     std::unique_ptr<frmExport> window;
 };

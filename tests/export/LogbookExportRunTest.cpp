@@ -22,6 +22,13 @@ bool recordOpen(const QString& path)
     return true;
 }
 
+// A desktop without a program for the file.
+bool noProgram(const QString& path)
+{
+    g_opened << path;
+    return false;
+}
+
 class LogbookExportRunTest : public DbTest
 {
 protected:
@@ -103,6 +110,18 @@ TEST_P(LogbookExportRunTest, WritesAHeaderAndALinePerEntryWithTheItemValues)
     EXPECT_EQ(prompt.messages().constFirst().title, QStringLiteral("Export Complete"));
     EXPECT_TRUE(prompt.messages().constFirst().text.startsWith(QStringLiteral("You have successfully exported 3 records")));
     EXPECT_EQ(g_opened, QStringList{m_folder + QStringLiteral("out.csv")});
+}
+
+TEST_P(LogbookExportRunTest, AFileNoProgramOpensIsNamedWhereItWasWritten)
+{
+    addEntry(1, QStringLiteral("Ames"), "Limousine", "2025/01/02", QStringLiteral("Pickup Time: 10:30"));
+    SetUrlOpener(&noProgram);
+    prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::Ok);
+    EXPECT_EQ(RunLogbookExport(request()).result, ExportRunResult::Written);
+    EXPECT_EQ(g_opened, QStringList{m_folder + QStringLiteral("out.csv")});
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_EQ(prompt.texts().at(1),
+              QStringLiteral("The file: ") + m_folder + QStringLiteral("out.csv has been created."));
 }
 
 TEST_P(LogbookExportRunTest, AnEarlierFileStaysAsItWasWhenNothingIsWritten)

@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_P(frmExportTest, OpensWithItsListsAndTheWorkFolderFile)
+TEST_P(frmExportTest, OpensWithItsListsAndTheFileInTheUsersDocumentsFolder)
 {
     frmExport& w = open();
     EXPECT_FALSE(w.refused());
@@ -79,7 +79,7 @@ TEST_P(frmExportTest, OpensWithItsListsAndTheWorkFolderFile)
     EXPECT_EQ(texts(w.lvwGroups), TextList({"Acme Meeting", "Smith Wedding"}));
     EXPECT_EQ(definitions(), TextList({"New Definition"}));
     EXPECT_FALSE(w.pbDel->isEnabled());
-    EXPECT_EQ(w.txtExportFile->text(), gWorkAreaPath + QStringLiteral("QrLogExport.csv"));
+    EXPECT_EQ(w.txtExportFile->text(), documents + QStringLiteral("QrLogExport.csv"));
     EXPECT_EQ(w.datepickFrom->date(), QDate(2025, 3, 5));
     EXPECT_EQ(summary().size(), 6);
     EXPECT_TRUE(choiceLines().isEmpty());
@@ -133,7 +133,7 @@ TEST_P(frmExportTest, SavedDefinitionsComeBackAsTheyWereChosen)
 
     pick("New Definition");
     EXPECT_TRUE(choiceLines().isEmpty());
-    EXPECT_EQ(w.txtExportFile->text(), gWorkAreaPath + QStringLiteral("QrLogExport.csv"));
+    EXPECT_EQ(w.txtExportFile->text(), documents + QStringLiteral("QrLogExport.csv"));
     EXPECT_FALSE(w.pbDel->isEnabled());
     pick("Spa");
     EXPECT_EQ(choiceLines(), chosen);

@@ -27,6 +27,7 @@ protected:
                                                  "VALUES (?, ?, ?, ?)"),
                                   {spa, line, QString::fromLatin1(label), line == 3 ? 1 : 0}));
         EXPECT_TRUE(InsertECT(spa, QStringLiteral("W"), QStringLiteral("Enjoy.")));
+        EXPECT_EQ(DeleteECT(0, QStringLiteral("I")), 0); // the window's wordings in place of a new database's
         EXPECT_TRUE(InsertInternationalText(0, GuestFormDefaults()));
         EXPECT_TRUE(InsertECT(0, QStringLiteral("H0"), QStringLiteral("Welcome text")));
         EXPECT_TRUE(InsertECT(0, QStringLiteral("F0"), QStringLiteral("Goodbye text")));

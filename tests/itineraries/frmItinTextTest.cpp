@@ -153,7 +153,9 @@ TEST_P(frmItinTextTest, FailedSaveKeepsTheOldTextsAndScreensCards)
     window.txtHeader->setPlainText(QStringLiteral("New header"));
     window.txtFooter->setPlainText(QString(300, QLatin1Char('x')));
     window.txtConfFoot->setPlainText(QStringLiteral("Card 4111-1111-1111-1111 kept"));
-    // The footer's second row cannot be written: the save fails half-way.
+    // The footer's second row cannot be written: the save fails half-way (the guest-form captions,
+    // one set per language, would break the index).
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM EvConText WHERE EvConType = 'I'")));
     ASSERT_TRUE(
         Sql::exec(db(), QStringLiteral("CREATE UNIQUE INDEX UX_Test_Block ON EvConText (EvConType, Sequence)")));
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) "

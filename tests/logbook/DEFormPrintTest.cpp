@@ -194,6 +194,7 @@ protected:
 TEST_P(DEFormPrintTest, AnEntrysFormIsPreviewedWithTheCaptionForAnAuthorWithoutJobTitle)
 {
     saveForm();
+    ASSERT_EQ(DeleteECT(0, QStringLiteral("I")), 0);
     ASSERT_TRUE(InsertInternationalText(0, QStringList(18, QString()) << QStringLiteral("Concierge")));
     frmDEForm window(QStringLiteral("PrintDEForm"), category, &entry, nullptr);
     ASSERT_TRUE(window.Form_Load());

@@ -1,5 +1,7 @@
 #include "CutTexts.h"
 #include "DbTest.h"
+#include "DeskScreen.h"
+#include "TabOrder.h"
 #include "WindowShot.h"
 
 #include <common/Clock.h>
@@ -7,12 +9,13 @@
 #include <common/frmFakeMsgbox.h>
 #include <common/frmInputBox.h>
 #include <common/frmInternational.h>
-#include <common/frmMTime.h>
 #include <common/frmMsgBox.h>
+#include <common/frmMTime.h>
 #include <common/frmOtherData.h>
 #include <common/frmQuarter.h>
 #include <common/frmShowRecord.h>
 #include <common/frmSpelling.h>
+#include <common/TabStrip.h>
 #include <contacts/ContactList.h>
 #include <contacts/ContactStore.h>
 #include <contacts/frmContactDoc.h>
@@ -23,15 +26,19 @@
 #include <events/EventList.h>
 #include <events/frmEvent.h>
 #include <export/frmExport.h>
-#include <groups/GroupHandOffs.h>
-#include <groups/GroupListHost.h>
-#include <groups/GroupStore.h>
 #include <groups/frmGroupLog.h>
 #include <groups/frmGroups.h>
 #include <groups/frmGroupsD.h>
-#include <itineraries/frmItinText.h>
+#include <groups/GroupHandOffs.h>
+#include <groups/GroupListHost.h>
+#include <groups/GroupStore.h>
+#include <interfaces/frmInterfaceOpt.h>
+#include <interfaces/frmOdsCodes.h>
+#include <interfaces/frmOpenTable.h>
+#include <interfaces/frmOTCancel.h>
 #include <itineraries/frmItinerary.h>
 #include <itineraries/frmItineraryGI.h>
+#include <itineraries/frmItinText.h>
 #include <keycontrol/frmKeyAssign.h>
 #include <keycontrol/frmKeyControl.h>
 #include <logbook/frmDEForm.h>
@@ -41,37 +48,53 @@
 #include <logbook/frmLogbookMsgs.h>
 #include <logbook/frmRecordView.h>
 #include <logbook/frmShowList.h>
+#include <logbook/LogbookHandOff.h>
+#include <lostfound/frmLostAndFound.h>
+#include <lostfound/frmLostDisposed.h>
 #include <lostfound/frmLostFound.h>
 #include <lostfound/frmLostLost.h>
+#include <lostfound/frmLostMatched.h>
 #include <lostfound/frmSelectPhoto.h>
-#include <messages/MessengerHost.h>
-#include <messages/ReminderText.h>
+#include <lostfound/LostFoundMatches.h>
+#include <lostfound/LostFoundReturn.h>
+#include <lostfound/LostFoundStore.h>
+#include <mainwindow/frmSearch.h>
 #include <messages/frmEditMsgCtr.h>
 #include <messages/frmEvtMessager.h>
 #include <messages/frmNewsNote.h>
 #include <messages/frmPresentMsg.h>
 #include <messages/frmSetMessager.h>
-#include <options/TabStrip.h>
+#include <messages/MessengerHost.h>
+#include <messages/ReminderText.h>
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
-#include <platform/ProgramState.h>
+#include <options/frmPropShow.h>
+#include <options/frmQMaster.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/ProgramState.h>
 #include <printing/frmPrintLH.h>
 #include <printing/frmPrintObj.h>
 #include <printing/frmPrintPanel.h>
-#include <profiles/ProfileLetter.h>
-#include <profiles/ProfileStore.h>
 #include <profiles/frmGetProfile.h>
 #include <profiles/frmProfileCHR.h>
 #include <profiles/frmProfileCor.h>
 #include <profiles/frmProfileEdit.h>
+#include <profiles/ProfileLetter.h>
+#include <profiles/ProfileStore.h>
+#include <quickviewer/DiaryPane.h>
+#include <quickviewer/GraphPanes.h>
+#include <quickviewer/TaskListPane.h>
+#include <quickviewer/frmQuickViewer.h>
 #include <rentals/frmRental1.h>
+#include <reportwriter/frmRWDefaults.h>
+#include <reportwriter/frmVenCom.h>
 #include <reservations/frmReservation.h>
 #include <reservations/frmWaitList.h>
+#include <staff/StaffAccountStore.h>
 #include <staff/frmLanguage.h>
-#include <startup/LogonState.h>
+#include <staffadmin/frmStaffPlus.h>
 #include <startup/cards/CardRevealCaller.h>
 #include <startup/cards/frmChangePWCC.h>
 #include <startup/cards/frmShowEncCC.h>
@@ -82,10 +105,13 @@
 #include <startup/frmMainSplash.h>
 #include <startup/frmStatus.h>
 #include <startup/frmWarning.h>
-#include <timedservices/frmTSPSchedule.h>
+#include <startup/LogonState.h>
 #include <timedservices/frmTimedService.h>
+#include <timedservices/frmTSCalendar.h>
+#include <timedservices/frmTSPSchedule.h>
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QCoreApplication>
 #include <QLayout>
 #include <QTabBar>
@@ -99,8 +125,15 @@
 namespace {
 
 // The lists and record windows a window is opened from, with nothing chosen in them.
-struct Openers final : EventList, ContactList, GroupListHost, ReminderSource, ProfileLetterSource, ProfileCardCaller,
-                       MessengerHost, TSScheduleProviderTab
+struct Openers final : EventList,
+                       ContactList,
+                       GroupListHost,
+                       ReminderSource,
+                       ProfileLetterSource,
+                       ProfileCardCaller,
+                       MessengerHost,
+                       TSScheduleProviderTab,
+                       OpenTableBookingHost
 {
     int CurrentRow() const override { return contactId > 0 ? 1 : 0; }
     int RowCount() const override { return contactId > 0 ? 2 : 1; }
@@ -139,10 +172,19 @@ struct Openers final : EventList, ContactList, GroupListHost, ReminderSource, Pr
     qint32 scheduleProviderId() const override { return 1; }
     QString scheduleProviderName() const override { return QStringLiteral("Harbour Spa Therapist"); }
     void showScheduleExceptions(const QList<ScheduleDates>&) override {}
+    QString bookingDate() const override { return QStringLiteral("12/20/2024"); }
+    QString guestFirstName() const override { return QStringLiteral("Ada"); }
+    QString guestLastName() const override { return QStringLiteral("Byron"); }
+    QString bookingLine(const QString&) const override { return {}; }
+    void setBookingLine(const QString&, const QString&) override {}
+    void setBooking(const QString&, const QString&, qint32) override {}
+    void linkRestaurantContact(qint32) override {}
 
     qint32 contactId = 0;
     QString groupId = QStringLiteral("0");
     QStringList groupRow;
+    // The booking tab an availability calendar hands its choice to.
+    std::unique_ptr<frmTimedService> bookingTab;
 };
 
 template <typename Window, typename... Args> std::unique_ptr<QWidget> loaded(Args&&... args)
@@ -233,10 +275,91 @@ std::unique_ptr<QWidget> storedProfileWindow(Openers&)
     return window;
 }
 
+// The staff window on a member who may have every page: its pages and the rights areas show.
+std::unique_ptr<QWidget> staffWindowOnAMember(Openers&)
+{
+    StaffAccount account;
+    account.name = QStringLiteral("Cara Lee");
+    account.initials = QStringLiteral("CL");
+    account.userProfile = QStringLiteral("CLEE");
+    account.jobTitle = QStringLiteral("Concierge");
+    InsertConcierge(account);
+    auto window = std::make_unique<frmStaffPlus>();
+    window->Form_Load();
+    for (int row = 0; row < window->lstStaff->count(); ++row) {
+        if (window->lstStaff->item(row)->data(Qt::UserRole).toInt() == account.conciergeId)
+            window->lstStaff->setCurrentRow(row);
+    }
+    return window;
+}
+
+// A found item returned to its owner, for the windows that show a match or a disposed item.
+qint32 returnedItem()
+{
+    ItemRecord found;
+    found.itemText = QStringLiteral("Gold ring");
+    found.category = QStringLiteral("Jewelry");
+    found.finderName = QStringLiteral("Max Finder");
+    const qint32 foundId = LFInsertFoundItem(found);
+    ItemReturn handed;
+    handed.request = MatchRequest{0, foundId};
+    handed.returnMethod = QStringLiteral("Courier");
+    handed.firstName = QStringLiteral("Paul");
+    LFMatchItem(handed);
+    return foundId;
+}
+
+std::unique_ptr<QWidget> matchWindow(Openers&)
+{
+    ItemRecord found;
+    found.itemText = QStringLiteral("Gold ring");
+    found.category = QStringLiteral("Jewelry");
+    ItemRecord lost = found;
+    lost.itemText = QStringLiteral("Ring");
+    lost.firstName = QStringLiteral("Olga");
+    lost.lastName = QStringLiteral("O'Neil");
+    auto window = std::make_unique<frmLostMatched>();
+    window->Form_Load(MatchRequest{LFInsertLostItem(lost), LFInsertFoundItem(found)});
+    return window;
+}
+
+// The availability calendar of a timed-services window that stays open behind it.
+std::unique_ptr<QWidget> availabilityCalendar(Openers& openers)
+{
+    openers.bookingTab = std::make_unique<frmTimedService>();
+    openers.bookingTab->Form_Load();
+    return std::make_unique<frmTSCalendar>(*openers.bookingTab);
+}
+
+// The main window of a first start, its other areas left out. It goes last: its closing closes
+// the database.
+std::unique_ptr<QWidget> mainWindow(Openers&)
+{
+    frmSearch::hooks() = {};
+    auto window = std::make_unique<frmSearch>();
+    const QString root = TestScratchFolder(QStringLiteral("mainwindow"));
+    window->userSettingsFolder = root + QStringLiteral("user/");
+    window->allUsersFolder = root + QStringLiteral("all/");
+    window->Form_Load();
+    return window;
+}
+
+// Each pane the quick viewer opens from its links.
+void quickViewerPanes(QWidget* window, const std::function<void(const QString&)>& look)
+{
+    auto* viewer = static_cast<frmQuickViewer*>(window);
+    for (int link = 0; link < int(viewer->lblFramed.size()); ++link) {
+        viewer->lblFramed_Click(link);
+        look(QStringLiteral("pane%1").arg(link));
+    }
+}
+
 struct WindowCase
 {
     const char* name;
     std::function<std::unique_ptr<QWidget>(Openers&)> open;
+    // Shows each further pane the window can show (beyond its tab pages), looking at each.
+    std::function<void(QWidget*, const std::function<void(const QString&)>& look)> panes = {};
 };
 
 const QList<WindowCase>& windows()
@@ -246,6 +369,12 @@ const QList<WindowCase>& windows()
         {"frmCalendar", [](Openers&) { return made<frmCalendar>(); }},
         {"frmCCQuery", [](Openers&) { return loaded<frmCCQuery>(); }},
         {"frmChangePW", [](Openers&) { return made<frmChangePW>(QStringLiteral("ann"), QStringLiteral("old")); }},
+        {"frmChangePW_firstUse",
+         [](Openers&) {
+             auto window = std::make_unique<frmChangePW>(QStringLiteral("ann"), QStringLiteral("old"));
+             window->ShowFirstUse();
+             return std::unique_ptr<QWidget>(std::move(window));
+         }},
         {"frmChangePWCC", [](Openers&) { return made<frmChangePWCC>(); }},
         {"frmConfigOpt", [](Openers&) { return loaded<frmConfigOpt>(); }},
         {"frmContactDoc",
@@ -274,6 +403,7 @@ const QList<WindowCase>& windows()
         {"frmGroupsD", [](Openers& o) { return loaded<frmGroupsD>(static_cast<GroupListHost&>(o)); }},
         {"frmGroupsD_stored", storedGroupWindow},
         {"frmInputBox", [](Openers&) { return made<frmInputBox>(); }},
+        {"frmInterfaceOpt", [](Openers&) { return loaded<frmInterfaceOpt>(); }},
         {"frmInternational", [](Openers&) { return loaded<frmInternational>(); }},
         {"frmItinerary",
          [](Openers&) {
@@ -303,12 +433,23 @@ const QList<WindowCase>& windows()
          }},
         {"frmLogbookMsgs", [](Openers&) { return loaded<frmLogbookMsgs>(1); }},
         {"frmLogon", [](Openers&) { return loaded<frmLogon>(); }},
+        {"frmLostAndFound", [](Openers&) { return loaded<frmLostAndFound>(); }},
+        {"frmLostDisposed",
+         [](Openers&) {
+             auto window = std::make_unique<frmLostDisposed>();
+             window->Form_Load(QString::number(returnedItem()));
+             return std::unique_ptr<QWidget>(std::move(window));
+         }},
         {"frmLostFound", [](Openers&) { return itemWindow<frmLostFound>(); }},
         {"frmLostLost", [](Openers&) { return itemWindow<frmLostLost>(); }},
+        {"frmLostMatched", matchWindow},
         {"frmMainSplash", [](Openers&) { return loaded<frmMainSplash>(); }},
         {"frmMsgBox", [](Openers&) { return loaded<frmMsgBox>(); }},
         {"frmMTime", [](Openers&) { return made<frmMTime>(); }},
         {"frmNewsNote", [](Openers&) { return loaded<frmNewsNote>(); }},
+        {"frmOdsCodes", [](Openers&) { return loaded<frmOdsCodes>(frmOdsCodes::Mode::Add); }},
+        {"frmOpenTable", [](Openers& o) { return loaded<frmOpenTable>(static_cast<OpenTableBookingHost&>(o)); }},
+        {"frmOTCancel", [](Openers&) { return made<frmOTCancel>(); }},
         {"frmOtherData", [](Openers&) { return loaded<frmOtherData>(); }},
         {"frmPresentMsg", [](Openers& o) { return loaded<frmPresentMsg>(static_cast<MessengerHost*>(&o)); }},
         {"frmPrintLH", [](Openers&) { return made<frmPrintLH>(PrintRequest{}); }},
@@ -320,25 +461,45 @@ const QList<WindowCase>& windows()
         {"frmProfileCor", [](Openers& o) { return loaded<frmProfileCor>(static_cast<ProfileLetterSource&>(o)); }},
         {"frmProfileEdit", [](Openers&) { return loaded<frmProfileEdit>(ProfileOpening{}); }},
         {"frmProfileEdit_stored", storedProfileWindow},
+        {"frmPropShow", [](Openers&) { return loaded<frmPropShow>(); }},
+        {"frmQMaster", [](Openers&) { return loaded<frmQMaster>(); }},
         {"frmQuarter", [](Openers&) { return loaded<frmQuarter>(); }},
+        {"frmQuickViewer",
+         [](Openers&) {
+             InstallTaskPanes();
+             InstallNotePanes();
+             InstallGraphPanes();
+             return loaded<frmQuickViewer>();
+         },
+         quickViewerPanes},
         {"frmRecordView", [](Openers&) { return made<frmRecordView>(QStringLiteral("Table for two at eight")); }},
+        {"frmRWDefaults", [](Openers&) { return loaded<frmRWDefaults>(); }},
         {"frmRental1", [](Openers&) { return loaded<frmRental1>(); }},
         {"frmReservation", [](Openers&) { return loaded<frmReservation>(ReservationOpening{}); }},
         {"frmSelectPhoto", [](Openers&) { return loaded<frmSelectPhoto>(); }},
         {"frmSetMessager", [](Openers&) { return loaded<frmSetMessager>(QStringLiteral("2024/12/20"), 1); }},
         {"frmShowEncCC",
-         [](Openers&) { return made<frmShowEncCC>(CardHandOff{QStringLiteral("L"), 1, QStringLiteral("00AA")}); }},
+         [](Openers&) {
+             return made<frmShowEncCC>(CardHandOff{QStringLiteral("L"), 1, QStringLiteral("00AA")});
+         }},
         {"frmShowEncCCP", [](Openers& o) { return made<frmShowEncCCP>(static_cast<ProfileCardCaller&>(o)); }},
         {"frmShowList", [](Openers&) { return loaded<frmShowList>(QStringList{QStringLiteral("Dining")}); }},
         {"frmShowRecord", [](Openers&) { return loaded<frmShowRecord>(); }},
         {"frmSpelling", [](Openers&) { return made<frmSpelling>(); }},
+        {"frmStaffPlus", [](Openers&) { return loaded<frmStaffPlus>(); }},
+        {"frmStaffPlus_member", staffWindowOnAMember},
         {"frmStatus", [](Openers&) { return made<frmStatus>(); }},
         {"frmTickler", [](Openers&) { return loaded<frmTickler>(); }},
         {"frmTimedService", [](Openers&) { return loaded<frmTimedService>(); }},
+        {"frmTSCalendar", availabilityCalendar},
         {"frmTSPSchedule", [](Openers& o) { return loaded<frmTSPSchedule>(static_cast<TSScheduleProviderTab&>(o)); }},
+        {"frmVenCom", [](Openers&) { return loaded<frmVenCom>(); }},
         {"frmWaitList",
-         [](Openers&) { return loaded<frmWaitList>(WaitListContext{0, QStringLiteral("Tables"), Clock::today()}); }},
+         [](Openers&) {
+             return loaded<frmWaitList>(WaitListContext{0, QStringLiteral("Tables"), Clock::today()});
+         }},
         {"frmWarning", [](Openers&) { return loaded<frmWarning>(); }},
+        {"frmSearch", mainWindow},
     };
     return list;
 }
@@ -402,53 +563,114 @@ QStringList overlappingControls(const QWidget* window)
     return found;
 }
 
-// Every page a tab of the window shows, each looked at once: what each cuts, and its picture.
-QStringList cutsOnEveryPage(QWidget* window, const char* name)
+// A window held (by a fixed size) below what its layout needs squeezes its controls below their
+// least size: on other fonts they run over one another.
+QStringList squeezedWindow(const QWidget* window)
 {
-    settle(window);
-    SaveWindowShot(window, shotName(name, QString()));
-    QStringList cuts = CutTexts(window) + overlappingControls(window);
+    const QLayout* layout = window->layout();
+    if (!layout)
+        return {};
+    const QSize needed = layout->totalMinimumSize();
+    if (needed.width() <= window->width() && needed.height() <= window->height())
+        return {};
+    return {QStringLiteral("the window, %1x%2, is held below the %3x%4 its layout needs")
+                .arg(window->width())
+                .arg(window->height())
+                .arg(needed.width())
+                .arg(needed.height())};
+}
+
+// A strip of page tabs of either kind, as the visit below drives it.
+struct Strip
+{
+    QWidget* widget;
+    int count;
+    int current;
+    std::function<bool(int)> usable;
+    std::function<void(int)> choose;
+};
+
+QList<Strip> strips(QWidget* window)
+{
+    QList<Strip> found;
+    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+        found << Strip{bar, bar->count(), bar->currentIndex(),
+                       [bar](int tab) { return bar->isTabVisible(tab) && bar->isTabEnabled(tab); },
+                       [bar](int tab) {
+                           // Some windows change pages on a click, others on the change of tab.
+                           Q_EMIT bar->tabBarClicked(tab);
+                           bar->setCurrentIndex(tab);
+                       }};
+    }
+    for (TabStrip* tabs : window->findChildren<TabStrip*>()) {
+        found << Strip{tabs, tabs->count(), tabs->currentIndex(),
+                       [tabs](int tab) { return tabs->tabButton(tab)->isEnabled(); },
+                       [tabs](int tab) { tabs->setCurrentIndex(tab); }};
+    }
+    return found;
+}
+
+// Shows each page of each strip in sight once, and on each page the pages of the strips that
+// page brought into sight (the rights areas of a rights page); strips already in sight are
+// visited on their own, not once per page of another.
+void visitPages(QWidget* window, const QString& prefix, const std::function<void(const QString&)>& look,
+                QList<const QWidget*> seen)
+{
+    const QList<Strip> all = strips(window);
+    QList<const QWidget*> inSight = seen;
+    for (const Strip& strip : all) {
+        if (strip.widget->isVisibleTo(window))
+            inSight << strip.widget;
+    }
+    for (qsizetype number = 0; number < all.size(); ++number) {
+        const Strip& strip = all[number];
+        if (seen.contains(strip.widget) || !strip.widget->isVisibleTo(window))
+            continue;
+        for (int tab = 0; tab < strip.count; ++tab) {
+            if (tab == strip.current || !strip.usable(tab))
+                continue;
+            strip.choose(tab);
+            const QString page = prefix + QStringLiteral("tabs%1-%2").arg(number + 1).arg(tab);
+            look(page);
+            visitPages(window, page + QLatin1Char('_'), look, inSight);
+        }
+        strip.choose(strip.current);
+    }
+}
+
+struct Findings
+{
+    QStringList cuts;
+    QStringList outside;
+};
+
+// Every page the window shows, each looked at once: what each cuts, what lies outside the desk
+// area, and its picture on the desk's screen.
+Findings lookAtEveryPage(QWidget* window, const char* name,
+                         const std::function<void(QWidget*, const std::function<void(const QString&)>&)>& panes)
+{
+    Findings found;
     QStringList seen;
     const auto look = [&](const QString& page) {
         settle(window);
-        SaveWindowShot(window, shotName(name, page));
-        // A control cut on several pages is named once, with the first page that shows it.
-        for (const QString& cut : CutTexts(window) + overlappingControls(window)) {
-            if (!cuts.contains(cut) && !seen.contains(cut))
-                cuts << page + QStringLiteral(": ") + cut;
-            seen << cut;
-        }
+        SaveDeskShot(window, shotName(name, page));
+        const QString where = page.isEmpty() ? QString() : page + QStringLiteral(": ");
+        // A fault seen on several pages is named once, with the first page that shows it.
+        const auto note = [&](QStringList& list, const QStringList& faults) {
+            for (const QString& fault : faults) {
+                if (!seen.contains(fault))
+                    list << where + fault;
+                seen << fault;
+            }
+        };
+        note(found.cuts, CutTexts(window) + overlappingControls(window) + squeezedWindow(window));
+        note(found.outside, OutsideDesk(window));
     };
-    int strip = 0;
-    for (QTabBar* bar : window->findChildren<QTabBar*>()) {
-        ++strip;
-        if (!bar->isVisibleTo(window))
-            continue;
-        const int start = bar->currentIndex();
-        for (int tab = 0; tab < bar->count(); ++tab) {
-            if (!bar->isTabVisible(tab) || !bar->isTabEnabled(tab) || tab == start)
-                continue;
-            // Some windows change pages on a click, others on the change of tab.
-            Q_EMIT bar->tabBarClicked(tab);
-            bar->setCurrentIndex(tab);
-            look(QStringLiteral("tabs%1-%2").arg(strip).arg(tab));
-        }
-        bar->setCurrentIndex(start);
-    }
-    for (TabStrip* tabs : window->findChildren<TabStrip*>()) {
-        ++strip;
-        if (!tabs->isVisibleTo(window))
-            continue;
-        const int start = tabs->currentIndex();
-        for (int tab = 0; tab < tabs->count(); ++tab) {
-            if (tab == start || !tabs->tabButton(tab)->isEnabled())
-                continue;
-            tabs->setCurrentIndex(tab);
-            look(QStringLiteral("tabs%1-%2").arg(strip).arg(tab));
-        }
-        tabs->setCurrentIndex(start);
-    }
-    return cuts;
+    look(QString());
+    visitPages(window, QString(), look, {});
+    if (panes)
+        panes(window, look);
+    return found;
 }
 
 // Every window and each of its pages opened at its default size, for an administrator on a
@@ -482,7 +704,7 @@ protected:
     }
 };
 
-TEST_P(WindowCaptionsFitTest, EveryCaptionAndHeadingShowsWholeOnEveryPageAtTheDefaultSize)
+TEST_P(WindowCaptionsFitTest, EveryPageFitsTheDeskWithItsCaptionsWholeAtTheDefaultSize)
 {
     Openers openers;
     for (const WindowCase& c : windows()) {
@@ -491,7 +713,9 @@ TEST_P(WindowCaptionsFitTest, EveryCaptionAndHeadingShowsWholeOnEveryPageAtTheDe
         ASSERT_NE(window, nullptr) << c.name;
         window->show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(cutsOnEveryPage(window.get(), c.name).join(QLatin1Char('\n')).toStdString(), "") << c.name;
+        const Findings found = lookAtEveryPage(window.get(), c.name, c.panes);
+        EXPECT_EQ(found.cuts.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": cut texts";
+        EXPECT_EQ(found.outside.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": outside the desk";
         window->hide();
     }
 }
@@ -499,3 +723,40 @@ TEST_P(WindowCaptionsFitTest, EveryCaptionAndHeadingShowsWholeOnEveryPageAtTheDe
 QUORVEL_DB_TEST_SUITE(WindowCaptionsFitTest);
 
 } // namespace
+
+// Tab walks each page as it is read: what the desk types after a Tab lands in the box beside or
+// below, never in one further on.
+TEST_P(WindowCaptionsFitTest, TabFollowsTheReadingOrderOnEveryPage)
+{
+    // The quick viewer's panes are put together from parts made apart from their frames, and
+    // their Tab order is yet to be laid along them.
+    const QStringList notYetInOrder{QStringLiteral("frmQuickViewer")};
+    Openers openers;
+    for (const WindowCase& c : windows()) {
+        if (notYetInOrder.contains(QLatin1String(c.name)))
+            continue;
+        logOn();
+        const std::unique_ptr<QWidget> window = c.open(openers);
+        ASSERT_NE(window, nullptr) << c.name;
+        window->show();
+        QCoreApplication::processEvents();
+        QStringList faults;
+        QStringList seen;
+        const auto look = [&](const QString& page) {
+            settle(window.get());
+            const QString where = page.isEmpty() ? QString() : page + QStringLiteral(": ");
+            // A fault seen on several pages is named once, with the first page that shows it.
+            for (const QString& fault : TabOrderFaults(window.get())) {
+                if (!seen.contains(fault))
+                    faults << where + fault;
+                seen << fault;
+            }
+        };
+        look(QString());
+        visitPages(window.get(), QString(), look, {});
+        if (c.panes)
+            c.panes(window.get(), look);
+        EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": Tab order";
+        window->hide();
+    }
+}

@@ -140,7 +140,7 @@ TEST_P(frmSearchCategoriesTest, RenameAndMergeAskFirstAndAMergeLeavesOneActivity
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Dining")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEDesign WHERE LogTypeID = ?"), {samples.spa}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEFormD WHERE DEFormSID = ?"), {samples.spaForm}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey IN (?, ?)"),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey IN (?, ?) AND EvConType <> 'I'"),
                     {samples.spa, samples.spaForm}),
               0);
     const QStringList log = activityLog();
@@ -177,7 +177,7 @@ TEST_P(frmSearchCategoriesTest, DeleteNeedsAChosenCategoryWithoutLiveEntries)
                                                          "Entry.\rPress <No> if you DO NOT wish to delete.")});
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Dining")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEFormS WHERE LogTypeID = ?"), {samples.spa}), 0);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey IN (?, ?)"),
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey IN (?, ?) AND EvConType <> 'I'"),
                     {samples.spa, samples.spaForm}),
               0);
     EXPECT_EQ(entryTypes("LogbookArch"), QStringList{QStringLiteral("Spa")});

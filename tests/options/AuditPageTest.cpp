@@ -6,8 +6,8 @@
 
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <common/TabStrip.h>
 #include <options/AuditPage.h>
-#include <options/TabStrip.h>
 
 #include <QDir>
 #include <QFile>

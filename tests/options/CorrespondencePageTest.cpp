@@ -6,9 +6,9 @@
 
 #include <common/DialogState.h>
 #include <common/modDatabaseOther.h>
+#include <common/TabStrip.h>
 #include <options/CorrespondencePage.h>
 #include <options/CorrespondenceStore.h>
-#include <options/TabStrip.h>
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 
 #include <options/ColorPicker.h>
 #include <options/OptionStore.h>
-#include <options/TabStrip.h>
 
 #include <common/ClickLabel.h>
 #include <common/DialogState.h>
+#include <common/TabStrip.h>
 #include <startup/GridColorSettings.h>
 #include <startup/OptionReaders.h>
 #include <startup/OptionsLoad.h>

@@ -144,6 +144,10 @@ protected:
     void caption(int language, int sequence, const QString& text)
     {
         ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("DELETE FROM EvConText WHERE EvConKey = ? AND EvConType = 'I' "
+                                             "AND Sequence = ?"),
+                              {language, sequence}));
+        ASSERT_TRUE(Sql::exec(db(),
                               QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) "
                                              "VALUES (?, 'I', ?, ?)"),
                               {language, sequence, text}));

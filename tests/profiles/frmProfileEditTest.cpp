@@ -204,6 +204,34 @@ TEST_P(frmProfileEditTest, ANewProfileIsCheckedAndBecomesStoredOnItsFirstSave)
     EXPECT_EQ(column(id, "Title").toString(), QStringLiteral("Surgeon"));
 }
 
+// Tab from each box of the name block, for a hotel and a residential site (with the unit box):
+// the names are typed one after the other before the salutation beside them.
+TEST_P(frmProfileEditTest, TabGoesFromTheFirstNameToTheLastNameBeforeTheBoxesBesideThem)
+{
+    for (const bool residential : {false, true}) {
+        setOption("IsResidential", residential);
+        auto w = open(0);
+        w->show();
+        QList<QWidget*> expected{w->txtFirstName, w->txtLastName, w->cboSalutation, w->cmdOther[3]};
+        if (residential)
+            expected << w->txtUnit;
+        expected << w->txtEmailAddress << w->txtEMailAddrB;
+        QList<QWidget*> walked{w->txtFirstName};
+        for (QWidget* next = w->txtFirstName->nextInFocusChain(); walked.size() < expected.size();
+             next = next->nextInFocusChain()) {
+            if (next->isVisibleTo(w.get()) && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy())
+                walked << next;
+        }
+        const auto names = [](const QList<QWidget*>& controls) {
+            QStringList list;
+            for (const QWidget* control : controls)
+                list << control->objectName();
+            return list.join(QLatin1Char(' ')).toStdString();
+        };
+        EXPECT_EQ(names(walked), names(expected)) << "residential " << residential;
+    }
+}
+
 TEST_P(frmProfileEditTest, ANewProfileFromTheLogbookTakesTheTypedNames)
 {
     auto w = open(0, nullptr, LogbookGuestNames{QStringLiteral("Lopez"), QStringLiteral("Ana")});
@@ -439,6 +467,23 @@ TEST_P(frmProfileEditTest, DeleteRemovesTheProfileItsListRowAndWritesTheAuditAft
     last->cmdDelete_Click();
     EXPECT_TRUE(one.ids.isEmpty());
     EXPECT_EQ(one.countLine, QStringLiteral(" 0 Entries were selected."));
+}
+
+TEST_P(frmProfileEditTest, TheDeletionAuditShowsNoMoreOfACardThanItsLastFour)
+{
+    const qint32 gone = storedProfile(QStringLiteral("Baker"), QStringLiteral("B"));
+    auto w = open(gone);
+    // What the boxes hold as the profile goes, as typed and never saved.
+    w->txtAddress[0]->setText(QStringLiteral("Suite 1204 2221 0000 0000 0009"));
+    w->txtCity[0]->setText(QStringLiteral("call 455 1209 / 6212 3456 7890 1234 569"));
+    prompt.answer(Prompt::Answer::Yes);
+    w->cmdDelete_Click();
+    QFile log(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString audit = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(audit.contains(QStringLiteral("Deleted the Profile Entry for: B Baker with a Home Address of: Suite "
+                                              "1204 xxxxxxxxxxxx0009 in: call 455 1209 / xxxxxxxxxxxxxxx4569, ")))
+        << audit.toStdString();
 }
 
 TEST_P(frmProfileEditTest, TheMainWindowGridStepsAndLosesTheDeletedRow)

@@ -13,7 +13,9 @@
 #include <platform/db/Sql.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
 
 #include <memory>
 
@@ -214,6 +217,67 @@ TEST_P(DocumentPanesTest, LinksAreCheckedStoredListedAndDeletedWithTheirConfirma
     EXPECT_EQ(rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM Documents) + (SELECT COUNT(*) FROM DocsRead)")),
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(w.grdDocuments->Rows(), 1);
+}
+
+TEST_P(DocumentPanesTest, TheFolderTreeOpensOnTheSharedFolderAndTheArrowKeysListFilesAsClicksDo)
+{
+    QDir(m_folder).mkpath(QStringLiteral("net/rules"));
+    for (const char* name : {"net/welcome.pdf", "net/rules/house.pdf"}) {
+        QFile file(m_folder + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    frmQuickViewer& w = window();
+    w.lblFramed_Click(5);
+    DocumentLinksPane& pane = *DocumentLinksPane::of(w);
+    auto* folders = qobject_cast<QFileSystemModel*>(pane.dirSelector->model());
+    ASSERT_NE(folders, nullptr);
+    const QString shared = m_folder + QStringLiteral("net");
+    EXPECT_EQ(folders->filePath(pane.dirSelector->rootIndex()), QDir::cleanPath(m_folder));
+    EXPECT_EQ(folders->filePath(pane.dirSelector->currentIndex()), shared);
+    auto listed = [&pane] {
+        QStringList files;
+        for (int i = 0; i < pane.lstFiles->count(); ++i)
+            files << pane.lstFiles->item(i)->text();
+        return files;
+    };
+    EXPECT_EQ(listed(), QStringList{shared + QStringLiteral("/welcome.pdf")});
+
+    // The folders are read and then sorted in the background; then each arrow key lists the folder
+    // it reaches, as a click on it does.
+    const auto settled = [&] {
+        const QModelIndex at = pane.dirSelector->currentIndex();
+        return folders->rowCount(at) == 2 && folders->fileName(folders->index(0, 0, at)) == u"memos";
+    };
+    QDeadlineTimer loaded(10000);
+    while (!settled() && !loaded.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(settled());
+    const auto current = [&] { return folders->filePath(pane.dirSelector->currentIndex()); };
+    const auto filesOfCurrent = [&] {
+        QStringList files;
+        for (const QString& name : QDir(current()).entryList(QDir::Files, QDir::Name))
+            files << current() + QLatin1Char('/') + name;
+        return files;
+    };
+    const auto press = [&pane](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(pane.dirSelector, &event);
+        QApplication::processEvents();
+    };
+    QStringList visited{shared};
+    for (int step = 0; step < 2; ++step) {
+        press(Qt::Key_Down);
+        EXPECT_FALSE(visited.contains(current())) << current().toStdString();
+        visited << current();
+        EXPECT_EQ(listed().join(QLatin1Char('|')).toStdString(), filesOfCurrent().join(QLatin1Char('|')).toStdString());
+    }
+    EXPECT_EQ(listed().size(), 1);
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_EQ(current(), shared);
+    EXPECT_EQ(listed(), QStringList{shared + QStringLiteral("/welcome.pdf")});
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    SaveWindowShot(&w, QStringLiteral("frmQuickViewer-document-tree"));
 }
 
 } // namespace

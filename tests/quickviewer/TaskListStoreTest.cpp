@@ -158,7 +158,8 @@ TEST_P(TaskListStoreTest, AnIdTakenAgainAfterThePurgeShowsNoOldText)
                                                "(3, 'T', 1, 'master text')")));
     Clock::setNow([] { return kNow; });
     EXPECT_EQ(PurgeOldTaskStatus(kToday), 0);
-    EXPECT_EQ(rows(QStringLiteral("SELECT EvConKey FROM EvConText")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT EvConKey FROM EvConText WHERE EvConType = 'T'")),
+              QStringList{QStringLiteral("3")});
     // A text left behind under an id (as older versions did) is removed when the id is taken again.
     ASSERT_TRUE(InsertECT(-1, QStringLiteral("T"), QStringLiteral("stale")));
     EXPECT_EQ(InsertOneTimeTask(0, QStringLiteral("Desk"), QStringLiteral("new"), QString()), -1);
@@ -173,7 +174,8 @@ TEST_P(TaskListStoreTest, TheDailyBuildsPurgeTakesOldOneTimeTextsToo)
     QSqlError error;
     ASSERT_TRUE(BuildTodaysTasksOnce(transaction, kToday, kNow, &error)) << error.text().toStdString();
     ASSERT_TRUE(transaction.commit());
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM EvConText")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'")),
+              QStringList{QStringLiteral("0")});
 }
 
 const char* const kRaceDatabase = "QUORVEL_TASKS_RACE_DATABASE";

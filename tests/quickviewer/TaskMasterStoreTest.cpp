@@ -118,7 +118,8 @@ TEST_P(TaskMasterStoreTest, ASecondSaveReplacesTheContinuationAndAShorterOneRemo
     EXPECT_EQ(GetECT(t.masterId, QStringLiteral("T")), QStringLiteral("cc"));
     t.description = QStringLiteral("short");
     save(t);
-    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM EvConText")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'")),
+              QStringList{QStringLiteral("0")});
     EXPECT_EQ(GetTaskMasters()->at(0).description, QStringLiteral("short"));
 }
 
@@ -168,7 +169,8 @@ TEST_P(TaskMasterStoreTest, DeleteRemovesEveryDayRowAndTheContinuation)
     }
     ASSERT_TRUE(DeleteTaskMaster(gone));
     EXPECT_EQ(rows(QStringLiteral("SELECT TaskID FROM TaskStatus")), QStringList{QString::number(kept)});
-    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT EvConKey FROM EvConText")), QStringList{QString::number(kept)});
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT EvConKey FROM EvConText WHERE EvConType = 'T'")),
+              QStringList{QString::number(kept)});
     EXPECT_EQ(rows(QStringLiteral("SELECT MasterID FROM TaskMaster")), QStringList{QString::number(kept)});
 }
 

@@ -1,8 +1,10 @@
 #include <quickviewer/frmQuickViewer.h>
 
 #include "DbTest.h"
+#include "DeskScreen.h"
 #include "WindowShot.h"
 
+#include <common/CalendarPanel.h>
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DialogState.h>
@@ -13,12 +15,16 @@
 #include <platform/db/Sql.h>
 #include <printing/frmPrintObj.h>
 #include <quickviewer/CalculatorPanel.h>
+#include <quickviewer/DiaryPane.h>
+#include <quickviewer/QuarterCalendar.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include <memory>
@@ -125,6 +131,32 @@ TEST_P(QuickViewerWindowTest, LoadPreparesStateListsAndMainPanel)
     EXPECT_FALSE(w->cmdOtherGroup->isHidden());
     EXPECT_TRUE(open(User::GuestViewer)->cmdOtherGroup->isHidden());
     SaveWindowShot(w.get(), QStringLiteral("frmQuickViewer-main"));
+}
+
+// A desk with a larger font: the window makes room for its panels rather than squeezing them,
+// which runs the three months into one another and into the scroll bar under them.
+TEST_P(QuickViewerWindowTest, TheMonthsStayAboveTheirScrollBarAtALargerFont)
+{
+    const LargerDeskFont font(2);
+    InstallNotePanes();
+    auto w = open(User::Administrator);
+    w->show();
+    QCoreApplication::processEvents();
+    const QuarterCalendar* calendar = QuarterCalendar::of(*w);
+    const auto placed = [&w](const QWidget* control) {
+        return QRect(control->mapTo(w.get(), QPoint(0, 0)), control->size());
+    };
+    const QRect scrollBar = placed(calendar->hsbScroll);
+    for (size_t month = 0; month < calendar->Picture1.size(); ++month) {
+        const QRect panel = placed(calendar->Picture1[month]);
+        EXPECT_LT(panel.bottom(), scrollBar.top()) << month;
+        if (month > 0)
+            EXPECT_GT(panel.left(), placed(calendar->Picture1[month - 1]).right()) << month;
+    }
+    const QSize needed = w->layout()->totalMinimumSize();
+    EXPECT_GE(w->width(), needed.width());
+    EXPECT_GE(w->height(), needed.height());
+    SaveWindowShot(w.get(), QStringLiteral("frmQuickViewer-larger-font"));
 }
 
 TEST_P(QuickViewerWindowTest, RightsOverUserKindsLinksAndDashboardLines)

@@ -601,6 +601,7 @@ TEST_P(frmRental1LendingTest, EachPrintPictureAsksForItsReportWithTheWindowAsItS
          QStringLiteral("2030/05/10"));
     const auto w = open();
     EXPECT_EQ(column(w->grdParCheck, 3), TextList({"6"}));
+    pickRental(*w, 1); // the return receipt is of the rental chosen
     struct Case
     {
         int picture;
@@ -643,6 +644,29 @@ TEST_P(frmRental1LendingTest, EachPrintPictureAsksForItsReportWithTheWindowAsItS
     EXPECT_TRUE(printed.isEmpty());
 }
 
+TEST_P(frmRental1LendingTest, TheReturnReceiptNamesWhatToChooseUntilARentalIsChosen)
+{
+    lend(item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Tandem")), QStringLiteral("Ann"),
+         QStringLiteral("2030/05/10"));
+    const auto w = open();
+    selectTab(*w, 1);
+    ASSERT_EQ(w->grdSchedule->Rows(), 2);
+    prompt.clear();
+    w->imgPrint_DblClick(2);
+    EXPECT_EQ(prompt.texts(),
+              TextList({"Please select the item in the Items Due Back list for the Return Receipt.  Thank you."}));
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_FALSE(w->mPrintBusy);
+
+    pickRental(*w, 1);
+    prompt.clear();
+    recordPrints();
+    w->imgPrint_DblClick(2);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first().rowCell("grdSchedule", 1), QStringLiteral("Tandem"));
+}
+
 TEST_P(frmRental1LendingTest, TheProfileLinkHandsThePanelToThePickerAndTakesTheGuestBack)
 {
     const auto w = open();
@@ -664,6 +688,36 @@ TEST_P(frmRental1LendingTest, TheProfileLinkHandsThePanelToThePickerAndTakesTheG
     EXPECT_EQ(w->txtName[6]->text(), QStringLiteral("Mary Smith"));
     EXPECT_EQ(w->txtRoomNumber[6]->text(), QStringLiteral("1204"));
     EXPECT_TRUE(w->cmdCheckOut[6]->isEnabled());
+}
+
+TEST_P(frmRental1LendingTest, TheExportShowsNoMoreOfACardThanItsLastFourWhateverStandsBesideIt)
+{
+    const qint32 canoe = item(StuffKind::Daily, QStringLiteral("Boats"), QStringLiteral("Canoe"));
+    const char* const renters[] = {"Ann room 1204 2221 0000 0000 0009", "Bo call 455 1209 / 6212 3456 7890 1234 569",
+                                   "Cy 12043530111333300000"};
+    for (const char* renter : renters)
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO StuffArch (StuffID, CategoryID, RenterName, RoomNumber, "
+                                             "CheckoutDate, CheckoutTime, RentalCharge, ReturnDate, ReturnTime, "
+                                             "ReturnTimeSort) VALUES (?, ?, ?, '7', '2030/05/02', '09:00 AM', 10, "
+                                             "'2030/05/02', '10:00 AM', 'AM 10:00')"),
+                              {canoe, boats, QLatin1String(renter)}));
+    const auto w = open();
+    selectTab(*w, 5);
+    w->txtSelect[2]->setText(QStringLiteral("5/2/2030"));
+    w->txtSelect[3]->setText(QStringLiteral("5/2/2030"));
+    w->cmdSearch_Click();
+    const QString folder = TestScratchFolder(QStringLiteral("rental-export"));
+    gWorkAreaPath = folder;
+    w->imgExtract_Click();
+    QFile file(folder + QStringLiteral("QRRentals.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString exported = QString::fromLatin1(file.readAll());
+    for (const char* renter :
+         {"Ann room 1204 xxxxxxxxxxxx0009", "Bo call 455 1209 / xxxxxxxxxxxxxxx4569", "Cy xxxxxxxxxxxxxxxx0000"})
+        EXPECT_TRUE(exported.contains(QLatin1String(renter))) << exported.toStdString();
+    // The rentals keep the names as typed; they go, so the file alone is left for the scan of the run.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM StuffArch")));
 }
 
 QUORVEL_DB_TEST_SUITE(frmRental1LendingTest);

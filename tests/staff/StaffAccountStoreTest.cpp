@@ -389,7 +389,9 @@ TEST_P(StaffAccountStoreTest, DeleteRemovesTheAccountAndMarksItsMessagesPresente
     EXPECT_EQ(RightsRowCount(db(), ann.conciergeId), 0);
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM MsgTimer WHERE ConciergeName = 'Ann Berg' AND LogbookID = -1")), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey = ?"), {ann.conciergeId}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey = ? AND EvConType <> 'I'"),
+                    {ann.conciergeId}),
+              2);
     EXPECT_EQ(DeleteConcierge(ann.conciergeId), StaffResult::NoRecord);
 }
 

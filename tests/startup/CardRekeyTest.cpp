@@ -4,6 +4,7 @@
 #include <startup/OptionReaders.h>
 #include <startup/OptionsLoad.h>
 #include <startup/SiteKeys.h>
+#include <startup/StartupSchema.h>
 #include <startup/UpdateLadder.h>
 #include <startup/modCryption.h>
 #include <startup/modWhereDB.h>
@@ -32,7 +33,7 @@ const QString kOtherCard = QStringLiteral("5500000000000004");
 const QString kSiteKey = QStringLiteral("K1234X");
 
 constexpr qint32 kLevelBefore = 81054;
-constexpr qint32 kLevelAfter = 81055;
+constexpr qint32 kLevelAfter = qint32(kTopDBUpdateLevel);
 
 const char* const kDatabaseVariable = "QUORVEL_REKEY_DATABASE";
 const char* const kLaunchVariable = "QUORVEL_REKEY_LAUNCH";

@@ -1,6 +1,9 @@
 #include <startup/Globals.h>
 #include <startup/Options.h>
+#include <startup/StartupSchema.h>
 #include <startup/modWhereDB.h>
+
+#include <common/GuestFormTexts.h>
 
 #include "DbTest.h"
 
@@ -27,7 +30,12 @@ TEST_P(OpenDatabaseTest, CreatesTheSchemaOfANewDatabaseAndLoads)
     EXPECT_TRUE(gGlobalsLoaded);
     EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues"))->toInt(), 1);
     EXPECT_DOUBLE_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT DBUpdateLevel FROM GlobalValues"))->toDouble(),
-                     81055.0);
+                     kTopDBUpdateLevel);
+    // Every language prints the guest forms' labels, the time word as the word itself.
+    QStringList labels = GuestFormDefaults();
+    labels[30] = QStringLiteral("at");
+    for (const GuestFormLanguage& language : GuestFormLanguages())
+        EXPECT_EQ(LoadGuestFormTexts(language.id), labels) << language.name.toStdString();
     // A new site starts with the failed-logon lock-out at three tries and the strong rules.
     EXPECT_TRUE(gInactivateFailedLogons);
     EXPECT_TRUE(gStrongPasswords);
@@ -35,6 +43,8 @@ TEST_P(OpenDatabaseTest, CreatesTheSchemaOfANewDatabaseAndLoads)
     // A second open of the same database adds nothing.
     ASSERT_EQ(OpenDatabase(), 0);
     EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues"))->toInt(), 1);
+    EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM EvConText"))->toInt(),
+              GuestFormLanguages().size() * kGuestFormTextCount);
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 

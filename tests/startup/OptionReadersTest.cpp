@@ -1,5 +1,6 @@
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
+#include <startup/StartupSchema.h>
 #include <startup/modWhereDB.h>
 
 #include "DbTest.h"
@@ -33,7 +34,7 @@ TEST_P(OptionReadersTest, BooleanDoubleAndIntegerReadersMapLogicalNames)
     EXPECT_FALSE(GetBooleanValue(QStringLiteral("CommonEvents")));
     EXPECT_FALSE(GetBooleanValue(QStringLiteral("FutureB4"))); // a column name is not a logical name
     EXPECT_DOUBLE_EQ(GetDoubleValue(QStringLiteral("OTHotelID")), 42.5);
-    EXPECT_DOUBLE_EQ(GetDoubleValue(QStringLiteral("DBUpdateLevel")), 81055.0);
+    EXPECT_DOUBLE_EQ(GetDoubleValue(QStringLiteral("DBUpdateLevel")), kTopDBUpdateLevel);
     EXPECT_EQ(GetDoubleValue(QStringLiteral("Unknown")), 0.0);
     EXPECT_EQ(GetIntegerValue(QStringLiteral("EventStyle")), 3);
 

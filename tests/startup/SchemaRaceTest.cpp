@@ -2,6 +2,8 @@
 #include <startup/OptionReaders.h>
 #include <startup/modWhereDB.h>
 
+#include <common/GuestFormTexts.h>
+
 #include "DbTest.h"
 #include "ProgramRace.h"
 
@@ -82,6 +84,8 @@ TEST_P(SchemaRaceTest, TwoProgramsOpeningANewDatabaseAtOnceSeedItOnce)
         EXPECT_EQ(count("SELECT COUNT(*) FROM SiteKeyCheck"), 2);
         EXPECT_EQ(count("SELECT COUNT(DISTINCT NewsBookID) FROM NewsBook"), 30);
         EXPECT_EQ(count("SELECT COUNT(*) FROM NewsBook"), 30);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM EvConText WHERE EvConType = 'I'"),
+                  GuestFormLanguages().size() * kGuestFormTextCount);
     }
 }
 

@@ -1,15 +1,24 @@
 #include <startup/UpdateLadder.h>
 
 #include <startup/OptionsLoad.h>
+#include <startup/StartupSchema.h>
+#include <startup/modWhereDB.h>
+
+#include <common/GuestFormTexts.h>
+#include <common/TextChunkStore.h>
 
 #include "DbTest.h"
+#include "ProgramRace.h"
 
+#include <platform/ProgramState.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr int kTopLevel = int(kTopDBUpdateLevel);
 
 // ----- Refer-time codes -----
 
@@ -128,7 +137,7 @@ protected:
 TEST_P(UpdateLadderTest, NewDatabaseIsAtTheTopLevelAndShowsNoWindow)
 {
     EXPECT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(level(), 81055);
+    EXPECT_EQ(level(), kTopLevel);
     EXPECT_TRUE(progress.events.isEmpty());
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
@@ -138,7 +147,7 @@ TEST_P(UpdateLadderTest, OldDatabaseClimbsEveryStepInOneStart)
     buildOlderDatabase();
     ASSERT_EQ(GetGlobalValues(), 0);
     EXPECT_TRUE(prompt.messages().isEmpty());
-    EXPECT_EQ(level(), 81055);
+    EXPECT_EQ(level(), kTopLevel);
 
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook ORDER BY LogID")),
               (QStringList{QStringLiteral("08:00"), QString(), QString(), QStringLiteral("23:30")}));
@@ -186,7 +195,7 @@ TEST_P(UpdateLadderTest, StepsBelowTheStoredLevelDoNotRun)
     exec(QStringLiteral("ALTER TABLE Profile ADD Salutation TEXT"));
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81053"));
     ASSERT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(level(), 81055);
+    EXPECT_EQ(level(), kTopLevel);
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")),
               QStringList{QStringLiteral("17")});
     EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM LogbookCCV WHERE LogbookCCVID = 2")),
@@ -239,7 +248,7 @@ TEST_P(UpdateLadderTest, FailedStepIsUndoneReportedAndRunsAgainNextStart)
 
     exec(QStringLiteral("UPDATE Logbook SET ReferTime = '3' WHERE LogID = 4"));
     EXPECT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(level(), 81055);
+    EXPECT_EQ(level(), kTopLevel);
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook ORDER BY LogID")),
               (QStringList{QStringLiteral("08:00"), QString(), QString(), QStringLiteral("01:00")}));
 }
@@ -270,6 +279,74 @@ TEST_P(UpdateLadderTest, LevelWriterReportsItsOwnFailure)
     EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
 }
 
+// ----- The guest-form texts of a database made before new ones stored them -----
+
+const char* const kRaceDatabase = "QUORVEL_LADDER_RACE_DATABASE";
+const char* const kRaceFolder = "QUORVEL_LADDER_RACE_FOLDER";
+const char* const kRaceTag = "QUORVEL_LADDER_RACE_TAG";
+
+class GuestFormTextsStepTest : public UpdateLadderTest
+{
+protected:
+    // The level before the step, no texts but French ones of the site's own (three of them).
+    void buildDatabaseWithoutTexts()
+    {
+        exec(QStringLiteral("DELETE FROM EvConText WHERE EvConType = 'I'"));
+        ASSERT_TRUE(InsertInternationalText(
+            1, {QStringLiteral("Itinéraire pour :"), QStringLiteral("@~~"), QStringLiteral("Confirmation pour :")}));
+        exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81055"));
+    }
+    int texts() { return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText"))->toInt(); }
+    void expectEveryLanguageLabelled()
+    {
+        QStringList labels = GuestFormDefaults();
+        labels[30] = QStringLiteral("at");
+        for (const GuestFormLanguage& language : GuestFormLanguages()) {
+            if (language.id != 1)
+                EXPECT_EQ(LoadGuestFormTexts(language.id), labels) << language.name.toStdString();
+        }
+        EXPECT_EQ(LoadGuestFormTexts(1).mid(0, 4),
+                  (QStringList{QStringLiteral("Itinéraire pour :"), QStringLiteral("@~~"),
+                               QStringLiteral("Confirmation pour :"), QString()}));
+        EXPECT_EQ(texts(), (GuestFormLanguages().size() - 1) * kGuestFormTextCount + 3);
+    }
+};
+
+TEST_P(GuestFormTextsStepTest, LanguagesWithoutTextsGetTheLabelsAndTheSitesOwnTextsStay)
+{
+    buildDatabaseWithoutTexts();
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), kTopLevel);
+    expectEveryLanguageLabelled();
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    // A second climb finds every language with texts and adds none.
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81055"));
+    ASSERT_EQ(GetGlobalValues(), 0);
+    expectEveryLanguageLabelled();
+}
+
+TEST(GuestFormTextsStepProgram, ClimbsWhenStartedByTheRaceTest)
+{
+    if (qEnvironmentVariableIsEmpty(kRaceDatabase))
+        GTEST_SKIP() << "runs only as a program of the guest-form texts race";
+    ScriptedPrompt prompt; // any box fails this program
+    ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), 0, qEnvironmentVariable(kRaceTag)));
+    gConnectString = qEnvironmentVariable(kRaceDatabase);
+    ASSERT_EQ(OpenDatabase(), 0) << gLastErrorDescription.toStdString();
+    CloseDatabase();
+}
+
+TEST_P(GuestFormTextsStepTest, TwoProgramsStartingAtOnceStoreEachLanguageOnce)
+{
+    buildDatabaseWithoutTexts();
+    RunTwoRacePrograms(QStringLiteral("GuestFormTextsStepProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
+                       TestScratchFolder(QStringLiteral("guest-texts-race")), kRaceTag);
+    EXPECT_EQ(level(), kTopLevel);
+    expectEveryLanguageLabelled();
+}
+
 QUORVEL_DB_TEST_SUITE(UpdateLadderTest);
+QUORVEL_DB_TEST_SUITE(GuestFormTextsStepTest);
 
 } // namespace

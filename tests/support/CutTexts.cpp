@@ -94,6 +94,16 @@ void checkButton(const QAbstractButton* button, const QRect& view, QStringList& 
         cuts << where(button) + QStringLiteral(": ") + button->text();
 }
 
+// A tool button with a caption (a tab of a strip of tabs): its caption as the button's style
+// and font draw it, the bold of a chosen tab included.
+void checkToolButton(const QToolButton* button, const QRect& view, QStringList& cuts)
+{
+    if (button->text().isEmpty() || !button->icon().isNull())
+        return;
+    if (button->sizeHint().width() > std::min(button->width(), view.width()))
+        cuts << where(button) + QStringLiteral(": ") + button->text();
+}
+
 void checkGroupBox(const QGroupBox* box, const QRect& view, QStringList& cuts)
 {
     if (box->title().isEmpty())
@@ -159,6 +169,8 @@ QStringList CutTexts(const QWidget* window)
                  button && (qobject_cast<const QPushButton*>(control) || qobject_cast<const QCheckBox*>(control) ||
                             qobject_cast<const QRadioButton*>(control)))
             checkButton(button, view, cuts);
+        else if (const auto* tool = qobject_cast<const QToolButton*>(control))
+            checkToolButton(tool, view, cuts);
         else if (const auto* box = qobject_cast<const QGroupBox*>(control))
             checkGroupBox(box, view, cuts);
         else if (const auto* bar = qobject_cast<const QTabBar*>(control))

@@ -1,7 +1,8 @@
-// The one main of every test program: a QApplication on the offscreen platform, the
-// whole schema catalogue, configuration and data folders of its own, and GoogleTest.
+// The one main of every test program: a QApplication on the offscreen platform with the desk's
+// screen, the whole schema catalogue, configuration and data folders of its own, and GoogleTest.
 
 #include "DbTest.h"
+#include "DeskScreen.h"
 
 #include <platform/Prompt.h>
 #include <platform/db/Schema.h>
@@ -17,7 +18,7 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", DeskScreenPlatform());
     QApplication app(argc, argv);
     // Settings, site keys, instance locks and sockets that the tests write never reach the
     // user's own folders. A test program started by a test shares its starter's folders, as

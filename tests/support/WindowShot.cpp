@@ -1,18 +1,47 @@
 #include "WindowShot.h"
 
+#include "DeskScreen.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 
-QString SaveWindowShot(QWidget* window, const QString& name)
+namespace {
+
+QString shotFile(const QString& name)
 {
     QString folder = qEnvironmentVariable("QUORVEL_SHOTS");
     if (folder.isEmpty())
         folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../shots");
     QDir().mkpath(folder);
+    return QDir(folder).absoluteFilePath(name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+QString SaveWindowShot(QWidget* window, const QString& name)
+{
     window->show();
     QCoreApplication::processEvents();
-    const QString file = QDir(folder).absoluteFilePath(name + QStringLiteral(".png"));
+    const QString file = shotFile(name);
     window->grab().save(file);
+    return file;
+}
+
+QString SaveDeskShot(QWidget* window, const QString& name)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    QImage screen(kDeskScreenSize, QImage::Format_RGB32);
+    screen.fill(QColor(0x3a, 0x6e, 0xa5));
+    QPainter painter(&screen);
+    painter.fillRect(window->frameGeometry(), QColor(0x60, 0x60, 0x60));
+    painter.drawPixmap(window->geometry().topLeft(), window->grab());
+    painter.fillRect(QRect(kDeskArea.bottomLeft() + QPoint(0, 1), kDeskScreenSize), QColor(0x20, 0x20, 0x20, 0xd0));
+    painter.end();
+    const QString file = shotFile(name);
+    screen.save(file);
     return file;
 }

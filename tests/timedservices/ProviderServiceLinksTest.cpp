@@ -75,7 +75,7 @@ TEST_P(ProviderServiceLinksTest, ASaveReplacesTheWholeSetOrKeepsTheOldOne)
 
     // No provider chosen: nothing is stored anywhere.
     ASSERT_TRUE(UpdateProviderServices(0, false, TextList({"Facial"})).ok());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'")), 1);
 
     {
         // The flag cannot be written after the links were deleted: the old links stay.
@@ -134,7 +134,7 @@ TEST_P(ProviderServiceLinksTest, TwoProgramsSavingOneProvidersLinksLeaveOneWhole
     const QStringList stored = links(provider);
     EXPECT_TRUE(stored == raceSet(QStringLiteral("A")) || stored == raceSet(QStringLiteral("B")))
         << stored.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText")), stored.size());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'")), stored.size());
 }
 
 QUORVEL_DB_TEST_SUITE(ProviderServiceLinksTest);

@@ -209,7 +209,7 @@ TEST_P(TSSheetsTest, ThePurgeRemovesBookingsBeforeTheDayWithTheirNotesAndKeepsTh
 
     ASSERT_TRUE(PurgeTimedServices(QStringLiteral("2009/06/01")).ok());
     EXPECT_EQ(rows(QStringLiteral("SELECT TimedServiceID FROM TimedService")), QStringList{QString::number(onDay)});
-    EXPECT_EQ(rows(QStringLiteral("SELECT NoteField FROM EvConText ORDER BY EvConTextID")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConType <> 'I' ORDER BY EvConTextID")),
               QStringList({QStringLiteral("Day note"), QStringLiteral("Massage")}));
     EXPECT_EQ(rows(QStringLiteral("SELECT LogID, Cancelled, NoteField FROM Logbook")), entryBefore);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory")), 0);

@@ -143,7 +143,10 @@ TEST_P(TimedServiceStoreTest, AFailureAtAnyStepLeavesNothingOfTheChange)
             MissingTable away(db(), QLatin1String(table));
             EXPECT_FALSE(InsertTimedService(longText, 0, stamp()).status.ok()) << table;
         }
-        EXPECT_EQ(stored("TimedService") + stored("EvConText") + stored("Logbook") + stored("LogText"), 0) << table;
+        EXPECT_EQ(stored("TimedService") + stored("EvConText WHERE EvConType <> 'I'") + stored("Logbook") +
+                      stored("LogText"),
+                  0)
+            << table;
     }
 
     const BookingSaveResult saved = InsertTimedService(longText, 0, stamp());

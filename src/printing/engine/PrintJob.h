@@ -159,6 +159,7 @@ struct PrintWindowState
     QString mArrivalDateFormat = QStringLiteral("Long Date");
     QImage picLogo;            // the letterhead logo the window loaded (may be empty)
     bool previewShown = false; // the report made the preview visible
+    bool nothingToShow = false; // the report told the user why it has nothing: the window closes unseen
     // What the report leaves to be done once its document has left the desk: printed without
     // preview, or written from the preview by "Create PDF" or "PDF && Email". A report that stops
     // on an error leaves nothing; it runs at most once.

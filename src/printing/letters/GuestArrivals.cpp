@@ -9,6 +9,7 @@
 #include <logbook/LogbookGridRow.h>
 #include <logbook/LogbookStore.h>
 #include <logbook/PanelReadBack.h>
+#include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
@@ -181,6 +182,17 @@ void markAfterOutput(ReportJob& job, const ArrivalRun& run)
     };
 }
 
+// Chosen entries none of which can be confirmed are named as such, instead of an empty preview.
+bool toldNoneConfirmable(ReportJob& job, const ArrivalRun& run)
+{
+    if (!run.noneConfirmable)
+        return false;
+    Prompt::msgBox(QStringLiteral("None of the selected Logbook entries is Pending or Complete.\r"
+                                  "Confirmations are printed for Pending and Complete entries only.  Thank you."));
+    job.state.nothingToShow = true;
+    return true;
+}
+
 // One confirmation of the standard report: its table, the category's text run on after its bold
 // heading, and the closing in bold.
 void layOutArrivalReport(ReportBuilder& vp, const GuestLetter& letter)
@@ -232,13 +244,17 @@ ArrivalRun PlanGuestArrivals(const PrintRequest& request, const PrintWindowState
     ArrivalReader reader(request);
     const bool unNotifiedOnly = !oneRow && IsLetterStyle(request.options.confirmationStyle) &&
                                 GetBooleanValue(QStringLiteral("UnNotifiedOnly"));
+    bool anyStored = false;
+    bool anyConfirmable = false;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const auto entry = listed->constFind(ids[i]);
         if (entry == listed->constEnd())
             continue; // no longer stored
+        anyStored = true;
         const ShownStatus status = ShownStatusOf(entry->status);
         if (status != ShownStatus::Pending && status != ShownStatus::Complete)
             continue;
+        anyConfirmable = true;
         if (unNotifiedOnly && !entry->notified.trimmed().isEmpty())
             continue;
         const QStringList& cells = grid.cells.at(rows[i]);
@@ -250,6 +266,7 @@ ArrivalRun PlanGuestArrivals(const PrintRequest& request, const PrintWindowState
         run.letters << arrivalLetter(reader, cells, text, logTypeId, request, state);
         run.logIds << ids[i];
     }
+    run.noneConfirmable = anyStored && !anyConfirmable;
     // Only live entries are marked; an archived list marks nothing.
     const QString notified = GetStringValue(QStringLiteral("BulkPrintNotify"));
     if (source == LogSource::Current && GetBooleanValue(QStringLiteral("BulkPrint")) && !notified.trimmed().isEmpty())
@@ -264,8 +281,8 @@ void PrintGuestArrivals(ReportJob& job)
     ArrivalRun run;
     if (!PlanLetters(job, kArrivalsProcedure, [&] { run = PlanGuestArrivals(job.request, job.state); }))
         return;
-    if (run.letters.isEmpty())
-        return; // no document: an empty preview, and nothing goes to the printer
+    if (toldNoneConfirmable(job, run) || run.letters.isEmpty())
+        return; // no document: nothing goes to the printer
     markAfterOutput(job, run);
     RunFramed(job, LetterFrame(kArrivalsProcedure, arrivalMargins(job.request.options)), [&run](ReportJob& framed) {
         for (qsizetype i = 0; i < run.letters.size(); ++i)
@@ -280,7 +297,7 @@ void PrintGuestArrivalsReport(ReportJob& job)
     ArrivalRun run;
     if (!PlanLetters(job, kArrivalsProcedure, [&] { run = PlanGuestArrivals(job.request, job.state); }))
         return;
-    if (run.letters.isEmpty())
+    if (toldNoneConfirmable(job, run) || run.letters.isEmpty())
         return;
     markAfterOutput(job, run);
     FrameOptions frame;

@@ -12,6 +12,7 @@ struct ArrivalRun
     QList<GuestLetter> letters;
     QList<qint32> logIds; // the entry of each letter, in order
     QString notifiedText; // written into the printed entries; empty: the run marks nothing
+    bool noneConfirmable = false; // chosen entries are stored, and none is pending or complete
 };
 
 // The run of the request: rows chosen by the entries' stored status (pending and complete ones

@@ -18,21 +18,10 @@ namespace {
 
 constexpr double kZoomStep = 1.25;
 
-// Printing without preview: the whole document on the system's default printer, no dialog.
-class DefaultPrinter : public PrinterSink
-{
-public:
-    void print(const ReportDocument& document) override
-    {
-        if (QPrinterInfo::defaultPrinter().isNull() || document.pages.isEmpty())
-            return;
-        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        QList<int> pages;
-        for (int index = 0; index < document.pages.size(); ++index)
-            pages << index;
-        PagePrinting::print(printer, document, pages);
-    }
-};
+// Printer error numbers as the error boxes show them: no printer to print on, and a printer that
+// failed.
+constexpr int kNoPrinter = 484;
+constexpr int kPrinterFailed = 482;
 
 QToolButton* previewCommand(QWidget* parent, const QString& name, const QString& caption, const QString& tip = {})
 {
@@ -207,9 +196,28 @@ bool PdfControl::ConvertDocument(const PreviewControl* vp, const QString& path, 
     return PdfOutput::write(vp->document(), path, error);
 }
 
+DefaultPrinterSink::DefaultPrinterSink(Finder find) : m_find(find) {}
+
+void DefaultPrinterSink::print(const ReportDocument& document)
+{
+    if (document.pages.isEmpty())
+        return;
+    const QPrinterInfo info = m_find();
+    if (info.isNull())
+        throw ReportError{kNoPrinter, QStringLiteral("No default printer is set up on this computer, so the document "
+                                                     "was not printed.")};
+    QPrinter printer(info, QPrinter::HighResolution);
+    QList<int> pages;
+    for (int index = 0; index < document.pages.size(); ++index)
+        pages << index;
+    if (!PagePrinting::print(printer, document, pages))
+        throw ReportError{kPrinterFailed, QStringLiteral("The printer ") + info.printerName() +
+                                              QStringLiteral(" could not print the document.")};
+}
+
 void InstallDefaultPrinter()
 {
-    static DefaultPrinter printer;
+    static DefaultPrinterSink printer(&QPrinterInfo::defaultPrinter);
     if (!defaultPrinterSink())
         setDefaultPrinterSink(&printer);
 }

@@ -6,6 +6,7 @@
 
 class PreviewPages;
 class QLabel;
+class QPrinterInfo;
 class QToolButton;
 
 // The print-preview control of the print windows: the document builder the report procedures
@@ -70,6 +71,21 @@ public:
     bool ConvertDocument(const PreviewControl* vp, const QString& path, QString* error = nullptr) const;
 };
 
-// Sends documents to the default printer without a dialog; installed as the engine's default
-// printer when the first print window opens and no other printer was installed.
+// Printing without preview: the whole document on the system's default printer, no dialog. A
+// document that finds no printer, or that the printer fails on, ends its report with a
+// ReportError that names the cause (the report's error box), so it is not taken as printed.
+class DefaultPrinterSink : public PrinterSink
+{
+public:
+    using Finder = QPrinterInfo (*)();
+    // 'find' gives the printer to use; a null printer is none.
+    explicit DefaultPrinterSink(Finder find);
+    void print(const ReportDocument& document) override;
+
+private:
+    Finder m_find;
+};
+
+// Installs a DefaultPrinterSink on the system's default printer as the engine's default printer
+// when the first print window opens and no other printer was installed.
 void InstallDefaultPrinter();

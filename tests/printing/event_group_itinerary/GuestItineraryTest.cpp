@@ -6,6 +6,7 @@
 #include <printing/event_group_itinerary/EventGroupItineraryReports.h>
 #include <printing/event_group_itinerary/GuestItinerary.h>
 
+#include <common/GuestFormTexts.h>
 #include <groups/GroupLogStore.h>
 #include <logbook/LogbookEntry.h>
 #include <logbook/LogbookStore.h>
@@ -31,8 +32,10 @@ public:
             {9, "Signature:"},     {10, "Date:"},
             {11, "For authorization of credit card charges we require a signature and date.  Thank you."},
         };
-        for (const auto& [line, text] : captions)
-            setCaption(line, QLatin1String(text));
+        if (ownCaptions) {
+            for (const auto& [line, text] : captions)
+                setCaption(line, QLatin1String(text));
+        }
         dinner = addCategory(QStringLiteral("Dinner"), {{0, "Restaurant"}, {1, "Party Size"}, {2, "Wine & Cheese"}});
         request.printForm.present = true;
         request.printForm.selectedGuest = QStringLiteral("Ann Lee");
@@ -335,6 +338,34 @@ TEST_P(GuestItineraryTest, ContactPictureIsDrawnThroughItsHolderOnlyForAPlainNam
     EXPECT_EQ(LayoutFaults(window->vp->document()), QStringList());
     SavePageShot(window->vp->document().pages[0], QStringLiteral("guest_itinerary_pictures"));
 }
+
+// The captions as a new database stores them, none set by the test.
+class NewSiteItineraryTest : public GuestItineraryTest
+{
+public:
+    NewSiteItineraryTest() { ownCaptions = false; }
+};
+
+TEST_P(NewSiteItineraryTest, AFreshDatabasePrintsEveryLabel)
+{
+    setOption("PrintRoomItin", true);
+    setOption("PrintRoom", true);
+    request.printForm.itinerary.signatureLine = true;
+    addEntry(kDinnerText);
+    const auto window = itinerary();
+    const ReportDocument& document = window->vp->document();
+    EXPECT_EQ(titleBlock(document),
+              (QStringList{QStringLiteral("Itinerary for: Ann Lee"), QStringLiteral("Arriving: Friday, March 8, 2024"),
+                           QStringLiteral("Room Number: 1204"), QString()}));
+    EXPECT_EQ(filledRows(document), kBlockCases[0].rows);
+    const QStringList closing = paragraphsAfterTable(document);
+    for (const QString& line : {QStringLiteral("Signature:  ___________________________"),
+                                QStringLiteral("Date:       ____________"), GuestFormDefaults()[11]})
+        EXPECT_TRUE(closing.contains(line)) << line.toStdString();
+    SavePageShot(document.pages.value(0), QStringLiteral("new_site_itinerary"));
+}
+
+QUORVEL_DB_TEST_SUITE(NewSiteItineraryTest);
 
 class PlainItineraryTest : public GuestItineraryTest
 {

@@ -14,8 +14,13 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
+
+const QString kNoneConfirmable = QStringLiteral("None of the selected Logbook entries is Pending or Complete.\r"
+                                                "Confirmations are printed for Pending and Complete entries only.  "
+                                                "Thank you.");
 
 // The Logbook list as the search shows these rows, under its header row.
 GridSnapshot ArrivalsGrid(const QList<LogbookGridRow>& rows)
@@ -156,14 +161,64 @@ TEST_P(ArrivalLettersTest, PendingAndCompleteEntriesGetALetterEachOnItsOwnPage)
         EXPECT_EQ(
             guests(arrivals(style)->vp->document()),
             (QStringList{QStringLiteral("Ann Pending"), QStringLiteral("Ann Done"), QStringLiteral("Ann McCXL")}));
-        // The single-row request prints its row whatever UnNotifiedOnly says, and only a qualifying one.
+        // The single-row request prints its row whatever UnNotifiedOnly says, and only a qualifying
+        // one: of a cancelled entry it says why it prints nothing.
         printer.documents.clear();
         arrivals(style, 6);
+        prompt.answer(Prompt::Answer::Ok);
         arrivals(style, 1);
         ASSERT_EQ(printer.documents.size(), 1) << style;
         EXPECT_EQ(guests(printer.documents[0]), QStringList{QStringLiteral("Ann Told")});
     }
+    EXPECT_EQ(prompt.texts(), (QStringList{kNoneConfirmable, kNoneConfirmable}));
+}
+
+TEST_P(ArrivalLettersTest, ChosenEntriesNoneOfWhichIsPendingOrCompleteAreNamedInsteadOfAnEmptyPreview)
+{
+    const QList<LogbookGridRow> rows = {
+        addEntry(QStringLiteral("Cancelled"), [](LogbookEntry& e) { e.cancelled = true; }),
+        addEntry(QStringLiteral("Held"),
+                 [](LogbookEntry& e) {
+                     e.complete = false;
+                     e.onHold = true;
+                 }),
+        addEntry(QStringLiteral("Open"), [](LogbookEntry& e) { e.complete = false; })};
+    list(rows);
+    for (const int style : {0, 2}) {
+        prompt.answer(Prompt::Answer::Ok);
+        const auto window = arrivals(style);
+        EXPECT_TRUE(window->closedByItself()) << style;
+        EXPECT_TRUE(window->vp->document().pages.isEmpty()) << style;
+    }
+    EXPECT_EQ(prompt.texts(), (QStringList{kNoneConfirmable, kNoneConfirmable}));
+
+    // One that can be confirmed among them prints without a word.
+    list(rows + QList<LogbookGridRow>{addEntry(QStringLiteral("Done"))});
+    prompt.clear();
+    const auto window = arrivals(0);
+    EXPECT_FALSE(window->closedByItself());
+    EXPECT_EQ(guests(window->vp->document()), QStringList{QStringLiteral("Ann Done")});
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(ArrivalLettersTest, WithoutAPrinterTheLetterWithoutPreviewEndsInTheErrorBoxAndMarksNothing)
+{
+    setOption("BulkPrint", true);
+    setString("BulkPrintNotify", QStringLiteral("Letter sent"));
+    const QList<LogbookGridRow> rows = {addEntry(QStringLiteral("Done"))};
+    list(rows);
+    DefaultPrinterSink noPrinter([] { return QPrinterInfo(); });
+    setDefaultPrinterSink(&noPrinter);
+    prompt.answer(Prompt::Answer::Ok);
+    const auto window = arrivals(0, 1);
+    setDefaultPrinterSink(&printer);
+    EXPECT_TRUE(window->closedByItself());
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("Error: 484\r\nOccurred at:  PrintGuestArrivals of Form frmPrintLH\r\n"
+                                         "Description:No default printer is set up on this computer, so the "
+                                         "document was not printed.")});
+    EXPECT_EQ(notifiedTexts(rows), QStringList{QString()});
+    EXPECT_TRUE(told.isEmpty());
 }
 
 TEST_P(ArrivalLettersTest, EachLetterReadsItsValuesFromTheEntryTextInPanelOrder)
@@ -411,13 +466,22 @@ TEST_P(ArrivalReport, PendingAndCompleteRowsPrintOnePageEachWithoutTheProfileMar
     EXPECT_EQ(LayoutFaults(document), QStringList());
     SavePageShot(document.pages[0], QStringLiteral("arrivals_report_page1"));
 
-    // Single-row mode: the current row alone, straight to the printer; a skipped row prints nothing.
+    // Single-row mode: the current row alone, straight to the printer; a row that cannot be
+    // confirmed prints nothing and says why.
     printer.documents.clear();
+    prompt.answer(Prompt::Answer::Ok);
     report(2);
     report(6);
     ASSERT_EQ(printer.documents.size(), 1);
     EXPECT_EQ(reportGuests(printer.documents[0]), QStringList{QStringLiteral("Ann Told")});
-    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{kNoneConfirmable});
+
+    // The whole list of such entries: the window closes unseen after saying so.
+    list(rows.mid(0, 3));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
+    EXPECT_TRUE(report()->closedByItself());
+    EXPECT_EQ(prompt.texts(), QStringList{kNoneConfirmable});
 }
 
 TEST_P(ArrivalReport, ValuesAreReadInPanelOrderAndTheTableKeepsTheRowsItCounted)

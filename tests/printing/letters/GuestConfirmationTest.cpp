@@ -401,6 +401,34 @@ TEST_P(ConfirmationLetterTest, BothStylesLieOnThePaperWithoutCutOrCrowdedTexts)
     }
 }
 
+// The captions as a new database stores them, none set by the test.
+class NewSiteConfirmationTest : public ConfirmationTest
+{
+public:
+    NewSiteConfirmationTest() { ownCaptions = false; }
+};
+
+TEST_P(NewSiteConfirmationTest, AFreshDatabasePrintsEveryLabelAndTheClosing)
+{
+    addStaff(QStringLiteral("Ann Desk"), QString()); // no job title: the services line signs
+    setOption("PrintRoom", true);
+    ASSERT_TRUE(InsertECT(31, QStringLiteral("W"), QStringLiteral("Enjoy your dinner.")));
+    const QString room = QStringLiteral("Room Number:|1204");
+    const QStringList closing = kGuestTextBlock + QStringList{QString(), QStringLiteral("Sincerely, "), QString(),
+                                                              QStringLiteral("Ann Desk\nZedodidur Services")};
+    for (const int style : {0, 2}) {
+        const auto window = confirm(style);
+        const ReportDocument& document = window->vp->document();
+        EXPECT_EQ(filledRows(document),
+                  style == 0 ? envelopeRows({QStringLiteral("2 ") + kArrival, QStringLiteral("3 ") + room})
+                             : letterheadRows({QStringLiteral("3 ") + kArrival, QStringLiteral("4 ") + room}));
+        EXPECT_EQ(paragraphsAfterTable(document), closing) << style;
+        SavePageShot(document.pages.value(0), QStringLiteral("new_site_confirmation_style%1").arg(style));
+    }
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
 QUORVEL_DB_TEST_SUITE(ConfirmationLetterTest);
+QUORVEL_DB_TEST_SUITE(NewSiteConfirmationTest);
 
 } // namespace

@@ -155,9 +155,11 @@ public:
             {29, "Spouse Name:"},
             {30, "at"},
         };
-        for (const auto& [line, text] : captions)
-            setCaption(line, QLatin1String(text));
-        setString("Valediction", QStringLiteral("Kind regards"));
+        if (ownCaptions) {
+            for (const auto& [line, text] : captions)
+                setCaption(line, QLatin1String(text));
+            setString("Valediction", QStringLiteral("Kind regards"));
+        }
         setString("ConfirmationText1", QStringLiteral("Harbor Hotel"));
     }
     void TearDown() override
@@ -301,6 +303,8 @@ public:
         return texts;
     }
 
+    // Off: the captions and the valediction stay as a new database has them.
+    bool ownCaptions = true;
     RecordingPrinter printer;
     PrinterSink* previousPrinter = nullptr;
     PrintRequest request;

@@ -561,4 +561,41 @@ TEST_P(LostFoundPrints, TheListPrintsFiveColumnsUnderTheHeadingOfItsKind)
 
 } // namespace
 
+// The captions as a new database stores them, none set by the test.
+class NewSiteLostFoundPrints : public LostFoundPrintsTest
+{
+public:
+    NewSiteLostFoundPrints() { ownCaptions = false; }
+};
+
+TEST_P(NewSiteLostFoundPrints, AFreshDatabasePrintsTheFormsLabels)
+{
+    foundItem();
+    lost("txtItemID", QStringLiteral("77"));
+    lost("txtLost(0)", QStringLiteral("Black wallet"));
+    lost("cboLocation", QStringLiteral("Pool"));
+    const struct
+    {
+        const char* report;
+        QStringList labels;
+    } forms[] = {
+        {"ZUROPrintFoundItem",
+         TextList({"Found Property Form", "Item ID: 1234 ", "Found By: Pat Finder",
+                   "Where Found:", "Room Number:", "Storage Location:", "Item Category:", "Date Found:",
+                   "Estimated Value:", "Disposition:", "Item Description", "Handled By:", "Finder's Signature:"})},
+        {"ZUROPrintLostItem", TextList({"Lost Property Form", "Item ID: 77 ", "Where Lost:", "Room Number:",
+                                        "Email Address:", "Item Description", "Handled By:", "Reporter's Signature:"})},
+    };
+    for (const auto& form : forms) {
+        const auto window = print(QLatin1String(form.report));
+        const ReportDocument& document = window->vp->document();
+        const QStringList texts = document.texts();
+        for (const QString& label : form.labels)
+            EXPECT_TRUE(texts.contains(label)) << form.report << ": " << label.toStdString();
+        shot(document, QStringLiteral("new_site_") + QLatin1String(form.report));
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 QUORVEL_DB_TEST_SUITE(LostFoundPrints);
+QUORVEL_DB_TEST_SUITE(NewSiteLostFoundPrints);

@@ -20,8 +20,10 @@ public:
             {20, "Item:"},         {21, "Return Date:"},    {22, "Charge:"},            {23, "Payment Method:"},
             {24, "per day or hour"}, {25, "Rental Notes:"}, {26, "Thank You"},
         };
-        for (const auto& [line, text] : captions)
-            setCaption(line, QLatin1String(text));
+        if (ownCaptions) {
+            for (const auto& [line, text] : captions)
+                setCaption(line, QLatin1String(text));
+        }
         setString("RentConf1", QStringLiteral("Return by noon. "));
         setString("RentConf2", QStringLiteral("Late fees apply."));
         bikes = addOther("Category", QStringLiteral("Bikes"));
@@ -130,6 +132,42 @@ TEST_P(RentalPrints, TheReceiptFillsItsRowsByTheTabThatAskedForIt)
     gOtherType.clear();
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
+
+// The captions as a new database stores them, none set by the test.
+class NewSiteRentalPrints : public RentalPrintsTest
+{
+public:
+    NewSiteRentalPrints() { ownCaptions = false; }
+};
+
+TEST_P(NewSiteRentalPrints, AFreshDatabasePrintsTheReceiptsLabelsAndSignatureLines)
+{
+    window[QStringLiteral("lblIndex")] = QStringLiteral("5");
+    window[QStringLiteral("txtName(5)")] = QStringLiteral("Ann Lee");
+    window[QStringLiteral("txtRoomNumber(5)")] = QStringLiteral("1204");
+    window[QStringLiteral("txtSelect(5)")] = QStringLiteral("3/6/2024");
+    window[QStringLiteral("txtGuestCharge(5)")] = QStringLiteral("35.00");
+    grid(QStringLiteral("grdItems(5)"),
+         {TextList({"Category", "Item", "Number", "Period", "Charge"}),
+          TextList({"Bikes", "City Bike", "B-7", "1", "17.50"})},
+         1);
+    const auto print = printObj(QStringLiteral("PrintRentalCharges"));
+    const ReportDocument& document = print->vp->document();
+    const QString line = QString(39, QLatin1Char('_'));
+    const QStringList expected =
+        TextList({"1 Guest Name:|Ann Lee", "3 Room Number:|1204", "5 Item:|City Bike  (B-7)", "7 Return Date:|3/6/2024",
+                  "9 Charge:|35.00 (at 17.50 per day or hour)"}) +
+        QStringList{QStringLiteral("11 Payment Method:|") + line, QStringLiteral("15 Signature:|") + line,
+                    QStringLiteral("17 Date:|____/____/________"),
+                    QStringLiteral("19 Rental Notes:|Helmets are included."), QStringLiteral("rows 19")};
+    EXPECT_EQ(filledRows(document), expected);
+    const QStringList texts = document.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Thank You,  ")));
+    EXPECT_EQ(texts.last(), QStringLiteral("Zedodidur Services"));
+    SavePageShot(document.pages.value(0), QStringLiteral("new_site_rental_receipt"));
+}
+
+QUORVEL_DB_TEST_SUITE(NewSiteRentalPrints);
 
 TEST_P(RentalPrints, AHiddenCaptionPrintsEmptyBesideItsValue)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVariant>
 #include <QWidget>
 
 class QButtonGroup;
@@ -19,6 +20,9 @@ public:
     void removeTab(int index);
     int count() const { return static_cast<int>(m_tabs.size()); }
     QString tabText(int index) const;
+    // A value the window keeps with the tab (the page it stands for, where tabs are removed).
+    void setTabData(int index, const QVariant& data);
+    QVariant tabData(int index) const;
     int currentIndex() const { return m_current; }
     // Selects the tab; currentChanged follows when the selection changed (by code or a click).
     void setCurrentIndex(int index);

@@ -8,12 +8,13 @@
 
 namespace {
 
-// Tabs drawn as raised cards; the selected one in the page's own colour, joined to the page.
+// Tabs drawn as raised cards; the selected one in the page's own colour, joined to the page, and
+// its caption in bold (set as the tab's font, so that its size counts the bold).
 const QString kTabStyle = QStringLiteral(
     "QToolButton { border: 1px solid palette(mid); border-bottom: none; border-top-left-radius: 4px;"
     " border-top-right-radius: 4px; padding: 4px 10px; margin-top: 2px;"
     " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 palette(light), stop:1 palette(button)); }"
-    " QToolButton:checked { background: palette(window); margin-top: 0px; font-weight: bold; }"
+    " QToolButton:checked { background: palette(window); margin-top: 0px; }"
     " QToolButton:hover:!checked { background: palette(light); }");
 
 } // namespace
@@ -37,6 +38,14 @@ int TabStrip::addTab(const QString& text)
     tab->setFocusPolicy(Qt::TabFocus);
     tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     tab->setStyleSheet(kTabStyle);
+    // Each tab keeps the room of its caption in bold, so that choosing it cuts nothing.
+    tab->ensurePolished();
+    const QFont plain = tab->font();
+    QFont bold = plain;
+    bold.setBold(true);
+    tab->setFont(bold);
+    tab->setMinimumWidth(tab->sizeHint().width());
+    tab->setFont(plain);
     const int index = count();
     m_tabs.append(tab);
     m_group->addButton(tab, index);
@@ -67,11 +76,27 @@ QString TabStrip::tabText(int index) const
     return index >= 0 && index < count() ? m_tabs[index]->text() : QString();
 }
 
+void TabStrip::setTabData(int index, const QVariant& data)
+{
+    if (index >= 0 && index < count())
+        m_tabs[index]->setProperty("tabData", data);
+}
+
+QVariant TabStrip::tabData(int index) const
+{
+    return index >= 0 && index < count() ? m_tabs[index]->property("tabData") : QVariant();
+}
+
 void TabStrip::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count())
         return;
     m_tabs[index]->setChecked(true);
+    for (int tab = 0; tab < count(); ++tab) {
+        QFont font = m_tabs[tab]->font();
+        font.setBold(tab == index);
+        m_tabs[tab]->setFont(font);
+    }
     if (index == m_current)
         return;
     m_current = index;
