@@ -36,9 +36,16 @@ function(quorvel_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     # Between the clearing of earlier runs' files and the scan for clear card numbers (tests/cardscan).
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUORVEL_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
         FIXTURES_REQUIRED quorvel_test_files
-        TIMEOUT 900)
+        TIMEOUT ${QUORVEL_TEST_TIMEOUT})
+    quorvel_test_environment(${name} QT_QPA_PLATFORM=offscreen QUORVEL_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp)
+endfunction()
+
+# quorvel_test_environment(TEST VAR=value ...): the test's environment, with the sanitizers' options
+# in a sanitizer build.
+function(quorvel_test_environment test)
+    set(environment ${ARGN} ${QUORVEL_SANITIZER_ENVIRONMENT})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # The targets that own the precompiled headers; everything else reuses one of them.

@@ -18,6 +18,22 @@
 
 #include <algorithm>
 
+void DetachFromControls(QWidget* window)
+{
+    QObjectList handlers{window};
+    for (QObject* child : window->children()) {
+        if (!child->isWidgetType())
+            handlers << child;
+    }
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        for (QObject* handler : handlers) {
+            QObject::disconnect(control, nullptr, handler, nullptr);
+            control->removeEventFilter(handler);
+        }
+    }
+}
+
 void CenterForm(QWidget* window)
 {
     if (!window)

@@ -21,6 +21,11 @@ void KeepOnScreen(QWidget* window);
 // desk's fonts; again each time they ask for another size. A window held below what its layout
 // needs squeezes its controls into one another.
 void FixSizeAtLeast(QWidget* window, const QSize& designSize);
+// Called first thing in a window's destructor: its controls stop calling back into the window and
+// into the helper objects it owns (signal connections, event filters). The base classes hide and
+// destroy the controls after the window's own part is gone, and a control that loses the focus
+// or its viewport's events would otherwise run the window's handlers on what is left of it.
+void DetachFromControls(QWidget* window);
 // Gives the window the program icon (the named icon resource; "MAINICON" is the program icon).
 void SetFormIcon(QWidget* window, const QString& resourceName, bool setTopOwner);
 // True when the box's text, drawn in the window's font, is narrower than the box.

@@ -40,24 +40,24 @@ QString listField(const QString& cell)
     return MaskCardNumbers(QString(cell).remove(QLatin1Char(',')));
 }
 
-// Writes the lines the row builder gives; the column check comes first, so a list that cannot
-// be written leaves the earlier file as it was.
+const QString kCreateCSVFile = QStringLiteral("CreateCSVFile");
+
+// Writes the lines the row builder gives into the file, not yet in place; the column check comes
+// first, so a list that cannot be written leaves the earlier file as it was.
 template <typename LineOf>
-bool writeLines(const QString& procedure, int rows, int neededColumns, int columns, const QString& fileName,
-                LineOf lineOf)
+bool writeLines(CsvOutputFile& file, const QString& procedure, int rows, int neededColumns, int columns, LineOf lineOf)
 {
     if (rows > 0 && neededColumns > columns) {
         Prompt::errorBoxOccurredAt(kErrSubscript, procedure, kModule, QStringLiteral("Subscript out of range"));
         return false;
     }
-    CsvOutputFile file(fileName);
     if (!file.open())
         return file.fail(procedure);
     for (int r = 0; r < rows; ++r) {
         if (!file.write(Vb::toAnsi(lineOf(r)) + "\r\n"))
             return file.fail(procedure);
     }
-    return file.commit() || file.fail(procedure);
+    return true;
 }
 
 } // namespace
@@ -102,7 +102,33 @@ bool CsvOutputFile::fail(const QString& procedure)
 
 bool CreateCSVFile(CsvGrid& grid, qint16 lastColumn, const QString& fileName)
 {
-    return writeLines(QStringLiteral("CreateCSVFile"), grid.rowCount(), lastColumn + 1, grid.columnCount(), fileName,
+    CsvRecordFile file(fileName);
+    return file.write(grid, lastColumn) && file.place();
+}
+
+bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileName)
+{
+    const QString procedure = QStringLiteral("CreateCSVFileP");
+    const QList<int> columns = profileColumns(lastColumn);
+    int needed = 0;
+    for (int col : columns)
+        needed = std::max(needed, col + 1);
+    CsvOutputFile file(fileName);
+    return writeLines(file, procedure, grid.rowCount(), needed, grid.columnCount(),
+                      [&grid, &columns](int r) {
+                          QStringList cells;
+                          for (int col : columns)
+                              cells << listField(grid.cell(r, col));
+                          return cells.join(QLatin1Char(','));
+                      }) &&
+           (file.commit() || file.fail(procedure));
+}
+
+CsvRecordFile::CsvRecordFile(const QString& fileName) : m_file(fileName) {}
+
+bool CsvRecordFile::write(CsvGrid& grid, qint16 lastColumn)
+{
+    return writeLines(m_file, kCreateCSVFile, grid.rowCount(), lastColumn + 1, grid.columnCount(),
                       [&grid, lastColumn](int r) {
                           QStringList cells;
                           for (int c = 0; c <= lastColumn; ++c)
@@ -111,19 +137,9 @@ bool CreateCSVFile(CsvGrid& grid, qint16 lastColumn, const QString& fileName)
                       });
 }
 
-bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileName)
+bool CsvRecordFile::place()
 {
-    const QList<int> columns = profileColumns(lastColumn);
-    int needed = 0;
-    for (int col : columns)
-        needed = std::max(needed, col + 1);
-    return writeLines(QStringLiteral("CreateCSVFileP"), grid.rowCount(), needed, grid.columnCount(), fileName,
-                      [&grid, &columns](int r) {
-                          QStringList cells;
-                          for (int col : columns)
-                              cells << listField(grid.cell(r, col));
-                          return cells.join(QLatin1Char(','));
-                      });
+    return m_file.commit() || m_file.fail(kCreateCSVFile);
 }
 
 qint32 OpenCreatedFile(const QString& fileName)

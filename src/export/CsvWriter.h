@@ -65,6 +65,23 @@ private:
     std::unique_ptr<QSaveFile> m_file;
 };
 
+// CreateCSVFile in two steps, for a clean-up's record of what it takes away: the list is written
+// to a temporary file beside the work folder's file before the change, and takes that file's
+// place only once the change is committed. A run that fails or is killed before then leaves
+// the earlier record as it was; destroyed unplaced, the temporary file goes.
+class CsvRecordFile
+{
+public:
+    explicit CsvRecordFile(const QString& fileName);
+    // Writes columns 0 to lastColumn of every row, as CreateCSVFile does; false after its error box.
+    bool write(CsvGrid& grid, qint16 lastColumn);
+    // Puts the record in the file's place; false after the error box.
+    bool place();
+
+private:
+    CsvOutputFile m_file;
+};
+
 // Hands a file just written in the work folder to the desktop; when the hand-over fails the user
 // hears where it is ("The file: <path> has been created."). The shell's result: 0 when handed over.
 qint32 OpenCreatedFile(const QString& fileName);

@@ -4,8 +4,10 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <filesystem>
@@ -14,6 +16,24 @@
 namespace {
 
 constexpr int kErrPathFile = 75;
+
+// A build killed part-way leaves its temporary file, and SQLite's journal of it, behind. A build
+// takes seconds; one whose file is younger than this may be another desk's build still running.
+constexpr qint64 kLeftoverSeconds = 3600;
+
+// Removes the leftovers of earlier builds of the target: only files named as the builds name
+// their temporary files (below), in the target's folder.
+void removeLeftovers(const QFileInfo& target)
+{
+    const QRegularExpression ownName(QLatin1Char('^') + QRegularExpression::escape(target.fileName()) +
+                                     QStringLiteral("\\.[0-9a-f]{32}\\.tmp(-journal)?$"));
+    const QDateTime now = QDateTime::currentDateTimeUtc(); // file times are the system's, not the desk clock's
+    const QFileInfoList files = QDir(target.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& file : files) {
+        if (ownName.match(file.fileName()).hasMatch() && file.lastModified().secsTo(now) > kLeftoverSeconds)
+            QFile::remove(file.absoluteFilePath());
+    }
+}
 
 } // namespace
 
@@ -34,6 +54,7 @@ bool SyncFileBuild::begin(const QStringList& createStatements)
     if (!QDir().mkpath(target.absolutePath()))
         return failed(kErrPathFile,
                       QStringLiteral("The folder ") + target.absolutePath() + QStringLiteral(" cannot be created."));
+    removeLeftovers(target);
     // A name of its own for each build, so that two desks never write the same file; it gets the
     // mode of the folder's files before it takes the place of the old one.
     m_temporary = target.absoluteFilePath() + QLatin1Char('.') + m_id + QStringLiteral(".tmp");

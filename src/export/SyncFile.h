@@ -17,7 +17,9 @@ public:
     SyncFileBuild& operator=(const SyncFileBuild&) = delete;
 
     // Creates the folder when missing and the temporary file with the tables, and opens the
-    // transaction. False with the reason in error().
+    // transaction. False with the reason in error(). Earlier builds' temporary files of the target
+    // left by a kill go first, once older than any build takes (a younger one may be another
+    // desk's build still running).
     bool begin(const QStringList& createStatements);
     QSqlDatabase db() const;
     // Commits and puts the file in the target's place.

@@ -2,6 +2,7 @@
 
 #include <common/KeyHandling.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 
 #include <QFont>
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kEditHeight = 3450 / kTwipsPerPixel;
 constexpr int kViewHeight = 3900 / kTwipsPerPixel;
 constexpr int kBackspace = 8;
@@ -101,6 +101,11 @@ frmOdsCodes::frmOdsCodes(Mode mode, const OdsBillingCode& code, QWidget* parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmOdsCodes::cmdSave_Click);
     for (QPushButton* button : cmdCancel)
         connect(button, &QPushButton::clicked, this, &frmOdsCodes::cmdCancel_Click);
+}
+
+frmOdsCodes::~frmOdsCodes()
+{
+    DetachFromControls(this);
 }
 
 void frmOdsCodes::Form_Load()

@@ -22,6 +22,7 @@ public:
 
     // Add takes the offered id; Modify the code as listed; View nothing.
     explicit frmOdsCodes(Mode mode, const OdsBillingCode& code = {}, QWidget* parent = nullptr);
+    ~frmOdsCodes() override;
 
     void Form_Load();
     void LoadBillingCodes();

@@ -165,8 +165,12 @@ void frmKeyControl::buildDesign()
     for (int i : {5, 6, 7})
         txtData[i] = keyBox(QStringLiteral("txtData"), i, 3600);
     txtData[8] = keyBox(QStringLiteral("txtData"), 8, 1800);
-    for (int i = 0; i < 14; ++i)
-        lblCaption[i] = named(new QLabel, QStringLiteral("lblCaption"), i);
+    // Only the activity page places a caption (13); the window owns the others, hidden.
+    for (int i = 0; i < 14; ++i) {
+        lblCaption[i] = named(new QLabel(this), QStringLiteral("lblCaption"), i);
+        if (i != 13)
+            lblCaption[i]->hide();
+    }
 
     // 1 and 2: lending and returning.
     const auto lendingPage = [this](int page, int employeeBox, int keyBoxIndex, int firstLabel, QWidget* lists,

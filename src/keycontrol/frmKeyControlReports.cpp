@@ -238,15 +238,18 @@ void frmKeyControl::cmdDeleteTS_Click()
         Prompt::msgBox(QStringLiteral("There is no Key History to Export."));
         return;
     }
-    // The record of what goes is written before anything goes.
+    // The record of what goes is written before anything goes, and takes the earlier record's
+    // place only once the deletion is committed.
     GridCsv<MSFlexGrid> csv(grdKeyDelete);
-    if (!CreateCSVFile(csv, 7, kPurgeFile))
+    CsvRecordFile record(kPurgeFile);
+    if (!record.write(csv, 7))
         return;
     const KeyPurge purge = KeyDeleteHistory(returned);
     if (!purge.status.ok()) {
         ReportKeyStoreFailure(purge.status);
         return;
     }
+    record.place();
     Prompt::msgBox(QStringLiteral("ALL Key History entries prior to ") + typed +
                    QStringLiteral(" have been deleted.  Thank you."));
     OpenCreatedFile(kPurgeFile);

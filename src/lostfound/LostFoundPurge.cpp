@@ -6,7 +6,6 @@
 #include <common/Clock.h>
 #include <common/TextChunkStore.h>
 #include <export/CsvWriter.h>
-#include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -245,8 +244,10 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
             cells << cellOf(column, row, notes);
         grid.rows.push_back(cells);
     }
-    // The record of what goes is written before anything goes; without it nothing changes.
-    if (!CreateCSVFile(grid, qint16(layout.columns.size() - 1), LostFoundPurgeFile(kind))) {
+    // The record of what goes is written before anything goes (without it nothing changes), and
+    // takes the earlier record's place only once the change is committed.
+    CsvRecordFile record(LostFoundPurgeFile(kind));
+    if (!record.write(grid, qint16(layout.columns.size() - 1))) {
         SetStoreStatus(status, StoreStatus::failed(procedure, QSqlError(QStringLiteral("The file could not be written."))));
         return -1;
     }
@@ -278,10 +279,11 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
     }
     if (!changed || !transaction.commit()) {
         transaction.rollback();
-        QFile::remove(gWorkAreaPath + LostFoundPurgeFile(kind));
         fail(status, procedure, error);
         return -1;
     }
+    // A record that cannot be put in place has had its box; the change stands.
+    record.place();
     if (kind == LostFoundPurge::DisposedItems) {
         for (const QSqlRecord& row : chosen)
             removePhoto(row.value(QStringLiteral("PhotographName")).toString());

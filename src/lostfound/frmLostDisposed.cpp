@@ -135,6 +135,15 @@ void frmLostDisposed::buildDesign()
     buttons->addWidget(pbPrint);
     buttons->addWidget(pbClose);
     outer->addLayout(buttons);
+    // The value holders no row places are hidden children of the window, which deletes them.
+    QList<QWidget*> holders{lblPhotoName, lblShowEncCC};
+    holders.append(QList<QWidget*>(txtDisposed.cbegin(), txtDisposed.cend()));
+    for (QWidget* holder : std::as_const(holders)) {
+        if (holder && !holder->parentWidget()) {
+            holder->setParent(this);
+            holder->hide();
+        }
+    }
 }
 
 void frmLostDisposed::Form_Load(const QString& hubItemId)

@@ -76,10 +76,11 @@ void frmLostMatched::buildDesign()
     cmdOther->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmdOther->setToolTip(QStringLiteral("Maintain the List of Return Methods"));
     cmdOther->setFixedWidth(px(450));
-    lblLostID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblLostID"));
-    lblFoundID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblFoundID"));
-    lblPhotoName = named(new QLabel, QStringLiteral("lblPhotoName"));
-    lblEncCC = named(new QLabel, QStringLiteral("lblEncCC"));
+    // Hidden holders of the window's values, never placed: the window owns them.
+    lblLostID = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("lblLostID"));
+    lblFoundID = named(new QLabel(QStringLiteral("0"), this), QStringLiteral("lblFoundID"));
+    lblPhotoName = named(new QLabel(this), QStringLiteral("lblPhotoName"));
+    lblEncCC = named(new QLabel(this), QStringLiteral("lblEncCC"));
     for (QLabel* hidden : {lblLostID, lblFoundID, lblPhotoName, lblEncCC})
         hidden->setVisible(false);
 

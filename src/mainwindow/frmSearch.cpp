@@ -151,6 +151,7 @@ frmSearch::~frmSearch()
     SetStatusPaneWriter({});
     SetReportWriterOpener({});
     Form_QueryUnload();
+    DetachFromControls(this);
 }
 
 bool frmSearch::Form_Load()

@@ -83,12 +83,36 @@ qint32 failed(const QString& procedure, const QSqlError& error)
     return number == 0 ? 1 : number;
 }
 
+// The error of a transaction that could not start or commit; the driver may have none to give.
+QSqlError transactionError(const QSqlDatabase& db, const char* what)
+{
+    const QSqlError error = db.lastError();
+    return error.isValid()
+               ? error
+               : QSqlError(QString(),
+                           QStringLiteral("The transaction could not be ") + QLatin1String(what) + QLatin1Char('.'),
+                           QSqlError::TransactionError);
+}
+
 QSqlError beginError(const Transaction& transaction)
 {
-    const QSqlError error = transaction.db().lastError();
-    return error.isValid() ? error
-                           : QSqlError(QString(), QStringLiteral("The transaction could not be started."),
-                                       QSqlError::TransactionError);
+    return transactionError(transaction.db(), "started");
+}
+
+QSqlError commitError(const Transaction& transaction)
+{
+    return transactionError(transaction.db(), "committed");
+}
+
+// A run of several batches tells each committed one in the log as it goes, so a run stopped
+// part-way (a failure or a kill) leaves lines for exactly what it changed.
+QString batchOf(qsizetype from, qsizetype total)
+{
+    const qsizetype batches = (total + kBatch - 1) / kBatch;
+    if (batches < 2)
+        return QString();
+    return QStringLiteral(" (batch ") + QString::number(from / kBatch + 1) + QStringLiteral(" of ") +
+           QString::number(batches) + QLatin1Char(')');
 }
 
 // Runs the statement and adds the rows it changed to 'count'.
@@ -157,7 +181,7 @@ bool archiveBatch(const QVariantList& range, bool removeCardData, qint32& moved,
         return false;
     }
     if (!transaction.commit()) {
-        *error = db.lastError();
+        *error = commitError(transaction);
         return false;
     }
     moved += count;
@@ -180,7 +204,7 @@ qint32 PurgeMessages(const QDate& cutOff)
         else if (execCounted(db, kDeletePresentedTexts, {}, texts, &error) &&
                  execCounted(db, kDeletePresented, {}, messages, &error) &&
                  execCounted(db, kDeleteOldNotes, {Vb::dbDate(cutOff)}, notes, &error) && !transaction.commit())
-            error = db.lastError();
+            error = commitError(transaction);
     }
     if (error.isValid())
         return failed(QStringLiteral("PurgeMessages"), error);
@@ -201,25 +225,28 @@ qint32 PurgeLogBook(const QDate& cutOff, bool removeCardData)
         while (query.next())
             ids.append(query.value(0).toInt());
     }
-    qint32 moved = 0;
-    qint32 status = 0;
-    for (qsizetype from = 0; from < ids.size() && status == 0; from += kBatch) {
+    const auto logMoved = [&](qint32 moved, const QString& batch) {
+        writeAudit(QStringLiteral(" Archived ") + QString::number(moved) +
+                   QStringLiteral(" Logbook entries referred before ") + date +
+                   (removeCardData ? QStringLiteral(" without their card data") : QString()) + batch);
+    };
+    if (ids.isEmpty())
+        logMoved(0, QString());
+    for (qsizetype from = 0; from < ids.size(); from += kBatch) {
         const qsizetype last = qMin(from + kBatch, ids.size()) - 1;
+        qint32 moved = 0;
         QSqlError error;
         std::optional<qint32> duplicate;
-        if (archiveBatch({ids.at(from), ids.at(last), date}, removeCardData, moved, &error, &duplicate))
+        if (archiveBatch({ids.at(from), ids.at(last), date}, removeCardData, moved, &error, &duplicate)) {
+            logMoved(moved, batchOf(from, ids.size()));
             continue;
-        if (duplicate) {
-            Prompt::msgBox(duplicateArchiveMessage(*duplicate));
-            status = kDuplicateArchiveError;
-        } else {
-            status = failed(procedure, error);
         }
+        if (!duplicate)
+            return failed(procedure, error);
+        Prompt::msgBox(duplicateArchiveMessage(*duplicate));
+        return kDuplicateArchiveError;
     }
-    writeAudit(QStringLiteral(" Archived ") + QString::number(moved) +
-               QStringLiteral(" Logbook entries referred before ") + date +
-               (removeCardData ? QStringLiteral(" without their card data") : QString()));
-    return status;
+    return 0;
 }
 
 qint32 PurgeArchive(const QDate& cutOff)
@@ -235,7 +262,7 @@ qint32 PurgeArchive(const QDate& cutOff)
             error = beginError(transaction);
         else if (execCounted(db, kDeleteOldArchive, {date}, entries, &error) &&
                  execCounted(db, kDeleteOrphanArchiveTexts, {}, texts, &error) && !transaction.commit())
-            error = db.lastError();
+            error = commitError(transaction);
     }
     if (error.isValid())
         return failed(QStringLiteral("PurgeArchive"), error);
@@ -259,7 +286,7 @@ qint32 PurgeEvents(const QDate& cutOff)
         else if (execCounted(db, kDeleteFinishedNotes, {date}, rows, &error) &&
                  execCounted(db, kDeleteFinishedExceptions, {date}, rows, &error) &&
                  execCounted(db, kDeleteFinishedEvents, {date}, events, &error) && !transaction.commit())
-            error = db.lastError();
+            error = commitError(transaction);
     }
     if (error.isValid())
         return failed(QStringLiteral("PurgeEvents"), error);
@@ -287,9 +314,14 @@ qint32 PurgeProfiles(const QDate& cutOff, const QString& profileType)
                 departed.append(query.value(0).toInt());
         }
     }
-    qint32 deleted = 0;
-    qint32 status = 0;
-    for (qsizetype from = 0; from < departed.size() && status == 0; from += kBatch) {
+    const auto logDeleted = [&](qsizetype deleted, const QString& batch) {
+        writeAudit(QStringLiteral(" Deleted ") + QString::number(deleted) + QStringLiteral(" guest profiles") +
+                   (profileType.isEmpty() ? QString() : QStringLiteral(" of the type ") + profileType) +
+                   QStringLiteral(" departed before ") + Vb::dbDate(cutOff) + batch);
+    };
+    if (departed.isEmpty())
+        logDeleted(0, QString());
+    for (qsizetype from = 0; from < departed.size(); from += kBatch) {
         const QList<qint32> batch = departed.mid(from, kBatch);
         QSqlError error;
         {
@@ -297,15 +329,11 @@ qint32 PurgeProfiles(const QDate& cutOff, const QString& profileType)
             if (!transaction.isActive())
                 error = beginError(transaction);
             else if (DeleteProfiles(transaction, batch, &error) && !transaction.commit())
-                error = transaction.db().lastError();
+                error = commitError(transaction);
         }
         if (error.isValid())
-            status = failed(procedure, error);
-        else
-            deleted += qint32(batch.size());
+            return failed(procedure, error);
+        logDeleted(batch.size(), batchOf(from, departed.size()));
     }
-    writeAudit(QStringLiteral(" Deleted ") + QString::number(deleted) + QStringLiteral(" guest profiles") +
-               (profileType.isEmpty() ? QString() : QStringLiteral(" of the type ") + profileType) +
-               QStringLiteral(" departed before ") + Vb::dbDate(cutOff));
-    return status;
+    return 0;
 }

@@ -195,6 +195,13 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     layout->addStretch(1);
     layout->addLayout(bottom);
     resize(720, 560);
+    // The captions no row places keep their texts for the window's code: the window owns them, hidden.
+    for (QLabel* unplaced : std::as_const(lblCaption)) {
+        if (!unplaced->parentWidget()) {
+            unplaced->setParent(this);
+            unplaced->hide();
+        }
+    }
 
     connect(chkStopMessenger, &QCheckBox::clicked, this, &frmAbout::chkStopMessenger_Click);
     connect(chkStopPrintPreview, &QCheckBox::clicked, this, &frmAbout::chkStopPrintPreview_Click);

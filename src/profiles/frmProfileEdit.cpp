@@ -12,6 +12,7 @@
 #include <common/OtherDataFill.h>
 #include <common/TextChunkStore.h>
 #include <common/TextFormat.h>
+#include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <groups/GroupLookups.h>
 #include <platform/ProgramState.h>
@@ -118,7 +119,10 @@ frmProfileEdit::frmProfileEdit(const ProfileOpening& opening, QWidget* parent) :
     ForwardFunctionKeys(this);
 }
 
-frmProfileEdit::~frmProfileEdit() = default;
+frmProfileEdit::~frmProfileEdit()
+{
+    DetachFromControls(this);
+}
 
 bool frmProfileEdit::IsNewProfile() const
 {

@@ -303,7 +303,7 @@ void frmProfileEdit::buildWindow()
         cboProfileType[0] = combo(QStringLiteral("cboProfileType"), true, 0);
         txtProfileSelection = box(QStringLiteral("txtProfileSelection"), 255);
         lblEntryHint = named(new QLabel, QStringLiteral("lblEntryHint"));
-        lstEntryHint = named(new QListWidget, QStringLiteral("lstEntryHint"));
+        lstEntryHint = named(new QListWidget(this), QStringLiteral("lstEntryHint")); // a hidden list, never placed
         lstEntryHint->setVisible(false);
         cmdAddXP = smallButton(QStringLiteral("cmdAddXP"), QStringLiteral("Add"));
         cmdChangeXP = smallButton(QStringLiteral("cmdChangeXP"), QStringLiteral("Change"));

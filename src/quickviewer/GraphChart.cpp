@@ -8,10 +8,12 @@
 
 #include <algorithm>
 
-GraphChart::GraphChart(const QString& name, QWidget* parent) : QChartView(parent)
+// The view is built with its chart: a view built without one makes a chart of its own, which a
+// later setChart lets go of without deleting it.
+GraphChart::GraphChart(const QString& name, QWidget* parent) : QChartView(new QChart, parent)
 {
     setObjectName(name);
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->legend()->hide();
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->setBackgroundRoundness(0);
@@ -20,7 +22,6 @@ GraphChart::GraphChart(const QString& name, QWidget* parent) : QChartView(parent
     m_yAxis = new QValueAxis;
     m_yAxis->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(m_yAxis, Qt::AlignLeft);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(360, 240);
 }

@@ -257,7 +257,10 @@ frmQuickViewer::frmQuickViewer(QWidget* parent) : QDialog(parent)
     ForwardKeyDown(this, [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }
 
-frmQuickViewer::~frmQuickViewer() = default;
+frmQuickViewer::~frmQuickViewer()
+{
+    DetachFromControls(this);
+}
 
 void frmQuickViewer::buildMainPanel()
 {

@@ -11,6 +11,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/TextFormat.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <options/frmAbout.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
@@ -93,6 +94,11 @@ frmTSPSchedule::frmTSPSchedule(TSScheduleProviderTab& providerTab, QWidget* pare
     setWindowTitle(QStringLiteral("Maintain Scheduling Exceptions"));
     buildWindow();
     connectHandlers();
+}
+
+frmTSPSchedule::~frmTSPSchedule()
+{
+    DetachFromControls(this);
 }
 
 void frmTSPSchedule::buildWindow()

@@ -39,6 +39,7 @@ class frmTSPSchedule : public QDialog
 
 public:
     explicit frmTSPSchedule(TSScheduleProviderTab& providerTab, QWidget* parent = nullptr);
+    ~frmTSPSchedule() override;
 
     void Form_Load();
     void FormatScheduleGrids();

@@ -10,6 +10,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -239,6 +240,48 @@ TEST_P(HandHeldFilesTest, AFailureHalfWayKeepsThePreviousFileAndLeavesNothingBeh
     EXPECT_FALSE(BuildHostTable(QDate(2024, 5, 1), QDate(2024, 5, 31)));
     EXPECT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(leftovers(), QStringList{kContactSyncFile});
+}
+
+TEST_P(HandHeldFilesTest, ABuildRemovesTheTemporariesKilledBuildsLeftAndNothingElse)
+{
+    exec(QStringLiteral("INSERT INTO Contact (ContactName, KeywordSet) VALUES ('Solo', 'Dining')"));
+    const QString folder = gNetworkPath + kHandHeldFolder;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString id = QStringLiteral(".0123456789abcdef0123456789abcdef");
+    struct Leftover
+    {
+        QString name;
+        bool old;
+        bool removed;
+    };
+    const Leftover files[] = {
+        {kContactSyncFile + id + QStringLiteral(".tmp"), true, true},
+        {kContactSyncFile + id + QStringLiteral(".tmp-journal"), true, true},
+        {kLogSyncFile + id + QStringLiteral(".tmp"), true, true},
+        // Young enough to be another desk's build in progress.
+        {kContactSyncFile + QStringLiteral(".fedcba9876543210fedcba9876543210.tmp"), false, false},
+        // Not named as a build names its temporary file.
+        {kContactSyncFile + QStringLiteral(".notes.tmp"), true, false},
+        {kContactSyncFile + id + QStringLiteral(".tmp.bak"), true, false},
+        {QStringLiteral("Other.sqlite") + id + QStringLiteral(".tmp"), true, false},
+    };
+    QStringList kept{kContactSyncFile, kLogSyncFile};
+    for (const Leftover& leftover : files) {
+        QFile file(folder + leftover.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write("left") == 4 && file.flush()); // before the time is set, or closing sets it anew
+        if (leftover.old)
+            ASSERT_TRUE(
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-2 * 3600), QFileDevice::FileModificationTime));
+        if (!leftover.removed)
+            kept << leftover.name;
+    }
+    ASSERT_TRUE(BuildContactTable());
+    ASSERT_TRUE(BuildHostTable(QDate(2024, 5, 1), QDate(2024, 5, 31)));
+    kept.sort();
+    QStringList left = leftovers();
+    left.sort();
+    EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), kept.join(QLatin1Char(' ')).toStdString());
 }
 
 const char* const kRaceDatabase = "QUORVEL_HANDHELD_RACE_DATABASE";

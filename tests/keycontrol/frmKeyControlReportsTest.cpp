@@ -11,6 +11,7 @@
 #include <keycontrol/frmKeyControl.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
+#include <platform/db/Transaction.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -318,6 +319,24 @@ TEST_P(frmKeyControlReportsTest, APurgeWhoseFileCannotBeWrittenDeletesNothing)
     EXPECT_EQ(prompt.texts().size(), 2);
     EXPECT_FALSE(prompt.texts().last().contains(QStringLiteral("have been deleted")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyHistory")), 4);
+    EXPECT_TRUE(gOpened.isEmpty());
+}
+
+TEST_P(frmKeyControlReportsTest, APurgeWhoseDeletionFailsKeepsTheEarlierRecord)
+{
+    addLoans();
+    open();
+    goToTab(8);
+    writeFile(gWorkAreaPath + QStringLiteral("DeletedKeyHistory.csv"), "the earlier purge\r\n");
+    window->txtSelect[2]->setText(QStringLiteral("2024/05/10"));
+    prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::Ok);
+    Transaction::setBeforeCommit([] { return false; });
+    window->cmdDeleteTS_Click();
+    Transaction::setBeforeCommit({});
+    EXPECT_FALSE(prompt.texts().last().contains(QStringLiteral("have been deleted")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyHistory")), 4);
+    EXPECT_EQ(readFile(gWorkAreaPath + QStringLiteral("DeletedKeyHistory.csv")), QByteArray("the earlier purge\r\n"));
+    EXPECT_EQ(QDir(gWorkAreaPath).entryList(QDir::Files), QStringList{QStringLiteral("DeletedKeyHistory.csv")});
     EXPECT_TRUE(gOpened.isEmpty());
 }
 

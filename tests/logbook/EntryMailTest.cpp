@@ -36,7 +36,7 @@ EntrySnapshot sample()
 EntryMailTexts texts()
 {
     EntryMailTexts t;
-    t.caption = [](int n) { return QStringLiteral("T") + QString::number(n); };
+    t.caption = [](int n) -> QString { return QStringLiteral("T") + QString::number(n); };
     t.valediction = QStringLiteral("Best regards");
     t.confirmationText1 = QStringLiteral("Harbor Hotel");
     t.guestText = QStringLiteral("See you soon");

@@ -1,12 +1,17 @@
 #include "LostFoundFixture.h"
+#include "ProgramRace.h"
 #include "ScriptedPrompt.h"
 
 #include <common/TextChunkStore.h>
 #include <lostfound/LostFoundPurge.h>
 #include <lostfound/PhotoFolder.h>
+#include <platform/db/Db.h>
+#include <platform/db/Transaction.h>
 
 #include <QDir>
 #include <QFile>
+
+#include <csignal>
 
 namespace {
 
@@ -166,6 +171,88 @@ TEST_P(LostFoundPurgeTest, NothingFoundOrAFileThatCannotBeWrittenChangesNothing)
     EXPECT_EQ(texts(QStringLiteral("1 = 1")), QStringList{QStringLiteral("Bag")});
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("CreateCSVFile")));
+}
+
+// The program side of the kill case: the purge on the starter's database, killed when its work is
+// done and its record written, just before the commit.
+const char* const kKillDatabase = "QUORVEL_PURGE_KILL_DATABASE";
+const char* const kKillWorkArea = "QUORVEL_PURGE_KILL_WORK_AREA";
+const char* const kKillNetwork = "QUORVEL_PURGE_KILL_NETWORK";
+
+TEST(LostFoundPurgeKillProgram, IsKilledBeforeTheCommitWhenStartedByTheTest)
+{
+    const QString database = qEnvironmentVariable(kKillDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as the program a purge test kills";
+    ScriptedPrompt prompt;
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    gWorkAreaPath = qEnvironmentVariable(kKillWorkArea);
+    gNetworkPath = qEnvironmentVariable(kKillNetwork);
+    Transaction::setBeforeCommit([] {
+        std::raise(SIGKILL);
+        return false;
+    });
+    LFDeleteDisposedItems(QStringLiteral("2031/02/01"));
+    ADD_FAILURE() << "the purge ended without reaching its commit";
+}
+
+TEST_P(LostFoundPurgeTest, APurgeThatFailsOrIsKilledBeforeItsCommitLeavesTheEarlierRecordAndEveryItem)
+{
+    struct Case
+    {
+        const char* label;
+        LostFoundPurge kind;
+        QString status;
+        const char* dateColumn;
+        bool killed;
+    };
+    // The kill comes last: it leaves its temporary file behind, as a kill does.
+    const Case cases[] = {
+        {"disposed, commit failed", LostFoundPurge::DisposedItems, kItemDisposed, "DisposedDate", false},
+        {"lost, commit failed", LostFoundPurge::LostItems, kItemLost, "LostDate", false},
+        {"found, commit failed", LostFoundPurge::FoundItems, kItemFound, "FoundDate", false},
+        {"disposed, killed", LostFoundPurge::DisposedItems, kItemDisposed, "DisposedDate", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM LostAndFound")));
+        const qint32 coat = item(c.status, c.dateColumn, QStringLiteral("2031/01/05"), QStringLiteral("Coat"));
+        item(c.status, c.dateColumn, QStringLiteral("2031/01/06"), QStringLiteral("Hat"));
+        ASSERT_TRUE(Sql::exec(
+            db(), QStringLiteral("UPDATE LostAndFound SET PhotographName = 'coat.jpg' WHERE ItemID = ?"), {coat}));
+        QFile(PhotoFolder() + QStringLiteral("coat.jpg")).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(InsertECT(coat, QStringLiteral("M"), QStringLiteral("Given back")));
+        const QString file = gWorkAreaPath + LostFoundPurgeFile(c.kind);
+        {
+            QFile earlier(file);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier run's record\r\n");
+        }
+
+        if (c.killed) {
+            RunProgramToItsKill(
+                QStringLiteral("LostFoundPurgeKillProgram.*"),
+                {{kKillDatabase, gConnectString}, {kKillWorkArea, gWorkAreaPath}, {kKillNetwork, gNetworkPath}});
+        } else {
+            Transaction::setBeforeCommit([] { return false; });
+            EXPECT_EQ(LFPurgeItems(c.kind, QStringLiteral("2031/02/01")), -1);
+            Transaction::setBeforeCommit({});
+            // Nothing of the failed run is left beside the record.
+            EXPECT_EQ(QDir(gWorkAreaPath).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(),
+                      LostFoundPurgeFile(c.kind).toStdString());
+        }
+        QFile record(file);
+        ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+        EXPECT_EQ(record.readAll(), QByteArray("the earlier run's record\r\n"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT ItemStatus, ItemText FROM LostAndFound ORDER BY ItemText")),
+                  (QStringList{c.status + QStringLiteral("|Coat"), c.status + QStringLiteral("|Hat")}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConType = 'M'")),
+                  QStringList{QStringLiteral("Given back")});
+        EXPECT_TRUE(QFile::exists(PhotoFolder() + QStringLiteral("coat.jpg")));
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM EvConText")));
+        ASSERT_TRUE(QFile::remove(file));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 
 #include "DbTest.h"
 #include "ProfileSamples.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -277,6 +279,73 @@ TEST_P(LogbookMaintenanceTest, ProfilePurgeJudgesEachProfileByItsLastDeparture)
         Sql::exec(db(), QStringLiteral("DELETE FROM ProfilePI"));
     }
     EXPECT_TRUE(lastAuditLine().contains(QStringLiteral("Deleted 1 guest profiles of the type vip departed before")));
+}
+
+// The program side of the next test: a batched run on the starter's database, killed at the
+// commit of its second batch.
+const char* const kKillDatabase = "QUORVEL_MAINTENANCE_KILL_DATABASE";
+const char* const kKillNetwork = "QUORVEL_MAINTENANCE_KILL_NETWORK";
+const char* const kKillRun = "QUORVEL_MAINTENANCE_KILL_RUN";
+
+TEST(MaintenanceKillProgram, IsKilledAtTheSecondBatchWhenStartedByTheTest)
+{
+    const QString database = qEnvironmentVariable(kKillDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as the program a maintenance test kills";
+    ScriptedPrompt prompt;
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    gNetworkPath = qEnvironmentVariable(kKillNetwork);
+    gConciergeName = QStringLiteral("Maria Lane");
+    gComputerName = QStringLiteral("DESK1");
+    Transaction::setBeforeCommit([commits = 0]() mutable {
+        if (++commits == 2)
+            std::raise(SIGKILL);
+        return true;
+    });
+    if (qEnvironmentVariable(kKillRun) == QLatin1String("archive"))
+        PurgeLogBook(kCutOff, false);
+    else
+        PurgeProfiles(kCutOff, QString());
+    ADD_FAILURE() << "the run ended without reaching its second batch";
+}
+
+TEST_P(LogbookMaintenanceTest, ARunKilledPartWayHasLoggedEachBatchItCommitted)
+{
+    struct Case
+    {
+        const char* run;
+        const char* table;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"archive", "Logbook", "Archived 500 Logbook entries referred before 2024/03/01 (batch 1 of 2)"},
+        {"profiles", "Profile", "Deleted 500 guest profiles departed before 2024/03/01 (batch 1 of 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        QFile::remove(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+        for (int i = 0; i < 501; ++i) {
+            if (QLatin1String(c.run) == QLatin1String("archive")) {
+                addEntry(QStringLiteral("Guest"), QStringLiteral("2024/01/02"));
+            } else {
+                const qint32 id = ProfileSamples::addProfile(db(), {QStringLiteral("Ann"), QStringLiteral("Lee")});
+                ProfileSamples::addIndicator(db(), id, QStringLiteral("Departure Date"), QStringLiteral("2023/05/01"));
+            }
+        }
+        RunProgramToItsKill(
+            QStringLiteral("MaintenanceKillProgram.*"),
+            {{kKillDatabase, gConnectString}, {kKillNetwork, gNetworkPath}, {kKillRun, QLatin1String(c.run)}});
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(c.table)),
+                  QStringList{QStringLiteral("1")});
+        QFile log(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString(); // the file's first line, one batch
+        EXPECT_TRUE(
+            lines[1].startsWith(QStringLiteral("User: Maria Lane ") + QLatin1String(c.line) + QStringLiteral(" on: ")))
+            << lines[1].toStdString();
+    }
 }
 
 // Two workstations archiving the same entries at once.

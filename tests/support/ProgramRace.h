@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Two copies of a test program ("A" and "B") that race each other meet at a barrier of files
@@ -29,6 +31,20 @@ inline bool MeetOtherProgram(const QString& folder, int round, const QString& ta
     return true;
 }
 
+// Starts this test program running only 'filter', with the named environment variables set.
+inline std::unique_ptr<QProcess> StartThisProgram(const QString& filter,
+                                                  std::initializer_list<std::pair<const char*, QString>> variables)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : variables)
+        environment.insert(QString::fromLatin1(name), value);
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    return process;
+}
+
 // Starts this test program twice, as "A" and "B", running only 'filter', with the database,
 // the barrier folder and the tag in the named environment variables, and waits for both;
 // each must end without a failure.
@@ -36,19 +52,20 @@ inline void RunTwoRacePrograms(const QString& filter, const char* databaseVariab
                                const char* folderVariable, const QString& folder, const char* tagVariable)
 {
     std::vector<std::unique_ptr<QProcess>> programs;
-    for (const char* tag : {"A", "B"}) {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(databaseVariable), database);
-        environment.insert(QString::fromLatin1(folderVariable), folder);
-        environment.insert(QString::fromLatin1(tagVariable), QLatin1String(tag));
-        process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-        programs.push_back(std::move(process));
-    }
+    for (const char* tag : {"A", "B"})
+        programs.push_back(StartThisProgram(
+            filter, {{databaseVariable, database}, {folderVariable, folder}, {tagVariable, QLatin1String(tag)}}));
     for (auto& process : programs) {
         ASSERT_TRUE(process->waitForFinished(120000));
         EXPECT_EQ(process->exitCode(), 0) << process->readAll().toStdString();
     }
+}
+
+// Runs this test program once, running only 'filter' with the named environment variables set,
+// where it is to kill itself part-way (std::raise(SIGKILL)); fails unless it died so.
+inline void RunProgramToItsKill(const QString& filter, std::initializer_list<std::pair<const char*, QString>> variables)
+{
+    const std::unique_ptr<QProcess> process = StartThisProgram(filter, variables);
+    ASSERT_TRUE(process->waitForFinished(120000));
+    EXPECT_EQ(process->exitStatus(), QProcess::CrashExit) << process->readAll().toStdString();
 }

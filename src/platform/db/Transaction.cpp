@@ -4,6 +4,16 @@
 
 #include <QSqlQuery>
 
+namespace {
+
+std::function<bool()>& beforeCommit()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
+} // namespace
+
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
 {
     m_active = m_db.transaction();
@@ -39,8 +49,17 @@ bool Transaction::commit()
 {
     if (!m_active)
         return false;
+    if (beforeCommit() && !beforeCommit()()) {
+        rollback();
+        return false;
+    }
     m_active = false;
     return m_db.commit();
+}
+
+void Transaction::setBeforeCommit(std::function<bool()> hook)
+{
+    beforeCommit() = std::move(hook);
 }
 
 void Transaction::rollback()

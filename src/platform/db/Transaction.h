@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 // One change of several rows: rolls back on destruction unless committed.
 // Writers that must be atomic take a Transaction& as their first parameter.
 class Transaction
@@ -25,6 +27,11 @@ public:
     // ran in it are released.
     void rollback();
     QSqlDatabase db() const { return m_db; }
+
+    // For tests: runs before every commit, once the work is done; false makes the commit fail as
+    // a lost connection would (the work is rolled back). A test that ends the program from it
+    // shows what a kill at that moment leaves. Empty (the default): commits go ahead.
+    static void setBeforeCommit(std::function<bool()> hook);
 
 private:
     QSqlDatabase m_db;
