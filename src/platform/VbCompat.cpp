@@ -85,6 +85,16 @@ qint32 CLng(double value)
     return static_cast<qint32>(roundHalfEven(value));
 }
 
+std::optional<qint32> CLng(const QString& text)
+{
+    if (!IsNumeric(text))
+        return std::nullopt;
+    const double value = toNumber(text);
+    if (!FitsCLng(value))
+        return std::nullopt;
+    return CLng(value);
+}
+
 bool FitsCInt(double value)
 {
     const double rounded = roundHalfEven(value);
@@ -106,7 +116,13 @@ bool IsNumeric(const QString& text)
         return false;
     if (std::none_of(body.cbegin(), body.cend(), [](QChar c) { return c.isDigit(); }))
         return false;
-    return pattern.match(body).hasMatch();
+    if (!pattern.match(body).hasMatch())
+        return false;
+    // A number too large for a double ("1e309", four hundred nines) overflows the conversion
+    // and is no number: it would be stored as infinity.
+    bool ok = false;
+    const double value = QString(body).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok && std::isfinite(value);
 }
 
 double toNumber(const QString& text)

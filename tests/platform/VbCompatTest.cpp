@@ -12,12 +12,24 @@ TEST(VbCompat, CIntRoundsHalfToEven)
 TEST(VbCompat, IsNumericAcceptsWhatTheDeskTypes)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"12", true},    {" 12 ", true},  {"-3.5", true}, {"1,234.50", true}, {"$12", true},   {".5", true},
-        {"1e3", true},   {"", false},     {" ", false},   {"abc", false},     {"12a", false},  {"1,23", false},
-        {"1.2.3", false}, {"-", false},   {".", false},
+        {"12", true},     {" 12 ", true}, {"-3.5", true}, {"1,234.50", true}, {"$12", true},    {".5", true},
+        {"1e3", true},    {"", false},    {" ", false},   {"abc", false},     {"12a", false},   {"1,23", false},
+        {"1.2.3", false}, {"-", false},   {".", false},   {"1e308", true},    {"1e309", false}, {"-1e309", false},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Vb::IsNumeric(QString::fromLatin1(text)), expected) << text;
+    EXPECT_FALSE(Vb::IsNumeric(QString(400, QLatin1Char('9'))));
+    EXPECT_EQ(Vb::toNumber(QStringLiteral("1e309")), 0.0);
+}
+
+TEST(VbCompat, CLngOfATypedTextRoundsHalfToEvenAndRefusesWhatTheRuntimeWould)
+{
+    const std::pair<const char*, std::optional<qint32>> cases[] = {
+        {"2.5", 2},         {"3.5", 4},   {" 1,000 ", 1000}, {"-2.5", -2}, {"2147483647", 2147483647},
+        {"2147483648", {}}, {"1e10", {}}, {"-", {}},         {"ten", {}},  {"", {}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Vb::CLng(QString::fromLatin1(text)), expected) << text;
 }
 
 TEST(VbCompat, CBoolTakesTheWordsAndNumbersAndRefusesOtherText)
