@@ -15,7 +15,9 @@
 //      "directions": "<plain text>", "map": "<PNG, base64>"}
 //
 // Only HTTPS is used, except to this machine itself (a local service or a test's stand-in).
-// Redirects are not followed, so the addresses go nowhere but the named service.
+// Redirects are not followed, so the addresses go nowhere but the named service. The whole
+// exchange has timeoutMs and the answer at most 1 MB; past either, or when the answer is cut
+// short, the route has no map and the answer says why.
 class HttpRouteProvider : public RouteProvider
 {
 public:
