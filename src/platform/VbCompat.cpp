@@ -85,6 +85,18 @@ qint32 CLng(double value)
     return static_cast<qint32>(roundHalfEven(value));
 }
 
+std::optional<double> CDbl(const QString& text)
+{
+    if (!IsNumeric(text))
+        return std::nullopt;
+    // A number too large for a double ("1e309", four hundred nines) overflows: stored, it would
+    // be infinity.
+    const double value = toNumber(text);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<qint32> CLng(const QString& text)
 {
     if (!IsNumeric(text))
@@ -116,13 +128,7 @@ bool IsNumeric(const QString& text)
         return false;
     if (std::none_of(body.cbegin(), body.cend(), [](QChar c) { return c.isDigit(); }))
         return false;
-    if (!pattern.match(body).hasMatch())
-        return false;
-    // A number too large for a double ("1e309", four hundred nines) overflows the conversion
-    // and is no number: it would be stored as infinity.
-    bool ok = false;
-    const double value = QString(body).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok && std::isfinite(value);
+    return pattern.match(body).hasMatch();
 }
 
 double toNumber(const QString& text)

@@ -33,9 +33,7 @@ std::optional<qint32> RentalWholeNumber(const QString& text)
 
 std::optional<double> RentalAmount(const QString& text)
 {
-    if (!Vb::IsNumeric(text))
-        return std::nullopt;
-    return Vb::toNumber(text);
+    return Vb::CDbl(text);
 }
 
 std::optional<qint32> RentalQuantity(const QString& text)
