@@ -49,8 +49,12 @@ bool HttpRouteProvider::acceptableService(const QUrl& service)
 RouteAnswer HttpRouteProvider::route(const QString& from, const QString& to)
 {
     RouteAnswer result;
-    if (!acceptableService(m_service))
+    // The address comes from site.ini, which no window shows: the desk hears why there is no map.
+    if (!acceptableService(m_service)) {
+        result.failure = QStringLiteral("The route service address in site.ini must begin with https:// (http:// only "
+                                        "for this computer), so this printout has no route map.");
         return result;
+    }
     // Every reserved character of the addresses is encoded ("&", "+", "#" and "%" included), so an
     // address never changes the request's shape.
     QUrl url = m_service;

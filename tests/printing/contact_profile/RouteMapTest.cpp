@@ -367,8 +367,12 @@ TEST(HttpRouteProvider, AddressesGoOnlyOverHttpsOrToThisMachine)
     StandInService service;
     QUrl plain = service.url();
     plain.setHost(QStringLiteral("example.invalid"));
-    EXPECT_FALSE(HttpRouteProvider(plain, 2000).route(QStringLiteral("a"), QStringLiteral("b")).answered);
+    const RouteAnswer refused = HttpRouteProvider(plain, 2000).route(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_FALSE(refused.answered);
     EXPECT_TRUE(service.requests.isEmpty());
+    // The desk is told why, since the address is set in a file and not in a window.
+    EXPECT_EQ(refused.failure, QStringLiteral("The route service address in site.ini must begin with https:// "
+                                              "(http:// only for this computer), so this printout has no route map."));
 }
 
 } // namespace
