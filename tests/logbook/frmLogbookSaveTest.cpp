@@ -400,6 +400,47 @@ TEST_P(LogbookSaveTest, APanelFilledFromTheStoredTextReplacesOnlyItsHead)
     EXPECT_EQ(storedText(id), QStringLiteral("Size 14\r\n") + tail + QStringLiteral(" ~~~ keep me") + kStamp);
 }
 
+TEST_P(LogbookSaveTest, TheEntrysSaveCarriesTheShownPanelsValuesAsThePanelsSaveDoes)
+{
+    const qint32 car = addCategory(QStringLiteral("Car"));
+    addLine(car, 0, QStringLiteral("Credit Card Number"));
+    addLine(car, 1, QStringLiteral("Pick-up"));
+    gCardScreening = true;
+    gComputerName = QStringLiteral("DESK1");
+
+    // A new entry: the lines stand at the head of the stored text, the card masked and held for the insert.
+    frmLogbook* w = open(fromLogbookTab({}, 0));
+    w->txtLastName->setText(QStringLiteral("Smith"));
+    w->txtFirstName->setText(QStringLiteral("Ann"));
+    chooseCategory(QStringLiteral("Car"));
+    w->DoDEPanel(false);
+    w->dePanel->setValue(0, QStringLiteral("4111 1111 1111 1111"));
+    w->dePanel->setValue(1, QStringLiteral("Airport"));
+    w->cmdSave_Click(0);
+    const qint32 id = w->lblLogBookID->text().toInt();
+    ASSERT_GT(id, 0);
+    const QString masked = w->dePanel->value(0);
+    EXPECT_FALSE(masked.contains(QLatin1String("4111")));
+    EXPECT_EQ(storedText(id),
+              QStringLiteral("Credit Card Number ") + masked + QStringLiteral("\r\nPick-up Airport\r\n") + kStamp);
+    EXPECT_EQ(DecryptCCData(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), id), id),
+              QStringLiteral("4111111111111111"));
+    EXPECT_TRUE(w->picFrame[2]->isHidden());
+    EXPECT_FALSE(w->hasUnsavedChanges());
+
+    // A panel read back from the stored text: its lines give way to the new values, the notes stay.
+    const qint32 shirt = addCategory(QStringLiteral("Shirt"));
+    addLine(shirt, 0, QStringLiteral("Size"));
+    const QString tail = QStringLiteral(" (AD 2024/12/19 09:00)");
+    const qint32 stored = storeEntry(QStringLiteral("Size 12\r\n") + tail, false, QStringLiteral("Shirt"));
+    w = open(fromLogbookTab({stored}, 1));
+    w->imgShowForm_Click();
+    ASSERT_EQ(w->dePanel->value(0), QStringLiteral("12"));
+    w->dePanel->setValue(0, QStringLiteral("14"));
+    w->cmdSave_Click(0);
+    EXPECT_EQ(storedText(stored), QStringLiteral("Size 14\r\n") + tail);
+}
+
 TEST_P(LogbookSaveTest, AnUnacknowledgedStatusMessageRefusesEverySave)
 {
     frmLogbook* w = newEntry();

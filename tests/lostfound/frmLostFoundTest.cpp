@@ -1,3 +1,4 @@
+#include "CloseWays.h"
 #include "LostFoundWindowFixture.h"
 #include "WindowShot.h"
 
@@ -348,7 +349,7 @@ TEST_P(frmLostFoundTest, SaveListsPossibleOwnersAndMatchHandsThePairOver)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_P(frmLostFoundTest, SearchAndReturnNeedASavedItemAndTheMatchRight)
+TEST_P(frmLostFoundTest, SearchAndReturnNeedASavedItemAndReturnTheAddRight)
 {
     auto w = open();
     struct Case
@@ -361,7 +362,7 @@ TEST_P(frmLostFoundTest, SearchAndReturnNeedASavedItemAndTheMatchRight)
         {{10, 11}, &frmLostFound::cmdSearchFor_Click, "Please save the item before searching for a Match."},
         {{10, 11}, &frmLostFound::cmdReturn_Click,
          "Please save the item before returning it to its owner.  Thank you."},
-        {{10}, &frmLostFound::cmdReturn_Click, "You are not authorized to Match Found Items."},
+        {{11}, &frmLostFound::cmdReturn_Click, "You are not authorized to Add Lost and Found Items."},
         {{10, 11}, &frmLostFound::cmdMatch_Click, "No Item Selected."},
     };
     for (const Case& c : cases) {
@@ -552,6 +553,53 @@ TEST_P(frmLostFoundTest, CardScreeningCoversEveryBoxButTheHistory)
     EXPECT_EQ(rows(QStringLiteral("SELECT ItemText, RoomNumber FROM LostAndFound")),
               QStringList{QStringLiteral("Ring and card DELETED CC#|DELETED CC#")});
     EXPECT_FALSE(activityLog().contains(QStringLiteral("4111")));
+}
+
+TEST_P(frmLostFoundTest, ClosingWithTypedValuesAsksAndEachAnswerDoesWhatItSays)
+{
+    int stored = 0;
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
+            SCOPED_TRACE(closeWayName(way));
+            SCOPED_TRACE(int(answer));
+            auto w = open();
+            w->show();
+            fill(*w);
+            prompt.clear();
+            prompt.answer(answer);
+            closeBy(w.get(), way, [&] { w->pbClose_Click(); });
+            ExpectOneCloseQuestion(prompt);
+            stored += answer == Prompt::Answer::Yes ? 1 : 0;
+            EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM LostAndFound")), QStringList{QString::number(stored)});
+            EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+            EXPECT_EQ(w->txtFound[3]->text(), QStringLiteral("Max Finder"));
+        }
+    }
+
+    // Nothing typed, or all of it saved: the window closes without a question.
+    auto w = open();
+    w->show();
+    w->pbClose_Click();
+    EXPECT_FALSE(w->isVisible());
+    w = open(rows(QStringLiteral("SELECT MAX(ItemID) FROM LostAndFound")).value(0).toInt());
+    w->show();
+    w->txtFound[4]->setText(QStringLiteral("512"));
+    prompt.clear();
+    w->pbSave_Click();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT RoomNumber FROM LostAndFound WHERE RoomNumber = '512'")).size(), 1);
+
+    // A Yes whose save is refused keeps the window and what was typed.
+    w = open();
+    w->show();
+    w->txtFound[4]->setText(QStringLiteral("614"));
+    prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::Ok);
+    w->reject();
+    EXPECT_EQ(prompt.texts().last(), QStringLiteral("Please enter the Description for this Found Item.  Thank you."));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtFound[4]->text(), QStringLiteral("614"));
 }
 
 QUORVEL_DB_TEST_SUITE(frmLostFoundTest);

@@ -2,6 +2,7 @@
 #include <profiles/ProfileStore.h>
 #include <profiles/frmProfileEdit.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "WindowShot.h"
 
@@ -534,6 +535,26 @@ TEST_P(frmProfileEditTest, CloseAsksToSaveOnlyWhereItMayAndARefusedSaveKeepsTheW
         prompt.answer(Prompt::Answer::No);
         EXPECT_TRUE(w->close());
         EXPECT_EQ(column(id, "LastName").toString(), QStringLiteral("Kim"));
+    }
+    // Cancel, however the window is closed, keeps it open with what was typed; Yes then stores it.
+    int n = 0;
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        SCOPED_TRACE(closeWayName(way));
+        const QString title = QStringLiteral("Chef ") + QString::number(++n);
+        auto w = open(id);
+        w->show();
+        w->txtJobTitle->setText(title);
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Cancel);
+        closeBy(w.get(), way, [&] { w->cmdClose_Click(); });
+        ExpectOneCloseQuestion(prompt);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtJobTitle->text(), title);
+        EXPECT_NE(column(id, "Title").toString(), title);
+        prompt.answer(Prompt::Answer::Yes);
+        closeBy(w.get(), way, [&] { w->cmdClose_Click(); });
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(column(id, "Title").toString(), title);
     }
     auto reopened = open(id);
     EXPECT_EQ(reopened->tabBottomLeft->currentIndex(), 1);
