@@ -3,6 +3,7 @@
 #include <common/Files.h>
 #include <startup/CardNumbers.h>
 
+#include <platform/FileModes.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -95,6 +96,7 @@ bool CsvOutputFile::open()
         m_error = m_file->errorString();
         return false;
     }
+    FileModes::apply(*m_file);
     return m_spool->open() || spoolFailed();
 }
 

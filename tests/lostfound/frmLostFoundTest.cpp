@@ -555,6 +555,41 @@ TEST_P(frmLostFoundTest, CardScreeningCoversEveryBoxButTheHistory)
     EXPECT_FALSE(activityLog().contains(QStringLiteral("4111")));
 }
 
+TEST_P(frmLostFoundTest, ACardBesideOtherNumbersInTheDescriptionIsTakenOutWhole)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* stored;
+        const char* leading; // the card's first digits, never in the log
+    };
+    const Case cases[] = {
+        {"Wallet, room 1204 2221 0000 0000 0009", "Wallet, room 1204 DELETED CC#", "2221"},
+        {"Wallet, call 455 1209 / 6212 3456 7890 1234 569", "Wallet, call 455 1209 / DELETED CC#", "6212"},
+        // Glued to the room number, the card's first digit is not certain: the whole run goes.
+        {"Wallet 12043530111333300000", "Wallet DELETED CC#", "3530"},
+    };
+    gCardScreening = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto w = open();
+        fill(*w);
+        w->txtFound0->setPlainText(QString::fromLatin1(c.typed));
+        prompt.onModal([](QObject* window) {
+            auto* query = qobject_cast<frmCCQuery*>(window);
+            if (!query)
+                return 0;
+            query->cmdResponse_Click(0); // Yes: take it out
+            return query->result();
+        });
+        w->pbSave_Click();
+        EXPECT_EQ(rows(QStringLiteral("SELECT ItemText FROM LostAndFound WHERE ItemID = ") + w->lblItemID->text()),
+                  QStringList{QString::fromLatin1(c.stored)});
+        EXPECT_FALSE(activityLog().contains(QLatin1String(c.leading))) << activityLog().toStdString();
+    }
+    gCardScreening = false;
+}
+
 TEST_P(frmLostFoundTest, ClosingWithTypedValuesAsksAndEachAnswerDoesWhatItSays)
 {
     int stored = 0;

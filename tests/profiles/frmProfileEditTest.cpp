@@ -441,6 +441,23 @@ TEST_P(frmProfileEditTest, DeleteRemovesTheProfileItsListRowAndWritesTheAuditAft
     EXPECT_EQ(one.countLine, QStringLiteral(" 0 Entries were selected."));
 }
 
+TEST_P(frmProfileEditTest, TheDeletionAuditShowsNoMoreOfACardThanItsLastFour)
+{
+    const qint32 gone = storedProfile(QStringLiteral("Baker"), QStringLiteral("B"));
+    auto w = open(gone);
+    // What the boxes hold as the profile goes, as typed and never saved.
+    w->txtAddress[0]->setText(QStringLiteral("Suite 1204 2221 0000 0000 0009"));
+    w->txtCity[0]->setText(QStringLiteral("call 455 1209 / 6212 3456 7890 1234 569"));
+    prompt.answer(Prompt::Answer::Yes);
+    w->cmdDelete_Click();
+    QFile log(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString audit = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(audit.contains(QStringLiteral("Deleted the Profile Entry for: B Baker with a Home Address of: Suite "
+                                              "1204 xxxxxxxxxxxx0009 in: call 455 1209 / xxxxxxxxxxxxxxx4569, ")))
+        << audit.toStdString();
+}
+
 TEST_P(frmProfileEditTest, TheMainWindowGridStepsAndLosesTheDeletedRow)
 {
     MSFlexGrid grid;
