@@ -80,13 +80,13 @@ ContactPickList ReadPickContacts(const std::optional<ContactFilter>& filter, int
     QVariantList values{QString::number(languageId)};
     if (filter) {
         sql += QStringLiteral(" AND ") + Dialect::of(db).likeSql(columnName(filter->column));
-        values << filter->pattern;
+        values << Dialect::likePattern(filter->pattern);
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (query.prepare(sql + kOrder)) {
         for (const QVariant& value : values)
-            query.addBindValue(value);
+            query.addBindValue(Sql::withoutControlCharacters(value));
         query.exec();
     }
     while (query.next()) {

@@ -113,6 +113,7 @@ qint32 GetContactCount()
 std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, const ContactSearch& search)
 {
     ContactSearchStatement statement;
+    const Dialect dialect = Dialect::of(db);
     QStringList where;
     QVariantList values;
     switch (search.criterion) {
@@ -121,18 +122,18 @@ std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, c
     case 12:
         if (search.text.trimmed().isEmpty())
             return std::nullopt;
-        where << (search.criterion == 10   ? QStringLiteral("ContactName LIKE ?")
-                  : search.criterion == 11 ? QStringLiteral("NickName LIKE ?")
-                                           : QStringLiteral("Address LIKE ?"));
+        where << dialect.likeSql(search.criterion == 10   ? QStringLiteral("ContactName")
+                                 : search.criterion == 11 ? QStringLiteral("NickName")
+                                                          : QStringLiteral("Address"));
         // The text as typed; "%" and "_" in it stay wildcards.
-        values << (search.startsWith ? QString(search.text + QLatin1Char('%'))
-                                               : QString(QLatin1Char('%') + search.text + QLatin1Char('%')));
+        values << Dialect::likePattern(search.startsWith ? QString(search.text + QLatin1Char('%'))
+                                                         : QString(QLatin1Char('%') + search.text + QLatin1Char('%')));
         break;
     case 13:
         if (search.keyword.trimmed().isEmpty())
             return std::nullopt;
-        where << QStringLiteral("KeywordSet LIKE ?");
-        values << QString(QLatin1Char('%') + search.keyword + QLatin1Char('%'));
+        where << dialect.likeSql(QStringLiteral("KeywordSet"));
+        values << Dialect::likePattern(QLatin1Char('%') + search.keyword + QLatin1Char('%'));
         break;
     case 15:
         where << QStringLiteral("OTRestaurantID > 0");
@@ -155,7 +156,7 @@ std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, c
     statement.values += values;
     statement.sql += kFrom + where.join(QStringLiteral(" AND ")) + orderBy(search.sortCode);
     if (search.limit > 0)
-        statement.sql += Dialect::of(db).limit(search.limit);
+        statement.sql += dialect.limit(search.limit);
     return statement;
 }
 

@@ -25,7 +25,8 @@ Filter guestListFilter(const QSqlDatabase& db, const GuestListCriteria& c)
     // The keyword is matched as typed, letter case ignored; "%" and "_" stay wildcards.
     f.where = QStringLiteral(" WHERE ") + Dialect::of(db).likeSql(QStringLiteral("KeywordSet")) +
               QStringLiteral(" AND Commissionable = ? AND (IsClosed IS NULL OR IsClosed = ?) AND CommissionType = ?");
-    f.values = {QString(QLatin1Char('%') + c.keyword + QLatin1Char('%')), 1, 0, QString::number(c.languageId)};
+    f.values = {Dialect::likePattern(QLatin1Char('%') + c.keyword + QLatin1Char('%')), 1, 0,
+                QString::number(c.languageId)};
     if (!c.city.isEmpty()) {
         f.where += c.byArea ? QStringLiteral(" AND DocumentLink = ?") : QStringLiteral(" AND City = ?");
         f.values << c.city;
@@ -57,7 +58,7 @@ QList<GuestListRow> GetGuestListData(const GuestListCriteria& criteria)
     if (query.prepare(QStringLiteral("SELECT ContactName, ContactID FROM Contact") + f.where +
                       QStringLiteral(" ORDER BY ContactName, ContactID"))) {
         for (const QVariant& value : f.values)
-            query.addBindValue(value);
+            query.addBindValue(Sql::withoutControlCharacters(value));
         query.exec();
     }
     // The names first: the notes are read with statements of their own, which would end a query

@@ -21,9 +21,7 @@ const QString kSelectByText = QStringLiteral("SELECT KeywordID FROM Keyword WHER
 const QString kInsert = QStringLiteral("INSERT INTO Keyword (Keyword, IsReserved) VALUES (?, ?)");
 const QString kRename = QStringLiteral("UPDATE Keyword SET Keyword = ? WHERE Keyword = ?");
 const QString kDelete = QStringLiteral("DELETE FROM Keyword WHERE Keyword = ?");
-// The contacts whose list holds the text anywhere (any letter case, the text's own wildcards
-// acting as such); the exact test is made on each list.
-const QString kSelectHolders = QStringLiteral("SELECT ContactId, KeywordSet FROM Contact WHERE KeywordSet LIKE ?");
+const QString kSelectHolders = QStringLiteral("SELECT ContactId, KeywordSet FROM Contact WHERE ");
 const QString kSelectStored = QStringLiteral("SELECT Keyword FROM Keyword WHERE Keyword = ?");
 const QString kWriteSet = QStringLiteral("UPDATE Contact SET KeywordSet = ? WHERE ContactId = ?");
 
@@ -32,9 +30,16 @@ QSqlDatabase contactsDb()
     return Db::mainOrCommon(gCommonContacts);
 }
 
+// The contacts whose list holds the text anywhere (any letter case, the text's own wildcards
+// acting as such), with the pattern to bind; the exact test is made on each list.
+QString selectHolders(const QSqlDatabase& db)
+{
+    return kSelectHolders + Dialect::of(db).likeSql(QStringLiteral("KeywordSet"));
+}
+
 QString containsPattern(const QString& text)
 {
-    return QLatin1Char('%') + text + QLatin1Char('%');
+    return Dialect::likePattern(QLatin1Char('%') + text + QLatin1Char('%'));
 }
 
 KeywordChange finish(ChangeSteps& change, bool found)
@@ -120,7 +125,8 @@ bool KeywordSetCounts(const QString& keywordSet, const QString& keyword, const Q
 
 qint32 CountKeywordUse(const QString& keyword, const QString& replacement)
 {
-    QSqlQuery query = Sql::run(contactsDb(), kSelectHolders, {containsPattern(keyword)});
+    const QSqlDatabase db = contactsDb();
+    QSqlQuery query = Sql::run(db, selectHolders(db), {containsPattern(keyword)});
     qint32 count = 0;
     while (query.next()) {
         if (KeywordSetCounts(query.value(1).toString(), keyword, replacement))
@@ -159,7 +165,7 @@ bool SearchAndReplaceKeyword(Transaction& transaction, const QString& oldKeyword
 {
     const QSqlDatabase db = transaction.db();
     // The lists are read and written back in one go: hold them against other writers meanwhile.
-    QSqlQuery query = Sql::run(db, kSelectHolders + Dialect::of(db).forUpdate(), {containsPattern(oldKeyword)});
+    QSqlQuery query = Sql::run(db, selectHolders(db) + Dialect::of(db).forUpdate(), {containsPattern(oldKeyword)});
     QList<std::pair<QVariant, QString>> rebuilt;
     while (query.next())
         rebuilt.append({query.value(0), ReplaceKeywordInSet(query.value(1).toString(), oldKeyword, newKeyword)});

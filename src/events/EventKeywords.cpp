@@ -78,7 +78,7 @@ bool KeepEventKeywords(QSqlDatabase& db, QString* error)
 
 QString EventKeywordSql(const Dialect& dialect, const QString& column, const QString& pattern, QVariantList& values)
 {
-    values << pattern;
+    values << Dialect::likePattern(pattern);
     if (dialect.engine() != Dialect::Engine::Sqlite)
         return dialect.likeSql(column);
     const QString kept =

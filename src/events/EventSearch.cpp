@@ -235,7 +235,7 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
     const QScopeGuard finish([&query] { query.finish(); });
     query.setForwardOnly(true);
     for (qsizetype i = 0; i < statement->values.size(); ++i)
-        query.bindValue(int(i), statement->values.at(i));
+        query.bindValue(int(i), Sql::withoutControlCharacters(statement->values.at(i)));
     query.exec();
     if (query.lastError().isValid())
         return failed(query.lastError());

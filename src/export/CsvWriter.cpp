@@ -10,6 +10,10 @@
 
 #include <QList>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -37,10 +41,18 @@ QList<int> profileColumns(int lastColumn)
 // A cell as it leaves in a list file: no comma to split it, no card number in the clear.
 QString listField(const QString& cell)
 {
-    return MaskCardNumbers(QString(cell).remove(QLatin1Char(',')));
+    return CsvTextCell(MaskCardNumbers(QString(cell).remove(QLatin1Char(','))));
 }
 
 const QString kCreateCSVFile = QStringLiteral("CreateCSVFile");
+
+bool fitsCodePage(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return Vb::ansiByte(c.unicode()) >= 0; });
+}
+
+constexpr qint64 kCopyChunk = 64 * 1024;
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
 // Writes the lines the row builder gives into the file, not yet in place; the column check comes
 // first, so a list that cannot be written leaves the earlier file as it was.
@@ -54,7 +66,7 @@ bool writeLines(CsvOutputFile& file, const QString& procedure, int rows, int nee
     if (!file.open())
         return file.fail(procedure);
     for (int r = 0; r < rows; ++r) {
-        if (!file.write(Vb::toAnsi(lineOf(r)) + "\r\n"))
+        if (!file.writeLine(lineOf(r)))
             return file.fail(procedure);
     }
     return true;
@@ -62,41 +74,95 @@ bool writeLines(CsvOutputFile& file, const QString& procedure, int rows, int nee
 
 } // namespace
 
-CsvOutputFile::CsvOutputFile(const QString& fileName)
-    : m_file(std::make_unique<QSaveFile>(gWorkAreaPath + fileName))
+CsvOutputFile::CsvOutputFile(const QString& fileName) : CsvOutputFile(Path{gWorkAreaPath + fileName}) {}
+
+CsvOutputFile::CsvOutputFile(const Path& path)
+    : m_file(std::make_unique<QSaveFile>(path.path)),
+      m_spool(std::make_unique<QTemporaryFile>(path.path + QStringLiteral(".lines.XXXXXX")))
 {
+}
+
+CsvOutputFile CsvOutputFile::at(const QString& path)
+{
+    return CsvOutputFile(Path{path});
 }
 
 CsvOutputFile::~CsvOutputFile() = default;
 
 bool CsvOutputFile::open()
 {
-    if (!m_file->open(QIODevice::WriteOnly))
+    // The file itself is opened first, so a place that cannot take it fails before any line.
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_error = m_file->errorString();
         return false;
+    }
     FileModes::apply(*m_file);
-    return true;
+    return m_spool->open() || spoolFailed();
 }
 
-bool CsvOutputFile::write(const QByteArray& bytes)
+bool CsvOutputFile::writeLine(const QString& line)
 {
-    return m_file->write(bytes) == bytes.size();
+    // The lines wait as UTF-8 until the end: only then is it known whether the code page holds them all.
+    if (m_fitsCodePage && !fitsCodePage(line))
+        m_fitsCodePage = false;
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    return m_spool->write(bytes) == bytes.size() || spoolFailed();
 }
 
 bool CsvOutputFile::writeQuoted(const QStringList& fields)
 {
-    return write(QuotedCsvLine(fields));
+    return writeLine(QuotedCsvLine(fields));
 }
 
 bool CsvOutputFile::commit()
 {
-    return m_file->commit();
+    if (!m_spool->flush() || !m_spool->seek(0))
+        return spoolFailed();
+    if (!m_fitsCodePage && m_file->write(kUtf8Mark) != kUtf8Mark.size()) {
+        m_error = m_file->errorString();
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    while (!m_spool->atEnd()) {
+        const QByteArray chunk = m_spool->read(kCopyChunk);
+        if (chunk.isEmpty())
+            return spoolFailed();
+        const QByteArray bytes = m_fitsCodePage ? Vb::toAnsi(utf8.decode(chunk)) : chunk;
+        if (m_file->write(bytes) != bytes.size()) {
+            m_error = m_file->errorString();
+            return false;
+        }
+    }
+    if (!m_file->commit()) {
+        m_error = m_file->errorString();
+        return false;
+    }
+    m_spool->close();
+    return true;
+}
+
+QString CsvOutputFile::errorString() const
+{
+    return m_error;
+}
+
+void CsvOutputFile::cancel()
+{
+    m_file->cancelWriting();
+    m_spool->close();
 }
 
 bool CsvOutputFile::fail(const QString& procedure)
 {
-    const QString description = m_file->errorString();
-    m_file->cancelWriting();
+    const QString description = m_error;
+    cancel();
     Prompt::errorBoxOccurredAt(kErrFileAccess, procedure, kModule, description);
+    return false;
+}
+
+bool CsvOutputFile::spoolFailed()
+{
+    m_error = m_spool->errorString();
     return false;
 }
 
@@ -155,17 +221,26 @@ qint32 OpenWrittenFile(const QString& path)
     return result;
 }
 
-QByteArray QuotedCsvLine(const QStringList& fields)
+QString CsvTextCell(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const QChar first = text.front();
+    const bool formulaStart = first == u'=' || first == u'+' || first == u'-' || first == u'@';
+    return formulaStart && !Vb::IsNumeric(text) ? QLatin1Char('\'') + text : text;
+}
+
+QString QuotedCsvLine(const QStringList& fields)
 {
     QString line;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += QLatin1Char(',');
-        QString field = MaskCardNumbers(fields.at(i));
+        QString field = CsvTextCell(MaskCardNumbers(fields.at(i)));
         field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         line += QLatin1Char('"') + field + QLatin1Char('"');
     }
-    return Vb::toAnsi(line) + "\r\n";
+    return line;
 }
 
 QString CsvDateField(const QString& text)

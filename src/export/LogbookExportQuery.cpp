@@ -1,5 +1,7 @@
 #include "LogbookExportQuery.h"
 
+#include "CsvWriter.h"
+
 namespace {
 
 const QString kSelect = QStringLiteral(
@@ -106,7 +108,7 @@ LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& sel
 
 QString FormatCSVField(const QString& value)
 {
-    QString field = value.trimmed();
+    QString field = CsvTextCell(value.trimmed());
     const bool hadQuote = field.contains(QLatin1Char('"'));
     field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     if (hadQuote || field.contains(QLatin1Char(' ')) || field.contains(QLatin1Char(',')) ||
@@ -117,9 +119,9 @@ QString FormatCSVField(const QString& value)
 
 QString FormatFixedField(const QString& value)
 {
-    if (!mustQuote(value))
-        return value;
-    QString field = value;
+    QString field = CsvTextCell(value);
+    if (!mustQuote(field))
+        return field;
     field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return QLatin1Char('"') + field + QLatin1Char('"');
 }

@@ -7,7 +7,6 @@
 #include <logbook/LogbookList.h>
 #include <startup/CardNumbers.h>
 
-#include <platform/FileModes.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -15,7 +14,6 @@
 #include <platform/db/Sql.h>
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace {
@@ -49,10 +47,10 @@ ExportRunOutcome permissionDenied()
 
 // A file that cannot be made or put in place is the desk's file held by another program (or a
 // folder it may not write); a failed write is reported with its reason.
-ExportRunOutcome fileFailed(QSaveFile& file, bool placing)
+ExportRunOutcome fileFailed(CsvOutputFile& file, bool placing)
 {
     const QString description = file.errorString();
-    file.cancelWriting();
+    file.cancel();
     return placing ? permissionDenied() : failed(kErrFileAccess, description);
 }
 
@@ -129,11 +127,10 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
     if (!query.exec())
         return failed(Db::errorNumber(query.lastError()), query.lastError().text());
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    CsvOutputFile file = CsvOutputFile::at(path);
+    if (!file.open())
         return fileFailed(file, true);
-    FileModes::apply(file);
-    if (file.write(Vb::toAnsi(ExportHeaderLine(request.items)) + "\r\n") < 0)
+    if (!file.writeLine(ExportHeaderLine(request.items)))
         return fileFailed(file, false);
 
     QHash<QString, qint32> categoryIds;
@@ -154,7 +151,7 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
             rows << row;
         }
         if (query.lastError().isValid())
-            return file.cancelWriting(), failed(Db::errorNumber(query.lastError()), query.lastError().text());
+            return file.cancel(), failed(Db::errorNumber(query.lastError()), query.lastError().text());
         if (rows.isEmpty())
             break;
         QSqlError error;
@@ -162,7 +159,7 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
             TextsByIds(texts.db(), QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN "), {}, ids,
                        QStringLiteral(" ORDER BY LogID, Sequence"), false, &error);
         if (!continuations)
-            return file.cancelWriting(), failed(Db::errorNumber(error), error.text());
+            return file.cancel(), failed(Db::errorNumber(error), error.text());
         for (const QVariantList& row : rows) {
             QStringList fixed;
             for (int col = 0; col < kFixedColumns; ++col)
@@ -170,13 +167,13 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
             const qint32 logId = row.at(kLogIdColumn).toInt();
             const QString entryText = text(row.at(kNoteColumn)) + continuations->value(logId);
             const qint32 categoryId = categoryIds.value(fixed.at(5).trimmed().toCaseFolded(), 0);
-            if (file.write(Vb::toAnsi(ExportEntryLine(fixed, categoryId, entryText, request.items)) + "\r\n") < 0)
+            if (!file.writeLine(ExportEntryLine(fixed, categoryId, entryText, request.items)))
                 return fileFailed(file, false);
             ++count;
         }
     }
     if (count == 0) {
-        file.cancelWriting();
+        file.cancel();
         Prompt::msgBox(QStringLiteral("There are no records for the criteria you have selected.\rPlease broaden your "
                                       "selection and try again."),
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("No Records"));

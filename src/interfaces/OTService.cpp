@@ -77,15 +77,15 @@ const QHash<int, QString>& internetErrorNames()
     return names;
 }
 
-// The service's address: a bare host is reached over https; an address naming http stays http.
+// The service's address: a bare host is reached over https; an address naming http stays http,
+// and is refused unless it names this machine: guest names, phones and notes travel in the clear
+// over http.
 QUrl serviceUrl(const QString& address)
 {
     const QString text = address.trimmed();
-    QUrl url = text.contains(QStringLiteral("://")) ? QUrl(text, QUrl::StrictMode)
-                                                    : QUrl(QStringLiteral("https://") + text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QStringLiteral("https") && scheme != QStringLiteral("http")))
+    const QUrl url = text.contains(QStringLiteral("://")) ? QUrl(text, QUrl::StrictMode)
+                                                          : QUrl(QStringLiteral("https://") + text, QUrl::StrictMode);
+    if (!SecureOrLocalAddress(url))
         return {};
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
 }
@@ -243,6 +243,12 @@ void OTService::SendRequest(const QString& RequestPath, const QString& HttpMetho
         raiseStatus(QStringLiteral("Receiving response (") + QString::number(reply.size()) +
                     QStringLiteral(" bytes)..."));
     }
+    // Part of a page is no page: a reply cut short, too slow or too large is a failed exchange.
+    if (const HttpTransport::Failure failure = m_transport->failure(); failure != HttpTransport::Failure::None) {
+        CloseConnection();
+        ShowInternetError(HttpTransport::errorCode(failure));
+        return;
+    }
     // The reply counts only once its status is known to be good, so nothing run while the box
     // below is open can take an error page for an answer.
     const QString status = QueryStatusCode();
@@ -253,6 +259,11 @@ void OTService::SendRequest(const QString& RequestPath, const QString& HttpMetho
         return;
     }
     m_lastResponse = reply;
+}
+
+bool OTService::AcceptableServiceAddress(const QString& address)
+{
+    return !serviceUrl(address).isEmpty();
 }
 
 QString OTService::QueryStatusCode() const

@@ -24,7 +24,7 @@ public:
     ~OTService() override;
 
     // The host is the service's address: a bare host name is reached over https, an address
-    // that names its scheme ("http://host:port") as it says.
+    // that names its scheme ("http://host:port") as it says; http only to this machine itself.
     void Initialize(const QString& pHostName, qint32 pConciergeID, qint32 pHotelID, qint32 pPartnerID, qint32 pAreaID);
     qint32 AreaID() const { return m_areaId; }
     qint32 PartnerID() const { return m_partnerId; }
@@ -52,6 +52,9 @@ public:
     // One parameter value as the service expects it: letters, digits and "+" for a blank kept,
     // every other character percent-encoded byte by byte (its code page 1252 byte, else UTF-8).
     static QString EncodeParameter(const QString& value);
+    // Whether the client reaches the address (Initialize): https, a bare host, or plain http to
+    // this machine itself; any other address is refused when an exchange opens.
+    static bool AcceptableServiceAddress(const QString& address);
     // The short name of a Windows Internet error code; empty for a code without a name.
     static QString InternetErrorText(int code);
     static void ShowInternetError(int code);

@@ -2,6 +2,7 @@
 
 #include "InterfaceKeywords.h"
 #include "InterfaceOptionsStore.h"
+#include "OTService.h"
 
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
@@ -242,6 +243,14 @@ void frmInterfaceOpt::cmdSaveOptions_Click()
             return;
         }
         values[k] = *value;
+    }
+    // Guest names, phones and notes go to this address: never in the clear to another machine.
+    const QString address = txtOTServiceURL->text().trimmed();
+    if (!address.isEmpty() && !OTService::AcceptableServiceAddress(address)) {
+        Prompt::msgBox(QStringLiteral("Please enter an Open Table Service Address that begins with https:// "
+                                      "(http:// only for this computer: localhost, 127.0.0.1 or ::1).  Thank you."));
+        txtOTServiceURL->setFocus();
+        return;
     }
     OpenTableSettings settings;
     settings.hotelId = values[0];

@@ -230,15 +230,15 @@ QList<GuestNameRow> GetGuestList(const QString& typed)
     const qsizetype comma = typed.indexOf(QLatin1Char(','));
     if (comma < 0) {
         return nameRows(select + dialect.likeSql(QStringLiteral("LastName")) + order,
-                        QVariantList{QString(QStringLiteral("%") + typed + QStringLiteral("%"))});
+                        QVariantList{Dialect::likePattern(QStringLiteral("%") + typed + QStringLiteral("%"))});
     }
     // The first-name part is everything after the comma, so "Smith,John" and "Smith, John" agree.
     const QString last = typed.left(comma).trimmed();
     const QString first = typed.mid(comma + 1).trimmed();
-    return nameRows(
-        select + dialect.likeSql(QStringLiteral("LastName")) + QStringLiteral(" AND ") +
-            dialect.likeSql(QStringLiteral("FirstName")) + order,
-        QVariantList{QString(QStringLiteral("%") + last + QStringLiteral("%")), QString(first + QStringLiteral("%"))});
+    return nameRows(select + dialect.likeSql(QStringLiteral("LastName")) + QStringLiteral(" AND ") +
+                        dialect.likeSql(QStringLiteral("FirstName")) + order,
+                    QVariantList{Dialect::likePattern(QStringLiteral("%") + last + QStringLiteral("%")),
+                                 Dialect::likePattern(first + QStringLiteral("%"))});
 }
 
 QList<GuestNameRow> GetGuestListA(const QDate& arrival)

@@ -24,10 +24,10 @@ QList<QStringList> KeyImportLines(const QByteArray& bytes)
         lines.append(line.isEmpty() ? QStringList{} : line.split(QLatin1Char(',')));
     };
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes.at(i) != '\r')
+        if (bytes.at(i) != '\r' && bytes.at(i) != '\n')
             continue;
         addLine(i);
-        if (i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+        if (bytes.at(i) == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
             ++i;
         start = i + 1;
     }

@@ -10,9 +10,9 @@
 // The key and employee list files a site puts into the network data folder: "KeyList.csv" and
 // "EmployeeList.csv", text in the desk's ANSI code page without quoting.
 
-// The file's lines cut into fields. A line ends at CR (an LF right after it belongs to that end;
-// a lone LF is an ordinary character) and the last line needs no end. Fields split at every
-// comma and stay as they are; a line without characters has no fields.
+// The file's lines cut into fields. A line ends at CR LF, CR or LF alike, whatever program saved
+// the file, and the last line needs no end. Fields split at every comma and stay as they are; a
+// line without characters has no fields.
 QList<QStringList> KeyImportLines(const QByteArray& bytes);
 
 // Adds 'group' to the pick list "KeyGroup" unless an entry, as the list shows it (blanks

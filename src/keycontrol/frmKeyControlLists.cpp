@@ -11,6 +11,7 @@
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <platform/Prompt.h>
+#include <platform/VbCompat.h>
 #include <startup/OptionReaders.h>
 
 #include <QCheckBox>
@@ -157,20 +158,23 @@ void frmKeyControl::saveKey(int index)
 
 bool frmKeyControl::storeKeyTab()
 {
-    bool isNumber = false;
-    const int duration = txtData[0]->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        Prompt::errorBoxOccurredAt(13,
+    // Any number the desk types, a decimal one rounded half to even.
+    const std::optional<qint32> duration = Vb::CLng(txtData[0]->text());
+    if (!duration) {
+        // A number too large for the conversion overflows; any other text is no number.
+        const bool numeric = Vb::IsNumeric(txtData[0]->text());
+        Prompt::errorBoxOccurredAt(numeric ? 6 : 13,
                                    lblKeyMasterID[2]->text() == QLatin1String("0") ? QStringLiteral("KeyInsertKey")
                                                                                    : QStringLiteral("KeyUpdateKey"),
-                                   QStringLiteral("Module modDatabaseKC"), QStringLiteral("Type mismatch"));
+                                   QStringLiteral("Module modDatabaseKC"),
+                                   numeric ? QStringLiteral("Overflow") : QStringLiteral("Type mismatch"));
         return false;
     }
     const KeyRecord key{lblKeyMasterID[2]->text().toInt(),
                         cboKeyGroup->currentText(),
                         txtData[4]->text(),
                         txtData[5]->text(),
-                        duration,
+                        *duration,
                         DurationUnit};
     return listSaveShown(key.id == 0 ? KeyInsertKey(key) : KeyUpdateKey(key), kKeyUniqueText);
 }

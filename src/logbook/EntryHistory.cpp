@@ -91,7 +91,7 @@ bool UpdateBulkNotify(const QList<qint32>& logIds, const QString& notified)
             if (!update.prepare(QStringLiteral("UPDATE Logbook SET Notified = ? WHERE LogID = ?")))
                 error = update.lastError();
             for (auto id = ordered.cbegin(); !error.isValid() && id != ordered.cend(); ++id) {
-                update.bindValue(0, text.isNull() ? QStringLiteral("") : text);
+                update.bindValue(0, Sql::bindable(text));
                 update.bindValue(1, *id);
                 if (!update.exec())
                     error = update.lastError();

@@ -142,7 +142,7 @@ LogbookConditions LogbookQueryConditions(const Dialect& dialect, const LogbookQu
             where(column + QStringLiteral(" <= ?"), {condition.value});
             break;
         case Match::Like:
-            where(dialect.likeSql(column), {condition.value});
+            where(dialect.likeSql(column), {Dialect::likePattern(condition.value.toString())});
             break;
         }
     }
@@ -354,7 +354,8 @@ std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, cons
     query.setForwardOnly(true);
     for (qsizetype i = 0; i < statement.values.size(); ++i) {
         const QVariant& value = statement.values.at(i);
-        query.bindValue(int(i), value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value);
+        query.bindValue(int(i), value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0)
+                                                                  : Sql::withoutControlCharacters(value));
     }
     if (!query.exec())
         return fail(query.lastError());

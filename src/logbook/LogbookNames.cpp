@@ -100,7 +100,7 @@ bool KeepLogbookNames(QSqlDatabase& db, QString* error)
 
 QString LogbookNamesLikeSql(const Dialect& dialect, const QString& pattern, QVariantList& values)
 {
-    values << pattern;
+    values << Dialect::likePattern(pattern);
     return QStringLiteral("SELECT N.LastName FROM LogbookName N WHERE ") +
            dialect.likeSql(QStringLiteral("N.LastName"));
 }

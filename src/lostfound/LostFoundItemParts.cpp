@@ -128,9 +128,7 @@ std::optional<double> EstimatedValueOf(const QString& typed)
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return 0.0;
-    if (!Vb::IsNumeric(text))
-        return std::nullopt;
-    return Vb::toNumber(text);
+    return Vb::CDbl(text);
 }
 
 QString PhotoPathInFolder(const QString& fileName)

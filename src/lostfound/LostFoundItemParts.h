@@ -73,7 +73,8 @@ void LogItemDeleted(const QString& kind, const QString& description);
 // The path of a photograph name when it is a picture file inside the photo folder itself;
 // empty for anything else (no name, a missing file, a name that leaves the folder).
 QString PhotoPathInFolder(const QString& fileName);
-// An estimated value box as the store takes it: empty as 0, unreadable text as nothing.
+// An estimated value box as the store takes it: empty as 0, unreadable text or a number beyond
+// the range of a double as nothing.
 std::optional<double> EstimatedValueOf(const QString& typed);
 
 // A button of the item windows: Enter does not press it unless it is made the default.

@@ -54,7 +54,7 @@ QList<MatchCandidate> candidates(const CandidateKind& kind, const MatchCriteria&
     }
     if (!criteria.word.isEmpty()) {
         sql += QStringLiteral(" AND ") + Dialect::of(db).likeSql(QStringLiteral("ItemText"));
-        values << QString(QLatin1Char('%') + criteria.word + QLatin1Char('%'));
+        values << Dialect::likePattern(QLatin1Char('%') + criteria.word + QLatin1Char('%'));
     }
     sql += QStringLiteral(" ORDER BY ItemText, ItemID");
 

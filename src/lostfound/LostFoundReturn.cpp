@@ -164,7 +164,7 @@ std::optional<QString> LFAddReturnNote(qint32 itemId, const QString& staffName, 
         const QDateTime now = Clock::now();
         text = QStringLiteral("Added by ") + staffName + QStringLiteral(" on ") + Vb::shortDate(now.date()) +
                QLatin1Char(' ') + now.time().toString(QStringLiteral("h:mm:ss AP")) + QStringLiteral("\r\n") + note +
-               QStringLiteral("\r\n") + GetECT(itemId, kNotesKind).trimmed();
+               QStringLiteral("\r\n") + TrimBlanks(GetECT(itemId, kNotesKind));
         // Written as it stands: the trailing line end of a first note belongs to it.
         if (DeleteECT(transaction, itemId, kNotesKind, &error) &&
             InsertECTAsCut(transaction, itemId, kNotesKind, text, &error) && transaction.commit()) {

@@ -46,7 +46,7 @@ std::optional<Condition> criterionCondition(const LostFoundSearchRequest& reques
     const KindColumns columns = columnsOf(request.kind);
     const auto like = [&](const char* column) {
         return Condition{QStringLiteral(" AND ") + dialect.likeSql(QLatin1String(column)),
-                         {QString(QLatin1Char('%') + request.text + QLatin1Char('%'))}};
+                         {Dialect::likePattern(QLatin1Char('%') + request.text + QLatin1Char('%'))}};
     };
     const auto equals = [&](const char* column) {
         return Condition{QStringLiteral(" AND ") + QLatin1String(column) + QStringLiteral(" = ?"), {request.choice}};

@@ -85,6 +85,28 @@ qint32 CLng(double value)
     return static_cast<qint32>(roundHalfEven(value));
 }
 
+std::optional<double> CDbl(const QString& text)
+{
+    if (!IsNumeric(text))
+        return std::nullopt;
+    // A number too large for a double ("1e309", four hundred nines) overflows: stored, it would
+    // be infinity.
+    const double value = toNumber(text);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint32> CLng(const QString& text)
+{
+    if (!IsNumeric(text))
+        return std::nullopt;
+    const double value = toNumber(text);
+    if (!FitsCLng(value))
+        return std::nullopt;
+    return CLng(value);
+}
+
 bool FitsCInt(double value)
 {
     const double rounded = roundHalfEven(value);

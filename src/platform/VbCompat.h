@@ -19,6 +19,12 @@ qint32 CLng(double value);
 // Whether CInt / CLng can hold the value after rounding (otherwise the conversion overflows).
 bool FitsCInt(double value);
 bool FitsCLng(double value);
+// CDbl of a typed text; nothing for a text that is no number or a number beyond the range of a
+// double ("1e309"), where the runtime fails with a type mismatch or an overflow.
+std::optional<double> CDbl(const QString& text);
+// CLng of a typed text (a decimal rounded half to even); nothing for a text that is no number
+// or a number beyond 32 bits, where the runtime fails with a type mismatch or an overflow.
+std::optional<qint32> CLng(const QString& text);
 
 // IsNumeric: blanks around, a sign, one decimal point, "," grouping, a leading
 // currency symbol and an exponent are accepted.

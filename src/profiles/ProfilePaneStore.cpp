@@ -96,7 +96,7 @@ void GetGuestSelections(const QString& searchText, GuestProfilePane& pane, Guest
     const QString condition = byGuestId ? kByGuestId : Dialect::of(db).likeSql(QStringLiteral("LastName"));
     const QVariantList values =
         byGuestId ? QVariantList{QStringLiteral("GuestID"), searchText}
-                  : QVariantList{QString(QLatin1Char('%') + searchText + QLatin1Char('%'))};
+                  : QVariantList{Dialect::likePattern(QLatin1Char('%') + searchText + QLatin1Char('%'))};
     QSqlQuery query = Sql::run(db, kMatchColumns + condition + (byGuestId ? kByGuestIdOrder : kByLastNameOrder), values);
     if (query.lastError().isValid()) {
         showLookupError(query);

@@ -111,7 +111,9 @@ void addConditions(const ProfileFilter& filter, const Dialect& dialect, QStringL
             where << column + QStringLiteral(" <= ?");
             break;
         }
-        values << condition.value;
+        values << (condition.match == ProfileFilter::Match::Like
+                       ? QVariant(Dialect::likePattern(condition.value.toString()))
+                       : condition.value);
     }
 }
 

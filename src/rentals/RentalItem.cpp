@@ -3,6 +3,8 @@
 #include <common/SqlText.h>
 #include <platform/VbCompat.h>
 
+#include <cmath>
+
 namespace {
 
 QString rentalShortDate(const QString& stored)
@@ -26,19 +28,28 @@ QString RentalStoredText(const QString& typed)
 
 std::optional<qint32> RentalWholeNumber(const QString& text)
 {
-    if (!Vb::IsNumeric(text))
-        return std::nullopt;
-    const double value = Vb::toNumber(text);
-    if (!Vb::FitsCLng(value))
-        return std::nullopt;
-    return Vb::CLng(value);
+    return Vb::CLng(text);
 }
 
 std::optional<double> RentalAmount(const QString& text)
 {
+    return Vb::CDbl(text);
+}
+
+std::optional<qint32> RentalQuantity(const QString& text)
+{
     if (!Vb::IsNumeric(text))
         return std::nullopt;
-    return Vb::toNumber(text);
+    const double value = Vb::toNumber(text);
+    // A share of an item, nothing or a negative count (which would raise the stock) is no issue.
+    if (value < 1 || value != std::floor(value) || !Vb::FitsCLng(value))
+        return std::nullopt;
+    return Vb::CLng(value);
+}
+
+QString RentalQuantityMessage()
+{
+    return QStringLiteral("Please enter the Quantity as a whole number of 1 or more.  Thank you.");
 }
 
 QStringList RentalItemCells(const RentalRow& row)

@@ -66,8 +66,13 @@ QString RentalStoredText(const QString& typed);
 // A typed period, par level or count as the whole number stored (half to even); nothing for a
 // text that is no number or does not fit 32 bits.
 std::optional<qint32> RentalWholeNumber(const QString& text);
-// A typed charge as the number stored ("," grouping allowed); nothing for a text that is no number.
+// A typed charge as the number stored ("," grouping allowed); nothing for a text that is no number
+// or lies beyond the range of the charge columns.
 std::optional<double> RentalAmount(const QString& text);
+// A typed quantity to issue: a whole number of 1 or more that fits 32 bits; nothing otherwise.
+std::optional<qint32> RentalQuantity(const QString& text);
+// What the desk is told for a quantity RentalQuantity refuses.
+QString RentalQuantityMessage();
 
 // The cells of an item grid row (12) and of a row of the items due back (10).
 QStringList RentalItemCells(const RentalRow& row);

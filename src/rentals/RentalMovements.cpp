@@ -111,6 +111,10 @@ RentalMove CheckOutItem(const RentalCheckOut& checkOut)
 bool IssueItem(qint32 stuffId, qint32 quantity, StoreStatus* status)
 {
     const QString procedure = QStringLiteral("IssueItem");
+    if (quantity < 1) {
+        SetStoreStatus(status, StoreStatus::failed(procedure, RentalRefusal(RentalQuantityMessage())));
+        return false;
+    }
     QSqlQuery issue = Sql::run(Db::main(), kIssue, {quantity, stuffId});
     if (issue.lastError().isValid()) {
         SetStoreStatus(status, StoreStatus::failed(procedure, issue.lastError()));

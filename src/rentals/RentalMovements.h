@@ -52,7 +52,8 @@ struct RentalMove
 RentalMove CheckOutItem(const RentalCheckOut& checkOut);
 
 // Lowers the item's number on hand by the quantity in one statement, so issues at two desks
-// both count; the number may go below zero. An item gone is a failure.
+// both count; the number may go below zero. An item gone is a failure; a quantity below 1 is
+// refused with nothing written.
 bool IssueItem(qint32 stuffId, qint32 quantity, StoreStatus* status);
 
 // The open rental of an item as the return panel shows it.

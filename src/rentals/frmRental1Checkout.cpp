@@ -173,12 +173,11 @@ void frmRental1::cmdCheckOut_Click(int index)
         if (GetBooleanValue(QStringLiteral("PrintCheckOut")))
             showPrintRequest(QStringLiteral("Rental Charges"), QStringLiteral("PrintRentalCharges"));
     } else {
-        const auto quantity = RentalWholeNumber(txtQuantity[6]->text());
-        StoreStatus status;
+        const auto quantity = RentalQuantity(txtQuantity[6]->text());
         if (!quantity)
-            status = StoreStatus::failed(QStringLiteral("IssueItem"), RentalTypeMismatch());
-        else
-            IssueItem(stuffId, *quantity, &status);
+            return refuse(RentalQuantityMessage(), txtQuantity[6]);
+        StoreStatus status;
+        IssueItem(stuffId, *quantity, &status);
         if (!status) {
             ReportStoreFailure(status);
             return;

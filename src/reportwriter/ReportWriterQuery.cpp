@@ -138,7 +138,8 @@ std::optional<QList<ReportWriterRow>> GetTheVCLogEntries(const ReportWriterSelec
         return std::nullopt;
     }
     for (const QVariant& value : conditions.values)
-        query.addBindValue(value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0) : value);
+        query.addBindValue(value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0)
+                                                             : Sql::withoutControlCharacters(value));
     if (!query.exec()) {
         reportFailure(query.lastError());
         return std::nullopt;

@@ -17,9 +17,6 @@ const QString kColumns = QStringLiteral("SELECT r.ReservationDate, r.Reservation
 const QString kByType = QStringLiteral("r.ReservationDate >= ? AND r.ReservationDate <= ? AND r.ResTypeID = ? "
                                        "ORDER BY r.ReservationDate DESC, r.ReservationID");
 const QString kInRange = QStringLiteral("r.ReservationDate >= ? AND r.ReservationDate <= ? AND ");
-// The backslash is made the escape character on both engines (PostgreSQL's default, none on
-// SQLite), so that a typed backslash stands for itself everywhere.
-const QString kEscape = QStringLiteral(" ESCAPE '\\'");
 const QString kByDate = QStringLiteral(" ORDER BY r.ReservationDate, r.ReservationID");
 const QString kUnavailable =
     QStringLiteral("SELECT RequestedDate, RequestCount FROM ResTrackUn WHERE RequestedDate >= ? AND "
@@ -44,12 +41,10 @@ QList<ReservationListRow> readRows(QSqlQuery& query, const QString& procedure, R
     return rows;
 }
 
-// The typed text as a "contains" pattern: its own wildcards kept, a backslash made literal.
+// The typed text as a "contains" pattern: its own wildcards kept.
 QString containsPattern(const QString& name)
 {
-    QString text = name;
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return QLatin1Char('%') + text + QLatin1Char('%');
+    return Dialect::likePattern(QLatin1Char('%') + name + QLatin1Char('%'));
 }
 
 } // namespace
@@ -64,7 +59,7 @@ QList<ReservationListRow> GetTheReservations(const ReportWriterFilter& filter, R
 QList<ReservationListRow> GetTheReservationsByName(const NameFilter& filter, ResStoreStatus* status)
 {
     const QSqlDatabase db = Db::main();
-    const QString like = Dialect::of(db).likeSql(QStringLiteral("r.ReservationFor")) + kEscape;
+    const QString like = Dialect::of(db).likeSql(QStringLiteral("r.ReservationFor"));
     QSqlQuery query =
         filter.dated() ? Sql::run(db, kColumns + kInRange + like + kByDate,
                                   {ResDateText(filter.from), ResDateText(filter.through), containsPattern(filter.name)})

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,43 @@ TEST_F(CsvWriterTest, AFailureKeepsTheEarlierFileShowsTheBoxAndReturnsFalse)
         << "no temporary file is left behind";
 }
 
+TEST_F(CsvWriterTest, TextOutsideTheCodePageMakesTheFileUtf8WithItsMarkAndEveryCharacterSurvives)
+{
+    // Text the code page holds keeps the file as it always was, byte for byte.
+    TableGrid latin({{QStringLiteral("Name")}, {QString::fromUtf8("Caf\u00e9 \u20ac5")}});
+    ASSERT_TRUE(CreateCSVFile(latin, 0, QStringLiteral("QRContacts.csv")));
+    EXPECT_EQ(written(QStringLiteral("QRContacts.csv")), QByteArray("Name\r\nCaf\xe9 \x80") + "5\r\n");
+
+    const QString names = QString::fromUtf8("\u5f20\u4f1f / \u0418\u0432\u0430\u043d");
+    const QString emoji = QString::fromUtf8("Room \xF0\x9F\x8C\xB4 suite");
+    TableGrid world({{QStringLiteral("Name"), QStringLiteral("Note")},
+                     {names, QString::fromUtf8("Caf\u00e9")},
+                     {emoji, QStringLiteral("=SUM(A1)")}});
+    ASSERT_TRUE(CreateCSVFile(world, 1, QStringLiteral("QRContacts.csv")));
+    const QByteArray bytes = written(QStringLiteral("QRContacts.csv"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(bytes.contains('?'));
+    // Read back as a spreadsheet reads it: the mark tells the encoding.
+    QFile file(gWorkAreaPath + QStringLiteral("QRContacts.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextStream reader(&file);
+    QStringList lines;
+    while (!reader.atEnd())
+        lines << reader.readLine();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Name,Note"), names + QString::fromUtf8(",Caf\u00e9"),
+                                  emoji + QStringLiteral(",'=SUM(A1)")}));
+
+    // The whole-table frame too, through the file it is written with.
+    CsvOutputFile quoted(QStringLiteral("AllContacts.csv"));
+    ASSERT_TRUE(quoted.open());
+    ASSERT_TRUE(quoted.writeQuoted({QStringLiteral("Company")}));
+    ASSERT_TRUE(quoted.writeQuoted({names}));
+    ASSERT_TRUE(quoted.commit());
+    EXPECT_EQ(written(QStringLiteral("AllContacts.csv")),
+              QByteArray("\xEF\xBB\xBF\"Company\"\r\n\"") + names.toUtf8() + "\"\r\n");
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 TEST_F(CsvWriterTest, AListBeyondThe16BitRowLimitIsWrittenWhole)
 {
     QList<QStringList> many(40000, QStringList{QStringLiteral("x")});
@@ -149,12 +187,33 @@ TEST(CsvFrame, EachValueIsOneQuotedFieldThatAnyReaderSplitsBackAsItWas)
         {"two\r\nlines", "\"two\r\nlines\""},
         {"", "\"\""},
         {"Card 4111 1111 1111 1111 exp 12/27", "\"Card xxxxxxxxxxxx1111 exp 12/27\""},
-        {"Caf\xc3\xa9", "\"Caf\xe9\""},
+        {"Caf\xc3\xa9", "\"Caf\xc3\xa9\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(QuotedCsvLine({QString::fromUtf8(c.value)}), QByteArray(c.field) + "\r\n") << c.value;
-    EXPECT_EQ(QuotedCsvLine({QStringLiteral("a"), QString(), QStringLiteral("b")}), QByteArray("\"a\",\"\",\"b\"\r\n"));
-    EXPECT_EQ(QuotedCsvLine({}), QByteArray("\r\n"));
+        EXPECT_EQ(QuotedCsvLine({QString::fromUtf8(c.value)}), QString::fromUtf8(c.field)) << c.value;
+    EXPECT_EQ(QuotedCsvLine({QStringLiteral("a"), QString(), QStringLiteral("b")}), QStringLiteral("\"a\",\"\",\"b\""));
+    EXPECT_EQ(QuotedCsvLine({}), QString());
+}
+
+// A spreadsheet opens these files at once: a text that it would take for a formula stays text.
+TEST(CsvFrame, FormulaLikeTextsKeepALeadingApostropheAndNumbersStayNumbers)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"=HYPERLINK(\"http://x.example\",\"Click\")", "'=HYPERLINK(\"http://x.example\",\"Click\")"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"+1 555 0100", "'+1 555 0100"},
+        {"-2+3", "'-2+3"},
+        {"- see notes", "'- see notes"},
+        {"-5.00", "-5.00"},
+        {"+12", "+12"},
+        {"-1,234.50", "-1,234.50"},
+        {"Mary-Ann", "Mary-Ann"},
+        {" =1", " =1"},
+        {"", ""},
+    };
+    for (const auto& [text, cell] : cases)
+        EXPECT_EQ(CsvTextCell(QString::fromUtf8(text)), QString::fromUtf8(cell)) << text;
+    EXPECT_EQ(QuotedCsvLine({QStringLiteral("=1+1"), QStringLiteral("-7")}), QStringLiteral("\"'=1+1\",\"-7\""));
 }
 
 TEST(CsvFrame, DateFieldsReadAsDatesAreWrittenYearFirstAndOtherTextsAsTheyStand)

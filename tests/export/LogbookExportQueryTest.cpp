@@ -104,12 +104,15 @@ TEST(LogbookExportField, QuotesItemValuesAsTheSpreadsheetReadsThem)
         {QStringLiteral("   "), QString()},
         {QString(), QString()},
         {QStringLiteral("a\r\nb"), QStringLiteral("\"a\r\nb\"")},
+        {QStringLiteral(" =2+3 "), QStringLiteral("'=2+3")},
+        {QStringLiteral("-5.00"), QStringLiteral("-5.00")},
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(FormatCSVField(value), expected) << value.toStdString();
     EXPECT_EQ(FormatFixedField(QStringLiteral("Smith Jones")), QStringLiteral("Smith Jones"));
     EXPECT_EQ(FormatFixedField(QStringLiteral("Smith, Jr")), QStringLiteral("\"Smith, Jr\""));
     EXPECT_EQ(FormatFixedField(QStringLiteral("O\"Neil")), QStringLiteral("\"O\"\"Neil\""));
+    EXPECT_EQ(FormatFixedField(QStringLiteral("@home,pool")), QStringLiteral("\"'@home,pool\""));
 }
 
 TEST(LogbookExportValue, FindsTheLabelAtALineStartAnywhereInTheText)

@@ -2,11 +2,13 @@
 // texts and the failure boxes, against a stand-in service on 127.0.0.1.
 
 #include "BookingStandIn.h"
+#include "MisbehavingService.h"
 
 #include <interfaces/OTService.h>
 
 #include "../support/ScriptedPrompt.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -62,6 +64,7 @@ public:
         return 0;
     }
     QByteArray read(int) override { return {}; }
+    Failure failure() const override { return Failure::None; }
     QString statusCode() const override { return QStringLiteral("200"); }
     QByteArray charset() const override { return {}; }
     void close() override {}
@@ -239,16 +242,64 @@ TEST(OTServiceStatusTest, AReplyWithoutCharsetIsCodePage1252)
     EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("Caf\u00e9 \u20ac"));
 }
 
-TEST(OTServiceStatusTest, AReplyCutOffPartWayKeepsWhatArrived)
+// Part of a page is no page: a reply that does not arrive whole in time and within bounds is a
+// failed exchange, told in the failure box, and nothing of it is kept.
+TEST(OTServiceStatusTest, AReplyNotWholeInTimeAndWithinBoundsIsAFailureAndNothingOfItIsKept)
 {
-    ScriptedPrompt prompt;
-    BookingStandIn standIn;
-    standIn.queue(StandInReply{"200 OK", {"<p>half a page"}, "text/html", 0, false, true});
-    Client client(standIn.address());
-    QString server;
-    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
-    EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("<p>half a page"));
-    EXPECT_TRUE(prompt.messages().isEmpty());
+    using Mode = MisbehavingService::Mode;
+    const QByteArray page = "<html><body><p>Offer one</p><p>Offer two</p><p>Offer three</p></body></html>";
+    const struct
+    {
+        const char* name;
+        Mode mode;
+        QString box;
+    } cases[] = {
+        {"drip", Mode::Drip, QStringLiteral("Error 12002: Timeout")},
+        {"50 MB", Mode::Flood, QStringLiteral("Error 12152: Error Http Invalid Server Response")},
+        {"50 MB declared", Mode::DeclaredFlood, QStringLiteral("Error 12152: Error Http Invalid Server Response")},
+        {"cut short", Mode::CutShort, QStringLiteral("Error 12030: Connection Aborted")},
+        {"wrong length", Mode::WrongLength, QStringLiteral("Error 12002: Timeout")},
+    };
+    constexpr int kDeadlineMs = 1500;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompt prompt;
+        prompt.allowUnexpected();
+        MisbehavingService service(c.mode, page);
+        Client client(service.address(), kDeadlineMs);
+        QElapsedTimer clock;
+        clock.start();
+        QString server;
+        client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+
+        EXPECT_LT(clock.elapsed(), kDeadlineMs + 1000);
+        EXPECT_TRUE(client.service.LastResponseHTML().isEmpty());
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_EQ(prompt.messages().at(0).text, c.box);
+        EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Communications Failure"));
+        // A reply refused by its size is given up within a few progress texts, not read to its end.
+        EXPECT_LT(client.statuses.size(), 1100);
+        EXPECT_EQ(client.statuses.mid(client.statuses.size() - 4), closing() + closing());
+    }
+}
+
+TEST(OTServiceStatusTest, PlainHttpGoesOnlyToThisMachine)
+{
+    for (const char* address : {"http://booking.example.com", "HTTP://10.0.0.5:8080", "http://[2001:db8::1]"}) {
+        SCOPED_TRACE(address);
+        ScriptedPrompt prompt;
+        prompt.allowUnexpected();
+        Client client{QLatin1String(address)};
+        QString server;
+        client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_EQ(prompt.messages().at(0).text, QStringLiteral("Error 12005: Invalid Url"));
+        EXPECT_FALSE(client.statuses.contains(QStringLiteral("Sending request ...")));
+        EXPECT_FALSE(OTService::AcceptableServiceAddress(QLatin1String(address)));
+    }
+    for (const char* address : {"https://booking.example.com", "booking.example.com:8443", "http://127.0.0.1:8080",
+                                "http://localhost", "http://[::1]:81"})
+        EXPECT_TRUE(OTService::AcceptableServiceAddress(QLatin1String(address))) << address;
 }
 
 TEST(OTServiceStatusTest, AStatusOtherThan200IsReportedAndEmptiesTheReply)
@@ -291,7 +342,7 @@ TEST(OTServiceStatusTest, TransportFailuresShowTheirCodeAndLeaveNoReply)
          30000,
          QStringLiteral("Error 12029: Cannot Connect")},
         {"unknown host",
-         QStringLiteral("http://no-such-host.invalid"),
+         QStringLiteral("https://no-such-host.invalid"),
          {},
          30000,
          QStringLiteral("Error 12007: Name Not Resolved")},

@@ -94,6 +94,45 @@ TEST_P(frmInterfaceOptTest, BookingIdsAreSavedAsWholeNumbersOrRefused)
     QLocale::setDefault(QLocale::c());
 }
 
+// Guest names, phones and notes go to the booking service's address: it is refused where it is
+// set when it would carry them in the clear to another machine.
+TEST_P(frmInterfaceOptTest, TheServiceAddressIsHttpsOrThisMachine)
+{
+    const struct
+    {
+        const char* typed;
+        bool stored;
+    } cases[] = {
+        {"https://booking.example.com", true},
+        {"booking.example.com:8443", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:81", true},
+        {"", true},
+        {"http://booking.example.com", false},
+        {"ftp://booking.example.com", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = GetOpenTableA()->serviceUrl;
+        auto window = open();
+        window->txtOTServiceURL->setText(QLatin1String(c.typed));
+        prompt.clear();
+        prompt.allowUnexpected();
+        window->cmdSaveOptions_Click();
+        if (c.stored) {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            EXPECT_EQ(GetOpenTableA()->serviceUrl, QLatin1String(c.typed));
+        } else {
+            EXPECT_EQ(prompt.texts(),
+                      QStringList{QStringLiteral(
+                          "Please enter an Open Table Service Address that begins with https:// "
+                          "(http:// only for this computer: localhost, 127.0.0.1 or ::1).  Thank you.")});
+            EXPECT_EQ(GetOpenTableA()->serviceUrl, before);
+            EXPECT_EQ(window->txtOTServiceURL->text(), QLatin1String(c.typed));
+        }
+    }
+}
+
 TEST_P(frmInterfaceOptTest, EachDateFormatRoundTripsThroughThePage)
 {
     for (int index = 0; index < 8; ++index) {

@@ -187,13 +187,16 @@ struct LinesCase
     const char* lines; // fields joined by "|", lines by "#"
 };
 
-TEST(KeyImportLines, LinesEndAtCarriageReturnsAndFieldsSplitAtEveryComma)
+TEST(KeyImportLines, LinesEndAtAnyLineEndAndFieldsSplitAtEveryComma)
 {
     const LinesCase cases[] = {
         {"a,b\r\nc,d", "a|b#c|d"},
         {"a,b\rc,d\r", "a|b#c|d"},
-        {"a,b\nc,d\n", "a|b\nc|d\n"},
+        {"a,b\nc,d\n", "a|b#c|d"},
+        {"a\nb\r\nc\rd", "a#b#c#d"},
         {"a\r\n\r\nb", "a##b"},
+        {"a\n\nb", "a##b"},
+        {"a\n\rb", "a##b"},
         {"\"x, y\", z ,", "\"x| y\"| z |"},
         {",,", "||"},
         {"", ""},

@@ -356,22 +356,32 @@ TEST_P(frmKeyControlReportsTest, TheKeyImportStoresEachLineAsTheTabWouldAndStops
          "Key Number,Key Group,Description,Checkout Duration,Hours or Days\r\n"
          "A1,Bay,Front,, D\r\nA2,Bay,Back,0,D\r\nA3,BAY,Side,3,H,\r\nA4, Bay,Gate,4,Hours\r\n"
          "A5,,Shed,5,h\r\n   ,Bay,skipped,1,H\r\nA6,Bay,Caf\xe9,6,Days",
-         {"A1|Bay|Front|10|Days", "A2|Bay|Back|10|Days", "A3|BAY|Side|3|Hours", "A4||Gate|4|Hours",
-          "A5||Shed|5|Days", "A6|Bay|Caf\u00e9|6|Days"},
+         {"A1|Bay|Front|10|Days", "A2|Bay|Back|10|Days", "A3|BAY|Side|3|Hours", "A4||Gate|4|Hours", "A5||Shed|5|Days",
+          "A6|Bay|Caf\u00e9|6|Days"},
          {}},
-        {"duplicate and bad duration", "B1,Bay,One,1,H\rB1,Bay,Again,1,H\rB2,Bay,Two,x,H\rB3,Bay,Three,1,H",
+        {"duplicate and bad duration",
+         "B1,Bay,One,1,H\rB1,Bay,Again,1,H\rB2,Bay,Two,x,H\rB3,Bay,Three,1,H",
          {"B1|Bay|One|1|Hours", "B3|Bay|Three|1|Hours"},
          {"The Key Number must be unique.  This Key Number already exists in your Key List.",
           "Error: 13\nOccurred at:  KeyInsertKey of Module modDatabaseKC\nDescription:Type mismatch"}},
-        {"seven fields", "C1,Bay,One,1,H\r\nC2,Bay,Two,1,H,,\r\n", {},
+        {"seven fields",
+         "C1,Bay,One,1,H\r\nC2,Bay,Two,1,H,,\r\n",
+         {},
          {"The file <net>KeyList.csv contains at least one comma in row number 2.  This will cause the import to "
           "fail.  Please repair the file and try again."}},
-        {"line feeds only", "D1,Bay,One,1,H\nD2,Bay,Two,1,H\n", {},
-         {"The file <net>KeyList.csv contains at least one comma in row number 1.  This will cause the import to "
-          "fail.  Please repair the file and try again."}},
-        {"empty line", "E1,Bay,One,1,H\r\n\r\nE2,Bay,Two,1,H\r\n", {"E1|Bay|One|1|Hours"},
+        {"line feeds only", "D1,Bay,One,1,H\nD2,Bay,Two,1,H\n", {"D1|Bay|One|1|Hours", "D2|Bay|Two|1|Hours"}, {}},
+        {"decimal durations, mixed line ends",
+         "G1,Bay,One,2.5,H\nG2,Bay,Two,3.5,H\r\nG3,Bay,Three,1e10,H\rG4,Bay,Four,-,H",
+         {"G1|Bay|One|2|Hours", "G2|Bay|Two|4|Hours"},
+         {"Error: 6\nOccurred at:  KeyInsertKey of Module modDatabaseKC\nDescription:Overflow",
+          "Error: 13\nOccurred at:  KeyInsertKey of Module modDatabaseKC\nDescription:Type mismatch"}},
+        {"empty line",
+         "E1,Bay,One,1,H\r\n\r\nE2,Bay,Two,1,H\r\n",
+         {"E1|Bay|One|1|Hours"},
          {"Error: 9\nOccurred at:  cmdImport_Click of Form frmKeyControl\nDescription:Subscript out of range"}},
-        {"short line", "F1,Bay,One\r\n", {},
+        {"short line",
+         "F1,Bay,One\r\n",
+         {},
          {"Error: 9\nOccurred at:  cmdImport_Click of Form frmKeyControl\nDescription:Subscript out of range"}},
         {"heading only", "Key Number,Key Group,Description,Checkout Duration,Hours or Days\r\n", {}, {}},
     };
@@ -403,7 +413,8 @@ TEST_P(frmKeyControlReportsTest, TheKeyImportStoresEachLineAsTheTabWouldAndStops
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         EXPECT_EQ(shown, expected);
         // The grid is reloaded only after a whole file.
-        const bool whole = c.messages.size() == 0 || QByteArray(c.name) == "duplicate and bad duration";
+        const bool whole = c.messages.size() == 0 || QByteArray(c.name) == "duplicate and bad duration" ||
+                           QByteArray(c.name) == "decimal durations, mixed line ends";
         EXPECT_EQ(window->grdKeyMaster->Rows() - 1, whole ? qsizetype(c.keys.size()) : 0);
     }
     // Groups the list did not show were added: "BAY", " Bay" and "".

@@ -266,6 +266,50 @@ TEST_P(frmKeyControlTest, ListSavesRefuseADuplicateNumberAndKeepWhatWasTyped)
     EXPECT_EQ(window->txtData[8]->text(), QStringLiteral("43"));
 }
 
+// The duration box lets a decimal point through: such a duration is a number, stored rounded
+// half to even; what is no number, or too large for a whole number, is the store's box.
+TEST_P(frmKeyControlTest, ATypedDurationIsStoredRoundedHalfToEvenOrRefusedWithTheStoresBox)
+{
+    addKeyGroups();
+    open();
+    goToTab(6);
+    const struct
+    {
+        const char* typed;
+        const char* stored; // nullptr: refused with the box
+        const char* box;
+    } cases[] = {
+        {"2.5", "2", nullptr},
+        {"3.5", "4", nullptr},
+        {"1.4", "1", nullptr},
+        {"-", nullptr, "Error: 13\r\nOccurred at:  KeyInsertKey of Module modDatabaseKC\r\nDescription:Type mismatch"},
+        {"3000000000", nullptr,
+         "Error: 6\r\nOccurred at:  KeyInsertKey of Module modDatabaseKC\r\nDescription:Overflow"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString keyNumber = QStringLiteral("D-") + QString::number(++number);
+        window->cboKeyGroup->setCurrentIndex(0);
+        window->txtData[4]->setText(keyNumber);
+        window->txtData[5]->setText(QStringLiteral("Gate"));
+        window->txtData[0]->setText(QLatin1String(c.typed));
+        prompt.clear();
+        prompt.allowUnexpected();
+        window->cmdSave_Click(3);
+        const QStringList stored =
+            row(QStringLiteral("SELECT OutDuration FROM KeyMaster WHERE KeyNumber = ?"), {keyNumber});
+        if (c.stored) {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            EXPECT_EQ(stored, QStringList{QLatin1String(c.stored)});
+        } else {
+            EXPECT_EQ(prompt.texts(), QStringList{QString::fromUtf8(c.box)});
+            EXPECT_TRUE(stored.isEmpty());
+            EXPECT_EQ(window->txtData[0]->text(), QLatin1String(c.typed));
+        }
+    }
+}
+
 TEST_P(frmKeyControlTest, DeletesAreRefusedWithHistoryOrWhenItCannotBeReadAndOtherwiseLeaveNoChildren)
 {
     const qint32 ann = addEmployee(QStringLiteral("1"), QStringLiteral("Ann"));

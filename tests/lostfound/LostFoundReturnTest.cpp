@@ -184,6 +184,28 @@ TEST_P(LostFoundReturnTest, NotesAddedGoFirstAndKeepTheEarlierOnes)
     EXPECT_EQ(GetECT(foundId, QStringLiteral("M")), second->trimmed());
 }
 
+TEST_P(LostFoundReturnTest, ASecondNoteKeepsTheLineEndsOfTheEarlierOnesAndTrimsOnlyTheirBlanks)
+{
+    const QString header = QStringLiteral("Added by Ann Bell on 3/4/2031 9:05:00 AM\r\n");
+    const qint32 foundId = addFound(foundItem(QStringLiteral("Scarf")));
+    ItemReturn r = returnOf(0, foundId);
+    ASSERT_EQ(LFMatchItem(r), ItemReturnResult::Returned);
+    const auto first = LFAddReturnNote(foundId, QStringLiteral("Ann Bell"), QStringLiteral("Called the guest"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, header + QStringLiteral("Called the guest\r\n"));
+    const auto second = LFAddReturnNote(foundId, QStringLiteral("Ann Bell"), QStringLiteral("Sent by post"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, header + QStringLiteral("Sent by post\r\n") + header + QStringLiteral("Called the guest\r\n"));
+
+    // Blanks around the earlier notes go; a tab inside them stays.
+    const qint32 otherId = addFound(foundItem(QStringLiteral("Hat")));
+    ItemReturn typed = returnOf(0, otherId);
+    typed.notes = QStringLiteral("  \tAt the desk  ");
+    ASSERT_EQ(LFMatchItem(typed), ItemReturnResult::Returned);
+    EXPECT_EQ(LFAddReturnNote(otherId, QStringLiteral("Ann Bell"), QStringLiteral("Called")),
+              header + QStringLiteral("Called\r\n\tAt the desk"));
+}
+
 // Two programs return the same found item at once, round after round: one with the lost item,
 // one without it.
 const char* const kRaceDatabase = "QUORVEL_LF_RETURN_RACE_DATABASE";

@@ -104,6 +104,39 @@ TEST_P(LostFoundSearchTest, EachKindListsByItsCriterionAndCategorySortedByDescri
     }
 }
 
+// One rule on both engines: the typed text stands for itself but its "%" and "_", and a
+// character no box shows is no part of it.
+TEST_P(LostFoundSearchTest, ATypedWordFindsTheSameItemsOnEitherEngine)
+{
+    for (const char* text : {"O\\Brien scarf", "OBrien hat", "50% wool", "500 pens", "a_b card", "axb card"})
+        addFound(foundItem(QString::fromUtf8(text), QStringLiteral("Clothing")));
+    const struct
+    {
+        QString typed;
+        QStringList found;
+    } cases[] = {
+        {QStringLiteral("O\\Brien"), TextList({"O\\Brien scarf"})},
+        {QStringLiteral("\\"), TextList({"O\\Brien scarf"})},
+        {QStringLiteral("50%"), TextList({"50% wool", "500 pens"})},
+        {QStringLiteral("a_b"), TextList({"a_b card", "axb card"})},
+        {QStringLiteral("OB") + QChar(0) + QStringLiteral("rien"), TextList({"OBrien hat"})},
+        {QStringLiteral("OBrien\x01"), TextList({"OBrien hat"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        StoreStatus status;
+        const LostFoundSearchRequest request{
+            LostFoundKind::Found,      LostFoundCriterion::SearchWord, c.typed, QString(), QString(),
+            QStringLiteral("Clothing")};
+        QStringList found;
+        for (const QStringList& row : LFGetTheItems(request, &status))
+            found << row.value(2);
+        found.sort();
+        EXPECT_EQ(found, c.found);
+        EXPECT_TRUE(status.ok()) << status.error.text().toStdString();
+    }
+}
+
 TEST_P(LostFoundSearchTest, TheItemIdMatchesWholeAndTheTagInPart)
 {
     const QString id = QString::number(umbrella);

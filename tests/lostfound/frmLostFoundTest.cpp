@@ -117,6 +117,43 @@ TEST_P(frmLostFoundTest, SaveChecksTheFieldsInOrderThenInsertsTheItem)
               QStringList{QString::number(id) + QStringLiteral("|D|2031/03/05")});
 }
 
+TEST_P(frmLostFoundTest, TheEstimatedValueIsStoredOnlyWhenItIsAFiniteNumber)
+{
+    struct Case
+    {
+        QString typed;
+        std::optional<double> stored; // nothing: refused with the field's box
+    };
+    const Case cases[] = {
+        {QStringLiteral("12.50"), 12.5},
+        {QStringLiteral("-5"), -5},
+        {QStringLiteral("0"), 0},
+        {QStringLiteral("1e309"), std::nullopt},
+        {QString(400, QLatin1Char('9')), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.left(20).toStdString());
+        Sql::exec(db(), QStringLiteral("DELETE FROM LostAndFound"));
+        auto w = open();
+        fill(*w);
+        w->txtFound[1]->setText(c.typed);
+        prompt.clear();
+        prompt.allowUnexpected();
+        w->pbSave_Click();
+        const QStringList stored = rows(QStringLiteral("SELECT EstValueFound FROM LostAndFound"));
+        if (c.stored) {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            ASSERT_EQ(stored.size(), 1);
+            EXPECT_EQ(stored.first().toDouble(), *c.stored);
+        } else {
+            ASSERT_EQ(prompt.texts().size(), 1);
+            EXPECT_TRUE(prompt.texts().first().contains(QLatin1String("Type mismatch")));
+            EXPECT_TRUE(stored.isEmpty());
+            EXPECT_EQ(w->txtFound[1]->text(), c.typed);
+        }
+    }
+}
+
 TEST_P(frmLostFoundTest, HistoryRecordsEachSavesChangesByNameButNeverTheSearchWord)
 {
     auto w = open();

@@ -69,6 +69,29 @@ TEST_P(SqlBindingTest, UnsetTextsBindAsEmptyTextAndNullOnlyWhenAskedFor)
               4);
 }
 
+// A text bound with a NUL or another character no box shows would make PostgreSQL refuse the
+// whole statement; they are left out on both engines, tab and line ends kept.
+TEST_P(SqlBindingTest, CharactersNoBoxShowsAreLeftOutOfEveryBoundText)
+{
+    const QString typed = QStringLiteral("O") + QChar(0) + QStringLiteral("Bri") + QChar(1) +
+                          QStringLiteral("en\tA\r\nB") + QChar(0x7f) + QChar(0x1f);
+    const QString kept = QStringLiteral("OBrien\tA\r\nB");
+    const QString insert = QStringLiteral("INSERT INTO BindProbe (Name, Value) VALUES (?, ?)");
+    ASSERT_TRUE(Sql::exec(db(), insert, {QStringLiteral("short form"), typed}));
+    QSqlQuery prepared(db());
+    ASSERT_TRUE(prepared.prepare(insert));
+    prepared.addBindValue(QStringLiteral("by hand"));
+    prepared.addBindValue(Sql::bindable(typed));
+    ASSERT_TRUE(prepared.exec()) << prepared.lastError().text().toStdString();
+    EXPECT_EQ(stored("short form"), kept);
+    EXPECT_EQ(stored("by hand"), kept);
+    // A search with the same text finds them.
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM BindProbe WHERE Value = ?"), {typed})->toInt(), 2);
+    // Other values pass as they are.
+    EXPECT_EQ(Sql::withoutControlCharacters(QByteArray("\0\x01", 2)), QVariant(QByteArray("\0\x01", 2)));
+    EXPECT_TRUE(Sql::withoutControlCharacters(QString()).toString().isNull());
+}
+
 // Statements stay prepared for a connection's life; a plan made once for any values could make
 // a search many times slower for some of them.
 TEST_P(SqlBindingTest, EveryRunOfAKeptStatementIsPlannedForItsOwnValues)

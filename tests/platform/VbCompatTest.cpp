@@ -12,12 +12,34 @@ TEST(VbCompat, CIntRoundsHalfToEven)
 TEST(VbCompat, IsNumericAcceptsWhatTheDeskTypes)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"12", true},    {" 12 ", true},  {"-3.5", true}, {"1,234.50", true}, {"$12", true},   {".5", true},
-        {"1e3", true},   {"", false},     {" ", false},   {"abc", false},     {"12a", false},  {"1,23", false},
-        {"1.2.3", false}, {"-", false},   {".", false},
+        {"12", true},   {" 12 ", true},  {"-3.5", true},   {"1,234.50", true}, {"$12", true},
+        {".5", true},   {"1e3", true},   {"", false},      {" ", false},       {"abc", false},
+        {"12a", false}, {"1,23", false}, {"1.2.3", false}, {"-", false},       {".", false},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Vb::IsNumeric(QString::fromLatin1(text)), expected) << text;
+}
+
+TEST(VbCompat, CDblOfATypedTextIsFiniteOrNothing)
+{
+    const std::pair<QString, std::optional<double>> cases[] = {
+        {QStringLiteral("12.50"), 12.5},          {QStringLiteral("-1,234.5"), -1234.5},
+        {QStringLiteral("1e308"), 1e308},         {QStringLiteral("1e309"), std::nullopt},
+        {QStringLiteral("-1e309"), std::nullopt}, {QString(400, QLatin1Char('9')), std::nullopt},
+        {QStringLiteral("ten"), std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Vb::CDbl(text), expected) << text.left(12).toStdString();
+}
+
+TEST(VbCompat, CLngOfATypedTextRoundsHalfToEvenAndRefusesWhatTheRuntimeWould)
+{
+    const std::pair<const char*, std::optional<qint32>> cases[] = {
+        {"2.5", 2},         {"3.5", 4},   {" 1,000 ", 1000}, {"-2.5", -2}, {"2147483647", 2147483647},
+        {"2147483648", {}}, {"1e10", {}}, {"-", {}},         {"ten", {}},  {"", {}},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Vb::CLng(QString::fromLatin1(text)), expected) << text;
 }
 
 TEST(VbCompat, CBoolTakesTheWordsAndNumbersAndRefusesOtherText)

@@ -1,4 +1,5 @@
 #include <rentals/RentalCharges.h>
+#include <rentals/RentalItem.h>
 
 #include <QDateTime>
 
@@ -86,6 +87,33 @@ TEST(RentalChargesTest, AMovedReturnIsChargedFromTheCheckoutByBegunHoursOrCalend
         EXPECT_EQ(RechargeUnits(c.hourly, QLatin1String(c.checkoutDate), QLatin1String(c.checkoutTime), c.returnDate,
                                 QLatin1String(c.returnTime)),
                   c.units);
+    }
+}
+
+TEST(RentalTypedNumbers, AmountsMustBeFiniteAndQuantitiesWholeAndAboveZero)
+{
+    struct Case
+    {
+        QString typed;
+        std::optional<double> amount;
+        std::optional<qint32> quantity;
+    };
+    const Case cases[] = {
+        {QStringLiteral("12.50"), 12.5, std::nullopt},
+        {QStringLiteral("1,200"), 1200, 1200},
+        {QStringLiteral("3"), 3, 3},
+        {QStringLiteral("0"), 0, std::nullopt},
+        {QStringLiteral("-5.00"), -5, std::nullopt},
+        {QStringLiteral("1e308"), 1e308, std::nullopt},
+        {QStringLiteral("1e309"), std::nullopt, std::nullopt},
+        {QString(400, QLatin1Char('9')), std::nullopt, std::nullopt},
+        {QStringLiteral("3000000000"), 3e9, std::nullopt},
+        {QStringLiteral("ten"), std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.left(20).toStdString());
+        EXPECT_EQ(RentalAmount(c.typed), c.amount);
+        EXPECT_EQ(RentalQuantity(c.typed), c.quantity);
     }
 }
 

@@ -93,6 +93,12 @@ TEST_P(RentalMovementsTest, AnIssueLowersTheNumberOnHandBelowZeroIfNeedBeAndWrit
     EXPECT_FALSE(IssueItem(9999, 1, &status));
     EXPECT_EQ(status.procedure, QStringLiteral("IssueItem"));
     EXPECT_EQ(status.error.nativeErrorCode(), QStringLiteral("3021"));
+    // The store refuses what the window would: nothing or a negative issue changes no stock.
+    for (const qint32 quantity : {0, -4}) {
+        EXPECT_FALSE(IssueItem(sunscreen, quantity, &status));
+        EXPECT_EQ(status.procedure, QStringLiteral("IssueItem"));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT OnHand FROM Stuff WHERE StuffID = ?"), {sunscreen}), -1);
 }
 
 TEST_P(RentalMovementsTest, ACheckInFreesTheItemAndClosesExactlyItsOpenRental)

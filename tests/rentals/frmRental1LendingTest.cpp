@@ -315,12 +315,16 @@ TEST_P(frmRental1LendingTest, TheChargeFollowsTheDailyDateAndTheQuantityAndAnIss
     }
     w->txtQuantity[6]->clear();
     EXPECT_EQ(w->txtGuestCharge[6]->text(), QStringLiteral("13.50"));
-    w->txtQuantity[6]->setText(QStringLiteral("three"));
-    prompt.clear();
-    w->cmdCheckOut_Click(6);
-    ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts().first().contains(QLatin1String("IssueItem")));
-    EXPECT_EQ(w->txtQuantity[6]->text(), QStringLiteral("three"));
+    // Only a whole number of 1 or more is issued: a negative one would raise the stock.
+    for (const char* refused : {"three", "-2", "0", "2.5", "1e309"}) {
+        SCOPED_TRACE(refused);
+        w->txtQuantity[6]->setText(QLatin1String(refused));
+        prompt.clear();
+        w->cmdCheckOut_Click(6);
+        EXPECT_EQ(prompt.texts(), TextList({"Please enter the Quantity as a whole number of 1 or more.  Thank you."}));
+        EXPECT_EQ(w->txtQuantity[6]->text(), QLatin1String(refused));
+        EXPECT_EQ(count(QStringLiteral("SELECT OnHand FROM Stuff WHERE StuffID = ?"), {sunscreen}), 2);
+    }
     // An issue needs no guest; a priced item gets its receipt.
     w->txtQuantity[6]->setText(QStringLiteral("3"));
     recordPrints();

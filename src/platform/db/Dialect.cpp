@@ -112,12 +112,22 @@ QString Dialect::sortKeySql(const QString& column) const
     return m_engine == Engine::Sqlite ? QLatin1Char('+') + column : column;
 }
 
+namespace {
+// One escape character on both engines: PostgreSQL's default is the backslash, SQLite has none.
+const QString kLikeEscape = QStringLiteral(" ESCAPE '\\'");
+} // namespace
+
 QString Dialect::likeSql(const QString& expression) const
 {
     // citext's LIKE is ILIKE on the text; written on the text, the trigram index can serve it.
     if (m_engine == Engine::Postgres)
-        return QStringLiteral("CAST(") + expression + QStringLiteral(" AS text) ILIKE ?");
-    return expression + QStringLiteral(" LIKE ?");
+        return QStringLiteral("CAST(") + expression + QStringLiteral(" AS text) ILIKE ?") + kLikeEscape;
+    return expression + QStringLiteral(" LIKE ?") + kLikeEscape;
+}
+
+QString Dialect::likePattern(const QString& pattern)
+{
+    return QString(pattern).replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
 }
 
 QString Dialect::containsExactlySql(const QString& expression) const

@@ -51,8 +51,11 @@ public:
     QString sortKeySql(const QString& column) const;
     // A condition that holds when the text expression matches one bound LIKE pattern ("?"),
     // letter case ignored as the text columns compare; a pattern index (Schema::Index) of the
-    // column serves it.
+    // column serves it. The pattern is bound as likePattern() gives it.
     QString likeSql(const QString& expression) const;
+    // The value bound for likeSql: "%" and "_" are its wildcards, every other character stands
+    // for itself on both engines (a backslash too, which PostgreSQL would take as an escape).
+    static QString likePattern(const QString& pattern);
     // A condition that holds when the text expression contains one bound value ("?"), letter
     // case included (also on case-insensitive columns).
     QString containsExactlySql(const QString& expression) const;

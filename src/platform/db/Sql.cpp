@@ -11,6 +11,26 @@ namespace Sql {
 
 namespace {
 std::atomic<qint64> gStatements{0};
+
+// A control character no box shows: C0 but tab, line feed and carriage return, and DEL.
+bool unshowable(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F;
+}
+} // namespace
+
+QVariant withoutControlCharacters(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString();
+    // Nearly every text has none: it is bound as it is, without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), unshowable))
+        return value;
+    QString kept = text;
+    kept.removeIf(unshowable);
+    return kept;
 }
 
 QVariant bindable(const QVariant& value)
@@ -20,7 +40,7 @@ QVariant bindable(const QVariant& value)
     // The drivers bind a null QString as NULL; an empty text is what the caller meant.
     if (value.typeId() == QMetaType::QString && value.toString().isNull())
         return QStringLiteral("");
-    return value;
+    return withoutControlCharacters(value);
 }
 
 bool execute(QSqlQuery& query, const QString& sql, const QVariantList& params)

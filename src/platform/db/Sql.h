@@ -15,10 +15,15 @@
 // written into the SQL text. A QVariant of bool binds as 1 / 0, and a text that was never
 // set (a null QString) binds as an empty text: a box the user left alone stores "", as it
 // would have been typed. SQL NULL is written only where the caller asks for it with null().
+// A text loses the control characters a box cannot show.
 namespace Sql {
 
 // The value as the statements bind it (see above); for statements prepared by hand.
 QVariant bindable(const QVariant& value);
+// A text without the control characters a box cannot show (NUL among them, which the PostgreSQL
+// driver cannot send), tab and line ends kept; any other value as it is. bindable() applies it;
+// a statement that binds its values otherwise applies it itself.
+QVariant withoutControlCharacters(const QVariant& value);
 // SQL NULL, asked for explicitly.
 inline QVariant null()
 {

@@ -1,26 +1,37 @@
 #include "HttpRouteProvider.h"
 
-#include <QEventLoop>
-#include <QHostAddress>
+#include <interfaces/HttpTransport.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace {
 
-bool isLoopback(const QString& host)
-{
-    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
+// A route's answer is a few kilobytes of directions and a small map picture.
+constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
+constexpr int kReadPiece = 64 * 1024;
 
 bool found(const QJsonObject& answer, const QString& key)
 {
     return answer.value(key).toString().compare(QStringLiteral("found"), Qt::CaseInsensitive) == 0;
+}
+
+// What the desk hears when the service failed in a way a printout without a map does not explain.
+QString failureText(HttpTransport::Failure failure, int timeoutMs)
+{
+    const QString noMap = QStringLiteral(", so this printout has no route map.");
+    switch (failure) {
+    case HttpTransport::Failure::None:
+        break;
+    case HttpTransport::Failure::Deadline:
+        return QStringLiteral("The route service did not answer in full within ") +
+               QString::number(timeoutMs / 1000.0, 'g', 3) + QStringLiteral(" seconds") + noMap;
+    case HttpTransport::Failure::TooLarge:
+        return QStringLiteral("The route service sent an answer larger than 1 MB") + noMap;
+    case HttpTransport::Failure::Cut:
+        return QStringLiteral("The route service's answer was cut short") + noMap;
+    }
+    return {};
 }
 
 } // namespace
@@ -32,17 +43,18 @@ HttpRouteProvider::HttpRouteProvider(QUrl service, int timeoutMs)
 
 bool HttpRouteProvider::acceptableService(const QUrl& service)
 {
-    if (!service.isValid() || service.host().isEmpty())
-        return false;
-    const QString scheme = service.scheme().toLower();
-    return scheme == u"https" || (scheme == u"http" && isLoopback(service.host()));
+    return SecureOrLocalAddress(service);
 }
 
 RouteAnswer HttpRouteProvider::route(const QString& from, const QString& to)
 {
     RouteAnswer result;
-    if (!acceptableService(m_service))
+    // The address comes from site.ini, which no window shows: the desk hears why there is no map.
+    if (!acceptableService(m_service)) {
+        result.failure = QStringLiteral("The route service address in site.ini must begin with https:// (http:// only "
+                                        "for this computer), so this printout has no route map.");
         return result;
+    }
     // Every reserved character of the addresses is encoded ("&", "+", "#" and "%" included), so an
     // address never changes the request's shape.
     QUrl url = m_service;
@@ -52,20 +64,26 @@ RouteAnswer HttpRouteProvider::route(const QString& from, const QString& to)
     query += "from=" + QUrl::toPercentEncoding(from) + "&to=" + QUrl::toPercentEncoding(to);
     url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(m_timeoutMs);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
-    const bool ok = reply->error() == QNetworkReply::NoError && status == 200;
-    reply->deleteLater();
-    if (!ok)
+    // One deadline for the whole exchange and a bound on the answer: a service that drips or
+    // floods ends the request rather than holding the printout.
+    NetworkHttpTransport transport(m_timeoutMs, kMaxAnswerBytes);
+    HttpTransport::Request request;
+    request.url = url;
+    request.method = "GET";
+    request.followRedirects = false;
+    const int error = transport.send(request);
+    if (error != 0) {
+        if (error == HttpTransport::errorCode(HttpTransport::Failure::Deadline))
+            result.failure = failureText(HttpTransport::Failure::Deadline, m_timeoutMs);
+        return result;
+    }
+    const bool ok = transport.statusCode() == u"200";
+    QByteArray body;
+    for (QByteArray piece; ok && !(piece = transport.read(kReadPiece)).isEmpty();)
+        body += piece;
+    result.failure = failureText(transport.failure(), m_timeoutMs);
+    transport.close();
+    if (!ok || !result.failure.isEmpty())
         return result;
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject())

@@ -14,8 +14,11 @@
 //     {"start": "found" | "not found", "end": "found" | "not found",
 //      "directions": "<plain text>", "map": "<PNG, base64>"}
 //
-// Only HTTPS is used, except to this machine itself (a local service or a test's stand-in).
-// Redirects are not followed, so the addresses go nowhere but the named service.
+// Only HTTPS is used, except to this machine itself (a local service or a test's stand-in); any
+// other address is never asked, and the answer says why.
+// Redirects are not followed, so the addresses go nowhere but the named service. The whole
+// exchange has timeoutMs and the answer at most 1 MB; past either, or when the answer is cut
+// short, the route has no map and the answer says why.
 class HttpRouteProvider : public RouteProvider
 {
 public:

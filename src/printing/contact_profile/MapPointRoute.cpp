@@ -84,6 +84,9 @@ RouteMapResult MapPointRoute(ReportJob& job)
     for (const char* name : {"MapAddress", "MapCity", "MapState", "MapPostalCode"})
         property << ReportStringValue(QLatin1String(name));
     const RouteAnswer answer = provider->route(joinAddress(property), to);
+    // An address refused, a service too slow, too large or cut short is told; the printout goes on without the map.
+    if (!answer.failure.isEmpty())
+        Prompt::msgBox(answer.failure, Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
     if (!answer.answered || !answer.startFound || !answer.endFound)
         return result;
     applyTextRules(job, answer.directions);

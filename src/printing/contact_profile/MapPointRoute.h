@@ -26,5 +26,6 @@ QString DirectionsBeforeSummary(const QString& directions);
 
 // The window's copy of the route map: the report window shows "We do NOT have an Ending
 // address." for a contact without an address; the letterhead window says nothing. Neither asks
-// the provider then, nor when no provider is installed.
+// the provider then, nor when no provider is installed. A failure the provider gives for the desk
+// (an address refused, a service too slow, too large or cut short) is shown in a box by both.
 RouteMapResult MapPointRoute(ReportJob& job);

@@ -15,6 +15,10 @@ struct RouteAnswer
     bool endFound = false;   // the service located the contact's address
     QString directions;      // plain text; may hold the markers "Summary:", "(" and "SUMMARY"
     QImage map;              // the route's map; null when the service sent none
+    // Why the service gave no usable answer, for the desk to hear (an address refused, too slow,
+    // too large, cut short); empty otherwise, also for the failures that leave the printout
+    // silently mapless.
+    QString failure;
 };
 
 class RouteProvider

@@ -5,8 +5,11 @@
 
 #include <printing/contact_profile/HttpRouteProvider.h>
 
+#include "MisbehavingService.h"
+
 #include <QBuffer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -179,6 +182,22 @@ TEST_P(RouteMap, TheBoxesFollowTheRulesOfTheDirections)
     }
 }
 
+TEST_P(RouteMap, AServiceTooSlowTooLargeOrCutShortIsToldAndThePrintoutHasNoMap)
+{
+    const QString why =
+        QStringLiteral("The route service sent an answer larger than 1 MB, so this printout has no route map.");
+    route->answer = {false, false, false, QString(), QImage(), why};
+    for (const PrintWindow window : {PrintWindow::LH, PrintWindow::Obj}) {
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        const RouteMapResult map = runRoute(window);
+        EXPECT_FALSE(map.ok);
+        EXPECT_TRUE(map.picture.isNull());
+        EXPECT_EQ(prompt.texts(), QStringList{why});
+        EXPECT_TRUE(written.isEmpty());
+    }
+}
+
 TEST_P(RouteMap, TheClipboardIsLeftAsTheDeskHadIt)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("room 1204 wake-up 6:30"));
@@ -293,6 +312,49 @@ TEST(HttpRouteProvider, NotFoundAndFailuresGiveNoMap)
     EXPECT_TRUE(answer.map.isNull());
 }
 
+// A service that drips, floods or cuts its answer short ends the request within its deadline;
+// nothing of the answer is used and the answer says why.
+TEST(HttpRouteProvider, AnAnswerNotWholeInTimeAndWithinOneMegabyteGivesNoRoute)
+{
+    using Mode = MisbehavingService::Mode;
+    const QByteArray answer = answerJson("found", "found", MapPicture(40, 30));
+    const QString noMap = QStringLiteral(", so this printout has no route map.");
+    const struct
+    {
+        const char* name;
+        Mode mode;
+        QString failure;
+    } cases[] = {
+        {"drip", Mode::Drip, QStringLiteral("The route service did not answer in full within 1.5 seconds") + noMap},
+        {"50 MB", Mode::Flood, QStringLiteral("The route service sent an answer larger than 1 MB") + noMap},
+        {"50 MB declared", Mode::DeclaredFlood,
+         QStringLiteral("The route service sent an answer larger than 1 MB") + noMap},
+        {"cut short", Mode::CutShort, QStringLiteral("The route service's answer was cut short") + noMap},
+        {"wrong length", Mode::WrongLength,
+         QStringLiteral("The route service did not answer in full within 1.5 seconds") + noMap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MisbehavingService service(c.mode, answer);
+        HttpRouteProvider provider(QUrl(service.address() + QStringLiteral("/route")), 1500);
+        QElapsedTimer clock;
+        clock.start();
+        const RouteAnswer result = provider.route(QStringLiteral("a"), QStringLiteral("b"));
+        EXPECT_LT(clock.elapsed(), 2500);
+        EXPECT_EQ(service.requests(), 1);
+        EXPECT_FALSE(result.answered);
+        EXPECT_TRUE(result.directions.isEmpty());
+        EXPECT_TRUE(result.map.isNull());
+        EXPECT_EQ(result.failure, c.failure);
+    }
+    // A whole answer says nothing of a failure.
+    StandInService whole;
+    whole.body = answer;
+    const RouteAnswer good = HttpRouteProvider(whole.url(), 1500).route(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_TRUE(good.answered);
+    EXPECT_TRUE(good.failure.isEmpty());
+}
+
 TEST(HttpRouteProvider, AddressesGoOnlyOverHttpsOrToThisMachine)
 {
     const std::pair<const char*, bool> cases[] = {
@@ -305,8 +367,12 @@ TEST(HttpRouteProvider, AddressesGoOnlyOverHttpsOrToThisMachine)
     StandInService service;
     QUrl plain = service.url();
     plain.setHost(QStringLiteral("example.invalid"));
-    EXPECT_FALSE(HttpRouteProvider(plain, 2000).route(QStringLiteral("a"), QStringLiteral("b")).answered);
+    const RouteAnswer refused = HttpRouteProvider(plain, 2000).route(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_FALSE(refused.answered);
     EXPECT_TRUE(service.requests.isEmpty());
+    // The desk is told why, since the address is set in a file and not in a window.
+    EXPECT_EQ(refused.failure, QStringLiteral("The route service address in site.ini must begin with https:// "
+                                              "(http:// only for this computer), so this printout has no route map."));
 }
 
 } // namespace
