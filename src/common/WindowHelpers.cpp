@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinterInfo>
@@ -52,6 +53,20 @@ bool TextFitInView(const QLineEdit* box, const QWidget* window)
         return false;
     const QFontMetrics metrics(window->font());
     return box->width() > metrics.horizontalAdvance(box->text());
+}
+
+QIcon CachedStandardIcon(QStyle::StandardPixmap which)
+{
+    static QHash<int, QIcon> icons;
+    static const QStyle* madeBy = nullptr;
+    if (madeBy != QApplication::style()) {
+        icons.clear();
+        madeBy = QApplication::style();
+    }
+    auto found = icons.find(int(which));
+    if (found == icons.end())
+        found = icons.insert(int(which), QApplication::style()->standardIcon(which));
+    return *found;
 }
 
 QPixmap GrabFormImage(QWidget* window)

@@ -132,7 +132,7 @@ QHBoxLayout* searchRow(QLabel* prompt, std::initializer_list<QWidget*> inputs, Q
 ClickLabel* clearIcon(const QString& name)
 {
     auto* icon = named(new ClickLabel, name);
-    icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
+    icon->setPixmap(CachedStandardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
     icon->setToolTip(QStringLiteral("Double-click to clear"));
     return icon;
 }
@@ -173,7 +173,7 @@ QIcon imageManagerIcon(int id)
         QStyle::SP_ArrowRight,             // 19 through
     };
     const int count = static_cast<int>(std::size(pixmaps));
-    return QApplication::style()->standardIcon(pixmaps[id >= 0 && id < count ? id : 0]);
+    return CachedStandardIcon(pixmaps[id >= 0 && id < count ? id : 0]);
 }
 
 QAction* frmSearch::addCommand(int id, const QString& caption, const QString& tooltip)
@@ -250,13 +250,13 @@ void frmSearch::buildCommandBar()
     toolbarStandard->setObjectName(QStringLiteral("toolbarStandard"));
     toolbarStandard->setMovable(false);
     toolbarStandard->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    commandAction(PrintToolbar)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    commandAction(QuickViewer)->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
+    commandAction(PrintToolbar)->setIcon(CachedStandardIcon(QStyle::SP_DialogSaveButton));
+    commandAction(QuickViewer)->setIcon(CachedStandardIcon(QStyle::SP_DesktopIcon));
     commandAction(MessageCenter)->setIcon(imageManagerIcon(15));
     commandAction(Whiteboard)->setIcon(imageManagerIcon(15));
-    commandAction(WebPages)->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-    commandAction(LogOff)->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    commandAction(LogOn)->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    commandAction(WebPages)->setIcon(CachedStandardIcon(QStyle::SP_DriveNetIcon));
+    commandAction(LogOff)->setIcon(CachedStandardIcon(QStyle::SP_DialogCloseButton));
+    commandAction(LogOn)->setIcon(CachedStandardIcon(QStyle::SP_DialogOkButton));
     for (int id : {PrintToolbar, QuickViewer, MessageCenter, Whiteboard, WebPages})
         toolbarStandard->addAction(commandAction(id));
 
@@ -576,7 +576,7 @@ QWidget* frmSearch::buildOthersTab()
         // The caption texts of the design are shifted by one: index 5 is the report writer, 6 the map.
         const int index = i < 4 ? i : i + 1;
         auto* icon = named(new ClickLabel, QStringLiteral("imgOthers"), index);
-        icon->setPixmap(style()->standardIcon(icons[i]).pixmap(32, 32));
+        icon->setPixmap(CachedStandardIcon(icons[i]).pixmap(32, 32));
         connect(icon, &ClickLabel::doubleClicked, this, [this, index] { imgOthers_DblClick(index); });
         auto* caption = named(new ClickLabel(captions.at(i)), QStringLiteral("lblOthers"), index);
         connect(caption, &ClickLabel::clicked, this, [this, index] { lblOthers_Click(index); });
