@@ -757,21 +757,57 @@ void frmSearch::buildTabs()
     // Seven tabs with large icons must fit the first-run width.
     tabControlMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; font-size: 8pt; }"));
     layout->addWidget(tabControlMain);
-    tabControlMain->addTab(buildContactsTab(), QStringLiteral("Contacts"));
-    tabControlMain->addTab(buildEventsTab(), QStringLiteral("Events"));
-    tabControlMain->addTab(buildLogbookTab(), QStringLiteral("Logbook"));
-    tabControlMain->addTab(buildMessagesTab(), QStringLiteral("Messages"));
-    tabControlMain->addTab(buildOthersTab(), QStringLiteral("Others"));
-    tabControlMain->addTab(buildProfilesTab(), QStringLiteral("Profiles"));
-    tabControlMain->addTab(buildAdministrationTab(), QStringLiteral("Administration"));
-    connect(tabControlMain, &QTabWidget::currentChanged, this, &frmSearch::onMainTabChanged);
-    // Option and check boxes keep their whole caption when a row runs short of room; the
-    // window grows to fit them instead.
-    for (QAbstractButton* box : tabControlMain->findChildren<QAbstractButton*>()) {
-        if (qobject_cast<QRadioButton*>(box) || qobject_cast<QCheckBox*>(box))
-            box->setMinimumWidth(box->sizeHint().width());
+    const std::pair<QWidget*, QString> pages[] = {
+        {buildContactsTab(), QStringLiteral("Contacts")},   {buildEventsTab(), QStringLiteral("Events")},
+        {buildLogbookTab(), QStringLiteral("Logbook")},     {buildMessagesTab(), QStringLiteral("Messages")},
+        {buildOthersTab(), QStringLiteral("Others")},       {buildProfilesTab(), QStringLiteral("Profiles")},
+        {buildAdministrationTab(), QStringLiteral("Administration")},
+    };
+    for (const auto& [page, caption] : pages) {
+        // Option and check boxes keep their whole caption when a row runs short of room; the
+        // window grows to fit them instead.
+        for (QAbstractButton* box : page->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QRadioButton*>(box) || qobject_cast<QCheckBox*>(box))
+                box->setMinimumWidth(box->sizeHint().width());
+        }
+        // Each tab holds its page once shown; until then the page waits outside the window.
+        auto* holder = new QWidget;
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        tabControlMain->addTab(holder, caption);
+        m_pagesNotShown.emplace_back(page);
     }
+    // Before the tab's own handling, which may work on the page's controls as shown.
+    connect(tabControlMain, &QTabWidget::currentChanged, this, &frmSearch::showMainTabPage);
+    connect(tabControlMain, &QTabWidget::currentChanged, this, &frmSearch::onMainTabChanged);
+    showMainTabPage(tabControlMain->currentIndex());
     setCentralWidget(resizerMain);
+}
+
+void frmSearch::showMainTabPage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_pagesNotShown.size()) || !m_pagesNotShown[size_t(index)])
+        return;
+    QWidget* page = m_pagesNotShown[size_t(index)].release();
+    QWidget* holder = tabControlMain->widget(index);
+    holder->layout()->addWidget(page);
+    page->show();
+    // A change of tab hands the focus of the page before to the new page; it found the holder
+    // empty, so its first control takes it now.
+    if (focusWidget() != holder)
+        return;
+    for (QWidget* next = holder->nextInFocusChain(); next != holder; next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && !next->focusProxy() && next->isVisibleTo(page) &&
+            next->isEnabled() && page->isAncestorOf(next)) {
+            next->setFocus();
+            break;
+        }
+    }
+}
+
+QPoint frmSearch::tabAreaPoint(const QWidget* control, const QPoint& at) const
+{
+    return control->mapTo(resizerMain->isAncestorOf(control) ? resizerMain : control->window(), at);
 }
 
 void frmSearch::buildHiddenControls()
