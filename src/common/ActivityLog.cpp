@@ -1,14 +1,17 @@
 #include "ActivityLog.h"
 
+#include "CardMasking.h"
 #include "Clock.h"
 
 #include <platform/AppPaths.h>
+#include <platform/FileModes.h>
 #include <platform/Prompt.h>
 #include <platform/ProgramState.h>
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cerrno>
@@ -37,6 +40,17 @@ bool lockFile(int handle)
     return true;
 }
 
+// The text as one line of a log: card numbers masked, and a line break inside it shown as a
+// mark, so no field can forge a line of its own.
+QByteArray logLine(const QString& text)
+{
+    QString line = MaskCardNumbers(text);
+    static const QRegularExpression lineBreak(QStringLiteral(R"(\r\n|[\n\r\v\f\x{85}\x{2028}\x{2029}])"));
+    if (line.contains(lineBreak))
+        line.replace(lineBreak, kLineBreakMark);
+    return line.toUtf8() + QByteArrayLiteral("\r\n");
+}
+
 bool appendLine(const QString& path, const QString& text, QString* error)
 {
     QFile file(path);
@@ -61,12 +75,13 @@ void WriteActivityLog(const QString& text)
     QFile file(gNetworkPath + QStringLiteral("TheQRS.mdb"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || !lockFile(file.handle()))
         return;
+    FileModes::apply(file);
     QByteArray lines;
     if (file.size() == 0) {
         lines = QByteArrayLiteral("Logging File Created ") +
                 Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm")).toUtf8() + QByteArrayLiteral("\r\n");
     }
-    lines += text.toUtf8() + QByteArrayLiteral("\r\n");
+    lines += logLine(text);
     // One write, so the lines go out together.
     file.write(lines);
     file.flush();

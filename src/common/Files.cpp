@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include <platform/FileModes.h>
 #include <platform/Prompt.h>
 #include <platform/ProfileFile.h>
 #include <platform/ProgramState.h>
@@ -74,7 +75,10 @@ bool CreateNewFile(QFile& file, const QString& path)
 {
     file.setFileName(path);
     // NewOnly is O_CREAT | O_EXCL: an existing name, even a link to nowhere, makes it fail.
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    FileModes::apply(file);
+    return true;
 }
 
 QString CreateNextFreeFile(QFile& file, const std::function<QString(int)>& nameAt, int tries)

@@ -45,6 +45,8 @@ frmInputBox::frmInputBox(QWidget* parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmInputBox::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInputBox::cmdCancel_Click);
+    // Typing goes into the text box from the start.
+    txtText->setFocus();
 }
 
 bool frmInputBox::eventFilter(QObject* watched, QEvent* event)

@@ -172,6 +172,8 @@ void frmOtherData::Form_Load()
     }
     m_changed = false;
     fillList();
+    // Typing goes into the value box from the start.
+    txtOtherValue->setFocus();
     gLastActivity = Clock::now();
 }
 
@@ -306,14 +308,23 @@ void frmOtherData::ClearOtherValue()
     fillList();
 }
 
+void frmOtherData::leaveAnswer()
+{
+    gOtherType = m_changed ? QStringLiteral("Changed") : m_list;
+    gLastActivity = Clock::now();
+}
+
 void frmOtherData::cmdClose_Click()
 {
-    if (m_changed)
-        gOtherType = QStringLiteral("Changed");
-    else
-        gOtherType = m_list;
-    gLastActivity = Clock::now();
+    leaveAnswer();
     accept();
+}
+
+void frmOtherData::reject()
+{
+    // Escape and the title bar: the caller refreshes its list as after Close.
+    leaveAnswer();
+    QDialog::reject();
 }
 
 void frmOtherData::showEvent(QShowEvent* event)

@@ -8,7 +8,8 @@ class QListWidget;
 class QPushButton;
 
 // The pick-list editor: adds, changes and deletes the values of the list named by
-// gOtherType. Closed with its Close button after a change it leaves "Changed" in gOtherType.
+// gOtherType. Closed after a change (by Close, Escape or the title bar) it leaves "Changed" in
+// gOtherType.
 class frmOtherData : public QDialog
 {
     Q_OBJECT
@@ -40,6 +41,9 @@ public:
     QPushButton* cmdClose = nullptr;
     QLabel* Image1 = nullptr;
 
+public Q_SLOTS:
+    void reject() override;
+
 protected:
     // A window shown without its Form_Load having run loads itself first.
     void showEvent(QShowEvent* event) override;
@@ -49,6 +53,8 @@ private:
     void ClearOtherValue();
     void fillList();
     void setDefault(QPushButton* button);
+    // Tells the caller through gOtherType whether the list changed.
+    void leaveAnswer();
     bool isProfileTypes() const;
 
     QString m_list;

@@ -15,6 +15,7 @@
 #include <common/OtherDataFill.h>
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
+#include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <interfaces/InterfaceKeywords.h>
@@ -39,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextEdit>
@@ -600,16 +602,19 @@ void frmContactForm::cmdClearType_Click()
     ClearContactDataEntry();
 }
 
+bool frmContactForm::mayClose()
+{
+    return MayCloseWithChanges([this] {
+        MsgAnswer = Prompt::Answer::Yes;
+        SaveSucceeded = SaveContact();
+        return SaveSucceeded;
+    });
+}
+
 void frmContactForm::cmdExit_Click()
 {
-    if (cmdSave->isVisibleTo(this) && !gRestricted && EditingOpen() && ContactChanged) {
-        MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
-        if (MsgAnswer == Prompt::Answer::Yes) {
-            SaveSucceeded = SaveContact();
-            if (!SaveSucceeded)
-                return;
-        }
-    }
+    if (cmdSave->isVisibleTo(this) && !gRestricted && EditingOpen() && ContactChanged && !mayClose())
+        return;
     gLastActivity = Clock::now();
     m_closingByButton = true;
     close();
@@ -620,11 +625,7 @@ bool frmContactForm::Form_QueryUnload(int unloadMode)
 {
     if (unloadMode != 0 || gRestricted || !EditingOpen() || !ContactChanged)
         return false;
-    MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
-    if (MsgAnswer != Prompt::Answer::Yes)
-        return false;
-    SaveSucceeded = SaveContact();
-    return !SaveSucceeded;
+    return !mayClose();
 }
 
 void frmContactForm::closeEvent(QCloseEvent* event)
@@ -633,7 +634,17 @@ void frmContactForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The dialog's own close handling ends in reject(), which must not ask again.
+    const QScopedValueRollback closing(m_closingByButton, true);
     QDialog::closeEvent(event);
+}
+
+void frmContactForm::reject()
+{
+    if (m_closingByButton)
+        QDialog::reject();
+    else
+        close();
 }
 
 ContactRecord frmContactForm::ContactFromControls() const

@@ -152,6 +152,8 @@ public:
     void Form_Load();
     // True to cancel the closing; 'unloadMode' 0 is the user's close box.
     bool Form_QueryUnload(int unloadMode);
+    // The close question (Yes, No and Cancel); true when the window may close.
+    bool mayClose();
     void cmdExit_Click();
     void cmdClear_Click();
     void cmdClearType_Click();
@@ -233,6 +235,10 @@ public:
     ContactRecord ContactFromControls() const;
     // Editing is open: an administrator, or contacts are not secured.
     static bool EditingOpen();
+
+public Q_SLOTS:
+    // Escape closes as the close box does.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
 #include <interfaces/InterfaceKeywords.h>
 #include <options/frmAbout.h>
@@ -310,16 +311,7 @@ void frmContactType::cmdResequence_Click()
 
 bool frmContactType::settledChanges()
 {
-    if (!TypeChanged)
-        return true;
-    switch (Prompt::msgBox(kAskSave, Prompt::Buttons::YesNoCancel)) {
-    case Prompt::Answer::Yes:
-        return SaveType();
-    case Prompt::Answer::No:
-        return true;
-    default:
-        return false;
-    }
+    return !TypeChanged || MayCloseWithChanges([this] { return SaveType(); }, kAskSave);
 }
 
 void frmContactType::cmdExit_Click()

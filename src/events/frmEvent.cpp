@@ -18,6 +18,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/TextFormat.h>
+#include <common/UnsavedChanges.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -39,7 +40,6 @@ using DesignParts::px;
 
 namespace {
 
-const QString kAskSave = QStringLiteral("Do you wish to save your changes?");
 const QString kEnteredFormat = QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm");
 
 struct GridColumn
@@ -396,7 +396,7 @@ bool frmEvent::askToSaveChanges()
 {
     if (!EventChanged || !EventStoreAllowed())
         return true;
-    if (Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+    if (Prompt::msgBox(kSaveChangesQuestion, Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return true;
     return EditAndSave();
 }
@@ -412,9 +412,16 @@ void frmEvent::cmdClear_Click()
     txtName->setFocus();
 }
 
+bool frmEvent::mayClose()
+{
+    if (!EventChanged || !EventStoreAllowed())
+        return true;
+    return MayCloseWithChanges([this] { return EditAndSave(); });
+}
+
 void frmEvent::cmdExit_Click()
 {
-    if (!askToSaveChanges())
+    if (!mayClose())
         return;
     gLastActivity = Clock::now();
     m_closingByButton = true;
@@ -426,7 +433,7 @@ bool frmEvent::Form_QueryUnload(int unloadMode)
 {
     if (unloadMode != 0)
         return false;
-    return !askToSaveChanges();
+    return !mayClose();
 }
 
 void frmEvent::reject()

@@ -159,6 +159,8 @@ private:
     // Asks the save question of users who may store; false when the caller must stop (the
     // save was refused or failed).
     bool askToSaveChanges();
+    // The close question (Yes, No and Cancel); true when the window may close.
+    bool mayClose();
     void markChanged(bool whenMaintenanceOnly);
     void setDefaultButton(QPushButton* button);
     void refuse(const QString& text, QWidget* focus, bool exclamation = false);

@@ -3,6 +3,7 @@
 #include <common/Files.h>
 #include <startup/CardNumbers.h>
 
+#include <platform/FileModes.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -70,7 +71,10 @@ CsvOutputFile::~CsvOutputFile() = default;
 
 bool CsvOutputFile::open()
 {
-    return m_file->open(QIODevice::WriteOnly);
+    if (!m_file->open(QIODevice::WriteOnly))
+        return false;
+    FileModes::apply(*m_file);
+    return true;
 }
 
 bool CsvOutputFile::write(const QByteArray& bytes)

@@ -6,6 +6,7 @@
 #include <logbook/LogbookList.h>
 #include <startup/CardNumbers.h>
 
+#include <platform/FileModes.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -130,6 +131,7 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fileFailed(file, true);
+    FileModes::apply(file);
     if (file.write(Vb::toAnsi(ExportHeaderLine(request.items)) + "\r\n") < 0)
         return fileFailed(file, false);
 

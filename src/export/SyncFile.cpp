@@ -1,5 +1,6 @@
 #include "SyncFile.h"
 
+#include <platform/FileModes.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
@@ -33,8 +34,8 @@ bool SyncFileBuild::begin(const QStringList& createStatements)
     if (!QDir().mkpath(target.absolutePath()))
         return failed(kErrPathFile,
                       QStringLiteral("The folder ") + target.absolutePath() + QStringLiteral(" cannot be created."));
-    // A name of its own for each build, so that two desks never write the same file; it is made
-    // as any file of the folder is, so the folder's permissions hold for it.
+    // A name of its own for each build, so that two desks never write the same file; it gets the
+    // mode of the folder's files before it takes the place of the old one.
     m_temporary = target.absoluteFilePath() + QLatin1Char('.') + m_id + QStringLiteral(".tmp");
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_temporary);
@@ -64,6 +65,7 @@ bool SyncFileBuild::finish()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
+    FileModes::apply(m_temporary);
     // rename() replaces the target in one step: a reader opens the old file or the new one.
     std::error_code code;
     std::filesystem::rename(std::filesystem::path(m_temporary.toStdU16String()),

@@ -12,6 +12,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/SqlText.h>
+#include <common/UnsavedChanges.h>
 #include <logbook/CategoriesOffered.h>
 #include <logbook/CategoryStore.h>
 #include <logbook/DataEntryPanel.h>
@@ -340,13 +341,19 @@ void frmGroupLog::ClearGroupLogEntry(int keep)
 
 // Closing.
 
+bool frmGroupLog::mayClose()
+{
+    // Yes saves and keeps the window open, whatever the save's outcome.
+    return !mChanged || MayCloseWithChanges([this] {
+        cmdSave_Click(0);
+        return false;
+    });
+}
+
 void frmGroupLog::cmdExit_Click()
 {
-    if (mChanged && Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo) ==
-                        Prompt::Answer::Yes) {
-        cmdSave_Click(0);
+    if (!mayClose())
         return;
-    }
     gLastActivity = Clock::now();
     m_unloading = true;
     accept();
@@ -354,12 +361,7 @@ void frmGroupLog::cmdExit_Click()
 
 bool frmGroupLog::Form_QueryUnload()
 {
-    if (!mChanged ||
-        Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo) !=
-            Prompt::Answer::Yes)
-        return false;
-    cmdSave_Click(0);
-    return true;
+    return !mayClose();
 }
 
 void frmGroupLog::closeEvent(QCloseEvent* event)

@@ -92,6 +92,8 @@ public:
     // The question about unsaved changes when the window is closed from its title bar; true
     // keeps the window open.
     bool Form_QueryUnload();
+    // The close question (Yes, No and Cancel); true when the window may close.
+    bool mayClose();
     void imgItinerary_Click();
     void imgIcon_Click();
     void Form_KeyDown(int keyCode, int shift);

@@ -7,6 +7,7 @@
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -580,16 +581,7 @@ bool frmDesignEdit::cmdSave_Click()
 
 bool frmDesignEdit::askToClose()
 {
-    if (!m_changed)
-        return true;
-    switch (Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNoCancel)) {
-    case Prompt::Answer::Yes:
-        return cmdSave_Click();
-    case Prompt::Answer::No:
-        return true;
-    default:
-        return false;
-    }
+    return !m_changed || MayCloseWithChanges([this] { return cmdSave_Click(); });
 }
 
 void frmDesignEdit::cmdExit_Click()

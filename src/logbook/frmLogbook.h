@@ -243,6 +243,9 @@ public:
     const EntryPermissions& permissions() const { return m_permissions; }
     const LogbookOpening& opening() const { return m_opening; }
     bool isUnloaded() const { return m_unloaded; }
+    // The entry's own changes, or values typed into the shown panel that its Save would carry.
+    bool hasUnsavedChanges() const { return mEntryChanged || panelHoldsChanges(); }
+    bool panelHoldsChanges() const;
     QPushButton* defaultButton() const { return m_defaultButton; }
 
     // Panes.

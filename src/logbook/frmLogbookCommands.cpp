@@ -16,6 +16,7 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/SqlText.h>
+#include <common/UnsavedChanges.h>
 #include <common/modDatabaseCommon.h>
 #include <contacts/ContactGlobals.h>
 #include <platform/Prompt.h>
@@ -30,12 +31,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-namespace {
-
-const QString kSaveQuestion = QStringLiteral("Do you wish to save your changes?");
-
-} // namespace
 
 // Status boxes. Each box always shows the remembered value the save stores.
 
@@ -110,22 +105,19 @@ void frmLogbook::chkPending_Click()
 void frmLogbook::cmdExit_Click()
 {
     const bool guestViewer = gConciergeName == kGuestViewerName;
-    if (m_permissions.save && !guestViewer && mEntryChanged) {
-        if (Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+    if (m_permissions.save && !guestViewer && hasUnsavedChanges() && !MayCloseWithChanges([this] {
             bool saved = false;
             SaveLogbookEntry(saved);
-            if (!saved)
-                return;
-        }
-    }
-    if (m_permissions.archiveNote && !TrimBlanks(noteText()).isEmpty() && !guestViewer && mEntryChanged) {
-        if (Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+            return saved;
+        }))
+        return;
+    if (m_permissions.archiveNote && !TrimBlanks(noteText()).isEmpty() && !guestViewer && mEntryChanged &&
+        !MayCloseWithChanges([this] {
             bool saved = false;
             AddArchiveNote(saved);
-            if (!saved)
-                return;
-        }
-    }
+            return saved;
+        }))
+        return;
     gPickedContactID = 0;
     gLastActivity = Clock::now();
     mEntryChanged = false;
@@ -145,8 +137,8 @@ void frmLogbook::Form_QueryUnload(bool& cancel, int unloadMode)
     }
     if (!mEntryChanged && !mPanelChanged)
         return;
-    const Prompt::Answer answer = Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNoCancel, Prompt::Icon::Question,
-                                                 QStringLiteral("Data has changed."));
+    const Prompt::Answer answer = Prompt::msgBox(kSaveChangesQuestion, Prompt::Buttons::YesNoCancel,
+                                                 Prompt::Icon::Question, QStringLiteral("Data has changed."));
     if (answer == Prompt::Answer::Cancel) {
         cancel = true;
     } else if (answer == Prompt::Answer::Yes) {

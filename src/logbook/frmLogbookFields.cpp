@@ -304,7 +304,7 @@ void frmLogbook::cboLanguage_Click()
 
 void frmLogbook::cmdClear_Click()
 {
-    if (mEntryChanged && Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+    if (hasUnsavedChanges() && Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
         bool saved = false;
         SaveLogbookEntry(saved);
         if (!saved)

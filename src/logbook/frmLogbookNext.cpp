@@ -42,7 +42,7 @@ void frmLogbook::imgNext_DblClick(int index)
         return;
     if (gConciergeName == kGuestViewerName)
         mEntryChanged = false;
-    if (!cmdSave[0]->isHidden() && mEntryChanged &&
+    if (!cmdSave[0]->isHidden() && hasUnsavedChanges() &&
         Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo) ==
             Prompt::Answer::Yes) {
         bool saved = false;

@@ -10,6 +10,7 @@
 #include <common/modDatabaseCommon.h>
 #include <interfaces/OdsLimoStore.h>
 #include <platform/AppPaths.h>
+#include <platform/FileModes.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -211,7 +212,10 @@ bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
                                                              : QStringLiteral("change");
         request += Vb::toAnsi(QStringLiteral("restype:") + restype + QStringLiteral("\r\n"));
         QFile file(requestPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(request) != request.size())
+        const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (opened)
+            FileModes::apply(file);
+        if (!opened || file.write(request) != request.size())
             throw OdsFailure{75, QStringLiteral("Path/File access error")};
         return true;
     } catch (const OdsFailure& failure) {

@@ -76,9 +76,18 @@ void frmLogbook::setNoteBox(const QString& head, const QString& rest)
     --m_filling;
 }
 
+bool frmLogbook::panelHoldsChanges() const
+{
+    return mPanelChanged && !picFrame[2]->isHidden() && !cmdSave[2]->isHidden() && cmdSave[2]->isEnabled() &&
+           m_permissions.panelSave;
+}
+
 void frmLogbook::SaveLogbookEntry(bool& saved)
 {
     saved = false;
+    // What was typed into the shown panel goes into the entry text first, as the panel's Save puts it.
+    if (panelHoldsChanges())
+        savePanel();
     const QString guestName = txtFirstName->text() + QLatin1Char(' ') + txtLastName->text();
     if (gCardScreening)
         CheckFormCCFields(this, QStringLiteral("Logbook Front Page"), guestName, kScreenSkips);
@@ -432,6 +441,7 @@ void frmLogbook::savePanel()
         }
     }
     mPanelCategory = lblEntryType->text();
+    mPanelChanged = false;
 
     if (gCallerFlag && !mPanelFromNote) {
         // Filled from the stored text: its old panel lines give way, the notes after them stay.

@@ -1,6 +1,7 @@
 #include "frmRecordView.h"
 
 #include <common/DesignParts.h>
+#include <platform/FileModes.h>
 #include <platform/Prompt.h>
 
 #include <QFile>
@@ -37,8 +38,10 @@ void frmRecordView::cmdSaveAs_Click()
     if (path.isEmpty())
         return;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(txtRecord->toPlainText().toUtf8()) < 0) {
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (opened)
+        FileModes::apply(file);
+    if (!opened || file.write(txtRecord->toPlainText().toUtf8()) < 0) {
         Prompt::msgBox(QStringLiteral("The record could not be saved to ") + path + QStringLiteral("."),
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
     }

@@ -21,7 +21,6 @@
 #include <platform/VbCompat.h>
 #include <printing/PrintRequest.h>
 #include <printing/frmPrintLH.h>
-#include <startup/CardNumbers.h>
 #include <startup/UserRights.h>
 
 #include <QCheckBox>
@@ -119,9 +118,8 @@ void ShowPossibleMatches(int rows)
 
 void LogItemDeleted(const QString& kind, const QString& description)
 {
-    // The log keeps no card number a description may hold.
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Deleted the ") + kind +
-                     QStringLiteral(" Item: ") + MaskCardNumbers(description) + QStringLiteral(" on: ") +
+                     QStringLiteral(" Item: ") + description + QStringLiteral(" on: ") +
                      Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
 }
 

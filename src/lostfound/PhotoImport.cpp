@@ -2,6 +2,8 @@
 
 #include "PhotoFolder.h"
 
+#include <platform/FileModes.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +61,8 @@ bool CopyPhotoIntoFolder(const QString& source, const QString& folder, const QSt
     // QFile::copy never overwrites: a file that appeared meanwhile makes it fail.
     const QString target = QDir(folder).filePath(name);
     const bool copied = QFile::copy(source, target);
+    if (copied)
+        FileModes::apply(target); // a copy takes the source's mode
     *present = !copied && QFileInfo::exists(target);
     return copied;
 }

@@ -189,7 +189,7 @@ void frmLostAndFound::Form_Load()
     editLostDisclaimer->setPlainText(GetStringValue(QStringLiteral("LF_Lost_Disclaimer")));
     editFoundDisclaimer->setPlainText(GetStringValue(QStringLiteral("LF_Found_Disclaimer")));
     editDisposedDisclaimer->setPlainText(GetStringValue(QStringLiteral("LF_Disposed_Disclaimer")));
-    tabMain->setTabVisible(1, gAuthorized || hasRight(12));
+    showPagesForUser();
     mLoading = false;
     m_loaded = true;
 }
@@ -203,6 +203,22 @@ bool frmLostAndFound::deskMode() const
 bool frmLostAndFound::hasRight(int position) const
 {
     return hooks().userRight && hooks().userRight(QStringLiteral("AddOns"), position);
+}
+
+void frmLostAndFound::showPagesForUser()
+{
+    const bool administration = gAuthorized || hasRight(12);
+    if (!administration && tabMain->currentIndex() == 1)
+        tabMain->setCurrentIndex(0);
+    tabMain->setTabVisible(1, administration);
+}
+
+bool frmLostAndFound::administrationRefused()
+{
+    if (gAuthorized || hasRight(12))
+        return false;
+    Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
+    return true;
 }
 
 void frmLostAndFound::Form_Activate()
@@ -242,6 +258,7 @@ void frmLostAndFound::logOn()
     ClearLogonState();
     if (hooks().showLogon)
         hooks().showLogon();
+    showPagesForUser();
     if (!gConciergeName.isEmpty()) {
         imgSafe[0]->setVisible(false);
         imgSafe[1]->setVisible(true);
@@ -263,6 +280,7 @@ void frmLostAndFound::logOff()
     ClearLogonState();
     if (hooks().updateLogoffDate)
         hooks().updateLogoffDate();
+    showPagesForUser();
     imgSafe[0]->setVisible(true);
     imgSafe[1]->setVisible(false);
     setWindowTitle(kWindowTitle);

@@ -147,6 +147,11 @@ private:
     void connectHandlers();
     bool deskMode() const;
     bool hasRight(int position) const;
+    // Shows the Administration page only to whoever is logged on now and may use it.
+    void showPagesForUser();
+    // The Administration page's right, tested at each click; true (after saying so) when refused.
+    bool administrationRefused();
+    bool clickRefused(QCheckBox* box, bool stored);
     void logOn();
     void logOff();
     void emptyList();

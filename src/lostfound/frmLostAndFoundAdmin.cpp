@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace {
@@ -49,6 +50,11 @@ void addEntry(QListWidget* list, const QString& text, qint32 id)
 qint32 entryId(const QListWidgetItem* entry)
 {
     return entry ? entry->data(Qt::UserRole).toInt() : 0;
+}
+
+bool lockSetting(const QString& key)
+{
+    return GetValueFromKey(key, QStringLiteral("FALSE")).toUpper() == QLatin1String("TRUE");
 }
 
 // The three clean-ups in the order of their cut-off boxes 2, 3 and 4.
@@ -155,6 +161,8 @@ QString frmLostAndFound::askName(const QString& caption, const QString& message,
 
 void frmLostAndFound::cmdNewCat_Click()
 {
+    if (administrationRefused())
+        return;
     if (lstCategory->count() >= 5) {
         Prompt::msgBox(QStringLiteral("You may only have 5 user defined categories."), Prompt::Buttons::Ok,
                        Prompt::Icon::Exclamation, QStringLiteral("Exceeding Category Count"));
@@ -178,6 +186,8 @@ void frmLostAndFound::cmdNewCat_Click()
 
 void frmLostAndFound::cmdRenameCat_Click()
 {
+    if (administrationRefused())
+        return;
     QListWidgetItem* entry = lstCategory->currentItem();
     if (!entry)
         return;
@@ -204,6 +214,8 @@ void frmLostAndFound::cmdRenameCat_Click()
 
 void frmLostAndFound::cmdNetCatItem_Click()
 {
+    if (administrationRefused())
+        return;
     const int category = lstCategory->currentRow();
     if (category < 0)
         return;
@@ -230,6 +242,8 @@ void frmLostAndFound::cmdNetCatItem_Click()
 
 void frmLostAndFound::cmdRenameCatItem_Click()
 {
+    if (administrationRefused())
+        return;
     QListWidgetItem* entry = lstCategoryItem->currentItem();
     if (entryId(entry) <= 0)
         return;
@@ -256,6 +270,8 @@ void frmLostAndFound::cmdRenameCatItem_Click()
 
 void frmLostAndFound::cmdDeleteCatItem_Click()
 {
+    if (administrationRefused())
+        return;
     const qint32 enumID = entryId(lstCategoryItem->currentItem());
     if (enumID <= 0)
         return;
@@ -273,14 +289,28 @@ void frmLostAndFound::cmdDeleteCatItem_Click()
 
 // ---- Options and disclaimers -----------------------------------------------------------------
 
+// A refused click on an option box puts back the tick of the stored setting.
+bool frmLostAndFound::clickRefused(QCheckBox* box, bool stored)
+{
+    if (!administrationRefused())
+        return false;
+    const QSignalBlocker quiet(box);
+    box->setChecked(stored);
+    return true;
+}
+
 void frmLostAndFound::chkLockCategoryItems_Click()
 {
+    if (clickRefused(chkLockCategoryItems, lockSetting(QStringLiteral("LockLNFCategoryItems"))))
+        return;
     SetValueFromKey(QStringLiteral("LockLNFCategoryItems"),
                     chkLockCategoryItems->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void frmLostAndFound::chkLockEditiing_Click()
 {
+    if (clickRefused(chkLockEditiing, lockSetting(QStringLiteral("LockLNFEditing"))))
+        return;
     SetValueFromKey(QStringLiteral("LockLNFEditing"),
                     chkLockEditiing->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
 }
@@ -288,6 +318,8 @@ void frmLostAndFound::chkLockEditiing_Click()
 void frmLostAndFound::chkUseItemIdAsTag_Click()
 {
     if (!mLoading) {
+        if (clickRefused(chkUseItemIdAsTag, mUseItemIdAsTag))
+            return;
         mUseItemIdAsTag = chkUseItemIdAsTag->isChecked();
         SetValueFromKey(QStringLiteral("LF_UseItemIdAsTag"), mUseItemIdAsTag ? QStringLiteral("1") : QStringLiteral("0"));
     }
@@ -300,6 +332,8 @@ void frmLostAndFound::chkUseItemIdAsTag_Click()
 
 void frmLostAndFound::cmdSave_Click()
 {
+    if (administrationRefused())
+        return;
     if (cboDefault->currentIndex() < 0) {
         Prompt::msgBox(QStringLiteral("Please select the Default Disposition for Found Items."));
         cboDefault->setFocus();
@@ -317,6 +351,8 @@ void frmLostAndFound::cmdSave_Click()
 
 void frmLostAndFound::pbSave_Click()
 {
+    if (administrationRefused())
+        return;
     const std::pair<const char*, QPlainTextEdit*> texts[] = {{"LF_Lost_Disclaimer", editLostDisclaimer},
                                                              {"LF_Found_Disclaimer", editFoundDisclaimer},
                                                              {"LF_Disposed_Disclaimer", editDisposedDisclaimer}};
@@ -341,6 +377,8 @@ void frmLostAndFound::cmdDispose_Click()
 
 void frmLostAndFound::runCleanUp(int operation)
 {
+    if (administrationRefused())
+        return;
     const CleanUp& cleanUp = kCleanUps[operation];
     QLineEdit* box = txtSelect[size_t(cleanUp.box)];
     const QString typed = box->text();

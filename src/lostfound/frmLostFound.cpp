@@ -16,6 +16,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/UnsavedChanges.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <platform/Prompt.h>
@@ -179,6 +180,7 @@ void frmLostFound::Form_Load(const QString& hubItemId)
             button->setEnabled(!mLocked && (gAuthorized || administrationRight));
     }
     mLoading = false;
+    keepSavedValues();
     if (!maySave()) {
         pbSave->setEnabled(false);
         pbDelete->setEnabled(false);
@@ -289,12 +291,48 @@ void frmLostFound::ClearFoundItem()
     // A new item starts its own record of changes with its first save.
     mSnapshot.clear();
     mHasSnapshot = false;
+    keepSavedValues();
+}
+
+void frmLostFound::keepSavedValues()
+{
+    mSavedValues = currentValues();
+    mSavedValues.append({QStringLiteral("Photograph"), lblPhotoName->text()});
+}
+
+bool frmLostFound::hasUnsavedChanges() const
+{
+    if (!maySave() || mLocked)
+        return false;
+    FormSnapshot shown = currentValues();
+    shown.append({QStringLiteral("Photograph"), lblPhotoName->text()});
+    return !LostFoundChanges(mSavedValues, shown).isEmpty();
+}
+
+bool frmLostFound::mayClose()
+{
+    return !hasUnsavedChanges() || MayCloseWithChanges([this] {
+        pbSave_Click();
+        return !hasUnsavedChanges();
+    });
 }
 
 void frmLostFound::CloseFoundItem()
 {
+    if (!mClosing && !mayClose())
+        return;
     gLastActivity = Clock::now();
+    mClosing = true;
     accept();
+}
+
+void frmLostFound::reject()
+{
+    if (!mClosing && !mayClose())
+        return;
+    gLastActivity = Clock::now();
+    mClosing = true;
+    QDialog::reject();
 }
 
 // ---- History and locking ---------------------------------------------------------------------
@@ -425,6 +463,7 @@ void frmLostFound::pbSave_Click()
     pbPrint->setEnabled(true);
     gOtherType = kMatched;
     LoadCurrentFormValues();
+    keepSavedValues();
     searchLostItems();
     const int rows = grdSearch->Rows() - 1;
     if (rows <= 0)
@@ -535,10 +574,11 @@ void frmLostFound::cmdMatch_Click()
     handOffToMatch(grdSearch->TextMatrix(grdSearch->Row(), 6).toInt());
 }
 
+// The return needs the right that shows its button, no match right.
 void frmLostFound::cmdReturn_Click()
 {
-    if (!gAuthorized && !hasRight(11)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Match Found Items."));
+    if (!maySave()) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return;
     }
     if (lblItemID->text() == QLatin1String("0")) {

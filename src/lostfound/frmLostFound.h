@@ -102,6 +102,13 @@ public:
     QPushButton* pbPrint = nullptr;
     QPushButton* pbClose = nullptr;
 
+    // Typed values not saved yet, where this user may save them.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -118,12 +125,17 @@ private:
     void searchLostItems();
     void handOffToMatch(qint32 lostId);
     void showPhoto(const QString& fileName);
+    // What the window shows as saved (or as a fresh item); a close compares against it.
+    void keepSavedValues();
+    bool mayClose();
     QHash<QString, QVariant> printContextValues() const;
 
     bool mUseItemIdAsTag = false;
     QString mDefaultDisposition;
     FormSnapshot mSnapshot;
     bool mHasSnapshot = false;
+    FormSnapshot mSavedValues;
+    bool mClosing = false;
     bool mLocked = false;
     bool mLoading = false;
 };

@@ -14,6 +14,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/UnsavedChanges.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <platform/Prompt.h>
@@ -235,6 +236,7 @@ void frmLostLost::Form_Load(const QString& hubItemId)
         ClearLostItem();
     }
     mLoading = false;
+    keepSavedValues();
     if (gAuthorized || hasRight(10)) {
         pbPrint->setEnabled(saved());
         if (!saved())
@@ -290,6 +292,38 @@ void frmLostLost::ClearLostItem()
     lblEntered->clear();
     KeepHandling(lblEntered, nullptr);
     pbPrint->setEnabled(false);
+    keepSavedValues();
+}
+
+QStringList frmLostLost::shownValues() const
+{
+    QStringList values{txtLost0->toPlainText(), txtSelect[0]->text(), cboCategory->currentText(),
+                       cboLocation->currentText()};
+    for (int i = 1; i < 13; ++i)
+        values << txtLost[size_t(i)]->text();
+    return values;
+}
+
+bool frmLostLost::hasUnsavedChanges() const
+{
+    return (gAuthorized || hasRight(10)) && shownValues() != mSavedValues;
+}
+
+bool frmLostLost::mayClose()
+{
+    return mClosing || !hasUnsavedChanges() || MayCloseWithChanges([this] {
+               pbSave_Click(0);
+               return !hasUnsavedChanges();
+           });
+}
+
+void frmLostLost::reject()
+{
+    if (!mayClose())
+        return;
+    mClosing = true;
+    gLastActivity = Clock::now();
+    QDialog::reject();
 }
 
 // ---- Save, delete, print ---------------------------------------------------------------------
@@ -351,6 +385,7 @@ void frmLostLost::pbSave_Click(int index)
     }
     pbPrint->setEnabled(true);
     pbClose->setFocus();
+    keepSavedValues();
     gOtherType = kMatched;
     searchFoundItems();
     const int rows = grdSearch->Rows() - 1;
@@ -367,6 +402,7 @@ void frmLostLost::pbSave_Click(int index)
         EmptyMatchGrid(grdSearch, cmdMatch);
         lblEntered->clear();
         pbPrint->setEnabled(false);
+        keepSavedValues();
     }
 }
 
@@ -414,6 +450,9 @@ QHash<QString, QVariant> frmLostLost::printContextValues() const
 
 void frmLostLost::pbClose_Click()
 {
+    if (!mayClose())
+        return;
+    mClosing = true;
     gLastActivity = Clock::now();
     accept();
 }

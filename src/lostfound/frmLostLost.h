@@ -74,10 +74,21 @@ public:
     QPushButton* pbPrint = nullptr;
     QPushButton* pbClose = nullptr;
 
+    // Typed values not saved yet, where this user may save them.
+    bool hasUnsavedChanges() const;
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the window shows of what its Save stores; a close compares it with the saved item.
+    QStringList shownValues() const;
+    void keepSavedValues() { mSavedValues = shownValues(); }
+    bool mayClose();
     void buildDesign();
     void connectHandlers();
     bool hasRight(int position) const;
@@ -88,6 +99,8 @@ private:
     bool saved() const { return txtItemID->text() != QLatin1String("0"); }
 
     bool mLoading = false;
+    QStringList mSavedValues;
+    bool mClosing = false;
 };
 
 // Opens the lost item window modally for the item in 'hubItemId'.

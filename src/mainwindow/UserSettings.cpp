@@ -4,6 +4,7 @@
 
 #include <common/Files.h>
 #include <platform/AppPaths.h>
+#include <platform/FileModes.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
 
@@ -75,6 +76,7 @@ bool CreateIfMissing()
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    FileModes::apply(file);
     file.write("[Settings]\r\nSkin=WinXPLuna\r\n");
     return true;
 }

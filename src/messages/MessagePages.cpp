@@ -1,5 +1,6 @@
 #include "MessagePages.h"
 
+#include <common/CardMasking.h>
 #include <startup/MessageCenterPage.h>
 
 #include <QDir>
@@ -48,6 +49,13 @@ struct FileRows
     bool noRows = false;
     std::optional<PageSetRead::Error> error;
 };
+
+// A cell as the page carries it: the pages are read outside the program, so card numbers
+// leave masked.
+QString pageCell(const QString& text)
+{
+    return EscapePageCell(MaskOutgoingText(text));
+}
 
 FileRows readRows(const QString& text, bool first, PageSetRead& read)
 {
@@ -143,9 +151,8 @@ QString UnescapePageCell(const QString& text)
 
 QString MessagePageRow(const QString& dateTime, const QString& sender, const QString& text)
 {
-    return kRowStart + kCrLf + kTopCell + EscapePageCell(dateTime) + kCellEnd + kCrLf + kTopCell +
-           EscapePageCell(sender) + kCellEnd + kCrLf + kPlainCell + EscapePageCell(text) + kCellEnd + kCrLf + kRowEnd +
-           kCrLf;
+    return kRowStart + kCrLf + kTopCell + pageCell(dateTime) + kCellEnd + kCrLf + kTopCell + pageCell(sender) +
+           kCellEnd + kCrLf + kPlainCell + pageCell(text) + kCellEnd + kCrLf + kRowEnd + kCrLf;
 }
 
 PageInsertion InsertMessagePageRow(const QString& path, const QString& dateTime, const QString& sender,
@@ -243,9 +250,9 @@ QStringList BuildMessagePageSet(const QString& head, const QList<QStringList>& r
     qsizetype total = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList& row = rows.at(i);
-        const QString cells[3] = {kTopCell + EscapePageCell(row.value(0)) + kCellEnd,
-                                  kTopCell + EscapePageCell(row.value(1)) + kCellEnd,
-                                  kPlainCell + EscapePageCell(row.value(2)) + kCellEnd};
+        const QString cells[3] = {kTopCell + pageCell(row.value(0)) + kCellEnd,
+                                  kTopCell + pageCell(row.value(1)) + kCellEnd,
+                                  kPlainCell + pageCell(row.value(2)) + kCellEnd};
         page += kRowStart + kCrLf + cells[0] + kCrLf + cells[1] + kCrLf + cells[2] + kCrLf + kRowEnd + kCrLf;
         total += cells[0].size() + cells[1].size() + cells[2].size();
         if (total <= kPageCellLimit)

@@ -13,7 +13,8 @@
 //     <td valign=top>sender</td>
 //     <td>text</td>
 //     </tr>
-// Cell texts are HTML-escaped when written (line breaks kept) and unescaped when read. The
+// Cell texts are written with their card numbers masked (MaskOutgoingText) and HTML-escaped
+// (line breaks kept), and unescaped when read. The
 // page editor rewrites a page as a set: the first file, then continuation files with 1, 2 ...
 // before ".htm", each ended by a link to the next once its cells pass 48000 characters.
 
@@ -24,7 +25,7 @@ inline constexpr qsizetype kPageCellLimit = 48000;
 QString EscapePageCell(const QString& text);
 // Reads back what EscapePageCell wrote, and numeric character references.
 QString UnescapePageCell(const QString& text);
-// The five row lines, each followed by CR LF, with escaped cells.
+// The five row lines, each followed by CR LF, with masked and escaped cells.
 QString MessagePageRow(const QString& dateTime, const QString& sender, const QString& text);
 
 struct PageInsertion

@@ -6,6 +6,7 @@
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
@@ -210,10 +211,7 @@ bool frmEditMsgCtr::offerToSave()
 {
     if (!EditorDirty || m_readFailed)
         return true;
-    if (Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo) !=
-        Prompt::Answer::Yes)
-        return true;
-    return WriteMessageFile();
+    return MayCloseWithChanges([this] { return WriteMessageFile(); });
 }
 
 bool frmEditMsgCtr::Form_QueryUnload()
@@ -235,7 +233,17 @@ void frmEditMsgCtr::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    m_closing = true;
     QDialog::closeEvent(event);
+}
+
+void frmEditMsgCtr::reject()
+{
+    // Escape closes as the close box does.
+    if (m_closing)
+        QDialog::reject();
+    else
+        close();
 }
 
 int frmEditMsgCtr::exec()

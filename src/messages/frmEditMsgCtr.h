@@ -52,11 +52,14 @@ public:
     QString PageFileName;
     bool EditorDirty = false;
 
+public Q_SLOTS:
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Asks to save unsaved deletions; false when the user's save failed.
+    // Asks to save unsaved deletions (Yes, No and Cancel); false when the window stays open.
     bool offerToSave();
     void closeByButton();
 

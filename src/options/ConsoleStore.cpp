@@ -6,7 +6,6 @@
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
-#include <startup/CardNumbers.h>
 
 #include <QSqlDriver>
 #include <QSqlField>
@@ -19,12 +18,10 @@ namespace ConsoleStore {
 
 namespace {
 
-// Every statement of the console leaves a line naming the user; a card number typed into it
-// never reaches the log in the clear.
+// Every statement of the console leaves a line naming the user (the log masks card numbers).
 void logStatement(const QString& sql)
 {
-    WriteActivityLog(QStringLiteral("Master Control Center (") + gConciergeName + QStringLiteral("): ") +
-                     MaskCardNumbers(sql));
+    WriteActivityLog(QStringLiteral("Master Control Center (") + gConciergeName + QStringLiteral("): ") + sql);
 }
 
 Failure failureOf(const QSqlError& error)

@@ -169,9 +169,10 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
         const char* sql;
     };
     static const Purge purges[] = {
-        // A lock row stays while it still locks its account.
+        // A lock row stays while it still locks its account ("L") or a workstation's console ("C").
         {"DeleteFailedLogons", "Failed Logon",
-         "DELETE FROM FailedLogOns WHERE LogDateTime < ? AND NOT (COALESCE(MsgSource, '') = 'L' AND LogDateTime >= ?)"},
+         "DELETE FROM FailedLogOns WHERE LogDateTime < ? AND NOT (COALESCE(MsgSource, '') IN ('L', 'C') AND "
+         "LogDateTime >= ?)"},
         {"DeleteCCViews", "Profile Credit Card viewing", "DELETE FROM ProfileCCV WHERE LogDateTime < ?"},
         {"DeleteCCLViews", "Logbook Credit Card viewing", "DELETE FROM LogbookCCV WHERE LogDateTime < ?"},
         {"DeleteSuspicious", "Suspicious Activity", "DELETE FROM Suspicious WHERE DateTimeSA < ?"},

@@ -39,5 +39,5 @@ enum class AuditLog { LogonAttempts, ProfileCardViews, LogbookCardViews, Suspici
 // Deletes the rows of the log stamped more than the typed number of days before now, to the
 // minute, and writes an activity-log line. A text that is no whole number gets the procedure's
 // error box and deletes nothing. A lock row of the logon attempts that still locks an account
-// stays. False after a box.
+// or a workstation's support console stays. False after a box.
 bool DeleteAuditEntries(AuditLog log, const QString& dayText);

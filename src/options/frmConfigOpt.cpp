@@ -12,6 +12,7 @@
 #include <common/DialogState.h>
 #include <common/Files.h>
 #include <common/OtherDataFill.h>
+#include <common/UnsavedChanges.h>
 #include <common/modDatabaseOther.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -144,6 +145,7 @@ void frmConfigOpt::Form_Load()
     for (QFrame* panel : picSecurity)
         panel->setEnabled(!gMaskedMode);
     makeSaveDefault();
+    m_savedOptions = shownOptions();
 }
 
 void frmConfigOpt::loadSwitches()
@@ -313,6 +315,17 @@ void frmConfigOpt::tbsTab_Click()
 
 void frmConfigOpt::cmdExit_Click()
 {
+    reject();
+}
+
+void frmConfigOpt::reject()
+{
+    if (!m_closing && hasUnsavedChanges() && !MayCloseWithChanges([this] {
+            cmdSaveOptions_Click();
+            return !hasUnsavedChanges();
+        }))
+        return;
+    m_closing = true;
     gLastActivity = Clock::now();
     done(QDialog::Rejected);
 }

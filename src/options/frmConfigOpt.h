@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OptionStore.h"
+
 #include <QDialog>
 #include <QMap>
 
@@ -209,6 +211,15 @@ public:
     QLineEdit* txtGoogleURL = nullptr;
     std::array<QLineEdit*, 4> txtMapPoint{};
 
+    // The options as a Save would store them from what the window shows.
+    OptionValues shownOptions() const;
+    // Options changed since the opening or the last Save.
+    bool hasUnsavedChanges() const { return shownOptions() != m_savedOptions; }
+
+public Q_SLOTS:
+    // Escape and the title bar close as Close does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -244,4 +255,6 @@ private:
     bool m_mapPointLoaded = false;
     bool m_checkingBox = false;
     bool m_maintenanceBusy = false;
+    OptionValues m_savedOptions;
+    bool m_closing = false;
 };

@@ -89,44 +89,12 @@ bool frmConfigOpt::entriesAccepted()
     return true;
 }
 
-void frmConfigOpt::cmdSaveOptions_Click()
+OptionValues frmConfigOpt::shownOptions() const
 {
-    // A refusal moves the focus: that is no leaving of a box to be checked on its own.
-    m_checkingBox = true;
-    const bool accepted = entriesAccepted();
-    m_checkingBox = false;
-    if (!accepted)
-        return;
-
-    bool strongPasswords = chkSecurity[2]->isChecked();
-    bool markAccounts = false;
-    if (strongPasswords && !gStrongPasswords) {
-        if (Prompt::msgBox(kStrongPasswordQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
-            markAccounts = true;
-        } else {
-            // The window shows what is stored.
-            strongPasswords = false;
-            chkSecurity[2]->setChecked(false);
-        }
-    }
-    if (!chkGuestID->isChecked())
-        chkGuestIDMand->setChecked(false);
-
-    const QString areaCode = savedText(txtDefaultAreaCode);
-    const QString country = savedText(txtDefaultCountry);
-    const QString masterComputer = savedText(txtComputerName);
-    const QString trueWord = savedWord(txtTrueValue, QStringLiteral("True"));
-    const QString falseWord = savedWord(txtFalseValue, QStringLiteral("False"));
-    const bool useAltColors = chkUseAlt->isChecked();
-
-    ConfigOptionsSave save;
-    save.stampLastLogons = chkSecurity[0]->isChecked() && !gInactivateNoLogon;
-    save.markPasswordChanges = markAccounts;
-    save.addGuestIdType = chkGuestID->isChecked();
-    OptionValues& values = save.options;
-    values[QStringLiteral("DefaultAreaCode")] = areaCode;
-    values[QStringLiteral("MasterComputer")] = masterComputer;
-    values[QStringLiteral("DefaultCountry")] = country;
+    OptionValues values;
+    values[QStringLiteral("DefaultAreaCode")] = savedText(txtDefaultAreaCode);
+    values[QStringLiteral("MasterComputer")] = savedText(txtComputerName);
+    values[QStringLiteral("DefaultCountry")] = savedText(txtDefaultCountry);
     const std::pair<const char*, qint32> fontColors[] = {
         {"ColorCancel", gCancelledForeColor},      {"ColorComplete", gCompleteForeColor},
         {"ColorOnHold", gOnHoldForeColor},         {"ColorPending", gPendingForeColor},
@@ -138,8 +106,8 @@ void frmConfigOpt::cmdSaveOptions_Click()
         values[QStringLiteral("MapPointKey")] = txtMapPoint[0]->text();
         values[QStringLiteral("MapPointDataPath")] = txtMapPoint[1]->text();
     }
-    values[QStringLiteral("TrueValue")] = trueWord;
-    values[QStringLiteral("FalseValue")] = falseWord;
+    values[QStringLiteral("TrueValue")] = savedWord(txtTrueValue, QStringLiteral("True"));
+    values[QStringLiteral("FalseValue")] = savedWord(txtFalseValue, QStringLiteral("False"));
 
     const std::pair<const char*, const QCheckBox*> switches[] = {
         {"SecureContacts", chkSecureContacts},
@@ -176,18 +144,22 @@ void frmConfigOpt::cmdSaveOptions_Click()
     };
     for (const auto& [name, box] : switches)
         values[QString::fromLatin1(name)] = box->isChecked();
-    values[QStringLiteral("StrongPasswords")] = strongPasswords;
+    values[QStringLiteral("StrongPasswords")] = chkSecurity[2]->isChecked();
     values[QStringLiteral("CrossStreets")] = optCityCross[1]->isChecked();
-    values[QStringLiteral("ResendInterval")] = Vb::CInt(Vb::toNumber(txtResendInterval->text().trimmed()));
+    // The Save has checked the number boxes; a close compares them before any check, so a box
+    // that holds no number keeps its text.
+    const auto number = [](const QLineEdit* box) {
+        const QString text = box->text().trimmed();
+        return Vb::IsNumeric(text) && Vb::FitsCLng(Vb::toNumber(text)) ? QVariant(savedNumber(box)) : QVariant(text);
+    };
+    values[QStringLiteral("ResendInterval")] = number(txtResendInterval);
     // No language chosen keeps the stored default language.
-    const bool languageChosen = cboLanguage->currentIndex() >= 0;
-    const int languageId = cboLanguage->currentData().toInt();
-    if (languageChosen)
-        values[QStringLiteral("FutureD1")] = languageId;
-    values[QStringLiteral("PasswordDays")] = savedNumber(txtPasswordDays);
-    values[QStringLiteral("LogonDays")] = savedNumber(txtLogonDays);
-    values[QStringLiteral("FutureD4")] = savedNumber(txtLogonAttempts);
-    values[QStringLiteral("InactiveMinutes")] = savedNumber(txtInactiveMinutes);
+    if (cboLanguage->currentIndex() >= 0)
+        values[QStringLiteral("FutureD1")] = cboLanguage->currentData().toInt();
+    values[QStringLiteral("PasswordDays")] = number(txtPasswordDays);
+    values[QStringLiteral("LogonDays")] = number(txtLogonDays);
+    values[QStringLiteral("FutureD4")] = number(txtLogonAttempts);
+    values[QStringLiteral("InactiveMinutes")] = number(txtInactiveMinutes);
 
     const auto cardDays = [this](int check, const QLineEdit* box) {
         const QString text = box->text().trimmed();
@@ -202,8 +174,50 @@ void frmConfigOpt::cmdSaveOptions_Click()
     if (!txtGoogleURL->text().isEmpty())
         values[QStringLiteral("MapURL")] = txtGoogleURL->text().trimmed();
     values[QStringLiteral("OnHoldName")] = txtOnHold->text();
-    for (const auto& [key, value] : GridColorSettingValues(useAltColors))
+    for (const auto& [key, value] : GridColorSettingValues(chkUseAlt->isChecked()))
         values[key] = value;
+
+    return values;
+}
+
+void frmConfigOpt::cmdSaveOptions_Click()
+{
+    // A refusal moves the focus: that is no leaving of a box to be checked on its own.
+    m_checkingBox = true;
+    const bool accepted = entriesAccepted();
+    m_checkingBox = false;
+    if (!accepted)
+        return;
+
+    bool strongPasswords = chkSecurity[2]->isChecked();
+    bool markAccounts = false;
+    if (strongPasswords && !gStrongPasswords) {
+        if (Prompt::msgBox(kStrongPasswordQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+            markAccounts = true;
+        } else {
+            // The window shows what is stored.
+            strongPasswords = false;
+            chkSecurity[2]->setChecked(false);
+        }
+    }
+    if (!chkGuestID->isChecked())
+        chkGuestIDMand->setChecked(false);
+
+    const QString areaCode = savedText(txtDefaultAreaCode);
+    const QString country = savedText(txtDefaultCountry);
+    const QString masterComputer = savedText(txtComputerName);
+    const QString trueWord = savedWord(txtTrueValue, QStringLiteral("True"));
+    const QString falseWord = savedWord(txtFalseValue, QStringLiteral("False"));
+    const bool useAltColors = chkUseAlt->isChecked();
+    const bool languageChosen = cboLanguage->currentIndex() >= 0;
+    const int languageId = cboLanguage->currentData().toInt();
+
+    ConfigOptionsSave save;
+    save.stampLastLogons = chkSecurity[0]->isChecked() && !gInactivateNoLogon;
+    save.markPasswordChanges = markAccounts;
+    save.addGuestIdType = chkGuestID->isChecked();
+    save.options = shownOptions();
+    save.options[QStringLiteral("StrongPasswords")] = strongPasswords;
 
     QSqlError error;
     if (!StoreConfigOptions(save, &error)) {
@@ -241,6 +255,7 @@ void frmConfigOpt::cmdSaveOptions_Click()
     txtTrueValue->setText(trueWord);
     txtFalseValue->setText(falseWord);
 
+    m_savedOptions = shownOptions();
     if (hooks().optionsSaved)
         hooks().optionsSaved();
     gLastActivity = Clock::now();

@@ -381,7 +381,10 @@ void frmQMaster::txtAdminKey_Change()
     }
     if (trimmed.size() != 4)
         return;
-    setLocked(typed != ConsoleAccessKey(Clock::today()));
+    const ConsoleKeyTry outcome = TryConsoleAccessKey(typed);
+    setLocked(outcome != ConsoleKeyTry::Accepted);
+    if (outcome == ConsoleKeyTry::LockedOut)
+        Prompt::msgBox(kConsoleLockedOutMessage, Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
 }
 
 void frmQMaster::imgCalculator_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)

@@ -1,5 +1,7 @@
 #include "ProfileFile.h"
 
+#include "FileModes.h"
+
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -184,6 +186,7 @@ bool write(const QString& section, const QString& key, const QString& value, con
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    FileModes::apply(file);
     file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     return file.commit();
 }
@@ -210,6 +213,7 @@ bool removeKey(const QString& section, const QString& key, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    FileModes::apply(file);
     file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     return file.commit();
 }

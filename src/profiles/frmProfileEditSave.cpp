@@ -8,6 +8,7 @@
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/SqlText.h>
+#include <common/UnsavedChanges.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -29,8 +30,6 @@
 #include <QTextEdit>
 
 namespace {
-
-const QString kSaveQuestion = QStringLiteral("Do you wish to save your changes?");
 
 void emptyGrid(MSFlexGrid* grid)
 {
@@ -103,12 +102,8 @@ bool frmProfileEdit::cmdClose_Click()
     if (m_closed)
         return true;
     const bool offerSave = !gRestricted && (gAuthorized || !gSecureProfiles) && mProfileChanged && gGlobalsLoaded;
-    if (offerSave) {
-        if (Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
-            if (!saveProfile())
-                return false;
-        }
-    }
+    if (offerSave && !MayCloseWithChanges([this] { return saveProfile(); }))
+        return false;
     mProfileChanged = false;
     INIWrite(QStringLiteral("Settings"), QStringLiteral("ProfileTabIndex"), QString::number(tabBottomLeft->currentIndex()),
              gUserSettingsPath + QStringLiteral("QrSettings.ini"));

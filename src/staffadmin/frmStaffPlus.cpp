@@ -136,6 +136,12 @@ void frmStaffPlus::tsTab_Click()
         mTabBusy = false;
         return;
     }
+    // Pages 2 to 5 are read afresh when entered, so what the page left holds is saved or dropped now.
+    if (!mayLeavePages(false)) {
+        tsTab->setCurrentIndex(mCurrentTab - 1);
+        mTabBusy = false;
+        return;
+    }
     const qint32 id = shownConciergeId();
     switch (picked) {
     case 2:
@@ -153,6 +159,7 @@ void frmStaffPlus::tsTab_Click()
     default:
         break;
     }
+    keepPage(picked);
     picFrame[picked]->setVisible(true);
     picFrame[mCurrentTab]->setVisible(false);
     mCurrentTab = static_cast<qint16>(picked);
@@ -186,7 +193,20 @@ void frmStaffPlus::lstStaff_Click()
     QListWidgetItem* item = lstStaff->currentItem();
     if (!item)
         return;
-    if (const auto account = GetConciergeInformation(item->data(Qt::UserRole).toInt()))
+    const qint32 chosen = item->data(Qt::UserRole).toInt();
+    // Choosing a member replaces what was typed for the one shown. A save of it refills the list.
+    const bool mayLeave = chosen == shownConciergeId() || mayLeavePages(true);
+    const qint32 selected = mayLeave ? chosen : shownConciergeId();
+    mFilling = true;
+    lstStaff->setCurrentRow(-1);
+    for (int row = 0; row < lstStaff->count(); ++row) {
+        if (lstStaff->item(row)->data(Qt::UserRole).toInt() == selected)
+            lstStaff->setCurrentRow(row);
+    }
+    mFilling = false;
+    if (!mayLeave)
+        return;
+    if (const auto account = GetConciergeInformation(chosen))
         showAccount(*account);
     txtConcierge->setFocus();
     cmdReset[0]->setEnabled(mayChangeShownAccount());
@@ -220,6 +240,7 @@ void frmStaffPlus::showAccount(const StaffAccount& account)
     chkInhibitMsg->setChecked(account.inhibitMsg);
     chkDNIMessages->setChecked(account.dniMessages);
     applyEscalationGuards();
+    keepPage(1);
 }
 
 // Only an administrator grants or takes the administrator flag; nobody changes their own
@@ -266,18 +287,34 @@ void frmStaffPlus::imgAbout_Click()
     Prompt::showModal(&about);
 }
 
-void frmStaffPlus::cmdClose_Click()
+bool frmStaffPlus::startClosing()
 {
+    if (!mClosing && !mayClose())
+        return false;
+    mClosing = true;
     gLastActivity = Clock::now();
     lblConciergeID->setText(QStringLiteral("0"));
-    accept();
+    return true;
+}
+
+void frmStaffPlus::cmdClose_Click()
+{
+    if (startClosing())
+        accept();
+}
+
+void frmStaffPlus::reject()
+{
+    if (startClosing())
+        QDialog::reject();
 }
 
 void frmStaffPlus::closeEvent(QCloseEvent* event)
 {
-    gLastActivity = Clock::now();
-    lblConciergeID->setText(QStringLiteral("0"));
-    QDialog::closeEvent(event);
+    if (startClosing())
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void frmStaffPlus::reloadMsgGroups()

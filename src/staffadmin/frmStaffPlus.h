@@ -87,6 +87,8 @@ public:
     void cmdSave_Click(int index);
 
     int currentTab() const { return mCurrentTab; }
+    // Values typed on page 1 or on the page shown and not saved yet, where this user may save them.
+    bool hasUnsavedChanges() const;
     // The member shown; 0 for a new entry.
     qint32 shownConciergeId() const;
 
@@ -178,6 +180,10 @@ public:
 
     std::array<QPushButton*, 4> cmdSave{};
 
+public Q_SLOTS:
+    // Escape closes as Close does.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -211,12 +217,25 @@ private:
     void moveGranted(bool rental, qint32 id);
     void loadRightsStrings(const QStringList& strings);
     QStringList rightsStrings() const;
-    void saveRights();
-    void saveGrants(bool rental);
+    bool saveRights();
+    bool saveGrants(bool rental);
+    // What a page shows of what its Save stores; keepPage remembers it as saved.
+    QStringList pageValues(int page) const;
+    void keepPage(int page);
+    bool pageChanged(int page) const;
+    // Saves the page with its own Save; true when nothing of it is left unsaved.
+    bool savePage(int page);
+    // The save question for the pages about to be left (page 1 too when 'withAccount').
+    bool mayLeavePages(bool withAccount);
+    bool mayClose() { return mayLeavePages(true); }
+    // After the close question: false when the window stays open.
+    bool startClosing();
 
     qint16 mCurrentTab = 1;
     bool mTabBusy = false;
     bool mRightsTabBusy = false;
     bool mFilling = false;
     int mRightsPage = 0;
+    std::array<QStringList, 6> mSavedPage;
+    bool mClosing = false;
 };

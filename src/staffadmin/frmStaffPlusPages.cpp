@@ -3,6 +3,7 @@
 
 #include <common/Clock.h>
 #include <common/OtherDataFill.h>
+#include <common/UnsavedChanges.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <logbook/CategoriesOffered.h>
@@ -269,17 +270,19 @@ void frmStaffPlus::cmdClone_Click()
     loadRightsStrings(row->strings); // the edited member's row id stays
 }
 
-void frmStaffPlus::saveRights()
+bool frmStaffPlus::saveRights()
 {
     const qint32 id = shownConciergeId();
     if (id == 0 || isOwnAccount())
-        return;
+        return false;
     if (lblVazuzedavUdarID->text() != QLatin1String("0") && UpdateVazuzedavUdar(id, rightsStrings()))
-        return;
+        return true;
     // No row yet (or it went meanwhile): the insert keeps one row per member and gives its id,
     // so the next save updates it.
-    if (const auto rowId = InsertVazuzedavUdar(id, rightsStrings()))
+    const auto rowId = InsertVazuzedavUdar(id, rightsStrings());
+    if (rowId)
         lblVazuzedavUdarID->setText(QString::number(*rowId));
+    return rowId.has_value();
 }
 
 // ---- Pages 4 and 5: category grants ----
@@ -392,33 +395,103 @@ void frmStaffPlus::cmdCloneR_Click()
         chkAllR->setChecked(false);
 }
 
-void frmStaffPlus::saveGrants(bool rental)
+bool frmStaffPlus::saveGrants(bool rental)
 {
     const qint32 id = shownConciergeId();
     if (id == 0 || isOwnAccount())
-        return;
-    SaveCategoryGrants(id, rental ? kRentalGrant : kLogbookGrant, (rental ? chkAllR : chkAll)->isChecked(),
-                       listTexts(rental ? lstSelectedR : lstSelected));
+        return false;
+    return SaveCategoryGrants(id, rental ? kRentalGrant : kLogbookGrant, (rental ? chkAllR : chkAll)->isChecked(),
+                              listTexts(rental ? lstSelectedR : lstSelected)) == GrantSave::Saved;
 }
 
 void frmStaffPlus::cmdSave_Click(int index)
 {
+    bool saved = false;
     switch (index) {
     case 0:
-        if (shownConciergeId() != 0)
-            SaveLanguageSkills(shownConciergeId(), listTexts(lstSLSkill), lblWorkSchedule->text(),
-                               txtShiftHours->text());
+        saved = shownConciergeId() != 0 && SaveLanguageSkills(shownConciergeId(), listTexts(lstSLSkill),
+                                                              lblWorkSchedule->text(), txtShiftHours->text());
         break;
     case 1:
-        saveRights();
+        saved = saveRights();
         break;
     case 2:
     case 3:
-        saveGrants(index == 3);
+        saved = saveGrants(index == 3);
         break;
     default:
         break;
     }
+    if (saved)
+        keepPage(index + 2);
     gLastActivity = Clock::now();
     cmdClose->setFocus();
+}
+
+// ---- Unsaved changes ----
+
+QStringList frmStaffPlus::pageValues(int page) const
+{
+    QStringList values;
+    switch (page) {
+    case 1:
+        for (const QLineEdit* field : {txtConcierge, txtInitials, txtUserProfile, txtJobTitle, txtConciergeTelephone,
+                                       txtEmailAddress, txtEUserID, txtOTConciergeID, txtMsgGroups})
+            values << field->text();
+        for (const QCheckBox* box :
+             {chkAuthority, chkInactive, chkRestricted, chkReadOnly, chkLanguageOnly, chkInhibitMsg, chkDNIMessages})
+            values << QString::number(box->isChecked());
+        break;
+    case 2:
+        values << listTexts(lstSLSkill) << lblWorkSchedule->text() << txtShiftHours->text();
+        break;
+    case 3:
+        values = rightsStrings();
+        break;
+    case 4:
+    case 5:
+        values << QString::number((page == 5 ? chkAllR : chkAll)->isChecked())
+               << listTexts(page == 5 ? lstSelectedR : lstSelected);
+        break;
+    default:
+        break;
+    }
+    return values;
+}
+
+void frmStaffPlus::keepPage(int page)
+{
+    mSavedPage[size_t(page)] = pageValues(page);
+}
+
+bool frmStaffPlus::pageChanged(int page) const
+{
+    if (page < 1 || page > 5)
+        return false;
+    // A page whose Save this user may not press holds nothing to save.
+    const QPushButton* save = page == 1 ? cmdChange[0] : cmdSave[size_t(page - 2)];
+    return save->isEnabled() && pageValues(page) != mSavedPage[size_t(page)];
+}
+
+bool frmStaffPlus::hasUnsavedChanges() const
+{
+    return pageChanged(1) || (mCurrentTab > 1 && pageChanged(mCurrentTab));
+}
+
+bool frmStaffPlus::savePage(int page)
+{
+    if (page == 1)
+        cmdChange_Click(0);
+    else
+        cmdSave_Click(page - 2);
+    return !pageChanged(page);
+}
+
+bool frmStaffPlus::mayLeavePages(bool withAccount)
+{
+    const bool account = withAccount && pageChanged(1);
+    const bool shown = mCurrentTab > 1 && pageChanged(mCurrentTab);
+    if (!account && !shown)
+        return true;
+    return MayCloseWithChanges([&] { return (!shown || savePage(mCurrentTab)) && (!account || savePage(1)); });
 }

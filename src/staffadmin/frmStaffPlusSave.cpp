@@ -206,6 +206,7 @@ void frmStaffPlus::cmdChange_Click(int index)
 
 void frmStaffPlus::refreshAfterSave()
 {
+    keepPage(1);
     GetAllConcierges4Edit();
     const qint32 id = shownConciergeId();
     for (int row = 0; row < lstStaff->count(); ++row) {
@@ -243,6 +244,7 @@ void frmStaffPlus::ClearStaffFields()
     cmdReset[0]->setEnabled(false);
     cmdReset[1]->setEnabled(false);
     applyEscalationGuards();
+    keepPage(1);
     txtConcierge->setFocus();
 }
 

@@ -23,6 +23,8 @@ namespace {
 
 // A line box's maximum length when nobody limited it.
 constexpr int kNoLengthLimit = 32767;
+// The most digits an issuer gives a card: a limited box up to this length may hold just a card.
+constexpr qsizetype kLongestCard = 19;
 
 // One text box seen through the few things the screen needs of it.
 struct TextBox
@@ -63,11 +65,10 @@ QString arrayName(const QString& name)
     return QString(name).remove(member);
 }
 
-// The record name may come from what the user typed: it is logged with its card numbers masked.
 void writeAuditLine(const QString& action, const QString& placeName, const QString& recordName)
 {
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QLatin1Char(' ') + action + QStringLiteral(" '") +
-                     placeName + QStringLiteral("' for '") + MaskCardNumbers(recordName) + QStringLiteral("' on: ") +
+                     placeName + QStringLiteral("' for '") + recordName + QStringLiteral("' on: ") +
                      Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
 }
 
@@ -88,8 +89,8 @@ void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& r
             continue;
         QString trimmed = TrimBlanks(box->text);
         const qsizetype length = trimmed.size();
-        const bool longFreeText = length > 16 && box->unlimited;
-        if (!(length >= 14 && length <= 16) && !longFreeText)
+        const bool longFreeText = length > kLongestCard && box->unlimited;
+        if (!(length >= 14 && length <= kLongestCard) && !longFreeText)
             continue;
         if (!CheckForCCNumber(trimmed, !longFreeText))
             continue;

@@ -3,6 +3,7 @@
 #include "Globals.h"
 
 #include <common/Files.h>
+#include <platform/FileModes.h>
 #include <platform/VbCompat.h>
 
 #include <QDir>
@@ -120,7 +121,10 @@ bool WriteMessagePageFiles(const QList<std::pair<QString, QString>>& pages, QStr
         }
         auto file = std::make_unique<QSaveFile>(path);
         const QByteArray bytes = MessagePageBytes(text);
-        if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size()) {
+        const bool opened = file->open(QIODevice::WriteOnly);
+        if (opened)
+            FileModes::apply(*file);
+        if (!opened || file->write(bytes) != bytes.size()) {
             if (error)
                 *error = path + QStringLiteral(": ") + file->errorString();
             return false; // the unfinished temporary files go with their objects

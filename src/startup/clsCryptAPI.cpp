@@ -1,6 +1,7 @@
 #include "clsCryptAPI.h"
 
 #include <common/Files.h>
+#include <platform/FileModes.h>
 
 #include <QFile>
 
@@ -153,7 +154,10 @@ void clsCryptAPI::processFile(const QString& sourcePath, const QString& destinat
     if (QFile::exists(destinationPath) && !QFile::remove(destinationPath))
         throw CryptApiError(QStringLiteral("Could not replace ") + destinationPath);
     QFile destination(destinationPath);
-    if (!destination.open(QIODevice::WriteOnly) || destination.write(data) != data.size())
+    const bool opened = destination.open(QIODevice::WriteOnly);
+    if (opened)
+        FileModes::apply(destination);
+    if (!opened || destination.write(data) != data.size())
         throw CryptApiError(destination.errorString());
 }
 

@@ -1,5 +1,7 @@
 #include "modLuhn.h"
 
+#include <common/CardIssuers.h>
+
 QString StripToDigits(const QString& text)
 {
     QString digits;
@@ -43,22 +45,9 @@ bool IsValidCCNumber(const QString& text)
 
 QString GetCCType(const QString& text)
 {
-    if (!IsValidCCNumber(text))
-        return QString();
+    // Today's issuers give cards of up to 19 digits, beyond what IsValidCCNumber takes.
     const QString digits = StripToDigits(text);
-    const qsizetype count = digits.size();
-    const int two = digits.left(2).toInt();
-    const int three = digits.left(3).toInt();
-    QString brand;
-    if (count == 16 && two >= 51 && two <= 55)
-        brand = QStringLiteral("MasterCard");
-    if (count >= 13 && count <= 16 && digits.startsWith(QLatin1Char('4')))
-        brand = QStringLiteral("Visa");
-    if (count == 15 && (two == 34 || two == 37))
-        brand = QStringLiteral("American Express");
-    if (count == 14 && (two == 36 || two == 38 || (three >= 300 && three <= 305)))
-        brand = QStringLiteral("Diners Club");
-    if (count == 16 && digits.startsWith(QLatin1String("6011")))
-        brand = QStringLiteral("Discover");
-    return brand;
+    if (digits.size() < 13 || digits.size() > 19 || !PassesLuhn(digits))
+        return QString();
+    return CardIssuerOf(digits);
 }

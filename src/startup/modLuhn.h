@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The card-number test (Luhn) and the brand table of payment cards.
+// The card-number test (Luhn) and the brand of payment cards, by the issuer table of
+// common/CardIssuers.h.
 
 // The digits of the text, in order.
 QString StripToDigits(const QString& text);
@@ -12,6 +13,7 @@ int DigitAt(const QString& text, qsizetype position);
 int DigitSum(int n);
 // True when the text's digits form a 13- to 16-digit number, not all zeros, that passes Luhn.
 bool IsValidCCNumber(const QString& text);
-// "MasterCard", "Visa", "American Express", "Diners Club", "Discover", or "" when the text
-// is no valid card number of a known brand.
+// The issuer of a card number of 13 to 19 digits that passes Luhn ("Visa", "MasterCard",
+// "American Express", "Diners Club", "Discover", "JCB", "UnionPay", "Maestro"), or "" when the
+// text is no such number of a known issuer.
 QString GetCCType(const QString& text);

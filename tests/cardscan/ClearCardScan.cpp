@@ -1,5 +1,7 @@
 #include "ClearCardScan.h"
 
+#include <common/CardIssuers.h>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,26 @@ bool luhnValid(const QString& digits)
     return !allZero && sum % 10 == 0;
 }
 
+bool isJoiner(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char('.');
+}
+
+// Masked card numbers that show more than their last four digits: a masking leaves a card as
+// "x"s followed by exactly its last four digits, so a long stretch of "x"s followed by another
+// count of digits is a card masked in the wrong place.
+QStringList partlyMasked(const QString& text)
+{
+    static const QRegularExpression masked(QStringLiteral("(?<![0-9A-Za-z])[xX]{8,}([0-9]+)(?![0-9])"));
+    QStringList found;
+    for (QRegularExpressionMatchIterator it = masked.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedLength(1) != 4)
+            found << match.captured(0);
+    }
+    return found;
+}
+
 QString hidden(const QString& number)
 {
     QString digits;
@@ -47,6 +69,8 @@ QString hidden(const QString& number)
         if (isDigit(c))
             digits += c;
     }
+    if (number.contains(QLatin1Char('x'), Qt::CaseInsensitive))
+        return QStringLiteral("a card masked but for ") + QString::number(digits.size()) + QStringLiteral(" digits");
     return QString(digits.size() - 4, QLatin1Char('x')) + digits.right(4) + QStringLiteral(" (") +
            QString::number(digits.size()) + QStringLiteral(" digits)");
 }
@@ -133,7 +157,7 @@ QStringList numbersIn(const QString& given)
             ++i;
             continue;
         }
-        // Groups of digits joined by single blanks or dashes.
+        // Groups of digits joined by single blanks, dashes, slashes or dots.
         QList<std::pair<qsizetype, qsizetype>> groups; // start, end (one past)
         qsizetype j = i;
         while (true) {
@@ -141,8 +165,7 @@ QStringList numbersIn(const QString& given)
             while (j < size && isDigit(text.at(j)))
                 ++j;
             groups.append({start, j});
-            if (j + 1 < size && (text.at(j) == QLatin1Char(' ') || text.at(j) == QLatin1Char('-')) &&
-                isDigit(text.at(j + 1))) {
+            if (j + 1 < size && isJoiner(text.at(j)) && isDigit(text.at(j + 1))) {
                 ++j;
                 continue;
             }
@@ -151,15 +174,31 @@ QStringList numbersIn(const QString& given)
         i = j;
         if (j < size && isLetterOrDigit(text.at(j)))
             continue; // glued to a word: an identifier, not a number
-        for (qsizetype first = 0; first < groups.size(); ++first) {
-            QString digits;
-            for (qsizetype last = first; last < groups.size() && digits.size() <= 19; ++last) {
-                digits += text.mid(groups.at(last).first, groups.at(last).second - groups.at(last).first);
-                if (digits.size() >= 13 && digits.size() <= 19 && luhnValid(digits))
-                    numbers << text.mid(groups.at(first).first, groups.at(last).second - groups.at(first).first);
+        QString digits;
+        QList<qsizetype> positions;
+        QList<bool> groupStarts;
+        QList<bool> groupEnds;
+        for (const auto& [start, end] : groups) {
+            for (qsizetype p = start; p < end; ++p) {
+                digits += text.at(p);
+                positions << p;
+                groupStarts << (p == start);
+                groupEnds << (p + 1 == end);
+            }
+        }
+        for (qsizetype first = 0; first < digits.size(); ++first) {
+            for (qsizetype length = 13; length <= 19 && first + length <= digits.size(); ++length) {
+                const QString window = digits.mid(first, length);
+                const qsizetype last = first + length - 1;
+                // Whole groups: any number that passes Luhn. A stretch that cuts into a group (a
+                // card glued to a neighbouring number): one that an issuer gives out.
+                const bool wholeGroups = groupStarts.at(first) && groupEnds.at(last);
+                if (luhnValid(window) && (wholeGroups || (length >= 14 && !CardIssuerOf(window).isEmpty())))
+                    numbers << text.mid(positions.at(first), positions.at(last) - positions.at(first) + 1);
             }
         }
     }
+    numbers << partlyMasked(text);
     return numbers;
 }
 

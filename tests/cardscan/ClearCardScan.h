@@ -4,11 +4,15 @@
 #include <QStringList>
 
 // The check that no card number is left in the clear in what the tests write: every database
-// and file under a folder is searched for Luhn-valid numbers of 13 to 19 digits.
+// and file under a folder is searched for Luhn-valid numbers of 13 to 19 digits, and for masked
+// cards that show more than their last four digits.
 //
-// A number is a run of digit groups joined by single blanks or dashes ("4111 1111 1111 1111",
-// "4111-1111-1111-1111"), standing apart from letters and digits (so the digits inside cipher
-// text and hashes never count); every stretch of whole groups with 13 to 19 digits is tested.
+// A number is a run of digit groups joined by single blanks, dashes, slashes or dots
+// ("4111 1111 1111 1111", "4111-1111-1111-1111", "1204/4111111111111111"), standing apart from
+// letters and digits (so the digits inside cipher text and hashes never count); every stretch
+// of whole groups with 13 to 19 digits is tested, and so is every stretch of 14 to 19 digits
+// that cuts into a group (a card glued to a neighbouring number), as a card of an issuer's range.
+// A long stretch of "x"s followed by other than four digits is a card masked in the wrong place.
 // GUIDs (8-4-4-4-12 hex digits) are ids, never searched.
 // A database value or a line of a file that holds the marker below is not searched: a test that
 // stores a card number in the clear on purpose puts the marker into the same value or line.

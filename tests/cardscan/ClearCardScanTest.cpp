@@ -23,7 +23,17 @@ TEST(ClearCardScan, FindsLuhnValidNumbersStandingApart)
         {"4111111111111112", ""}, // Luhn fails
         {"0000000000000000", ""},
         {"xxxxxxxxxxxx1111", ""},
-        {"12411111111111111134", ""}, // 20 digits in one run
+        {"12411111111111111134", "4111111111111111"}, // inside a longer run of digits
+        {"room 12044012888888881881", "4012888888881881"},
+        {"call 455 1209 / 4012 8888 8888 1881", "4012 8888 8888 1881"},
+        {"1204/2221000000000009", "2221000000000009"},
+        {"4111.1111.1111.1111", "4111.1111.1111.1111"},
+        {"Room 1204, 12/27, 5555/5555/5555/4444", "5555/5555/5555/4444"},
+        {"call xxxxxxxxxx2 8888 8888 1881", "xxxxxxxxxx2"}, // masked in the wrong place
+        {"xxxxxxxxxxx28888 8888 1881", "xxxxxxxxxxx28888"},
+        {"xxxxxxxxxxxx1881 1204", ""}, // masked right, beside a room number
+        {"ref xxxxxxxxxxxxxx1111xx", ""},
+        {"xxxx/xxxxxxxxxxxx1881/xx", ""},
         {"2026/12/12 10:15, call 555-0100", ""},
         {"{3f2a9c1e-7b4d-4123-8123-456789017885}", ""}, // a GUID whose last groups pass Luhn
         {"3F2A9C1E-7B4D-4123-8123-456789017885 4111-1111-1111-1111", "4111-1111-1111-1111"},

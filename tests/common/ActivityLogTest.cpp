@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -53,20 +54,61 @@ protected:
 TEST_F(ActivityLogTest, FirstEventCreatesTheFileWithItsCreationLine)
 {
     WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Contact: Bistro on: Saturday, 12/12/2026 at 10:05 am"));
-    WriteActivityLog(QStringLiteral("first\r\nsecond")); // the writer does not flatten line breaks
     QByteArray raw;
     const QStringList lines = fileLines(logPath(), &raw);
-    ASSERT_EQ(lines.size(), 4) << raw.toStdString();
+    ASSERT_EQ(lines.size(), 2) << raw.toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Logging File Created \\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}$"))
                     .match(lines.at(0))
                     .hasMatch())
         << lines.at(0).toStdString();
     EXPECT_EQ(lines.at(1),
               QStringLiteral("User: Ann Lee Deleted the Contact: Bistro on: Saturday, 12/12/2026 at 10:05 am"));
-    EXPECT_EQ(lines.at(2), QStringLiteral("first"));
-    EXPECT_EQ(lines.at(3), QStringLiteral("second"));
-    EXPECT_TRUE(raw.endsWith("second\r\n"));
+    EXPECT_TRUE(raw.endsWith("10:05 am\r\n"));
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_F(ActivityLogTest, EachEventIsOneLineWithItsCardNumbersMasked)
+{
+    // As the deletions of entries, profiles, contacts and events log what the desk typed.
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Deleted the Contact: Ann 4111 1111 1111 1111"),
+         QStringLiteral("Deleted the Contact: Ann xxxxxxxxxxxx1111")},
+        {QStringLiteral("Deleted the Event: 4111-1111-1111-1111 Gala"),
+         QStringLiteral("Deleted the Event: xxxxxxxxxxxx1111 Gala")},
+        {QStringLiteral("Deleted the Profile: Lee 4111111111111111 on: Saturday"),
+         QStringLiteral("Deleted the Profile: Lee xxxxxxxxxxxx1111 on: Saturday")},
+        {QStringLiteral("Deleted the Logbook Entry for: room 1204 2221 0000 0000 0009"),
+         QStringLiteral("Deleted the Logbook Entry for: room 1204 xxxxxxxxxxxx0009")},
+        {QStringLiteral("Deleted the Contact: Ann\nUser: Bob Deleted everything"),
+         QStringLiteral("Deleted the Contact: Ann") + kLineBreakMark + QStringLiteral("User: Bob Deleted everything")},
+        {QStringLiteral("Name: A\r\nB\rC\u2028D"), QStringLiteral("Name: A") + kLineBreakMark + QStringLiteral("B") +
+                                                       kLineBreakMark + QStringLiteral("C") + kLineBreakMark +
+                                                       QStringLiteral("D")},
+        {QStringLiteral("Card 4111 1111\n1111 1111 split over lines"),
+         QStringLiteral("Card xxxxxxxxxxxx1111 split over lines")},
+    };
+    for (const auto& written : cases)
+        WriteActivityLog(QStringLiteral("User: Ann Lee ") + written.first);
+    const QStringList lines = fileLines(logPath());
+    ASSERT_EQ(lines.size(), 1 + qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines.at(qsizetype(i) + 1), QStringLiteral("User: Ann Lee ") + cases[i].second);
+}
+
+TEST_F(ActivityLogTest, TheLogIsSharedWithTheGroupOnly)
+{
+    WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Gala"));
+    const QFileDevice::Permissions others = QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions group = QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    QFileInfo created(logPath());
+    EXPECT_EQ(created.permissions() & (others | group | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+              group | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A log an earlier version left readable by everybody is closed at the next line.
+    ASSERT_TRUE(QFile::setPermissions(logPath(), QFile::permissions(logPath()) | QFileDevice::ReadOther));
+    WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Ball"));
+    created.refresh();
+    EXPECT_EQ(created.permissions() & others, QFileDevice::Permissions());
 }
 
 TEST_F(ActivityLogTest, UnreachableFolderWritesNothingAndSaysNothing)

@@ -9,6 +9,7 @@
 #include "ScriptedPrompt.h"
 #include "WindowShot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -160,6 +161,12 @@ TEST_F(MsgBoxTest, InputBoxAnswers)
             box.close();
         EXPECT_EQ(gInputBoxText, c.expected) << c.how;
     }
+    // Typing goes into the text box from the start.
+    frmInputBox typing;
+    typing.show();
+    QApplication::setActiveWindow(&typing);
+    EXPECT_EQ(QApplication::focusWidget(), typing.txtText);
+
     frmInputBox shot;
     shot.setWindowTitle(QStringLiteral("Create New Category"));
     shot.lblMessage->setText(QStringLiteral("Please enter the name of the new Category below."));

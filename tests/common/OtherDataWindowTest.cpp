@@ -1,12 +1,14 @@
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "FixtureTables.h"
 #include "WindowShot.h"
 
 #include <platform/db/Sql.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,35 +92,35 @@ TEST_P(OtherDataWindowTest, BlankAndDuplicateValuesAreRefused)
     EXPECT_FALSE(window.changed());
 }
 
-TEST_P(OtherDataWindowTest, AddingThenCloseReportsChangedAndTheCloseBoxDoesNot)
+TEST_P(OtherDataWindowTest, OpensTypingIntoTheValueBoxAndEveryWayOfClosingReportsAChange)
 {
     gOtherType = QStringLiteral("Area");
     {
         frmOtherData window;
         window.Form_Load();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_EQ(QApplication::focusWidget(), window.txtOtherValue);
         window.cmdClose_Click();
         EXPECT_EQ(gOtherType, QStringLiteral("Area"));
     }
-    {
+    int added = 0;
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        SCOPED_TRACE(closeWayName(way));
+        gOtherType = QStringLiteral("Area");
         frmOtherData window;
         window.Form_Load();
-        window.txtOtherValue->setText(QStringLiteral("Harbour"));
+        window.show();
+        window.txtOtherValue->setText(QStringLiteral("Harbour ") + QString::number(++added));
         EXPECT_EQ(window.defaultButton(), window.cmdAdd);
         window.cmdAdd_Click();
-        EXPECT_EQ(entries(window), QStringList({QStringLiteral("Harbour")}));
         EXPECT_EQ(window.defaultButton(), window.cmdClose);
         EXPECT_EQ(window.lblOtherID->text(), QStringLiteral("0"));
-        window.close(); // title-bar close box
-        EXPECT_EQ(gOtherType, QStringLiteral("Area"));
-    }
-    {
-        frmOtherData window;
-        window.Form_Load();
-        window.txtOtherValue->setText(QStringLiteral("Old Town"));
-        window.cmdAdd_Click();
-        window.cmdClose_Click();
+        closeBy(&window, way, [&] { window.cmdClose_Click(); });
+        EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(gOtherType, QStringLiteral("Changed"));
     }
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherType = 'Area'"))->toInt(), 3);
 }
 
 TEST_P(OtherDataWindowTest, RenameCarriesOverToTheUsesAndDeleteCountsThem)

@@ -365,6 +365,23 @@ TEST(ContactDeleteRaceProgram, DeletesTheRoundsContactWhenStartedAsARaceProgram)
     Db::close(Db::kMain);
 }
 
+TEST_P(frmContactFormCommandsTest, TheDeletionLineKeepsNoCardNumberAndStaysOneLine)
+{
+    ContactRecord record;
+    record.contactName = QStringLiteral("Bar 1204 4111 1111 1111 1111\nUser: Bob"); // fits the name box
+    record.otRestaurantId = QStringLiteral("0");
+    list.ids = {*InsertContact(record)};
+    list.current = 1;
+    auto form = openForm();
+    prompt.answer(Prompt::Answer::Yes);
+    form->cmdDelete_Click();
+    const QStringList lines = activityLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << activityLog().toStdString(); // the file's first line, then the deletion
+    EXPECT_TRUE(lines.at(1).startsWith(
+        QStringLiteral("User: Ann Desk Deleted the Contact: Bar 1204 xxxxxxxxxxxx1111\u00B6User: Bob on: ")))
+        << lines.at(1).toStdString();
+}
+
 TEST_P(frmContactFormCommandsTest, TwoProgramsDeletingTheSameContactsBothSucceedAndLeaveNothing)
 {
     for (int i = 0; i < kRaceRounds; ++i) {

@@ -3,6 +3,7 @@
 #include <contacts/ContactStore.h>
 #include <contacts/frmContactForm.h>
 
+#include "CloseWays.h"
 #include "ContactFormFixture.h"
 #include "DbTest.h"
 #include "WindowShot.h"
@@ -239,6 +240,19 @@ TEST_P(frmContactFormTest, ClosingAsksToSaveOnlyAfterAChangeWhileEditingIsOpen)
     prompt.answer(Prompt::Answer::No);
     EXPECT_FALSE(form.Form_QueryUnload(0));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Do you wish to save your changes?")});
+
+    // Cancel, however the window is closed, keeps it open with the change unsaved.
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        SCOPED_TRACE(closeWayName(way));
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Cancel);
+        closeBy(&form, way, [&] { form.cmdExit_Click(); });
+        ExpectOneCloseQuestion(prompt);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.ContactChanged);
+        EXPECT_NE(Sql::scalar(db(), QStringLiteral("SELECT Ranking FROM Contact WHERE ContactId = ?"), {id})->toInt(),
+                  2);
+    }
 
     // A save that fails keeps the window open.
     form.txtOTRestaurantID->setText(QStringLiteral("abc"));

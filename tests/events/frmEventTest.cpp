@@ -1,3 +1,4 @@
+#include "CloseWays.h"
 #include "EventWindowFixture.h"
 #include "MissingTable.h"
 #include "WindowShot.h"
@@ -462,6 +463,29 @@ TEST_P(frmEventTest, ClearAndCloseAskOnlyWithChangesAndStayAfterAFailedSave)
     prompt.answer(Prompt::Answer::No);
     w->cmdExit_Click();
     EXPECT_FALSE(w->isVisible()) << "No drops the changes and closes";
+}
+
+TEST_P(frmEventTest, EveryWayOfClosingAsksWithCancelAndDoesWhatTheAnswerSays)
+{
+    int day = 0;
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
+            SCOPED_TRACE(closeWayName(way));
+            SCOPED_TRACE(int(answer));
+            const qint32 id = storedEvent(QStringLiteral("Opera"), QStringLiteral("6/%1/2026").arg(++day));
+            list.current = static_cast<int>(list.ids.size());
+            auto w = openWindow(list.current);
+            w->show();
+            w->txtTime->setText(QStringLiteral("9 pm"));
+            prompt.clear();
+            prompt.answer(answer);
+            closeBy(w.get(), way, [&] { w->cmdExit_Click(); });
+            ExpectOneCloseQuestion(prompt);
+            EXPECT_EQ(GetTheEvent(id)->eventTime, QLatin1String(answer == Prompt::Answer::Yes ? "9 pm" : "8 pm"));
+            EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+            EXPECT_EQ(w->txtTime->text(), QStringLiteral("9 pm"));
+        }
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(frmEventTest);

@@ -6,11 +6,13 @@
 #include "MissingTable.h"
 #include "ProgramRace.h"
 
+#include <platform/FileModes.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
@@ -190,6 +192,9 @@ TEST_P(HandHeldFilesTest, TheLogbookFileHoldsTheRangesEntriesTheirValuesAndTheir
               TextList({"11|1|Treatment:|Massage", "11|3|Room:|12", "12|1|Treatment:|Facial", "15|1|Treatment:|Wrap"}));
     EXPECT_EQ(fileRows(file, QStringLiteral("SELECT LogID, ExtraInfo FROM LogDEB ORDER BY LogID")),
               TextList({"11|Pays xxxxxxxxxxxx1111", "13|Treatment: Peel\r\nsee me", "15|after"}));
+    // The file in the shared folder is the group's, not everybody's.
+    EXPECT_EQ(QFileInfo(file).permissions() & (FileModes::kShared | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              FileModes::kShared);
 
     // A range whose start lies after its end leaves the tables empty.
     ASSERT_TRUE(BuildHostTable(QDate(2024, 5, 13), QDate(2024, 5, 10)));

@@ -8,11 +8,13 @@
 #include "MissingTable.h"
 
 #include <common/TextChunkStore.h>
+#include <platform/FileModes.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,19 @@ TEST_P(TableExportsTest, AFailureKeepsTheEarlierFileShowsTheBoxAndReturnsFalse)
     ASSERT_EQ(prompt.texts().size(), 2);
     EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Occurred at:  BuildAllStaffCSV of Module modDatabase")));
     EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("Occurred at:  BuildAllProfileCSV of Module modDatabase")));
+}
+
+TEST_P(TableExportsTest, AnExportIsTheGroupsInTheSharedFolderAndTheOwnersElsewhere)
+{
+    const QFileDevice::Permissions modeBits = FileModes::kShared | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    gNetworkPath.clear(); // the work folder of this test is the user's own
+    ASSERT_TRUE(BuildAllContactCSV());
+    EXPECT_EQ(QFileInfo(gWorkAreaPath + kAllContactsFile).permissions() & modeBits, FileModes::kOwnerOnly);
+
+    gNetworkPath = gWorkAreaPath; // as when the work folder is the user's folder on the share
+    ASSERT_TRUE(BuildAllEventsCSV());
+    gNetworkPath.clear();
+    EXPECT_EQ(QFileInfo(gWorkAreaPath + kAllEventsFile).permissions() & modeBits, FileModes::kShared);
 }
 
 QUORVEL_DB_TEST_SUITE(TableExportsTest);

@@ -5,6 +5,7 @@
 #include <groups/GroupStore.h>
 #include <groups/frmGroupLog.h>
 
+#include "CloseWays.h"
 #include "GroupWindowTest.h"
 #include "MissingTable.h"
 #include "WindowShot.h"
@@ -494,6 +495,21 @@ TEST_P(frmGroupLogTest, ClosingAsksAboutUnsavedChanges)
     prompt.answer(Prompt::Answer::No);
     w->cmdExit_Click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
+
+    // Cancel, however the window is closed, keeps it open with what was typed.
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        SCOPED_TRACE(closeWayName(way));
+        w = open();
+        w->show();
+        w->txtLogName->setText(QStringLiteral("Tour"));
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Cancel);
+        closeBy(w, way, [&] { w->cmdExit_Click(); });
+        ExpectOneCloseQuestion(prompt);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtLogName->text(), QStringLiteral("Tour"));
+        EXPECT_TRUE(stored().isEmpty());
+    }
 
     // A Yes that saves stores the template as Save does.
     w = open();

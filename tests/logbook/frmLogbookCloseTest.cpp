@@ -1,4 +1,5 @@
 // Notes on archived entries, deleting, closing, and the pictures of the four panes.
+#include "CloseWays.h"
 #include "LogbookWindowFixture.h"
 #include "WindowShot.h"
 
@@ -137,6 +138,35 @@ TEST_P(LogbookCloseTest, ClosingAsksToSaveAndARefusedSaveKeepsTheWindowWithItsCh
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(w->isUnloaded());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 0);
+}
+
+TEST_P(LogbookCloseTest, ValuesTypedIntoTheShownPanelAreAskedAboutHoweverTheWindowCloses)
+{
+    const qint32 shirt = addCategory(QStringLiteral("Shirt"));
+    addLine(shirt, 0, QStringLiteral("Size"));
+    const QString tail = QStringLiteral(" (AD 2024/12/19 09:00)");
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
+            SCOPED_TRACE(closeWayName(way));
+            SCOPED_TRACE(int(answer));
+            const qint32 id = storeEntry(QStringLiteral("Size 12\r\n") + tail, false, QStringLiteral("Shirt"));
+            frmLogbook* w = open(fromLogbookTab({id}, 1));
+            w->show();
+            w->imgShowForm_Click();
+            w->dePanel->setValue(0, QStringLiteral("14"));
+            ASSERT_FALSE(w->mEntryChanged);
+            prompt.clear();
+            prompt.answer(answer);
+            closeBy(w, way, [w] { w->cmdExit_Click(); });
+            ExpectOneCloseQuestion(prompt);
+            EXPECT_EQ(storedText(id),
+                      (answer == Prompt::Answer::Yes ? QStringLiteral("Size 14\r\n") : QStringLiteral("Size 12\r\n")) +
+                          tail);
+            EXPECT_EQ(w->isUnloaded(), answer != Prompt::Answer::Cancel);
+            if (answer == Prompt::Answer::Cancel)
+                EXPECT_EQ(w->dePanel->value(0), QStringLiteral("14"));
+        }
+    }
 }
 
 TEST_P(LogbookCloseTest, ReadersAndEmptyArchiveNotesCloseWithoutAQuestion)

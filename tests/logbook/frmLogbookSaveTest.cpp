@@ -59,6 +59,35 @@ protected:
             result += flag ? QLatin1Char('1') : QLatin1Char('0');
         return result;
     }
+    // The entry window open on a new entry for Ann Smith in a category "Car" whose panel has these
+    // lines, card screening on.
+    frmLogbook* openCarEntry(const QStringList& lines)
+    {
+        const qint32 car = addCategory(QStringLiteral("Car"));
+        for (int i = 0; i < lines.size(); ++i)
+            addLine(car, i, lines.at(i));
+        gCardScreening = true;
+        gComputerName = QStringLiteral("DESK1");
+        frmLogbook* w = open(fromLogbookTab({}, 0));
+        w->txtLastName->setText(QStringLiteral("Smith"));
+        w->txtFirstName->setText(QStringLiteral("Ann"));
+        chooseCategory(QStringLiteral("Car"));
+        return w;
+    }
+    // Answers the next card question with the button given (0 Yes: take the number out, 1 No:
+    // keep it) and notes the field it named.
+    void answerCard(int button, QStringList* asked = nullptr)
+    {
+        prompt.onModal([button, asked](QObject* shown) {
+            auto* query = qobject_cast<frmCCQuery*>(shown);
+            if (!query)
+                return 0;
+            if (asked)
+                *asked << query->lblCaption[3]->text();
+            query->cmdResponse_Click(button);
+            return query->result();
+        });
+    }
 };
 
 TEST_P(LogbookSaveTest, ANewEntryIsStampedInsertedAndListedThenUpdatedByTheNextSave)
@@ -307,20 +336,35 @@ TEST_P(LogbookSaveTest, SaveAndRepeatKeepsTheGuestAndStartsANewEntry)
     EXPECT_EQ(flags(second), QStringLiteral("0000"));
 }
 
+TEST_P(LogbookSaveTest, CardsOfTodaysRangesBesideOtherNumbersAreFoundByTheirOwnDigits)
+{
+    frmLogbook* w = openCarEntry({QStringLiteral("Credit Card Number"), QStringLiteral("Comments")});
+    w->DoDEPanel(false);
+    w->dePanel->setValue(0, QStringLiteral("room 1204 2221 0000 0000 0009"));
+    w->dePanel->setValue(1, QStringLiteral("call 455 1209 / 6212 3456 7890 1234 569"));
+    answerCard(0);
+    w->cmdSave_Click(2);
+
+    EXPECT_EQ(w->heldCardNumber(), QStringLiteral("2221000000000009"));
+    EXPECT_EQ(w->dePanel->value(0), QStringLiteral("room 1204 xxxxxxxxxxxx0009"));
+    EXPECT_EQ(w->dePanel->value(1), QStringLiteral("call 455 1209 / DELETED CC#"));
+    // The note: a JCB glued to the room number, so its first digit is not certain and the run goes.
+    typeNote(w->txtDescription->toPlainText() + QStringLiteral("Room 12043530111333300000 pays later"));
+    answerCard(0);
+    w->cmdSave_Click(1);
+    const qint32 saved = w->lblKey->text().toInt();
+    EXPECT_TRUE(storedText(saved).startsWith(QStringLiteral("Credit Card Number room 1204 xxxxxxxxxxxx0009\r\n"
+                                                            "Comments call 455 1209 / DELETED CC#\r\n"
+                                                            "Room DELETED CC# pays later")))
+        << storedText(saved).toStdString();
+    EXPECT_EQ(DecryptCCData(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), saved), saved),
+              QStringLiteral("2221000000000009"));
+}
+
 TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCarriesTheCard)
 {
-    const qint32 car = addCategory(QStringLiteral("Car"));
-    addLine(car, 0, QStringLiteral("Credit Card Number"));
-    addLine(car, 1, QStringLiteral("Comments"));
-    addLine(car, 2, QStringLiteral("Cell Phone"));
-    addLine(car, 3, QStringLiteral("Size & Fit"));
-    gCardScreening = true;
-    gComputerName = QStringLiteral("DESK1");
-
-    frmLogbook* w = open(fromLogbookTab({}, 0));
-    w->txtLastName->setText(QStringLiteral("Smith"));
-    w->txtFirstName->setText(QStringLiteral("Ann"));
-    chooseCategory(QStringLiteral("Car"));
+    frmLogbook* w = openCarEntry({QStringLiteral("Credit Card Number"), QStringLiteral("Comments"),
+                                  QStringLiteral("Cell Phone"), QStringLiteral("Size & Fit")});
     typeNote(QStringLiteral("Guest prefers\nthe window TESTCARD")); // the numbers kept are stored on purpose
     w->DoDEPanel(false);
     ASSERT_FALSE(w->picFrame[2]->isHidden());
@@ -329,17 +373,7 @@ TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCa
     w->dePanel->setValue(2, QStringLiteral("4111111111111111"));
     w->dePanel->setValue(3, QStringLiteral("12\n14"));
     QStringList asked;
-    const auto keepIt = [&asked, this] {
-        prompt.onModal([&asked](QObject* shown) {
-            auto* query = qobject_cast<frmCCQuery*>(shown);
-            if (!query)
-                return 0;
-            asked << query->lblCaption[3]->text();
-            query->cmdResponse_Click(1); // No: keep it
-            return query->result();
-        });
-    };
-    keepIt();
+    answerCard(1, &asked);
     w->cmdSave_Click(2);
 
     EXPECT_EQ(asked, QStringList{QStringLiteral("COMMENTS")});
@@ -361,7 +395,7 @@ TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCa
     EXPECT_EQ(w->mPanelCategory, QStringLiteral("Car"));
 
     // The entry save screens the note, which now holds the kept number, and asks again.
-    keepIt();
+    answerCard(1, &asked);
     w->cmdSave_Click(1);
     EXPECT_EQ(asked, QStringList({QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPTION")}));
     const qint32 first = w->lblKey->text().toInt();
@@ -398,6 +432,47 @@ TEST_P(LogbookSaveTest, APanelFilledFromTheStoredTextReplacesOnlyItsHead)
     EXPECT_EQ(w->noteText(), QStringLiteral("keep me"));
     w->cmdSave_Click(0);
     EXPECT_EQ(storedText(id), QStringLiteral("Size 14\r\n") + tail + QStringLiteral(" ~~~ keep me") + kStamp);
+}
+
+TEST_P(LogbookSaveTest, TheEntrysSaveCarriesTheShownPanelsValuesAsThePanelsSaveDoes)
+{
+    const qint32 car = addCategory(QStringLiteral("Car"));
+    addLine(car, 0, QStringLiteral("Credit Card Number"));
+    addLine(car, 1, QStringLiteral("Pick-up"));
+    gCardScreening = true;
+    gComputerName = QStringLiteral("DESK1");
+
+    // A new entry: the lines stand at the head of the stored text, the card masked and held for the insert.
+    frmLogbook* w = open(fromLogbookTab({}, 0));
+    w->txtLastName->setText(QStringLiteral("Smith"));
+    w->txtFirstName->setText(QStringLiteral("Ann"));
+    chooseCategory(QStringLiteral("Car"));
+    w->DoDEPanel(false);
+    w->dePanel->setValue(0, QStringLiteral("4111 1111 1111 1111"));
+    w->dePanel->setValue(1, QStringLiteral("Airport"));
+    w->cmdSave_Click(0);
+    const qint32 id = w->lblLogBookID->text().toInt();
+    ASSERT_GT(id, 0);
+    const QString masked = w->dePanel->value(0);
+    EXPECT_FALSE(masked.contains(QLatin1String("4111")));
+    EXPECT_EQ(storedText(id),
+              QStringLiteral("Credit Card Number ") + masked + QStringLiteral("\r\nPick-up Airport\r\n") + kStamp);
+    EXPECT_EQ(DecryptCCData(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), id), id),
+              QStringLiteral("4111111111111111"));
+    EXPECT_TRUE(w->picFrame[2]->isHidden());
+    EXPECT_FALSE(w->hasUnsavedChanges());
+
+    // A panel read back from the stored text: its lines give way to the new values, the notes stay.
+    const qint32 shirt = addCategory(QStringLiteral("Shirt"));
+    addLine(shirt, 0, QStringLiteral("Size"));
+    const QString tail = QStringLiteral(" (AD 2024/12/19 09:00)");
+    const qint32 stored = storeEntry(QStringLiteral("Size 12\r\n") + tail, false, QStringLiteral("Shirt"));
+    w = open(fromLogbookTab({stored}, 1));
+    w->imgShowForm_Click();
+    ASSERT_EQ(w->dePanel->value(0), QStringLiteral("12"));
+    w->dePanel->setValue(0, QStringLiteral("14"));
+    w->cmdSave_Click(0);
+    EXPECT_EQ(storedText(stored), QStringLiteral("Size 14\r\n") + tail);
 }
 
 TEST_P(LogbookSaveTest, AnUnacknowledgedStatusMessageRefusesEverySave)

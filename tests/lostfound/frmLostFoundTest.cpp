@@ -1,3 +1,4 @@
+#include "CloseWays.h"
 #include "LostFoundWindowFixture.h"
 #include "WindowShot.h"
 
@@ -311,7 +312,7 @@ TEST_P(frmLostFoundTest, SaveListsPossibleOwnersAndMatchHandsThePairOver)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_P(frmLostFoundTest, SearchAndReturnNeedASavedItemAndTheMatchRight)
+TEST_P(frmLostFoundTest, SearchAndReturnNeedASavedItemAndReturnTheAddRight)
 {
     auto w = open();
     struct Case
@@ -324,7 +325,7 @@ TEST_P(frmLostFoundTest, SearchAndReturnNeedASavedItemAndTheMatchRight)
         {{10, 11}, &frmLostFound::cmdSearchFor_Click, "Please save the item before searching for a Match."},
         {{10, 11}, &frmLostFound::cmdReturn_Click,
          "Please save the item before returning it to its owner.  Thank you."},
-        {{10}, &frmLostFound::cmdReturn_Click, "You are not authorized to Match Found Items."},
+        {{11}, &frmLostFound::cmdReturn_Click, "You are not authorized to Add Lost and Found Items."},
         {{10, 11}, &frmLostFound::cmdMatch_Click, "No Item Selected."},
     };
     for (const Case& c : cases) {
@@ -515,6 +516,88 @@ TEST_P(frmLostFoundTest, CardScreeningCoversEveryBoxButTheHistory)
     EXPECT_EQ(rows(QStringLiteral("SELECT ItemText, RoomNumber FROM LostAndFound")),
               QStringList{QStringLiteral("Ring and card DELETED CC#|DELETED CC#")});
     EXPECT_FALSE(activityLog().contains(QStringLiteral("4111")));
+}
+
+TEST_P(frmLostFoundTest, ACardBesideOtherNumbersInTheDescriptionIsTakenOutWhole)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* stored;
+        const char* leading; // the card's first digits, never in the log
+    };
+    const Case cases[] = {
+        {"Wallet, room 1204 2221 0000 0000 0009", "Wallet, room 1204 DELETED CC#", "2221"},
+        {"Wallet, call 455 1209 / 6212 3456 7890 1234 569", "Wallet, call 455 1209 / DELETED CC#", "6212"},
+        // Glued to the room number, the card's first digit is not certain: the whole run goes.
+        {"Wallet 12043530111333300000", "Wallet DELETED CC#", "3530"},
+    };
+    gCardScreening = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto w = open();
+        fill(*w);
+        w->txtFound0->setPlainText(QString::fromLatin1(c.typed));
+        prompt.onModal([](QObject* window) {
+            auto* query = qobject_cast<frmCCQuery*>(window);
+            if (!query)
+                return 0;
+            query->cmdResponse_Click(0); // Yes: take it out
+            return query->result();
+        });
+        w->pbSave_Click();
+        EXPECT_EQ(rows(QStringLiteral("SELECT ItemText FROM LostAndFound WHERE ItemID = ") + w->lblItemID->text()),
+                  QStringList{QString::fromLatin1(c.stored)});
+        EXPECT_FALSE(activityLog().contains(QLatin1String(c.leading))) << activityLog().toStdString();
+    }
+    gCardScreening = false;
+}
+
+TEST_P(frmLostFoundTest, ClosingWithTypedValuesAsksAndEachAnswerDoesWhatItSays)
+{
+    int stored = 0;
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
+            SCOPED_TRACE(closeWayName(way));
+            SCOPED_TRACE(int(answer));
+            auto w = open();
+            w->show();
+            fill(*w);
+            prompt.clear();
+            prompt.answer(answer);
+            closeBy(w.get(), way, [&] { w->pbClose_Click(); });
+            ExpectOneCloseQuestion(prompt);
+            stored += answer == Prompt::Answer::Yes ? 1 : 0;
+            EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM LostAndFound")), QStringList{QString::number(stored)});
+            EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+            EXPECT_EQ(w->txtFound[3]->text(), QStringLiteral("Max Finder"));
+        }
+    }
+
+    // Nothing typed, or all of it saved: the window closes without a question.
+    auto w = open();
+    w->show();
+    w->pbClose_Click();
+    EXPECT_FALSE(w->isVisible());
+    w = open(rows(QStringLiteral("SELECT MAX(ItemID) FROM LostAndFound")).value(0).toInt());
+    w->show();
+    w->txtFound[4]->setText(QStringLiteral("512"));
+    prompt.clear();
+    w->pbSave_Click();
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT RoomNumber FROM LostAndFound WHERE RoomNumber = '512'")).size(), 1);
+
+    // A Yes whose save is refused keeps the window and what was typed.
+    w = open();
+    w->show();
+    w->txtFound[4]->setText(QStringLiteral("614"));
+    prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::Ok);
+    w->reject();
+    EXPECT_EQ(prompt.texts().last(), QStringLiteral("Please enter the Description for this Found Item.  Thank you."));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtFound[4]->text(), QStringLiteral("614"));
 }
 
 QUORVEL_DB_TEST_SUITE(frmLostFoundTest);

@@ -1,3 +1,4 @@
+#include "CloseWays.h"
 #include "LostFoundWindowFixture.h"
 #include "WindowShot.h"
 
@@ -313,6 +314,42 @@ TEST_P(frmLostLostTest, ADoubleClickOpensOnlyAPictureOfThePhotoFolder)
     SetUrlOpener(nullptr);
     ASSERT_EQ(g_opened.size(), 1);
     EXPECT_TRUE(g_opened[0].endsWith(QStringLiteral("FoundImages/scarf.jpg"))) << g_opened[0].toStdString();
+}
+
+TEST_P(frmLostLostTest, ClosingWithTypedValuesAsksAndEachAnswerDoesWhatItSays)
+{
+    int stored = 0;
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
+            SCOPED_TRACE(closeWayName(way));
+            SCOPED_TRACE(int(answer));
+            auto w = open();
+            w->show();
+            fill(*w);
+            prompt.clear();
+            prompt.answer(answer);
+            closeBy(w.get(), way, [&] { w->pbClose_Click(); });
+            ExpectOneCloseQuestion(prompt);
+            stored += answer == Prompt::Answer::Yes ? 1 : 0;
+            EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM LostAndFound")), QStringList{QString::number(stored)});
+            EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+            EXPECT_EQ(w->txtLost[12]->text(), QStringLiteral("714"));
+        }
+    }
+
+    // Nothing typed, or all of it saved: no question.
+    prompt.clear();
+    auto w = open();
+    w->show();
+    w->pbClose_Click();
+    EXPECT_FALSE(w->isVisible());
+    w = open();
+    w->show();
+    fill(*w);
+    w->pbSave_Click(0);
+    w->reject();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
 }
 
 QUORVEL_DB_TEST_SUITE(frmLostLostTest);

@@ -452,6 +452,26 @@ TEST_P(frmSearchMessagesTest, SendToMessageCenterAddsOneRowPerSendOrKeepsThePane
     EXPECT_TRUE(w->txtMessageText->toPlainText().isEmpty());
 }
 
+TEST_P(frmSearchMessagesTest, TheMessageCenterRowShowsNoCardNumberWhateverTheScreening)
+{
+    frmSearch* w = loadAs(UserKind::Administrator);
+    QFile page(GeneralMessagePagePath());
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(MessageCenterTemplate().toLatin1());
+    page.close();
+    w->lstSelected->addItems({QStringLiteral("Bob Carr")});
+    w->chkWebMessage->show();
+    w->chkWebMessage->setChecked(true);
+    // Screening is off: the message is stored as typed (marked for the scan of stored values), the
+    // page on the shared folder gets it masked.
+    w->txtMessageText->setPlainText(QStringLiteral("TESTCARD as typed\ncall 455 1209 / 4012 8888 8888 1881, or "
+                                                   "room 1204 2221 0000 0000 0009"));
+    w->pbSendMsg_Click();
+    const QString text = *ReadMessagePageFile(GeneralMessagePagePath());
+    EXPECT_TRUE(text.contains(QStringLiteral("call 455 1209 / xxxxxxxxxxxx1881, or room 1204 xxxxxxxxxxxx0009")))
+        << text.toStdString();
+}
+
 QUORVEL_DB_TEST_SUITE(frmSearchMessagesTest);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
@@ -21,6 +22,10 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QFileDevice::Permissions kModeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+const QFileDevice::Permissions kSharedMode =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
 
 // Two programs put rows on one page at the same moment, after meeting at a barrier of files.
 const char* const kRacePage = "QUORVEL_PAGE_RACE_FILE";
@@ -117,6 +122,31 @@ TEST_F(MessagePagesTest, RowsGoRightAfterTheMarkerNewestFirstEscapedAndInCodePag
     EXPECT_EQ(read.rows.at(0).at(2), QStringLiteral("Café € 中"));
     EXPECT_EQ(read.rows.at(1).at(2), QStringLiteral("Bags to room 12 & <b>now</b>\r\nThen the car"));
     EXPECT_TRUE(read.head.endsWith(kMessageMarkerLine));
+}
+
+TEST_F(MessagePagesTest, CardNumbersLeaveForThePagesMaskedAndThePagesStayWithTheGroup)
+{
+    const QString path = GeneralMessagePagePath();
+    write(path, MessageCenterTemplate());
+    ASSERT_TRUE(InsertMessagePageRow(path, QStringLiteral("2024/03/05"), QStringLiteral("Ann 2221-0000-0000-0009"),
+                                     QStringLiteral("Room 1204 card 4111 1111 1111 1111\r\nor 12044012888888881881"))
+                    .ok);
+    const QString row = QStringLiteral("<td valign=top>Ann xxxxxxxxxxxx0009</td>\r\n"
+                                       "<td>Room 1204 card xxxxxxxxxxxx1111\r\nor xxxxxxxxxxxxxxxx1881</td>");
+    EXPECT_TRUE(text(path).contains(row)) << text(path).toStdString();
+    EXPECT_EQ(QFileInfo(path).permissions() & kModeBits, kSharedMode);
+
+    // A page written before keeps its rows as they were typed until the editor saves it again.
+    const QString old = page(QStringLiteral("MsgCtrOL.htm"));
+    write(old, MessageCenterTemplate().replace(kMessageMarkerLine,
+                                               kMessageMarkerLine + kCrLf +
+                                                   QStringLiteral("<tr>\r\n<td valign=top>d</td>\r\n<td valign=top>s"
+                                                                  "</td>\r\n<td>Visa 4111111111111111</td>\r\n</tr>")));
+    const PageSetRead read = ReadMessagePageSet({old});
+    ASSERT_FALSE(read.error);
+    ASSERT_TRUE(WriteMessagePageSet(old, read.head, read.rows));
+    EXPECT_TRUE(text(old).contains(QStringLiteral("<td>Visa xxxxxxxxxxxx1111</td>"))) << text(old).toStdString();
+    EXPECT_EQ(QFileInfo(old).permissions() & kModeBits, kSharedMode);
 }
 
 TEST_F(MessagePagesTest, APageThatCannotTakeTheRowStaysAsItWas)

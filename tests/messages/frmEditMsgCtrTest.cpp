@@ -2,6 +2,7 @@
 #include <messages/MessengerState.h>
 #include <messages/frmEditMsgCtr.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "WindowShot.h"
 
@@ -90,7 +91,20 @@ TEST_F(frmEditMsgCtrTest, DeletedRowsAreGoneFromTheSavedPageOnly)
     const QString before = ReadMessagePageFile(gMsgCenterFile).value_or(QString());
     EXPECT_TRUE(before.contains(QStringLiteral("<td></td>"))) << "nothing is written before saving";
 
-    // Closing asks; No leaves the page as it was.
+    // Cancel, however the editor is closed, keeps it open with the deletion.
+    editor.show();
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        SCOPED_TRACE(closeWayName(way));
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Cancel);
+        closeBy(&editor, way, [&] { editor.cmdClose_Click(); });
+        ExpectOneCloseQuestion(prompt);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(texts(editor).size(), 2);
+        EXPECT_EQ(ReadMessagePageFile(gMsgCenterFile).value_or(QString()), before);
+    }
+
+    // No leaves the page as it was.
     prompt.answer(Prompt::Answer::No);
     editor.cmdClose_Click();
     EXPECT_EQ(prompt.texts().last(), QStringLiteral("Do you wish to save your changes?"));

@@ -296,6 +296,21 @@ TEST_P(frmPresentMsgTest, AMessageIsCopiedOnceToThePersonalPage)
     EXPECT_EQ(prompt.messages().first().icon, Prompt::Icon::Exclamation);
 }
 
+TEST_P(frmPresentMsgTest, TheCopyOnThePersonalPageShowsNoCardNumber)
+{
+    // The stored message keeps what was typed (marked for the scan of stored values); its copy
+    // on the shared folder does not.
+    storeRow(gConciergeName, QStringLiteral("2024/03/05 14:00"),
+             QStringLiteral("TESTCARD as typed\r\nPaid 12044012888888881881, UnionPay 6212 3456 7890 1234 569"));
+    present({[](frmPresentMsg& popUp) {
+        popUp.imgMyMessages_DblClick();
+        popUp.cmdRead_Click();
+    }});
+    const QString text = ReadMessagePageFile(PersonalMessagePagePath(gConciergeInitials)).value_or(QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("Paid xxxxxxxxxxxxxxxx1881, UnionPay xxxxxxxxxxxxxxx4569")))
+        << text.toStdString();
+}
+
 TEST_P(frmPresentMsgTest, TheEntryPrintAndAboutOpenFromThePictures)
 {
     auto popUp = popUpFor(gConciergeName, QStringLiteral("Bo Diaz"));

@@ -8,6 +8,7 @@
 #include <startup/OptionReaders.h>
 #include <startup/PasswordChange.h>
 
+#include "CloseWays.h"
 #include "MissingTable.h"
 #include "ProgramRace.h"
 
@@ -320,6 +321,62 @@ TEST(ConfigOptionsRaceProgram, SavesItsOptionSetEachRoundWhenStartedAsARaceProgr
         EXPECT_EQ(GetTrueFalseValues()->second, country);
     }
     Db::close(Db::kMain);
+}
+
+TEST_P(ConfigOptionsSaveTest, ClosingWithAChangedOptionAsksAndEachAnswerDoesWhatItSays)
+{
+    const auto areaCode = [this] {
+        return column(QStringLiteral("SELECT StringValue FROM GlobalString WHERE StringName = ?"),
+                      {QStringLiteral("DefaultAreaCode")})
+            .toString();
+    };
+    const QString before = areaCode();
+    ASSERT_NE(before, QStringLiteral("305"));
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        for (const Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+            SCOPED_TRACE(closeWayName(way));
+            SCOPED_TRACE(int(answer));
+            auto window = open();
+            window->show();
+            window->txtDefaultAreaCode->setText(QStringLiteral("305"));
+            prompt.clear();
+            prompt.answer(answer);
+            closeBy(window.get(), way, [&] { window->cmdExit_Click(); });
+            ExpectOneCloseQuestion(prompt);
+            EXPECT_EQ(areaCode(), answer == Answer::Yes ? QStringLiteral("305") : before);
+            EXPECT_EQ(window->isVisible(), answer == Answer::Cancel);
+            EXPECT_EQ(window->txtDefaultAreaCode->text(), QStringLiteral("305"));
+            if (answer == Answer::Yes) {
+                ASSERT_TRUE(Sql::exec(db(),
+                                      QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = ?"),
+                                      {before, QStringLiteral("DefaultAreaCode")}));
+            }
+        }
+    }
+
+    // Nothing changed, or all of it saved: Close asks nothing.
+    prompt.clear();
+    auto window = open();
+    window->show();
+    window->cmdExit_Click();
+    EXPECT_FALSE(window->isVisible());
+    window = open();
+    window->show();
+    window->pbSwitch_Click(0);
+    window->cmdSaveOptions_Click();
+    window->cmdExit_Click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    // A Yes whose Save is refused keeps the window with what was typed.
+    window = open();
+    window->show();
+    window->txtResendInterval->setText(QStringLiteral("61"));
+    prompt.answer(Answer::Yes).answer(Answer::Ok);
+    window->reject();
+    EXPECT_EQ(prompt.texts().last(), kResendMessage);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->txtResendInterval->text(), QStringLiteral("61"));
 }
 
 TEST_P(ConfigOptionsSaveTest, TwoProgramsSavingAtOnceLeaveOneWholeSet)

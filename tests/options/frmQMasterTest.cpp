@@ -1,4 +1,5 @@
 #include <options/ConsoleStore.h>
+#include <options/SecurityAudit.h>
 #include <options/frmQMaster.h>
 
 #include "../startup/SiteFolder.h"
@@ -49,6 +50,7 @@ protected:
     {
         Clock::setNow({});
         gNetworkPath.clear();
+        gComputerName.clear();
         DbTest::TearDown();
     }
 
@@ -126,11 +128,71 @@ TEST_P(QMasterTest, TheKeyBoxLocksAndUnlocksByTheDaysKey)
     const QString otherKey = ConsoleAccessKey(QDate(2026, 12, 10));
     site.set(QStringLiteral("Support"), QStringLiteral("ConsoleKey"), QStringLiteral("harbour-view-site-key"));
     if (otherKey != key) {
+        prompt.answer(Prompt::Answer::Ok); // the third wrong key of this test: the workstation is locked out
         reopened.txtAdminKey->setText(otherKey);
         EXPECT_TRUE(reopened.isLocked());
     }
     reopened.imgCalculator_MouseUp(Qt::RightButton, Qt::ControlModifier);
     EXPECT_TRUE(reopened.lblValue->text().isEmpty()) << "the code shows for half a second only";
+}
+
+// The lock is kept in the database: a console opened again (or by a new start of the program) at
+// the workstation is locked out as well, another workstation is not.
+TEST_P(QMasterTest, ThreeWrongKeysLockTheWorkstationsConsoleForTheLogonsLockTime)
+{
+    int minutes = 0;
+    Clock::setNow([&minutes] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)).addSecs(60 * minutes); });
+    gComputerName = QStringLiteral("DESK1");
+    const QString key = ConsoleAccessKey(QDate(2026, 12, 10));
+    QStringList wrong;
+    for (const char* code : {"1111", "2222", "3333", "4444"}) {
+        if (key != QLatin1String(code))
+            wrong << QLatin1String(code);
+    }
+    console.txtAdminKey->setText(wrong[0]);
+    console.txtAdminKey->setText(wrong[1]);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << "two wrong keys only keep the console locked";
+    prompt.answer(Prompt::Answer::Ok);
+    console.txtAdminKey->setText(wrong[2]);
+    EXPECT_EQ(prompt.texts(), QStringList{kConsoleLockedOutMessage});
+
+    // One line for each wrong key, none of them naming what was typed.
+    const QStringList lines = logLines().filter(QStringLiteral("wrong pass code"));
+    EXPECT_EQ(lines.size(), 3);
+    for (const QString& line : lines) {
+        EXPECT_TRUE(line.contains(QStringLiteral("Support Desk")));
+        for (const QString& code : wrong)
+            EXPECT_FALSE(line.contains(code)) << line.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM FailedLogOns WHERE MsgSource = 'K' AND Password = ''")), 3);
+
+    // A minute on, an audit purge of every failed attempt keeps the lock in force.
+    minutes = 1;
+    ASSERT_TRUE(DeleteAuditEntries(AuditLog::LogonAttempts, QStringLiteral("0")));
+
+    struct Try
+    {
+        const char* label;
+        int minutes;
+        const char* workstation;
+        bool accepted;
+    };
+    for (const Try& attempt :
+         {Try{"at once", 1, "DESK1", false}, Try{"another workstation", 1, "DESK2", true},
+          Try{"after 14 minutes", 14, "DESK1", false}, Try{"after 16 minutes", 16, "DESK1", true}}) {
+        SCOPED_TRACE(attempt.label);
+        minutes = attempt.minutes;
+        gComputerName = QLatin1String(attempt.workstation);
+        frmQMaster reopened;
+        reopened.Form_Load();
+        prompt.clear();
+        if (!attempt.accepted)
+            prompt.answer(Prompt::Answer::Ok);
+        reopened.txtAdminKey->setText(key);
+        EXPECT_EQ(reopened.isLocked(), !attempt.accepted);
+        EXPECT_EQ(prompt.texts(), attempt.accepted ? QStringList() : QStringList{kConsoleLockedOutMessage});
+    }
+    EXPECT_EQ(logLines().filter(QStringLiteral("wrong pass code")).size(), 3) << "refused keys are no wrong keys";
 }
 
 TEST_P(QMasterTest, TheBuilderWritesSelectUpdateAndDuplicateStatements)

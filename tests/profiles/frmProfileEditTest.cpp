@@ -2,6 +2,7 @@
 #include <profiles/ProfileStore.h>
 #include <profiles/frmProfileEdit.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "WindowShot.h"
 
@@ -440,6 +441,23 @@ TEST_P(frmProfileEditTest, DeleteRemovesTheProfileItsListRowAndWritesTheAuditAft
     EXPECT_EQ(one.countLine, QStringLiteral(" 0 Entries were selected."));
 }
 
+TEST_P(frmProfileEditTest, TheDeletionAuditShowsNoMoreOfACardThanItsLastFour)
+{
+    const qint32 gone = storedProfile(QStringLiteral("Baker"), QStringLiteral("B"));
+    auto w = open(gone);
+    // What the boxes hold as the profile goes, as typed and never saved.
+    w->txtAddress[0]->setText(QStringLiteral("Suite 1204 2221 0000 0000 0009"));
+    w->txtCity[0]->setText(QStringLiteral("call 455 1209 / 6212 3456 7890 1234 569"));
+    prompt.answer(Prompt::Answer::Yes);
+    w->cmdDelete_Click();
+    QFile log(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString audit = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(audit.contains(QStringLiteral("Deleted the Profile Entry for: B Baker with a Home Address of: Suite "
+                                              "1204 xxxxxxxxxxxx0009 in: call 455 1209 / xxxxxxxxxxxxxxx4569, ")))
+        << audit.toStdString();
+}
+
 TEST_P(frmProfileEditTest, TheMainWindowGridStepsAndLosesTheDeletedRow)
 {
     MSFlexGrid grid;
@@ -534,6 +552,26 @@ TEST_P(frmProfileEditTest, CloseAsksToSaveOnlyWhereItMayAndARefusedSaveKeepsTheW
         prompt.answer(Prompt::Answer::No);
         EXPECT_TRUE(w->close());
         EXPECT_EQ(column(id, "LastName").toString(), QStringLiteral("Kim"));
+    }
+    // Cancel, however the window is closed, keeps it open with what was typed; Yes then stores it.
+    int n = 0;
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        SCOPED_TRACE(closeWayName(way));
+        const QString title = QStringLiteral("Chef ") + QString::number(++n);
+        auto w = open(id);
+        w->show();
+        w->txtJobTitle->setText(title);
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Cancel);
+        closeBy(w.get(), way, [&] { w->cmdClose_Click(); });
+        ExpectOneCloseQuestion(prompt);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtJobTitle->text(), title);
+        EXPECT_NE(column(id, "Title").toString(), title);
+        prompt.answer(Prompt::Answer::Yes);
+        closeBy(w.get(), way, [&] { w->cmdClose_Click(); });
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(column(id, "Title").toString(), title);
     }
     auto reopened = open(id);
     EXPECT_EQ(reopened->tabBottomLeft->currentIndex(), 1);

@@ -666,6 +666,36 @@ TEST_P(frmRental1LendingTest, TheProfileLinkHandsThePanelToThePickerAndTakesTheG
     EXPECT_TRUE(w->cmdCheckOut[6]->isEnabled());
 }
 
+TEST_P(frmRental1LendingTest, TheExportShowsNoMoreOfACardThanItsLastFourWhateverStandsBesideIt)
+{
+    const qint32 canoe = item(StuffKind::Daily, QStringLiteral("Boats"), QStringLiteral("Canoe"));
+    const char* const renters[] = {"Ann room 1204 2221 0000 0000 0009", "Bo call 455 1209 / 6212 3456 7890 1234 569",
+                                   "Cy 12043530111333300000"};
+    for (const char* renter : renters)
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO StuffArch (StuffID, CategoryID, RenterName, RoomNumber, "
+                                             "CheckoutDate, CheckoutTime, RentalCharge, ReturnDate, ReturnTime, "
+                                             "ReturnTimeSort) VALUES (?, ?, ?, '7', '2030/05/02', '09:00 AM', 10, "
+                                             "'2030/05/02', '10:00 AM', 'AM 10:00')"),
+                              {canoe, boats, QLatin1String(renter)}));
+    const auto w = open();
+    selectTab(*w, 5);
+    w->txtSelect[2]->setText(QStringLiteral("5/2/2030"));
+    w->txtSelect[3]->setText(QStringLiteral("5/2/2030"));
+    w->cmdSearch_Click();
+    const QString folder = TestScratchFolder(QStringLiteral("rental-export"));
+    gWorkAreaPath = folder;
+    w->imgExtract_Click();
+    QFile file(folder + QStringLiteral("QRRentals.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString exported = QString::fromLatin1(file.readAll());
+    for (const char* renter :
+         {"Ann room 1204 xxxxxxxxxxxx0009", "Bo call 455 1209 / xxxxxxxxxxxxxxx4569", "Cy xxxxxxxxxxxxxxxx0000"})
+        EXPECT_TRUE(exported.contains(QLatin1String(renter))) << exported.toStdString();
+    // The rentals keep the names as typed; they go, so the file alone is left for the scan of the run.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM StuffArch")));
+}
+
 QUORVEL_DB_TEST_SUITE(frmRental1LendingTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Pages 2 to 5 of the staff window and its message groups.
 #include "StaffWindowFixture.h"
 
+#include "CloseWays.h"
 #include "WindowShot.h"
 
 #include <staff/CategoryGrants.h>
@@ -142,6 +143,69 @@ TEST_P(frmStaffPlusPagesTest, RightsBoxesEditTheirOwnCharacterAndSaveKeepsOneRow
     EXPECT_EQ(rightsRows(ann), 1);
     EXPECT_EQ(storedRights(ann).at(RightsIndex::Globals).at(0), QLatin1Char('1'));
     EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(frmStaffPlusPagesTest, ATakenRightIsSavedOrKeptOnlyAsTheCloseQuestionIsAnswered)
+{
+    const qint32 rita = add(QStringLiteral("Rita"));
+    const auto giveRight = [&] {
+        QStringList strings = storedRights(rita);
+        strings[RightsIndex::Globals][0] = QLatin1Char('1');
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE VazuzedavUdar SET Globals = ? WHERE ConciergeID = ?"),
+                              {strings[RightsIndex::Globals], rita}));
+    };
+    const auto holdsRight = [&] { return storedRights(rita).at(RightsIndex::Globals).at(0) == QLatin1Char('1'); };
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        for (const Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+            SCOPED_TRACE(closeWayName(way));
+            SCOPED_TRACE(int(answer));
+            giveRight();
+            open();
+            window->show();
+            choose(rita);
+            pickTab(3);
+            window->chkTab[0][0]->setChecked(false);
+            prompt.clear();
+            prompt.answer(answer);
+            closeBy(window.get(), way, [&] { window->cmdClose_Click(); });
+            ExpectOneCloseQuestion(prompt);
+            EXPECT_EQ(holdsRight(), answer != Answer::Yes);
+            EXPECT_EQ(window->isVisible(), answer == Answer::Cancel);
+            EXPECT_FALSE(window->chkTab[0][0]->isChecked());
+        }
+    }
+
+    // Leaving the page asks too, since the page is read afresh when entered again.
+    giveRight();
+    open();
+    choose(rita);
+    pickTab(3);
+    window->chkTab[0][0]->setChecked(false);
+    prompt.clear();
+    prompt.answer(Answer::Cancel);
+    pickTab(2);
+    EXPECT_EQ(window->currentTab(), 3);
+    EXPECT_EQ(window->tsTab->currentIndex(), 2);
+    EXPECT_FALSE(window->chkTab[0][0]->isChecked());
+    prompt.answer(Answer::No);
+    pickTab(2);
+    EXPECT_EQ(window->currentTab(), 2);
+    EXPECT_TRUE(holdsRight());
+    EXPECT_EQ(prompt.messages().size(), 2);
+
+    // A name typed on the first page is asked about before another member is shown; nothing
+    // typed, nothing asked.
+    pickTab(1);
+    window->txtJobTitle->setText(QStringLiteral("Night Manager"));
+    prompt.answer(Answer::Yes);
+    choose(m_boss);
+    EXPECT_EQ(stored(rita, "JobTitle").toString(), QStringLiteral("Night Manager"));
+    EXPECT_EQ(window->shownConciergeId(), m_boss);
+    EXPECT_EQ(window->lstStaff->currentItem()->data(Qt::UserRole).toInt(), m_boss);
+    prompt.clear();
+    choose(rita);
+    window->cmdClose_Click();
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 TEST_P(frmStaffPlusPagesTest, CloneCopiesAnotherMembersRightsIntoTheEditedRow)

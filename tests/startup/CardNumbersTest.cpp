@@ -1,9 +1,9 @@
 #include <startup/CardNumbers.h>
 #include <startup/modLuhn.h>
 
-#include <common/SqlText.h>
+#include <common/CardIssuers.h>
 
-#include <QRandomGenerator>
+#include "TestCards.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(CardBrands, LuhnAndTheBrandTable)
         {"9000000000000001", ""}, // Luhn passes, no brand
         {"0000000000000000", ""},
         {"411111111111", ""},      // too short
-        {"41111111111111113", ""}, // too long
+        {"41111111111111113", ""}, // no Visa has 17 digits
         {"", ""},
     };
     for (const auto& [number, brand] : cases)
@@ -57,6 +57,9 @@ TEST(CheckForCCNumber, FindsTheFirstCardAcrossSeparatorsOnly)
         {"Visa 4222222222222 ok", true, ""},                     // 13 digits are never looked at
         {"ref 12411111111111111134", false, "4111111111111111"}, // found inside a longer run
         {"ref 12411111111111111134", true, ""},
+        // Found by its own digits, not by a neighbour's first digit.
+        {"call 455 1209 / 4012 8888 8888 1881", false, "4012888888881881"},
+        {"room 1204 2221 0000 0000 0009", false, "2221000000000009"},
         {"9000000000000001", true, ""},
         {"first 5555555555554444 then 4111111111111111", true, "5555555555554444"},
         {"", true, ""},
@@ -79,187 +82,120 @@ TEST(CheckForCCNumber, ScreensTextsBeyondTheOld16BitLimit)
     EXPECT_TRUE(CreditCardISM(text, true).endsWith(QLatin1String("a DELETED CC#")));
 }
 
-// The screen's rules written the plain way, over GetCCType: the one-pass screen must find
-// exactly what this finds.
-QString plainScreen(const QString& text, bool anyLength)
+// Whether a shorter stretch of the number is itself a card of some issuer.
+bool holdsShorterCard(const QString& number)
 {
-    QStringList runs;
-    QString run;
-    const QString ended = text + QLatin1Char('z'); // a letter ends the last run
-    for (const QChar c : ended) {
-        if (c.isDigit() && c.unicode() < 128) {
-            run += c;
-        } else if (c.unicode() < 128 && c.isLetter()) {
-            if (run.size() >= 14)
-                runs << run;
-            run.clear();
+    for (qsizetype length = 14; length < number.size(); ++length) {
+        for (qsizetype start = 0; start + length <= number.size(); ++start) {
+            const QString stretch = number.mid(start, length);
+            if (!CardIssuerOf(stretch).isEmpty() && LuhnCheckDigit(stretch.chopped(1)) == stretch.back())
+                return true;
         }
     }
-    for (const QString& digits : runs) {
-        if (digits.size() <= 16 || anyLength) {
-            if (!GetCCType(digits).isEmpty())
-                return digits;
-            continue;
-        }
-        for (qsizetype start = 0; start + 14 <= digits.size(); ++start) {
-            for (qsizetype length = 14; length <= 16 && start + length <= digits.size(); ++length) {
-                if (!GetCCType(digits.mid(start, length)).isEmpty())
-                    return digits.mid(start, length);
-            }
-        }
+    return false;
+}
+
+// A made-up number that neither itself nor with a wrong check digit holds a shorter card: the
+// screen can take it only as a whole.
+QString cardAlone(const char* prefix, int length)
+{
+    for (int seed = 0; seed < 1000; ++seed) {
+        const QString number = TestCardNumber(QString::fromLatin1(prefix), length, seed);
+        if (!holdsShorterCard(number) && !holdsShorterCard(WithWrongCheckDigit(number)))
+            return number;
     }
+    ADD_FAILURE() << "no number alone for " << prefix;
     return QString();
 }
 
-TEST(CheckForCCNumber, FindsWhatThePlainRulesFindInRandomTexts)
+// One valid number of each issuer range and length the screen looks at, built with its check
+// digit; the same shape with a wrong check digit must be left alone.
+struct IssuerSample
 {
-    // Few symbols, so that runs, brands and Luhn hits all come up often.
-    const QString symbols = QStringLiteral("0123456789012345678944444555553336 -/.x");
-    QRandomGenerator random(20261212);
-    int found = 0;
-    for (int round = 0; round < 4000; ++round) {
-        QString text;
-        const int length = random.bounded(10, 90);
-        for (int i = 0; i < length; ++i)
-            text += symbols.at(random.bounded(int(symbols.size())));
-        for (const bool anyLength : {false, true}) {
-            QString screened = text;
-            const QString expected = plainScreen(TrimBlanks(text), anyLength);
-            ASSERT_EQ(CheckForCCNumber(screened, anyLength), !expected.isEmpty()) << text.toStdString();
-            ASSERT_EQ(gFoundCardNumber, expected) << text.toStdString();
-            found += expected.isEmpty() ? 0 : 1;
-        }
+    const char* prefix;
+    int length;
+    const char* brand;
+};
+const IssuerSample kIssuerSamples[] = {
+    {"4", 16, "Visa"},
+    {"4", 19, "Visa"},
+    {"51", 16, "MasterCard"},
+    {"55", 16, "MasterCard"},
+    {"2221", 16, "MasterCard"},
+    {"2720", 16, "MasterCard"},
+    {"34", 15, "American Express"},
+    {"37", 15, "American Express"},
+    {"300", 14, "Diners Club"},
+    {"305", 19, "Diners Club"},
+    {"3095", 16, "Diners Club"},
+    {"36", 14, "Diners Club"},
+    {"38", 17, "Diners Club"},
+    {"39", 18, "Diners Club"},
+    {"6011", 16, "Discover"},
+    {"6011", 19, "Discover"},
+    {"644", 16, "Discover"},
+    {"649", 17, "Discover"},
+    {"65", 18, "Discover"},
+    {"3528", 16, "JCB"},
+    {"3589", 19, "JCB"},
+    {"62", 16, "UnionPay"},
+    {"62", 17, "UnionPay"},
+    {"62", 18, "UnionPay"},
+    {"62", 19, "UnionPay"},
+    {"5018", 14, "Maestro"},
+    {"5020", 15, "Maestro"},
+    {"5038", 17, "Maestro"},
+    {"5893", 16, "Maestro"},
+    {"6304", 18, "Maestro"},
+    {"6759", 19, "Maestro"},
+    {"6761", 16, "Maestro"},
+    {"6763", 16, "Maestro"},
+};
+
+TEST(CardIssuers, EveryRangeIsMaskedAndOfferedToTheScreen)
+{
+    for (const IssuerSample& sample : kIssuerSamples) {
+        const QString number = cardAlone(sample.prefix, sample.length);
+        const QString text = QStringLiteral("Paid with ") + number + QStringLiteral(" today");
+        SCOPED_TRACE(number.toStdString());
+        EXPECT_EQ(GetCCType(number), s(sample.brand));
+        QString screened = text;
+        EXPECT_TRUE(CheckForCCNumber(screened, false));
+        EXPECT_EQ(gFoundCardNumber, number);
+        EXPECT_EQ(MaskCardNumbers(text), QStringLiteral("Paid with ") + QString(sample.length - 4, QLatin1Char('x')) +
+                                             number.right(4) + QStringLiteral(" today"));
+        EXPECT_EQ(MaskOutgoingText(text), MaskCardNumbers(text));
+
+        const QString wrong = WithWrongCheckDigit(number);
+        QString wrongText = QStringLiteral("Paid with ") + wrong;
+        EXPECT_EQ(GetCCType(wrong), QString());
+        EXPECT_FALSE(CheckForCCNumber(wrongText, false));
+        EXPECT_EQ(MaskCardNumbers(wrongText), wrongText);
     }
-    EXPECT_GT(found, 400); // the texts did hold cards
 }
 
-TEST(CheckForCCNumber, FindsCardsDeepInLongRunsOfDigits)
-{
-    // Runs far longer than a card, of digits that start no brand, with cards set into them at
-    // any place: the screen keeps only the digits a card can still use, and must find what the
-    // plain rules find all the same.
-    const QString filler = QStringLiteral("0127890");
-    const QStringList cards = {QStringLiteral("4111111111111111"), QStringLiteral("378282246310005"),
-                               QStringLiteral("30569309025904"), QStringLiteral("5555555555554444")};
-    QRandomGenerator random(20261213);
-    for (int round = 0; round < 300; ++round) {
-        QString text;
-        const int length = random.bounded(40, 3000);
-        for (int i = 0; i < length; ++i)
-            text += filler.at(random.bounded(int(filler.size())));
-        if (round % 5 != 0)
-            text.insert(random.bounded(length + 1), cards.at(random.bounded(int(cards.size()))));
-        if (round % 7 == 0)
-            text.insert(random.bounded(int(text.size()) + 1), QStringLiteral(" - "));
-        for (const bool anyLength : {false, true}) {
-            QString screened = text;
-            const QString expected = plainScreen(text, anyLength);
-            ASSERT_EQ(CheckForCCNumber(screened, anyLength), !expected.isEmpty()) << round;
-            ASSERT_EQ(gFoundCardNumber, expected) << round;
-        }
-        // Masking leaves no card behind and changes only digits into x.
-        const QString masked = MaskCardNumbers(text);
-        ASSERT_EQ(masked.size(), text.size());
-        EXPECT_TRUE(plainScreen(masked, false).isEmpty()) << round;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            ASSERT_TRUE(masked.at(i) == text.at(i) || (masked.at(i) == QLatin1Char('x') && text.at(i).isDigit()));
-    }
-}
-
-TEST(CheckForCCNumber, FindsWhatThePlainRulesFindAroundLongStretchesWithoutABrandsFirstDigit)
-{
-    // Stretches of digits no brand begins with, of every length around a card's, between
-    // single first digits of brands, separators, letters and cards: the screen passes over
-    // such stretches without keeping them and must still find what the plain rules find.
-    const QStringList cards = {QStringLiteral("4111111111111111"), QStringLiteral("378282246310005"),
-                               QStringLiteral("30569309025904"), QStringLiteral("6011111111111117")};
-    const QString plain = QStringLiteral("0127890");
-    QRandomGenerator random(20261214);
-    int found = 0;
-    for (int round = 0; round < 3000; ++round) {
-        QString text;
-        const int pieces = random.bounded(1, 8);
-        for (int piece = 0; piece < pieces; ++piece) {
-            switch (random.bounded(6)) {
-            case 0:
-            case 1:
-                for (int i = random.bounded(0, 40); i > 0; --i)
-                    text += plain.at(random.bounded(int(plain.size())));
-                break;
-            case 2:
-                text += QChar(u'3' + random.bounded(4));
-                break;
-            case 3:
-                text += QStringLiteral(" -/").at(random.bounded(3));
-                break;
-            case 4:
-                text += random.bounded(4) == 0 ? QStringLiteral("x") : QStringLiteral("00");
-                break;
-            default:
-                text += cards.at(random.bounded(int(cards.size()))).left(random.bounded(12, 17));
-                break;
-            }
-        }
-        for (const bool anyLength : {false, true}) {
-            QString screened = text;
-            const QString expected = plainScreen(TrimBlanks(text), anyLength);
-            ASSERT_EQ(CheckForCCNumber(screened, anyLength), !expected.isEmpty()) << text.toStdString();
-            ASSERT_EQ(gFoundCardNumber, expected) << text.toStdString();
-            found += expected.isEmpty() ? 0 : 1;
-        }
-        // Separators inside a masked number go with its digits.
-        ASSERT_TRUE(plainScreen(MaskCardNumbers(text), false).isEmpty()) << text.toStdString();
-    }
-    EXPECT_GT(found, 300);
-    // Nothing to mask: the text comes back, an empty text for none at all (never a null one).
-    EXPECT_FALSE(MaskCardNumbers(QString()).isNull());
-    EXPECT_FALSE(MaskOutgoingText(QString()).isNull());
-}
-
-TEST(MaskCardNumbers, MasksEveryNumberTheScreenFindsKeepingTheLastFour)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"Card 4111 1111 1111 1111 exp 12/27", "Card xxxxxxxxxxxx1111 exp 12/27"},
-        {"5555555555554444 and 4111-1111-1111-1111", "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111"},
-        {"ref 12411111111111111134", "ref 12xxxxxxxxxxxx111134"}, // inside a longer run
-        {"4111111111111111 is the Tracking Number", "xxxxxxxxxxxx1111 is the Tracking Number"},
-        {"4111111111111111411111111111111141111111111111114111111111111111",
-         "xxxxxxxxxxxx1111xxxxxxxxxxxx1111xxxxxxxxxxxx1111xxxxxxxxxxxx1111"}, // four numbers in a row
-        {"Room 1203, call 555-0100", "Room 1203, call 555-0100"},
-        {"", ""},
-    };
-    for (const auto& [text, masked] : cases)
-        EXPECT_EQ(MaskCardNumbers(s(text)), s(masked)) << text;
-    gFoundCardNumber = QStringLiteral("kept");
-    MaskCardNumbers(QStringLiteral("4111111111111111"));
-    EXPECT_EQ(gFoundCardNumber, QStringLiteral("kept"));
-}
-
-TEST(MaskOutgoingText, KeepsOnlyNumbersMarkedAsTrackingNumbers)
+TEST(CardIssuers, NumbersJustOutsideTheRangesAreNoCards)
 {
     struct Case
     {
-        const char* label;
-        const char* text;
-        const char* out;
+        const char* prefix;
+        int length;
     };
     const Case cases[] = {
-        {"Notes", "Card 4111 1111 1111 1111 exp 12/27", "Card xxxxxxxxxxxx1111 exp 12/27"},
-        {"Notes", "4111111111111111 is the Tracking Number", "4111111111111111 is the Tracking Number"},
-        // The marker names the number it follows, not one on an earlier line or before another number.
-        {"Notes", "4111111111111111\r\nTracking Number", "xxxxxxxxxxxx1111\r\nTracking Number"},
-        {"Notes", "4111111111111111 and 5555555555554444 Tracking Number",
-         "xxxxxxxxxxxx1111 and 5555555555554444 Tracking Number"},
-        {"Notes", "5555555555554444 Tracking Number, card 4111111111111111",
-         "5555555555554444 Tracking Number, card xxxxxxxxxxxx1111"},
-        {"Notes", "tracking number 4111111111111111", "tracking number xxxxxxxxxxxx1111"},
-        {"FedEx Tracking Number", "4111111111111111", "4111111111111111"},
-        {"tracking number", "4111111111111111", "xxxxxxxxxxxx1111"},
-        {"Diners", "30569309025904", "xxxxxxxxxx5904"},
-        {"Room", "1203", "1203"},
+        {"2220", 16}, {"2721", 16}, {"50", 16}, {"56", 16},   {"3527", 16}, {"3590", 16}, {"306", 14},
+        {"3096", 16}, {"643", 16},  {"66", 16}, {"6012", 16}, {"60", 16},   {"34", 16},   {"37", 14},
+        {"51", 15},   {"2221", 17}, {"4", 17},  {"4", 18},    {"62", 15},   {"9", 16},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MaskOutgoingText(s(c.text), s(c.label)), s(c.out)) << c.label << " / " << c.text;
+    for (const Case& c : cases) {
+        const QString number = cardAlone(c.prefix, c.length);
+        QString text = number;
+        EXPECT_EQ(GetCCType(number), QString()) << number.toStdString();
+        EXPECT_FALSE(CheckForCCNumber(text, false)) << number.toStdString();
+        EXPECT_EQ(MaskCardNumbers(number), number);
+    }
+    // Brands of numbers the screen never looks at: 13 digits, and 12-digit Maestro is no longer than that.
+    EXPECT_EQ(GetCCType(QStringLiteral("4222222222222")), QStringLiteral("Visa"));
+    EXPECT_EQ(GetCCType(TestCardNumber(QStringLiteral("6759"), 12)), QString());
 }
 
 TEST(CreditCardISM, ReplacesTheSpanOfTheFoundNumber)
@@ -292,6 +228,25 @@ TEST(CreditCardISM, OnlyTheFirstNumberAndNeverATrackingNumber)
     gFoundCardNumber.clear();
     EXPECT_EQ(CreditCardISM(QStringLiteral("4111111111111111"), true), QStringLiteral("4111111111111111"));
     EXPECT_EQ(CreditCardISM(QString(), true), QString());
+}
+
+TEST(CreditCardISM, TakesTheWholeRunWhenTheNumbersBoundsAreNotCertain)
+{
+    // Glued to a room number, the card might begin a digit earlier: nothing of it may stay readable
+    // but its last four, whichever digits it really has.
+    QString glued = QStringLiteral("room 12044111111111111111 paid");
+    ASSERT_TRUE(CheckForCCNumber(glued, false));
+    EXPECT_EQ(gFoundCardNumber, QStringLiteral("4111111111111111"));
+    EXPECT_EQ(CreditCardISM(glued, false), QStringLiteral("room xxxxxxxxxxxxxxxx1111 paid"));
+    EXPECT_EQ(gFoundCardNumber, QStringLiteral("xxxxxxxxxxxx1111"));
+    ASSERT_TRUE(CheckForCCNumber(glued, false));
+    EXPECT_EQ(CreditCardISM(glued, true), QStringLiteral("room DELETED CC# paid"));
+
+    QString slashed = QStringLiteral("ref 1204/4012888888881881/55 ok");
+    ASSERT_TRUE(CheckForCCNumber(slashed, false));
+    EXPECT_EQ(CreditCardISM(slashed, false), QStringLiteral("ref xxxx/xxxxxxxxxxxx1881/xx ok"));
+    // A masking replacement leaves the masked number, which no longer names the run.
+    EXPECT_EQ(CreditCardISM(slashed, true), slashed);
 }
 
 TEST(EditCreditCardNumber, GroupsAndChecksOneTypedNumber)

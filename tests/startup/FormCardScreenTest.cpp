@@ -3,6 +3,7 @@
 #include <startup/frmCCQuery.h>
 
 #include "DbTest.h"
+#include "TestCards.h"
 #include "WindowShot.h"
 
 #include <common/MainWindowSlots.h>
@@ -168,19 +169,22 @@ TEST_P(FormCardScreenTest, OnlyEligibleBoxesAreAsked)
     w.add(QStringLiteral("txtTextBox"), kCard);                         // skipped by name, any case
     w.add(QStringLiteral("txtTextBox_3"), kCard);                       // a member of that control array
     w.add(QStringLiteral("txtShort"), QStringLiteral("4222222222222")); // 13 characters
-    w.add(QStringLiteral("txtLimited"), kGrouped, 30);                  // 19 characters in a limited box
+    w.add(QStringLiteral("txtLimited"), QStringLiteral("Card ") + kGrouped, 30); // longer than a card, limited
     w.add(QStringLiteral("txtNoNumber"), QStringLiteral("1234567890123456"));
-    QLineEdit* open = w.add(QStringLiteral("txtOpen"), kGrouped); // no limit: screened
+    // The longest card alone in a limited box: 19 digits.
+    QLineEdit* longest = w.add(QStringLiteral("txtReference"), TestCardNumber(QStringLiteral("62"), 19), 19);
+    QLineEdit* open = w.add(QStringLiteral("txtOpen"), QStringLiteral("Card ") + kGrouped); // no limit: screened
     QTextEdit* two = w.addRich(QStringLiteral("rtfTwoCards"), QStringLiteral("5555555555554444 or ") + kCard);
-    answer(0);
-    answer(0);
+    for (int i = 0; i < 3; ++i)
+        answer(0);
     CheckFormCCFields(&w.window, QStringLiteral("Logbook"), QStringLiteral("42"),
                       {QStringLiteral("TXTTEXTBOX"), QStringLiteral("txtDragDrop")});
 
-    EXPECT_EQ(asked.size(), 2) << asked.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(open->text(), QStringLiteral("DELETED CC#"));
+    EXPECT_EQ(asked.size(), 3) << asked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(longest->text(), QStringLiteral("DELETED CC#"));
+    EXPECT_EQ(open->text(), QStringLiteral("Card DELETED CC#"));
     EXPECT_EQ(two->toPlainText(), QStringLiteral("DELETED CC# or ") + kCard); // asked once, first number only
-    EXPECT_EQ(auditLines().size(), 2);
+    EXPECT_EQ(auditLines().size(), 3);
 }
 
 TEST_P(FormCardScreenTest, ATrackingNumberStaysWithoutAPreventionLine)

@@ -1,5 +1,7 @@
-// Times the card screen over large texts and prints the figures. Run by hand on an optimised
-// build (screening_benchmark [--size BYTES] [--runs N]); ctest runs it once on a small size.
+// Times the card screen and the masking over large texts beside a bare pass over the same text,
+// and prints the figures. Run by hand on an optimised build
+// (screening_benchmark [--size CHARACTERS] [--runs N]; without --size it measures 1 MiB and
+// 10 MiB, so the two can be compared for growth); ctest runs it once on a small size.
 
 #include <startup/CardNumbers.h>
 
@@ -21,7 +23,13 @@ struct Sample
 QList<Sample> samples(qsizetype size)
 {
     QRandomGenerator random(42);
-    QString zeros(size, QLatin1Char('0')); // one run, no card anywhere: every start is tried
+    // Digits no issuer's range begins with, in one run: no card anywhere.
+    const QString noLead = QStringLiteral("01789");
+    QString plain;
+    plain.reserve(size);
+    while (plain.size() < size)
+        plain += noLead.at(random.bounded(int(noLead.size())));
+    // One run of random digits: cards everywhere, none with certain bounds.
     QString digits;
     digits.reserve(size);
     while (digits.size() < size)
@@ -32,7 +40,7 @@ QList<Sample> samples(qsizetype size)
     while (prose.size() < size - 40)
         prose += line;
     prose += QStringLiteral("card 4111 1111 1111 1111");
-    return {{"digits, no card", zeros}, {"random digits", digits}, {"free text, card at end", prose}};
+    return {{"free text, card at end", prose}, {"digits without a card", plain}, {"random digits", digits}};
 }
 
 double bestMs(int runs, const std::function<void()>& work)
@@ -49,20 +57,8 @@ double bestMs(int runs, const std::function<void()>& work)
     return best;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+void measure(qsizetype size, int runs)
 {
-    QCoreApplication app(argc, argv);
-    qsizetype size = 1024 * 1024;
-    int runs = 5;
-    const QStringList args = QCoreApplication::arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--size"))
-            size = args.at(i + 1).toLongLong();
-        else if (args.at(i) == QLatin1String("--runs"))
-            runs = args.at(i + 1).toInt();
-    }
     std::printf("Card screening of %lld characters, best of %d runs\n", static_cast<long long>(size), runs);
     for (const Sample& sample : samples(size)) {
         // A bare pass over the text, the least a screen can cost.
@@ -78,10 +74,28 @@ int main(int argc, char** argv)
             found = CheckForCCNumber(text, false);
         });
         const double mask = bestMs(runs, [&] { MaskCardNumbers(sample.text); });
-        std::printf("  %-24s bare pass %7.2f ms (%lld digits)   CheckForCCNumber %8.2f ms (%s, %.1fx)   "
-                    "MaskCardNumbers %8.2f ms (%.1fx)\n",
+        std::printf("  %-24s bare pass %8.2f ms (%lld digits)   CheckForCCNumber %8.2f ms (%s, %.2fx)   "
+                    "MaskCardNumbers %8.2f ms (%.2fx)\n",
                     sample.name, bare, static_cast<long long>(digitCount), check, found ? "card found" : "no card",
                     bare > 0 ? check / bare : 0.0, mask, bare > 0 ? mask / bare : 0.0);
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QList<qsizetype> sizes{1024 * 1024, 10 * 1024 * 1024};
+    int runs = 5;
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--size"))
+            sizes = {args.at(i + 1).toLongLong()};
+        else if (args.at(i) == QLatin1String("--runs"))
+            runs = args.at(i + 1).toInt();
+    }
+    for (const qsizetype size : sizes)
+        measure(size, runs);
     return 0;
 }

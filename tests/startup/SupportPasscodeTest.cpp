@@ -2,7 +2,12 @@
 #include <startup/clsCryptAPI.h>
 
 #include "DbTest.h"
+#include "ProgramRace.h"
+#include "QueryRows.h"
 #include "SiteFolder.h"
+
+#include <platform/ProgramState.h>
+#include <platform/db/Db.h>
 
 #include <QFile>
 
@@ -149,4 +154,63 @@ TEST(clsCryptAPITest, FilesRoundTripAndAMissingSourceRaisesWithoutADestination)
     EXPECT_FALSE(QFile::exists(missingDestination));
 }
 
+const char* const kRaceDatabase = "QUORVEL_CONSOLEKEY_RACE_DATABASE";
+const char* const kRaceFolder = "QUORVEL_CONSOLEKEY_RACE_FOLDER";
+const char* const kRaceTag = "QUORVEL_CONSOLEKEY_RACE_TAG";
+constexpr int kRaceWorkstations = 12;
+
+// Two programs at one workstation type a wrong key at the same moment, twice; the next
+// workstation then takes its turn.
+TEST(ConsoleKeyRaceProgram, TypesWrongKeysWhenStartedAsARaceProgram)
+{
+    const QString database = qEnvironmentVariable(kRaceDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as a program of the console key race test";
+    ScriptedPrompt prompt; // any box fails this program
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString folder = qEnvironmentVariable(kRaceFolder);
+    SiteFolder site(QStringLiteral("consolekey-site-") + tag);
+    gNetworkPath = folder;
+    const QString wrong =
+        ConsoleAccessKey(QDate::currentDate()) == u"1111" ? QStringLiteral("2222") : QStringLiteral("1111");
+    int round = 0;
+    for (int workstation = 0; workstation < kRaceWorkstations; ++workstation) {
+        gComputerName = QStringLiteral("DESK") + QString::number(workstation);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(MeetOtherProgram(folder, round++, tag));
+            EXPECT_NE(TryConsoleAccessKey(wrong), ConsoleKeyTry::Accepted);
+        }
+    }
+    gComputerName.clear();
+    gNetworkPath.clear();
+    Db::close(Db::kMain);
+}
+
+class ConsoleKeyTest : public DbTest
+{
+};
+
+// Of the four wrong keys at each workstation the third locks it and the fourth is refused
+// untested: three recorded, one lock, never a fourth slipping past the count.
+TEST_P(ConsoleKeyTest, TwoProgramsAtOneWorkstationRecordThreeWrongKeysAndOneLock)
+{
+    const QString folder = TestScratchFolder(QStringLiteral("consolekey-race"));
+    RunTwoRacePrograms(QStringLiteral("ConsoleKeyRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
+                       kRaceTag);
+    QStringList expected;
+    for (int workstation = 0; workstation < kRaceWorkstations; ++workstation)
+        expected << QStringLiteral("DESK") + QString::number(workstation) + QStringLiteral("|3|1");
+    QStringList recorded =
+        QueryRows(db(), QStringLiteral("SELECT Workstation, SUM(CASE WHEN MsgSource = 'K' THEN 1 ELSE 0 END), "
+                                       "SUM(CASE WHEN MsgSource = 'C' THEN 1 ELSE 0 END) FROM FailedLogOns "
+                                       "GROUP BY Workstation"));
+    recorded.sort();
+    expected.sort();
+    EXPECT_EQ(recorded, expected);
+}
+
 } // namespace
+
+QUORVEL_DB_TEST_SUITE(ConsoleKeyTest);

@@ -3,6 +3,8 @@
 #include "ReportFonts.h"
 #include "Units.h"
 
+#include <platform/FileModes.h>
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
@@ -61,6 +63,7 @@ bool write(const ReportDocument& document, const QString& path, QString* error)
                 *error = probe.errorString();
             return false;
         }
+        FileModes::apply(probe);
     }
     QPdfWriter writer(path);
     writer.setResolution(static_cast<int>(Units::kTwipsPerInch));

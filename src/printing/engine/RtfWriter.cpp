@@ -1,5 +1,7 @@
 #include "RtfWriter.h"
 
+#include <platform/FileModes.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
@@ -253,7 +255,7 @@ bool write(const ReportDocument& document, const QString& path, QString* error)
             *error = file.errorString();
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    FileModes::apply(file);
     const QByteArray text = toRtf(document);
     if (file.write(text) != text.size()) {
         if (error)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Today's payment-card issuer ranges and number lengths: the one table behind the brand test,
+// the card screen and every masking of typed text, so what the screen treats as a card and what
+// leaves the program masked are the same numbers.
+
+// The lengths (bit 1 << n for n digits) that a card number beginning with these four digits
+// (0000 to 9999) may have; 0 when no issuer's range begins so.
+quint32 CardLengthsOf(int firstFourDigits);
+// The brand of a number by its leading digits and its count of digits: "Visa", "MasterCard",
+// "American Express", "Diners Club", "Discover", "JCB", "UnionPay", "Maestro", or "" when no
+// issuer has it. The check digit is not looked at.
+QString CardIssuerOf(QStringView digits);
+// The check-digit test (Luhn) of a text of digits; all zeros never pass.
+bool PassesLuhn(QStringView digits);

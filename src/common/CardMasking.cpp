@@ -1,0 +1,141 @@
+#include "CardMasking.h"
+
+#include "CardFinder.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace {
+
+const QString kTrackingNumber = QStringLiteral("Tracking Number");
+
+// A text without a card as the masking gives it back: shared, not copied, and never the null
+// text, which a driver would store as NULL.
+QString unmasked(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Writes the masked text: the stretches between cards copied, each card masked, in the order of
+// the text. The result is made in one piece as long as the text (no mask is longer than what it
+// hides), so a large text costs one copy, and that only once there is something to write.
+class MaskWriter
+{
+public:
+    explicit MaskWriter(const QString& text) : m_text(text) {}
+
+    void copyUpTo(qsizetype end)
+    {
+        if (m_out.isNull()) {
+            m_out = QString(m_text.size(), Qt::Uninitialized);
+            m_to = reinterpret_cast<char16_t*>(m_out.data());
+        }
+        const char16_t* from = reinterpret_cast<const char16_t*>(m_text.utf16());
+        m_to = std::copy(from + m_copied, from + end, m_to);
+        m_copied = end;
+    }
+
+    void mask(const CardInText& card)
+    {
+        copyUpTo(card.maskFirst);
+        if (!card.wholeRun()) {
+            // One word, as the screen masks a number: "x" for each digit but the last four, no separators.
+            const char16_t* digits = reinterpret_cast<const char16_t*>(card.digits.utf16());
+            m_to = std::fill_n(m_to, card.digits.size() - 4, u'x');
+            m_to = std::copy(digits + card.digits.size() - 4, digits + card.digits.size(), m_to);
+            m_copied = card.last + 1;
+            return;
+        }
+        char16_t* run = m_to;
+        copyUpTo(card.maskLast + 1);
+        for (char16_t* c = run; c != m_to; ++c)
+            *c = char16_t(*c - u'0') < 10 ? u'x' : *c;
+        for (qsizetype p = card.lastFour; p <= card.last; ++p)
+            run[p - card.maskFirst] = m_text.at(p).unicode();
+    }
+
+    QString finish()
+    {
+        copyUpTo(m_text.size());
+        m_out.truncate(m_to - reinterpret_cast<char16_t*>(m_out.data()));
+        return m_out;
+    }
+
+private:
+    const QString& m_text;
+    QString m_out;
+    char16_t* m_to = nullptr;
+    qsizetype m_copied = 0;
+};
+
+// The position of the next "Tracking Number" at or after a position, searched for once for
+// all the cards of a text.
+class TrackingMarks
+{
+public:
+    explicit TrackingMarks(const QString& text) : m_text(text) {}
+    qsizetype from(qsizetype position)
+    {
+        if (m_next >= 0 && m_next < position)
+            m_next = m_text.indexOf(kTrackingNumber, position);
+        return m_next;
+    }
+
+private:
+    const QString& m_text;
+    qsizetype m_next = 0;
+};
+
+// Whether the marker follows the card on its own line before the next card.
+bool isShipment(const QString& text, const CardInText& card, qsizetype marker, const CardInText* next)
+{
+    if (marker < 0 || (next && marker >= next->maskFirst))
+        return false;
+    for (qsizetype i = card.maskLast + 1; i < marker; ++i) {
+        if (text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString MaskCardNumbers(const QString& text)
+{
+    MaskWriter writer(text);
+    bool masked = false;
+    FindCardNumbers(
+        text, false,
+        [&](const CardInText& card) {
+            writer.mask(card);
+            masked = true;
+            return true;
+        },
+        // A long text is copied behind the search, while it is still in the cache.
+        [&writer](qsizetype passed) { writer.copyUpTo(passed); });
+    return masked ? writer.finish() : unmasked(text);
+}
+
+QString MaskOutgoingText(const QString& text, const QString& label)
+{
+    if (label.contains(kTrackingNumber))
+        return text;
+    QList<CardInText> cards;
+    FindCardNumbers(text, false, [&cards](const CardInText& card) {
+        cards.append(card);
+        return true;
+    });
+    MaskWriter writer(text);
+    bool masked = false;
+    TrackingMarks marks(text);
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const CardInText& card = cards.at(i);
+        const CardInText* next = i + 1 < cards.size() ? &cards.at(i + 1) : nullptr;
+        if (isShipment(text, card, marks.from(card.maskLast + 1), next))
+            continue;
+        writer.mask(card);
+        masked = true;
+    }
+    return masked ? writer.finish() : unmasked(text);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The one masking helper for what the desk typed: every copy of it that is logged, kept in an
+// audit record or leaves the program goes through here, so no more than the last four digits of
+// a card are ever readable outside the program.
+
+// The text with every card number that the screen would find (CardFinder.h, searching inside
+// long runs) masked. A card whose bounds are certain becomes one word: an "x" for each digit but
+// the last four, then those four, its separators gone ("xxxxxxxxxxxx1111"). A run of digits whose
+// card's bounds are not certain keeps only that card's last four digits readable: every other
+// digit of the run becomes an "x", its separators stay. A text without a card comes back as it
+// is (never a null text).
+QString MaskCardNumbers(const QString& text);
+// Text as it leaves the program (print, PDF, RTF, e-mail, files, message pages): masked as
+// MaskCardNumbers masks it, whatever the screening option says. A number followed on its own line
+// by "Tracking Number" (before any further number) is a shipment and stays as typed, as the card
+// screen keeps it; so does a value whose label holds "Tracking Number".
+QString MaskOutgoingText(const QString& text, const QString& label = QString());

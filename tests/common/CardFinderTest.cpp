@@ -1,0 +1,192 @@
+#include <common/CardFinder.h>
+#include <common/CardIssuers.h>
+
+#include "TestCards.h"
+
+#include <QList>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool isLetter(QChar c)
+{
+    return c.unicode() < 128 && c.isLetter();
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() < 128 && c.isDigit();
+}
+
+QString describe(const CardInText& card)
+{
+    return card.digits + QStringLiteral(" at ") + QString::number(card.first) + QLatin1Char('-') +
+           QString::number(card.last) + QStringLiteral(" (last four from ") + QString::number(card.lastFour) +
+           QStringLiteral(") masked ") + QString::number(card.maskFirst) + QLatin1Char('-') +
+           QString::number(card.maskLast);
+}
+
+// The finder's rules written the plain way: every stretch of every run tried, no window kept,
+// nothing passed over. The one-pass finder must find exactly this.
+QStringList plainCards(const QString& text, bool wholeRunsOnly)
+{
+    QStringList found;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        QList<qsizetype> positions;
+        QList<bool> groupStarts;
+        bool separated = true;
+        for (; i < text.size() && !isLetter(text.at(i)); ++i) {
+            if (isDigit(text.at(i))) {
+                positions << i;
+                groupStarts << separated;
+                separated = false;
+            } else {
+                separated = true;
+            }
+        }
+        ++i;
+        const qsizetype count = positions.size();
+        if (count < 14)
+            continue;
+        QString digits;
+        for (const qsizetype p : positions)
+            digits += text.at(p);
+        auto card = [&](qsizetype start, qsizetype end) {
+            CardInText c;
+            c.digits = digits.mid(start, end - start + 1);
+            c.first = c.maskFirst = positions.at(start);
+            c.last = c.maskLast = positions.at(end);
+            c.lastFour = positions.at(end - 3);
+            return c;
+        };
+        auto passes = [&](const QString& number) { return !CardIssuerOf(number).isEmpty() && PassesLuhn(number); };
+        if (wholeRunsOnly) {
+            if (count <= 19 && passes(digits))
+                found << describe(card(0, count - 1));
+            continue;
+        }
+        struct Candidate
+        {
+            qsizetype start, end;
+            bool aligned;
+        };
+        QList<Candidate> candidates;
+        for (qsizetype end = 0; end < count; ++end) {
+            for (int length = 19; length >= 14; --length) {
+                const qsizetype start = end - length + 1;
+                const bool groupEnd = end + 1 == count || groupStarts.at(end + 1);
+                if (start >= 0 && passes(digits.mid(start, length)))
+                    candidates.append({start, end, groupStarts.at(start) && groupEnd});
+            }
+        }
+        if (candidates.isEmpty())
+            continue;
+        bool certain = true;
+        for (qsizetype k = 0; k < candidates.size(); ++k) {
+            certain =
+                certain && candidates.at(k).aligned && (k == 0 || candidates.at(k).start > candidates.at(k - 1).end);
+        }
+        if (certain) {
+            for (const Candidate& c : candidates)
+                found << describe(card(c.start, c.end));
+            continue;
+        }
+        Candidate chosen = candidates.first();
+        for (const Candidate& c : candidates) {
+            if (c.aligned) {
+                chosen = c;
+                break;
+            }
+        }
+        CardInText whole = card(chosen.start, chosen.end);
+        whole.maskFirst = positions.first();
+        whole.maskLast = positions.last();
+        found << describe(whole);
+    }
+    return found;
+}
+
+QStringList foundCards(const QString& text, bool wholeRunsOnly)
+{
+    QStringList found;
+    FindCardNumbers(text, wholeRunsOnly, [&found](const CardInText& card) {
+        found << describe(card);
+        return true;
+    });
+    return found;
+}
+
+// Cards of several issuers and lengths, to set into the random texts.
+QStringList sampleCards()
+{
+    return {TestCardNumber(QStringLiteral("4"), 16),    TestCardNumber(QStringLiteral("4"), 19, 3),
+            TestCardNumber(QStringLiteral("2221"), 16), TestCardNumber(QStringLiteral("55"), 16, 1),
+            TestCardNumber(QStringLiteral("37"), 15),   TestCardNumber(QStringLiteral("36"), 14),
+            TestCardNumber(QStringLiteral("3530"), 17), TestCardNumber(QStringLiteral("62"), 19, 2),
+            TestCardNumber(QStringLiteral("6011"), 16), TestCardNumber(QStringLiteral("6759"), 14)};
+}
+
+TEST(FindCardNumbers, FindsWhatThePlainRulesFindInRandomTexts)
+{
+    // Few symbols, so that runs, issuers, check digits and groups all come up often; pieces
+    // longer than a card (digits no range begins with, or random ones) and whole cards.
+    const QStringList cards = sampleCards();
+    const QString symbols = QStringLiteral("0123456789234562345623456 -/.\nxa");
+    const QString plain = QStringLiteral("01789");
+    QRandomGenerator random(20261212);
+    int withCards = 0;
+    for (int round = 0; round < 4000; ++round) {
+        QString text;
+        const int pieces = random.bounded(1, 9);
+        for (int piece = 0; piece < pieces; ++piece) {
+            switch (random.bounded(7)) {
+            case 0:
+                for (int i = random.bounded(0, 60); i > 0; --i)
+                    text += plain.at(random.bounded(int(plain.size())));
+                break;
+            case 1:
+                for (int i = random.bounded(0, 60); i > 0; --i)
+                    text += QChar(u'0' + random.bounded(10));
+                break;
+            case 2: {
+                // A card in groups of four.
+                const QString card = cards.at(random.bounded(int(cards.size())));
+                for (qsizetype at = 0; at < card.size(); at += 4)
+                    text += card.mid(at, 4) + (at + 4 < card.size() ? QStringLiteral(" ") : QString());
+                break;
+            }
+            case 3:
+                text += cards.at(random.bounded(int(cards.size())));
+                break;
+            default:
+                for (int i = random.bounded(1, 12); i > 0; --i)
+                    text += symbols.at(random.bounded(int(symbols.size())));
+                break;
+            }
+        }
+        for (const bool wholeRunsOnly : {false, true}) {
+            const QStringList expected = plainCards(text, wholeRunsOnly);
+            ASSERT_EQ(foundCards(text, wholeRunsOnly), expected) << text.toStdString();
+            withCards += expected.isEmpty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(withCards, 2000); // the texts did hold cards
+}
+
+TEST(FindCardNumbers, StopsWhenAskedAndFindsTheFirstCard)
+{
+    const QString text = QStringLiteral("one 4111 1111 1111 1111, two 5555 5555 5555 4444");
+    int calls = 0;
+    FindCardNumbers(text, false, [&calls](const CardInText&) { return ++calls < 1; });
+    EXPECT_EQ(calls, 1);
+    const std::optional<CardInText> first = FindCardNumber(text, false);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->digits, QStringLiteral("4111111111111111"));
+    EXPECT_FALSE(FindCardNumber(QStringLiteral("no card, room 1204"), false));
+    EXPECT_FALSE(FindCardNumber(QString(), false));
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include <common/CardFinder.h>
+#include <common/CardMasking.h>
+
+#include "TestCards.h"
+
+#include <QList>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() < 128 && c.isDigit();
+}
+
+// Whether the masking leaves the digit at each position of the text readable.
+QList<bool> readable(const QString& text)
+{
+    QList<bool> shown(text.size(), true);
+    FindCardNumbers(text, false, [&shown](const CardInText& card) {
+        for (qsizetype p = card.maskFirst; p <= card.maskLast; ++p)
+            shown[p] = p >= card.lastFour && p <= card.last;
+        return true;
+    });
+    return shown;
+}
+
+// How many digits of the card written at 'at' in the text stay readable in the masked text. The
+// masked text must show exactly the digits that 'readable' names, in order.
+int readableDigitsOfCard(const QString& text, qsizetype at, qsizetype cardDigits)
+{
+    const QList<bool> shown = readable(text);
+    QString expectedDigits;
+    for (qsizetype p = 0; p < text.size(); ++p) {
+        if (isDigit(text.at(p)) && shown.at(p))
+            expectedDigits += text.at(p);
+    }
+    QString maskedDigits;
+    for (const QChar c : MaskCardNumbers(text)) {
+        if (isDigit(c))
+            maskedDigits += c;
+    }
+    EXPECT_EQ(maskedDigits, expectedDigits) << text.toStdString();
+    int count = 0;
+    for (qsizetype p = at; cardDigits > 0; ++p) {
+        if (!isDigit(text.at(p)))
+            continue;
+        count += shown.at(p) ? 1 : 0;
+        --cardDigits;
+    }
+    return count;
+}
+
+TEST(MaskCardNumbers, CardsBesideOtherDigitsShowNoMoreThanTheirLastFour)
+{
+    struct Case
+    {
+        const char* text;
+        const char* card; // as it is written in the text
+        const char* masked;
+    };
+    const Case cases[] = {
+        {"call 455 1209 / 4012 8888 8888 1881", "4012 8888 8888 1881", "call 455 1209 / xxxxxxxxxxxx1881"},
+        {"room 1204 4111 1111 1111 1111", "4111 1111 1111 1111", "room 1204 xxxxxxxxxxxx1111"},
+        {"call 312 555 0143 4012 8888 8888 1881", "4012 8888 8888 1881", "call 312 555 0143 xxxxxxxxxxxx1881"},
+        {"ext 5501 5555 5555 5555 4444 room 12", "5555 5555 5555 4444", "ext 5501 xxxxxxxxxxxx4444 room 12"},
+        {"Paid 4111111111111111/55 tip", "4111111111111111", "Paid xxxxxxxxxxxx1111/55 tip"},
+        {"1204/4012888888881881/55", "4012888888881881", "xxxx/xxxxxxxxxxxx1881/xx"},
+        {"Ticket 1204-4111-1111-1111-1111-7", "4111-1111-1111-1111", "Ticket 1204-xxxxxxxxxxxx1111-7"},
+        {"1204.4012.8888.8888.1881", "4012.8888.8888.1881", "1204.xxxxxxxxxxxx1881"},
+        // Without separators the card's bounds are not certain: the whole run goes but four digits.
+        {"room 12044111111111111111", "4111111111111111", "room xxxxxxxxxxxxxxxx1111"},
+        {"ref 12411111111111111134", "4111111111111111", "ref xxxxxxxxxxxxxx1111xx"},
+        {"40128888888818811204", "4012888888881881", "xxxxxxxxxxxx1881xxxx"},
+        {"4111 1111 1111 1111 is the card", "4111 1111 1111 1111", "xxxxxxxxxxxx1111 is the card"},
+        {"card ends 4111111111111111", "4111111111111111", "card ends xxxxxxxxxxxx1111"},
+        {"2 cards 4111 1111 1111 1111 4012 8888 8888 1881.", "4012 8888 8888 1881",
+         "2 cards xxxxxxxxxxxx1111 xxxxxxxxxxxx1881."},
+        {"3530111333300000/5555555555554444", "5555555555554444", "xxxxxxxxxxxx0000/xxxxxxxxxxxxxxxx"},
+        {"at 12:30 6011 1111 1111 1117, then", "6011 1111 1111 1117", "at 12:30 xxxxxxxxxxxx1117, then"},
+    };
+    for (const Case& c : cases) {
+        const QString text = s(c.text);
+        const QString card = s(c.card);
+        EXPECT_EQ(MaskCardNumbers(text), s(c.masked)) << c.text;
+        const qsizetype at = text.indexOf(card);
+        ASSERT_GE(at, 0) << c.text;
+        qsizetype digits = 0;
+        for (const QChar ch : card)
+            digits += isDigit(ch) ? 1 : 0;
+        EXPECT_LE(readableDigitsOfCard(text, at, digits), 4) << c.text;
+        // The tracking-number rule still keeps a shipment's number as typed.
+        EXPECT_TRUE(MaskOutgoingText(text + QStringLiteral(" Tracking Number")).contains(card)) << c.text;
+        EXPECT_EQ(MaskOutgoingText(text, QStringLiteral("FedEx Tracking Number")), text) << c.text;
+    }
+}
+
+TEST(MaskCardNumbers, NoNeighbourLeavesMoreThanFourDigitsOfACardReadable)
+{
+    // Random valid cards of every issuer and length after, before and between other numbers,
+    // joined by blanks, dashes, slashes, dots or nothing at all.
+    const QStringList prefixes = {QStringLiteral("4"),    QStringLiteral("51"),  QStringLiteral("2720"),
+                                  QStringLiteral("34"),   QStringLiteral("305"), QStringLiteral("3095"),
+                                  QStringLiteral("6011"), QStringLiteral("645"), QStringLiteral("65"),
+                                  QStringLiteral("3589"), QStringLiteral("62"),  QStringLiteral("6304")};
+    const QList<QList<int>> lengths = {{16, 19}, {16},     {16}, {15},     {14, 17, 19}, {16},
+                                       {16, 19}, {16, 18}, {17}, {16, 19}, {16, 19},     {14, 18}};
+    const QStringList before = {QStringLiteral("room 1204 "),       QStringLiteral("call 312 555 0143 "),
+                                QStringLiteral("call 455 1209 / "), QStringLiteral("ref 1204"),
+                                QStringLiteral("2026/12/12 "),      QStringLiteral("")};
+    const QStringList after = {QString(),
+                               QStringLiteral(" 1204"),
+                               QStringLiteral("/55"),
+                               QStringLiteral("-7 ok"),
+                               QStringLiteral("12"),
+                               QStringLiteral(" exp 12/27")};
+    const QStringList joins = {QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("/"), QStringLiteral("."),
+                               QString()};
+    QRandomGenerator random(20261215);
+    for (int round = 0; round < 3000; ++round) {
+        const int issuer = random.bounded(int(prefixes.size()));
+        const QList<int>& sizes = lengths.at(issuer);
+        const QString card =
+            TestCardNumber(prefixes.at(issuer), sizes.at(random.bounded(int(sizes.size()))), random.bounded(1000));
+        const QString join = joins.at(random.bounded(int(joins.size())));
+        QString written;
+        for (qsizetype at = 0; at < card.size(); at += 4)
+            written += card.mid(at, 4) + (at + 4 < card.size() ? join : QString());
+        const QString head = before.at(random.bounded(int(before.size())));
+        const QString text = head + written + after.at(random.bounded(int(after.size())));
+        ASSERT_LE(readableDigitsOfCard(text, head.size(), card.size()), 4) << text.toStdString();
+        ASSERT_FALSE(FindCardNumber(MaskCardNumbers(text), false)) << text.toStdString();
+    }
+}
+
+TEST(MaskCardNumbers, ALongTextIsMaskedAsItsPiecesAre)
+{
+    // Far longer than the stretches the masking copies at a time, cards and runs at every place;
+    // each piece begins with a letter, so no run of digits reaches over into the next.
+    const QStringList pieces = {QStringLiteral("Room 1204 card 4111 1111 1111 1111 exp 12/27. "),
+                                QStringLiteral("call 455 1209 / 4012 8888 8888 1881 now; "),
+                                QStringLiteral("ref 12044012888888881881 ok "), QStringLiteral("no card here at all, "),
+                                QStringLiteral("on 2026/12/12 10:15 at ")};
+    QRandomGenerator random(20261216);
+    QString text;
+    QString expected;
+    while (text.size() < 300000) {
+        const QString& piece = pieces.at(random.bounded(int(pieces.size())));
+        text += piece;
+        expected += MaskCardNumbers(piece);
+    }
+    EXPECT_EQ(MaskCardNumbers(text), expected);
+    EXPECT_EQ(MaskOutgoingText(text), expected);
+}
+
+TEST(MaskCardNumbers, KeepsTheTextAroundAndNothingElseChanges)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Card 4111 1111 1111 1111 exp 12/27", "Card xxxxxxxxxxxx1111 exp 12/27"},
+        {"5555555555554444 and 4111-1111-1111-1111", "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111"},
+        {"4111111111111111 is the Tracking Number", "xxxxxxxxxxxx1111 is the Tracking Number"},
+        {"Room 1203, call 555-0100", "Room 1203, call 555-0100"},
+        {"Visa 4222222222222 ok", "Visa 4222222222222 ok"}, // 13 digits are never looked at
+        {"", ""},
+    };
+    for (const auto& [text, masked] : cases)
+        EXPECT_EQ(MaskCardNumbers(s(text)), s(masked)) << text;
+    // Nothing to mask: an empty text for none at all, never a null one.
+    EXPECT_FALSE(MaskCardNumbers(QString()).isNull());
+    EXPECT_FALSE(MaskOutgoingText(QString()).isNull());
+}
+
+TEST(MaskOutgoingText, KeepsOnlyNumbersMarkedAsTrackingNumbers)
+{
+    struct Case
+    {
+        const char* label;
+        const char* text;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Notes", "Card 4111 1111 1111 1111 exp 12/27", "Card xxxxxxxxxxxx1111 exp 12/27"},
+        {"Notes", "4111111111111111 is the Tracking Number", "4111111111111111 is the Tracking Number"},
+        // The marker names the number it follows, not one on an earlier line or before another number.
+        {"Notes", "4111111111111111\r\nTracking Number", "xxxxxxxxxxxx1111\r\nTracking Number"},
+        {"Notes", "4111111111111111 and 5555555555554444 Tracking Number",
+         "xxxxxxxxxxxx1111 and 5555555555554444 Tracking Number"},
+        {"Notes", "5555555555554444 Tracking Number, card 4111111111111111",
+         "5555555555554444 Tracking Number, card xxxxxxxxxxxx1111"},
+        {"Notes", "tracking number 4111111111111111", "tracking number xxxxxxxxxxxx1111"},
+        {"Notes", "ref 12044111111111111111 Tracking Number", "ref 12044111111111111111 Tracking Number"},
+        {"FedEx Tracking Number", "4111111111111111", "4111111111111111"},
+        {"tracking number", "4111111111111111", "xxxxxxxxxxxx1111"},
+        {"Diners", "30569309025904", "xxxxxxxxxx5904"},
+        {"Room", "1203", "1203"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskOutgoingText(s(c.text), s(c.label)), s(c.out)) << c.label << " / " << c.text;
+}
+
+} // namespace
