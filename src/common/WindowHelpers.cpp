@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -142,6 +143,20 @@ bool TextFitInView(const QLineEdit* box, const QWidget* window)
         return false;
     const QFontMetrics metrics(window->font());
     return box->width() > metrics.horizontalAdvance(box->text());
+}
+
+QIcon CachedStandardIcon(QStyle::StandardPixmap which)
+{
+    static QHash<int, QIcon> icons;
+    static const QStyle* madeBy = nullptr;
+    if (madeBy != QApplication::style()) {
+        icons.clear();
+        madeBy = QApplication::style();
+    }
+    auto found = icons.find(int(which));
+    if (found == icons.end())
+        found = icons.insert(int(which), QApplication::style()->standardIcon(which));
+    return *found;
 }
 
 QPixmap GrabFormImage(QWidget* window)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStyle>
 
 class QComboBox;
 class QLineEdit;
@@ -31,6 +33,9 @@ void SetFormIcon(QWidget* window, const QString& resourceName, bool setTopOwner)
 // True when the box's text, drawn in the window's font, is narrower than the box.
 bool TextFitInView(const QLineEdit* box, const QWidget* window);
 QPixmap GrabFormImage(QWidget* window);
+// The application style's standard icon, made once: the style reads and decodes its image files
+// each time it is asked, and the windows ask for the same few icons many times.
+QIcon CachedStandardIcon(QStyle::StandardPixmap which);
 QPixmap GrabWindowImage(QWidget* window, bool clientOnly, int left, int top, int width, int height);
 
 // Restores and raises every top-level window (of the running copy) whose caption begins

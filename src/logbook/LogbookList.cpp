@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -167,25 +168,53 @@ QSqlError noStaffRow()
 
 } // namespace
 
+namespace {
+
+// One profile type and its abbreviation in the options' check, lengths first so that no two lists
+// of types read alike.
+const QString kTypeCheck =
+    QStringLiteral("CAST(C.OtherID AS text) || ',' || CAST(LENGTH(COALESCE(C.OtherValue, '')) AS text) || ',' || "
+                   "COALESCE(C.OtherValue, '') || CAST(LENGTH(COALESCE(C.OtherValue1, '')) AS text) || ',' || "
+                   "COALESCE(C.OtherValue1, '')");
+
+// What the list's options are read from as one text: the user's AllLogs mark, UseGuestID and
+// the profile types with their abbreviations in stored order. Few rows, read once a statement.
+QString optionsCheckSql(const QSqlDatabase& db, QVariantList& values)
+{
+    const Dialect dialect = Dialect::of(db);
+    values << gConciergeID;
+    QString sql = QStringLiteral("COALESCE(CAST((SELECT COALESCE(AllLogs, 0) FROM Zedodidur WHERE ConciergeID = ?") +
+                  dialect.limit(1) + QStringLiteral(") AS text), '-') || '/' || COALESCE(CAST(") +
+                  OptionColumnsSql(db, {{QStringLiteral("UseGuestID")}, {}, {}, {}}, values) +
+                  QStringLiteral(" AS text), '-') || '/' || COALESCE(") +
+                  dialect.joinedTextSql(kTypeCheck, QStringLiteral("Other C"), QStringLiteral("C.OtherType = ?"),
+                                        QStringLiteral("C.OtherID")) +
+                  QStringLiteral(", '')");
+    values << QStringLiteral("ProType");
+    return sql;
+}
+
+} // namespace
+
 std::optional<LogbookListOptions> ReadLogbookListOptions(const QSqlDatabase& db, bool withAbbreviations,
                                                          QSqlError* error)
 {
-    // One round trip: a first row with the user's AllLogs mark (NULL without a staff row) and
-    // the options, then the profile types with their abbreviations in stored order.
+    // One round trip: a first row with the user's AllLogs mark (NULL without a staff row), the
+    // options and their check, then the profile types with their abbreviations in stored order.
     const Dialect dialect = Dialect::of(db);
     OptionSet options{{QStringLiteral("UseGuestID")}, {}, {}, {}};
     QVariantList values{gConciergeID};
     QString sql = QStringLiteral("SELECT 0 AS K, (SELECT COALESCE(AllLogs, 0) FROM Zedodidur WHERE ConciergeID = ?") +
                   dialect.limit(1) + QStringLiteral(") AS A, NULL AS V, NULL AS W, 0 AS I, ") +
-                  OptionColumnsSql(db, options, values);
+                  OptionColumnsSql(db, options, values) + QStringLiteral(", ");
+    sql += optionsCheckSql(db, values) + QStringLiteral(" AS C");
     if (withAbbreviations) {
-        sql += QStringLiteral(" UNION ALL SELECT 1, NULL, OtherValue, OtherValue1, OtherID, NULL FROM Other "
+        sql += QStringLiteral(" UNION ALL SELECT 1, NULL, OtherValue, OtherValue1, OtherID, NULL, NULL FROM Other "
                               "WHERE OtherType = ?");
         values << QStringLiteral("ProType");
     }
     sql += QStringLiteral(" ORDER BY 1, 5");
-    // Kept prepared: every search runs it, and on PostgreSQL a statement prepared afresh costs
-    // two round trips more. Each run reads anew, so a change at another desk counts at once.
+    // Kept prepared: on PostgreSQL a statement prepared afresh costs two round trips more.
     QSqlQuery& query = KeptStatements::get(db, sql);
     const QScopeGuard finish([&query] { query.finish(); });
     if (!KeptStatements::run(query, values) || !query.next()) {
@@ -196,6 +225,7 @@ std::optional<LogbookListOptions> ReadLogbookListOptions(const QSqlDatabase& db,
     LogbookListOptions result;
     ReadOptionColumns(query, 5, options);
     result.useGuestId = options.boolean(QStringLiteral("UseGuestID"));
+    result.check = query.value(6).toString();
     const QVariant allLogs = query.value(1);
     if (gUserProfile == QLatin1String("Guest") || gRestricted) {
         result.allCategories = true;
@@ -229,8 +259,12 @@ std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const
     return LogbookListSql(db, request, *options);
 }
 
-LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
-                                    const LogbookListOptions& options)
+namespace {
+
+// The statement of a request; with 'checked' it lists no rows unless the options are still what
+// they were read from (their check).
+LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequest& request,
+                                   const LogbookListOptions& options, bool checked)
 {
     const Dialect dialect = Dialect::of(db);
     const LogbookQuery& query = request.query;
@@ -318,6 +352,12 @@ LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListReq
     }
     if (!query.profileType.isEmpty())
         where(QStringLiteral("P.ProfileType = ?"), {query.profileType});
+    if (checked) {
+        // The same for every row: the server tests it once, before it reads any entry.
+        QVariantList values;
+        const QString check = optionsCheckSql(db, values);
+        where(check + QStringLiteral(" = ?"), values << options.check);
+    }
     sql += QStringLiteral(" FROM ") + entries;
     if (joinProfiles)
         sql += QStringLiteral(" LEFT JOIN Profile P ON P.ProfileID = T.ProfileID");
@@ -330,23 +370,63 @@ LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListReq
     return statement;
 }
 
-std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, const LogbookRowSink& sink)
+} // namespace
+
+LogbookListStatement LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
+                                    const LogbookListOptions& options)
 {
-    const QSqlDatabase db = Db::main();
-    auto fail = [](const QSqlError& error) {
-        Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetTheLogEntries"),
-                                  kStoreModule);
-        return std::nullopt;
-    };
+    return listStatement(db, request, options, false);
+}
+
+namespace {
+
+// The options of the last list on each connection, with the user they were read for.
+struct KeptOptions
+{
+    LogbookListOptions options;
+    qint32 conciergeId = 0;
+    QString userProfile;
+    bool restricted = false;
+};
+std::map<QString, KeptOptions>& keptOptions()
+{
+    static std::map<QString, KeptOptions> kept;
+    return kept;
+}
+
+// The options kept for the connection when they were read for the logged-on user.
+const LogbookListOptions* keptFor(const QSqlDatabase& db)
+{
+    const auto found = keptOptions().find(db.connectionName());
+    if (found == keptOptions().end())
+        return nullptr;
+    const KeptOptions& kept = found->second;
+    const bool sameUser =
+        kept.conciergeId == gConciergeID && kept.userProfile == gUserProfile && kept.restricted == gRestricted;
+    return sameUser ? &kept.options : nullptr;
+}
+
+const LogbookListOptions& keep(const QSqlDatabase& db, const LogbookListOptions& options)
+{
+    KeptOptions& kept = keptOptions()[db.connectionName()];
+    kept = {options, gConciergeID, gUserProfile, gRestricted};
+    return kept.options;
+}
+
+} // namespace
+
+namespace {
+
+// Runs the statement and hands its rows to the sink in batches; the number listed, or nothing
+// with the failure in 'error' (the rows handed over until then stay with the sink).
+std::optional<qint32> listRows(const QSqlDatabase& db, const LogbookListStatement& statement,
+                               const LogbookListOptions& options, const LogbookListRequest& request,
+                               const LogbookRowSink& sink, QSqlError& error)
+{
     const bool live = request.source == LogSource::Current;
-    QSqlError error;
-    const auto options = ReadLogbookListOptions(db, live, &error);
-    if (!options)
-        return fail(error);
-    const LogbookListStatement statement = LogbookListSql(db, request, *options);
-    const bool useGuestId = options->useGuestId;
+    const bool useGuestId = options.useGuestId;
     const QString element = request.query.element;
-    const QHash<QString, QString>& abbreviations = options->abbreviations;
+    const QHash<QString, QString>& abbreviations = options.abbreviations;
 
     // Kept prepared per text, as the options are: a search run again costs one round trip.
     QSqlQuery& query = KeptStatements::get(db, statement.sql);
@@ -357,8 +437,11 @@ std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, cons
         query.bindValue(int(i), value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0)
                                                                   : Sql::withoutControlCharacters(value));
     }
-    if (!query.exec())
-        return fail(query.lastError());
+    Sql::countStatement();
+    if (!query.exec()) {
+        error = query.lastError();
+        return std::nullopt;
+    }
 
     qint32 listed = 0;
     QList<LogbookGridRow> batch;
@@ -394,11 +477,59 @@ std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, cons
             batch.clear();
         }
     }
-    if (query.lastError().isValid()) {
-        sink(batch);
-        return fail(query.lastError());
-    }
     if (!batch.isEmpty())
         sink(batch);
+    if (query.lastError().isValid()) {
+        error = query.lastError();
+        return std::nullopt;
+    }
     return listed;
+}
+
+} // namespace
+
+std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, const LogbookRowSink& sink)
+{
+    const QSqlDatabase db = Db::main();
+    auto fail = [](const QSqlError& error) {
+        Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetTheLogEntries"),
+                                  kStoreModule);
+    };
+    auto readOptions = [&db, &fail]() -> const LogbookListOptions* {
+        QSqlError error;
+        const auto options = ReadLogbookListOptions(db, true, &error);
+        if (!options) {
+            keptOptions().erase(db.connectionName());
+            fail(error);
+            return nullptr;
+        }
+        return &keep(db, *options);
+    };
+    const LogbookListOptions* options = keptFor(db);
+    bool fresh = false;
+    if (!options) {
+        options = readOptions();
+        if (!options)
+            return std::nullopt;
+        fresh = true;
+    }
+    for (;;) {
+        QSqlError error;
+        const auto listed = listRows(db, listStatement(db, request, *options, true), *options, request, sink, error);
+        if (!listed) {
+            fail(error);
+            return std::nullopt;
+        }
+        if (*listed > 0 || fresh)
+            return listed;
+        // No rows: perhaps because the options changed since they were kept. Read them again, and
+        // list anew with them if so.
+        const QString check = options->check;
+        options = readOptions();
+        if (!options)
+            return std::nullopt;
+        if (options->check == check)
+            return 0;
+        fresh = true;
+    }
 }

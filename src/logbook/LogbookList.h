@@ -46,14 +46,17 @@ struct LogbookListStatement
 
 // What a list needs besides its request, read in one round trip: whether the logged-on user
 // sees every category, the UseGuestID option and, when asked for, the profile-type
-// abbreviations keyed by the case-folded type. Read afresh for every list, so a right taken
-// away at another desk counts at the next search. Nothing when the AllLogs mark cannot be read
-// ('error' then says why; a missing staff row is an error too).
+// abbreviations keyed by the case-folded type. Nothing when the AllLogs mark cannot be read
+// ('error' then says why; a missing staff row is an error too). 'check' is what they were read
+// from as one text: ListLogbookEntries keeps the options of one list for the next and finds out
+// within that list's own statement whether they still hold, so that a right or option changed at
+// another desk counts at the next search all the same.
 struct LogbookListOptions
 {
     bool allCategories = false;
     bool useGuestId = false;
     QHash<QString, QString> abbreviations;
+    QString check;
 };
 std::optional<LogbookListOptions> ReadLogbookListOptions(const QSqlDatabase& db, bool withAbbreviations,
                                                          QSqlError* error = nullptr);
@@ -84,5 +87,8 @@ using LogbookRowSink = std::function<void(const QList<LogbookGridRow>& rows)>;
 
 // Lists the entries of the request on the main connection. Returns the number of rows
 // listed, or nothing after the error box of GetTheLogEntries (the rows handed over until
-// then stay with the sink). Two round trips: the list's options, then the list.
+// then stay with the sink). One round trip: the options of the list before are taken while the
+// list's statement finds them unchanged. They are read apart first for a new user, and again
+// when a list finds no rows (its statement answers none when they changed), to list anew with
+// them if they did.
 std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, const LogbookRowSink& sink);

@@ -509,6 +509,40 @@ bool LogbookWriter::updateAtOnce(const QSqlDatabase& db, LogbookEntry& entry, co
     return true;
 }
 
+void LogbookWriter::noteNew(LogbookEntry& entry, qint32 logId, const QString& cipher, const SaveStamp& stamp)
+{
+    noteInserted(entry, logId, entry.notified.left(kNotifiedLength), stamp, stampDate(stamp),
+                 Vb::Format(stamp.when, QStringLiteral("hh:mm")), cipher);
+}
+
+QVariantList LogbookWriter::noteChange(LogbookEntry& entry, const SaveStamp& stamp)
+{
+    const QVariantList history{entry.logId, stamp.initials, historyTime(stamp.when),
+                               historyReason(entry, std::nullopt)};
+    noteUpdated(entry, entry.notified.left(kNotifiedLength), stampDate(stamp), std::nullopt);
+    return history;
+}
+
+QStringList LogbookWriter::rowColumns()
+{
+    return QStringList{QStringLiteral("LogID")} + kEntryColumns + kCreationColumns +
+           QStringList{QStringLiteral("EncCC")};
+}
+
+QVariantList LogbookWriter::rowValues(const LogbookEntry& entry)
+{
+    return QVariantList{entry.logId} +
+           entryValues(entry, entry.notified, SplitEntryText(entry.text).noteField, entry.updatedDate) +
+           QVariantList{entry.enteredBy, entry.initials,        entry.entryDate,
+                        entry.entryTime, int(entry.restricted), entry.encCC};
+}
+
+QStringList LogbookWriter::historyColumns()
+{
+    return {QStringLiteral("LogbookID"), QStringLiteral("Initials"), QStringLiteral("LogDateTime"),
+            QStringLiteral("Reason")};
+}
+
 bool LogbookWriter::insertText(LogSource source, qint32 logId, const QString& rest)
 {
     const int which = sourceIndex(source);

@@ -71,6 +71,17 @@ public:
     static std::optional<QString> cardCipher(const CardInput& card, qint32 logId, bool isNew, bool noCreditCards,
                                              std::optional<bool> enhancedEncryption = std::nullopt);
 
+    // For a writer that sends many new entries at once (the data generator) and so builds their
+    // rows itself, as the steps above would leave them: noteNew fills the record as insert does for
+    // the id 'logId' and the card's cipher; noteChange as a later update does, and gives the values
+    // of the history row that update adds (historyColumns); rowValues gives the Logbook row of a
+    // record so filled (rowColumns). The continuation rows are SplitLogText of the text's rest.
+    static void noteNew(LogbookEntry& entry, qint32 logId, const QString& cipher, const SaveStamp& stamp);
+    static QVariantList noteChange(LogbookEntry& entry, const SaveStamp& stamp);
+    static QStringList rowColumns();
+    static QVariantList rowValues(const LogbookEntry& entry);
+    static QStringList historyColumns();
+
     // Writes the continuation rows of a rest (SplitEntryText), Sequence from 1.
     bool insertText(LogSource source, qint32 logId, const QString& rest);
     bool deleteText(LogSource source, qint32 logId);

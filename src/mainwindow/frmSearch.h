@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ClickLabel;
 class EventList;
@@ -404,6 +405,8 @@ public:
     bool isLoaded() const { return m_loaded; }
     bool skinApplied() const { return mSkinApplied; }
     QString appliedStyleSheet() const;
+    // A point of a control in the tabs' area, also for a control of a page not shown yet.
+    QPoint tabAreaPoint(const QWidget* control, const QPoint& at) const;
     // The window's measures in twips, as the settings file keeps them.
     QRect geometryTwips() const;
     int windowStateCode() const;
@@ -706,6 +709,7 @@ private:
     QWidget* buildOthersTab();
     QWidget* buildProfilesTab();
     QWidget* buildAdministrationTab();
+    void showMainTabPage(int index);
     void buildKeywordPane(QWidget* pane);
     void buildEventTypePane(QWidget* pane);
     void buildCategoryPane(QWidget* pane);
@@ -834,6 +838,10 @@ private:
     bool m_resizeQueued = false;
     QPushButton* m_defaultButton = nullptr;
     QMap<QString, QPointer<QDialog>> m_modeless;
+    // The main tabs' pages that have not been shown yet, by tab (null once shown). They join the
+    // window when first shown, so the skin's style sheet and the polish of a start reach only the
+    // page in front.
+    std::vector<std::unique_ptr<QWidget>> m_pagesNotShown;
     // The message centre's view of this window, registered while the window exists.
     std::unique_ptr<MainWindowMessenger> m_messenger;
     // The lists the entry window writes saved and deleted entries back to.

@@ -132,7 +132,7 @@ QHBoxLayout* searchRow(QLabel* prompt, std::initializer_list<QWidget*> inputs, Q
 ClickLabel* clearIcon(const QString& name)
 {
     auto* icon = named(new ClickLabel, name);
-    icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
+    icon->setPixmap(CachedStandardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
     icon->setToolTip(QStringLiteral("Double-click to clear"));
     return icon;
 }
@@ -173,7 +173,7 @@ QIcon imageManagerIcon(int id)
         QStyle::SP_ArrowRight,             // 19 through
     };
     const int count = static_cast<int>(std::size(pixmaps));
-    return QApplication::style()->standardIcon(pixmaps[id >= 0 && id < count ? id : 0]);
+    return CachedStandardIcon(pixmaps[id >= 0 && id < count ? id : 0]);
 }
 
 QAction* frmSearch::addCommand(int id, const QString& caption, const QString& tooltip)
@@ -250,13 +250,13 @@ void frmSearch::buildCommandBar()
     toolbarStandard->setObjectName(QStringLiteral("toolbarStandard"));
     toolbarStandard->setMovable(false);
     toolbarStandard->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    commandAction(PrintToolbar)->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    commandAction(QuickViewer)->setIcon(style()->standardIcon(QStyle::SP_DesktopIcon));
+    commandAction(PrintToolbar)->setIcon(CachedStandardIcon(QStyle::SP_DialogSaveButton));
+    commandAction(QuickViewer)->setIcon(CachedStandardIcon(QStyle::SP_DesktopIcon));
     commandAction(MessageCenter)->setIcon(imageManagerIcon(15));
     commandAction(Whiteboard)->setIcon(imageManagerIcon(15));
-    commandAction(WebPages)->setIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
-    commandAction(LogOff)->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    commandAction(LogOn)->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    commandAction(WebPages)->setIcon(CachedStandardIcon(QStyle::SP_DriveNetIcon));
+    commandAction(LogOff)->setIcon(CachedStandardIcon(QStyle::SP_DialogCloseButton));
+    commandAction(LogOn)->setIcon(CachedStandardIcon(QStyle::SP_DialogOkButton));
     for (int id : {PrintToolbar, QuickViewer, MessageCenter, Whiteboard, WebPages})
         toolbarStandard->addAction(commandAction(id));
 
@@ -576,7 +576,7 @@ QWidget* frmSearch::buildOthersTab()
         // The caption texts of the design are shifted by one: index 5 is the report writer, 6 the map.
         const int index = i < 4 ? i : i + 1;
         auto* icon = named(new ClickLabel, QStringLiteral("imgOthers"), index);
-        icon->setPixmap(style()->standardIcon(icons[i]).pixmap(32, 32));
+        icon->setPixmap(CachedStandardIcon(icons[i]).pixmap(32, 32));
         connect(icon, &ClickLabel::doubleClicked, this, [this, index] { imgOthers_DblClick(index); });
         auto* caption = named(new ClickLabel(captions.at(i)), QStringLiteral("lblOthers"), index);
         connect(caption, &ClickLabel::clicked, this, [this, index] { lblOthers_Click(index); });
@@ -757,21 +757,57 @@ void frmSearch::buildTabs()
     // Seven tabs with large icons must fit the first-run width.
     tabControlMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; font-size: 8pt; }"));
     layout->addWidget(tabControlMain);
-    tabControlMain->addTab(buildContactsTab(), QStringLiteral("Contacts"));
-    tabControlMain->addTab(buildEventsTab(), QStringLiteral("Events"));
-    tabControlMain->addTab(buildLogbookTab(), QStringLiteral("Logbook"));
-    tabControlMain->addTab(buildMessagesTab(), QStringLiteral("Messages"));
-    tabControlMain->addTab(buildOthersTab(), QStringLiteral("Others"));
-    tabControlMain->addTab(buildProfilesTab(), QStringLiteral("Profiles"));
-    tabControlMain->addTab(buildAdministrationTab(), QStringLiteral("Administration"));
-    connect(tabControlMain, &QTabWidget::currentChanged, this, &frmSearch::onMainTabChanged);
-    // Option and check boxes keep their whole caption when a row runs short of room; the
-    // window grows to fit them instead.
-    for (QAbstractButton* box : tabControlMain->findChildren<QAbstractButton*>()) {
-        if (qobject_cast<QRadioButton*>(box) || qobject_cast<QCheckBox*>(box))
-            box->setMinimumWidth(box->sizeHint().width());
+    const std::pair<QWidget*, QString> pages[] = {
+        {buildContactsTab(), QStringLiteral("Contacts")},   {buildEventsTab(), QStringLiteral("Events")},
+        {buildLogbookTab(), QStringLiteral("Logbook")},     {buildMessagesTab(), QStringLiteral("Messages")},
+        {buildOthersTab(), QStringLiteral("Others")},       {buildProfilesTab(), QStringLiteral("Profiles")},
+        {buildAdministrationTab(), QStringLiteral("Administration")},
+    };
+    for (const auto& [page, caption] : pages) {
+        // Option and check boxes keep their whole caption when a row runs short of room; the
+        // window grows to fit them instead.
+        for (QAbstractButton* box : page->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QRadioButton*>(box) || qobject_cast<QCheckBox*>(box))
+                box->setMinimumWidth(box->sizeHint().width());
+        }
+        // Each tab holds its page once shown; until then the page waits outside the window.
+        auto* holder = new QWidget;
+        auto* holderLayout = new QVBoxLayout(holder);
+        holderLayout->setContentsMargins(0, 0, 0, 0);
+        tabControlMain->addTab(holder, caption);
+        m_pagesNotShown.emplace_back(page);
     }
+    // Before the tab's own handling, which may work on the page's controls as shown.
+    connect(tabControlMain, &QTabWidget::currentChanged, this, &frmSearch::showMainTabPage);
+    connect(tabControlMain, &QTabWidget::currentChanged, this, &frmSearch::onMainTabChanged);
+    showMainTabPage(tabControlMain->currentIndex());
     setCentralWidget(resizerMain);
+}
+
+void frmSearch::showMainTabPage(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_pagesNotShown.size()) || !m_pagesNotShown[size_t(index)])
+        return;
+    QWidget* page = m_pagesNotShown[size_t(index)].release();
+    QWidget* holder = tabControlMain->widget(index);
+    holder->layout()->addWidget(page);
+    page->show();
+    // A change of tab hands the focus of the page before to the new page; it found the holder
+    // empty, so its first control takes it now.
+    if (focusWidget() != holder)
+        return;
+    for (QWidget* next = holder->nextInFocusChain(); next != holder; next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && !next->focusProxy() && next->isVisibleTo(page) &&
+            next->isEnabled() && page->isAncestorOf(next)) {
+            next->setFocus();
+            break;
+        }
+    }
+}
+
+QPoint frmSearch::tabAreaPoint(const QWidget* control, const QPoint& at) const
+{
+    return control->mapTo(resizerMain->isAncestorOf(control) ? resizerMain : control->window(), at);
 }
 
 void frmSearch::buildHiddenControls()

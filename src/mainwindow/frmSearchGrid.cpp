@@ -68,7 +68,7 @@ protected:
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             auto* viewport = static_cast<QWidget*>(watched);
-            m_window->mGridCursor = viewport->mapTo(m_window->resizerMain, mouse->position().toPoint());
+            m_window->mGridCursor = m_window->tabAreaPoint(viewport, mouse->position().toPoint());
             if (event->type() == QEvent::MouseButtonRelease)
                 m_window->grdSearch_MouseUp(m_index, mouse->button());
             break;
@@ -181,7 +181,7 @@ void frmSearch::showCellDetails(int index, MSFlexGrid* grid, int row, int col)
     if (!description && !message && !DetailBoxNeeded(textTwips, grid->ColWidth(col)))
         return;
 
-    const QPoint gridTopLeft = grid->mapTo(resizerMain, QPoint(0, 0));
+    const QPoint gridTopLeft = tabAreaPoint(grid, QPoint(0, 0));
     const int gridRight = gridTopLeft.x() + grid->width();
     if (message) {
         txtOverlay->hide();

@@ -9,6 +9,7 @@
 #include <common/Clock.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 #include <contacts/GuestList.h>
 #include <events/EventLists.h>
 #include <export/CsvWriter.h>
@@ -96,7 +97,7 @@ void frmSearch::connectListCommands()
 
     imgPrintConfirmations = new ClickLabel;
     imgPrintConfirmations->setObjectName(QStringLiteral("imgPrintConfirmations"));
-    imgPrintConfirmations->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
+    imgPrintConfirmations->setPixmap(CachedStandardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
     imgPrintConfirmations->setToolTip(QStringLiteral(
         "DoubleClick to Print Confirmations for Selected Logbook Entries (Complete and Pending Only)"));
     placeAfter(pbNewLogEntry, imgPrintConfirmations);

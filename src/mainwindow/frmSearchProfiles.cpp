@@ -79,7 +79,7 @@ protected:
         } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             m_window->mGridCursor =
-                static_cast<QWidget*>(watched)->mapTo(m_window->resizerMain, mouse->position().toPoint());
+                m_window->tabAreaPoint(static_cast<QWidget*>(watched), mouse->position().toPoint());
             if (event->type() == QEvent::MouseButtonRelease)
                 m_window->grdProfiler_MouseUp(mouse->button());
         }
@@ -223,7 +223,7 @@ void frmSearch::grdProfiler_Click()
         grdProfiler->setRowSel(row);
         grdProfiler->setColSel(col);
         // The cell's top in the window, below the grid's heading row.
-        const QPoint gridTopLeft = grdProfiler->mapTo(resizerMain, QPoint(0, 0));
+        const QPoint gridTopLeft = tabAreaPoint(grdProfiler, QPoint(0, 0));
         const int cellTop =
             (gridTopLeft.y() + grdProfiler->horizontalHeader()->height() + grdProfiler->rowViewportPosition(row - 1)) *
             kTwipsPerPixel;

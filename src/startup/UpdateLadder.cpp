@@ -8,6 +8,7 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 
@@ -42,6 +43,8 @@ public:
     Ladder(QSqlDatabase& db, GlobalValuesPass& pass) : m_db(db), m_pass(pass), m_dialect(Dialect::of(db)) {}
 
     bool run(qint32 storedLevel);
+    // Whether a step changed the database at this start.
+    bool climbed() const { return m_climbed; }
 
 private:
     // A statement through the pass's statement buffer (shown in the error box).
@@ -179,6 +182,7 @@ private:
     bool m_deferred = false;
     // Set by a step that showed the progress window; it goes away when the step ends.
     bool m_progressShown = false;
+    bool m_climbed = false;
 };
 
 bool writeLevel(const QSqlDatabase& db, qint32 level)
@@ -215,6 +219,7 @@ StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
         failWith(m_db.lastError(), 0);
         return StepResult::Failed;
     }
+    m_climbed = true;
     return StepResult::Done;
 }
 
@@ -420,6 +425,10 @@ bool RunUpdateLadder(QSqlDatabase& db, qint32 storedLevel, GlobalValuesPass& pas
 {
     Ladder ladder(db, pass);
     const bool ok = ladder.run(storedLevel);
+    // Steps rewrite whole tables: the server plans the first searches after them on fresh
+    // statistics rather than on the tables as they were. Without them it only plans worse.
+    if (ladder.climbed())
+        Schema::refreshStatistics(db);
     return ok && !pass.failed();
 }
 

@@ -13,6 +13,7 @@
 #include "frmChangePW.h"
 
 #include <common/Files.h>
+#include <common/WindowHelpers.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 
@@ -95,10 +96,10 @@ frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
     Label1->setFont(bold);
     Picture1 = new QLabel(pctDbChanged);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
+    Picture1->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24));
     Picture2 = new QLabel(pctDbChanged);
     Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(24, 24));
+    Picture2->setPixmap(CachedStandardIcon(QStyle::SP_DriveNetIcon).pixmap(24, 24));
     lblWarningText = new QLabel(pctDbChanged);
     lblWarningText->setObjectName(QStringLiteral("lblWarningText"));
     lblWarningText->setWordWrap(true);

@@ -3,6 +3,7 @@
 
 #include "DbTest.h"
 #include "ProgramRace.h"
+#include "RoundTrips.h"
 
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
@@ -209,14 +210,30 @@ TEST_P(LogbookListTest, EachKindOfUserListsOnlyTheEntriesHeMaySee)
     EXPECT_TRUE(prompt.texts().last().contains(QStringLiteral("Procedure: GetTheLogEntries of Module modDatabase")));
 }
 
-TEST_P(LogbookListTest, ARightOrOptionChangedAtAnotherDeskCountsAtTheNextSearch)
+TEST_P(LogbookListTest, ASearchIsOneRoundTripAndARightOrOptionChangedAtAnotherDeskCountsAtTheNext)
 {
-    add({QStringLiteral("Bell"), QStringLiteral("Bell"), {}, {}, false, false, false, 0, {}, {}, QStringLiteral("Ann"),
-         QStringLiteral("G-1"), QStringLiteral("Desk")});
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue, OtherValue1) "
+                                               "VALUES ('ProType', 'VIP', 'V')")));
+    const qint32 vip = qint32(Sql::insertId(db(), QStringLiteral("INSERT INTO Profile (LastName, ProfileType) "
+                                                                 "VALUES ('P', 'VIP') RETURNING ProfileID"))
+                                  .value_or(0));
+    add({QStringLiteral("Bell"),
+         QStringLiteral("Bell"),
+         {},
+         {},
+         false,
+         false,
+         false,
+         vip,
+         {},
+         {},
+         QStringLiteral("Ann"),
+         QStringLiteral("G-1"),
+         QStringLiteral("Desk")});
     add({QStringLiteral("Spa"), QStringLiteral("Spa")});
     gAuthorized = false;
     gUserProfile = QStringLiteral("member");
-    gConciergeID = addMember(true, {QStringLiteral("Bell")});
+    gConciergeID = addMember(false, {QStringLiteral("Bell")});
 
     // The other desk works on its own connection to the same database.
     const QString otherDesk = QStringLiteral("otherDesk");
@@ -225,31 +242,59 @@ TEST_P(LogbookListTest, ARightOrOptionChangedAtAnotherDeskCountsAtTheNextSearch)
     auto atOtherDesk = [&](const QString& sql, const QVariantList& values) {
         EXPECT_TRUE(Sql::exec(QSqlDatabase::database(otherDesk, false), sql, values)) << sql.toStdString();
     };
+    const bool noGlobalValues =
+        Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues")).value_or(0).toInt() == 0;
+    const QString useGuestId = BooleanOptionColumn(QStringLiteral("UseGuestID"));
+    auto shown = [](const std::optional<QList<LogbookGridRow>>& rows) {
+        QStringList texts;
+        for (const LogbookGridRow& row : rows.value_or(QList<LogbookGridRow>()))
+            texts << row.lastName + QLatin1Char(' ') + row.notify + QLatin1Char(' ') + row.profileMarker;
+        return texts;
+    };
 
-    const qint64 before = Sql::statementCount();
-    const auto first = list(LogbookQuery{}, 0);
-    EXPECT_EQ(Sql::statementCount() - before, 1) << "the options and the right in one round trip";
-    ASSERT_TRUE(first);
-    ASSERT_EQ(first->size(), 2);
-    EXPECT_EQ(first->first().notify, QStringLiteral("Desk"));
+    EXPECT_EQ(shown(list(LogbookQuery{}, 0)), QStringList{QStringLiteral("Bell Desk (V)")});
+    RoundTrips trips(db());
+    EXPECT_EQ(shown(list(LogbookQuery{}, 0)), QStringList{QStringLiteral("Bell Desk (V)")});
+    EXPECT_EQ(trips.count(), 1) << "the search after one of the same user";
 
-    atOtherDesk(QStringLiteral("UPDATE Zedodidur SET AllLogs = ? WHERE ConciergeID = ?"), {0, gConciergeID});
-    if (Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GlobalValues")).value_or(0).toInt() == 0)
-        atOtherDesk(QStringLiteral("INSERT INTO GlobalValues (") + BooleanOptionColumn(QStringLiteral("UseGuestID")) +
-                        QStringLiteral(") VALUES (?)"),
-                    {1});
-    else
-        atOtherDesk(QStringLiteral("UPDATE GlobalValues SET ") + BooleanOptionColumn(QStringLiteral("UseGuestID")) +
-                        QStringLiteral(" = ?"),
-                    {1});
-    const auto second = list(LogbookQuery{}, 0);
-    ASSERT_TRUE(second);
-    ASSERT_EQ(second->size(), 1) << "the right taken away holds at once";
-    EXPECT_EQ(second->first().lastName, QStringLiteral("Bell"));
-    EXPECT_EQ(second->first().notify, QStringLiteral("G-1")) << "and so does the option";
-
-    atOtherDesk(QStringLiteral("DELETE FROM EvConText WHERE EvConKey = ? AND EvConType = 'U'"), {gConciergeID});
-    EXPECT_EQ(names(LogbookQuery{}, 0), QStringList{});
+    struct Change
+    {
+        const char* name;
+        QString sql;
+        QVariantList values;
+        QStringList expected;
+    };
+    const QList<Change> changes = {
+        {"AllLogs given",
+         QStringLiteral("UPDATE Zedodidur SET AllLogs = ? WHERE ConciergeID = ?"),
+         {1, gConciergeID},
+         {QStringLiteral("Bell Desk (V)"), QStringLiteral("Spa  ")}},
+        {"UseGuestID set",
+         noGlobalValues ? QStringLiteral("INSERT INTO GlobalValues (") + useGuestId + QStringLiteral(") VALUES (?)")
+                        : QStringLiteral("UPDATE GlobalValues SET ") + useGuestId + QStringLiteral(" = ?"),
+         {1},
+         {QStringLiteral("Bell G-1 (V)"), QStringLiteral("Spa  ")}},
+        {"abbreviation changed",
+         QStringLiteral("UPDATE Other SET OtherValue1 = ? WHERE OtherType = 'ProType'"),
+         {QStringLiteral("VIP")},
+         {QStringLiteral("Bell G-1 (VIP)"), QStringLiteral("Spa  ")}},
+        {"AllLogs taken",
+         QStringLiteral("UPDATE Zedodidur SET AllLogs = ? WHERE ConciergeID = ?"),
+         {0, gConciergeID},
+         {QStringLiteral("Bell G-1 (VIP)")}},
+        {"grant taken",
+         QStringLiteral("DELETE FROM EvConText WHERE EvConKey = ? AND EvConType = 'U'"),
+         {gConciergeID},
+         {}},
+    };
+    for (const Change& change : changes) {
+        atOtherDesk(change.sql, change.values);
+        EXPECT_EQ(shown(list(LogbookQuery{}, 0)), change.expected) << change.name;
+        trips.count();
+        EXPECT_EQ(shown(list(LogbookQuery{}, 0)), change.expected) << change.name;
+        // A list without rows reads its options again, in case they changed.
+        EXPECT_EQ(trips.count(), change.expected.isEmpty() ? 2 : 1) << change.name;
+    }
     Db::close(otherDesk);
 }
 

@@ -1,6 +1,7 @@
 #include <logbook/EntryHistory.h>
 #include <logbook/EntryText.h>
 #include <logbook/LogbookStore.h>
+#include <logbook/LogbookWriter.h>
 #include <platform/db/Db.h>
 #include <platform/db/KeptStatements.h>
 
@@ -11,6 +12,8 @@
 #include <startup/modCryption.h>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -153,6 +156,48 @@ TEST_P(LogbookStoreTest, HistoryReasonsFollowCancelPlainUpdateAndReinstate)
     EXPECT_EQ(rows.value(0).logDateTime, QStringLiteral("2024/03/05 14:05"));
     EXPECT_EQ(rows.value(0).initials, QStringLiteral("AO"));
     EXPECT_EQ(CountLogHistory(id), 3);
+}
+
+TEST_P(LogbookStoreTest, RowsBuiltAsTheSaveStepsLeaveThemAreTheRowsTheSavesStore)
+{
+    // Saved through the store: created with a card and a text that runs over, cancelled with a
+    // shorter text, then reinstated. Built: the same steps noted on a copy of the record.
+    LogbookEntry saved = sampleEntry(QStringLiteral("Party Size 4\r\n") + QString(600, QLatin1Char('y')));
+    saved.notified = QString(60, QLatin1Char('n'));
+    saved.restricted = true; // as the category has it
+    LogbookEntry built = saved;
+    const qint32 id = insert(saved, CardInput::of(kCard));
+    const QString cipher = LogbookWriter::cardCipher(CardInput::of(kCard), id, true, false).value_or(QString());
+    LogbookWriter::noteNew(built, id, cipher, stamp());
+    QList<QVariantList> history;
+    for (const auto& [cancelled, text, minute] :
+         {std::tuple{true, QStringLiteral("Short now"), 20}, std::tuple{false, QStringLiteral("Back"), 40}}) {
+        saved.cancelled = built.cancelled = cancelled;
+        saved.text = built.text = text;
+        ASSERT_TRUE(UpdateLogBook(saved, CardInput::unchanged(), stamp(minute)));
+        history << LogbookWriter::noteChange(built, stamp(minute));
+    }
+
+    const QStringList columns = LogbookWriter::rowColumns();
+    QSqlQuery row = Sql::run(db(),
+                             QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" FROM Logbook WHERE LogID = ?"),
+                             {id});
+    ASSERT_TRUE(row.next());
+    const QVariantList values = LogbookWriter::rowValues(built);
+    ASSERT_EQ(values.size(), columns.size());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(row.value(int(i)).toString(), Sql::bindable(values.at(i)).toString()) << columns.at(i).toStdString();
+
+    QSqlQuery stored =
+        Sql::run(db(), QStringLiteral("SELECT ") + LogbookWriter::historyColumns().join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM LogbookHistory ORDER BY LogbookHistoryID"));
+    for (const QVariantList& expected : history) {
+        ASSERT_TRUE(stored.next());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(stored.value(int(i)).toString(), expected.at(i).toString()) << i;
+    }
+    EXPECT_FALSE(stored.next());
 }
 
 TEST_P(LogbookStoreTest, CardIsStoredOnlyAsTheCipherOfItsOwnEntry)

@@ -230,6 +230,20 @@ TEST_P(frmSearchTabsTest, ProfilesAndOthersTabsPrepareTheirControls)
     }
 }
 
+TEST_P(frmSearchTabsTest, AChosenTabShowsItsPageWithTheFocusInItTheFirstTimeAsLater)
+{
+    frmSearch* w = load();
+    logOn(UserKind::Administrator);
+    w->show();
+    w->txtSelect[0]->setFocus();
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(choose(5));
+        EXPECT_TRUE(w->grdProfiler->isVisible()) << pass;
+        EXPECT_EQ(w->focusWidget(), w->txtSelectPI) << pass;
+        ASSERT_TRUE(choose(0));
+    }
+}
+
 QUORVEL_DB_TEST_SUITE(frmSearchTabsTest);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Vocabulary.h"
 
+#include <platform/db/BulkRows.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
@@ -50,6 +51,16 @@ const QStringList& Areas()
     return areas;
 }
 
+const QStringList kColumns{
+    QStringLiteral("ContactName"),    QStringLiteral("NickName"),       QStringLiteral("Address"),
+    QStringLiteral("CrossStreets"),   QStringLiteral("City"),           QStringLiteral("State"),
+    QStringLiteral("PostalCode"),     QStringLiteral("DocumentLink"),   QStringLiteral("KeywordSet"),
+    QStringLiteral("Ranking"),        QStringLiteral("Rating"),         QStringLiteral("Proximity"),
+    QStringLiteral("UpdateDate"),     QStringLiteral("OTRestaurantID"), QStringLiteral("PublicPrivate"),
+    QStringLiteral("IsClosed"),       QStringLiteral("IsReserved"),     QStringLiteral("Affiliation"),
+    QStringLiteral("CommissionType"),
+};
+
 bool fail(const QSqlError& error)
 {
     std::fprintf(stderr, "Contacts: %s\n", qPrintable(error.text()));
@@ -65,13 +76,7 @@ bool GenerateContacts(GenContext& context, const ContactDataOptions& options)
     Progress progress(QStringLiteral("contacts"), options.contacts);
     for (qint64 from = 0; from < options.contacts; from += context.batch) {
         Transaction transaction(Db::main());
-        QSqlQuery insert(transaction.db());
-        if (!insert.prepare(QStringLiteral(
-                "INSERT INTO Contact (ContactName, NickName, Address, CrossStreets, City, State, PostalCode, "
-                "DocumentLink, KeywordSet, Ranking, Rating, Proximity, UpdateDate, OTRestaurantID, PublicPrivate, "
-                "IsClosed, IsReserved, Affiliation, CommissionType) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-            return fail(insert.lastError());
+        BulkRows rows(transaction, QStringLiteral("Contact"), kColumns);
         const qint64 to = qMin(options.contacts, from + context.batch);
         for (qint64 i = from; i < to; ++i) {
             const QString kind = random.pick(Kinds());
@@ -106,11 +111,11 @@ bool GenerateContacts(GenContext& context, const ContactDataOptions& options)
                 // Nine in ten in the main language.
                 random.chance(0.9) ? QStringLiteral("0") : QStringLiteral("1"),
             };
-            for (qsizetype v = 0; v < values.size(); ++v)
-                insert.bindValue(int(v), values.at(v));
-            if (!insert.exec())
-                return fail(insert.lastError());
+            rows.add(values);
         }
+        QSqlError error;
+        if (!rows.flush(&error))
+            return fail(error);
         if (!transaction.commit())
             return fail(transaction.db().lastError());
         progress.step(to);

@@ -7,8 +7,10 @@
 #include <logbook/EntryText.h>
 #include <logbook/LogbookArchive.h>
 #include <logbook/LogbookWriter.h>
+#include <platform/db/BulkRows.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/Globals.h>
@@ -23,9 +25,10 @@
 
 namespace {
 
-const QString kInsertReminder =
-    QStringLiteral("INSERT INTO MsgTimer (MsgDateTime, TypeOfMessage, SentFrom, ConciergeName, "
-                   "CreateDateTime, LogbookID) VALUES (?, ?, ?, ?, ?, ?)");
+const QStringList kReminderColumns{QStringLiteral("MsgDateTime"),    QStringLiteral("TypeOfMessage"),
+                                   QStringLiteral("SentFrom"),       QStringLiteral("ConciergeName"),
+                                   QStringLiteral("CreateDateTime"), QStringLiteral("LogbookID")};
+const QStringList kTextColumns{QStringLiteral("LogID"), QStringLiteral("Sequence"), QStringLiteral("NoteField")};
 
 bool fail(const QString& what, const QSqlError& error)
 {
@@ -101,19 +104,49 @@ QString maybe(Random& random, double probability, const QString& value)
     return random.chance(probability) ? value : QString();
 }
 
+// The rows of a batch of entries, sent together at its end.
+struct EntryRows
+{
+    explicit EntryRows(Transaction& transaction)
+        : entries(transaction, QStringLiteral("Logbook"), LogbookWriter::rowColumns()),
+          texts(transaction, QStringLiteral("LogText"), kTextColumns),
+          history(transaction, QStringLiteral("LogbookHistory"), LogbookWriter::historyColumns()),
+          reminders(transaction, QStringLiteral("MsgTimer"), kReminderColumns)
+    {
+    }
+    bool flush(QSqlError* error)
+    {
+        return entries.flush(error) && texts.flush(error) && history.flush(error) && reminders.flush(error);
+    }
+
+    BulkRows entries;
+    BulkRows texts;
+    BulkRows history;
+    BulkRows reminders;
+};
+
+// How the entries' cards are stored, read once for the run.
+struct CardOptions
+{
+    bool withCards = false;
+    bool noCreditCards = false;
+    bool enhancedEncryption = false;
+};
+
 class EntryMaker
 {
 public:
-    EntryMaker(GenContext& context, const LogbookDataOptions& options)
-        : m_context(context), m_options(options), m_start(context.today.addYears(-context.years)),
+    EntryMaker(GenContext& context, const LogbookDataOptions& options, const CardOptions& cards)
+        : m_context(context), m_options(options), m_cards(cards), m_start(context.today.addYears(-context.years)),
           m_days(m_start.daysTo(context.today))
     {
         for (const CategorySpec& spec : Categories())
             m_weights << spec.weight;
     }
 
-    // The i-th entry of the run, created then changed as the desk would.
-    bool make(qint64 i, LogbookWriter& writer, QSqlQuery& reminder, bool withCards)
+    // The i-th entry of the run under its id, created then changed as the desk would: its rows as
+    // the store's save steps leave them.
+    void make(qint64 i, qint32 logId, EntryRows& rows)
     {
         Random& random = m_context.random;
         const CategorySpec& category = Categories().at(random.weighted(m_weights));
@@ -167,9 +200,11 @@ public:
         if (changes == 0)
             setStatus(entry, status);
         const CardInput card =
-            withCards && random.chance(0.04) ? CardInput::of(cardNumber(random)) : CardInput::unchanged();
-        if (!writer.insert(entry, card, {author.name, author.initials, when}))
-            return fail(QStringLiteral("Entries"), writer.lastError());
+            m_cards.withCards && random.chance(0.04) ? CardInput::of(cardNumber(random)) : CardInput::unchanged();
+        const QString cipher =
+            LogbookWriter::cardCipher(card, logId, true, m_cards.noCreditCards, m_cards.enhancedEncryption)
+                .value_or(QString());
+        LogbookWriter::noteNew(entry, logId, cipher, {author.name, author.initials, when});
 
         for (int change = 1; change <= changes; ++change) {
             when = when.addSecs(random.between(10, 60 * 48) * 60);
@@ -180,56 +215,72 @@ public:
                 setStatus(entry, {true, true, false, false});
             else if (change == changes)
                 setStatus(entry, reinstated ? EntryStatus{true, false, false, false} : status);
-            if (!writer.update(entry, CardInput::unchanged(), {editor.name, editor.initials, when}))
-                return fail(QStringLiteral("Entry changes"), writer.lastError());
+            rows.history.add(LogbookWriter::noteChange(entry, {editor.name, editor.initials, when}));
         }
+        rows.entries.add(LogbookWriter::rowValues(entry));
+        qint32 sequence = 0;
+        for (const QString& piece : SplitLogText(SplitEntryText(entry.text).rest))
+            rows.texts.add({logId, ++sequence, piece});
 
         if (random.chance(0.02)) {
             const QString created = Vb::Format(when, QStringLiteral("yyyy/mm/dd hh:mm"));
             const QString due = Vb::Format(QDateTime(referDate, QTime(8, 0)), QStringLiteral("yyyy/mm/dd hh:mm"));
             const qint64 recipients = random.between(1, 3);
-            for (qint64 r = 0; r < recipients; ++r) {
-                const QVariantList values{due,         QStringLiteral(""),
-                                          author.name, random.pick(Concierges()).name,
-                                          created,     referDate < m_context.today ? -1 : entry.logId};
-                for (qsizetype v = 0; v < values.size(); ++v)
-                    reminder.bindValue(int(v), values.at(v));
-                if (!reminder.exec())
-                    return fail(QStringLiteral("Reminders"), reminder.lastError());
-            }
+            for (qint64 r = 0; r < recipients; ++r)
+                rows.reminders.add({due, QStringLiteral(""), author.name, random.pick(Concierges()).name, created,
+                                    referDate < m_context.today ? -1 : logId});
         }
-        return true;
     }
 
 private:
     GenContext& m_context;
     const LogbookDataOptions& m_options;
+    CardOptions m_cards;
     QDate m_start;
     qint64 m_days = 0;
     QList<int> m_weights;
 };
 
+// The ids of the next 'count' entries, set aside for the rows sent in bulk.
+std::optional<QList<qint32>> newEntryIds(const QSqlDatabase& db, qint64 count)
+{
+    QList<qint32> ids;
+    QSqlQuery query =
+        Sql::run(db, Dialect::of(db).newIdsSql(QStringLiteral("Logbook"), QStringLiteral("LogID")), {count});
+    while (query.next())
+        ids << query.value(0).toInt();
+    if (query.lastError().isValid() || ids.size() != count) {
+        fail(QStringLiteral("Entry ids"), query.lastError());
+        return std::nullopt;
+    }
+    return ids;
+}
+
+// The entries go in batches of one transaction, each sent as a few streams of rows (COPY on
+// PostgreSQL) rather than statements per entry, which on a server cost a round trip each.
 bool makeEntries(GenContext& context, const LogbookDataOptions& options)
 {
-    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    CardOptions cards;
+    cards.noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    cards.enhancedEncryption = GetBooleanValue(QStringLiteral("EnhancedEncryption"));
     // Cards need this database's keys and, with enhanced encryption, the site key of the launch text.
-    const bool withCards = gSiteKeyState != SiteKeyState::Mismatch &&
-                           !(GetBooleanValue(QStringLiteral("EnhancedEncryption")) && gSiteKey.isEmpty());
-    if (!withCards)
+    cards.withCards = gSiteKeyState != SiteKeyState::Mismatch && !(cards.enhancedEncryption && gSiteKey.isEmpty());
+    if (!cards.withCards)
         Tool::say(QStringLiteral("  No card data keys for this database: entries get no cards."));
-    EntryMaker maker(context, options);
+    EntryMaker maker(context, options, cards);
     Progress progress(QStringLiteral("entries"), options.entries);
     for (qint64 from = 0; from < options.entries; from += context.batch) {
         Transaction transaction(Db::main());
-        LogbookWriter writer(transaction, noCreditCards);
-        QSqlQuery reminder(transaction.db());
-        if (!reminder.prepare(kInsertReminder))
-            return fail(QStringLiteral("Reminders"), reminder.lastError());
         const qint64 to = qMin(options.entries, from + context.batch);
-        for (qint64 i = from; i < to; ++i) {
-            if (!maker.make(i, writer, reminder, withCards))
-                return false;
-        }
+        const auto ids = newEntryIds(transaction.db(), to - from);
+        if (!ids)
+            return false;
+        EntryRows rows(transaction);
+        for (qint64 i = from; i < to; ++i)
+            maker.make(i, ids->at(i - from), rows);
+        QSqlError error;
+        if (!rows.flush(&error))
+            return fail(QStringLiteral("Entries"), error);
         if (!transaction.commit())
             return fail(QStringLiteral("Entries"), transaction.db().lastError());
         progress.step(to);

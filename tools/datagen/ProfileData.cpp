@@ -2,6 +2,7 @@
 
 #include "Vocabulary.h"
 
+#include <platform/db/BulkRows.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
@@ -121,13 +122,13 @@ bool GenerateProfiles(GenContext& context, const ProfileDataOptions& options)
         weights << spec.weight;
     Random& random = context.random;
     Progress progress(QStringLiteral("profiles"), options.profiles);
+    const QStringList columns{
+        QStringLiteral("FirstName"),    QStringLiteral("LastName"),  QStringLiteral("Address"),
+        QStringLiteral("City"),         QStringLiteral("CityS"),     QStringLiteral("PostalCode"),
+        QStringLiteral("EmailAddress"), QStringLiteral("HomePhone"), QStringLiteral("ProfileType")};
     for (qint64 from = 0; from < options.profiles; from += context.batch) {
         Transaction transaction(Db::main());
-        QSqlQuery insert(transaction.db());
-        if (!insert.prepare(QStringLiteral("INSERT INTO Profile (FirstName, LastName, Address, City, CityS, "
-                                           "PostalCode, EmailAddress, HomePhone, ProfileType) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
-            return fail(QStringLiteral("Profiles"), insert.lastError());
+        BulkRows rows(transaction, QStringLiteral("Profile"), columns);
         const qint64 to = qMin(options.profiles, from + context.batch);
         for (qint64 i = from; i < to; ++i) {
             const QString first = random.pick(FirstNames());
@@ -138,12 +139,11 @@ bool GenerateProfiles(GenContext& context, const ProfileDataOptions& options)
             const QString email = random.chance(0.6) ? QStringLiteral("guest%1@example.com").arg(i + 1) : QString();
             const QString phone = QStringLiteral("555-%1").arg(random.between(1000, 9999));
             const QString type = ProfileTypes().at(random.weighted(weights)).type;
-            const QVariantList values{first, last, street, city, city, postal, email, phone, type};
-            for (qsizetype v = 0; v < values.size(); ++v)
-                insert.bindValue(int(v), values.at(v));
-            if (!insert.exec())
-                return fail(QStringLiteral("Profiles"), insert.lastError());
+            rows.add({first, last, street, city, city, postal, email, phone, type});
         }
+        QSqlError error;
+        if (!rows.flush(&error))
+            return fail(QStringLiteral("Profiles"), error);
         if (!transaction.commit())
             return fail(QStringLiteral("Profiles"), transaction.db().lastError());
         progress.step(to);

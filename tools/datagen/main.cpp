@@ -17,6 +17,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 #include <toolkit/ToolDatabase.h>
 
@@ -25,6 +26,25 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+
+namespace {
+
+// A bulk load leaves the server's statistics behind until its autovacuum comes round: the searches
+// timed right after would be planned for the tables as they were.
+bool refreshStatistics()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QSqlError error;
+    if (!Schema::refreshStatistics(Db::main(), &error)) {
+        std::fprintf(stderr, "Statistics: %s\n", qPrintable(error.text()));
+        return false;
+    }
+    Tool::say(QStringLiteral("Statistics brought up to date in %1 s").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -115,7 +135,7 @@ int main(int argc, char* argv[])
                       (!parser.isSet(QStringLiteral("keys")) || GenerateKeyControl(context, KeyControlDataOptions{})) &&
                       (!parser.isSet(QStringLiteral("timed-services")) ||
                        GenerateTimedServices(context, TimedServiceDataOptions())) &&
-                      GenerateLogbook(context, logbook);
+                      GenerateLogbook(context, logbook) && refreshStatistics();
     Db::close(Db::kMain);
     Tool::say(QStringLiteral("%1 in %2 s")
                   .arg(done ? QStringLiteral("Done") : QStringLiteral("Stopped"))

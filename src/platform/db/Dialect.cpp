@@ -137,6 +137,24 @@ QString Dialect::containsExactlySql(const QString& expression) const
     return QStringLiteral("instr(") + expression + QStringLiteral(", ?) > 0");
 }
 
+QString Dialect::newIdsSql(const QString& table, const QString& idColumn) const
+{
+    if (m_engine == Engine::Postgres)
+        return QStringLiteral("SELECT nextval(pg_get_serial_sequence('") + table + QStringLiteral("', '") +
+               idColumn.toLower() + QStringLiteral("')) FROM generate_series(1, CAST(? AS integer))");
+    // AUTOINCREMENT keeps the last id given in sqlite_sequence, which an insert with a larger id moves on.
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                          "SELECT COALESCE((SELECT seq FROM sqlite_sequence WHERE name = '") +
+           table + QStringLiteral("' COLLATE NOCASE), 0) + i FROM n");
+}
+
+QString Dialect::statisticsSql(const QStringList& tables) const
+{
+    if (m_engine != Engine::Postgres || tables.isEmpty())
+        return QString();
+    return QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", "));
+}
+
 QString Dialect::serverNowSql() const
 {
     if (m_engine == Engine::Postgres)

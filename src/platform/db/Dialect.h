@@ -59,6 +59,16 @@ public:
     // A condition that holds when the text expression contains one bound value ("?"), letter
     // case included (also on case-insensitive columns).
     QString containsExactlySql(const QString& expression) const;
+    // A statement that gives 'count' (its one "?") new ids of the table's id column, one a row, for
+    // rows the caller then inserts with those ids: the identity's sequence on PostgreSQL; on
+    // SQLite the ids after the table's last, so only in the one writer's transaction that inserts
+    // them, before its next such statement for the table (the rows inserted move the last id on).
+    // Fixed names.
+    QString newIdsSql(const QString& table, const QString& idColumn) const;
+    // The statement that brings the planner's statistics of the tables up to date: ANALYZE on
+    // PostgreSQL; empty on SQLite, which plans without statistics (the forms above are written for
+    // that). Fixed names.
+    QString statisticsSql(const QStringList& tables) const;
     // The database server's local date and time as text "yyyy-mm-dd hh:mm:ss", for stamps that
     // must not depend on a workstation's clock.
     QString serverNowSql() const;

@@ -1,11 +1,10 @@
 #include "PgPipeline.h"
 
-#include "Dialect.h"
 #include "KeptStatements.h"
+#include "PgConnection.h"
 #include "Sql.h"
 
 #include <QHash>
-#include <QSqlDriver>
 
 #include <libpq-fe.h>
 
@@ -16,18 +15,6 @@
 namespace PgPipeline {
 
 namespace {
-
-// The driver's own connection, which Qt hands out as a PGconn* (named by its struct).
-PGconn* connectionOf(const QSqlDatabase& db)
-{
-    if (!db.isOpen() || Dialect::of(db).engine() != Dialect::Engine::Postgres)
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn* const*>(handle.constData());
-}
 
 struct ResultDeleter
 {
@@ -147,7 +134,7 @@ bool readResults(PGconn* connection, Prepared& prepared, const QList<Expected>& 
 
 qint64 session(const QSqlDatabase& db)
 {
-    PGconn* connection = connectionOf(db);
+    PGconn* connection = PgConnectionOf(db);
     return connection ? PQbackendPID(connection) : 0;
 }
 
@@ -158,7 +145,7 @@ void release(const QString& connectionName)
 
 bool available(const QSqlDatabase& db)
 {
-    PGconn* connection = connectionOf(db);
+    PGconn* connection = PgConnectionOf(db);
     return connection && PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE &&
            PQpipelineStatus(connection) == PQ_PIPELINE_OFF;
 }
@@ -172,7 +159,7 @@ bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outco
                           QSqlError::ConnectionError);
         return false;
     }
-    PGconn* connection = connectionOf(db);
+    PGconn* connection = PgConnectionOf(db);
     Prepared& prepared = preparedStatements()[db.connectionName()];
     if (prepared.connection != connection)
         prepared = Prepared{connection, {}, 0}; // opened again: nothing is prepared on it yet

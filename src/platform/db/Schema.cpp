@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "Dialect.h"
+#include "Sql.h"
 #include "Transaction.h"
 
 #include <QHash>
@@ -247,6 +248,13 @@ void setCatalogue(Catalogue catalogue)
 QList<Part> catalogue()
 {
     return g_catalogue ? g_catalogue() : QList<Part>();
+}
+
+bool refreshStatistics(const QSqlDatabase& db, QSqlError* error)
+{
+    // The catalogue's tables by name, so that only this database's own schema is read.
+    const QString sql = Dialect::of(db).statisticsSql(tableNames(catalogue()));
+    return sql.isEmpty() || Sql::exec(db, sql, {}, error);
 }
 
 } // namespace Schema

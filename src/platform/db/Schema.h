@@ -79,4 +79,9 @@ using Catalogue = std::function<QList<Part>()>;
 void setCatalogue(Catalogue catalogue);
 QList<Part> catalogue();
 
+// Brings the planner's statistics of every catalogue table up to date after many rows changed at
+// once (a bulk load, the update ladder), where the engine keeps them (Dialect::statisticsSql).
+// False with the failure in 'error'.
+bool refreshStatistics(const QSqlDatabase& db, QSqlError* error = nullptr);
+
 } // namespace Schema

@@ -1,0 +1,328 @@
+// Times the start of the desk program to its logon window beside an empty Qt dialog started the
+// same way on the same display: from the moment the process is started to the moment the display
+// first asks the window to draw itself (its first Expose; its mapping where that is missed), then
+// the CPU time and the peak memory of the process up to then. The desk program pauses on its splash
+// for a fixed second; the line beside shows its work without that pause against the dialog.
+//
+// It needs an X display ($DISPLAY), for instance a virtual one:
+//
+//   xvfb-run -a -s "-screen 0 1366x768x24" build-release/tools/quorvel_startup_bench
+//
+// The desk program runs on a scratch home of its own (settings, data and runtime folders) with the
+// embedded database made there by an untimed first start, unless --launch names another database.
+// The programs take turns, each started --runs times.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+
+extern char** environ;
+
+namespace {
+
+const QString kEmptyDialogTitle = QStringLiteral("Quorvel empty dialog");
+const QString kLogonTitle = QStringLiteral("Logon to the Quorvel");
+constexpr double kSplashPauseMs = 1000.0;
+
+qint64 nowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// One start: to the window shown, and what the process used up to then.
+struct Start
+{
+    double shownMs = 0;
+    double cpuMs = 0;
+    double peakMb = 0;
+};
+
+// The top-level windows of the display, watched from their creation for the first one of a title
+// to be drawn.
+class WindowWatch
+{
+public:
+    WindowWatch()
+    {
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_connection))
+            return;
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&screens);
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, screens.data->root, XCB_CW_EVENT_MASK, &mask);
+        for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+            xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+                m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+            if (atom)
+                m_titleAtoms.push_back(atom->atom);
+            std::free(atom);
+        }
+        xcb_flush(m_connection);
+        m_ready = true;
+    }
+    ~WindowWatch() { xcb_disconnect(m_connection); }
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
+    bool ready() const { return m_ready; }
+
+    // Waits up to 'timeoutMs' for a window of the title to be exposed (or mapped, where its
+    // expose came before it was watched) and gives the moment; nothing after the time-out or when
+    // 'stillRunning' says the program ended.
+    template <typename Running>
+    std::optional<qint64> waitFor(const QString& title, qint64 timeoutMs, Running stillRunning)
+    {
+        const qint64 deadline = nowNs() + timeoutMs * 1000000;
+        // Only the windows made from now on count, not those of a program ended before.
+        std::set<xcb_window_t> made;
+        std::optional<qint64> mapped;
+        while (nowNs() < deadline) {
+            while (xcb_generic_event_t* raw = xcb_poll_for_event(m_connection)) {
+                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
+                const qint64 at = nowNs();
+                switch (event->response_type & 0x7f) {
+                case XCB_CREATE_NOTIFY: {
+                    const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(raw);
+                    made.insert(created->window);
+                    // Watched from now on, wherever a window manager puts it.
+                    const uint32_t mask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                    xcb_change_window_attributes(m_connection, created->window, XCB_CW_EVENT_MASK, &mask);
+                    xcb_flush(m_connection);
+                    break;
+                }
+                case XCB_EXPOSE: {
+                    const xcb_window_t window = reinterpret_cast<xcb_expose_event_t*>(raw)->window;
+                    if (made.count(window) > 0 && titleOf(window) == title)
+                        return at;
+                    break;
+                }
+                case XCB_MAP_NOTIFY: {
+                    const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(raw)->window;
+                    if (!mapped && made.count(window) > 0 && titleOf(window) == title)
+                        mapped = at;
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+            if (mapped && nowNs() - *mapped > 200 * 1000000)
+                return mapped;
+            if (!stillRunning())
+                return std::nullopt;
+            pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            poll(&descriptor, 1, 5);
+        }
+        return std::nullopt;
+    }
+
+private:
+    QString titleOf(xcb_window_t window)
+    {
+        for (const xcb_atom_t property : m_titleAtoms) {
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                m_connection, xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                nullptr);
+            if (!reply)
+                continue;
+            const QString title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                                    xcb_get_property_value_length(reply));
+            std::free(reply);
+            if (!title.isEmpty())
+                return title;
+        }
+        return QString();
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    std::vector<xcb_atom_t> m_titleAtoms;
+    bool m_ready = false;
+};
+
+// Starts the program with its arguments and environment, waits for its window of the title and
+// ends it; nothing when the window did not show.
+std::optional<Start> timeStart(WindowWatch& watch, const QString& program, const QStringList& arguments,
+                               const QProcessEnvironment& environment, const QString& title, qint64 timeoutMs)
+{
+    std::vector<QByteArray> texts{program.toLocal8Bit()};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> variables;
+    for (const QString& variable : environment.toStringList())
+        variables.push_back(variable.toLocal8Bit());
+    std::vector<char*> envp;
+    for (QByteArray& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    const qint64 started = nowNs();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv.front(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        std::fprintf(stderr, "Cannot start %s.\n", argv.front());
+        return std::nullopt;
+    }
+    int status = 0;
+    rusage usage{};
+    bool ended = false;
+    const auto shown = watch.waitFor(title, timeoutMs, [&] {
+        ended = wait4(pid, &status, WNOHANG, &usage) == pid;
+        return !ended;
+    });
+    if (!ended) {
+        kill(pid, SIGKILL);
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+    }
+    if (!shown) {
+        std::fprintf(stderr, "%s showed no window \"%s\".\n", argv.front(), qPrintable(title));
+        return std::nullopt;
+    }
+    Start start;
+    start.shownMs = double(*shown - started) / 1e6;
+    start.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    start.peakMb = usage.ru_maxrss / 1024.0;
+    return start;
+}
+
+int emptyDialog(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QDialog dialog;
+    dialog.setWindowTitle(kEmptyDialogTitle);
+    dialog.resize(320, 200);
+    dialog.show();
+    return QApplication::exec();
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--empty-dialog") == 0)
+            return emptyDialog(argc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvel_startup_bench"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the desk program's start to its logon window beside an empty Qt dialog."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("program"), QStringLiteral("The desk program (default: Kestal of this build)."),
+         QStringLiteral("path")},
+        {QStringLiteral("runs"), QStringLiteral("Starts of each program (default 7)."), QStringLiteral("n"),
+         QStringLiteral("7")},
+        {QStringLiteral("launch"),
+         QStringLiteral("The desk program's launch text (default: an embedded database of its scratch home)."),
+         QStringLiteral("text")},
+    });
+    parser.process(app);
+
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "There is no display: start it under xvfb-run or on a desktop.\n");
+        return 2;
+    }
+    WindowWatch watch;
+    if (!watch.ready()) {
+        std::fprintf(stderr, "Cannot watch the display.\n");
+        return 2;
+    }
+    const QString program =
+        parser.isSet(QStringLiteral("program"))
+            ? QFileInfo(parser.value(QStringLiteral("program"))).absoluteFilePath()
+            : QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../app/Kestal"));
+    if (!QFileInfo(program).isExecutable()) {
+        std::fprintf(stderr, "%s is not a program; give --program.\n", qPrintable(program));
+        return 2;
+    }
+    const int runs = qMax(1, parser.value(QStringLiteral("runs")).toInt());
+
+    QTemporaryDir home;
+    for (const char* folder : {"config", "data", "runtime"})
+        QDir(home.path()).mkpath(QLatin1String(folder));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment desk = QProcessEnvironment::systemEnvironment();
+    desk.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    desk.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    desk.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    desk.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (parser.isSet(QStringLiteral("launch")))
+        desk.insert(QStringLiteral("QUORVEL_LAUNCH"), parser.value(QStringLiteral("launch")));
+    QProcessEnvironment dialog = desk;
+
+    // The first start makes the database and the settings; it is not timed.
+    if (!timeStart(watch, program, {}, desk, kLogonTitle, 120000)) {
+        std::fprintf(stderr, "The desk program did not reach its logon window.\n");
+        return 1;
+    }
+    const QString self = QCoreApplication::applicationFilePath();
+    if (!timeStart(watch, self, {QStringLiteral("--empty-dialog")}, dialog, kEmptyDialogTitle, 30000))
+        return 1;
+
+    QList<double> shown[2];
+    QList<double> cpu[2];
+    QList<double> peak[2];
+    for (int run = 0; run < runs; ++run) {
+        for (int which : {run % 2, 1 - run % 2}) {
+            const auto start = which == 0 ? timeStart(watch, program, {}, desk, kLogonTitle, 120000)
+                                          : timeStart(watch, self, {QStringLiteral("--empty-dialog")}, dialog,
+                                                      kEmptyDialogTitle, 30000);
+            if (!start)
+                return 1;
+            shown[which] << start->shownMs;
+            cpu[which] << start->cpuMs;
+            peak[which] << start->peakMb;
+        }
+    }
+    const double deskMs = median(shown[0]);
+    const double empty = median(shown[1]);
+    std::printf("Start to the window shown, median of %d starts each (ms, CPU ms, peak MB):\n", runs);
+    std::printf("  %-40s %8.0f %8.0f %8.1f\n", "desk program to its logon window", deskMs, median(cpu[0]),
+                median(peak[0]));
+    std::printf("  %-40s %8.0f %8.0f %8.1f\n", "empty Qt dialog", empty, median(cpu[1]), median(peak[1]));
+    std::printf("  %-40s %8.0f   %.2f times the empty dialog (goal: at most 2)\n", "desk program less its splash pause",
+                deskMs - kSplashPauseMs, empty > 0 ? (deskMs - kSplashPauseMs) / empty : 0.0);
+    return 0;
+}
