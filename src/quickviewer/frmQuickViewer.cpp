@@ -37,7 +37,10 @@
 #include <QStackedWidget>
 #include <QStyle>
 
+#include <algorithm>
 #include <exception>
+#include <numeric>
+#include <utility>
 
 using namespace DesignParts;
 
@@ -183,6 +186,34 @@ ClickLabel* pictureButton(const QString& name, int index, const QString& tip)
 QLabel* caption(const QString& text)
 {
     return new QLabel(text);
+}
+
+// The controls that take Tab within a layout, in the order it shows them: a box's items from
+// its start, a grid's cells line by line, a holder's own layout in the holder's place. A
+// control that takes Tab itself keeps its own parts' order.
+void collectTabStops(QLayout* layout, QList<QWidget*>& order)
+{
+    QList<int> items(layout->count());
+    std::iota(items.begin(), items.end(), 0);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        const auto cell = [grid](int item) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(item, &row, &column, &rows, &columns);
+            return std::pair(row, column);
+        };
+        std::stable_sort(items.begin(), items.end(), [&](int a, int b) { return cell(a) < cell(b); });
+    }
+    for (int i : items) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* inner = item->layout()) {
+            collectTabStops(inner, order);
+        } else if (QWidget* control = item->widget()) {
+            if ((control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+                order << control;
+            else if (control->layout())
+                collectTabStops(control->layout(), order);
+        }
+    }
 }
 
 } // namespace
@@ -615,6 +646,14 @@ void frmQuickViewer::showFrame(int frame)
 {
     for (QPushButton* close : cmdClose)
         close->setDefault(false);
+    // The panes insert their controls among the frame's own, some only when first opened, so
+    // Tab is laid along the pane as it stands each time it shows.
+    if (frame > 1) {
+        QList<QWidget*> order;
+        collectTabStops(fraFrame[frame]->layout(), order);
+        for (qsizetype i = 1; i < order.size(); ++i)
+            setTabOrder(order[i - 1], order[i]);
+    }
     fraFrames->setCurrentIndex(frame - 1);
 }
 

@@ -728,13 +728,8 @@ QUORVEL_DB_TEST_SUITE(WindowCaptionsFitTest);
 // below, never in one further on.
 TEST_P(WindowCaptionsFitTest, TabFollowsTheReadingOrderOnEveryPage)
 {
-    // The quick viewer's panes are put together from parts made apart from their frames, and
-    // their Tab order is yet to be laid along them.
-    const QStringList notYetInOrder{QStringLiteral("frmQuickViewer")};
     Openers openers;
     for (const WindowCase& c : windows()) {
-        if (notYetInOrder.contains(QLatin1String(c.name)))
-            continue;
         logOn();
         const std::unique_ptr<QWidget> window = c.open(openers);
         ASSERT_NE(window, nullptr) << c.name;
