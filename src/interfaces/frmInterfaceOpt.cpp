@@ -7,6 +7,7 @@
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <contacts/ContactTypeStore.h>
 #include <contacts/KeywordStore.h>
 #include <logbook/CategoriesOffered.h>
@@ -262,7 +263,9 @@ void frmInterfaceOpt::cmdSaveOptions_Click()
         settings.lines << (list->currentIndex() < 0 ? QString() : list->currentText());
     settings.resPhone = txtPhone->text();
     settings.serviceUrl = txtOTServiceURL->text();
-    SetOptions3(settings);
+    if (!SetOptions3(settings))
+        return;
+    m_savedBooking = bookingShown();
     cmdExit->setFocus();
     gLastActivity = Clock::now();
 }
@@ -353,6 +356,10 @@ void frmInterfaceOpt::Form_Load()
     picTab->setCurrentIndex(0);
     FormatInterfaceGrids();
     loadContactInterfacePage();
+    m_savedBooking = bookingShown();
+    m_savedPms = pmsShown();
+    m_savedMapping = mappingShown();
+    m_savedContact = contactShown();
 }
 
 void frmInterfaceOpt::FormatInterfaceGrids()
@@ -405,8 +412,108 @@ void frmInterfaceOpt::tbsTab_Click(int tabNumber)
 
 void frmInterfaceOpt::cmdExit_Click()
 {
+    reject();
+}
+
+namespace {
+
+// A list's choice and text: an editable list can hold a typed text that is no entry.
+QString comboShown(const QComboBox* list)
+{
+    return QString::number(list->currentIndex()) + QLatin1Char('|') + list->currentText();
+}
+
+QStringList gridColumn(const MSFlexGrid* grid, int column)
+{
+    QStringList texts;
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        texts << grid->TextMatrix(row, column);
+    return texts;
+}
+
+} // namespace
+
+QStringList frmInterfaceOpt::bookingShown() const
+{
+    QStringList shown{txtOTHotelID->text(), txtOTPartnerID->text(),  txtOTAreaID->text(),    txtOTMetroName->text(),
+                      txtPhone->text(),     txtOTServiceURL->text(), comboShown(cboCategory)};
+    for (const QComboBox* list : cboDEElement)
+        shown << comboShown(list);
+    return shown;
+}
+
+QStringList frmInterfaceOpt::pmsShown() const
+{
+    return {m_dateFormat, QString::number(chkSalutation->isChecked()), QString::number(chkScheduled->isChecked())};
+}
+
+QStringList frmInterfaceOpt::mappingShown() const
+{
+    QStringList shown{comboShown(cboInterface), lblIFTranslateID->text(), txtIFCategory->text(),
+                      comboShown(cboCategory1), comboShown(cboLanguage)};
+    for (const QLineEdit* name : txtWebElement)
+        shown << name->text();
+    for (const QComboBox* list : cboWebElement)
+        shown << comboShown(list);
+    return shown;
+}
+
+QStringList frmInterfaceOpt::odsShown() const
+{
+    // Not yet shown, or a field list it cannot save: nothing there to lose.
+    if (!m_odsLoaded || !btnSaveODS->isEnabled())
+        return {};
+    QStringList shown{comboShown(cboOdsLogCat)};
+    for (const QComboBox* list : cboLogItem)
+        shown << comboShown(list);
+    return shown;
+}
+
+QStringList frmInterfaceOpt::contactShown() const
+{
+    return QStringList{QString::number(chkEnableV->isChecked())} + gridColumn(grdKeywordsS, 0) +
+           QStringList{QString()} + gridColumn(grdTypesS, 1);
+}
+
+bool frmInterfaceOpt::hasUnsavedChanges() const
+{
+    return bookingShown() != m_savedBooking || mappingShown() != m_savedMapping || pmsShown() != m_savedPms ||
+           contactShown() != m_savedContact || odsShown() != m_savedOds;
+}
+
+void frmInterfaceOpt::reject()
+{
+    if (!MayCloseWindow(
+            m_closing, [this] { return hasUnsavedChanges(); },
+            [this] {
+                // Each changed page is saved in tab order; the first page that refuses is shown and
+                // keeps the window open.
+                const struct
+                {
+                    int tab;
+                    QStringList (frmInterfaceOpt::*shown)() const;
+                    const QStringList* saved;
+                    void (frmInterfaceOpt::*save)();
+                } pages[] = {
+                    {1, &frmInterfaceOpt::bookingShown, &m_savedBooking, &frmInterfaceOpt::cmdSaveOptions_Click},
+                    {3, &frmInterfaceOpt::mappingShown, &m_savedMapping, &frmInterfaceOpt::cmdSave_Click},
+                    {4, &frmInterfaceOpt::pmsShown, &m_savedPms, &frmInterfaceOpt::cmdSavePMS_Click},
+                    {5, &frmInterfaceOpt::contactShown, &m_savedContact, &frmInterfaceOpt::cmdSaveV_Click},
+                    {6, &frmInterfaceOpt::odsShown, &m_savedOds, &frmInterfaceOpt::btnSaveODS_Click},
+                };
+                for (const auto& page : pages) {
+                    if ((this->*page.shown)() == *page.saved)
+                        continue;
+                    (this->*page.save)();
+                    if ((this->*page.shown)() != *page.saved) {
+                        tbsTab_Click(page.tab);
+                        return;
+                    }
+                }
+            }))
+        return;
     gLastActivity = Clock::now();
-    accept();
+    QDialog::reject();
 }
 
 void frmInterfaceOpt::loadPmsPage()
@@ -432,7 +539,9 @@ void frmInterfaceOpt::optDate_Click(int index)
 
 void frmInterfaceOpt::cmdSavePMS_Click()
 {
-    SetOptions4({m_dateFormat, chkSalutation->isChecked(), chkScheduled->isChecked()});
+    if (!SetOptions4({m_dateFormat, chkSalutation->isChecked(), chkScheduled->isChecked()}))
+        return;
+    m_savedPms = pmsShown();
     cmdSavePMS->setDefault(false);
     cmdExit->setDefault(true);
 }
@@ -533,6 +642,8 @@ void frmInterfaceOpt::cmdSaveV_Click()
     QStringList types;
     for (int row = grdTypesS->FixedRows(); row < grdTypesS->Rows(); ++row)
         types << grdTypesS->TextMatrix(row, 1);
-    SaveDirazudidLists(chkEnableV->isChecked(), keywords, types);
+    if (!SaveDirazudidLists(chkEnableV->isChecked(), keywords, types))
+        return;
+    m_savedContact = contactShown();
     cmdExit->setFocus();
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class MSFlexGrid;
 class QCheckBox;
@@ -94,6 +95,9 @@ public:
     void grdTypesS_DblClick();
     void cmdSaveV_Click();
 
+    // Each page's typed changes not yet saved.
+    bool hasUnsavedChanges() const;
+
     QTabBar* tbsTab = nullptr;
     QStackedWidget* picTab = nullptr;
     QPushButton* cmdExit = nullptr;
@@ -162,6 +166,9 @@ public:
     MSFlexGrid* grdTypesS = nullptr;
     QPushButton* cmdSaveV = nullptr;
 
+protected:
+    void reject() override;
+
 private:
     static MSFlexGrid* newGrid(QWidget* parent);
     QWidget* buildBookingPage();
@@ -183,6 +190,12 @@ private:
     void loadPmsPage();
     // False when the stored switch does not read as a boolean (the rest of the page stays empty).
     bool loadContactInterfacePage();
+    // What each page shows, compared with what it showed when loaded or last saved.
+    QStringList bookingShown() const;
+    QStringList pmsShown() const;
+    QStringList mappingShown() const;
+    QStringList odsShown() const;
+    QStringList contactShown() const;
     void addChosen(MSFlexGrid* from, MSFlexGrid* to, int column, int lastColumn);
     void removeChosen(MSFlexGrid* grid, int lastColumn);
 
@@ -200,4 +213,10 @@ private:
     bool m_odsAutoMatch = false;
     bool m_odsLoaded = false;
     int m_odsLoads = 0;
+    QStringList m_savedBooking;
+    QStringList m_savedPms;
+    QStringList m_savedMapping;
+    QStringList m_savedOds;
+    QStringList m_savedContact;
+    bool m_closing = false;
 };

@@ -215,6 +215,7 @@ void frmInterfaceOpt::lstTypes_Click()
         list->setCurrentIndex(
             label.trimmed().isEmpty() ? -1 : list->findText(label, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
+    m_savedMapping = mappingShown();
 }
 
 void frmInterfaceOpt::cmdPrefill_Click()
@@ -232,6 +233,7 @@ void frmInterfaceOpt::cmdClear_Click()
         name->clear();
     for (QComboBox* list : cboWebElement)
         list->setCurrentIndex(-1);
+    m_savedMapping = mappingShown();
 }
 
 void frmInterfaceOpt::cmdDelete_Click()

@@ -162,6 +162,7 @@ void frmInterfaceOpt::LoadOdsTab()
         lblOdsSetup->show();
         btnSaveODS->setEnabled(false);
         m_odsAutoMatch = true;
+        m_savedOds = odsShown();
         return;
     }
     const qint32 category = m_odsMappings.first().LogbookCategoryID;
@@ -182,6 +183,7 @@ void frmInterfaceOpt::LoadOdsTab()
             cboLogItem.at(i)->setCurrentIndex(cboLogItem.at(i)->findData(m_odsMappings.at(i).QrElementID));
     }
     m_odsAutoMatch = true;
+    m_savedOds = odsShown();
 }
 
 void frmInterfaceOpt::cboOdsLogCat_Click()
@@ -310,6 +312,7 @@ void frmInterfaceOpt::btnSaveODS_Click()
         return;
     // The running program books limousines in this category only once it is stored.
     m_odsMappings = matched;
+    m_savedOds = odsShown();
     gOdsLogTypeID = category;
     Prompt::msgBox(QStringLiteral("The ODS Interface Options have been successfully saved!"), Prompt::Buttons::Ok,
                    Prompt::Icon::Information, QStringLiteral("Data Successfully Saved"));

@@ -7,6 +7,7 @@
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "WindowShot.h"
 
@@ -240,6 +241,62 @@ TEST_P(frmInterfaceOptTest, OnlyAdministratorsAndHoldersOfTheRightOpenIt)
     EXPECT_EQ(prompt.texts().size(), 1);
     gAuthorized = authorized;
     gRestricted = restricted;
+}
+
+TEST_P(frmInterfaceOptTest, ClosingWithChangedPagesAsksAndEachAnswerDoesWhatItSays)
+{
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        SetOptions4({QStringLiteral("MM/DD/YYYY"), false, false});
+        auto stored = GetOpenTableA();
+        ASSERT_TRUE(stored);
+        stored->metroName = QStringLiteral("Nantucket");
+        ASSERT_TRUE(SetOptions3(*stored));
+        const auto window = open();
+        window->show();
+        window->txtOTMetroName->setText(QStringLiteral("Boston"));
+        window->tbsTab_Click(4);
+        window->chkSalutation->setChecked(true);
+        closeAnswering(prompt, window.get(), way, answer, [&] { window->cmdExit_Click(); });
+        const bool yes = answer == Prompt::Answer::Yes;
+        EXPECT_EQ(GetOpenTableA()->metroName, yes ? QStringLiteral("Boston") : QStringLiteral("Nantucket"));
+        EXPECT_EQ(LoadPmsOptions().salutation, yes);
+        EXPECT_EQ(window->isVisible(), answer == Prompt::Answer::Cancel);
+        EXPECT_TRUE(window->chkSalutation->isChecked());
+    });
+
+    // A page that refuses its save keeps the window open on that page; the later pages wait.
+    {
+        SetOptions4({QStringLiteral("MM/DD/YYYY"), false, false});
+        const auto window = open();
+        window->show();
+        window->tbsTab_Click(4);
+        window->chkSalutation->setChecked(true);
+        window->txtOTPartnerID->setText(QStringLiteral("abc"));
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Yes);
+        prompt.allowUnexpected();
+        window->cmdExit_Click();
+        EXPECT_EQ(prompt.texts(), TextList({"Do you wish to save your changes?",
+                                            "Please enter a whole number for this id.  Thank you."}));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->currentTab(), 1);
+        EXPECT_FALSE(LoadPmsOptions().salutation);
+    }
+
+    // Opened, every page looked at, one saved by its own Save: nothing is asked.
+    for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
+        SCOPED_TRACE(closeWayName(way));
+        const auto window = open();
+        window->show();
+        for (const int tab : {2, 3, 4, 5, 6})
+            window->tbsTab_Click(tab);
+        window->chkScheduled->toggle();
+        window->cmdSavePMS_Click();
+        prompt.clear();
+        closeBy(window.get(), way, [&] { window->cmdExit_Click(); });
+        EXPECT_TRUE(prompt.messages().isEmpty());
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(frmInterfaceOptTest);
