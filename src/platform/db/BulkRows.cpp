@@ -3,10 +3,9 @@
 #include "Dialect.h"
 #include "KeptStatements.h"
 #include "PgConnection.h"
+#include "PgLibrary.h"
 #include "Sql.h"
 #include "Transaction.h"
-
-#include <libpq-fe.h>
 
 #include <memory>
 
@@ -18,14 +17,14 @@ constexpr qsizetype kValuesPerInsert = 30000;
 
 struct ResultDeleter
 {
-    void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGresult* result) const { pq().PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 QSqlError copyError(pg_conn* connection, const PGresult* result = nullptr)
 {
-    const char* message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* message = result ? pq().PQresultErrorMessage(result) : pq().PQerrorMessage(connection);
+    const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     return QSqlError(QStringLiteral("Unable to copy the rows"), QString::fromUtf8(message).trimmed(),
                      QSqlError::StatementError, state ? QString::fromLatin1(state) : QString());
 }
@@ -114,19 +113,19 @@ bool BulkRows::copyIn(QSqlError* error)
     Sql::countStatement();
     const QByteArray command =
         QStringLiteral("COPY %1 (%2) FROM STDIN").arg(m_table, m_columns.join(QStringLiteral(", "))).toUtf8();
-    const Result started(PQexec(connection, command.constData()));
-    if (PQresultStatus(started.get()) != PGRES_COPY_IN) {
+    const Result started(pq().PQexec(connection, command.constData()));
+    if (pq().PQresultStatus(started.get()) != PGRES_COPY_IN) {
         *error = copyError(connection, started.get());
         return false;
     }
-    const bool streamed = PQputCopyData(connection, m_copyData.constData(), int(m_copyData.size())) == 1;
-    if (PQputCopyEnd(connection, streamed ? nullptr : "the rows could not be sent") != 1) {
+    const bool streamed = pq().PQputCopyData(connection, m_copyData.constData(), int(m_copyData.size())) == 1;
+    if (pq().PQputCopyEnd(connection, streamed ? nullptr : "the rows could not be sent") != 1) {
         *error = copyError(connection);
         return false;
     }
     bool copied = true;
-    while (Result result{PQgetResult(connection)}) {
-        if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && copied) {
+    while (Result result{pq().PQgetResult(connection)}) {
+        if (pq().PQresultStatus(result.get()) != PGRES_COMMAND_OK && copied) {
             copied = false;
             *error = copyError(connection, result.get());
         }

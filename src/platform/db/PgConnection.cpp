@@ -1,15 +1,14 @@
 #include "PgConnection.h"
 
 #include "Dialect.h"
+#include "PgLibrary.h"
 
 #include <QSqlDriver>
 #include <QVariant>
 
-#include <libpq-fe.h>
-
 pg_conn* PgConnectionOf(const QSqlDatabase& db)
 {
-    if (!db.isOpen() || Dialect::of(db).engine() != Dialect::Engine::Postgres)
+    if (!db.isOpen() || Dialect::of(db).engine() != Dialect::Engine::Postgres || !PgLibrary::get())
         return nullptr;
     // Qt hands the connection out as a PGconn*, named by its struct.
     const QVariant handle = db.driver()->handle();

@@ -2,11 +2,10 @@
 
 #include "KeptStatements.h"
 #include "PgConnection.h"
+#include "PgLibrary.h"
 #include "Sql.h"
 
 #include <QHash>
-
-#include <libpq-fe.h>
 
 #include <map>
 #include <memory>
@@ -18,14 +17,14 @@ namespace {
 
 struct ResultDeleter
 {
-    void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGresult* result) const { pq().PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 QSqlError errorOf(const PGresult* result, PGconn* connection)
 {
-    const char* message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* message = result ? pq().PQresultErrorMessage(result) : pq().PQerrorMessage(connection);
+    const char* state = result ? pq().PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     return QSqlError(QStringLiteral("Unable to run the statements"), QString::fromUtf8(message).trimmed(),
                      QSqlError::StatementError, state ? QString::fromLatin1(state) : QString());
 }
@@ -33,15 +32,15 @@ QSqlError errorOf(const PGresult* result, PGconn* connection)
 Outcome outcomeOf(const PGresult* result)
 {
     Outcome outcome;
-    outcome.rowsAffected = QByteArray(PQcmdTuples(const_cast<PGresult*>(result))).toLongLong();
-    const int columns = PQnfields(result);
-    for (int row = 0; row < PQntuples(result); ++row) {
+    outcome.rowsAffected = QByteArray(pq().PQcmdTuples(const_cast<PGresult*>(result))).toLongLong();
+    const int columns = pq().PQnfields(result);
+    for (int row = 0; row < pq().PQntuples(result); ++row) {
         QVariantList values;
         for (int column = 0; column < columns; ++column)
-            values << (PQgetisnull(result, row, column)
+            values << (pq().PQgetisnull(result, row, column)
                            ? QVariant()
-                           : QVariant(
-                                 QString::fromUtf8(PQgetvalue(result, row, column), PQgetlength(result, row, column))));
+                           : QVariant(QString::fromUtf8(pq().PQgetvalue(result, row, column),
+                                                        pq().PQgetlength(result, row, column))));
         outcome.rows << values;
     }
     return outcome;
@@ -74,8 +73,8 @@ bool send(PGconn* connection, Prepared& prepared, const Statement& statement, QL
     if (name.isEmpty()) {
         name = "quorvel_p" + QByteArray::number(++prepared.next);
         // Types left to the server, which takes them from where each value stands.
-        if (PQsendPrepare(connection, name.constData(), numbered(statement.sql).toUtf8().constData(),
-                          int(statement.values.size()), nullptr) != 1)
+        if (pq().PQsendPrepare(connection, name.constData(), numbered(statement.sql).toUtf8().constData(),
+                               int(statement.values.size()), nullptr) != 1)
             return false;
         expected.append({statement.sql, name});
     }
@@ -91,7 +90,8 @@ bool send(PGconn* connection, Prepared& prepared, const Statement& statement, QL
         texts.push_back(value.toString().toUtf8());
         values.push_back(texts.back().constData());
     }
-    if (PQsendQueryPrepared(connection, name.constData(), int(values.size()), values.data(), nullptr, nullptr, 0) != 1)
+    if (pq().PQsendQueryPrepared(connection, name.constData(), int(values.size()), values.data(), nullptr, nullptr,
+                                 0) != 1)
         return false;
     expected.append({QString(), name});
     return true;
@@ -105,8 +105,8 @@ bool readResults(PGconn* connection, Prepared& prepared, const QList<Expected>& 
     bool failed = false;
     for (const Expected& answer : expected) {
         // One result per message, then a null that ends it.
-        Result result(PQgetResult(connection));
-        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        Result result(pq().PQgetResult(connection));
+        const ExecStatusType status = result ? pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
             if (answer.sql.isEmpty())
                 outcomes << outcomeOf(result.get());
@@ -118,11 +118,11 @@ bool readResults(PGconn* connection, Prepared& prepared, const QList<Expected>& 
         }
         if (!result)
             return false;
-        while (Result(PQgetResult(connection))) {
+        while (Result(pq().PQgetResult(connection))) {
         }
     }
-    Result sync(PQgetResult(connection));
-    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) {
+    Result sync(pq().PQgetResult(connection));
+    if (!sync || pq().PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) {
         if (!failed)
             error = errorOf(sync.get(), connection);
         return false;
@@ -135,7 +135,7 @@ bool readResults(PGconn* connection, Prepared& prepared, const QList<Expected>& 
 qint64 session(const QSqlDatabase& db)
 {
     PGconn* connection = PgConnectionOf(db);
-    return connection ? PQbackendPID(connection) : 0;
+    return connection ? pq().PQbackendPID(connection) : 0;
 }
 
 void release(const QString& connectionName)
@@ -146,8 +146,8 @@ void release(const QString& connectionName)
 bool available(const QSqlDatabase& db)
 {
     PGconn* connection = PgConnectionOf(db);
-    return connection && PQstatus(connection) == CONNECTION_OK && PQtransactionStatus(connection) == PQTRANS_IDLE &&
-           PQpipelineStatus(connection) == PQ_PIPELINE_OFF;
+    return connection && pq().PQstatus(connection) == CONNECTION_OK &&
+           pq().PQtransactionStatus(connection) == PQTRANS_IDLE && pq().PQpipelineStatus(connection) == PQ_PIPELINE_OFF;
 }
 
 bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outcome>& outcomes, QSqlError& error)
@@ -164,7 +164,7 @@ bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outco
     if (prepared.connection != connection)
         prepared = Prepared{connection, {}, 0}; // opened again: nothing is prepared on it yet
     Sql::countStatement();
-    if (PQenterPipelineMode(connection) != 1) {
+    if (pq().PQenterPipelineMode(connection) != 1) {
         error = errorOf(nullptr, connection);
         return false;
     }
@@ -181,11 +181,11 @@ bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outco
         notSent = errorOf(nullptr, connection);
         // What went out must not be committed at the end of the message: a statement that fails
         // there makes the server roll it back. (On a broken connection nothing is committed.)
-        if (PQsendQueryParams(connection, "SELECT 1 / 0", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1)
+        if (pq().PQsendQueryParams(connection, "SELECT 1 / 0", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1)
             expected.append({QString(), QByteArray()});
     }
     // The end of the message; the server commits here, or rolls back when a statement failed.
-    const bool synced = PQpipelineSync(connection) == 1;
+    const bool synced = pq().PQpipelineSync(connection) == 1;
     bool ran = synced && readResults(connection, prepared, expected, outcomes, error);
     if (!sentAll) {
         ran = false;
@@ -193,7 +193,7 @@ bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outco
     } else if (!synced) {
         error = errorOf(nullptr, connection);
     }
-    if (PQexitPipelineMode(connection) != 1 && !error.isValid())
+    if (pq().PQexitPipelineMode(connection) != 1 && !error.isValid())
         error = errorOf(nullptr, connection);
     if (!ran || error.isValid()) {
         outcomes.clear();
