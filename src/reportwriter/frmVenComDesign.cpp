@@ -110,7 +110,8 @@ void frmVenCom::buildDesign()
     grdSearch = named(new MSFlexGrid, QStringLiteral("grdSearch"));
     grdSearch->setMinimumHeight(px(4000));
     top->addWidget(grdSearch, 1);
-    grdExport = named(new MSFlexGrid, QStringLiteral("grdExport"));
+    // The export grid is in no layout: the window owns it.
+    grdExport = named(new MSFlexGrid(this), QStringLiteral("grdExport"));
     grdExport->hide();
 
     // The saved-selection panel; it lies over the list while it is shown.

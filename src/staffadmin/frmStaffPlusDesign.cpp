@@ -343,9 +343,12 @@ QWidget* frmStaffPlus::buildRightsPage()
         const QString arrayName = QStringLiteral("chkTab") + QString::number(number);
         // The boxes go group by group (ungrouped ones first), flowing down columns of ten rows; a
         // group that fits a column is not split.
+        // A hidden box is in no layout: the page owns it. The shown ones get their place in the
+        // focus chain from the grid, group by group.
         for (int i = 0; i < area.boxes.size(); ++i) {
-            auto* box = named(new QCheckBox(area.boxes.at(i).caption), arrayName, i);
-            box->setVisible(!area.boxes.at(i).hidden);
+            const bool hidden = area.boxes.at(i).hidden;
+            auto* box = named(new QCheckBox(area.boxes.at(i).caption, hidden ? subject : nullptr), arrayName, i);
+            box->setVisible(!hidden);
             chkTab[number].append(box);
         }
         QStringList groups{QString()};

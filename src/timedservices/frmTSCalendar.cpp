@@ -78,6 +78,9 @@ frmTSCalendar::frmTSCalendar(TSCalendarBookingTab& bookingTab, QWidget* parent)
         cboSelect[index] = named(new QComboBox, QStringLiteral("cboSelect"), index);
         cboSelect[index]->setMinimumWidth(150);
     }
+    // The hidden location list is in no layout: the window owns it. The others get their place in
+    // the focus chain from the layout.
+    cboSelect[0]->setParent(this);
     cboSelect[0]->setVisible(false);
     for (int index : {1, 2}) {
         cboSelect[index]->setEditable(true);
