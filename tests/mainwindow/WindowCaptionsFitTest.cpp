@@ -702,22 +702,29 @@ protected:
         gAuthorized = false;
         DbTest::TearDown();
     }
+    // Opens and shows each window in turn, hands it to look, and hides it again.
+    static void forEachShownWindow(const std::function<void(const WindowCase&, QWidget*)>& look)
+    {
+        Openers openers;
+        for (const WindowCase& c : windows()) {
+            logOn();
+            const std::unique_ptr<QWidget> window = c.open(openers);
+            ASSERT_NE(window, nullptr) << c.name;
+            window->show();
+            QCoreApplication::processEvents();
+            look(c, window.get());
+            window->hide();
+        }
+    }
 };
 
 TEST_P(WindowCaptionsFitTest, EveryPageFitsTheDeskWithItsCaptionsWholeAtTheDefaultSize)
 {
-    Openers openers;
-    for (const WindowCase& c : windows()) {
-        logOn();
-        const std::unique_ptr<QWidget> window = c.open(openers);
-        ASSERT_NE(window, nullptr) << c.name;
-        window->show();
-        QCoreApplication::processEvents();
-        const Findings found = lookAtEveryPage(window.get(), c.name, c.panes);
+    forEachShownWindow([](const WindowCase& c, QWidget* window) {
+        const Findings found = lookAtEveryPage(window, c.name, c.panes);
         EXPECT_EQ(found.cuts.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": cut texts";
         EXPECT_EQ(found.outside.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": outside the desk";
-        window->hide();
-    }
+    });
 }
 
 QUORVEL_DB_TEST_SUITE(WindowCaptionsFitTest);
@@ -728,30 +735,23 @@ QUORVEL_DB_TEST_SUITE(WindowCaptionsFitTest);
 // below, never in one further on.
 TEST_P(WindowCaptionsFitTest, TabFollowsTheReadingOrderOnEveryPage)
 {
-    Openers openers;
-    for (const WindowCase& c : windows()) {
-        logOn();
-        const std::unique_ptr<QWidget> window = c.open(openers);
-        ASSERT_NE(window, nullptr) << c.name;
-        window->show();
-        QCoreApplication::processEvents();
+    forEachShownWindow([](const WindowCase& c, QWidget* window) {
         QStringList faults;
         QStringList seen;
         const auto look = [&](const QString& page) {
-            settle(window.get());
+            settle(window);
             const QString where = page.isEmpty() ? QString() : page + QStringLiteral(": ");
             // A fault seen on several pages is named once, with the first page that shows it.
-            for (const QString& fault : TabOrderFaults(window.get())) {
+            for (const QString& fault : TabOrderFaults(window)) {
                 if (!seen.contains(fault))
                     faults << where + fault;
                 seen << fault;
             }
         };
         look(QString());
-        visitPages(window.get(), QString(), look, {});
+        visitPages(window, QString(), look, {});
         if (c.panes)
-            c.panes(window.get(), look);
+            c.panes(window, look);
         EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": Tab order";
-        window->hide();
-    }
+    });
 }
