@@ -16,8 +16,7 @@ PgLibrary* load()
     void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return nullptr;
-    static PgLibrary functions;
-    PgLibrary& f = functions;
+    static PgLibrary f;
     const bool all =
         resolve(library, "PQbackendPID", f.PQbackendPID) && resolve(library, "PQclear", f.PQclear) &&
         resolve(library, "PQcmdTuples", f.PQcmdTuples) &&
@@ -36,7 +35,7 @@ PgLibrary* load()
         resolve(library, "PQsendQueryParams", f.PQsendQueryParams) &&
         resolve(library, "PQsendQueryPrepared", f.PQsendQueryPrepared) && resolve(library, "PQstatus", f.PQstatus) &&
         resolve(library, "PQtransactionStatus", f.PQtransactionStatus);
-    return all ? &functions : nullptr;
+    return all ? &f : nullptr;
 }
 
 } // namespace

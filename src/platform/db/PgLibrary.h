@@ -4,9 +4,9 @@
 
 // The libpq functions the program calls itself, past Qt's driver (PgPipeline, BulkRows). The
 // library is looked up the first time one of them is needed rather than linked: the desk program
-// then starts without it and the libraries it draws in (Kerberos, LDAP, GnuTLS), which cost more
-// at start-up than everything else it loads. By then Qt's PostgreSQL driver has loaded it for the
-// open connection, so the lookup finds it in the process.
+// then starts without it and the libraries it draws in (Kerberos, LDAP, GnuTLS), and without the
+// time and memory they take. By then Qt's PostgreSQL driver has loaded it for the open connection,
+// so the lookup finds it in the process.
 struct PgLibrary
 {
     decltype(&::PQbackendPID) PQbackendPID = nullptr;
