@@ -178,6 +178,12 @@ void frmKeyControl::tsTab_Click()
         tsTab_Click();
         return;
     }
+    if (!mayLeaveTab(CurrentKeyTab)) {
+        // The tab bar shows the new tab already; it goes back while the user stays.
+        tsTab->setCurrentIndex(CurrentKeyTab - 1);
+        TabSwitchBusy = false;
+        return;
+    }
     enterTab(tab);
     picFrame[tab]->setVisible(true);
     if (CurrentKeyTab != tab)
@@ -260,6 +266,27 @@ QStringList frmKeyControl::editorValues(Editor editor) const
 void frmKeyControl::keepEditor(Editor editor)
 {
     m_savedEditor[editor] = editorValues(editor);
+}
+
+bool frmKeyControl::mayLeaveTab(int tab)
+{
+    if (tab != 6 && tab != 7)
+        return true;
+    const Editor editor = tab == 6 ? KeyEditor : EmployeeEditor;
+    if (!editorChanged(editor))
+        return true;
+    if (!MayCloseWithChanges([&] {
+            if (editor == KeyEditor)
+                saveKey(4);
+            else
+                saveEmployee();
+            return !editorChanged(editor);
+        }))
+        return false;
+    // Answered No: what was typed goes now, not at the close's question.
+    if (editorChanged(editor))
+        cmdClear_Click(editor == KeyEditor ? 0 : 1);
+    return true;
 }
 
 bool frmKeyControl::mayClose()

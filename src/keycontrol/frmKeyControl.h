@@ -132,6 +132,9 @@ private:
     QStringList editorValues(Editor editor) const;
     void keepEditor(Editor editor);
     bool editorChanged(Editor editor) const { return editorValues(editor) != m_savedEditor[editor]; }
+    // Before a list tab is left with changes in its editor, which the tab's next showing clears:
+    // the close's question. No empties the editor; false when the user stays on the tab.
+    bool mayLeaveTab(int tab);
     // The close question when an editor holds changes; false when the window stays open.
     bool mayClose();
 

@@ -367,6 +367,13 @@ void frmReservation::tsTab_Click()
         return;
     }
     mTabChanging = true;
+    if (!mayLeaveEditors(editorsOfTab(mCurrentTab))) {
+        // The tab bar shows the new tab already; it goes back while the user stays.
+        const QSignalBlocker blocker(tsTab);
+        tsTab->setCurrentIndex(mCurrentTab - 1);
+        mTabChanging = false;
+        return;
+    }
     switch (tab) {
     case 2:
         if (cboCategory->count() == 0)
@@ -504,23 +511,80 @@ bool frmReservation::hasUnsavedChanges() const
     return false;
 }
 
+void frmReservation::saveChangedEditors(const QList<int>& editors)
+{
+    // The item first: saving a type clears the item beside it.
+    for (const int editor : {ItemEditor, TypeEditor, RowLimitEditor, SignUpEditor}) {
+        if (!editors.contains(editor) || !editorChanged(editor))
+            continue;
+        if (editor == SignUpEditor)
+            cmdSaveSU_Click();
+        else
+            cmdSave_Click(editor == ItemEditor ? 1 : editor == TypeEditor ? 0 : 2);
+        if (editorChanged(editor))
+            return;
+    }
+}
+
 bool frmReservation::mayClose()
 {
     return MayCloseWindow(
         mClosing, [this] { return hasUnsavedChanges(); },
         [this] {
-            // The item first: saving a type clears the item beside it.
-            for (const int editor : {ItemEditor, TypeEditor, RowLimitEditor, SignUpEditor}) {
-                if (!editorChanged(editor))
-                    continue;
-                if (editor == SignUpEditor)
-                    cmdSaveSU_Click();
-                else
-                    cmdSave_Click(editor == ItemEditor ? 1 : editor == TypeEditor ? 0 : 2);
-                if (editorChanged(editor))
-                    return;
-            }
+            saveChangedEditors({ItemEditor, TypeEditor, RowLimitEditor, SignUpEditor});
         });
+}
+
+QList<int> frmReservation::editorsOfTab(int tab)
+{
+    switch (tab) {
+    case 5:
+        return {TypeEditor, ItemEditor};
+    case 6:
+        return {RowLimitEditor};
+    case 7:
+        return {SignUpEditor};
+    default:
+        return {};
+    }
+}
+
+bool frmReservation::mayLeaveEditors(const QList<int>& editors)
+{
+    const auto changed = [&] {
+        return std::any_of(editors.begin(), editors.end(), [this](int editor) { return editorChanged(editor); });
+    };
+    if (!changed())
+        return true;
+    if (!MayCloseWithChanges([&] {
+            saveChangedEditors(editors);
+            return !changed();
+        }))
+        return false;
+    // Answered No: what was typed goes now, not at the close's question.
+    for (const int editor : editors) {
+        if (!editorChanged(editor))
+            continue;
+        if (editor == TypeEditor || editor == ItemEditor)
+            cmdClear_Click(0);
+        else if (editor == RowLimitEditor)
+            ResetRowLimits();
+        else
+            cmdClear_Click(2);
+    }
+    return true;
+}
+
+void frmReservation::selectListedType(qint32 typeId)
+{
+    const QSignalBlocker blocker(lstResType);
+    for (int row = 0; row < lstResType->count(); ++row) {
+        if (lstResType->item(row)->data(Qt::UserRole).toInt() == typeId) {
+            lstResType->setCurrentRow(row);
+            return;
+        }
+    }
+    lstResType->setCurrentRow(-1);
 }
 
 void frmReservation::reject()

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -263,8 +264,17 @@ private:
     QStringList editorValues(int editor) const;
     void keepEditor(int editor);
     bool editorChanged(int editor) const;
+    // Saves those of 'editors' that hold changes, in the order their Saves need; stops at a refusal.
+    void saveChangedEditors(const QList<int>& editors);
     // The close question when an editor holds changes; false when the window stays open.
     bool mayClose();
+    // The same question before a tab is left, or another type is chosen, while 'editors' hold
+    // changes: their next showing would lose them. No empties them; false when the user stays.
+    bool mayLeaveEditors(const QList<int>& editors);
+    // The editors tab 'tab' holds.
+    static QList<int> editorsOfTab(int tab);
+    // Marks the type of 'typeId' in lstResType, or none when it is not listed.
+    void selectListedType(qint32 typeId);
 
     void buildWindow();
     void connectHandlers();

@@ -170,11 +170,18 @@ void frmReservation::loadItems(qint32 resTypeId)
 
 void frmReservation::lstResType_Click()
 {
-    QListWidgetItem* chosen = lstResType->currentItem();
+    const QListWidgetItem* chosen = lstResType->currentItem();
     if (!chosen)
         return;
+    const qint32 chosenId = chosen->data(Qt::UserRole).toInt();
+    if (!mayLeaveEditors({TypeEditor, ItemEditor})) {
+        selectListedType(lblResTypeID->text().toInt());
+        return;
+    }
+    // A type saved at the question fills the list anew.
+    selectListedType(chosenId);
     ResStoreStatus status;
-    const auto type = GetResType(chosen->data(Qt::UserRole).toInt(), &status);
+    const auto type = GetResType(chosenId, &status);
     if (!status) {
         ReportResStoreFailure(status);
         return;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -446,36 +447,38 @@ TEST_P(frmKeyControlTest, ClosingTheAssignmentWindowWithMovedKeysAsksAndEachAnsw
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
+// What a desk types into each list tab's editor, the row its Save stores and how a case tidies up.
+struct TypedEditor
+{
+    const char* name;
+    std::function<void(frmKeyControl&)> type;
+    const char* stored;
+    const char* cleanUp;
+};
+const TypedEditor kTypedEditors[] = {
+    {"key",
+     [](frmKeyControl& w) {
+         w.tsTab->setCurrentIndex(5);
+         w.cboKeyGroup->setCurrentIndex(0);
+         w.txtData[4]->setText(QStringLiteral("B-1"));
+         w.txtData[5]->setText(QStringLiteral("Pool gate"));
+         w.txtData[0]->setText(QStringLiteral("2"));
+     },
+     "SELECT COUNT(*) FROM KeyMaster WHERE KeyNumber = 'B-1'", "DELETE FROM KeyMaster"},
+    {"employee",
+     [](frmKeyControl& w) {
+         w.tsTab->setCurrentIndex(6);
+         w.txtData[6]->setText(QStringLiteral("Bo"));
+         w.txtData[8]->setText(QStringLiteral("0043"));
+         w.txtData[7]->setText(QStringLiteral("Maid"));
+     },
+     "SELECT COUNT(*) FROM KeyEmployee WHERE EmployeeNumber = '0043'", "DELETE FROM KeyEmployee"},
+};
+
 TEST_P(frmKeyControlTest, ClosingWithATypedKeyOrEmployeeAsksAndEachAnswerDoesWhatItSays)
 {
     addKeyGroups();
-    struct Case
-    {
-        const char* name;
-        std::function<void(frmKeyControl&)> type;
-        const char* stored;
-        const char* cleanUp;
-    };
-    const Case cases[] = {
-        {"key",
-         [](frmKeyControl& w) {
-             w.tsTab->setCurrentIndex(5);
-             w.cboKeyGroup->setCurrentIndex(0);
-             w.txtData[4]->setText(QStringLiteral("B-1"));
-             w.txtData[5]->setText(QStringLiteral("Pool gate"));
-             w.txtData[0]->setText(QStringLiteral("2"));
-         },
-         "SELECT COUNT(*) FROM KeyMaster WHERE KeyNumber = 'B-1'", "DELETE FROM KeyMaster"},
-        {"employee",
-         [](frmKeyControl& w) {
-             w.tsTab->setCurrentIndex(6);
-             w.txtData[6]->setText(QStringLiteral("Bo"));
-             w.txtData[8]->setText(QStringLiteral("0043"));
-             w.txtData[7]->setText(QStringLiteral("Maid"));
-         },
-         "SELECT COUNT(*) FROM KeyEmployee WHERE EmployeeNumber = '0043'", "DELETE FROM KeyEmployee"},
-    };
-    for (const Case& c : cases) {
+    for (const TypedEditor& c : kTypedEditors) {
         forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
             SCOPED_TRACE(c.name);
             frmKeyControl& w = open();
@@ -502,6 +505,38 @@ TEST_P(frmKeyControlTest, ClosingWithATypedKeyOrEmployeeAsksAndEachAnswerDoesWha
     w.reject();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(frmKeyControlTest, LeavingATypedKeyOrEmployeeTabAsksAndEachAnswerDoesWhatItSays)
+{
+    addKeyGroups();
+    for (const TypedEditor& c : kTypedEditors) {
+        for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(int(answer));
+            frmKeyControl& w = open();
+            w.show();
+            c.type(w);
+            const int tabBefore = w.tsTab->currentIndex();
+            prompt.clear();
+            prompt.answer(answer);
+            goToTab(1);
+            ExpectOneCloseQuestion(prompt);
+            EXPECT_EQ(row(QLatin1String(c.stored)),
+                      QStringList{answer == Prompt::Answer::Yes ? QStringLiteral("1") : QStringLiteral("0")});
+            const bool stayed = answer == Prompt::Answer::Cancel;
+            EXPECT_EQ(w.tsTab->currentIndex(), stayed ? tabBefore : 0);
+            EXPECT_EQ(w.currentKeyTab(), stayed ? tabBefore + 1 : 1);
+            // Whatever the answer, nothing typed is left to be lost without a question.
+            EXPECT_EQ(w.hasUnsavedChanges(), stayed);
+            // The close asks only while the typing stayed.
+            prompt.clear();
+            prompt.answer(Prompt::Answer::No);
+            w.reject();
+            EXPECT_EQ(prompt.messages().size(), stayed ? 1 : 0);
+            ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.cleanUp)));
+        }
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(frmKeyControlTest);

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 // Sunday 13 December 2026.
@@ -73,6 +76,51 @@ protected:
         ASSERT_EQ(found.size(), 1);
         w.lstResType->setCurrentItem(found.first());
         w.lstResType_Click();
+    }
+    // What a desk types into each set-up editor, the row its Save stores and how a case tidies up.
+    struct TypedEditor
+    {
+        const char* name;
+        std::function<void(frmReservation&)> type;
+        const char* stored;
+        const char* cleanUp;
+    };
+    static const std::vector<TypedEditor>& typedEditors()
+    {
+        static const std::vector<TypedEditor> editors = {
+            {"type",
+             [](frmReservation& w) {
+                 w.tsTab->setCurrentIndex(4);
+                 w.txtResType->setText(QStringLiteral("Spa"));
+             },
+             "SELECT COUNT(*) FROM ResType WHERE Category = 'Spa'", "DELETE FROM ResType WHERE Category = 'Spa'"},
+            {"item",
+             [](frmReservation& w) {
+                 w.tsTab->setCurrentIndex(4);
+                 chooseType(w, QStringLiteral("Golf"));
+                 w.txtItemName->setText(QStringLiteral("Court B"));
+             },
+             "SELECT COUNT(*) FROM ResItem WHERE ItemName = 'Court B'",
+             "DELETE FROM ResItem WHERE ItemName = 'Court B'"},
+            {"row limit",
+             [](frmReservation& w) {
+                 w.tsTab->setCurrentIndex(5);
+                 w.cboRowType->setCurrentIndex(0);
+                 w.cboRowType_Click();
+                 w.txtSelect[8]->setText(QStringLiteral("12/19/2026"));
+                 w.txtRowLimit->setText(QStringLiteral("5"));
+             },
+             "SELECT COUNT(*) FROM ResRowLimits WHERE RowTotal = 5", "DELETE FROM ResRowLimits"},
+            {"sign-up sheet",
+             [](frmReservation& w) {
+                 w.tsTab->setCurrentIndex(6);
+                 w.txtCorrespondenceName->setText(QStringLiteral("Golf Day"));
+                 w.txtCorrespondence->setPlainText(QStringLiteral("Sign here"));
+             },
+             "SELECT COUNT(*) FROM Other WHERE OtherType = 'SignUp' AND OtherValue = 'Golf Day'",
+             "DELETE FROM Other WHERE OtherType = 'SignUp'"},
+        };
+        return editors;
     }
     static void clickItem(frmReservation& w, int row)
     {
@@ -519,46 +567,7 @@ TEST_P(frmReservationTest, ClosingWithATypedEditorAsksAndEachAnswerDoesWhatItSay
     const qint32 golf = addType(QStringLiteral("Golf"), kTimedList, QStringLiteral("SatSun"),
                                 QStringLiteral("08:00 AM"), QStringLiteral("09:00 AM"), 3, 12, true);
     addItem(golf, QStringLiteral("Court A"), 10);
-    struct Case
-    {
-        const char* name;
-        std::function<void(frmReservation&)> type;
-        const char* stored;
-        const char* cleanUp;
-    };
-    const Case cases[] = {
-        {"type",
-         [](frmReservation& w) {
-             w.tsTab->setCurrentIndex(4);
-             w.txtResType->setText(QStringLiteral("Spa"));
-         },
-         "SELECT COUNT(*) FROM ResType WHERE Category = 'Spa'", "DELETE FROM ResType WHERE Category = 'Spa'"},
-        {"item",
-         [](frmReservation& w) {
-             w.tsTab->setCurrentIndex(4);
-             chooseType(w, QStringLiteral("Golf"));
-             w.txtItemName->setText(QStringLiteral("Court B"));
-         },
-         "SELECT COUNT(*) FROM ResItem WHERE ItemName = 'Court B'", "DELETE FROM ResItem WHERE ItemName = 'Court B'"},
-        {"row limit",
-         [](frmReservation& w) {
-             w.tsTab->setCurrentIndex(5);
-             w.cboRowType->setCurrentIndex(0);
-             w.cboRowType_Click();
-             w.txtSelect[8]->setText(QStringLiteral("12/19/2026"));
-             w.txtRowLimit->setText(QStringLiteral("5"));
-         },
-         "SELECT COUNT(*) FROM ResRowLimits WHERE RowTotal = 5", "DELETE FROM ResRowLimits"},
-        {"sign-up sheet",
-         [](frmReservation& w) {
-             w.tsTab->setCurrentIndex(6);
-             w.txtCorrespondenceName->setText(QStringLiteral("Golf Day"));
-             w.txtCorrespondence->setPlainText(QStringLiteral("Sign here"));
-         },
-         "SELECT COUNT(*) FROM Other WHERE OtherType = 'SignUp' AND OtherValue = 'Golf Day'",
-         "DELETE FROM Other WHERE OtherType = 'SignUp'"},
-    };
-    for (const Case& c : cases) {
+    for (const TypedEditor& c : typedEditors()) {
         forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
             SCOPED_TRACE(c.name);
             const auto w = open();
@@ -583,6 +592,59 @@ TEST_P(frmReservationTest, ClosingWithATypedEditorAsksAndEachAnswerDoesWhatItSay
     w->reject();
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(frmReservationTest, LeavingATypedEditorAsksAndEachAnswerDoesWhatItSays)
+{
+    const qint32 golf = addType(QStringLiteral("Golf"), kTimedList, QStringLiteral("SatSun"),
+                                QStringLiteral("08:00 AM"), QStringLiteral("09:00 AM"), 3, 12, true);
+    addItem(golf, QStringLiteral("Court A"), 10);
+    addType(QStringLiteral("Tennis"), kTimedList, QStringLiteral("SatSun"), QStringLiteral("08:00 AM"),
+            QStringLiteral("09:00 AM"), 3, 12, true);
+    // Every editor left for the first tab, and the type's editor left for another type.
+    struct Case
+    {
+        TypedEditor typed;
+        std::function<void(frmReservation&)> leave;
+    };
+    std::vector<Case> cases;
+    for (const TypedEditor& typed : typedEditors())
+        cases.push_back({typed, [](frmReservation& w) { w.tsTab->setCurrentIndex(0); }});
+    cases.push_back({typedEditors().front(), [](frmReservation& w) { chooseType(w, QStringLiteral("Tennis")); }});
+    for (const Case& c : cases) {
+        for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
+            SCOPED_TRACE(c.typed.name);
+            SCOPED_TRACE(int(answer));
+            const auto w = open();
+            w->show();
+            c.typed.type(*w);
+            const int tabBefore = w->tsTab->currentIndex();
+            const QString typeBefore = w->lblResTypeID->text();
+            prompt.clear();
+            prompt.answer(answer);
+            c.leave(*w);
+            ExpectOneCloseQuestion(prompt);
+            EXPECT_EQ(rows(QLatin1String(c.typed.stored)), texts({answer == Prompt::Answer::Yes ? "1" : "0"}));
+            const bool stayed = answer == Prompt::Answer::Cancel;
+            const bool left = w->tsTab->currentIndex() != tabBefore || w->lblResTypeID->text() != typeBefore;
+            EXPECT_EQ(left, !stayed);
+            // Whatever the answer, nothing typed is left to be lost without a question.
+            EXPECT_EQ(w->hasUnsavedChanges(), stayed);
+            if (stayed) {
+                EXPECT_EQ(w->lblResTypeID->text(), typeBefore);
+                // Staying leaves the list marking the type the editor shows.
+                const QListWidgetItem* marked = w->lstResType->currentItem();
+                EXPECT_EQ(marked ? QString::number(marked->data(Qt::UserRole).toInt()) : QStringLiteral("0"),
+                          typeBefore);
+            }
+            // The close asks only while the typing stayed.
+            prompt.clear();
+            prompt.answer(Prompt::Answer::No);
+            w->reject();
+            EXPECT_EQ(prompt.messages().size(), stayed ? 1 : 0);
+            ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.typed.cleanUp)));
+        }
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(frmReservationTest);
