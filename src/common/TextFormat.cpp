@@ -183,6 +183,11 @@ QStringList SplitTextChunks(const QString& text, qsizetype maxUnits)
     return pieces;
 }
 
+QString ValedictionOpening(const QString& valediction)
+{
+    return valediction.trimmed().isEmpty() ? QString() : valediction + QStringLiteral(", ");
+}
+
 QString URLEncode(const QString& text)
 {
     // Only blanks count as empty: a tab is encoded.

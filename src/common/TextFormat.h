@@ -35,6 +35,9 @@ int DaysInMonth(int month, int year);
 // Every character up to the last blank (or all but the last four when there is no blank)
 // becomes "x", blanks and hyphens excepted.
 QString MaskCardDigits(QString& text);
+// What a letter's closing line begins with: the valediction and ", ", or nothing when the site
+// has no valediction, so that no closing opens on a lone comma.
+QString ValedictionOpening(const QString& valediction);
 // Query-string encoding of the text's ANSI bytes: letters and digits stay, a blank is "+",
 // every other byte "%XX". A blank text gives "%20".
 QString URLEncode(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "DataEntryLines.h"
 
+#include <common/TextFormat.h>
 #include <platform/VbCompat.h>
 #include <printing/engine/ReportBuilder.h>
 #include <printing/engine/Units.h>
@@ -83,7 +84,7 @@ DEFormRows FilledDEFormRows(const DEFormDesign& design, const QStringList& eleme
     if (closes) {
         const QString opening = design.Valediction == 0   ? QStringLiteral("Sincerely, ")
                                 : design.Valediction == 1 ? QStringLiteral("Thank you, ")
-                                                          : closing.siteValediction + QStringLiteral(", ");
+                                                          : ValedictionOpening(closing.siteValediction);
         rows.afterEmptyRow(opening + entry.whoEntered + QStringLiteral(", ") + closing.jobTitle);
     }
     result.rows = rows.rows();
@@ -122,7 +123,7 @@ DEFormRows SampleDEFormRows(const DEFormDraft& draft, const QString& siteValedic
     else if (draft.valediction == 1)
         rows.afterEmptyRow(QStringLiteral("Thank you, ") + kSampleName);
     else if (draft.valediction == 3)
-        rows.afterEmptyRow(siteValediction + QStringLiteral(", ") + kSampleName);
+        rows.afterEmptyRow(ValedictionOpening(siteValediction) + kSampleName);
     result.rows = rows.rows();
     return result;
 }

@@ -145,7 +145,7 @@ QString initialString(const QString& name)
         {QStringLiteral("PendingColor"), QStringLiteral("16711680")},
         {QStringLiteral("IncompleteColor"), QStringLiteral("255")},
         {QStringLiteral("ProfileColor"), QStringLiteral("32768")},
-        // The letters close with the valediction and a comma: without a word they close on a lone ",".
+        // The letters close with the valediction; a new site starts with a word for it.
         {QStringLiteral("Valediction"), QStringLiteral("Sincerely")},
     };
     return values.value(name, QStringLiteral(""));

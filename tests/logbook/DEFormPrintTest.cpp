@@ -98,15 +98,19 @@ TEST(DEFormRowsTest, ClosingsAndTheDescriptionOfAnUnsavedEntry)
     DEFormEntryValues e = sampleEntry();
     e.entryText.clear();
     e.description = QStringLiteral("Party: 2\r\n");
+    // The site's own valediction (3) may be empty: the closing then opens on the name, not a comma.
     const struct
     {
         int valediction;
+        const char* site;
         const char* closing;
-    } cases[] = {{1, "Thank you, Ann Lee, "}, {3, "With warm regards, Ann Lee, "}, {2, nullptr}};
+    } cases[] = {{1, "With warm regards", "Thank you, Ann Lee, "},
+                 {3, "With warm regards", "With warm regards, Ann Lee, "},
+                 {3, "", "Ann Lee, "},
+                 {2, "With warm regards", nullptr}};
     for (const auto& c : cases) {
         d.Valediction = qint16(c.valediction);
-        const DEFormRows rows =
-            FilledDEFormRows(d, {QStringLiteral("Party:")}, e, {QStringLiteral("With warm regards"), {}});
+        const DEFormRows rows = FilledDEFormRows(d, {QStringLiteral("Party:")}, e, {QLatin1String(c.site), {}});
         QStringList expected{QStringLiteral("Sean O'Brien"), QStringLiteral("Party: 2")};
         if (c.closing)
             expected << QString() << QLatin1String(c.closing);
@@ -127,6 +131,7 @@ TEST(DEFormRowsTest, TheSampleFormShowsTheDesignersBoxes)
                                       QStringLiteral("Party: xxxx"), QString(),
                                       QStringLiteral("Cheers, Zedodidur Name, Job Title")}));
     EXPECT_EQ(rows.rowCount, 7);
+    EXPECT_EQ(SampleDEFormRows(draft, QString()).rows.last(), QStringLiteral("Zedodidur Name, Job Title"));
     draft.valediction = 2;
     EXPECT_EQ(SampleDEFormRows(draft, QString()).rowCount, 5) << "None reserves no rows";
 }

@@ -2,6 +2,7 @@
 
 #include <common/SqlText.h>
 #include <common/TextChunkStore.h>
+#include <common/TextFormat.h>
 #include <logbook/CategoryStore.h>
 #include <logbook/DataEntryLines.h>
 #include <logbook/EntryHistory.h>
@@ -212,7 +213,7 @@ void layOutArrivalReport(ReportBuilder& vp, const GuestLetter& letter)
     vp.WriteParagraph(QString());
     vp.setFontBold(true);
     const LetterClosing& closing = letter.closing;
-    vp.WriteParagraph(closing.valediction + QStringLiteral(", ") + QLatin1Char('\n') + closing.firstLine +
+    vp.WriteParagraph(ValedictionOpening(closing.valediction) + QLatin1Char('\n') + closing.firstLine +
                       QLatin1Char('\n') + closing.secondLine);
     vp.setFontBold(false);
 }

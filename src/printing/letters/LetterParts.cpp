@@ -5,6 +5,7 @@
 #include <common/Files.h>
 #include <common/SqlText.h>
 #include <common/TextChunkStore.h>
+#include <common/TextFormat.h>
 #include <contacts/ContactStore.h>
 #include <profiles/ProfileLookups.h>
 #include <platform/Prompt.h>
@@ -161,7 +162,7 @@ LetterClosing ReadLetterClosing(int languageId, const QString& author)
 
 void WriteLetterClosing(ReportBuilder& vp, const LetterClosing& closing)
 {
-    vp.WriteParagraph(closing.valediction + QStringLiteral(", "));
+    vp.WriteParagraph(ValedictionOpening(closing.valediction));
     vp.WriteParagraph(QString());
     for (int i = 0; closing.extraSpacing && i < 3; ++i)
         vp.WriteParagraph(QString());

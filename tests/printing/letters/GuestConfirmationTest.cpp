@@ -428,6 +428,16 @@ TEST_P(NewSiteConfirmationTest, AFreshDatabasePrintsEveryLabelAndTheClosing)
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
+TEST_P(NewSiteConfirmationTest, ASiteWithoutAValedictionClosesWithoutALoneComma)
+{
+    addStaff(QStringLiteral("Ann Desk"), QString());
+    setString("Valediction", QString());
+    // The valediction's line stays, empty, so the signature keeps its place.
+    const QStringList closing{QString(), QString(), QString(), QStringLiteral("Ann Desk\nZedodidur Services")};
+    for (const int style : {0, 2})
+        EXPECT_EQ(paragraphsAfterTable(confirm(style)->vp->document()), closing) << style;
+}
+
 QUORVEL_DB_TEST_SUITE(ConfirmationLetterTest);
 QUORVEL_DB_TEST_SUITE(NewSiteConfirmationTest);
 
