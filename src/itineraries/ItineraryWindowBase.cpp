@@ -241,9 +241,10 @@ void ItineraryWindowBase::screenClosingText()
 {
     if (!gCardScreening)
         return;
-    QString text = txtValediction->toPlainText();
-    if (CheckForCCNumber(text, false))
-        txtValediction->setPlainText(CreditCardISM(text, false));
+    const QString text = txtValediction->toPlainText();
+    const QString screened = ScreenOutEveryCard(text, false);
+    if (screened != text)
+        txtValediction->setPlainText(screened);
 }
 
 void ItineraryWindowBase::printItinerary(const QString& title)

@@ -340,9 +340,10 @@ void frmItinText::cmdSave_Click()
 {
     if (gCardScreening) {
         for (QTextEdit* box : {txtHeader, txtFooter, txtConfFoot}) {
-            QString text = box->toPlainText();
-            if (CheckForCCNumber(text, false))
-                box->setPlainText(CreditCardISM(text, false));
+            const QString text = box->toPlainText();
+            const QString screened = ScreenOutEveryCard(text, false);
+            if (screened != text)
+                box->setPlainText(screened);
         }
     }
     gUseHeadFoot = chkUseHeadFoot->isChecked();

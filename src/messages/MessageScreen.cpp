@@ -20,25 +20,34 @@ constexpr qsizetype kUnscreenedLength = 14;
 
 QString ScreenMessageText(const QString& text, const QString& placeWord, const QStringList& recipients)
 {
-    if (!gCardScreening || text.size() <= kUnscreenedLength)
-        return text;
-    QString checked = text;
-    if (!CheckForCCNumber(checked, false) || !CreditCardInString(text))
+    if (!gCardScreening)
         return text;
     const QString first = recipients.value(0);
     QString result = text;
-    QString outcome;
-    if (AskCardQuestion(QStringLiteral("Message"), placeWord, text)) {
-        result = CreditCardISM(text, true);
-        outcome = QStringLiteral(" Prevented a possible credit card number from being sent as a 'Message' to '") +
-                  first + QLatin1Char('\'');
-    } else {
-        InsertSuspcious(recipients.size() > 1 ? first + QStringLiteral(" et. al.") : first, placeWord,
-                        QStringLiteral("Message"), text);
-        outcome = QStringLiteral(" Allowed a possible credit card number to be sent as a 'Message' for '") + first +
-                  QLatin1Char('\'');
+    // A message may hold more than one number: after one is taken out, it is looked at again,
+    // until none is left or the user keeps one.
+    while (result.size() > kUnscreenedLength) {
+        QString checked = result;
+        if (!CheckForCCNumber(checked, false) || !CreditCardInString(result))
+            break;
+        QString outcome;
+        bool removed = false;
+        if (AskCardQuestion(QStringLiteral("Message"), placeWord, result)) {
+            const QString screened = CreditCardISM(result, true);
+            removed = screened != result;
+            result = screened;
+            outcome = QStringLiteral(" Prevented a possible credit card number from being sent as a 'Message' to '") +
+                      first + QLatin1Char('\'');
+        } else {
+            InsertSuspcious(recipients.size() > 1 ? first + QStringLiteral(" et. al.") : first, placeWord,
+                            QStringLiteral("Message"), result);
+            outcome = QStringLiteral(" Allowed a possible credit card number to be sent as a 'Message' for '") + first +
+                      QLatin1Char('\'');
+        }
+        WriteActivityLog(QStringLiteral("User: ") + gConciergeName + outcome + QStringLiteral(" on: ") +
+                         Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+        if (!removed)
+            break;
     }
-    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + outcome + QStringLiteral(" on: ") +
-                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
     return result;
 }

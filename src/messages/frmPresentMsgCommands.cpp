@@ -100,10 +100,11 @@ bool frmPresentMsg::takeTypedText(QString* text)
         return false;
     }
     QString typed = txtMessageText->toPlainText();
-    QString checked = typed;
-    if (gCardScreening && CheckForCCNumber(checked, false)) {
-        typed = CreditCardISM(typed, false);
-        txtMessageText->setPlainText(typed);
+    if (gCardScreening) {
+        const QString masked = ScreenOutEveryCard(typed, false);
+        if (masked != typed)
+            txtMessageText->setPlainText(masked);
+        typed = masked;
     }
     *text = typed;
     return true;

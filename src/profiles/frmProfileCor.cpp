@@ -209,9 +209,9 @@ void frmProfileCor::cmdSendLetter_Click()
 {
     QString letter = LetterText();
     if (gCardScreening && !letter.trimmed().isEmpty()) {
-        QString checked = letter;
-        if (CheckForCCNumber(checked, false)) {
-            letter = CreditCardISM(letter, true);
+        const QString screened = ScreenOutEveryCard(letter, true);
+        if (screened != letter) {
+            letter = screened;
             setLetterText(letter);
         }
     }

@@ -198,9 +198,9 @@ void frmReservation::cmdPrint_Click()
 {
     const QString text = txtCorrespondence->toPlainText();
     if (gCardScreening && !text.trimmed().isEmpty()) {
-        QString probe = text;
-        if (CheckForCCNumber(probe, false))
-            txtCorrespondence->setPlainText(CreditCardISM(text, false));
+        const QString screened = ScreenOutEveryCard(text, false);
+        if (screened != text)
+            txtCorrespondence->setPlainText(screened);
     }
     if (lstCorrespondence->selectedItems().isEmpty())
         return;

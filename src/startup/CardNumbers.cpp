@@ -78,6 +78,19 @@ bool CreditCardInString(const QString& text)
     return number.size() > 13 && lettersAndDigits(text).text.contains(number);
 }
 
+QString ScreenOutEveryCard(const QString& text, bool deleteIt)
+{
+    QString result = text;
+    // Each pass leaves fewer digits readable, so the passes end.
+    for (QString probe = result; CheckForCCNumber(probe, false); probe = result) {
+        const QString next = CreditCardISM(result, deleteIt);
+        if (next == result)
+            break;
+        result = next;
+    }
+    return result;
+}
+
 QString CreditCardISM(const QString& text, bool deleteIt)
 {
     const QString number = lettersAndDigits(gFoundCardNumber).text;

@@ -25,6 +25,10 @@ bool CreditCardInString(const QString& text);
 // a neighbour's digits never leave part of the card readable. A number followed later by
 // "Tracking Number" is a shipment, and the text comes back unchanged.
 QString CreditCardISM(const QString& text, bool deleteIt);
+// The screen without a question: every number CheckForCCNumber finds in the text (searching
+// inside long runs) is replaced as CreditCardISM replaces one, the first until none is left or a
+// shipment's number stops it.
+QString ScreenOutEveryCard(const QString& text, bool deleteIt);
 // Checks one typed card number; trims it (written back) and, for 15 digits starting with 3
 // or 16 digits starting otherwise, writes it back grouped with dashes.
 bool EditCreditCardNumber(QString& cardText, bool required);

@@ -80,33 +80,38 @@ void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& r
         return;
     const QList<QWidget*> controls = form->findChildren<QWidget*>();
     for (QWidget* control : controls) {
-        const std::optional<TextBox> box = asTextBox(control);
+        std::optional<TextBox> box = asTextBox(control);
         if (!box)
             continue;
         const QString name = control->objectName();
         if (skipNames.contains(name, Qt::CaseInsensitive) || skipNames.contains(arrayName(name), Qt::CaseInsensitive) ||
             name == QLatin1String("txtLogEntry"))
             continue;
-        QString trimmed = TrimBlanks(box->text);
-        const qsizetype length = trimmed.size();
-        const bool longFreeText = length > kLongestCard && box->unlimited;
-        if (!(length >= 14 && length <= kLongestCard) && !longFreeText)
-            continue;
-        if (!CheckForCCNumber(trimmed, !longFreeText))
-            continue;
+        // A box may hold more than one number: after one is taken out, the box is looked at again,
+        // until none is left or the user keeps one.
+        for (;;) {
+            QString trimmed = TrimBlanks(box->text);
+            const qsizetype length = trimmed.size();
+            const bool longFreeText = length > kLongestCard && box->unlimited;
+            if (!(length >= 14 && length <= kLongestCard) && !longFreeText)
+                break;
+            if (!CheckForCCNumber(trimmed, !longFreeText))
+                break;
 
-        if (AskCardQuestion(name.mid(3), placeName, trimmed)) {
+            if (!AskCardQuestion(name.mid(3), placeName, trimmed)) {
+                InsertSuspcious(recordName, placeName, name.mid(3), trimmed);
+                writeAuditLine(QStringLiteral("Allowed a possible credit card number to be stored in the form"),
+                               placeName, recordName);
+                break;
+            }
             const QString screened = CreditCardISM(box->text, true);
             // A number labelled as a tracking number stays, and then nothing was prevented.
             if (screened == box->text)
-                continue;
+                break;
             box->setText(screened);
+            box->text = screened;
             writeAuditLine(QStringLiteral("Prevented a possible credit card number from being stored in the form"),
                            placeName, recordName);
-        } else {
-            InsertSuspcious(recordName, placeName, name.mid(3), trimmed);
-            writeAuditLine(QStringLiteral("Allowed a possible credit card number to be stored in the form"), placeName,
-                           recordName);
         }
     }
 }

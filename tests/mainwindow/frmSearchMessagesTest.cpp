@@ -417,6 +417,22 @@ TEST_P(frmSearchMessagesTest, CardNumbersAreScreenedOnlyInLongerTexts)
         QStringLiteral("Prevented a possible credit card number from being sent as a 'Message' to 'Bob Carr' on: ")));
     EXPECT_TRUE(lines.contains(
         QStringLiteral("Allowed a possible credit card number to be sent as a 'Message' for 'Bob Carr' on: ")));
+
+    // Each number of a message is asked about in turn, until none is left or one is kept.
+    answerCard("Yes");
+    answerCard("Yes");
+    send(QStringLiteral("TWOCARDS ") + card + QStringLiteral(" and 5555555555554444"), {QStringLiteral("Bob Carr")});
+    answerCard("Yes");
+    answerCard("No");
+    send(QStringLiteral("TESTCARD KEPTONE ") + card + QStringLiteral(" and 5555555555554444"),
+         {QStringLiteral("Bob Carr")});
+    EXPECT_EQ(prompt.modalWindows().size(), 6);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM MsgText WHERE MsgText = 'TWOCARDS DELETED CC# and DELETED CC#'")),
+        1);
+    EXPECT_EQ(count(QStringLiteral(
+                  "SELECT COUNT(*) FROM MsgText WHERE MsgText = 'TESTCARD KEPTONE DELETED CC# and 5555555555554444'")),
+              1);
 }
 
 TEST_P(frmSearchMessagesTest, SendToMessageCenterAddsOneRowPerSendOrKeepsThePanelWhenThePageIsMissing)

@@ -217,7 +217,7 @@ TEST_P(frmPresentMsgTest, RepliesAndForwardsAreNewMessagesAndTheMessageWaits)
         SaveWindowShot(&popUp, QStringLiteral("frmPresentMsg-reply"));
 
         popUp.cmdSendReply_Click(); // an empty box
-        popUp.txtMessageText->setPlainText(QStringLiteral("Paid with 4111111111111111 thanks"));
+        popUp.txtMessageText->setPlainText(QStringLiteral("Paid with 4111111111111111 or 5555555555554444 thanks"));
         popUp.cmdSendReply_Click();
         masked = popUp.txtMessageText->toPlainText();
         EXPECT_FALSE(popUp.replyPanelOpen());
@@ -236,7 +236,7 @@ TEST_P(frmPresentMsgTest, RepliesAndForwardsAreNewMessagesAndTheMessageWaits)
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Ann Baker"), QStringLiteral("Bo Diaz")}));
     EXPECT_EQ(current, QStringLiteral("Ann Baker"));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter your reply.")});
-    EXPECT_EQ(masked, QStringLiteral("Paid with xxxxxxxxxxxx1111 thanks"));
+    EXPECT_EQ(masked, QStringLiteral("Paid with xxxxxxxxxxxx1111 or xxxxxxxxxxxx4444 thanks")); // every number
 
     const QList<Row> answers = rows(QStringLiteral("TimerID <> ?"), {id});
     ASSERT_EQ(answers.size(), 3);
@@ -244,8 +244,9 @@ TEST_P(frmPresentMsgTest, RepliesAndForwardsAreNewMessagesAndTheMessageWaits)
     EXPECT_TRUE(answers.at(0).text.startsWith(QStringLiteral("FORWARD A MESSAGE:\r\nFor you")));
     EXPECT_EQ(answers.at(1).recipient, QStringLiteral("Bo Diaz"));
     EXPECT_EQ(answers.at(2).recipient, QStringLiteral("Pat Lee"));
-    EXPECT_EQ(answers.at(2).text, QStringLiteral("REPLY TO YOUR MESSAGE:\r\nPaid with xxxxxxxxxxxx1111 thanks\r\n\r\n"
-                                                 "YOUR MESSAGE:\r\nCab for 1204"));
+    EXPECT_EQ(answers.at(2).text,
+              QStringLiteral("REPLY TO YOUR MESSAGE:\r\nPaid with xxxxxxxxxxxx1111 or xxxxxxxxxxxx4444 thanks\r\n\r\n"
+                             "YOUR MESSAGE:\r\nCab for 1204"));
     EXPECT_EQ(answers.at(2).msgDateTime, QStringLiteral("2024/03/05 14:05"));
     EXPECT_FALSE(answers.at(2).text.contains(QStringLiteral("4111111111111111")));
 }

@@ -249,6 +249,27 @@ TEST(CreditCardISM, TakesTheWholeRunWhenTheNumbersBoundsAreNotCertain)
     EXPECT_EQ(CreditCardISM(slashed, true), slashed);
 }
 
+TEST(ScreenOutEveryCard, ReplacesEachNumberUntilNoneOrAShipmentIsLeft)
+{
+    const struct
+    {
+        const char* text;
+        bool deleteIt;
+        const char* screened;
+    } cases[] = {
+        {"5555555555554444 and 4111 1111 1111 1111, room 12044012888888881881", true,
+         "DELETED CC# and DELETED CC#, room DELETED CC#"},
+        {"5555555555554444 and 4111 1111 1111 1111, room 12044012888888881881", false,
+         "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111, room xxxxxxxxxxxxxxxx1881"},
+        {"Paid 4111111111111111, 5555555555554444 is the Tracking Number", true,
+         "Paid 4111111111111111, 5555555555554444 is the Tracking Number"},
+        {"No card, room 1204", true, "No card, room 1204"},
+        {"", false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenOutEveryCard(QLatin1String(c.text), c.deleteIt), QLatin1String(c.screened)) << c.text;
+}
+
 TEST(EditCreditCardNumber, GroupsAndChecksOneTypedNumber)
 {
     struct Case

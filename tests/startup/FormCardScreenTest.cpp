@@ -114,6 +114,40 @@ TEST_P(FormCardScreenTest, YesRemovesTheNumberAndLogsThePrevention)
     EXPECT_TRUE(line.match(lines.first()).hasMatch()) << lines.first().toStdString();
 }
 
+TEST_P(FormCardScreenTest, EachNumberOfABoxIsAskedAboutUntilOneIsKept)
+{
+    const QString text = QStringLiteral("Visa 4111 1111 1111 1111, MC 5555555555554444, Amex 378282246310005");
+    const struct
+    {
+        const char* name;
+        QList<int> buttons;
+        const char* left;
+        int prevented;
+        int kept;
+    } cases[] = {
+        {"all taken out", {0, 0, 0}, "Visa DELETED CC#, MC DELETED CC#, Amex DELETED CC#", 3, 0},
+        {"the second kept", {0, 1}, "Visa DELETED CC#, MC 5555555555554444, Amex 378282246310005", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuestWindow w;
+        QTextEdit* notes = w.addRich(QStringLiteral("txtNotes"), text);
+        asked.clear();
+        for (const int button : c.buttons)
+            answer(button);
+        CheckFormCCFields(&w.window, QStringLiteral("Guest Profile"), QStringLiteral("Smith, John"),
+                          {QStringLiteral("none")});
+        EXPECT_EQ(asked.size(), c.buttons.size());
+        EXPECT_EQ(notes->toPlainText(), QLatin1String(c.left));
+        EXPECT_EQ(suspiciousRows(), c.kept);
+        const QStringList lines = auditLines();
+        EXPECT_EQ(lines.filter(QStringLiteral(" Prevented ")).size(), c.prevented);
+        EXPECT_EQ(lines.filter(QStringLiteral(" Allowed ")).size(), c.kept);
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Suspicious")));
+        QFile::remove(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+    }
+}
+
 TEST_P(FormCardScreenTest, NoKeepsTheNumberAndRecordsIt)
 {
     GuestWindow w;
@@ -175,16 +209,16 @@ TEST_P(FormCardScreenTest, OnlyEligibleBoxesAreAsked)
     QLineEdit* longest = w.add(QStringLiteral("txtReference"), TestCardNumber(QStringLiteral("62"), 19), 19);
     QLineEdit* open = w.add(QStringLiteral("txtOpen"), QStringLiteral("Card ") + kGrouped); // no limit: screened
     QTextEdit* two = w.addRich(QStringLiteral("rtfTwoCards"), QStringLiteral("5555555555554444 or ") + kCard);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         answer(0);
     CheckFormCCFields(&w.window, QStringLiteral("Logbook"), QStringLiteral("42"),
                       {QStringLiteral("TXTTEXTBOX"), QStringLiteral("txtDragDrop")});
 
-    EXPECT_EQ(asked.size(), 3) << asked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(asked.size(), 4) << asked.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(longest->text(), QStringLiteral("DELETED CC#"));
     EXPECT_EQ(open->text(), QStringLiteral("Card DELETED CC#"));
-    EXPECT_EQ(two->toPlainText(), QStringLiteral("DELETED CC# or ") + kCard); // asked once, first number only
-    EXPECT_EQ(auditLines().size(), 3);
+    EXPECT_EQ(two->toPlainText(), QStringLiteral("DELETED CC# or DELETED CC#")); // asked about each
+    EXPECT_EQ(auditLines().size(), 4);
 }
 
 TEST_P(FormCardScreenTest, ATrackingNumberStaysWithoutAPreventionLine)
