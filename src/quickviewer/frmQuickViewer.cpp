@@ -779,7 +779,7 @@ QHash<QString, QVariant> frmQuickViewer::printContextValues() const
         values.insert(indexed("txtSelect", i), txtSelect[i]->text());
     values.insert(QStringLiteral("cmdToday(0).FontBold"), cmdToday[0]->font().bold());
     // The captions the page headings go by live on the panes plugged into the window.
-    for (const QString name : {QStringLiteral("cmdWhich"), QStringLiteral("cmdDiaryShow")}) {
+    for (const QString& name : {QStringLiteral("cmdWhich"), QStringLiteral("cmdDiaryShow")}) {
         if (const auto* button = findChild<QPushButton*>(name))
             values.insert(name, button->text());
     }

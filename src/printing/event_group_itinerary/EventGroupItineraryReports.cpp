@@ -16,7 +16,7 @@ void RegisterEventGroupItineraryReports()
                    {QStringLiteral("PrintGroupItinerary"), true, &PrintGroupItinerary});
     RegisterReport(PrintWindow::Obj, QStringLiteral("PrintGuestItinerary"),
                    {QStringLiteral("PrintGuestItinerary"), true, &PrintGuestItineraryPlain});
-    for (const QString name :
+    for (const QString& name :
          {QStringLiteral("PrintEventContinuous"), QStringLiteral("PrintEventHeadliner"), QStringLiteral("PrintEventFuture")}) {
         RegisterReport(PrintWindow::LH, name, {name, true, &PrintEventListLH});
         RegisterReport(PrintWindow::Obj, name, {name, true, &PrintEventListPlain});
