@@ -434,8 +434,12 @@ TEST_P(NewSiteConfirmationTest, ASiteWithoutAValedictionClosesWithoutALoneComma)
     setString("Valediction", QString());
     // The valediction's line stays, empty, so the signature keeps its place.
     const QStringList closing{QString(), QString(), QString(), QStringLiteral("Ann Desk\nZedodidur Services")};
-    for (const int style : {0, 2})
-        EXPECT_EQ(paragraphsAfterTable(confirm(style)->vp->document()), closing) << style;
+    for (const int style : {0, 2}) {
+        const auto window = confirm(style);
+        EXPECT_EQ(paragraphsAfterTable(window->vp->document()), closing) << style;
+        SavePageShot(window->vp->document().pages.value(0),
+                     QStringLiteral("no_valediction_confirmation_style%1").arg(style));
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(ConfirmationLetterTest);
