@@ -47,7 +47,8 @@ TEST_F(FileModesTest, SharedFolderFilesAreTheGroupsAndOthersTheOwners)
     EXPECT_EQ(FileModes::forPath(gNetworkPath.chopped(1) + QStringLiteral("2/x.csv")), FileModes::kOwnerOnly);
     EXPECT_EQ(FileModes::forPath(gNetworkPath + QStringLiteral("../own/x.csv")), FileModes::kOwnerOnly);
 
-    for (const QString& path : {gNetworkPath + QStringLiteral("WebPages/a.htm"), m_own + QStringLiteral("b.csv")}) {
+    for (const QString& path :
+         QStringList{gNetworkPath + QStringLiteral("WebPages/a.htm"), m_own + QStringLiteral("b.csv")}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ReadOther | QFileDevice::WriteOther));
