@@ -10,6 +10,11 @@
 //
 // The desk program runs on a scratch home of its own (settings, data and runtime folders) with the
 // embedded database made there by an untimed first start, unless --launch names another database.
+//
+// A third program shows how near the goal any desk program can come: this program's least start
+// does only what the desk's start must do before its logon window (a splash with text held for the
+// same second, a main window with its menus, tool bar, status bar and seven tabs, an embedded
+// database opened and read, the logon dialog over the shown main window) and nothing else.
 // The programs take turns, each started --runs times.
 
 #include <QApplication>
@@ -18,8 +23,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
 #include <QProcessEnvironment>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
 
 #include <xcb/xcb.h>
 
@@ -228,6 +247,63 @@ int emptyDialog(int argc, char* argv[])
     return QApplication::exec();
 }
 
+// The least a desk program does before its logon window, as the desk program does it.
+int leastStart(int argc, char* argv[], const QString& databaseFile)
+{
+    QApplication app(argc, argv);
+    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    auto* logo = new QLabel(&splash);
+    QPixmap picture(480, 240);
+    picture.fill(QColor(0x1f, 0x3a, 0x5f));
+    {
+        QPainter painter(&picture);
+        painter.setPen(Qt::white);
+        painter.setFont(QFont(QStringLiteral("Sans Serif"), 30, QFont::Bold));
+        painter.drawText(QRect(0, 50, 480, 70), Qt::AlignCenter, QStringLiteral("The Quorvel"));
+    }
+    logo->setPixmap(picture);
+    splash.setFixedSize(picture.size());
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+    QThread::msleep(static_cast<unsigned long>(kSplashPauseMs));
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("The Quorvel"));
+    for (const char* caption : {"&File", "&Tools", "&Help"})
+        window.menuBar()->addMenu(QString::fromLatin1(caption))->addAction(QStringLiteral("Exit"));
+    window.addToolBar(QStringLiteral("Standard"))->addAction(QStringLiteral("Print"));
+    window.statusBar()->showMessage(QStringLiteral("Ready"));
+    auto* tabs = new QTabWidget;
+    for (const char* caption : {"Contacts", "Events", "Logbook", "Messages", "Others", "Profiles", "Administration"})
+        tabs->addTab(new QWidget, QString::fromLatin1(caption));
+    window.setCentralWidget(tabs);
+    window.resize(800, 580);
+
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    database.setDatabaseName(databaseFile);
+    if (!database.open())
+        return 1;
+    QSqlQuery query(database);
+    query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS options (name TEXT PRIMARY KEY, value TEXT)"));
+    query.exec(QStringLiteral("SELECT value FROM options WHERE name = 'StartWithToday'"));
+    splash.close();
+    window.show();
+
+    QTimer::singleShot(0, &window, [&window] {
+        QDialog logon(&window);
+        logon.setWindowTitle(kLogonTitle);
+        auto* form = new QFormLayout(&logon);
+        form->addRow(QStringLiteral("Logon Name:"), new QLineEdit);
+        auto* password = new QLineEdit;
+        password->setEchoMode(QLineEdit::Password);
+        form->addRow(QStringLiteral("Password:"), password);
+        form->addRow(new QPushButton(QStringLiteral("OK")), new QPushButton(QStringLiteral("Cancel")));
+        logon.exec();
+    });
+    return QApplication::exec();
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -241,12 +317,14 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--empty-dialog") == 0)
             return emptyDialog(argc, argv);
+        if (qstrcmp(argv[i], "--least-start") == 0 && i + 1 < argc)
+            return leastStart(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel_startup_bench"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times the desk program's start to its logon window beside an empty Qt dialog."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Times the desk program's start to its logon window beside an empty Qt dialog and a least start."));
     parser.addHelpOption();
     parser.addOptions({
         {QStringLiteral("program"), QStringLiteral("The desk program (default: Kestal of this build)."),
@@ -298,17 +376,34 @@ int main(int argc, char* argv[])
         return 1;
     }
     const QString self = QCoreApplication::applicationFilePath();
-    if (!timeStart(watch, self, {QStringLiteral("--empty-dialog")}, dialog, kEmptyDialogTitle, 30000))
-        return 1;
+    struct Case
+    {
+        QString program;
+        QStringList arguments;
+        QString title;
+    };
+    const Case cases[] = {
+        {program, {}, kLogonTitle},
+        {self, {QStringLiteral("--empty-dialog")}, kEmptyDialogTitle},
+        {self, {QStringLiteral("--least-start"), home.filePath(QStringLiteral("least.db"))}, kLogonTitle},
+    };
+    constexpr int kCases = int(std::size(cases));
+    // The others' first starts, untimed too: the least start makes its database.
+    for (int which = 1; which < kCases; ++which) {
+        if (!timeStart(watch, cases[which].program, cases[which].arguments, dialog, cases[which].title, 30000))
+            return 1;
+    }
 
-    QList<double> shown[2];
-    QList<double> cpu[2];
-    QList<double> peak[2];
+    QList<double> shown[kCases];
+    QList<double> cpu[kCases];
+    QList<double> peak[kCases];
     for (int run = 0; run < runs; ++run) {
-        for (int which : {run % 2, 1 - run % 2}) {
-            const auto start = which == 0 ? timeStart(watch, program, {}, desk, kLogonTitle, 120000)
-                                          : timeStart(watch, self, {QStringLiteral("--empty-dialog")}, dialog,
-                                                      kEmptyDialogTitle, 30000);
+        // Each run starts with the next program, so none is always first after another.
+        for (int turn = 0; turn < kCases; ++turn) {
+            const int which = (run + turn) % kCases;
+            const Case& started = cases[which];
+            const auto start = timeStart(watch, started.program, started.arguments, which == 0 ? desk : dialog,
+                                         started.title, which == 0 ? 120000 : 30000);
             if (!start)
                 return 1;
             shown[which] << start->shownMs;
@@ -316,13 +411,19 @@ int main(int argc, char* argv[])
             peak[which] << start->peakMb;
         }
     }
-    const double deskMs = median(shown[0]);
     const double empty = median(shown[1]);
+    const auto timesEmpty = [empty](double ms) { return empty > 0 ? ms / empty : 0.0; };
     std::printf("Start to the window shown, median of %d starts each (ms, CPU ms, peak MB):\n", runs);
-    std::printf("  %-40s %8.0f %8.0f %8.1f\n", "desk program to its logon window", deskMs, median(cpu[0]),
-                median(peak[0]));
-    std::printf("  %-40s %8.0f %8.0f %8.1f\n", "empty Qt dialog", empty, median(cpu[1]), median(peak[1]));
+    const char* const names[kCases] = {"desk program to its logon window", "empty Qt dialog",
+                                       "least start to a logon window"};
+    for (int which = 0; which < kCases; ++which)
+        std::printf("  %-40s %8.0f %8.0f %8.1f\n", names[which], median(shown[which]), median(cpu[which]),
+                    median(peak[which]));
+    const double deskWork = median(shown[0]) - kSplashPauseMs;
+    const double leastWork = median(shown[2]) - kSplashPauseMs;
     std::printf("  %-40s %8.0f   %.2f times the empty dialog (goal: at most 2)\n", "desk program less its splash pause",
-                deskMs - kSplashPauseMs, empty > 0 ? (deskMs - kSplashPauseMs) / empty : 0.0);
+                deskWork, timesEmpty(deskWork));
+    std::printf("  %-40s %8.0f   %.2f times the empty dialog\n", "least start less its splash pause", leastWork,
+                timesEmpty(leastWork));
     return 0;
 }
