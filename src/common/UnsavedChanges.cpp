@@ -13,12 +13,24 @@ bool MayCloseWithChanges(const std::function<bool()>& save, const QString& quest
     }
 }
 
-bool MayCloseWindow(bool& closing, const std::function<bool()>& unsaved, const std::function<void()>& save)
+bool MayLeaveWithChanges(const std::function<bool()>& unsaved, const std::function<void()>& save,
+                         const std::function<void()>& drop)
 {
-    if (!closing && unsaved() && !MayCloseWithChanges([&] {
+    if (!unsaved())
+        return true;
+    if (!MayCloseWithChanges([&] {
             save();
             return !unsaved();
         }))
+        return false;
+    if (drop && unsaved())
+        drop();
+    return true;
+}
+
+bool MayCloseWindow(bool& closing, const std::function<bool()>& unsaved, const std::function<void()>& save)
+{
+    if (!closing && !MayLeaveWithChanges(unsaved, save))
         return false;
     closing = true;
     return true;

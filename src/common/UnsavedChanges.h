@@ -16,6 +16,13 @@ inline const QString kSaveChangesQuestion = QStringLiteral("Do you wish to save 
 bool MayCloseWithChanges(const std::function<bool()>& save, const QString& question = kSaveChangesQuestion,
                          Prompt::Icon icon = Prompt::Icon::None, const QString& title = QString());
 
+// Asks before a page holding typing not yet saved is left, or its window closed; nothing is asked
+// while 'unsaved' says there is none. Yes runs 'save', and the page may go once nothing is left
+// unsaved; No runs 'drop', where given, on what is still unsaved. False keeps the page with what
+// was typed.
+bool MayLeaveWithChanges(const std::function<bool()>& unsaved, const std::function<void()>& save,
+                         const std::function<void()>& drop = {});
+
 // The close of a window whose Save stores what it shows: asks while 'unsaved' says so, and Yes runs
 // 'save'. True when the window may close. 'closing' marks a close under way, so that the close
 // event's own reject does not ask a second time.

@@ -273,20 +273,15 @@ bool frmKeyControl::mayLeaveTab(int tab)
     if (tab != 6 && tab != 7)
         return true;
     const Editor editor = tab == 6 ? KeyEditor : EmployeeEditor;
-    if (!editorChanged(editor))
-        return true;
-    if (!MayCloseWithChanges([&] {
-            if (editor == KeyEditor)
-                saveKey(4);
-            else
-                saveEmployee();
-            return !editorChanged(editor);
-        }))
-        return false;
-    // Answered No: what was typed goes now, not at the close's question.
-    if (editorChanged(editor))
-        cmdClear_Click(editor == KeyEditor ? 0 : 1);
-    return true;
+    return MayLeaveWithChanges([&] { return editorChanged(editor); },
+                               [&] {
+                                   if (editor == KeyEditor)
+                                       saveKey(4);
+                                   else
+                                       saveEmployee();
+                               },
+                               // Answered No: what was typed goes now, not at the close's question.
+                               [&] { cmdClear_Click(editor == KeyEditor ? 0 : 1); });
 }
 
 bool frmKeyControl::mayClose()

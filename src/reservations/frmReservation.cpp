@@ -554,25 +554,21 @@ bool frmReservation::mayLeaveEditors(const QList<int>& editors)
     const auto changed = [&] {
         return std::any_of(editors.begin(), editors.end(), [this](int editor) { return editorChanged(editor); });
     };
-    if (!changed())
-        return true;
-    if (!MayCloseWithChanges([&] {
-            saveChangedEditors(editors);
-            return !changed();
-        }))
-        return false;
     // Answered No: what was typed goes now, not at the close's question.
-    for (const int editor : editors) {
-        if (!editorChanged(editor))
-            continue;
-        if (editor == TypeEditor || editor == ItemEditor)
-            cmdClear_Click(0);
-        else if (editor == RowLimitEditor)
-            ResetRowLimits();
-        else
-            cmdClear_Click(2);
-    }
-    return true;
+    const auto drop = [&] {
+        for (const int editor : editors) {
+            if (!editorChanged(editor))
+                continue;
+            if (editor == TypeEditor || editor == ItemEditor)
+                cmdClear_Click(0);
+            else if (editor == RowLimitEditor)
+                ResetRowLimits();
+            else
+                cmdClear_Click(2);
+        }
+    };
+    return MayLeaveWithChanges(
+        changed, [&] { saveChangedEditors(editors); }, drop);
 }
 
 void frmReservation::selectListedType(qint32 typeId)
