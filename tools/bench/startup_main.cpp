@@ -11,10 +11,9 @@
 // The desk program runs on a scratch home of its own (settings, data and runtime folders) with the
 // embedded database made there by an untimed first start, unless --launch names another database.
 //
-// A third program shows how near the goal any desk program can come: this program's least start
-// does only what the desk's start must do before its logon window (a splash with text held for the
-// same second, a main window with its menus, tool bar, status bar and seven tabs, an embedded
-// database opened and read, the logon dialog over the shown main window) and nothing else.
+// A third program shows how near the goal any desk program can come: the least start
+// (quorvel_least_start, beside this program) does only what the desk's start must do before its
+// logon window and nothing else.
 // The programs take turns, each started --runs times.
 
 #include <QApplication>
@@ -23,22 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPainter>
 #include <QProcessEnvironment>
-#include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QStatusBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
-#include <QToolBar>
+
+#include "LeastStart.h"
 
 #include <xcb/xcb.h>
 
@@ -64,8 +51,6 @@ extern char** environ;
 namespace {
 
 const QString kEmptyDialogTitle = QStringLiteral("Quorvel empty dialog");
-const QString kLogonTitle = QStringLiteral("Logon to the Quorvel");
-constexpr double kSplashPauseMs = 1000.0;
 
 qint64 nowNs()
 {
@@ -247,63 +232,6 @@ int emptyDialog(int argc, char* argv[])
     return QApplication::exec();
 }
 
-// The least a desk program does before its logon window, as the desk program does it.
-int leastStart(int argc, char* argv[], const QString& databaseFile)
-{
-    QApplication app(argc, argv);
-    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
-    auto* logo = new QLabel(&splash);
-    QPixmap picture(480, 240);
-    picture.fill(QColor(0x1f, 0x3a, 0x5f));
-    {
-        QPainter painter(&picture);
-        painter.setPen(Qt::white);
-        painter.setFont(QFont(QStringLiteral("Sans Serif"), 30, QFont::Bold));
-        painter.drawText(QRect(0, 50, 480, 70), Qt::AlignCenter, QStringLiteral("The Quorvel"));
-    }
-    logo->setPixmap(picture);
-    splash.setFixedSize(picture.size());
-    splash.show();
-    splash.repaint();
-    QApplication::processEvents();
-    QThread::msleep(static_cast<unsigned long>(kSplashPauseMs));
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("The Quorvel"));
-    for (const char* caption : {"&File", "&Tools", "&Help"})
-        window.menuBar()->addMenu(QString::fromLatin1(caption))->addAction(QStringLiteral("Exit"));
-    window.addToolBar(QStringLiteral("Standard"))->addAction(QStringLiteral("Print"));
-    window.statusBar()->showMessage(QStringLiteral("Ready"));
-    auto* tabs = new QTabWidget;
-    for (const char* caption : {"Contacts", "Events", "Logbook", "Messages", "Others", "Profiles", "Administration"})
-        tabs->addTab(new QWidget, QString::fromLatin1(caption));
-    window.setCentralWidget(tabs);
-    window.resize(800, 580);
-
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    database.setDatabaseName(databaseFile);
-    if (!database.open())
-        return 1;
-    QSqlQuery query(database);
-    query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS options (name TEXT PRIMARY KEY, value TEXT)"));
-    query.exec(QStringLiteral("SELECT value FROM options WHERE name = 'StartWithToday'"));
-    splash.close();
-    window.show();
-
-    QTimer::singleShot(0, &window, [&window] {
-        QDialog logon(&window);
-        logon.setWindowTitle(kLogonTitle);
-        auto* form = new QFormLayout(&logon);
-        form->addRow(QStringLiteral("Logon Name:"), new QLineEdit);
-        auto* password = new QLineEdit;
-        password->setEchoMode(QLineEdit::Password);
-        form->addRow(QStringLiteral("Password:"), password);
-        form->addRow(new QPushButton(QStringLiteral("OK")), new QPushButton(QStringLiteral("Cancel")));
-        logon.exec();
-    });
-    return QApplication::exec();
-}
-
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -317,8 +245,6 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--empty-dialog") == 0)
             return emptyDialog(argc, argv);
-        if (qstrcmp(argv[i], "--least-start") == 0 && i + 1 < argc)
-            return leastStart(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel_startup_bench"));
@@ -385,7 +311,9 @@ int main(int argc, char* argv[])
     const Case cases[] = {
         {program, {}, kLogonTitle},
         {self, {QStringLiteral("--empty-dialog")}, kEmptyDialogTitle},
-        {self, {QStringLiteral("--least-start"), home.filePath(QStringLiteral("least.db"))}, kLogonTitle},
+        {QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("quorvel_least_start")),
+         {home.filePath(QStringLiteral("least.db"))},
+         kLogonTitle},
     };
     constexpr int kCases = int(std::size(cases));
     // The others' first starts, untimed too: the least start makes its database.

@@ -1,0 +1,89 @@
+// The least start: what the desk program must do before its logon window and nothing else, as the
+// desk program does it: a splash with text held for its second, a main window with its menus, tool
+// bar, status bar and seven tabs, an embedded database opened and read, then the logon dialog over
+// the shown main window. quorvel_startup_bench times it beside the desk program and an empty
+// dialog; it is a program of its own, so the empty dialog links nothing that only it needs.
+//
+//   quorvel_least_start <database file>
+
+#include "LeastStart.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "Usage: quorvel_least_start <database file>\n");
+        return 2;
+    }
+    const QString databaseFile = QString::fromLocal8Bit(argv[1]);
+    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    auto* logo = new QLabel(&splash);
+    QPixmap picture(480, 240);
+    picture.fill(QColor(0x1f, 0x3a, 0x5f));
+    {
+        QPainter painter(&picture);
+        painter.setPen(Qt::white);
+        painter.setFont(QFont(QStringLiteral("Sans Serif"), 30, QFont::Bold));
+        painter.drawText(QRect(0, 50, 480, 70), Qt::AlignCenter, QStringLiteral("The Quorvel"));
+    }
+    logo->setPixmap(picture);
+    splash.setFixedSize(picture.size());
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+    QThread::msleep(static_cast<unsigned long>(kSplashPauseMs));
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("The Quorvel"));
+    for (const char* caption : {"&File", "&Tools", "&Help"})
+        window.menuBar()->addMenu(QString::fromLatin1(caption))->addAction(QStringLiteral("Exit"));
+    window.addToolBar(QStringLiteral("Standard"))->addAction(QStringLiteral("Print"));
+    window.statusBar()->showMessage(QStringLiteral("Ready"));
+    auto* tabs = new QTabWidget;
+    for (const char* caption : {"Contacts", "Events", "Logbook", "Messages", "Others", "Profiles", "Administration"})
+        tabs->addTab(new QWidget, QString::fromLatin1(caption));
+    window.setCentralWidget(tabs);
+    window.resize(800, 580);
+
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    database.setDatabaseName(databaseFile);
+    if (!database.open())
+        return 1;
+    QSqlQuery query(database);
+    query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS options (name TEXT PRIMARY KEY, value TEXT)"));
+    query.exec(QStringLiteral("SELECT value FROM options WHERE name = 'StartWithToday'"));
+    splash.close();
+    window.show();
+
+    QTimer::singleShot(0, &window, [&window] {
+        QDialog logon(&window);
+        logon.setWindowTitle(kLogonTitle);
+        auto* form = new QFormLayout(&logon);
+        form->addRow(QStringLiteral("Logon Name:"), new QLineEdit);
+        auto* password = new QLineEdit;
+        password->setEchoMode(QLineEdit::Password);
+        form->addRow(QStringLiteral("Password:"), password);
+        form->addRow(new QPushButton(QStringLiteral("OK")), new QPushButton(QStringLiteral("Cancel")));
+        logon.exec();
+    });
+    return QApplication::exec();
+}
