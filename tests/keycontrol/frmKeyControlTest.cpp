@@ -448,14 +448,7 @@ TEST_P(frmKeyControlTest, ClosingTheAssignmentWindowWithMovedKeysAsksAndEachAnsw
 }
 
 // What a desk types into each list tab's editor, the row its Save stores and how a case tidies up.
-struct TypedEditor
-{
-    const char* name;
-    std::function<void(frmKeyControl&)> type;
-    const char* stored;
-    const char* cleanUp;
-};
-const TypedEditor kTypedEditors[] = {
+const TypedEditor<frmKeyControl> kTypedEditors[] = {
     {"key",
      [](frmKeyControl& w) {
          w.tsTab->setCurrentIndex(5);
@@ -478,7 +471,7 @@ const TypedEditor kTypedEditors[] = {
 TEST_P(frmKeyControlTest, ClosingWithATypedKeyOrEmployeeAsksAndEachAnswerDoesWhatItSays)
 {
     addKeyGroups();
-    for (const TypedEditor& c : kTypedEditors) {
+    for (const TypedEditor<frmKeyControl>& c : kTypedEditors) {
         forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
             SCOPED_TRACE(c.name);
             frmKeyControl& w = open();
@@ -510,7 +503,7 @@ TEST_P(frmKeyControlTest, ClosingWithATypedKeyOrEmployeeAsksAndEachAnswerDoesWha
 TEST_P(frmKeyControlTest, LeavingATypedKeyOrEmployeeTabAsksAndEachAnswerDoesWhatItSays)
 {
     addKeyGroups();
-    for (const TypedEditor& c : kTypedEditors) {
+    for (const TypedEditor<frmKeyControl>& c : kTypedEditors) {
         for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
             SCOPED_TRACE(c.name);
             SCOPED_TRACE(int(answer));

@@ -591,14 +591,7 @@ TEST_P(frmRental1Test, EveryTabAsTheDeskSeesIt)
 
 TEST_P(frmRental1Test, ClosingWithATypedItemOrTextAsksAndEachAnswerDoesWhatItSays)
 {
-    struct Case
-    {
-        const char* name;
-        std::function<void(frmRental1&)> type;
-        const char* stored;
-        const char* cleanUp;
-    };
-    const Case cases[] = {
+    const TypedEditor<frmRental1> cases[] = {
         {"daily item",
          [](frmRental1& w) {
              selectTab(w, 3);
@@ -616,7 +609,7 @@ TEST_P(frmRental1Test, ClosingWithATypedItemOrTextAsksAndEachAnswerDoesWhatItSay
          },
          "SELECT COUNT(*) FROM RentalCT WHERE RentConf1 = 'Bikes go back by noon'", "DELETE FROM RentalCT"},
     };
-    for (const Case& c : cases) {
+    for (const TypedEditor<frmRental1>& c : cases) {
         forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
             SCOPED_TRACE(c.name);
             const auto w = open(RentalUser::AllRentals);

@@ -78,13 +78,7 @@ protected:
         w.lstResType_Click();
     }
     // What a desk types into each set-up editor, the row its Save stores and how a case tidies up.
-    struct TypedEditor
-    {
-        const char* name;
-        std::function<void(frmReservation&)> type;
-        const char* stored;
-        const char* cleanUp;
-    };
+    using TypedEditor = ::TypedEditor<frmReservation>;
     static const std::vector<TypedEditor>& typedEditors()
     {
         static const std::vector<TypedEditor> editors = {

@@ -11,6 +11,16 @@
 
 #include <gtest/gtest.h>
 
+// What a desk types into one editor of a window ('type'), the COUNT query of the row its Save
+// stores and the statement that tidies up after a case: the cases of a close or leave question.
+template <typename Window> struct TypedEditor
+{
+    const char* name;
+    std::function<void(Window&)> type;
+    const char* stored;
+    const char* cleanUp;
+};
+
 // The three ways a user closes a window: its Close button, Escape and the title bar's close box.
 enum class CloseWay { CloseButton, Escape, TitleBar };
 

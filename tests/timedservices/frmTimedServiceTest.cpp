@@ -285,14 +285,7 @@ TEST_P(frmTimedServiceTest, ClosingWithATypedEditorAsksAndEachAnswerDoesWhatItSa
 {
     addOther("TService", QStringLiteral("Massage"));
     addOther("TSVenue", QStringLiteral("Treatment Room 1"));
-    struct Case
-    {
-        const char* name;
-        std::function<void(frmTimedService&)> type;
-        const char* stored;
-        const char* cleanUp;
-    };
-    const Case cases[] = {
+    const TypedEditor<frmTimedService> cases[] = {
         {"service",
          [](frmTimedService& w) {
              chooseTab(w, 3);
@@ -310,7 +303,7 @@ TEST_P(frmTimedServiceTest, ClosingWithATypedEditorAsksAndEachAnswerDoesWhatItSa
          },
          "SELECT COUNT(*) FROM Providers WHERE ProviderName = 'Ann'", "DELETE FROM Providers"},
     };
-    for (const Case& c : cases) {
+    for (const TypedEditor<frmTimedService>& c : cases) {
         forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
             SCOPED_TRACE(c.name);
             const auto w = open();
