@@ -38,10 +38,59 @@ QList<int> profileColumns(int lastColumn)
     return columns;
 }
 
-// A cell as it leaves in a list file: no comma to split it, no card number in the clear.
+// Whatever a reader may end a line at: CR, LF and the rarer breaks some programs honour.
+bool lineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\u0085' || c == u'\u2028' || c == u'\u2029';
+}
+
+// The text with each line break (CR LF counting as one) and each tab as one blank.
+QString oneLine(const QString& text)
+{
+    const auto flat = [](QChar c) { return c == u'\t' || lineBreak(c); };
+    if (std::none_of(text.cbegin(), text.cend(), flat))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        line += flat(c) ? QChar(u' ') : c;
+    }
+    return line;
+}
+
+// What a spreadsheet passes over before it looks for a formula: blanks and control characters.
+bool unseenLead(QChar c)
+{
+    return c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+}
+
+// The signs a formula starts with, in their ordinary and their full-width forms.
+bool formulaSign(QChar c)
+{
+    switch (c.unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\uFF1D':
+    case u'\uFF0B':
+    case u'\uFF0D':
+    case u'\uFF20':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A cell as it leaves in a list file: no comma to split it, and no double quote, which these files
+// never quote with, for a spreadsheet to take as the start of a quoted field running over the
+// commas and lines after it; no card number in the clear.
 QString listField(const QString& cell)
 {
-    return CsvTextCell(MaskCardNumbers(QString(cell).remove(QLatin1Char(','))));
+    return CsvTextCell(MaskCardNumbers(QString(cell).remove(QLatin1Char(',')).remove(QLatin1Char('"'))));
 }
 
 const QString kCreateCSVFile = QStringLiteral("CreateCSVFile");
@@ -223,11 +272,9 @@ qint32 OpenWrittenFile(const QString& path)
 
 QString CsvTextCell(const QString& text)
 {
-    if (text.isEmpty())
-        return text;
-    const QChar first = text.front();
-    const bool formulaStart = first == u'=' || first == u'+' || first == u'-' || first == u'@';
-    return formulaStart && !Vb::IsNumeric(text) ? QLatin1Char('\'') + text : text;
+    const QString cell = oneLine(text);
+    const auto shown = std::find_if_not(cell.cbegin(), cell.cend(), unseenLead);
+    return shown != cell.cend() && formulaSign(*shown) && !Vb::IsNumeric(cell) ? QLatin1Char('\'') + cell : cell;
 }
 
 QString QuotedCsvLine(const QStringList& fields)

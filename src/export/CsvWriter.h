@@ -36,9 +36,10 @@ private:
 
 // Writes columns 0 to lastColumn of every row, heading row first, into the work folder's file
 // of that name: cells joined by "," without quoting, lines ended by CR LF, written as
-// CsvOutputFile writes its lines. Commas are left out of what is written (the grid keeps its
-// cells), card numbers are masked and each cell is written as CsvTextCell gives it. The earlier
-// file is replaced only by a complete list. False after the error box.
+// CsvOutputFile writes its lines. Commas and double quotes are left out of what is written (the
+// grid keeps its cells), card numbers are masked and each cell is written as CsvTextCell gives it,
+// so a row is one line of its columns whatever reader opens the file. The earlier file is
+// replaced only by a complete list. False after the error box.
 bool CreateCSVFile(CsvGrid& grid, qint16 lastColumn, const QString& fileName);
 // The profile extract's writer: columns 0 to 4, then 15 and 13, then k + 8 for each k from 6
 // to lastColumn; written as CreateCSVFile writes its cells.
@@ -110,14 +111,16 @@ qint32 OpenCreatedFile(const QString& fileName);
 // The same for a file written wherever the user chose (its full path).
 qint32 OpenWrittenFile(const QString& path);
 
-// A text cell as a spreadsheet opening the file must show it: one that begins with "=", "+", "-"
-// or "@" and is not a number gets a leading apostrophe, so that it stays text and is never taken
-// for a formula; numbers such as "-5.00" and every other text stay as they are.
+// A text cell as a spreadsheet opening the file must show it. It stays on its line: each line
+// break (CR LF counting as one) and each tab becomes a blank, so no reader starts a record or a
+// column inside it. One whose first sign past any blanks and control characters is "=", "+", "-"
+// or "@", or its full-width form, and that is not a number gets a leading apostrophe, so that it
+// stays text and is never taken for a formula; numbers such as "-5.00" stay as they are.
 QString CsvTextCell(const QString& text);
 
 // The file frame of the whole-table exports: one line of the fields, each as CsvTextCell gives it
-// in double quotes with a quote inside doubled (commas and line breaks inside are kept) and card
-// numbers masked, joined by ",", without the line end.
+// in double quotes with a quote inside doubled (commas inside are kept) and card numbers masked,
+// joined by ",", without the line end.
 QString QuotedCsvLine(const QStringList& fields);
 // A date field of those files: a text that reads as a date as "YYYY/MM/DD", any other as it
 // stands, a blank one empty.

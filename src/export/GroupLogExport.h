@@ -3,7 +3,7 @@
 #include <QString>
 
 // The logbook entries of one group written to the work folder's "AllGroupLogEntries.csv" in the
-// whole-table file frame (every field in double quotes as stored, CR LF lines, dates as
+// whole-table file frame (every field in double quotes, one CR LF line a row, dates as
 // YYYY/MM/DD).
 
 inline const QString kGroupLogExtractFile = QStringLiteral("AllGroupLogEntries.csv");

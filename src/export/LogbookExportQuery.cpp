@@ -68,8 +68,7 @@ QString scopeClause(const ExportUserScope& scope, QVariantList& params)
 
 bool mustQuote(const QString& value)
 {
-    return value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\n')) ||
-           value.contains(QLatin1Char('\r'));
+    return value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"'));
 }
 
 } // namespace
@@ -111,8 +110,7 @@ QString FormatCSVField(const QString& value)
     QString field = CsvTextCell(value.trimmed());
     const bool hadQuote = field.contains(QLatin1Char('"'));
     field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    if (hadQuote || field.contains(QLatin1Char(' ')) || field.contains(QLatin1Char(',')) ||
-        field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')))
+    if (hadQuote || field.contains(QLatin1Char(' ')) || field.contains(QLatin1Char(',')))
         return QLatin1Char('"') + field + QLatin1Char('"');
     return field;
 }

@@ -44,11 +44,12 @@ struct LogbookExportStatement
 // then the user's scope, joined by AND, then ORDER BY the levels in use. Every value is bound.
 LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection);
 
-// A value as an item column of the file holds it: trimmed and as CsvTextCell gives it; quotes
-// doubled and the whole enclosed in quotes when it holds a quote, a blank, a comma or a line break.
+// A value as an item column of the file holds it: trimmed and as CsvTextCell gives it (a line
+// break a blank); quotes doubled and the whole enclosed in quotes when it holds a quote, a blank
+// or a comma.
 QString FormatCSVField(const QString& value);
-// A fixed column's value: as CsvTextCell gives it, quoted only when it must be (a comma, a quote or
-// a line break), so a comma in a name no longer shifts the line's columns.
+// A fixed column's value: as CsvTextCell gives it, quoted only when it must be (a comma or a
+// quote), so a comma in a name no longer shifts the line's columns.
 QString FormatFixedField(const QString& value);
 
 // The value of the data-entry line "label: value" in an entry's whole text: the label is found at

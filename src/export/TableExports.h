@@ -3,7 +3,8 @@
 #include <QString>
 
 // The whole-table CSV exports of the work folder, in the file frame of QuotedCsvLine: every field
-// in double quotes, CR LF lines, dates as YYYY/MM/DD, card numbers masked. Each file is replaced
+// in double quotes, one CR LF line a row (a line break inside a value becomes a blank), dates as
+// YYYY/MM/DD, card numbers masked. Each file is replaced
 // only by a complete one; a failure shows the procedure's error box, keeps the earlier file as it
 // was and answers false.
 

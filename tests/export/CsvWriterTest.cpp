@@ -54,7 +54,7 @@ protected:
     ScriptedPrompt prompt;
 };
 
-TEST_F(CsvWriterTest, TheGeneralWriterLeavesCommasOutOfTheFileButNotOutOfTheGrid)
+TEST_F(CsvWriterTest, TheGeneralWriterLeavesCommasAndQuotesOutOfTheFileButNotOutOfTheGrid)
 {
     TableGrid grid({{QStringLiteral("Primary Name"), QStringLiteral("Data"), QStringLiteral("hidden")},
                     {QStringLiteral("Smith, John"), QStringLiteral("say \"hi\"\nthere"), QStringLiteral("9")},
@@ -62,7 +62,7 @@ TEST_F(CsvWriterTest, TheGeneralWriterLeavesCommasOutOfTheFileButNotOutOfTheGrid
     const QList<QStringList> cells = grid.m_rows;
     ASSERT_TRUE(CreateCSVFile(grid, 1, QStringLiteral("QRContacts.csv")));
     EXPECT_EQ(written(QStringLiteral("QRContacts.csv")),
-              QByteArray("Primary Name,Data\r\nSmith John,say \"hi\"\nthere\r\n,Caf\xe9 xxxxxxxxxxxx1111\r\n"));
+              QByteArray("Primary Name,Data\r\nSmith John,say hi there\r\n,Caf\xe9 xxxxxxxxxxxx1111\r\n"));
     EXPECT_EQ(grid.m_rows, cells) << "the list on the screen stays as shown";
 
     // A second list replaces the first; one column gives no comma at all.
@@ -173,7 +173,7 @@ TEST_F(CsvWriterTest, AListBeyondThe16BitRowLimitIsWrittenWhole)
     EXPECT_EQ(written(QStringLiteral("big.csv")).count("x\r\n"), 40000);
 }
 
-TEST(CsvFrame, EachValueIsOneQuotedFieldThatAnyReaderSplitsBackAsItWas)
+TEST(CsvFrame, EachValueIsOneQuotedFieldOnTheRecordsLine)
 {
     struct Case
     {
@@ -184,7 +184,7 @@ TEST(CsvFrame, EachValueIsOneQuotedFieldThatAnyReaderSplitsBackAsItWas)
         {"plain", "\"plain\""},
         {"Smith, John", "\"Smith, John\""},
         {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\r\nlines", "\"two\r\nlines\""},
+        {"two\r\nlines", "\"two lines\""},
         {"", "\"\""},
         {"Card 4111 1111 1111 1111 exp 12/27", "\"Card xxxxxxxxxxxx1111 exp 12/27\""},
         {"Caf\xc3\xa9", "\"Caf\xc3\xa9\""},
@@ -195,7 +195,8 @@ TEST(CsvFrame, EachValueIsOneQuotedFieldThatAnyReaderSplitsBackAsItWas)
     EXPECT_EQ(QuotedCsvLine({}), QString());
 }
 
-// A spreadsheet opens these files at once: a text that it would take for a formula stays text.
+// A spreadsheet opens these files at once: a text that it would take for a formula stays text,
+// whatever blanks or control characters stand before its sign.
 TEST(CsvFrame, FormulaLikeTextsKeepALeadingApostropheAndNumbersStayNumbers)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -208,12 +209,37 @@ TEST(CsvFrame, FormulaLikeTextsKeepALeadingApostropheAndNumbersStayNumbers)
         {"+12", "+12"},
         {"-1,234.50", "-1,234.50"},
         {"Mary-Ann", "Mary-Ann"},
-        {" =1", " =1"},
+        {" =1", "' =1"},
+        {"\t=cmd", "' =cmd"},
+        {"\r\n+A1", "' +A1"},
+        {"\x01@A1", "'\x01@A1"},
+        {"\xe2\x80\x8b=1+1", "'\xe2\x80\x8b=1+1"}, // after a zero-width space
+        // The full-width signs = + - @, the last after an ideographic blank.
+        {"\xef\xbc\x9dSUM(A1)", "'\xef\xbc\x9dSUM(A1)"},
+        {"\xef\xbc\x8bSUM(A1)", "'\xef\xbc\x8bSUM(A1)"},
+        {"\xef\xbc\x8dSUM(A1)", "'\xef\xbc\x8dSUM(A1)"},
+        {"\xe3\x80\x80\xef\xbc\xa0x", "'\xe3\x80\x80\xef\xbc\xa0x"},
+        {" -5.00", " -5.00"},
+        {"a = b", "a = b"},
         {"", ""},
     };
     for (const auto& [text, cell] : cases)
         EXPECT_EQ(CsvTextCell(QString::fromUtf8(text)), QString::fromUtf8(cell)) << text;
     EXPECT_EQ(QuotedCsvLine({QStringLiteral("=1+1"), QStringLiteral("-7")}), QStringLiteral("\"'=1+1\",\"-7\""));
+}
+
+// A cell stays on its record's line for every reader: CR LF is one break, and the breaks that
+// only some programs honour count as well.
+TEST(CsvFrame, EachLineBreakAndTabInACellBecomesOneBlank)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a\r\nb", "a b"},
+        {"a\n\nb\r", "a  b "},
+        {"a\tb", "a b"},
+        {"a\vb\fc\xc2\x85g\xe2\x80\xa8h\xe2\x80\xa9i", "a b c g h i"},
+    };
+    for (const auto& [text, cell] : cases)
+        EXPECT_EQ(CsvTextCell(QString::fromUtf8(text)), QString::fromUtf8(cell)) << text;
 }
 
 TEST(CsvFrame, DateFieldsReadAsDatesAreWrittenYearFirstAndOtherTextsAsTheyStand)

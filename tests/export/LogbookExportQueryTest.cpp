@@ -103,7 +103,8 @@ TEST(LogbookExportField, QuotesItemValuesAsTheSpreadsheetReadsThem)
         {QStringLiteral("x\"y"), QStringLiteral("\"x\"\"y\"")},
         {QStringLiteral("   "), QString()},
         {QString(), QString()},
-        {QStringLiteral("a\r\nb"), QStringLiteral("\"a\r\nb\"")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("\"a b\"")}, // one line, so the entry stays one record
+        {QStringLiteral("Room\t12"), QStringLiteral("\"Room 12\"")},
         {QStringLiteral(" =2+3 "), QStringLiteral("'=2+3")},
         {QStringLiteral("-5.00"), QStringLiteral("-5.00")},
     };

@@ -118,11 +118,11 @@ TEST_P(TableExportsTest, ContactsHaveNineCaptionsOverTenFieldsWithTheirNotesAndC
     const QList<QStringList> file = lines(kAllContactsFile);
     ASSERT_EQ(file.size(), 4);
     EXPECT_EQ(file[0].size(), 9);
-    EXPECT_EQ(file[1], TextList({"Alpine Cabs", "", "", "", "", "", "", "", "\r\nRating =   Ranking = ", "soon"}));
+    EXPECT_EQ(file[1], TextList({"Alpine Cabs", "", "", "", "", "", "", "", " Rating =   Ranking = ", "soon"}));
     EXPECT_EQ(file[2][1], QStringLiteral("pay xxxxxxxxxxxx1111"));
     EXPECT_EQ(file[2][9], QString());
     EXPECT_EQ(file[3], TextList({"Chez \"Lou\", Bistro", "Lou", "1 Quay", "", "Nice", "", "", "France",
-                                 "Dining, French\r\nRating = 4  Ranking = 2", "2024/03/07"}));
+                                 "Dining, French Rating = 4  Ranking = 2", "2024/03/07"}));
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
@@ -169,7 +169,7 @@ TEST_P(TableExportsTest, ProfilesFollowTheUsersRightsAndTheArrivalOption)
         EXPECT_EQ(zeller[2], QStringLiteral("Dr"));
         EXPECT_EQ(zeller[22], QStringLiteral("Lyon")) << "Other City";
         EXPECT_EQ(zeller[26],
-                  QStringLiteral("Allergic to nuts\r\n") + QString(300, QLatin1Char('n')) + QStringLiteral(" end"));
+                  QStringLiteral("Allergic to nuts ") + QString(300, QLatin1Char('n')) + QStringLiteral(" end"));
         if (c.arrivalOption) {
             EXPECT_EQ(file[0][27], QStringLiteral("Arrival Date"));
             EXPECT_EQ(zeller[27], QStringLiteral("2024/06/01"));
@@ -220,7 +220,7 @@ TEST_P(TableExportsTest, EventsHaveTwelveFieldsWithPricePatternListingFlagAndNot
     EXPECT_EQ(file[1], TextList({"Ballet", "", "", "", "", "", "", "", ".50", "1,234,567.89", "N", ""}));
     EXPECT_EQ(file[2], TextList({"Circus", "", "", "", "", "", "", "", "12.00", "", "N", ""}));
     EXPECT_EQ(file[3], TextList({"Opera", "Hall", "", "2024/07/01", "2024/07/03", "", "", "Music", "1,234.50", ".00",
-                                 "Y", "Black tie.\r\nNo \"late\" entry."}));
+                                 "Y", "Black tie. No \"late\" entry."}));
 }
 
 TEST_P(TableExportsTest, EventsOfTheCommonDatabaseAreExportedFromIt)
