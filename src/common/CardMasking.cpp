@@ -1,5 +1,6 @@
 #include "CardMasking.h"
 
+#include "CardDigits.h"
 #include "CardFinder.h"
 
 #include <QList>
@@ -15,6 +16,28 @@ const QString kTrackingNumber = QStringLiteral("Tracking Number");
 QString unmasked(const QString& text)
 {
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Writes the card's stretch masked from 'to' on and answers where it ends: an "x" for each digit
+// (of any script, and one for a digit of two units) but the card's last four, which are copied as
+// typed. Separators stay only when the whole run is masked. Never longer than the stretch.
+char16_t* writeMasked(QStringView text, const CardInText& card, char16_t* to)
+{
+    const bool keepSeparators = card.wholeRun();
+    const char16_t* from = text.utf16();
+    for (qsizetype p = card.maskFirst; p <= card.maskLast;) {
+        int units = 1;
+        if (DecimalDigitAt(text, p, &units) < 0) {
+            if (keepSeparators)
+                *to++ = from[p];
+        } else if (p >= card.lastFour && p <= card.last) {
+            to = std::copy(from + p, from + p + units, to);
+        } else {
+            *to++ = u'x';
+        }
+        p += units;
+    }
+    return to;
 }
 
 // Writes the masked text: the stretches between cards copied, each card masked, in the order of
@@ -39,20 +62,8 @@ public:
     void mask(const CardInText& card)
     {
         copyUpTo(card.maskFirst);
-        if (!card.wholeRun()) {
-            // One word, as the screen masks a number: "x" for each digit but the last four, no separators.
-            const char16_t* digits = reinterpret_cast<const char16_t*>(card.digits.utf16());
-            m_to = std::fill_n(m_to, card.digits.size() - 4, u'x');
-            m_to = std::copy(digits + card.digits.size() - 4, digits + card.digits.size(), m_to);
-            m_copied = card.last + 1;
-            return;
-        }
-        char16_t* run = m_to;
-        copyUpTo(card.maskLast + 1);
-        for (char16_t* c = run; c != m_to; ++c)
-            *c = char16_t(*c - u'0') < 10 ? u'x' : *c;
-        for (qsizetype p = card.lastFour; p <= card.last; ++p)
-            run[p - card.maskFirst] = m_text.at(p).unicode();
+        m_to = writeMasked(m_text, card, m_to);
+        m_copied = card.maskLast + 1;
     }
 
     QString finish()

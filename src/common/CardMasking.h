@@ -10,8 +10,8 @@
 // long runs) masked. A card whose bounds are certain becomes one word: an "x" for each digit but
 // the last four, then those four, its separators gone ("xxxxxxxxxxxx1111"). A run of digits whose
 // card's bounds are not certain keeps only that card's last four digits readable: every other
-// digit of the run becomes an "x", its separators stay. A text without a card comes back as it
-// is (never a null text).
+// digit of the run becomes an "x", its separators stay. The four digits shown stay in the script
+// they were typed in. A text without a card comes back as it is (never a null text).
 QString MaskCardNumbers(const QString& text);
 // Text as it leaves the program (print, PDF, RTF, e-mail, files, message pages): masked as
 // MaskCardNumbers masks it, whatever the screening option says. A number followed on its own line

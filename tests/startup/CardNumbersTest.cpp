@@ -270,6 +270,65 @@ TEST(ScreenOutEveryCard, ReplacesEachNumberUntilNoneOrAShipmentIsLeft)
         EXPECT_EQ(ScreenOutEveryCard(QLatin1String(c.text), c.deleteIt), QLatin1String(c.screened)) << c.text;
 }
 
+// The last 'count' characters of the text (a digit beyond the Basic Multilingual Plane is one).
+QString lastCharacters(const QString& text, int count)
+{
+    const QList<uint> characters = text.toUcs4();
+    const QList<uint> last = characters.mid(characters.size() - count);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(last.constData()), last.size());
+}
+
+TEST(CardDigits, ACardTypedInAnyScriptIsScreenedCheckedAndMaskedInItsScript)
+{
+    struct Typed
+    {
+        QString name;
+        QString number;
+        QString grouped; // as EditCreditCardNumber writes it back
+    };
+    QList<Typed> typed;
+    for (const DigitScript& script : kDigitScripts)
+        typed.append({QLatin1String(script.name), InDigits(QStringLiteral("4111 1111 1111 1111"), script.zero),
+                      InDigits(QStringLiteral("4111-1111-1111-1111"), script.zero)});
+    typed.append({QStringLiteral("mixed"),
+                  QStringLiteral("4111 1111 ") + InDigits(QStringLiteral("11111111"), U'\uFF10'),
+                  QStringLiteral("4111-1111-") + InDigits(QStringLiteral("1111-1111"), U'\uFF10')});
+    typed.append({QStringLiteral("mixed in a group"),
+                  InDigits(QStringLiteral("41"), U'\u0966') + QStringLiteral("11 1111 1111 11") +
+                      InDigits(QStringLiteral("11"), U'\U0001D7CE'),
+                  InDigits(QStringLiteral("41"), U'\u0966') + QStringLiteral("11-1111-1111-11") +
+                      InDigits(QStringLiteral("11"), U'\U0001D7CE')});
+    for (const auto& [name, number, grouped] : typed) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = QStringLiteral("Paid with ") + number + QStringLiteral(" today");
+        const QString masked =
+            QStringLiteral("Paid with xxxxxxxxxxxx") + lastCharacters(number, 4) + QStringLiteral(" today");
+        EXPECT_EQ(GetCCType(number), QStringLiteral("Visa"));
+        EXPECT_TRUE(IsValidCCNumber(number));
+        EXPECT_EQ(StripToDigits(number), QStringLiteral("4111111111111111"));
+        QString checked = text;
+        ASSERT_TRUE(CheckForCCNumber(checked, false));
+        EXPECT_EQ(gFoundCardNumber, QStringLiteral("4111111111111111"));
+        EXPECT_TRUE(CreditCardInString(text));
+        EXPECT_EQ(CreditCardISM(text, true), QStringLiteral("Paid with DELETED CC# today"));
+        EXPECT_EQ(CreditCardISM(text, false), masked);
+        EXPECT_EQ(ScreenOutEveryCard(text, true), QStringLiteral("Paid with DELETED CC# today"));
+        EXPECT_EQ(MaskCardNumbers(text), masked);
+        EXPECT_EQ(MaskOutgoingText(text), masked);
+        QString edited = number;
+        EXPECT_TRUE(EditCreditCardNumber(edited, true));
+        EXPECT_EQ(edited, grouped);
+
+        // A wrong check digit in the same script is no card.
+        const QString wrong = number.left(number.size() - (number.back().isLowSurrogate() ? 2 : 1)) +
+                              InDigits(QStringLiteral("2"), U'\uFF10');
+        QString wrongText = QStringLiteral("Paid with ") + wrong;
+        EXPECT_EQ(GetCCType(wrong), QString());
+        EXPECT_FALSE(CheckForCCNumber(wrongText, false));
+        EXPECT_EQ(MaskCardNumbers(wrongText), wrongText);
+    }
+}
+
 TEST(EditCreditCardNumber, GroupsAndChecksOneTypedNumber)
 {
     struct Case

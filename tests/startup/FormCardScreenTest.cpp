@@ -221,6 +221,24 @@ TEST_P(FormCardScreenTest, OnlyEligibleBoxesAreAsked)
     EXPECT_EQ(auditLines().size(), 4);
 }
 
+TEST_P(FormCardScreenTest, CardsTypedInOtherDigitsAreAskedAbout)
+{
+    GuestWindow w;
+    QLineEdit* fullWidth = w.add(QStringLiteral("txtRoomNote"), InDigits(kCard, U'\uFF10'), 19);
+    // Sixteen characters of two units each: as long as a card, not as a text of 32.
+    QLineEdit* bold = w.add(QStringLiteral("txtReference"), InDigits(kCard, U'\U0001D7CE'), 50);
+    QTextEdit* notes = w.addRich(QStringLiteral("txtNotes"), QStringLiteral("Card ") + InDigits(kGrouped, U'\u0660'));
+    for (int i = 0; i < 3; ++i)
+        answer(0);
+    CheckFormCCFields(&w.window, QStringLiteral("Guest Profile"), QStringLiteral("Lee"), {QStringLiteral("none")});
+
+    EXPECT_EQ(asked.size(), 3) << asked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fullWidth->text(), QStringLiteral("DELETED CC#"));
+    EXPECT_EQ(bold->text(), QStringLiteral("DELETED CC#"));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Card DELETED CC#"));
+    EXPECT_EQ(auditLines().size(), 3);
+}
+
 TEST_P(FormCardScreenTest, ATrackingNumberStaysWithoutAPreventionLine)
 {
     GuestWindow w;
