@@ -3,9 +3,8 @@
 #include "CardDigits.h"
 #include "CardFinder.h"
 
-#include <QList>
-
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -98,12 +97,13 @@ private:
     qsizetype m_next = 0;
 };
 
-// Whether the marker follows the card on its own line before the next card.
-bool isShipment(const QString& text, const CardInText& card, qsizetype marker, const CardInText* next)
+// Whether the marker (-1 for none) names the number that ends at 'last': it follows it on its
+// line, before the next card begins (at 'nextFirst', -1 for none).
+bool namesNumber(const QString& text, qsizetype last, qsizetype marker, qsizetype nextFirst)
 {
-    if (marker < 0 || (next && marker >= next->maskFirst))
+    if (marker < 0 || (nextFirst >= 0 && marker >= nextFirst))
         return false;
-    for (qsizetype i = card.maskLast + 1; i < marker; ++i) {
+    for (qsizetype i = last + 1; i < marker; ++i) {
         if (text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r'))
             return false;
     }
@@ -132,21 +132,55 @@ QString MaskOutgoingText(const QString& text, const QString& label)
 {
     if (label.contains(kTrackingNumber))
         return text;
-    QList<CardInText> cards;
-    FindCardNumbers(text, false, [&cards](const CardInText& card) {
-        cards.append(card);
-        return true;
-    });
     MaskWriter writer(text);
     bool masked = false;
-    TrackingMarks marks(text);
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        const CardInText& card = cards.at(i);
-        const CardInText* next = i + 1 < cards.size() ? &cards.at(i + 1) : nullptr;
-        if (isShipment(text, card, marks.from(card.maskLast + 1), next))
-            continue;
+    FindCardsOtherThanShipments(text, false, [&](const CardInText& card) {
         writer.mask(card);
         masked = true;
-    }
+        return true;
+    });
     return masked ? writer.finish() : unmasked(text);
+}
+
+void FindCardsOtherThanShipments(const QString& text, bool wholeRunsOnly,
+                                 const std::function<bool(const CardInText&)>& found)
+{
+    // A card with a label after it is judged once the next card is known.
+    TrackingMarks marks(text);
+    std::optional<CardInText> pending;
+    bool going = true;
+    const auto judge = [&](qsizetype nextFirst) {
+        if (!namesNumber(text, pending->maskLast, marks.from(pending->maskLast + 1), nextFirst))
+            going = found(*pending);
+        pending.reset();
+        return going;
+    };
+    FindCardNumbers(text, wholeRunsOnly, [&](const CardInText& card) {
+        if (pending && !judge(card.maskFirst))
+            return false;
+        // With no label after it, no card from here on is a shipment's.
+        if (marks.from(card.maskLast + 1) < 0) {
+            going = found(card);
+            return going;
+        }
+        pending = card;
+        return true;
+    });
+    if (going && pending)
+        judge(-1);
+}
+
+bool IsShipmentNumber(const QString& text, qsizetype last)
+{
+    const qsizetype marker = text.indexOf(kTrackingNumber, last + 1);
+    if (marker < 0)
+        return false;
+    qsizetype nextFirst = -1;
+    FindCardNumbers(text, false, [&](const CardInText& card) {
+        if (card.maskFirst <= last)
+            return true;
+        nextFirst = card.maskFirst;
+        return false;
+    });
+    return namesNumber(text, last, marker, nextFirst);
 }

@@ -97,7 +97,11 @@ FoundRun lastFoundRun;
 bool CheckForCCNumber(QString& text, bool anyLength)
 {
     text = TrimBlanks(text);
-    const std::optional<CardInText> card = FindCardNumber(text, anyLength);
+    std::optional<CardInText> card;
+    FindCardsOtherThanShipments(text, anyLength, [&card](const CardInText& found) {
+        card = found;
+        return false;
+    });
     gFoundCardNumber = card ? card->digits : QString();
     lastFoundRun = FoundRun();
     if (card && card->wholeRun())
@@ -113,15 +117,17 @@ bool CreditCardInString(const QString& text)
 
 QString ScreenOutEveryCard(const QString& text, bool deleteIt)
 {
-    QString result = text;
-    // Each pass leaves fewer digits readable, so the passes end.
-    for (QString probe = result; CheckForCCNumber(probe, false); probe = result) {
-        const QString next = CreditCardISM(result, deleteIt);
-        if (next == result)
-            break;
-        result = next;
-    }
-    return result;
+    // Masked, every card is what the outgoing masking makes of it.
+    if (!deleteIt)
+        return MaskOutgoingText(text);
+    QString screened;
+    qsizetype copied = 0;
+    FindCardsOtherThanShipments(text, false, [&](const CardInText& card) {
+        screened += QStringView(text).mid(copied, card.maskFirst - copied) + kDeleted;
+        copied = card.maskLast + 1;
+        return true;
+    });
+    return copied == 0 ? text : screened + QStringView(text).mid(copied);
 }
 
 QString CreditCardISM(const QString& text, bool deleteIt)
@@ -147,19 +153,20 @@ QString CreditCardISM(const QString& text, bool deleteIt)
         }
     }
     const Compact compact = lettersAndDigits(text);
-    const qsizetype at = compact.text.indexOf(sought);
-    if (at < 0)
-        return text;
-    const qsizetype first = compact.positions.at(at);
-    const qsizetype last = lastUnit(text, compact.positions.at(at + sought.size() - 1));
-    if (text.indexOf(QLatin1String("Tracking Number"), last) >= 0)
-        return text;
-    QString replacement = kDeleted;
-    if (!deleteIt) {
-        replacement = maskedSpan(text, compact, at, sought.size(), keptFrom, wholeRun);
-        MaskCardDigits(gFoundCardNumber);
+    for (qsizetype at = compact.text.indexOf(sought); at >= 0; at = compact.text.indexOf(sought, at + 1)) {
+        const qsizetype first = compact.positions.at(at);
+        const qsizetype last = lastUnit(text, compact.positions.at(at + sought.size() - 1));
+        // The number a "Tracking Number" label names is a shipment's; another place may hold the card.
+        if (IsShipmentNumber(text, last))
+            continue;
+        QString replacement = kDeleted;
+        if (!deleteIt) {
+            replacement = maskedSpan(text, compact, at, sought.size(), keptFrom, wholeRun);
+            MaskCardDigits(gFoundCardNumber);
+        }
+        return text.left(first) + replacement + text.mid(last + 1);
     }
-    return text.left(first) + replacement + text.mid(last + 1);
+    return text;
 }
 
 bool EditCreditCardNumber(QString& cardText, bool /*required*/)

@@ -75,6 +75,22 @@ TEST(CheckForCCNumber, FindsTheFirstCardAcrossSeparatorsOnly)
     EXPECT_EQ(padded, QStringLiteral("no card here \t")); // blanks only, as every trim here
 }
 
+TEST(CheckForCCNumber, PassesOverTheNumberATrackingLabelNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"4111111111111111 is the Tracking Number", ""},
+        {"5555555555554444 Tracking Number, then card 4111111111111111", "4111111111111111"},
+        {"Parcel 5555555555554444 Tracking Number\nCard 4111 1111 1111 1111", "4111111111111111"},
+        {"5555555555554444\nTracking Number", "5555555555554444"}, // the label stands on the next line
+        {"Tracking Number: 5555555555554444", "5555555555554444"}, // nor does one before the number
+    };
+    for (const auto& [given, found] : cases) {
+        QString text = s(given);
+        EXPECT_EQ(CheckForCCNumber(text, false), *found != '\0') << given;
+        EXPECT_EQ(gFoundCardNumber, s(found)) << given;
+    }
+}
+
 TEST(CheckForCCNumber, ScreensTextsBeyondTheOld16BitLimit)
 {
     QString text = QString(40000, QLatin1Char('a')) + QStringLiteral(" 4111 1111 1111 1111");
@@ -219,11 +235,20 @@ TEST(CreditCardISM, OnlyTheFirstNumberAndNeverATrackingNumber)
     ASSERT_TRUE(CheckForCCNumber(two, true));
     EXPECT_EQ(CreditCardISM(two, true), QStringLiteral("DELETED CC# and 4111111111111111"));
 
-    QString shipped = QStringLiteral("4111111111111111 is the Tracking Number");
-    ASSERT_TRUE(CheckForCCNumber(shipped, true));
-    EXPECT_EQ(CreditCardISM(shipped, true), shipped);
-    EXPECT_EQ(CreditCardISM(QStringLiteral("4111111111111111 tracking number"), true),
-              QStringLiteral("DELETED CC# tracking number"));
+    // The label names the number before it on its line: that one is a shipment's and stays, and
+    // the same digits elsewhere are still a card.
+    QString paid = QStringLiteral("Paid 4111111111111111");
+    ASSERT_TRUE(CheckForCCNumber(paid, true));
+    const std::pair<const char*, const char*> cases[] = {
+        {"4111111111111111 is the Tracking Number", "4111111111111111 is the Tracking Number"},
+        {"4111111111111111 is the Tracking Number\nPaid 4111111111111111",
+         "4111111111111111 is the Tracking Number\nPaid DELETED CC#"},
+        {"4111111111111111\nTracking Number: 1Z999", "DELETED CC#\nTracking Number: 1Z999"},
+        {"4111111111111111, 5555555555554444 Tracking Number", "DELETED CC#, 5555555555554444 Tracking Number"},
+        {"4111111111111111 tracking number", "DELETED CC# tracking number"},
+    };
+    for (const auto& [text, screened] : cases)
+        EXPECT_EQ(CreditCardISM(s(text), true), s(screened)) << text;
 
     gFoundCardNumber.clear();
     EXPECT_EQ(CreditCardISM(QStringLiteral("4111111111111111"), true), QStringLiteral("4111111111111111"));
@@ -249,7 +274,7 @@ TEST(CreditCardISM, TakesTheWholeRunWhenTheNumbersBoundsAreNotCertain)
     EXPECT_EQ(CreditCardISM(slashed, true), slashed);
 }
 
-TEST(ScreenOutEveryCard, ReplacesEachNumberUntilNoneOrAShipmentIsLeft)
+TEST(ScreenOutEveryCard, ReplacesEveryNumberButAShipments)
 {
     const struct
     {
@@ -261,8 +286,13 @@ TEST(ScreenOutEveryCard, ReplacesEachNumberUntilNoneOrAShipmentIsLeft)
          "DELETED CC# and DELETED CC#, room DELETED CC#"},
         {"5555555555554444 and 4111 1111 1111 1111, room 12044012888888881881", false,
          "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111, room xxxxxxxxxxxxxxxx1881"},
+        // Only the number the label names on its line stays: every other card goes.
         {"Paid 4111111111111111, 5555555555554444 is the Tracking Number", true,
-         "Paid 4111111111111111, 5555555555554444 is the Tracking Number"},
+         "Paid DELETED CC#, 5555555555554444 is the Tracking Number"},
+        {"Card 4111111111111111\nOther: 5555555555554444\nTracking Number: 1Z999", false,
+         "Card xxxxxxxxxxxx1111\nOther: xxxxxxxxxxxx4444\nTracking Number: 1Z999"},
+        {"5555555555554444 Tracking Number\nCard 4111 1111 1111 1111, room 12044012888888881881", true,
+         "5555555555554444 Tracking Number\nCard DELETED CC#, room DELETED CC#"},
         {"No card, room 1204", true, "No card, room 1204"},
         {"", false, ""},
     };

@@ -239,17 +239,21 @@ TEST_P(FormCardScreenTest, CardsTypedInOtherDigitsAreAskedAbout)
     EXPECT_EQ(auditLines().size(), 3);
 }
 
-TEST_P(FormCardScreenTest, ATrackingNumberStaysWithoutAPreventionLine)
+TEST_P(FormCardScreenTest, ATrackingNumberStaysAndTheCardsBesideItAreAskedAbout)
 {
     GuestWindow w;
-    const QString text = kCard + QStringLiteral(" is the Tracking Number");
-    QTextEdit* parcel = w.addRich(QStringLiteral("txtParcel"), text);
+    const QString shipment = kCard + QStringLiteral(" is the Tracking Number");
+    QTextEdit* parcel = w.addRich(QStringLiteral("txtParcel"), shipment);
+    QTextEdit* both = w.addRich(QStringLiteral("txtNotes"), shipment + QStringLiteral("\nPaid 5555555555554444"));
     answer(0);
     CheckFormCCFields(&w.window, QStringLiteral("L&F Found"), QStringLiteral("Umbrella"), {QStringLiteral("none")});
 
-    EXPECT_EQ(asked.size(), 1);
-    EXPECT_EQ(parcel->toPlainText(), text);
-    EXPECT_TRUE(auditLines().isEmpty());
+    // The label names its number, which is no card: only the card on the next line is asked about.
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith(QLatin1String("NOTES|")));
+    EXPECT_EQ(parcel->toPlainText(), shipment);
+    EXPECT_EQ(both->toPlainText(), shipment + QStringLiteral("\nPaid DELETED CC#"));
+    EXPECT_EQ(auditLines().size(), 1);
     EXPECT_EQ(suspiciousRows(), 0);
 }
 
