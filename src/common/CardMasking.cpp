@@ -24,6 +24,16 @@ char16_t* writeMasked(QStringView text, const CardInText& card, char16_t* to)
 {
     const bool keepSeparators = card.wholeRun();
     const char16_t* from = text.utf16();
+    const qsizetype end = card.maskLast + 1;
+    if (keepSeparators &&
+        SkipWhile(from, card.maskFirst, end, [](char16_t c) { return c < kFirstOtherDigit; }) == end) {
+        // A run in "0" to "9" alone, however long, goes at the speed of a copy: one unit a character.
+        char16_t* run = to;
+        to = std::transform(from + card.maskFirst, from + end, to,
+                            [](char16_t c) { return char16_t(c - u'0') < 10 ? u'x' : c; });
+        std::copy(from + card.lastFour, from + card.last + 1, run + (card.lastFour - card.maskFirst));
+        return to;
+    }
     for (qsizetype p = card.maskFirst; p <= card.maskLast;) {
         int units = 1;
         if (DecimalDigitAt(text, p, &units) < 0) {
