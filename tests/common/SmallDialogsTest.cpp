@@ -63,12 +63,13 @@ TEST(ShowRecordTest, CopiesTheTextAsEdited)
 TEST(ShowRecordTest, ShowsAndCopiesCardNumbersMasked)
 {
     gRecordText = QStringLiteral("DINNER - 12/12/2026 - Card ") +
-                  InDigits(QStringLiteral("4111 1111 1111 1111"), U'\u0966') + QStringLiteral(" / Room 412");
+                  InDigits(QStringLiteral("4111 1111 1111 1111"), U'\u0660') + QStringLiteral(" / Room 412");
     frmShowRecord window;
     window.Form_Load();
     const QString masked =
-        QStringLiteral("DINNER - 12/12/2026 - Card xxxxxxxxxxxx") + InDigits(QStringLiteral("1111"), U'\u0966');
+        QStringLiteral("DINNER - 12/12/2026 - Card xxxxxxxxxxxx") + InDigits(QStringLiteral("1111"), U'\u0660');
     EXPECT_EQ(window.txtRecord->toPlainText(), masked + QStringLiteral(" / Room 412"));
+    SaveWindowShot(&window, QStringLiteral("frmShowRecord-masked"));
     // Typed into the box, too.
     window.txtRecord->appendPlainText(QStringLiteral("Paid 5555 5555 5555 4444"));
     window.cmdCopy_Click();
