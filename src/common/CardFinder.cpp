@@ -1,5 +1,6 @@
 #include "CardFinder.h"
 
+#include "CardDigits.h"
 #include "CardIssuers.h"
 
 #include <QList>
@@ -28,24 +29,6 @@ bool isLetter(char16_t c)
 bool isLeadDigit(char16_t c)
 {
     return char16_t(c - u'2') < 5;
-}
-
-// The first position at or after 'i' whose character 'keep' refuses. Blocks are tested whole,
-// so a long stretch goes at the speed of a plain comparison.
-template <typename Keep> qsizetype skipWhile(const char16_t* chars, qsizetype i, qsizetype size, Keep keep)
-{
-    constexpr qsizetype kBlock = 16;
-    while (size - i >= kBlock) {
-        bool all = true;
-        for (qsizetype k = 0; k < kBlock; ++k)
-            all &= keep(chars[i + k]);
-        if (!all)
-            break;
-        i += kBlock;
-    }
-    while (i < size && keep(chars[i]))
-        ++i;
-    return i;
 }
 
 quint8 doubled(quint8 digit)
@@ -147,13 +130,16 @@ qsizetype RunSearch::search(qsizetype first)
         if (!isDigit(c)) {
             if (isLetter(c))
                 break;
-            separated = true;
+            // The second unit of a digit beyond the Basic Multilingual Plane (written as "0" to "9"
+            // in its first) belongs to that digit.
+            if (!QChar::isLowSurrogate(c) || !isDigit(m_chars[p - 1]))
+                separated = true;
             continue;
         }
         if (count > m_validFrom)
             evaluate(count - 1, separated);
         if (settled()) {
-            p = skipWhile(m_chars, p, m_size, [](char16_t x) { return !isLetter(x); });
+            p = SkipWhile(m_chars, p, m_size, [](char16_t x) { return !isLetter(x); });
             qsizetype last = p;
             while (!isDigit(m_chars[last - 1]))
                 --last;
@@ -195,8 +181,8 @@ qsizetype RunSearch::search(qsizetype first)
         if (!noCardBehind && !groupTooLong)
             continue;
         const qsizetype next =
-            groupTooLong ? skipWhile(m_chars, p + 1, m_size, isDigit)
-                         : skipWhile(m_chars, p + 1, m_size, [](char16_t x) { return isDigit(x) && !isLeadDigit(x); });
+            groupTooLong ? SkipWhile(m_chars, p + 1, m_size, isDigit)
+                         : SkipWhile(m_chars, p + 1, m_size, [](char16_t x) { return isDigit(x) && !isLeadDigit(x); });
         if (next == p + 1)
             continue;
         count += next - (p + 1);
@@ -262,7 +248,7 @@ qsizetype wholeRun(const char16_t* chars, qsizetype size, qsizetype first, std::
         if (!isDigit(chars[p]))
             continue;
         if (whole.length == kLongest)
-            return skipWhile(chars, p, size, [](char16_t x) { return !isLetter(x); });
+            return SkipWhile(chars, p, size, [](char16_t x) { return !isLetter(x); });
         if (whole.length == 0)
             whole.first = p;
         whole.digits[size_t(whole.length++)] = chars[p];
@@ -285,10 +271,9 @@ qsizetype wholeRun(const char16_t* chars, qsizetype size, qsizetype first, std::
     return p;
 }
 
-} // namespace
-
-void FindCardNumbers(QStringView text, bool wholeRunsOnly, const std::function<bool(const CardInText&)>& found,
-                     const std::function<void(qsizetype)>& passed)
+// The search over a text whose digits are all "0" to "9".
+void findInPlainDigits(QStringView text, bool wholeRunsOnly, const std::function<bool(const CardInText&)>& found,
+                       const std::function<void(qsizetype)>& passed)
 {
     const char16_t* chars = text.utf16();
     const qsizetype size = text.size();
@@ -300,7 +285,7 @@ void FindCardNumbers(QStringView text, bool wholeRunsOnly, const std::function<b
             passed(p);
             told = p;
         }
-        p = skipWhile(chars, p, size, [](char16_t c) { return !isDigit(c); });
+        p = SkipWhile(chars, p, size, [](char16_t c) { return !isDigit(c); });
         if (p >= size)
             return;
         // Runs of 13 digits or fewer never hold a card: most runs end here.
@@ -337,6 +322,30 @@ void FindCardNumbers(QStringView text, bool wholeRunsOnly, const std::function<b
                 return;
         }
     }
+}
+
+} // namespace
+
+void FindCardNumbers(QStringView text, bool wholeRunsOnly, const std::function<bool(const CardInText&)>& found,
+                     const std::function<void(qsizetype)>& passed)
+{
+    if (!HasOtherDigits(text)) {
+        findInPlainDigits(text, wholeRunsOnly, found, passed);
+        return;
+    }
+    // Written in "0" to "9", every digit stays at its position; a digit of two units ends at its
+    // second.
+    const QString plain = WithPlainDigits(text);
+    const auto lastUnit = [text](qsizetype p) { return text.at(p).isHighSurrogate() ? p + 1 : p; };
+    findInPlainDigits(
+        plain, wholeRunsOnly,
+        [&](const CardInText& inPlain) {
+            CardInText card = inPlain;
+            card.last = lastUnit(card.last);
+            card.maskLast = lastUnit(card.maskLast);
+            return found(card);
+        },
+        passed);
 }
 
 std::optional<CardInText> FindCardNumber(QStringView text, bool wholeRunsOnly)

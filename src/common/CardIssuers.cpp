@@ -1,5 +1,9 @@
 #include "CardIssuers.h"
 
+#include "CardDigits.h"
+
+#include <QVarLengthArray>
+
 #include <array>
 
 namespace {
@@ -74,9 +78,19 @@ const std::array<quint32, 10000>& lengthsTable()
     return table;
 }
 
-bool isDigit(QChar c)
+// The values of the digits of a text, of any script; false when a character is no decimal digit.
+using DigitValues = QVarLengthArray<quint8, 32>;
+bool digitValues(QStringView text, DigitValues& values)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        int units = 1;
+        const int digit = DecimalDigitAt(text, i, &units);
+        if (digit < 0)
+            return false;
+        values.append(quint8(digit));
+        i += units - 1;
+    }
+    return true;
 }
 
 } // namespace
@@ -88,34 +102,34 @@ quint32 CardLengthsOf(int firstFourDigits)
 
 QString CardIssuerOf(QStringView digits)
 {
-    if (digits.size() < 4 || digits.size() > 31)
+    // A length is a bit of 32, so 31 digits at most, of up to two units each.
+    constexpr qsizetype kMostDigits = 31;
+    DigitValues values;
+    if (digits.size() < 4 || digits.size() > 2 * kMostDigits || !digitValues(digits, values))
         return QString();
-    int firstFour = 0;
-    for (qsizetype i = 0; i < 4; ++i) {
-        if (!isDigit(digits.at(i)))
-            return QString();
-        firstFour = firstFour * 10 + (digits.at(i).unicode() - u'0');
-    }
+    if (values.size() < 4 || values.size() > kMostDigits)
+        return QString();
+    const int firstFour = values[0] * 1000 + values[1] * 100 + values[2] * 10 + values[3];
     const IssuerRange* range = issuerOf(firstFour);
-    if (!range || !(range->lengths & (quint32(1) << digits.size())))
+    if (!range || !(range->lengths & (quint32(1) << values.size())))
         return QString();
     return QString::fromLatin1(range->brand);
 }
 
 bool PassesLuhn(QStringView digits)
 {
+    DigitValues values;
+    if (digits.isEmpty() || !digitValues(digits, values))
+        return false;
     int sum = 0;
     bool allZero = true;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        const QChar c = digits.at(digits.size() - 1 - i);
-        if (!isDigit(c))
-            return false;
-        int digit = c.unicode() - u'0';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        int digit = values[values.size() - 1 - i];
         allZero = allZero && digit == 0;
         // Counted from the right, every second digit is doubled; the check digit never is.
         if (i % 2 == 1)
             digit = digit * 2 > 9 ? digit * 2 - 9 : digit * 2;
         sum += digit;
     }
-    return !digits.isEmpty() && !allZero && sum % 10 == 0;
+    return !allZero && sum % 10 == 0;
 }

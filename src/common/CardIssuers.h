@@ -12,7 +12,9 @@
 quint32 CardLengthsOf(int firstFourDigits);
 // The brand of a number by its leading digits and its count of digits: "Visa", "MasterCard",
 // "American Express", "Diners Club", "Discover", "JCB", "UnionPay", "Maestro", or "" when no
-// issuer has it. The check digit is not looked at.
+// issuer has it. The check digit is not looked at. The digits may be of any script
+// (CardDigits.h); a text with anything but digits has no brand.
 QString CardIssuerOf(QStringView digits);
-// The check-digit test (Luhn) of a text of digits; all zeros never pass.
+// The check-digit test (Luhn) of a text of digits of any script; all zeros never pass, nor does
+// a text with anything but digits.
 bool PassesLuhn(QStringView digits);

@@ -1,10 +1,10 @@
 #include "CardMasking.h"
 
+#include "CardDigits.h"
 #include "CardFinder.h"
 
-#include <QList>
-
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -15,6 +15,38 @@ const QString kTrackingNumber = QStringLiteral("Tracking Number");
 QString unmasked(const QString& text)
 {
     return text.isNull() ? QStringLiteral("") : text;
+}
+
+// Writes the card's stretch masked from 'to' on and answers where it ends: an "x" for each digit
+// (of any script, and one for a digit of two units) but the card's last four, which are copied as
+// typed. Separators stay only when the whole run is masked. Never longer than the stretch.
+char16_t* writeMasked(QStringView text, const CardInText& card, char16_t* to)
+{
+    const bool keepSeparators = card.wholeRun();
+    const char16_t* from = text.utf16();
+    const qsizetype end = card.maskLast + 1;
+    if (keepSeparators &&
+        SkipWhile(from, card.maskFirst, end, [](char16_t c) { return c < kFirstOtherDigit; }) == end) {
+        // A run in "0" to "9" alone, however long, goes at the speed of a copy: one unit a character.
+        char16_t* run = to;
+        to = std::transform(from + card.maskFirst, from + end, to,
+                            [](char16_t c) { return char16_t(c - u'0') < 10 ? u'x' : c; });
+        std::copy(from + card.lastFour, from + card.last + 1, run + (card.lastFour - card.maskFirst));
+        return to;
+    }
+    for (qsizetype p = card.maskFirst; p <= card.maskLast;) {
+        int units = 1;
+        if (DecimalDigitAt(text, p, &units) < 0) {
+            if (keepSeparators)
+                *to++ = from[p];
+        } else if (p >= card.lastFour && p <= card.last) {
+            to = std::copy(from + p, from + p + units, to);
+        } else {
+            *to++ = u'x';
+        }
+        p += units;
+    }
+    return to;
 }
 
 // Writes the masked text: the stretches between cards copied, each card masked, in the order of
@@ -39,20 +71,8 @@ public:
     void mask(const CardInText& card)
     {
         copyUpTo(card.maskFirst);
-        if (!card.wholeRun()) {
-            // One word, as the screen masks a number: "x" for each digit but the last four, no separators.
-            const char16_t* digits = reinterpret_cast<const char16_t*>(card.digits.utf16());
-            m_to = std::fill_n(m_to, card.digits.size() - 4, u'x');
-            m_to = std::copy(digits + card.digits.size() - 4, digits + card.digits.size(), m_to);
-            m_copied = card.last + 1;
-            return;
-        }
-        char16_t* run = m_to;
-        copyUpTo(card.maskLast + 1);
-        for (char16_t* c = run; c != m_to; ++c)
-            *c = char16_t(*c - u'0') < 10 ? u'x' : *c;
-        for (qsizetype p = card.lastFour; p <= card.last; ++p)
-            run[p - card.maskFirst] = m_text.at(p).unicode();
+        m_to = writeMasked(m_text, card, m_to);
+        m_copied = card.maskLast + 1;
     }
 
     QString finish()
@@ -87,12 +107,13 @@ private:
     qsizetype m_next = 0;
 };
 
-// Whether the marker follows the card on its own line before the next card.
-bool isShipment(const QString& text, const CardInText& card, qsizetype marker, const CardInText* next)
+// Whether the marker (-1 for none) names the number that ends at 'last': it follows it on its
+// line, before the next card begins (at 'nextFirst', -1 for none).
+bool namesNumber(const QString& text, qsizetype last, qsizetype marker, qsizetype nextFirst)
 {
-    if (marker < 0 || (next && marker >= next->maskFirst))
+    if (marker < 0 || (nextFirst >= 0 && marker >= nextFirst))
         return false;
-    for (qsizetype i = card.maskLast + 1; i < marker; ++i) {
+    for (qsizetype i = last + 1; i < marker; ++i) {
         if (text.at(i) == QLatin1Char('\n') || text.at(i) == QLatin1Char('\r'))
             return false;
     }
@@ -121,21 +142,55 @@ QString MaskOutgoingText(const QString& text, const QString& label)
 {
     if (label.contains(kTrackingNumber))
         return text;
-    QList<CardInText> cards;
-    FindCardNumbers(text, false, [&cards](const CardInText& card) {
-        cards.append(card);
-        return true;
-    });
     MaskWriter writer(text);
     bool masked = false;
-    TrackingMarks marks(text);
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        const CardInText& card = cards.at(i);
-        const CardInText* next = i + 1 < cards.size() ? &cards.at(i + 1) : nullptr;
-        if (isShipment(text, card, marks.from(card.maskLast + 1), next))
-            continue;
+    FindCardsOtherThanShipments(text, false, [&](const CardInText& card) {
         writer.mask(card);
         masked = true;
-    }
+        return true;
+    });
     return masked ? writer.finish() : unmasked(text);
+}
+
+void FindCardsOtherThanShipments(const QString& text, bool wholeRunsOnly,
+                                 const std::function<bool(const CardInText&)>& found)
+{
+    // A card with a label after it is judged once the next card is known.
+    TrackingMarks marks(text);
+    std::optional<CardInText> pending;
+    bool going = true;
+    const auto judge = [&](qsizetype nextFirst) {
+        if (!namesNumber(text, pending->maskLast, marks.from(pending->maskLast + 1), nextFirst))
+            going = found(*pending);
+        pending.reset();
+        return going;
+    };
+    FindCardNumbers(text, wholeRunsOnly, [&](const CardInText& card) {
+        if (pending && !judge(card.maskFirst))
+            return false;
+        // With no label after it, no card from here on is a shipment's.
+        if (marks.from(card.maskLast + 1) < 0) {
+            going = found(card);
+            return going;
+        }
+        pending = card;
+        return true;
+    });
+    if (going && pending)
+        judge(-1);
+}
+
+bool IsShipmentNumber(const QString& text, qsizetype last)
+{
+    const qsizetype marker = text.indexOf(kTrackingNumber, last + 1);
+    if (marker < 0)
+        return false;
+    qsizetype nextFirst = -1;
+    FindCardNumbers(text, false, [&](const CardInText& card) {
+        if (card.maskFirst <= last)
+            return true;
+        nextFirst = card.maskFirst;
+        return false;
+    });
+    return namesNumber(text, last, marker, nextFirst);
 }

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+struct CardInText;
+
 // The one masking helper for what the desk typed: every copy of it that is logged, kept in an
 // audit record or leaves the program goes through here, so no more than the last four digits of
 // a card are ever readable outside the program.
@@ -10,11 +14,21 @@
 // long runs) masked. A card whose bounds are certain becomes one word: an "x" for each digit but
 // the last four, then those four, its separators gone ("xxxxxxxxxxxx1111"). A run of digits whose
 // card's bounds are not certain keeps only that card's last four digits readable: every other
-// digit of the run becomes an "x", its separators stay. A text without a card comes back as it
-// is (never a null text).
+// digit of the run becomes an "x", its separators stay. The four digits shown stay in the script
+// they were typed in. A text without a card comes back as it is (never a null text).
 QString MaskCardNumbers(const QString& text);
 // Text as it leaves the program (print, PDF, RTF, e-mail, files, message pages): masked as
-// MaskCardNumbers masks it, whatever the screening option says. A number followed on its own line
-// by "Tracking Number" (before any further number) is a shipment and stays as typed, as the card
-// screen keeps it; so does a value whose label holds "Tracking Number".
+// MaskCardNumbers masks it, whatever the screening option says, but for a shipment's number
+// (FindCardsOtherThanShipments), which stays as typed, as the card screen keeps it; so does a
+// value whose label holds "Tracking Number".
 QString MaskOutgoingText(const QString& text, const QString& label = QString());
+
+// Calls 'found' with each card of the text, as FindCardNumbers finds them, that is no shipment's
+// number, in order, until it answers false. A number followed on its own line by "Tracking
+// Number" (this case), before any further card, is the number the label names: a shipment's, not
+// a card. Every other card of the text is found, whatever stands before or after it.
+void FindCardsOtherThanShipments(const QString& text, bool wholeRunsOnly,
+                                 const std::function<bool(const CardInText&)>& found);
+// Whether the number of the text that ends at 'last' is a shipment's, as
+// FindCardsOtherThanShipments judges one.
+bool IsShipmentNumber(const QString& text, qsizetype last);

@@ -1,5 +1,6 @@
 #include "frmShowRecord.h"
 
+#include "CardMasking.h"
 #include "DialogState.h"
 
 #include <QApplication>
@@ -45,7 +46,8 @@ frmShowRecord::frmShowRecord(QWidget* parent) : QDialog(parent)
 void frmShowRecord::Form_Load()
 {
     m_loaded = true;
-    txtRecord->setPlainText(gRecordText);
+    // The text is there to be copied out of the program: its card numbers are masked.
+    txtRecord->setPlainText(MaskOutgoingText(gRecordText));
 }
 
 void frmShowRecord::cmdCopy_Click()
@@ -53,7 +55,7 @@ void frmShowRecord::cmdCopy_Click()
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
     QApplication::processEvents();
-    clipboard->setText(txtRecord->toPlainText());
+    clipboard->setText(MaskOutgoingText(txtRecord->toPlainText()));
     accept();
 }
 

@@ -5,7 +5,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-// "  Data Transfer Display": shows gRecordText and copies it to the clipboard.
+// "  Data Transfer Display": shows gRecordText and copies it to the clipboard, card numbers masked.
 class frmShowRecord : public QDialog
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "frmRecordView.h"
 
 #include <common/BusyFlag.h>
+#include <common/CardMasking.h>
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/Files.h>
@@ -181,7 +182,7 @@ void frmLogbook::showRecordView()
         GetLogbookRecordText(QStringLiteral("Logbook"), QStringLiteral("LogID"), lblLogBookID->text().trimmed().toInt());
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
-        clipboard->setText(block);
+        clipboard->setText(MaskOutgoingText(block));
     }
     frmRecordView view(block, this);
     Prompt::showModal(&view);

@@ -1,5 +1,6 @@
 #include "frmRecordView.h"
 
+#include <common/CardMasking.h>
 #include <common/DesignParts.h>
 #include <platform/FileModes.h>
 #include <platform/Prompt.h>
@@ -14,7 +15,8 @@ frmRecordView::frmRecordView(const QString& text, QWidget* parent) : QDialog(par
 {
     setObjectName(QStringLiteral("frmRecordView"));
     setWindowTitle(QStringLiteral("Logbook Record"));
-    txtRecord = DesignParts::named(new QPlainTextEdit(text), QStringLiteral("txtRecord"));
+    // Shown as it leaves the program, so what is selected and copied out of the box is masked too.
+    txtRecord = DesignParts::named(new QPlainTextEdit(MaskOutgoingText(text)), QStringLiteral("txtRecord"));
     txtRecord->setReadOnly(true);
     txtRecord->setLineWrapMode(QPlainTextEdit::NoWrap);
     cmdSaveAs = DesignParts::button(QStringLiteral("cmdSaveAs"), QStringLiteral("Save As"));
@@ -41,7 +43,7 @@ void frmRecordView::cmdSaveAs_Click()
     const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (opened)
         FileModes::apply(file);
-    if (!opened || file.write(txtRecord->toPlainText().toUtf8()) < 0) {
+    if (!opened || file.write(MaskOutgoingText(txtRecord->toPlainText()).toUtf8()) < 0) {
         Prompt::msgBox(QStringLiteral("The record could not be saved to ") + path + QStringLiteral("."),
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
     }

@@ -5,7 +5,8 @@
 class QPlainTextEdit;
 class QPushButton;
 
-// A stored record as plain text, read-only, which the user can save to a file of their choice.
+// A stored record as plain text, read-only, which the user can save to a file of their choice;
+// shown and saved with its card numbers masked.
 class frmRecordView : public QDialog
 {
     Q_OBJECT

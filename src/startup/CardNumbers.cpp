@@ -2,32 +2,34 @@
 
 #include "modLuhn.h"
 
+#include <common/CardDigits.h>
 #include <common/CardFinder.h>
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
 
 #include <QList>
+#include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 
 namespace {
 
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+const QString kDeleted = QStringLiteral("DELETED CC#");
 
 bool isLetter(QChar c)
 {
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
-bool isLetterOrDigit(QChar c)
+// The position of the last unit of the character at 'p' (a digit may take two).
+qsizetype lastUnit(const QString& text, qsizetype p)
 {
-    return isDigit(c) || isLetter(c);
+    return text.at(p).isHighSurrogate() ? p + 1 : p;
 }
 
-// The text without separators, with the position in the text of every character kept.
+// The text without separators, its digits written "0" to "9" whatever their script, with the
+// position in the text of every character kept.
 struct Compact
 {
     QString text;
@@ -38,12 +40,43 @@ Compact lettersAndDigits(const QString& text)
 {
     Compact compact;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isLetterOrDigit(text.at(i))) {
-            compact.text += text.at(i);
-            compact.positions << i;
-        }
+        int units = 1;
+        const int digit = DecimalDigitAt(text, i, &units);
+        if (digit < 0 && !isLetter(text.at(i)))
+            continue;
+        compact.text += digit >= 0 ? QChar(u'0' + digit) : text.at(i);
+        compact.positions << i;
+        i += units - 1;
     }
     return compact;
+}
+
+// The stretch of the text that holds the compact characters from 'at' on, 'count' of them,
+// masked: each becomes an "x" but the four from 'kept' on, which stay as typed (in their script);
+// the separators between them stay only with 'keepSeparators'.
+QString maskedSpan(const QString& text, const Compact& compact, qsizetype at, qsizetype count, qsizetype kept,
+                   bool keepSeparators)
+{
+    QString masked;
+    qsizetype next = at;
+    const qsizetype last = lastUnit(text, compact.positions.at(at + count - 1));
+    for (qsizetype p = compact.positions.at(at); p <= last;) {
+        if (compact.positions.at(next) != p) {
+            if (keepSeparators)
+                masked += text.at(p);
+            ++p;
+            continue;
+        }
+        const qsizetype end = lastUnit(text, p) + 1;
+        const qsizetype index = next - at;
+        if (index >= kept && index < kept + 4)
+            masked += QStringView(text).mid(p, end - p);
+        else
+            masked += QLatin1Char('x');
+        ++next;
+        p = end;
+    }
+    return masked;
 }
 
 // The run of digits that goes with the number last found when its bounds inside the run were
@@ -64,7 +97,11 @@ FoundRun lastFoundRun;
 bool CheckForCCNumber(QString& text, bool anyLength)
 {
     text = TrimBlanks(text);
-    const std::optional<CardInText> card = FindCardNumber(text, anyLength);
+    std::optional<CardInText> card;
+    FindCardsOtherThanShipments(text, anyLength, [&card](const CardInText& found) {
+        card = found;
+        return false;
+    });
     gFoundCardNumber = card ? card->digits : QString();
     lastFoundRun = FoundRun();
     if (card && card->wholeRun())
@@ -80,15 +117,17 @@ bool CreditCardInString(const QString& text)
 
 QString ScreenOutEveryCard(const QString& text, bool deleteIt)
 {
-    QString result = text;
-    // Each pass leaves fewer digits readable, so the passes end.
-    for (QString probe = result; CheckForCCNumber(probe, false); probe = result) {
-        const QString next = CreditCardISM(result, deleteIt);
-        if (next == result)
-            break;
-        result = next;
-    }
-    return result;
+    // Masked, every card is what the outgoing masking makes of it.
+    if (!deleteIt)
+        return MaskOutgoingText(text);
+    QString screened;
+    qsizetype copied = 0;
+    FindCardsOtherThanShipments(text, false, [&](const CardInText& card) {
+        screened += QStringView(text).mid(copied, card.maskFirst - copied) + kDeleted;
+        copied = card.maskLast + 1;
+        return true;
+    });
+    return copied == 0 ? text : screened + QStringView(text).mid(copied);
 }
 
 QString CreditCardISM(const QString& text, bool deleteIt)
@@ -99,54 +138,62 @@ QString CreditCardISM(const QString& text, bool deleteIt)
     // A masking replacement leaves the masked form in gFoundCardNumber, and the run goes with it.
     const bool wholeRun = !lastFoundRun.text.isEmpty() && lastFoundRun.number == gFoundCardNumber;
     QString sought = number;
-    qsizetype keptFrom = 0; // among the run's digits, the first of the number's last four
+    qsizetype keptFrom = number.size() - 4; // among the characters sought, the first of the number's last four
     if (wholeRun) {
+        const QString& run = lastFoundRun.text;
         sought.clear();
         for (qsizetype p = lastFoundRun.first; p <= lastFoundRun.last; ++p) {
             if (p == lastFoundRun.lastFour)
                 keptFrom = sought.size();
-            if (isDigit(lastFoundRun.text.at(p)))
-                sought += lastFoundRun.text.at(p);
+            int units = 1;
+            const int digit = DecimalDigitAt(run, p, &units);
+            if (digit >= 0)
+                sought += QChar(u'0' + digit);
+            p += units - 1;
         }
     }
     const Compact compact = lettersAndDigits(text);
-    const qsizetype at = compact.text.indexOf(sought);
-    if (at < 0)
-        return text;
-    const qsizetype first = compact.positions.at(at);
-    const qsizetype last = compact.positions.at(at + sought.size() - 1);
-    if (text.indexOf(QLatin1String("Tracking Number"), last) >= 0)
-        return text;
-    QString replacement;
-    if (deleteIt) {
-        replacement = QStringLiteral("DELETED CC#");
-    } else if (wholeRun) {
-        // Every digit of the run but the number's last four, separators kept.
-        replacement = text.mid(first, last - first + 1);
-        qsizetype digit = 0;
-        for (QChar& c : replacement) {
-            if (!isDigit(c))
-                continue;
-            if (digit < keptFrom || digit >= keptFrom + 4)
-                c = QLatin1Char('x');
-            ++digit;
+    for (qsizetype at = compact.text.indexOf(sought); at >= 0; at = compact.text.indexOf(sought, at + 1)) {
+        const qsizetype first = compact.positions.at(at);
+        const qsizetype last = lastUnit(text, compact.positions.at(at + sought.size() - 1));
+        // The number a "Tracking Number" label names is a shipment's; another place may hold the card.
+        if (IsShipmentNumber(text, last))
+            continue;
+        QString replacement = kDeleted;
+        if (!deleteIt) {
+            replacement = maskedSpan(text, compact, at, sought.size(), keptFrom, wholeRun);
+            MaskCardDigits(gFoundCardNumber);
         }
-        MaskCardDigits(gFoundCardNumber);
-    } else {
-        replacement = MaskCardDigits(gFoundCardNumber);
+        return text.left(first) + replacement + text.mid(last + 1);
     }
-    return text.left(first) + replacement + text.mid(last + 1);
+    return text;
 }
 
 bool EditCreditCardNumber(QString& cardText, bool /*required*/)
 {
     cardText = TrimBlanks(cardText);
     const QString digits = StripToDigits(cardText);
+    // The digits as typed, so the grouped number keeps the script it was typed in.
+    QStringList typed;
+    for (qsizetype i = 0; i < cardText.size(); ++i) {
+        int units = 1;
+        if (DecimalDigitAt(cardText, i, &units) >= 0)
+            typed << cardText.mid(i, units);
+        i += units - 1;
+    }
+    const auto grouped = [&typed](std::initializer_list<qsizetype> sizes) {
+        QString text;
+        qsizetype at = 0;
+        for (const qsizetype size : sizes) {
+            text += (at == 0 ? QString() : QStringLiteral("-")) + typed.mid(at, size).join(QString());
+            at += size;
+        }
+        return text;
+    };
     if (digits.size() == 15 && digits.startsWith(QLatin1Char('3')))
-        cardText = digits.left(4) + QLatin1Char('-') + digits.mid(4, 6) + QLatin1Char('-') + digits.mid(10);
+        cardText = grouped({4, 6, 5});
     else if (digits.size() == 16 && !digits.startsWith(QLatin1Char('3')))
-        cardText = digits.left(4) + QLatin1Char('-') + digits.mid(4, 4) + QLatin1Char('-') + digits.mid(8, 4) +
-                   QLatin1Char('-') + digits.mid(12);
+        cardText = grouped({4, 4, 4, 4});
     else
         return false;
     int sum = 0;

@@ -8,27 +8,30 @@
 // steps over shared state: CheckForCCNumber remembers the number it found, and
 // CreditCardInString / CreditCardISM work on that number until the next check.
 
-// The digits of the number found by the last CheckForCCNumber ("" when it found none);
-// a masking CreditCardISM leaves the masked form here.
+// The digits of the number found by the last CheckForCCNumber, as "0" to "9" whatever script
+// they were typed in ("" when it found none); a masking CreditCardISM leaves the masked form here.
 inline QString gFoundCardNumber;
 
 // Trims blanks off 'text' (written back) and looks for the first card number in it, as the
-// masking finds cards (common/CardFinder.h). With 'anyLength' a run of digits counts only as a
-// whole and is never searched inside. One pass over the text: a long text costs time in
-// proportion to its length.
+// masking finds cards (common/CardFinder.h, digits of any script), passing over a shipment's
+// number (common/CardMasking.h: "Tracking Number" after it on its line), which is no card. With
+// 'anyLength' a run of digits counts only as a whole and is never searched inside. One pass over
+// the text: a long text costs time in proportion to its length.
 bool CheckForCCNumber(QString& text, bool anyLength);
-// Whether the number last found stands in the text (separators ignored).
+// Whether the number last found stands in the text (separators ignored, digits by their value).
 bool CreditCardInString(const QString& text);
 // The text with the first occurrence of the number last found replaced by "DELETED CC#"
-// or, without 'deleteIt', by the masked number. When the number's bounds inside its run of
-// digits were not certain, the whole run goes (or keeps only the number's last four digits), so
-// a neighbour's digits never leave part of the card readable. A number followed later by
-// "Tracking Number" is a shipment, and the text comes back unchanged.
+// or, without 'deleteIt', by the masked number, its last four digits in the script they were
+// typed in. When the number's bounds inside its run of digits were not certain, the whole run
+// goes (or keeps only the number's last four digits), so a neighbour's digits never leave part of
+// the card readable. An occurrence that a "Tracking Number" label names (on its line, before any
+// further card) is a shipment's and stays; the next occurrence is replaced, and with none the
+// text comes back unchanged.
 QString CreditCardISM(const QString& text, bool deleteIt);
-// The screen without a question: every number CheckForCCNumber finds in the text (searching
-// inside long runs) is replaced as CreditCardISM replaces one, the first until none is left or a
-// shipment's number stops it.
+// The screen without a question: every card of the text (searching inside long runs) is
+// replaced as CreditCardISM replaces one; only a shipment's number stays. Masking gives what
+// MaskOutgoingText gives.
 QString ScreenOutEveryCard(const QString& text, bool deleteIt);
 // Checks one typed card number; trims it (written back) and, for 15 digits starting with 3
-// or 16 digits starting otherwise, writes it back grouped with dashes.
+// or 16 digits starting otherwise, writes it back grouped with dashes, its digits as typed.
 bool EditCreditCardNumber(QString& cardText, bool required);

@@ -19,6 +19,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // A line box's maximum length when nobody limited it.
@@ -65,6 +67,13 @@ QString arrayName(const QString& name)
     return QString(name).remove(member);
 }
 
+// Characters, not UTF-16 units: a number in digits beyond the Basic Multilingual Plane takes
+// two units a digit and is as long as one in "0" to "9".
+qsizetype characterCount(const QString& text)
+{
+    return text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
 void writeAuditLine(const QString& action, const QString& placeName, const QString& recordName)
 {
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QLatin1Char(' ') + action + QStringLiteral(" '") +
@@ -91,7 +100,7 @@ void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& r
         // until none is left or the user keeps one.
         for (;;) {
             QString trimmed = TrimBlanks(box->text);
-            const qsizetype length = trimmed.size();
+            const qsizetype length = characterCount(trimmed);
             const bool longFreeText = length > kLongestCard && box->unlimited;
             if (!(length >= 14 && length <= kLongestCard) && !longFreeText)
                 break;

@@ -1,23 +1,18 @@
 #include "modLuhn.h"
 
+#include <common/CardDigits.h>
 #include <common/CardIssuers.h>
 
 QString StripToDigits(const QString& text)
 {
-    QString digits;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    }
-    return digits;
+    return PlainDigits(text);
 }
 
 int DigitAt(const QString& text, qsizetype position)
 {
     if (position < 1 || position > text.size())
         return 0;
-    const QChar c = text.at(position - 1);
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
+    return qMax(DecimalDigitAt(text, position - 1), 0);
 }
 
 int DigitSum(int n)

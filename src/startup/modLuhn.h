@@ -3,9 +3,10 @@
 #include <QString>
 
 // The card-number test (Luhn) and the brand of payment cards, by the issuer table of
-// common/CardIssuers.h.
+// common/CardIssuers.h. A digit is a decimal digit of any script (common/CardDigits.h), counted
+// as its value.
 
-// The digits of the text, in order.
+// The digits of the text, in order, as "0" to "9".
 QString StripToDigits(const QString& text);
 // The value of the digit at the 1-based position; 0 past the end or for a non-digit.
 int DigitAt(const QString& text, qsizetype position);

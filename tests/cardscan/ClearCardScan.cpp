@@ -1,5 +1,6 @@
 #include "ClearCardScan.h"
 
+#include <common/CardDigits.h>
 #include <common/CardIssuers.h>
 
 #include <QDirIterator>
@@ -75,6 +76,22 @@ QString hidden(const QString& number)
            QString::number(digits.size()) + QStringLiteral(" digits)");
 }
 
+// The text with its digits of every script written "0" to "9", one character each, so a card
+// typed in full-width, Arabic-Indic or any other digits is searched as one typed in "0" to "9".
+QString withPlainDigits(const QString& text)
+{
+    if (!HasOtherDigits(text))
+        return text;
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        int units = 1;
+        const int digit = DecimalDigitAt(text, i, &units);
+        plain += digit >= 0 ? QChar(u'0' + digit) : text.at(i);
+        i += units - 1;
+    }
+    return plain;
+}
+
 void scanText(const QString& where, const QString& text, QStringList& found)
 {
     if (text.contains(kMarker))
@@ -128,7 +145,8 @@ void scanFile(const QString& path, QStringList& found)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    // The program writes its logs and files in UTF-8; the digits of other scripts are read as such.
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i)
         scanText(path + QLatin1Char(':') + QString::number(i + 1), lines.at(i), found);
 }
@@ -141,9 +159,10 @@ QStringList numbersIn(const QString& given)
     // program's keys are such ids, never typed numbers, so they are blanked out first.
     static const QRegularExpression guid(QStringLiteral(
         "(?<![0-9A-Za-z])[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}(?![0-9A-Za-z])"));
-    QString text = given;
+    const QString plain = withPlainDigits(given);
+    QString text = plain;
     if (text.contains(QLatin1Char('-'))) {
-        for (QRegularExpressionMatchIterator it = guid.globalMatch(given); it.hasNext();) {
+        for (QRegularExpressionMatchIterator it = guid.globalMatch(plain); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
             text.replace(match.capturedStart(), match.capturedLength(),
                          QString(match.capturedLength(), QLatin1Char('x')));

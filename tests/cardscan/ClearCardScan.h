@@ -20,7 +20,8 @@ namespace ClearCardScan {
 
 inline const QString kMarker = QStringLiteral("TESTCARD");
 
-// The clear card numbers in one text, as they stand there.
+// The clear card numbers in one text, as they stand there, their digits (of any script) written
+// "0" to "9".
 QStringList numbersIn(const QString& text);
 // What was found under the folder, one line each: where, and the number with all but its last
 // four digits hidden. SQLite databases are read table by table, every other file as text lines,

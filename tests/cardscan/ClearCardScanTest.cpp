@@ -1,6 +1,7 @@
 #include "ClearCardScan.h"
 
 #include "DbTest.h"
+#include "TestCards.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,24 @@ TEST(ClearCardScan, FindsLuhnValidNumbersStandingApart)
     }
 }
 
+TEST(ClearCardScan, FindsNumbersTypedInOtherDigits)
+{
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral("Card ") + InDigits(QStringLiteral("4111 1111 1111 1111"), U'\uFF10'), "4111 1111 1111 1111"},
+        {InDigits(QStringLiteral("room 1204 4012888888881881"), U'\U0001D7CE'), "4012888888881881"},
+        {QStringLiteral("4111 1111 ") + InDigits(QStringLiteral("1111 1111"), U'\u0E50'), "4111 1111 1111 1111"},
+        {QStringLiteral("xxxxxxxxxxxx") + InDigits(QStringLiteral("1111"), U'\u0660'), ""},
+        {QStringLiteral("xxxxxxxxxx") + InDigits(QStringLiteral("111111"), U'\u0966'), "xxxxxxxxxx111111"},
+    };
+    for (const auto& [text, number] : cases) {
+        const QStringList found = ClearCardScan::numbersIn(text);
+        if (*number == '\0')
+            EXPECT_TRUE(found.isEmpty()) << text.toStdString();
+        else
+            EXPECT_TRUE(found.contains(QString::fromLatin1(number))) << text.toStdString();
+    }
+}
+
 // Removes the folder at the end, so the scan of the whole run does not find these numbers.
 struct RemovedAtEnd
 {
@@ -68,6 +87,10 @@ TEST(ClearCardScan, SearchesDatabasesAndTextFilesAndSkipsMarkedValues)
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
         log.write("Logging File Created\r\nUser: Ann kept 4111 1111 1111 1111 in Notes\r\n"
                   "TESTCARD 5555555555554444\r\n");
+        // The program writes UTF-8: a card in full-width digits is three bytes a digit.
+        log.write((QStringLiteral("User: Bo kept ") + InDigits(QStringLiteral("5555555555554444"), U'\uFF10') +
+                   QStringLiteral("\r\n"))
+                      .toUtf8());
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scan-fixture"));
@@ -84,9 +107,10 @@ TEST(ClearCardScan, SearchesDatabasesAndTextFilesAndSkipsMarkedValues)
 
     QStringList found = ClearCardScan::scanFolder(folder);
     found.sort();
-    ASSERT_EQ(found.size(), 2) << found.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(found.size(), 3) << found.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(found.at(0).endsWith(QLatin1String("TheQRS.mdb:2: xxxxxxxxxxxx1111 (16 digits)")));
-    EXPECT_TRUE(found.at(1).endsWith(QLatin1String("data.db Suspicious.DataSA: xxxxxxxxxxx0005 (15 digits)")));
+    EXPECT_TRUE(found.at(1).endsWith(QLatin1String("TheQRS.mdb:4: xxxxxxxxxxxx4444 (16 digits)")));
+    EXPECT_TRUE(found.at(2).endsWith(QLatin1String("data.db Suspicious.DataSA: xxxxxxxxxxx0005 (15 digits)")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <common/ActivityLog.h>
 
 #include "DbTest.h"
+#include "TestCards.h"
 
 #include <platform/AppPaths.h>
 #include <startup/Globals.h>
@@ -93,6 +94,26 @@ TEST_F(ActivityLogTest, EachEventIsOneLineWithItsCardNumbersMasked)
     ASSERT_EQ(lines.size(), 1 + qsizetype(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(lines.at(qsizetype(i) + 1), QStringLiteral("User: Ann Lee ") + cases[i].second);
+}
+
+TEST_F(ActivityLogTest, CardsTypedInOtherDigitsAreMaskedInTheirScript)
+{
+    QStringList typed;
+    for (const DigitScript& script : kDigitScripts)
+        typed << InDigits(QStringLiteral("4111 1111 1111 1111"), script.zero);
+    typed << QStringLiteral("4111 1111 ") + InDigits(QStringLiteral("11111111"), U'\uFF10');
+    for (const QString& number : typed)
+        WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Contact: Ann ") + number + QStringLiteral(" ok"));
+    const QStringList lines = fileLines(logPath());
+    ASSERT_EQ(lines.size(), 1 + typed.size());
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        // The last four digits as typed: the last four characters, of one or two units each.
+        const QString& number = typed.at(i);
+        const QString lastFour = number.mid(number.size() - (number.back().isLowSurrogate() ? 8 : 4));
+        EXPECT_EQ(lines.at(i + 1), QStringLiteral("User: Ann Lee Deleted the Contact: Ann xxxxxxxxxxxx") + lastFour +
+                                       QStringLiteral(" ok"))
+            << number.toStdString();
+    }
 }
 
 TEST_F(ActivityLogTest, TheLogIsSharedWithTheGroupOnly)

@@ -129,47 +129,97 @@ QStringList sampleCards()
             TestCardNumber(QStringLiteral("6011"), 16), TestCardNumber(QStringLiteral("6759"), 14)};
 }
 
-TEST(FindCardNumbers, FindsWhatThePlainRulesFindInRandomTexts)
+// A random text of few symbols, so that runs, issuers, check digits and groups all come up
+// often: pieces longer than a card (digits no range begins with, or random ones) and whole cards.
+QString randomText(QRandomGenerator& random)
 {
-    // Few symbols, so that runs, issuers, check digits and groups all come up often; pieces
-    // longer than a card (digits no range begins with, or random ones) and whole cards.
-    const QStringList cards = sampleCards();
+    static const QStringList cards = sampleCards();
     const QString symbols = QStringLiteral("0123456789234562345623456 -/.\nxa");
     const QString plain = QStringLiteral("01789");
+    QString text;
+    const int pieces = random.bounded(1, 9);
+    for (int piece = 0; piece < pieces; ++piece) {
+        switch (random.bounded(7)) {
+        case 0:
+            for (int i = random.bounded(0, 60); i > 0; --i)
+                text += plain.at(random.bounded(int(plain.size())));
+            break;
+        case 1:
+            for (int i = random.bounded(0, 60); i > 0; --i)
+                text += QChar(u'0' + random.bounded(10));
+            break;
+        case 2: {
+            // A card in groups of four.
+            const QString card = cards.at(random.bounded(int(cards.size())));
+            for (qsizetype at = 0; at < card.size(); at += 4)
+                text += card.mid(at, 4) + (at + 4 < card.size() ? QStringLiteral(" ") : QString());
+            break;
+        }
+        case 3:
+            text += cards.at(random.bounded(int(cards.size())));
+            break;
+        default:
+            for (int i = random.bounded(1, 12); i > 0; --i)
+                text += symbols.at(random.bounded(int(symbols.size())));
+            break;
+        }
+    }
+    return text;
+}
+
+// A text with each digit written in a script chosen at random ("0" to "9" among them), and where
+// each character of the text went: its first and its last unit.
+struct Rewritten
+{
+    QString text;
+    QList<qsizetype> first;
+    QList<qsizetype> last;
+};
+
+Rewritten inRandomScripts(const QString& text, QRandomGenerator& random)
+{
+    Rewritten rewritten;
+    for (const QChar c : text) {
+        rewritten.first << rewritten.text.size();
+        const int script = random.bounded(int(std::size(kDigitScripts)) + 1);
+        rewritten.text +=
+            script < int(std::size(kDigitScripts)) ? InDigits(QString(c), kDigitScripts[script].zero) : QString(c);
+        rewritten.last << rewritten.text.size() - 1;
+    }
+    return rewritten;
+}
+
+// The cards of the text, moved to where its characters went in the rewritten text.
+QStringList movedCards(const QString& text, const Rewritten& rewritten, bool wholeRunsOnly)
+{
+    QStringList moved;
+    FindCardNumbers(text, wholeRunsOnly, [&](const CardInText& card) {
+        CardInText at = card;
+        at.first = rewritten.first.at(card.first);
+        at.last = rewritten.last.at(card.last);
+        at.lastFour = rewritten.first.at(card.lastFour);
+        at.maskFirst = rewritten.first.at(card.maskFirst);
+        at.maskLast = rewritten.last.at(card.maskLast);
+        moved << describe(at);
+        return true;
+    });
+    return moved;
+}
+
+TEST(FindCardNumbers, FindsWhatThePlainRulesFindInRandomTextsOfEveryScript)
+{
     QRandomGenerator random(20261212);
+    QRandomGenerator scripts(20261218);
     int withCards = 0;
     for (int round = 0; round < 4000; ++round) {
-        QString text;
-        const int pieces = random.bounded(1, 9);
-        for (int piece = 0; piece < pieces; ++piece) {
-            switch (random.bounded(7)) {
-            case 0:
-                for (int i = random.bounded(0, 60); i > 0; --i)
-                    text += plain.at(random.bounded(int(plain.size())));
-                break;
-            case 1:
-                for (int i = random.bounded(0, 60); i > 0; --i)
-                    text += QChar(u'0' + random.bounded(10));
-                break;
-            case 2: {
-                // A card in groups of four.
-                const QString card = cards.at(random.bounded(int(cards.size())));
-                for (qsizetype at = 0; at < card.size(); at += 4)
-                    text += card.mid(at, 4) + (at + 4 < card.size() ? QStringLiteral(" ") : QString());
-                break;
-            }
-            case 3:
-                text += cards.at(random.bounded(int(cards.size())));
-                break;
-            default:
-                for (int i = random.bounded(1, 12); i > 0; --i)
-                    text += symbols.at(random.bounded(int(symbols.size())));
-                break;
-            }
-        }
+        const QString text = randomText(random);
+        // Typed in other digits, the same text holds the same cards, where its characters went.
+        const Rewritten rewritten = inRandomScripts(text, scripts);
         for (const bool wholeRunsOnly : {false, true}) {
             const QStringList expected = plainCards(text, wholeRunsOnly);
             ASSERT_EQ(foundCards(text, wholeRunsOnly), expected) << text.toStdString();
+            ASSERT_EQ(foundCards(rewritten.text, wholeRunsOnly), movedCards(text, rewritten, wholeRunsOnly))
+                << rewritten.text.toStdString();
             withCards += expected.isEmpty() ? 0 : 1;
         }
     }

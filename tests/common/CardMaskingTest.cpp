@@ -102,10 +102,10 @@ TEST(MaskCardNumbers, CardsBesideOtherDigitsShowNoMoreThanTheirLastFour)
     }
 }
 
-TEST(MaskCardNumbers, NoNeighbourLeavesMoreThanFourDigitsOfACardReadable)
+// A random valid card of any issuer and length after, before or between other numbers, joined by
+// blanks, dashes, slashes, dots or nothing at all; 'head' gets what stands before the card.
+QString cardAmongNumbers(QRandomGenerator& random, QString* head = nullptr, QString* number = nullptr)
 {
-    // Random valid cards of every issuer and length after, before and between other numbers,
-    // joined by blanks, dashes, slashes, dots or nothing at all.
     const QStringList prefixes = {QStringLiteral("4"),    QStringLiteral("51"),  QStringLiteral("2720"),
                                   QStringLiteral("34"),   QStringLiteral("305"), QStringLiteral("3095"),
                                   QStringLiteral("6011"), QStringLiteral("645"), QStringLiteral("65"),
@@ -123,20 +123,65 @@ TEST(MaskCardNumbers, NoNeighbourLeavesMoreThanFourDigitsOfACardReadable)
                                QStringLiteral(" exp 12/27")};
     const QStringList joins = {QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("/"), QStringLiteral("."),
                                QString()};
+    const int issuer = random.bounded(int(prefixes.size()));
+    const QList<int>& sizes = lengths.at(issuer);
+    const QString card =
+        TestCardNumber(prefixes.at(issuer), sizes.at(random.bounded(int(sizes.size()))), random.bounded(1000));
+    const QString join = joins.at(random.bounded(int(joins.size())));
+    QString written;
+    for (qsizetype at = 0; at < card.size(); at += 4)
+        written += card.mid(at, 4) + (at + 4 < card.size() ? join : QString());
+    const QString& first = before.at(random.bounded(int(before.size())));
+    if (head)
+        *head = first;
+    if (number)
+        *number = card;
+    return first + written + after.at(random.bounded(int(after.size())));
+}
+
+TEST(MaskCardNumbers, NoNeighbourLeavesMoreThanFourDigitsOfACardReadable)
+{
     QRandomGenerator random(20261215);
     for (int round = 0; round < 3000; ++round) {
-        const int issuer = random.bounded(int(prefixes.size()));
-        const QList<int>& sizes = lengths.at(issuer);
-        const QString card =
-            TestCardNumber(prefixes.at(issuer), sizes.at(random.bounded(int(sizes.size()))), random.bounded(1000));
-        const QString join = joins.at(random.bounded(int(joins.size())));
-        QString written;
-        for (qsizetype at = 0; at < card.size(); at += 4)
-            written += card.mid(at, 4) + (at + 4 < card.size() ? join : QString());
-        const QString head = before.at(random.bounded(int(before.size())));
-        const QString text = head + written + after.at(random.bounded(int(after.size())));
+        QString head;
+        QString card;
+        const QString text = cardAmongNumbers(random, &head, &card);
         ASSERT_LE(readableDigitsOfCard(text, head.size(), card.size()), 4) << text.toStdString();
         ASSERT_FALSE(FindCardNumber(MaskCardNumbers(text), false)) << text.toStdString();
+    }
+}
+
+// The text with every digit of another script written "0" to "9", one character each.
+QString plainDigitsOf(const QString& text)
+{
+    QString plain;
+    for (const char32_t c : text.toUcs4())
+        plain += QChar::isDigit(c) ? QString(QChar(u'0' + QChar::digitValue(c))) : QString::fromUcs4(&c, 1);
+    return plain;
+}
+
+TEST(MaskCardNumbers, CardsOfEveryScriptAreMaskedAsInPlainDigitsAndKeepTheirScript)
+{
+    QRandomGenerator random(20261219);
+    for (int round = 0; round < 2000; ++round) {
+        QString text = cardAmongNumbers(random);
+        if (random.bounded(3) == 0)
+            text += QStringLiteral(" Tracking Number");
+        const QString masked = MaskCardNumbers(text);
+        const QString out = MaskOutgoingText(text);
+        // In one script, the same masked text in that script: the four digits shown keep it.
+        const DigitScript& script = kDigitScripts[random.bounded(int(std::size(kDigitScripts)))];
+        const QString written = InDigits(text, script.zero);
+        ASSERT_EQ(MaskCardNumbers(written), InDigits(masked, script.zero)) << script.name << ' ' << text.toStdString();
+        ASSERT_EQ(MaskOutgoingText(written), InDigits(out, script.zero)) << script.name << ' ' << text.toStdString();
+        // Each digit in a script of its own: masked as the plain digits are.
+        QString mixed;
+        for (const QChar c : text) {
+            const int pick = random.bounded(int(std::size(kDigitScripts)) + 1);
+            mixed += pick < int(std::size(kDigitScripts)) ? InDigits(QString(c), kDigitScripts[pick].zero) : QString(c);
+        }
+        ASSERT_EQ(plainDigitsOf(MaskCardNumbers(mixed)), masked) << mixed.toStdString();
+        ASSERT_EQ(plainDigitsOf(MaskOutgoingText(mixed)), out) << mixed.toStdString();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <common/frmFakeMsgbox.h>
 #include <common/frmShowRecord.h>
 
+#include "TestCards.h"
 #include "WindowShot.h"
 
 #include <QApplication>
@@ -57,6 +58,23 @@ TEST(ShowRecordTest, CopiesTheTextAsEdited)
     window.txtRecord->appendPlainText(QStringLiteral("Note: late arrival"));
     window.cmdCopy_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Guest: Smith\nRoom: 412\nNote: late arrival"));
+}
+
+TEST(ShowRecordTest, ShowsAndCopiesCardNumbersMasked)
+{
+    gRecordText = QStringLiteral("DINNER - 12/12/2026 - Card ") +
+                  InDigits(QStringLiteral("4111 1111 1111 1111"), U'\u0660') + QStringLiteral(" / Room 412");
+    frmShowRecord window;
+    window.Form_Load();
+    const QString masked =
+        QStringLiteral("DINNER - 12/12/2026 - Card xxxxxxxxxxxx") + InDigits(QStringLiteral("1111"), U'\u0660');
+    EXPECT_EQ(window.txtRecord->toPlainText(), masked + QStringLiteral(" / Room 412"));
+    SaveWindowShot(&window, QStringLiteral("frmShowRecord-masked"));
+    // Typed into the box, too.
+    window.txtRecord->appendPlainText(QStringLiteral("Paid 5555 5555 5555 4444"));
+    window.cmdCopy_Click();
+    EXPECT_EQ(QApplication::clipboard()->text(), masked + QStringLiteral(" / Room 412\nPaid xxxxxxxxxxxx4444"));
+    gRecordText.clear();
 }
 
 } // namespace

@@ -124,7 +124,8 @@ TEST_P(ItineraryWindowsTest, PrintCarriesTheLogoOnceAndScreensTheClosingText)
     window.Form_Activate();
     doubleClick(window.grdGuestSearch, 1);
     window.chkUseLHLogo->setChecked(true);
-    window.txtValediction->setPlainText(QStringLiteral("Card 4111 1111 1111 1111 on file"));
+    // A tracking label names only the number before it on its line: the card stays screened.
+    window.txtValediction->setPlainText(QStringLiteral("Card 4111 1111 1111 1111 on file\nTracking Number: 1Z999"));
     window.cmdPrintItinerary_Click();
     window.optPaperType_Click(1);
     window.cmdPrintItinerary_Click();
@@ -140,6 +141,7 @@ TEST_P(ItineraryWindowsTest, PrintCarriesTheLogoOnceAndScreensTheClosingText)
     EXPECT_FALSE(gUseLHLogoOnce);
     EXPECT_FALSE(window.txtValediction->toPlainText().contains(QStringLiteral("4111 1111 1111 1111")));
     EXPECT_FALSE(window.txtValediction->toPlainText().contains(QStringLiteral("4111111111111111")));
+    EXPECT_TRUE(window.txtValediction->toPlainText().endsWith(QStringLiteral("\nTracking Number: 1Z999")));
 }
 
 TEST_P(ItineraryWindowsTest, ArrivalRunPrintsOneJobPerGuestWithEntriesAndResetsOnFailure)

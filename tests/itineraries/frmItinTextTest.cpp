@@ -154,7 +154,7 @@ TEST_P(frmItinTextTest, FailedSaveKeepsTheOldTextsAndScreensCards)
     window.Form_Load();
     window.txtHeader->setPlainText(QStringLiteral("New header"));
     window.txtFooter->setPlainText(QString(300, QLatin1Char('x')));
-    window.txtConfFoot->setPlainText(QStringLiteral("Card 4111-1111-1111-1111 kept"));
+    window.txtConfFoot->setPlainText(QStringLiteral("Card 4111-1111-1111-1111 kept\nTracking Number: 1Z999"));
     // The footer's second row cannot be written: the save fails half-way (the guest-form captions,
     // one set per language, would break the index).
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM EvConText WHERE EvConType = 'I'")));

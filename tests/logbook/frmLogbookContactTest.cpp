@@ -1,5 +1,7 @@
 // The entry window's contact link, map page, keys and the messages and history of an entry.
 #include "LogbookWindowFixture.h"
+#include "TestCards.h"
+#include "WindowShot.h"
 
 #include <common/ClickLabel.h>
 #include <contacts/ContactGlobals.h>
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +192,38 @@ TEST_P(LogbookContactTest, TheRecordViewAsksForThePasswordAndLeavesTheBlockOnThe
     prompt.answerInput(QStringLiteral("glyphstander"));
     w->Form_KeyDown(0x54, 3);
     EXPECT_EQ(prompt.modalWindows().size(), 1);
+}
+
+TEST_P(LogbookContactTest, TheRecordViewShowsCopiesAndSavesTheRecordMasked)
+{
+    // Stored as typed (the screening option is off); the marker keeps the run's scan from it.
+    const qint32 id =
+        storeEntry(QStringLiteral("Paid 4111 1111 1111 1111, ") +
+                   InDigits(QStringLiteral("5555 5555 5555 4444"), U'\u0660') + QStringLiteral(" TESTCARD"));
+    frmLogbook* w = open(fromLogbookTab({id}, 1));
+    w->cmdOK_Click();
+    const QString path = TestScratchFolder(QStringLiteral("record-view")) + QStringLiteral("record.txt");
+    QString shown;
+    prompt.answerInput(QStringLiteral("glyphstander"));
+    prompt.answerFile(path);
+    prompt.onModal([&shown](QObject* window) {
+        auto* view = qobject_cast<frmRecordView*>(window);
+        shown = view->txtRecord->toPlainText();
+        SaveWindowShot(view, QStringLiteral("frmRecordView-masked"));
+        view->cmdSaveAs_Click();
+        return 0;
+    });
+    w->Form_KeyDown(0x54, 3);
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString masked = QStringLiteral("Paid xxxxxxxxxxxx1111, xxxxxxxxxxxx") +
+                           InDigits(QStringLiteral("4444"), U'\u0660') + QStringLiteral(" TESTCARD");
+    const std::pair<const char*, QString> ways[] = {
+        {"shown", shown}, {"copied", QApplication::clipboard()->text()}, {"saved", QString::fromUtf8(saved.readAll())}};
+    for (const auto& [way, text] : ways) {
+        EXPECT_TRUE(text.contains(masked)) << way << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("4111 1111"))) << way;
+    }
 }
 
 TEST_P(LogbookContactTest, MessagesAndHistoryNeedTheRightAndASavedEntry)

@@ -217,7 +217,8 @@ TEST_P(frmPresentMsgTest, RepliesAndForwardsAreNewMessagesAndTheMessageWaits)
         SaveWindowShot(&popUp, QStringLiteral("frmPresentMsg-reply"));
 
         popUp.cmdSendReply_Click(); // an empty box
-        popUp.txtMessageText->setPlainText(QStringLiteral("Paid with 4111111111111111 or 5555555555554444 thanks"));
+        popUp.txtMessageText->setPlainText(
+            QStringLiteral("Paid with 4111111111111111 or\n5555555555554444 thanks\nTracking Number: 1Z999"));
         popUp.cmdSendReply_Click();
         masked = popUp.txtMessageText->toPlainText();
         EXPECT_FALSE(popUp.replyPanelOpen());
@@ -236,7 +237,8 @@ TEST_P(frmPresentMsgTest, RepliesAndForwardsAreNewMessagesAndTheMessageWaits)
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Ann Baker"), QStringLiteral("Bo Diaz")}));
     EXPECT_EQ(current, QStringLiteral("Ann Baker"));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter your reply.")});
-    EXPECT_EQ(masked, QStringLiteral("Paid with xxxxxxxxxxxx1111 or xxxxxxxxxxxx4444 thanks")); // every number
+    // Every number: a tracking label names only the number before it on its line.
+    EXPECT_EQ(masked, QStringLiteral("Paid with xxxxxxxxxxxx1111 or\nxxxxxxxxxxxx4444 thanks\nTracking Number: 1Z999"));
 
     const QList<Row> answers = rows(QStringLiteral("TimerID <> ?"), {id});
     ASSERT_EQ(answers.size(), 3);
@@ -245,8 +247,8 @@ TEST_P(frmPresentMsgTest, RepliesAndForwardsAreNewMessagesAndTheMessageWaits)
     EXPECT_EQ(answers.at(1).recipient, QStringLiteral("Bo Diaz"));
     EXPECT_EQ(answers.at(2).recipient, QStringLiteral("Pat Lee"));
     EXPECT_EQ(answers.at(2).text,
-              QStringLiteral("REPLY TO YOUR MESSAGE:\r\nPaid with xxxxxxxxxxxx1111 or xxxxxxxxxxxx4444 thanks\r\n\r\n"
-                             "YOUR MESSAGE:\r\nCab for 1204"));
+              QStringLiteral("REPLY TO YOUR MESSAGE:\r\nPaid with xxxxxxxxxxxx1111 or\nxxxxxxxxxxxx4444 thanks\n"
+                             "Tracking Number: 1Z999\r\n\r\nYOUR MESSAGE:\r\nCab for 1204"));
     EXPECT_EQ(answers.at(2).msgDateTime, QStringLiteral("2024/03/05 14:05"));
     EXPECT_FALSE(answers.at(2).text.contains(QStringLiteral("4111111111111111")));
 }

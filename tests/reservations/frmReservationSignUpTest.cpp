@@ -33,7 +33,9 @@ namespace {
 const QDate kToday(2026, 12, 13);
 const QString kNameTaken = QStringLiteral("A SignUp Sheet of this name already exists.  Thank you.");
 // Stored in the clear on purpose (legacy data), so it carries the card scan's marker.
-const QString kCardText = QStringLiteral("Deposit on card 4111 1111 1111 1111 please. TESTCARD");
+// The tracking label names no number on its line: the card is screened all the same.
+const QString kCardText =
+    QStringLiteral("Deposit on card 4111 1111 1111 1111 please. TESTCARD\nTracking Number: 1Z999");
 
 // What the sign-up report read of its request.
 struct SheetPrint

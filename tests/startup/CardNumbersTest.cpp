@@ -75,6 +75,22 @@ TEST(CheckForCCNumber, FindsTheFirstCardAcrossSeparatorsOnly)
     EXPECT_EQ(padded, QStringLiteral("no card here \t")); // blanks only, as every trim here
 }
 
+TEST(CheckForCCNumber, PassesOverTheNumberATrackingLabelNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"4111111111111111 is the Tracking Number", ""},
+        {"5555555555554444 Tracking Number, then card 4111111111111111", "4111111111111111"},
+        {"Parcel 5555555555554444 Tracking Number\nCard 4111 1111 1111 1111", "4111111111111111"},
+        {"5555555555554444\nTracking Number", "5555555555554444"}, // the label stands on the next line
+        {"Tracking Number: 5555555555554444", "5555555555554444"}, // nor does one before the number
+    };
+    for (const auto& [given, found] : cases) {
+        QString text = s(given);
+        EXPECT_EQ(CheckForCCNumber(text, false), *found != '\0') << given;
+        EXPECT_EQ(gFoundCardNumber, s(found)) << given;
+    }
+}
+
 TEST(CheckForCCNumber, ScreensTextsBeyondTheOld16BitLimit)
 {
     QString text = QString(40000, QLatin1Char('a')) + QStringLiteral(" 4111 1111 1111 1111");
@@ -219,11 +235,20 @@ TEST(CreditCardISM, OnlyTheFirstNumberAndNeverATrackingNumber)
     ASSERT_TRUE(CheckForCCNumber(two, true));
     EXPECT_EQ(CreditCardISM(two, true), QStringLiteral("DELETED CC# and 4111111111111111"));
 
-    QString shipped = QStringLiteral("4111111111111111 is the Tracking Number");
-    ASSERT_TRUE(CheckForCCNumber(shipped, true));
-    EXPECT_EQ(CreditCardISM(shipped, true), shipped);
-    EXPECT_EQ(CreditCardISM(QStringLiteral("4111111111111111 tracking number"), true),
-              QStringLiteral("DELETED CC# tracking number"));
+    // The label names the number before it on its line: that one is a shipment's and stays, and
+    // the same digits elsewhere are still a card.
+    QString paid = QStringLiteral("Paid 4111111111111111");
+    ASSERT_TRUE(CheckForCCNumber(paid, true));
+    const std::pair<const char*, const char*> cases[] = {
+        {"4111111111111111 is the Tracking Number", "4111111111111111 is the Tracking Number"},
+        {"4111111111111111 is the Tracking Number\nPaid 4111111111111111",
+         "4111111111111111 is the Tracking Number\nPaid DELETED CC#"},
+        {"4111111111111111\nTracking Number: 1Z999", "DELETED CC#\nTracking Number: 1Z999"},
+        {"4111111111111111, 5555555555554444 Tracking Number", "DELETED CC#, 5555555555554444 Tracking Number"},
+        {"4111111111111111 tracking number", "DELETED CC# tracking number"},
+    };
+    for (const auto& [text, screened] : cases)
+        EXPECT_EQ(CreditCardISM(s(text), true), s(screened)) << text;
 
     gFoundCardNumber.clear();
     EXPECT_EQ(CreditCardISM(QStringLiteral("4111111111111111"), true), QStringLiteral("4111111111111111"));
@@ -249,7 +274,7 @@ TEST(CreditCardISM, TakesTheWholeRunWhenTheNumbersBoundsAreNotCertain)
     EXPECT_EQ(CreditCardISM(slashed, true), slashed);
 }
 
-TEST(ScreenOutEveryCard, ReplacesEachNumberUntilNoneOrAShipmentIsLeft)
+TEST(ScreenOutEveryCard, ReplacesEveryNumberButAShipments)
 {
     const struct
     {
@@ -261,13 +286,77 @@ TEST(ScreenOutEveryCard, ReplacesEachNumberUntilNoneOrAShipmentIsLeft)
          "DELETED CC# and DELETED CC#, room DELETED CC#"},
         {"5555555555554444 and 4111 1111 1111 1111, room 12044012888888881881", false,
          "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111, room xxxxxxxxxxxxxxxx1881"},
+        // Only the number the label names on its line stays: every other card goes.
         {"Paid 4111111111111111, 5555555555554444 is the Tracking Number", true,
-         "Paid 4111111111111111, 5555555555554444 is the Tracking Number"},
+         "Paid DELETED CC#, 5555555555554444 is the Tracking Number"},
+        {"Card 4111111111111111\nOther: 5555555555554444\nTracking Number: 1Z999", false,
+         "Card xxxxxxxxxxxx1111\nOther: xxxxxxxxxxxx4444\nTracking Number: 1Z999"},
+        {"5555555555554444 Tracking Number\nCard 4111 1111 1111 1111, room 12044012888888881881", true,
+         "5555555555554444 Tracking Number\nCard DELETED CC#, room DELETED CC#"},
         {"No card, room 1204", true, "No card, room 1204"},
         {"", false, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScreenOutEveryCard(QLatin1String(c.text), c.deleteIt), QLatin1String(c.screened)) << c.text;
+}
+
+// The last 'count' characters of the text (a digit beyond the Basic Multilingual Plane is one).
+QString lastCharacters(const QString& text, int count)
+{
+    const QList<uint> characters = text.toUcs4();
+    const QList<uint> last = characters.mid(characters.size() - count);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(last.constData()), last.size());
+}
+
+TEST(CardDigits, ACardTypedInAnyScriptIsScreenedCheckedAndMaskedInItsScript)
+{
+    struct Typed
+    {
+        QString name;
+        QString number;
+        QString grouped; // as EditCreditCardNumber writes it back
+    };
+    QList<Typed> typed;
+    for (const DigitScript& script : kDigitScripts)
+        typed.append({QLatin1String(script.name), InDigits(QStringLiteral("4111 1111 1111 1111"), script.zero),
+                      InDigits(QStringLiteral("4111-1111-1111-1111"), script.zero)});
+    typed.append({QStringLiteral("mixed"),
+                  QStringLiteral("4111 1111 ") + InDigits(QStringLiteral("11111111"), U'\uFF10'),
+                  QStringLiteral("4111-1111-") + InDigits(QStringLiteral("1111-1111"), U'\uFF10')});
+    typed.append({QStringLiteral("mixed in a group"),
+                  InDigits(QStringLiteral("41"), U'\u0966') + QStringLiteral("11 1111 1111 11") +
+                      InDigits(QStringLiteral("11"), U'\U0001D7CE'),
+                  InDigits(QStringLiteral("41"), U'\u0966') + QStringLiteral("11-1111-1111-11") +
+                      InDigits(QStringLiteral("11"), U'\U0001D7CE')});
+    for (const auto& [name, number, grouped] : typed) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = QStringLiteral("Paid with ") + number + QStringLiteral(" today");
+        const QString masked =
+            QStringLiteral("Paid with xxxxxxxxxxxx") + lastCharacters(number, 4) + QStringLiteral(" today");
+        EXPECT_EQ(GetCCType(number), QStringLiteral("Visa"));
+        EXPECT_TRUE(IsValidCCNumber(number));
+        EXPECT_EQ(StripToDigits(number), QStringLiteral("4111111111111111"));
+        QString checked = text;
+        ASSERT_TRUE(CheckForCCNumber(checked, false));
+        EXPECT_EQ(gFoundCardNumber, QStringLiteral("4111111111111111"));
+        EXPECT_TRUE(CreditCardInString(text));
+        EXPECT_EQ(CreditCardISM(text, true), QStringLiteral("Paid with DELETED CC# today"));
+        EXPECT_EQ(CreditCardISM(text, false), masked);
+        EXPECT_EQ(ScreenOutEveryCard(text, true), QStringLiteral("Paid with DELETED CC# today"));
+        EXPECT_EQ(MaskCardNumbers(text), masked);
+        EXPECT_EQ(MaskOutgoingText(text), masked);
+        QString edited = number;
+        EXPECT_TRUE(EditCreditCardNumber(edited, true));
+        EXPECT_EQ(edited, grouped);
+
+        // A wrong check digit in the same script is no card.
+        const QString wrong = number.left(number.size() - (number.back().isLowSurrogate() ? 2 : 1)) +
+                              InDigits(QStringLiteral("2"), U'\uFF10');
+        QString wrongText = QStringLiteral("Paid with ") + wrong;
+        EXPECT_EQ(GetCCType(wrong), QString());
+        EXPECT_FALSE(CheckForCCNumber(wrongText, false));
+        EXPECT_EQ(MaskCardNumbers(wrongText), wrongText);
+    }
 }
 
 TEST(EditCreditCardNumber, GroupsAndChecksOneTypedNumber)

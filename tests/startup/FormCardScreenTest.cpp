@@ -221,17 +221,39 @@ TEST_P(FormCardScreenTest, OnlyEligibleBoxesAreAsked)
     EXPECT_EQ(auditLines().size(), 4);
 }
 
-TEST_P(FormCardScreenTest, ATrackingNumberStaysWithoutAPreventionLine)
+TEST_P(FormCardScreenTest, CardsTypedInOtherDigitsAreAskedAbout)
 {
     GuestWindow w;
-    const QString text = kCard + QStringLiteral(" is the Tracking Number");
-    QTextEdit* parcel = w.addRich(QStringLiteral("txtParcel"), text);
+    QLineEdit* fullWidth = w.add(QStringLiteral("txtRoomNote"), InDigits(kCard, U'\uFF10'), 19);
+    // Sixteen characters of two units each: as long as a card, not as a text of 32.
+    QLineEdit* bold = w.add(QStringLiteral("txtReference"), InDigits(kCard, U'\U0001D7CE'), 50);
+    QTextEdit* notes = w.addRich(QStringLiteral("txtNotes"), QStringLiteral("Card ") + InDigits(kGrouped, U'\u0660'));
+    for (int i = 0; i < 3; ++i)
+        answer(0);
+    CheckFormCCFields(&w.window, QStringLiteral("Guest Profile"), QStringLiteral("Lee"), {QStringLiteral("none")});
+
+    EXPECT_EQ(asked.size(), 3) << asked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(fullWidth->text(), QStringLiteral("DELETED CC#"));
+    EXPECT_EQ(bold->text(), QStringLiteral("DELETED CC#"));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Card DELETED CC#"));
+    EXPECT_EQ(auditLines().size(), 3);
+}
+
+TEST_P(FormCardScreenTest, ATrackingNumberStaysAndTheCardsBesideItAreAskedAbout)
+{
+    GuestWindow w;
+    const QString shipment = kCard + QStringLiteral(" is the Tracking Number");
+    QTextEdit* parcel = w.addRich(QStringLiteral("txtParcel"), shipment);
+    QTextEdit* both = w.addRich(QStringLiteral("txtNotes"), shipment + QStringLiteral("\nPaid 5555555555554444"));
     answer(0);
     CheckFormCCFields(&w.window, QStringLiteral("L&F Found"), QStringLiteral("Umbrella"), {QStringLiteral("none")});
 
-    EXPECT_EQ(asked.size(), 1);
-    EXPECT_EQ(parcel->toPlainText(), text);
-    EXPECT_TRUE(auditLines().isEmpty());
+    // The label names its number, which is no card: only the card on the next line is asked about.
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith(QLatin1String("NOTES|")));
+    EXPECT_EQ(parcel->toPlainText(), shipment);
+    EXPECT_EQ(both->toPlainText(), shipment + QStringLiteral("\nPaid DELETED CC#"));
+    EXPECT_EQ(auditLines().size(), 1);
     EXPECT_EQ(suspiciousRows(), 0);
 }
 

@@ -40,7 +40,16 @@ QList<Sample> samples(qsizetype size)
     while (prose.size() < size - 40)
         prose += line;
     prose += QStringLiteral("card 4111 1111 1111 1111");
-    return {{"free text, card at end", prose}, {"digits without a card", plain}, {"random digits", digits}};
+    // The same in full-width digits, as a Japanese input method types them: searched in a copy.
+    QString fullWidth = prose;
+    for (QChar& c : fullWidth) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = QChar(c.unicode() - u'0' + u'\uFF10');
+    }
+    return {{"free text, card at end", prose},
+            {"digits without a card", plain},
+            {"random digits", digits},
+            {"full-width free text", fullWidth}};
 }
 
 double bestMs(int runs, const std::function<void()>& work)

@@ -37,3 +37,29 @@ inline QString WithWrongCheckDigit(const QString& number)
     const int last = number.back().unicode() - '0';
     return number.left(number.size() - 1) + QChar(u'0' + (last + 1) % 10);
 }
+
+// The decimal digits a desk may type a card in besides "0" to "9": each script by its zero.
+struct DigitScript
+{
+    const char* name;
+    char32_t zero;
+};
+inline constexpr DigitScript kDigitScripts[] = {
+    {"full-width", U'\uFF10'}, {"Arabic-Indic", U'\u0660'}, {"Devanagari", U'\u0966'},
+    {"Bengali", U'\u09E6'},    {"Thai", U'\u0E50'},         {"mathematical bold", U'\U0001D7CE'},
+};
+
+// The text with its digits "0" to "9" written in the digits of the script whose zero is given.
+inline QString InDigits(const QString& text, char32_t zero)
+{
+    QString written;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            const char32_t digit = zero + char32_t(c.unicode() - '0');
+            written += QString::fromUcs4(&digit, 1);
+        } else {
+            written += c;
+        }
+    }
+    return written;
+}

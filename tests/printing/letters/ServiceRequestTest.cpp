@@ -191,8 +191,9 @@ TEST_P(ServiceRequest, CardNumbersAreMaskedOrLeftOutAndTrackingNumbersPrintAsTyp
                     panel << QStringLiteral("Card|") + kMaskedCard;
                 panel << QStringLiteral("Notes|window seat");
                 if (!noCards)
-                    panel << QStringLiteral("FedEx Tracking Number|4111111111111111")
-                          << QStringLiteral("Parcel|4012888888881881 Tracking Number");
+                    panel << QStringLiteral("FedEx Tracking Number|4111111111111111");
+                // The label after it names the parcel's number: no card, so it prints either way.
+                panel << QStringLiteral("Parcel|4012888888881881 Tracking Number");
                 for (qsizetype i = 0; i < panel.size(); ++i)
                     panel[i] = row(9 + int(i), panel[i]);
                 // The guest form ends at its last line; the vendor's keeps its 12 rows.
