@@ -1,5 +1,6 @@
 #include "frmContactType.h"
 
+#include "ContactCommandRights.h"
 #include "ContactTypeStore.h"
 
 #include <common/ClickLabel.h>
@@ -257,6 +258,9 @@ bool frmContactType::SaveType()
 
 void frmContactType::cmdDelete_Click()
 {
+    // The contact manager's right that opened the window, asked again of whoever is logged on now.
+    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
+        return;
     if (Prompt::msgBox(QStringLiteral("Do You Wish to Delete this Contact Type?"), Prompt::Buttons::YesNoCancel) !=
         Prompt::Answer::Yes)
         return;

@@ -1,5 +1,6 @@
 #include "frmTickler.h"
 
+#include "ContactCommandRights.h"
 #include "ContactStore.h"
 
 #include <common/ClickLabel.h>
@@ -13,6 +14,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -315,6 +317,12 @@ void frmTickler::cmdSave_Click()
 
 void frmTickler::cmdDelete_Click()
 {
+    // The right of the button that opened the window, asked again of whoever is logged on now: a
+    // contact's messages need the contact manager's, a category's the Administration pane's.
+    const bool category = m_owner && m_owner->kind == QLatin1Char('L');
+    if (category ? !RightAtClick(QStringLiteral("Administration"), 3, kAdministrationRefusal)
+                 : !ContactCommandAllowed(ContactCommand::StatusMessages))
+        return;
     if (lblTicklerID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Message you wish to delete.  Thank you."));
     } else if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Message.\r"

@@ -9,6 +9,7 @@
 #include <platform/AppPaths.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
+#include <startup/UserRights.h>
 #include <startup/modWhereDB.h>
 
 #include <QCheckBox>
@@ -422,6 +423,11 @@ void frmExport::pbSave_Click()
 
 void frmExport::pbDel_Click()
 {
+    // "Use the Logbook Export" opened the window; it is asked again of whoever is logged on now,
+    // as the window stays open across the idle log-off.
+    if (!RightAtClick(QStringLiteral("Globals"), 9,
+                      QStringLiteral("You are not authorized to work with Logbook Export.")))
+        return;
     if (Prompt::msgBox(QStringLiteral("You have chosen to delete the following Export Definition:\r'") +
                            cboSavedExports->currentText() +
                            QStringLiteral("'\r\rAre you sure you wish to delete this definition"),

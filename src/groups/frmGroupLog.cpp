@@ -5,6 +5,7 @@
 #include "GroupGrids.h"
 #include "GroupLogStore.h"
 #include "GroupSchedule.h"
+#include "frmGroupsD.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -302,6 +303,8 @@ void frmGroupLog::cmdSave_Click(int index)
 
 void frmGroupLog::cmdDelete_Click()
 {
+    if (GroupDeleteRefused())
+        return;
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Entry?\r"
                                       "Press <No> to cancel the request."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)

@@ -315,6 +315,15 @@ void frmGroups::showDetails()
 
 void frmGroups::cmdGroupOldDelete_Click()
 {
+    // The right that opened the window and the SecureGroups rule that hides this button, asked
+    // again of whoever is logged on now.
+    const QString refusal = QStringLiteral("You are not authorized to Work with Groups and Conventions.");
+    if (gSecureGroups && !gAuthorized && !gRestricted) {
+        Prompt::msgBox(refusal);
+        return;
+    }
+    if (!RightAtClick(QStringLiteral("Others"), 1, refusal, RightHolders::Administrators))
+        return;
     if (Prompt::msgBox(QStringLiteral("Do you wish to delete all Groups with Departure Dates prior to today?"),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;

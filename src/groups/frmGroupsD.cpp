@@ -40,6 +40,8 @@ namespace {
 
 const QString kForm = QStringLiteral("Form frmGroupsD");
 constexpr int kNotesCount = 250;
+// "Maintain Group Information" of the Others rights.
+constexpr qint16 kMaintainGroupsRight = 8;
 
 // The pick list each list button maintains, and the box it fills.
 const char* const kPickLists[] = {"Venue", "GroupMgr", "SalesMgr"};
@@ -132,6 +134,15 @@ QList<QPushButton*> frmGroupsD::commandButtons() const
             cmdOther[2], cmdSaveMS, cmdDeleteMS, cmdClearMS, cmdDocLink,  cmdLogbook};
 }
 
+bool GroupDeleteRefused()
+{
+    if (gAuthorized || (!gRestricted && !gSecureGroups && !gConciergeName.trimmed().isEmpty() &&
+                        GetUserRight(QStringLiteral("Others"), kMaintainGroupsRight)))
+        return false;
+    Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Group Information."));
+    return true;
+}
+
 void frmGroupsD::applyViewOnlyModes()
 {
     const bool ordinary = !gAuthorized && !gRestricted;
@@ -141,7 +152,7 @@ void frmGroupsD::applyViewOnlyModes()
         cmdExit->setEnabled(true);
         m_viewOnly = true;
     }
-    if (gRestricted || (ordinary && !GetUserRight(QStringLiteral("Others"), 8))) {
+    if (gRestricted || (ordinary && !GetUserRight(QStringLiteral("Others"), kMaintainGroupsRight))) {
         for (QPushButton* button : commandButtons())
             button->setVisible(false);
         m_viewOnly = true;
@@ -396,6 +407,8 @@ void frmGroupsD::cmdClear_Click()
 void frmGroupsD::cmdDelete_Click()
 {
     gLastActivity = Clock::now();
+    if (GroupDeleteRefused())
+        return;
     if (lblGroupID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Group record to delete.  Thank you."));
         return;

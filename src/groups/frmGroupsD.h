@@ -16,6 +16,12 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// The view-only rules of the details window, asked again of whoever is logged on when one of its
+// buttons, or the entry-set window it opens, deletes: administrators pass; restricted users,
+// anybody else while SecureGroups is on and anybody without "Maintain Group Information" ("Others"
+// 8) are refused. True after the refusal.
+bool GroupDeleteRefused();
+
 // "Groups and Conventions" details: one group with its event and meeting schedule. It learns
 // its group from the list that opened it (GroupListHost: the id, "0" for a new group, and the
 // list's current row; the fields come from that row, not from the database) and refills that

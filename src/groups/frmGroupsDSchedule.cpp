@@ -140,6 +140,8 @@ void frmGroupsD::cmdSaveMS_Click()
 
 void frmGroupsD::cmdDeleteMS_Click()
 {
+    if (GroupDeleteRefused())
+        return;
     if (lblGroupScheduleID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Group Schedule record to delete.  Thank you."));
         return;

@@ -328,10 +328,7 @@ QWidget* frmInterfaceOpt::buildContactInterfacePage()
 
 bool frmInterfaceOpt::MayOpen()
 {
-    if (gAuthorized || GetUserRight(QStringLiteral("Administration"), 12))
-        return true;
-    Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
-    return false;
+    return RightAtClick(QStringLiteral("Administration"), 12, kAdministrationRefusal, RightHolders::Administrators);
 }
 
 void frmInterfaceOpt::Form_Load()

@@ -34,7 +34,8 @@ public:
     explicit frmInterfaceOpt(QWidget* parent = nullptr);
 
     // Administrators and users holding Administration right 12 may open the window; anyone else
-    // (restricted users included) is told so and False comes back.
+    // (restricted users included) is told so and False comes back. Its deletes ask it again of
+    // whoever is logged on when they run.
     static bool MayOpen();
 
     void Form_Load();

@@ -238,6 +238,8 @@ void frmInterfaceOpt::cmdClear_Click()
 
 void frmInterfaceOpt::cmdDelete_Click()
 {
+    if (!MayOpen())
+        return;
     if (Prompt::msgBox(QStringLiteral("Do you wish to Delete this Interface Field Mapping?"), Prompt::Buttons::YesNo) !=
         Prompt::Answer::Yes)
         return;

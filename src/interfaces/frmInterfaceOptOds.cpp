@@ -258,6 +258,8 @@ void frmInterfaceOpt::cmdEditOdsCode_Click()
 
 void frmInterfaceOpt::cmdDelOdsCode_Click()
 {
+    if (!MayOpen())
+        return;
     const auto code = selectedCode(lvOdsBillingCodes, QStringLiteral("Remove"));
     if (!code)
         return;

@@ -15,6 +15,7 @@
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -426,6 +427,10 @@ void frmItinText::reject()
 
 void frmItinText::cmdDelete_Click()
 {
+    // "Print Options" of the Administration rights, which opened the print options and this
+    // window from them, asked again of whoever is logged on now.
+    if (!RightAtClick(QStringLiteral("Administration"), 11, kAdministrationRefusal))
+        return;
     if (Prompt::msgBox(QStringLiteral("Do you wish to Delete the Itinerary/Confirmation ") +
                            QStringLiteral("Heading and Footing Text Entries?"),
                        Prompt::Buttons::YesNo) == Prompt::Answer::Yes)

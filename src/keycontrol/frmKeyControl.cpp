@@ -35,6 +35,7 @@
 
 namespace {
 
+const QString kTabRefusal = QStringLiteral("You are not authorized to access this tab.");
 const QString kKeyTakenText = QStringLiteral("This key has just been checked out at another workstation.  Thank you.");
 const QString kKeyBackText = QStringLiteral("This key has just been checked in at another workstation.  Thank you.");
 
@@ -163,6 +164,14 @@ bool frmKeyControl::tabAllowed(int tab) const
     return tab < 3 || gAuthorized || GetUserRight(QStringLiteral("AddOns"), qint16(kRightOfTab[tab]));
 }
 
+bool frmKeyControl::tabRefusedAtClick(int tab)
+{
+    if (tabAllowed(tab))
+        return false;
+    Prompt::msgBox(kTabRefusal);
+    return true;
+}
+
 void frmKeyControl::tsTab_Click()
 {
     if (TabSwitchBusy)
@@ -172,7 +181,7 @@ void frmKeyControl::tsTab_Click()
         return;
     TabSwitchBusy = true;
     if (!tabAllowed(tab)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+        Prompt::msgBox(kTabRefusal);
         TabSwitchBusy = false;
         tsTab->setCurrentIndex(0);
         tsTab_Click();

@@ -141,6 +141,9 @@ private:
     void buildDesign();
     void connectHandlers();
     bool tabAllowed(int tab) const;
+    // The right of the tab asked again when one of its buttons deletes, of whoever is logged on
+    // now: the window may outlive its opener's logon. True after the refusal.
+    bool tabRefusedAtClick(int tab);
     void enterTab(int tab);
     void fillAssigned(const QString& status, int index, MSFlexGrid* grid);
     void fillOverdue();

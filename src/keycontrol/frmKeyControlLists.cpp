@@ -211,6 +211,8 @@ void frmKeyControl::saveEmployee()
 void frmKeyControl::cmdDelete_Click(int index)
 {
     const bool key = index == 4;
+    if (tabRefusedAtClick(key ? 6 : 7))
+        return;
     const qint32 id = (key ? lblKeyMasterID[2] : lblKeyEmployeeID[2])->text().toInt();
     KeyStoreStatus status;
     const auto lastRead = key ? KeyGetLastOutByKey(id, &status) : KeyGetLastOutByEmployee(id, &status);

@@ -205,6 +205,8 @@ void frmKeyControl::grdReportA_Click()
 
 void frmKeyControl::cmdDeleteTS_Click()
 {
+    if (tabRefusedAtClick(8))
+        return;
     const std::optional<QDate> day = Vb::CDate(txtSelect[2]->text());
     if (!day)
         return refuse("Please enter the Date to be used for this mass delete.  Thank you.", txtSelect[2]);

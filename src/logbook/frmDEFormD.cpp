@@ -13,6 +13,7 @@
 #include <platform/VbCompat.h>
 #include <printing/PrintRequest.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -408,6 +409,9 @@ void frmDEFormD::cmdSave_Click()
 
 void frmDEFormD::cmdDelete_Click()
 {
+    // "Logbook Categories" of the Administration rights, which opened the designer from its pane.
+    if (!RightAtClick(QStringLiteral("Administration"), 3, kAdministrationRefusal))
+        return;
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Custom Form?\rPress <No> "
                                       "to cancel the request."),
                        Prompt::Buttons::YesNo) == Prompt::Answer::No)

@@ -14,6 +14,7 @@
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
+#include <startup/cards/CardRevealSteps.h>
 #include <startup/cards/CardViewerPassword.h>
 #include <startup/modCryption.h>
 
@@ -35,14 +36,22 @@ frmLogbook::CloneAnswer frmLogbook::AuthorizedToClone(bool cloneLast)
             Prompt::Answer::No);
         return answer == Prompt::Answer::Yes ? CloneAnswer::CloneWithoutCard : CloneAnswer::CancelClone;
     }
+    if (RefuseWhileCardViewingLocked())
+        return CloneAnswer::CancelClone;
     for (;;) {
         const QString typed = AskClonePassword(this);
         if (typed.isEmpty())
             return CloneAnswer::CancelClone;
         if (IsSkipCardWord(typed))
             return CloneAnswer::CloneWithoutCard;
-        if (CheckCCViewPW(typed))
+        const TryOutcome outcome = TryCardViewerPassword(typed);
+        if (outcome == TryOutcome::Accepted)
             break;
+        // The clone gate counts toward the same lock as the card windows.
+        if (outcome != TryOutcome::Wrong) {
+            ReportRefusedViewPassword(outcome);
+            return CloneAnswer::CancelClone;
+        }
         if (Prompt::msgBox(QStringLiteral("The password you entered is not valid.\r\n\r\nClick YES to re-enter your "
                                           "password or NO to cancel."),
                            Prompt::Buttons::YesNo, Prompt::Icon::Exclamation,

@@ -57,6 +57,14 @@ struct SearchState
     bool whiteboardBold = false;
 };
 
+// The "Administration" right of each pane button of the Administration tab (the button's index):
+// positions 1 to 4 for the first four panes, 6 to 9 for the rest (5 is the staff button).
+constexpr int AdministrationPaneRight(int pane)
+{
+    return pane < 4 ? pane + 1 : pane + 2;
+}
+inline constexpr int kManageMessagesPane = 6;
+
 // The hub window of the desk program: command bar, seven tabs, status bar and the main timer.
 class frmSearch : public QMainWindow
 {
@@ -806,6 +814,10 @@ private:
     void followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption);
     void showCategoryTexts(const QString& guestText, const QString& vendorText);
     bool nobodyLoggedOn() const;
+    // The "Administration" right of a pane (the index of its button), asked again when one of its
+    // buttons deletes, of whoever is logged on now: a pane stays shown across the idle log-off.
+    // True after the refusal.
+    bool paneRefusedAtClick(int pane) const;
     void editMessagePage();
     void openMapPane();
     void runWebSiteImport();

@@ -11,6 +11,7 @@
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 #include <startup/clsMousePtr.h>
 #include <profiles/IndicatorTypeStore.h>
 
@@ -74,6 +75,15 @@ bool isProtectedGuestId(const QString& name)
 bool frmSearch::nobodyLoggedOn() const
 {
     return gConciergeName.trimmed().isEmpty();
+}
+
+bool frmSearch::paneRefusedAtClick(int pane) const
+{
+    if (!nobodyLoggedOn() &&
+        (gAuthorized || gRestricted || hasRight(QStringLiteral("Administration"), AdministrationPaneRight(pane))))
+        return false;
+    Prompt::msgBox(kAdministrationRefusal);
+    return true;
 }
 
 void frmSearch::fillKeywords()
@@ -186,7 +196,7 @@ void frmSearch::cmdAddKeyword_Click()
 
 void frmSearch::cmdDeleteKeyword_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(0))
         return;
     const QString keyword = txtKeyword->text().trimmed();
     if (const qint32 uses = CountKeywordUse(keyword, txtReplaceKeyword->text()); uses >= 1)
@@ -301,7 +311,7 @@ void frmSearch::cmdUpdateSequence_Click()
 
 void frmSearch::cmdDeletePreference_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(3))
         return;
     const QString name = txtPreferenceType->text().trimmed();
     if (const qint32 uses = CountUsedPreference(name); uses >= 1) {
@@ -376,7 +386,7 @@ void frmSearch::cmdAddType_Click()
 
 void frmSearch::cmdDeleteType_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(1))
         return;
     const QString type = txtType->text().trimmed();
     if (type.isEmpty()) {

@@ -298,7 +298,7 @@ void frmSearch::cmdAddCategory_Click()
 
 void frmSearch::cmdDeleteCategory_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(2))
         return;
     const qint32 id = chosenCategoryId();
     if (id == 0) {

@@ -10,6 +10,7 @@
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
 #include <startup/MessageCenterPage.h>
+#include <startup/UserRights.h>
 
 #include <QDialog>
 #include <QPushButton>
@@ -52,8 +53,6 @@ const OthersRight kOthersRights[] = {
     {KeyControl, "AddOns", 1, "You are not authorized to Work with Key Control."},
     {TimedServices, "AddOns", 3, "You are not authorized to Work with Timed Services."},
 };
-
-const QString kAdminRefusal = QStringLiteral("You are not authorized to use this Administration feature.");
 
 } // namespace
 
@@ -142,7 +141,7 @@ void frmSearch::runWebSiteImport()
 
 void frmSearch::cmdConfigOpt_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Administration"), 10, kAdminRefusal))
+    if (!passesRightsTest(QStringLiteral("Administration"), 10, kAdministrationRefusal))
         return;
     markAdminButton(cmdConfigOpt);
     frmConfigOpt::hooks().optionsSaved = [this] { ResetContactGridAfterOptions(); };
@@ -154,7 +153,7 @@ void frmSearch::cmdConfigOpt_Click()
 
 void frmSearch::cmdPrintOpt_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Administration"), 11, kAdminRefusal))
+    if (!passesRightsTest(QStringLiteral("Administration"), 11, kAdministrationRefusal))
         return;
     markAdminButton(cmdPrintOpt);
     showModelessWindow(FeatureWindow::PrintOptions);
@@ -162,7 +161,7 @@ void frmSearch::cmdPrintOpt_Click()
 
 void frmSearch::cmdInterOpt_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Administration"), 12, kAdminRefusal))
+    if (!passesRightsTest(QStringLiteral("Administration"), 12, kAdministrationRefusal))
         return;
     markAdminButton(cmdInterOpt);
     showFeatureWindow(FeatureWindow::InterfaceOptions);

@@ -9,6 +9,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/modDatabaseOther.h>
+#include <options/frmQMaster.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
@@ -31,14 +32,6 @@ namespace {
 
 // The message page of an administrator warns above this size.
 constexpr qint64 kMessagePageLimit = 36000;
-
-// The display name that also sees the query console besides the support profile; a site
-// setting, so that no person's name is fixed in the program.
-QString queryMasterUser()
-{
-    const QString name = GetValueFromKey(QStringLiteral("QueryMasterUser"), QStringLiteral("TOBY KRANE"));
-    return name.trimmed().toUpper();
-}
 
 } // namespace
 
@@ -112,8 +105,7 @@ void frmSearch::applyAdministratorControls()
                                       "Please edit it as soon as possible.  Thank you."));
     if (gMapPointInstalled)
         cmdSelect[7]->show();
-    const QString upperName = gConciergeName.toUpper();
-    if (upperName == QLatin1String("SUPPORT PROFILE") || upperName == queryMasterUser())
+    if (frmQMaster::UserMayOpen())
         setCommandVisible(CommandId::QueryMaster, true);
 }
 

@@ -558,6 +558,8 @@ void frmSearch::ResendOrDeleteMessage()
         }
         MarkMessageUndelivered(timerId);
     } else {
+        if (paneRefusedAtClick(kManageMessagesPane))
+            return;
         if (txtMsgMgrText->text().isEmpty()) {
             Prompt::msgBox(QStringLiteral("Please select a message to delete by clicking it."));
             return;
@@ -578,6 +580,8 @@ void frmSearch::ResendOrDeleteMessage()
 
 void frmSearch::DeleteMessagesByOption()
 {
+    if (paneRefusedAtClick(kManageMessagesPane))
+        return;
     txtMsgMgrText->clear();
     const bool read = optWhich[0]->isChecked();
     const auto confirmed = [](const QString& question) {

@@ -17,6 +17,7 @@
 #include <staff/StaffLists.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -252,13 +253,10 @@ void frmSearch::keyPressEvent(QKeyEvent* event)
 
 void frmSearch::cmdSelect_Click(int index)
 {
-    if (!gAuthorized && !gRestricted && !mLogOffReset) {
-        // Positions 1 to 4 for the first four panes, 6 to 9 for the rest (5 is the staff button).
-        const int position = index < 4 ? index + 1 : index + 2;
-        if (!hasRight(QStringLiteral("Administration"), position)) {
-            Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
-            return;
-        }
+    if (!gAuthorized && !gRestricted && !mLogOffReset &&
+        !hasRight(QStringLiteral("Administration"), AdministrationPaneRight(index))) {
+        Prompt::msgBox(kAdministrationRefusal);
+        return;
     }
     gLastActivity = Clock::now();
     tabControlAdmin->setCurrentIndex(index);

@@ -10,6 +10,7 @@
 #include <platform/Prompt.h>
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QEvent>
 #include <QGroupBox>
@@ -419,6 +420,8 @@ void AuditPage::cmdExport_Click()
 
 void AuditPage::cmdDelete_Click()
 {
+    if (!RightAtClick(QStringLiteral("Administration"), kConfigOptionsRight, kAdministrationRefusal))
+        return;
     const KindDesign& look = design(m_kind);
     if (Prompt::msgBox(QString::fromLatin1(look.question) + QStringLiteral("\rPress <No> if you DO NOT wish to delete."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)

@@ -10,6 +10,7 @@
 #include <common/modDatabaseOther.h>
 #include <logbook/frmShowList.h>
 #include <platform/Prompt.h>
+#include <startup/UserRights.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -242,6 +243,8 @@ void CorrespondencePage::cmdSave_Click()
 
 void CorrespondencePage::cmdDelete_Click()
 {
+    if (!RightAtClick(QStringLiteral("Administration"), kConfigOptionsRight, kAdministrationRefusal))
+        return;
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Correspondence Definition.\r"
                                       "Press <No> if you DO NOT wish to delete."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)

@@ -8,6 +8,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <startup/LogonRecords.h>
+#include <startup/TryLimits.h>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -169,9 +170,10 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
         const char* sql;
     };
     static const Purge purges[] = {
-        // A lock row stays while it still locks its account ("L") or a workstation's console ("C").
+        // A lock row stays while it still locks: its account ("L"), or what a limit of typed tries locks
+        // (the sources of TryLockSources, bound in their order).
         {"DeleteFailedLogons", "Failed Logon",
-         "DELETE FROM FailedLogOns WHERE LogDateTime < ? AND NOT (COALESCE(MsgSource, '') IN ('L', 'C') AND "
+         "DELETE FROM FailedLogOns WHERE LogDateTime < ? AND NOT (COALESCE(MsgSource, '') IN ('L', ?, ?, ?) AND "
          "LogDateTime >= ?)"},
         {"DeleteCCViews", "Profile Credit Card viewing", "DELETE FROM ProfileCCV WHERE LogDateTime < ?"},
         {"DeleteCCLViews", "Logbook Credit Card viewing", "DELETE FROM LogbookCCV WHERE LogDateTime < ?"},
@@ -187,8 +189,11 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
     }
     const QDateTime now = Clock::now();
     QVariantList params{now.addDays(-days).toString(kStampFormat)};
-    if (log == AuditLog::LogonAttempts)
+    if (log == AuditLog::LogonAttempts) {
+        for (const QString& source : TryLockSources())
+            params << source;
         params << now.addSecs(-60 * kAdministratorLockMinutes).toString(kStampFormat);
+    }
     QSqlError error;
     if (!Sql::exec(Db::main(), QString::fromLatin1(purge.sql), params, &error)) {
         showError(procedure, error);

@@ -24,6 +24,10 @@ class QStackedWidget;
 class TabStrip;
 class frmConfigOpt;
 
+// "Configuration Options" of the Administration rights: the right that opens the window, asked
+// again by the pages' deletes and purges of whoever is logged on when they run.
+inline constexpr qint16 kConfigOptionsRight = 10;
+
 // A page of the configuration window whose controls and lists live in a file of their own (the
 // maintenance buttons, the security audit lists, the correspondence definitions). Its maker
 // builds the controls on the page's panel when the window is made; the window then calls:

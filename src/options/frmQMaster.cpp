@@ -346,6 +346,27 @@ frmQMaster::frmQMaster(QWidget* parent) : QDialog(parent)
     setLocked(true);
 }
 
+bool frmQMaster::UserMayOpen()
+{
+    if (!gAuthorized)
+        return false;
+    // A site setting, so that no person's name is fixed in the program.
+    const QString queryMaster =
+        GetValueFromKey(QStringLiteral("QueryMasterUser"), QStringLiteral("TOBY KRANE")).trimmed().toUpper();
+    const QString name = gConciergeName.toUpper();
+    return name == QLatin1String("SUPPORT PROFILE") || name == queryMaster;
+}
+
+bool frmQMaster::refusedAtClick()
+{
+    if (UserMayOpen())
+        return false;
+    Prompt::msgBox(QStringLiteral("You are not authorized to use the Master Control Center."));
+    txtAdminKey->clear();
+    setLocked(true);
+    return true;
+}
+
 void frmQMaster::Form_Load()
 {
     cboTables->clear();
@@ -505,6 +526,8 @@ bool frmQMaster::confirmRows(const QString& action, int rows) const
 
 void frmQMaster::cmdRunQuery_Click()
 {
+    if (refusedAtClick())
+        return;
     const QString sql = txtQuery->toPlainText();
     ConsoleStore::Failure failure;
     auto showFailure = [&failure] {
@@ -592,6 +615,8 @@ QList<qint64> frmQMaster::listedKeys(int count) const
 void frmQMaster::runOrphanDelete(int check, const QString& table, const QString& column, const QString& resultHead,
                                  const QString& resultTail)
 {
+    if (refusedAtClick())
+        return;
     if (m_keysFrom != check) {
         Prompt::msgBox(QStringLiteral("The key list was filled by another check.  Please run this check first.  "
                                       "Thank you."),
@@ -662,6 +687,8 @@ void frmQMaster::cmdDeleteQueryKeys_Click()
 
 void frmQMaster::cmdTestArchive_Click(int index)
 {
+    if (refusedAtClick())
+        return;
     ConsoleStore::Failure failure;
     auto showFailure = [&failure] {
         Prompt::errorBoxOccurredAt(failure.number, QStringLiteral("cmdTestArchive_Click"), kForm,
@@ -768,6 +795,8 @@ void frmQMaster::imgOtherData_DblClick()
 
 void frmQMaster::imgReset_DblClick()
 {
+    if (refusedAtClick())
+        return;
     clsMousePtr hourglass;
     QString question = QStringLiteral("Do you wish to reset all dates in the Database?");
     if (gCommonEvents && Db::isOpen(Db::kCommon))

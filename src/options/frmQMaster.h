@@ -24,6 +24,11 @@ class frmQMaster : public QDialog
 public:
     explicit frmQMaster(QWidget* parent = nullptr);
 
+    // Whether whoever is logged on may have the console: an administrator who is the support
+    // profile or the site's QueryMasterUser. The main window offers the console only to them, and
+    // the console's changes ask it again when they run.
+    static bool UserMayOpen();
+
     // The query types, by option index.
     enum QueryType {
         SelectQuery,
@@ -98,6 +103,9 @@ public:
 
 private:
     void setLocked(bool locked);
+    // The console's changes, run by somebody else than whoever opened it (after an idle log-off):
+    // refused with a message, and the console locked again. True when refused.
+    bool refusedAtClick();
     void resetFieldCounter();
     void runOrphanDelete(int check, const QString& table, const QString& column, const QString& resultHead,
                          const QString& resultTail);

@@ -14,7 +14,6 @@
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
-#include <startup/UserRights.h>
 #include <startup/cards/CardRevealSteps.h>
 #include <startup/cards/CardViewRecords.h>
 #include <startup/cards/CardViewerPassword.h>
@@ -39,6 +38,9 @@ using DesignParts::px;
 namespace {
 
 const QString kNotValidCard = QStringLiteral("This is NOT a valid Credit Card Number.  Please verify.");
+// "Maintain/Decrypt Credit Cards" of the Profiles rights.
+constexpr qint16 kCardsRight = 10;
+const QString kCardsRefusal = QStringLiteral("You are not authorized to maintain Credit Cards.");
 
 // Grid columns of a card row.
 constexpr int kTypeCol = 0;
@@ -320,6 +322,8 @@ void frmProfileEdit::cmdChangeCC_Click()
 
 void frmProfileEdit::cmdDeleteCC_Click()
 {
+    if (!mayMaintain(kCardsRight, kCardsRefusal))
+        return;
     if (lblProfileCCID->text() == QLatin1String("0") || cboCCType->currentText().isEmpty() ||
         txtCCNumber->text().isEmpty() || txtCCExpiration->text().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please select the Credit Card before pressing the Delete button.  Thank you."));
@@ -335,10 +339,8 @@ void frmProfileEdit::cmdDeleteCC_Click()
 
 void frmProfileEdit::grdCreditCards_DblClick()
 {
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Profiles"), static_cast<qint16>(10))) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to maintain Credit Cards."));
+    if (!mayMaintain(kCardsRight, kCardsRefusal))
         return;
-    }
     const int row = grdCreditCards->MouseRow();
     if (row < 1 || grdCreditCards->Rows() < 2)
         return;
@@ -366,6 +368,13 @@ void frmProfileEdit::ClearCardViewer()
 
 void frmProfileEdit::cmdShowCCN_Click()
 {
+    // The right that showed the viewer, asked again of whoever is logged on now.
+    if (!mayMaintain(kCardsRight, kCardsRefusal))
+        return;
+    if (gMaskedMode && !gAuthorized && gRestricted) {
+        ClearCardViewer();
+        return;
+    }
     QLineEdit* reason = txtActualCCN[0];
     QLineEdit* password = txtActualCCN[1];
     if (!ReadyToCheckViewPassword(reason, password, this))
@@ -377,10 +386,14 @@ void frmProfileEdit::cmdShowCCN_Click()
     const int row = rowOfCard(grdCreditCards, cardId);
     if (row == 0)
         return;
-    if (!CheckCCViewPW(password->text())) {
-        InsertProfileCCV(false, profileId, static_cast<qint32>(Vb::toNumber(cardId)), reason->text());
-        Prompt::msgBox(kViewPasswordMismatchMessage);
-        password->setFocus();
+    const TryOutcome outcome = TryCardViewerPassword(password->text());
+    if (outcome != TryOutcome::Accepted) {
+        if (outcome == TryOutcome::Wrong || outcome == TryOutcome::LockedNow)
+            InsertProfileCCV(false, profileId, static_cast<qint32>(Vb::toNumber(cardId)), reason->text());
+        if (ReportRefusedViewPassword(outcome))
+            ClearCardViewer();
+        else
+            password->setFocus();
         return;
     }
     // Nothing is revealed without its view record.

@@ -181,6 +181,8 @@ void frmProfileEdit::cmdChangeCH_Click()
 
 void frmProfileEdit::cmdDeleteCH_Click()
 {
+    if (!mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+        return;
     if (lblProfileCHID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Contact History entry before pressing the Delete button.  "
                                       "Thank you."));
@@ -192,6 +194,8 @@ void frmProfileEdit::cmdDeleteCH_Click()
 
 void frmProfileEdit::cmdDeleteBD_Click()
 {
+    if (!mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+        return;
     const auto date = Vb::CDate(txtSelect[0]->text().trimmed());
     if (!date) {
         Prompt::msgBox(QStringLiteral("Please enter the Date to be used for this mass delete.  Thank you."));

@@ -129,6 +129,8 @@ void frmProfileEdit::cmdChangeXP_Click()
 
 void frmProfileEdit::cmdDeleteXP_Click()
 {
+    if (!mayMaintain(6, QStringLiteral("You are not authorized to Maintain Indicators.")))
+        return;
     const QString refusal =
         QStringLiteral("Please select the Profile Indicator before pressing the Delete button.  Thank you.");
     if (txtProfileSelection->text().isEmpty() || cboProfileType[0]->currentIndex() < 0 ||

@@ -186,6 +186,8 @@ void frmProfileEdit::cmdClear_Click()
 
 void frmProfileEdit::cmdDelete_Click()
 {
+    if (!mayMaintain(1, QStringLiteral("You are not authorized to Delete Guest Profiles.")))
+        return;
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Entry?\rPress <No> to "
                                       "cancel the request."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)

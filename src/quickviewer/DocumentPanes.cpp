@@ -391,6 +391,8 @@ void DocumentLinksPane::cmdSave_Click()
 
 void DocumentLinksPane::cmdDelete_Click()
 {
+    if (w.paneRefusedAtClick(5))
+        return;
     MSFlexGrid* grid = w.grdDocuments;
     const int row = grid->Row();
     if (row < 1 || row >= grid->Rows()) {

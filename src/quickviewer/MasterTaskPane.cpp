@@ -519,6 +519,8 @@ void MasterTaskPane::cmdResequence_Click()
 
 void MasterTaskPane::cmdDelete_Click()
 {
+    if (w.paneRefusedAtClick(4))
+        return;
     if (lblMasterID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Task you wish to Delete.  Thank you."));
         return;

@@ -112,6 +112,8 @@ int linkRight(int index)
     return 0;
 }
 
+const QString kRestrictedPaneRefusal =
+    QStringLiteral("As a Restricted User or Guest Viewer you are not\rauthorized to use these features.");
 const char* const kLinkRefusals[3] = {"You are not authorized to maintain the Quick Viewer Categories.",
                                       "You are not authorized to maintain the Master Task List.",
                                       "You are not authorized to maintain the Document Links."};
@@ -662,7 +664,7 @@ void frmQuickViewer::lblFramed_Click(int index)
     if (index < 0 || index > 12)
         return;
     if (gConciergeName == kGuestViewer || gRestricted) {
-        Prompt::msgBox(QStringLiteral("As a Restricted User or Guest Viewer you are not\rauthorized to use these features."));
+        Prompt::msgBox(kRestrictedPaneRefusal);
         return;
     }
     if (index > 5 && !gAuthorized && !GetUserRight(QStringLiteral("Globals"), 8)) {
@@ -673,6 +675,16 @@ void frmQuickViewer::lblFramed_Click(int index)
         return;
     const BusyFlag busy(mOpenBusy);
     guarded("lblFramed_Click", [this, index] { openPane(index); });
+}
+
+bool frmQuickViewer::paneRefusedAtClick(int index)
+{
+    if (gConciergeName == kGuestViewer || gRestricted) {
+        Prompt::msgBox(kRestrictedPaneRefusal);
+        return true;
+    }
+    return !RightAtClick(QStringLiteral("Globals"), qint16(linkRight(index)), QLatin1String(kLinkRefusals[index - 3]),
+                         RightHolders::Administrators);
 }
 
 void frmQuickViewer::openPane(int index)

@@ -12,6 +12,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <staff/StaffLists.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -444,9 +445,18 @@ void frmRWDefaults::cmdSave_Click()
     cmdExit->setFocus();
 }
 
+bool ReportWriterRefusedAtClick()
+{
+    return !RightAtClick(QStringLiteral("Others"), 5,
+                         QStringLiteral("You are not authorized to Work with the Logbook Report Writer."),
+                         RightHolders::Administrators);
+}
+
 void frmRWDefaults::cmdDelete_Click()
 {
     gLastActivity = Clock::now();
+    if (ReportWriterRefusedAtClick())
+        return;
     if (lblDefaultID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Report Definition you wish to delete."));
         return;

@@ -15,6 +15,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+// The report writer's right ("Others" 5), asked again when it or its selections window deletes, of
+// whoever is logged on then: the report writer stays open beside the main window across log-offs.
+// True after the refusal.
+bool ReportWriterRefusedAtClick();
+
 // "Define Your Common Logbook Report Writer Selections": creates, edits, clones and deletes the
 // saved selections the report writer loads from its pick list. Opened modally from the report
 // writer; it hands nothing back.

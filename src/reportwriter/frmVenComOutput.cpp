@@ -1,6 +1,8 @@
 // The report writer's output: the CSV extract files, their erasing and the print requests.
 #include "frmVenCom.h"
 
+#include "frmRWDefaults.h"
+
 #include <common/BusyFlag.h>
 #include <common/Clock.h>
 #include <common/Files.h>
@@ -105,6 +107,8 @@ void frmVenCom::cmdExport_Click()
 void frmVenCom::imgEraseOld_Click()
 {
     gLastActivity = Clock::now();
+    if (ReportWriterRefusedAtClick())
+        return;
     if (Prompt::msgBox(QStringLiteral("Do you wish to delete ALL of the existing Report Writer Extract files?"),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;

@@ -247,6 +247,12 @@ void frmReservation::cmdSave_Click(int index)
 
 void frmReservation::cmdDelete_Click(int index)
 {
+    // The tab's right, asked again of whoever is logged on now: types and items (tab 5), sign-up
+    // sheets (tab 7).
+    if (!tabAllowed(index == 2 ? 7 : 5)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+        return;
+    }
     if (index == 0)
         deleteType();
     else if (index == 1)

@@ -202,6 +202,9 @@ private:
     StaffAccount gatheredAccount() const;
     bool isOwnAccount() const;
     bool mayChangeShownAccount() const;
+    // "Maintain Zedodidur Staff", the right that opened the window, asked again by its deletes of
+    // whoever is logged on then; false after the refusal.
+    static bool mayMaintainStaff();
     void applyEscalationGuards();
     void setDefaultButton(QPushButton* button);
     void hideReminder();

@@ -91,6 +91,8 @@ void frmStaffPlus::cmdAddMsgGroup_Click()
 
 void frmStaffPlus::cmdDeleteMsgGroup_Click()
 {
+    if (!mayMaintainStaff())
+        return;
     const QString name = txtMsgGroup->text();
     if (name.trimmed().isEmpty()) {
         txtMsgGroup->setFocus();

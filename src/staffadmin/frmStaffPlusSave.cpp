@@ -12,6 +12,7 @@
 #include <staff/StaffAccountStore.h>
 #include <startup/BuiltInAccounts.h>
 #include <startup/PasswordChange.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -248,10 +249,16 @@ void frmStaffPlus::ClearStaffFields()
     txtConcierge->setFocus();
 }
 
+bool frmStaffPlus::mayMaintainStaff()
+{
+    return RightAtClick(QStringLiteral("Administration"), 5,
+                        QStringLiteral("You are not authorized to Maintain Staff Information."));
+}
+
 void frmStaffPlus::cmdDelete_Click()
 {
     const qint32 id = shownConciergeId();
-    if (id == 0 || !mayChangeShownAccount())
+    if (id == 0 || !mayMaintainStaff() || !mayChangeShownAccount())
         return;
     if (isOwnAccount()) {
         Prompt::msgBox(QStringLiteral("You may not delete your own Zedodidur record.  Thank you."));

@@ -1,18 +1,11 @@
 #include "SupportPasscode.h"
 
-#include "Globals.h"
-#include "LogonRecords.h"
 #include "SiteKeys.h"
 #include "SiteSettings.h"
 #include "clsCryptAPI.h"
 
-#include <common/ActivityLog.h>
 #include <common/Clock.h>
 #include <platform/Prompt.h>
-#include <platform/VbCompat.h>
-#include <platform/db/Db.h>
-#include <platform/db/Sql.h>
-#include <platform/db/Transaction.h>
 
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
@@ -21,16 +14,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Support");
-
-// The console's rows among the failed attempts: "K" a wrong key, "C" the lock it led to.
-const QString kWrongKeySource = QStringLiteral("K");
-const QString kConsoleLockSource = QStringLiteral("C");
-const QString kStampFormat = QStringLiteral("yyyy/MM/dd HH:mm");
-const QString kCountConsoleRows =
-    QStringLiteral("SELECT COUNT(*) FROM FailedLogOns WHERE MsgSource = ? AND Workstation = ? AND LogDateTime >= ?");
-const QString kInsertConsoleRow =
-    QStringLiteral("INSERT INTO FailedLogOns (Workstation, LogDateTime, MsgSource, LogonName, Password, EncPW) "
-                   "VALUES (?, ?, ?, ?, '', '')");
 
 QString consoleDigits(const QString& purpose, const QDate& date)
 {
@@ -88,46 +71,20 @@ QString ConsoleSupportCode(const QDate& date)
 
 ConsoleKeyTry TryConsoleAccessKey(const QString& typed)
 {
-    const QDateTime now = Clock::now();
-    const QString stamp = now.toString(kStampFormat);
-    // Stamps hold minutes: reaching back to the minute of the lock time keeps a lock for at
-    // least the full time, and the count of wrong keys starts afresh once a lock has passed.
-    const QString since = now.addSecs(-60 * kAdministratorLockMinutes).toString(kStampFormat);
-    // Under one lock, so that two programs at one workstation never both slip past the count.
-    Transaction transaction(Db::main(), QStringLiteral("ConsoleKey"));
-    const QSqlDatabase db = transaction.db();
-    QSqlError error;
-    const auto rowsSince = [&](const QString& source) -> std::optional<int> {
-        const auto count = Sql::scalar(db, kCountConsoleRows, {source, gComputerName, since}, &error);
-        return count ? std::optional<int>(count->toInt()) : std::nullopt;
-    };
-    const auto failed = [&] {
-        const QSqlError& failure = error.isValid() ? error : db.lastError();
-        Prompt::errorBoxOccurredAt(Db::errorNumber(failure), QStringLiteral("TryConsoleAccessKey"),
-                                   QStringLiteral("Module modCommon"), failure.text());
-        return ConsoleKeyTry::Wrong;
-    };
-
-    const std::optional<int> locks = transaction.isActive() ? rowsSince(kConsoleLockSource) : std::nullopt;
-    if (!locks)
-        return failed();
-    if (*locks > 0)
-        return ConsoleKeyTry::LockedOut;
-    if (typed == ConsoleAccessKey(now.date()))
+    switch (LimitedTry(kConsoleKeyLimit, [&typed] { return typed == ConsoleAccessKey(Clock::now().date()); })) {
+    case TryOutcome::Accepted:
         return ConsoleKeyTry::Accepted;
+    case TryOutcome::LockedNow:
+    case TryOutcome::LockedOut:
+        return ConsoleKeyTry::LockedOut;
+    case TryOutcome::Wrong:
+    case TryOutcome::Failed:
+        break;
+    }
+    return ConsoleKeyTry::Wrong;
+}
 
-    WriteActivityLog(QStringLiteral("User: ") + gConciergeName +
-                     QStringLiteral(" typed a wrong pass code at the Master Control Center on: ") +
-                     Vb::auditDateText(now) + QStringLiteral(" at PC Named: ") + gComputerName);
-    std::optional<int> wrongKeys;
-    if (Sql::exec(db, kInsertConsoleRow, {gComputerName, stamp, kWrongKeySource, gUserProfile}, &error))
-        wrongKeys = rowsSince(kWrongKeySource);
-    if (!wrongKeys)
-        return failed();
-    const bool lockNow = *wrongKeys >= kConsoleKeyTries;
-    if (lockNow && !Sql::exec(db, kInsertConsoleRow, {gComputerName, stamp, kConsoleLockSource, gUserProfile}, &error))
-        return failed();
-    if (!transaction.commit())
-        return failed();
-    return lockNow ? ConsoleKeyTry::LockedOut : ConsoleKeyTry::Wrong;
+TryOutcome TryDatabaseMovedPasscode(const QString& typed)
+{
+    return LimitedTry(kDatabaseMovedLimit, [&typed] { return VerifyPasscode(typed); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TryLimits.h"
+
 #include <QDate>
 #include <QString>
 
@@ -22,16 +24,20 @@ QString ConsoleSupportCode(const QDate& date);
 // What one access key typed into the support console comes to at this workstation.
 enum class ConsoleKeyTry { Accepted, Wrong, LockedOut };
 
-// Wrong keys that lock a workstation's console: three, as at the logon by default; the lock lasts
-// the logon's lock time (kAdministratorLockMinutes).
-inline constexpr int kConsoleKeyTries = 3;
 inline const QString kConsoleLockedOutMessage =
     QStringLiteral("Too many invalid pass codes: the Master Control Center of this workstation refuses\r"
                    "further tries for 15 minutes.  Please try again later.");
 
 // Tests a typed access key at this workstation (gComputerName); while the workstation is locked
 // out, no key is tested, the right one neither. A wrong key is recorded (FailedLogOns) and
-// written to the activity log without what was typed; the kConsoleKeyTries-th wrong key within
+// written to the activity log without what was typed; the kWrongTries-th wrong key within
 // the lock time locks the workstation's console for that time and answers LockedOut. The records
 // live in the database, so closing the console or the program does not lift the lock.
 ConsoleKeyTry TryConsoleAccessKey(const QString& typed);
+
+// The logon's "database moved" pass code, limited at this workstation as the console's key is
+// (kDatabaseMovedLimit): VerifyPasscode decides, unless the workstation is locked out.
+TryOutcome TryDatabaseMovedPasscode(const QString& typed);
+inline const QString kPasscodeLockedOutMessage =
+    QStringLiteral("Too many invalid passcodes: this workstation refuses further passcodes\r"
+                   "for 15 minutes.  Please try again later.");

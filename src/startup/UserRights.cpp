@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 
+#include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
@@ -42,4 +43,14 @@ bool GetUserRight(const QString& area, qint16 position)
         return false;
     const QString rights = value->toString();
     return position <= rights.size() && rights.at(position - 1) == QLatin1Char('1');
+}
+
+bool RightAtClick(const QString& area, qint16 position, const QString& refusal, RightHolders holders)
+{
+    const bool loggedOn = !gConciergeName.trimmed().isEmpty();
+    const bool untested = gAuthorized || (gRestricted && holders == RightHolders::AdministratorsAndRestricted);
+    if (loggedOn && (untested || GetUserRight(area, position)))
+        return true;
+    Prompt::msgBox(refusal);
+    return false;
 }

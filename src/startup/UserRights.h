@@ -7,3 +7,19 @@
 // Every failure (no rights row, a position beyond the string, an unknown area, a database
 // error) is False, without a message.
 bool GetUserRight(const QString& area, qint16 position);
+
+// Who a command's rights test lets through before it reads the rights string.
+enum class RightHolders {
+    AdministratorsAndRestricted, // most windows: administrators and restricted users are not tested
+    Administrators,              // the add-on windows: restricted users need the right as well
+};
+
+// The rights test of a command that deletes, purges, disposes or reveals, made each time the
+// command runs, of whoever is logged on then: a window, tab or pane opened after its rights test
+// outlives a log-off (the idle log-off logs the next user on over open windows). Nobody logged on
+// never passes. False after showing the refusal.
+bool RightAtClick(const QString& area, qint16 position, const QString& refusal,
+                  RightHolders holders = RightHolders::AdministratorsAndRestricted);
+// The refusal of the Administration tab's buttons and of the windows they open.
+inline const QString kAdministrationRefusal =
+    QStringLiteral("You are not authorized to use this Administration feature.");

@@ -209,14 +209,24 @@ void frmLogon::passcodeEntered()
         txtPasscode->setFocus();
         return;
     }
-    if (VerifyPasscode(passcode)) {
+    switch (TryDatabaseMovedPasscode(passcode)) {
+    case TryOutcome::Accepted:
         showDbChangedPanel(false);
         SetValueFromKey(kDbPathKey, gNetworkPath);
         return;
+    case TryOutcome::Wrong:
+        Prompt::msgBox(QStringLiteral("The Passcode entered '") + passcode +
+                           QStringLiteral("' is not correct.\r\nPlease re-enter the passcode."),
+                       Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Enter Passcode"));
+        break;
+    case TryOutcome::LockedNow:
+    case TryOutcome::LockedOut:
+        Prompt::msgBox(kPasscodeLockedOutMessage, Prompt::Buttons::Ok, Prompt::Icon::Exclamation,
+                       QStringLiteral("Enter Passcode"));
+        break;
+    case TryOutcome::Failed:
+        break;
     }
-    Prompt::msgBox(QStringLiteral("The Passcode entered '") + passcode +
-                       QStringLiteral("' is not correct.\r\nPlease re-enter the passcode."),
-                   Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Enter Passcode"));
     txtPasscode->setFocus();
 }
 

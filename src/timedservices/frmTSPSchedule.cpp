@@ -17,6 +17,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -437,6 +438,8 @@ void frmTSPSchedule::rotateMasters()
 
 void frmTSPSchedule::cmdDelete_Click(int index)
 {
+    if (!RightAtClick(QStringLiteral("AddOns"), kTSMaintenanceRight, kTSTabRefusal, RightHolders::Administrators))
+        return;
     const bool master = index == 1;
     const qint32 key = (master ? lblMPS : lblPScheduleID)->text().toInt();
     const QString what = master ? QStringLiteral("Master Schedule") : QStringLiteral("Schedule Exception");

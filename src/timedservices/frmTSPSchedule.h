@@ -19,6 +19,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// The "AddOns" right of the timed-services tabs that keep services and providers and purge old
+// bookings, which this window's providers tab needs too; their deletes ask it again when they run.
+inline constexpr qint16 kTSMaintenanceRight = 14;
+inline const QString kTSTabRefusal = QStringLiteral("You are not authorized to access this tab.");
+
 // What the scheduling-exceptions window reads from and gives back to the providers tab.
 class TSScheduleProviderTab
 {

@@ -147,8 +147,16 @@ bool frmTimedService::tabAllowed(int tab) const
 {
     if (gAuthorized || tab == 1)
         return true;
-    const qint16 position = tab == 2 ? 13 : tab == 6 ? 15 : 14;
+    const qint16 position = tab == 2 ? 13 : tab == 6 ? 15 : kTSMaintenanceRight;
     return GetUserRight(QStringLiteral("AddOns"), position);
+}
+
+bool frmTimedService::tabRefusedAtClick(int tab)
+{
+    if (tabAllowed(tab))
+        return false;
+    Prompt::msgBox(kTSTabRefusal);
+    return true;
 }
 
 void frmTimedService::tbsTab_Click()
@@ -158,7 +166,7 @@ void frmTimedService::tbsTab_Click()
         return;
     mTabChanging = true;
     if (!tabAllowed(tab)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+        Prompt::msgBox(kTSTabRefusal);
         tbsTab->setCurrentIndex(0);
         showFrame(1);
     } else {

@@ -306,6 +306,9 @@ private:
     void connectProvidersHandlers();
     void connectLinksHandlers();
     bool tabAllowed(int tab) const;
+    // The right of the tab asked again when one of its buttons deletes, of whoever is logged on
+    // now: the window may outlive its opener's logon. True after the refusal.
+    bool tabRefusedAtClick(int tab);
     void enterTab(int tab);
     void showFrame(int tab);
     // Every provider, or nothing after the failure's box.

@@ -239,6 +239,8 @@ bool frmTimedService::providerEntered(ProviderRecord& provider)
 
 void frmTimedService::cmdDeleteP_Click()
 {
+    if (tabRefusedAtClick(4))
+        return;
     const qint32 providerId = lblProviderID->text().toInt();
     if (providerId <= 0) {
         Prompt::msgBox(QStringLiteral("Please select the Provider to Delete."));

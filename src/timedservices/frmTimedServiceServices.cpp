@@ -189,6 +189,8 @@ void frmTimedService::cmdSaveS_Click()
 
 void frmTimedService::cmdDeleteS_Click()
 {
+    if (tabRefusedAtClick(3))
+        return;
     const qint32 serviceId = lblServiceID->text().toInt();
     if (serviceId <= 0) {
         Prompt::msgBox(QStringLiteral("Please select the Service to Delete."));

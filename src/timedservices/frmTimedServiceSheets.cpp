@@ -147,6 +147,8 @@ int frmTimedService::PurgeTimedServices()
 
 void frmTimedService::cmdDeleteTS_Click()
 {
+    if (tabRefusedAtClick(7))
+        return;
     QLineEdit* box = txtSelect[12];
     const auto date = boxDate(box);
     if (!date) {

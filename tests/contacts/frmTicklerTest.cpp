@@ -36,6 +36,15 @@ protected:
             Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Dining') RETURNING LogTypeID"))
                 .value_or(0));
         gTicklerKey = QStringLiteral("L") + QString::number(dining);
+        // An administrator keeps the messages; the rights of other users are RightsAtClickTest's.
+        gConciergeName = QStringLiteral("Ada Admin");
+        gAuthorized = true;
+    }
+    void TearDown() override
+    {
+        gConciergeName.clear();
+        gAuthorized = false;
+        DbTest::TearDown();
     }
     void add(const char* kind, qint32 id, const char* from, const char* through, const char* days, const char* text)
     {

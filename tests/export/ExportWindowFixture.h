@@ -48,6 +48,7 @@ public:
                                   QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('ProType', ?)"),
                                   {QLatin1String(type)}));
         gConciergeID = addStaff("Ann Lee", "ANN", true);
+        gConciergeName = QStringLiteral("Ann Lee");
         gAuthorized = true;
         addStaff("Bob Ray", "BOB", false);
         addStaff("Tech", "Tolvane", false);
@@ -61,6 +62,7 @@ public:
         QFile::remove(userFoldersFile());
         window.reset();
         gConciergeID = 0;
+        gConciergeName.clear();
         gAuthorized = false;
         Clock::setNow({});
         DbTest::TearDown();

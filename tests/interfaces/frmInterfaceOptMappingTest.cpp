@@ -28,6 +28,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        gConciergeName = QStringLiteral("Ada Admin");
         gAuthorized = true;
         gLanguageID = 2;
         for (const char* type : {"Web Interface", "MVCI Export", "HTNG Interface", "Kiosk"})
@@ -47,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        gConciergeName.clear();
         gLanguageID = 0;
         DbTest::TearDown();
     }

@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        gConciergeName = QStringLiteral("Ada Admin");
         gAuthorized = true;
         gOdsLogTypeID = 0;
         limo = addCategory(QStringLiteral("Limo"));
@@ -53,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        gConciergeName.clear();
         gOdsLogTypeID = 0;
         DbTest::TearDown();
     }

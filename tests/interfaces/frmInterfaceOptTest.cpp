@@ -230,6 +230,7 @@ TEST_P(frmInterfaceOptTest, OnlyAdministratorsAndHoldersOfTheRightOpenIt)
 {
     const bool authorized = gAuthorized;
     const bool restricted = gRestricted;
+    gConciergeName = QStringLiteral("Rae Restricted");
     gAuthorized = false;
     prompt.allowUnexpected();
     gRestricted = true; // a restricted user passes the main window's button, not the window
@@ -241,6 +242,7 @@ TEST_P(frmInterfaceOptTest, OnlyAdministratorsAndHoldersOfTheRightOpenIt)
     EXPECT_EQ(prompt.texts().size(), 1);
     gAuthorized = authorized;
     gRestricted = restricted;
+    gConciergeName.clear();
 }
 
 TEST_P(frmInterfaceOptTest, ClosingWithChangedPagesAsksAndEachAnswerDoesWhatItSays)

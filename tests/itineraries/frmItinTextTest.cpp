@@ -32,10 +32,15 @@ protected:
         ItineraryFixture::SetUp();
         gLanguageID = 0;
         gUseHeadFoot = false;
+        // An administrator keeps the texts, as the print options' right asks.
+        gConciergeName = QStringLiteral("Ada Admin");
+        gAuthorized = true;
     }
     void TearDown() override
     {
         gLanguageID = 0;
+        gConciergeName.clear();
+        gAuthorized = false;
         ItineraryFixture::TearDown();
     }
     static void chooseLanguage(frmItinText& window, int id)

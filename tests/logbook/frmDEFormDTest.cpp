@@ -6,6 +6,7 @@
 
 #include <common/TextChunkStore.h>
 #include <logbook/DEFormStore.h>
+#include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 
 #include <QCheckBox>
@@ -37,6 +38,15 @@ protected:
             EXPECT_TRUE(Sql::exec(
                 db(), QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, ?, ?)"),
                 {spa, sequence++, QLatin1String(label)}));
+        // An administrator designs, as the category pane's right asks.
+        gConciergeName = QStringLiteral("Ada Admin");
+        gAuthorized = true;
+    }
+    void TearDown() override
+    {
+        gConciergeName.clear();
+        gAuthorized = false;
+        DbTest::TearDown();
     }
     // A window whose entries pass every check.
     std::unique_ptr<frmDEFormD> validWindow()

@@ -1,4 +1,5 @@
 #include "LostFoundFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Files.h>
@@ -84,23 +85,12 @@ protected:
     Member member(const QString& name, const QString& initials, bool isAdministrator, const QList<int>& addOns)
     {
         Member m{name, isAdministrator, addOns, staff(name, initials)};
-        QString future1(30, QLatin1Char('0'));
-        for (int position : addOns)
-            future1[position - 1] = QLatin1Char('1');
-        EXPECT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Future1) VALUES (?, ?)"),
-                              {m.id, future1}));
+        EXPECT_TRUE(InsertRightsRow(db(), m.id, QStringLiteral("Future1"), addOns));
         return m;
     }
-    // What the logon window leaves behind for the member (nobody for an empty member).
     static void logOnAs(const Member& m)
     {
-        ClearLogonState();
-        if (m.id == 0)
-            return;
-        gConciergeID = m.id;
-        gConciergeName = m.name;
-        gConciergeInitials = m.name.left(1) + m.name.section(QLatin1Char(' '), 1).left(1);
-        gAuthorized = m.administrator;
+        LogOnAs(m.id, m.name, m.name.left(1) + m.name.section(QLatin1Char(' '), 1).left(1), m.administrator);
     }
     void openHub()
     {

@@ -31,6 +31,7 @@ protected:
         resetOptionGlobals();
         gNetworkPath = TestScratchFolder(QStringLiteral("config-options"));
         gConciergeName = QStringLiteral("Maria Lane");
+        gAuthorized = true; // an administrator, as the pages' purges and deletes ask
     }
     void TearDown() override
     {
@@ -38,6 +39,7 @@ protected:
         Clock::setNow({});
         resetOptionGlobals();
         gConciergeName.clear();
+        gAuthorized = false;
         DbTest::TearDown();
     }
 

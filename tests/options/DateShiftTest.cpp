@@ -34,10 +34,15 @@ protected:
         DbTest::SetUp();
         gNetworkPath = TestScratchFolder(QStringLiteral("date-shift-log"));
         standOn(QDate(2026, 12, 10));
+        // The console's user: the support profile.
+        gConciergeName = QStringLiteral("Support Profile");
+        gAuthorized = true;
     }
     void TearDown() override
     {
         Clock::setNow({});
+        gConciergeName.clear();
+        gAuthorized = false;
         gNetworkPath.clear();
         DbTest::TearDown();
     }

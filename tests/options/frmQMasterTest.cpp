@@ -12,6 +12,7 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <startup/OptionReaders.h>
 #include <startup/SupportPasscode.h>
 
 #include <QComboBox>
@@ -42,7 +43,10 @@ protected:
         DbTest::SetUp();
         site.set(QStringLiteral("Support"), QStringLiteral("ConsoleKey"), QStringLiteral("harbour-view-site-key"));
         gNetworkPath = TestScratchFolder(QStringLiteral("qmaster-log"));
+        // The site's console user, an administrator.
         gConciergeName = QStringLiteral("Support Desk");
+        gAuthorized = true;
+        SetValueFromKey(QStringLiteral("QueryMasterUser"), QStringLiteral("Support Desk"));
         Clock::setNow([] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); });
         console.Form_Load();
     }
@@ -51,6 +55,8 @@ protected:
         Clock::setNow({});
         gNetworkPath.clear();
         gComputerName.clear();
+        gConciergeName.clear();
+        gAuthorized = false;
         DbTest::TearDown();
     }
 
@@ -449,6 +455,34 @@ TEST_P(QMasterTest, AResultLineOpensInTheRecordViewer)
     console.lstResults_DblClick();
     EXPECT_EQ(shown, QStringLiteral("second, "));
     EXPECT_TRUE(gRecordText.isEmpty());
+}
+
+// The console outlives the logon that opened it: its changes ask, when they run, whether whoever is
+// logged on now may have it, and a refusal locks it again.
+TEST_P(QMasterTest, AChangeRunByAnybodyButTheConsolesUsersIsRefusedAndLocksIt)
+{
+    exec(QStringLiteral("INSERT INTO Keyword (Keyword) VALUES ('Seafood')"));
+    struct Who
+    {
+        const char* name;
+        bool administrator;
+    };
+    for (const Who& who : {Who{"Ann Baker", false}, Who{"Ada Admin", true}, Who{"", false}}) {
+        SCOPED_TRACE(who.name);
+        gConciergeName = QLatin1String(who.name);
+        gAuthorized = who.administrator;
+        console.txtAdminKey->setText(ConsoleAccessKey(QDate(2026, 12, 10)));
+        ASSERT_FALSE(console.isLocked());
+        console.optQueryType_Click(frmQMaster::UpdateQuery);
+        console.txtQuery->setPlainText(QStringLiteral("DELETE FROM Keyword"));
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        console.cmdRunQuery_Click();
+        EXPECT_EQ(prompt.texts(),
+                  QStringList{QStringLiteral("You are not authorized to use the Master Control Center.")});
+        EXPECT_TRUE(console.isLocked());
+        EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Keyword"))->toInt(), 1);
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(QMasterTest);

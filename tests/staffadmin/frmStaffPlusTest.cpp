@@ -262,6 +262,10 @@ TEST_P(frmStaffPlusTest, NobodyRaisesTheirOwnRights)
 {
     const qint32 keeper = add(QStringLiteral("Keeper"));
     const qint32 ann = add(QStringLiteral("Ann"));
+    // He may maintain the staff ("Administration" 5) but is no administrator.
+    Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar WHERE ConciergeID = ?"), {keeper});
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Administration) VALUES (?, ?)"),
+                          {keeper, QStringLiteral("00001")}));
     logOn(keeper, QStringLiteral("Keeper"), false);
     open();
 

@@ -1,9 +1,11 @@
 #include <startup/frmLogon.h>
 
 #include "LogonFixture.h"
+#include "QueryRows.h"
 #include "SiteFolder.h"
 #include "WindowShot.h"
 
+#include <common/Clock.h>
 #include <startup/FactoryAccount.h>
 #include <startup/LogonValidation.h>
 #include <startup/MessageCenterPage.h>
@@ -436,6 +438,53 @@ TEST_P(frmLogonTest, MovedDatabaseAsksForThePasscodeFirst)
     EXPECT_FALSE(window.txtPasscode->isEnabled());
     EXPECT_EQ(GetValueFromKey(QStringLiteral("DavazazeDbPath"), QString()), QStringLiteral("/srv/quorvel/"));
     EXPECT_EQ(window.result(), 0); // the user now logs on
+}
+
+// Wrong pass codes are limited per workstation, in the database: a new window, as after a restart,
+// meets the lock, and so does the right code, until the lock time has passed.
+TEST_P(frmLogonTest, ThreeWrongPasscodesRefuseTheWorkstationForFifteenMinutes)
+{
+    const QString notCorrect =
+        QStringLiteral("The Passcode entered 'WRONG-77' is not correct.\r\nPlease re-enter the passcode.");
+    const QDateTime start(QDate(2031, 5, 6), QTime(9, 30));
+    Clock::setNow([&start] { return start; });
+    gMaskedMode = true;
+    gNetworkPath = QStringLiteral("/srv/quorvel/");
+    SetValueFromKey(QStringLiteral("DavazazeDbPath"), QStringLiteral("/old/place/"));
+    const QString rightCode = DayPasscode(start.date());
+    const auto tryCode = [](const QString& code) {
+        frmLogon window;
+        window.txtPasscode->setText(code);
+        window.cmdOK_Click();
+        return window.pctDbChanged->isHidden();
+    };
+
+    for (int i = 0; i < 3; ++i) {
+        prompt.answer(Answer::Ok);
+        EXPECT_FALSE(tryCode(QStringLiteral("WRONG-77")));
+    }
+    prompt.answer(Answer::Ok);
+    EXPECT_FALSE(tryCode(rightCode));
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{notCorrect, notCorrect, kPasscodeLockedOutMessage, kPasscodeLockedOutMessage}));
+    // Each wrong try is a row of its own, without what was typed.
+    EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT MsgSource, Workstation, LogonName, Password, EncPW FROM "
+                                             "FailedLogOns ORDER BY MsgSource")),
+              (QStringList{QStringLiteral("D|DESK-7|||"), QStringLiteral("P|DESK-7|||"), QStringLiteral("P|DESK-7|||"),
+                           QStringLiteral("P|DESK-7|||")}));
+
+    gComputerName = QStringLiteral("DESK-8"); // another workstation is not locked
+    EXPECT_TRUE(tryCode(rightCode));
+    gComputerName = QStringLiteral("DESK-7");
+    SetValueFromKey(QStringLiteral("DavazazeDbPath"), QStringLiteral("/old/place/"));
+    prompt.clear();
+    Clock::setNow([&start] { return start.addSecs(14 * 60); });
+    prompt.answer(Answer::Ok);
+    EXPECT_FALSE(tryCode(rightCode));
+    Clock::setNow([&start] { return start.addSecs(16 * 60); });
+    EXPECT_TRUE(tryCode(rightCode));
+    EXPECT_EQ(prompt.texts(), QStringList{kPasscodeLockedOutMessage});
+    Clock::setNow({});
 }
 
 TEST_P(frmLogonTest, WindowPicture)

@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         TimedServicesFixture::SetUp();
+        gConciergeName = QStringLiteral("Ada Admin");
         gAuthorized = true;
         ann =
             addProvider(QStringLiteral("Ann"), MakeWeek({{2, Hours("09:00", "17:00")}, {3, Hours("09:00", "17:00")}}));
@@ -42,6 +43,7 @@ protected:
         tab.reset();
         frmTSPSchedule::programName() = [] { return QStringLiteral("Kestal"); };
         gAuthorized = false;
+        gConciergeName.clear();
         TimedServicesFixture::TearDown();
     }
     // The providers tab with Ann chosen, and the exceptions window opened over it.

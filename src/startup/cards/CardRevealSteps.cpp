@@ -1,16 +1,53 @@
 #include "CardRevealSteps.h"
 
 #include "CardViewRecords.h"
+#include "CardViewerPassword.h"
 #include "SelectOnFocus.h"
 #include "frmChangePWCC.h"
 
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
+#include <startup/UserRights.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+
+bool CardRevealRefused(CardReveal what)
+{
+    const bool oneCard = what == CardReveal::OneCard;
+    if (!gRestricted && (gAuthorized || GetUserRight(QStringLiteral("Logbook"), oneCard ? 18 : 19)))
+        return false;
+    Prompt::msgBox(oneCard ? QStringLiteral("You are not authorized to Decrypt Credit Card Numbers.")
+                           : QStringLiteral("You are not authorized to Decrypt Profile Credit Card Numbers."));
+    return true;
+}
+
+bool RefuseWhileCardViewingLocked()
+{
+    if (!CardViewingLockedOut())
+        return false;
+    Prompt::msgBox(kCardViewingLockedOutMessage);
+    return true;
+}
+
+bool ReportRefusedViewPassword(TryOutcome outcome)
+{
+    switch (outcome) {
+    case TryOutcome::Wrong:
+        Prompt::msgBox(kViewPasswordMismatchMessage);
+        return false;
+    case TryOutcome::LockedNow:
+    case TryOutcome::LockedOut:
+        Prompt::msgBox(kCardViewingLockedOutMessage);
+        return true;
+    case TryOutcome::Accepted:
+    case TryOutcome::Failed:
+        break;
+    }
+    return false;
+}
 
 bool RefuseWhileCardDataLocked()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <startup/TryLimits.h>
+
 #include <QString>
 
 class QLabel;
@@ -14,8 +16,20 @@ inline const QString kEnterViewPasswordMessage = QStringLiteral(
 inline const QString kViewPasswordMismatchMessage = QStringLiteral(
     "The Password you entered to view the actual Credit Card Number does not match the Password you created.");
 
+// The rights of revealing: position 18 of the Logbook rights reveals the card of one record, 19
+// the cards of a guest profile. Administrators need no right; restricted users never have one.
+enum class CardReveal { OneCard, ProfileCards };
+// Tested when a reveal window opens and again at each reveal, for whoever is logged on then: the
+// window may outlive its opener's logon. True (after the refusal) when the user may not.
+bool CardRevealRefused(CardReveal what);
+
 // Shows why no card can be revealed on this workstation; true when that is the case.
 bool RefuseWhileCardDataLocked();
+// Shows that card viewing is locked out for the logged-on user here; true when it is.
+bool RefuseWhileCardViewingLocked();
+// The message of a typed card-viewer password that was not accepted (TryCardViewerPassword): the
+// mismatch, or the lock the try started or met. True when a lock holds, so the viewer closes.
+bool ReportRefusedViewPassword(TryOutcome outcome);
 // While the typed password is the logon name the user must first choose a card-viewer
 // password: the change window is shown and the box emptied. True when that happened.
 bool SendToViewPasswordChange(QLineEdit* password, QWidget* parent);

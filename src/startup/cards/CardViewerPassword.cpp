@@ -38,6 +38,16 @@ void reportError(const QSqlError& error, const QString& procedure)
 
 bool CheckCCViewPW(const QString& typed) { return VerifyPassword(typed, storedFormByName(kSelectCCViewByName)); }
 
+TryOutcome TryCardViewerPassword(const QString& typed)
+{
+    return LimitedTry(kCardViewerLimit, [&typed] { return CheckCCViewPW(typed); });
+}
+
+bool CardViewingLockedOut()
+{
+    return TryLockedOut(kCardViewerLimit);
+}
+
 bool CCViewPasswordIsLogonName()
 {
     return !gUserProfile.isEmpty() && VerifyPassword(gUserProfile, storedFormByName(kSelectCCViewByName));

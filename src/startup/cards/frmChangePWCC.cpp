@@ -134,7 +134,19 @@ bool frmChangePWCC::passesRules()
 {
     const QString current = txtPassword->text();
     const QString typed = txtNewPassword->text();
-    const bool currentMatches = m_isLogonName ? current.toUpper() == gUserProfile.toUpper() : CheckCCViewPW(current);
+    bool currentMatches = current.toUpper() == gUserProfile.toUpper();
+    if (!m_isLogonName) {
+        // A guess here is a guess of the card-viewer password: it counts toward the viewers' lock.
+        const TryOutcome outcome = TryCardViewerPassword(current);
+        if (outcome == TryOutcome::Failed)
+            return false;
+        if (outcome == TryOutcome::LockedNow || outcome == TryOutcome::LockedOut) {
+            Prompt::msgBox(kCardViewingLockedOutMessage);
+            unload(QDialog::Rejected);
+            return false;
+        }
+        currentMatches = outcome == TryOutcome::Accepted;
+    }
     if (!currentMatches) {
         refuse(QStringLiteral("The Current Password does not match the password we have on file.  If you have forgotten "
                               "your password please contact a staff member with Administration priveleges and request "

@@ -72,15 +72,22 @@ frmShowEncCC::frmShowEncCC(const CardHandOff& handOff, QWidget* parent) : QDialo
 
 void frmShowEncCC::cmdShowCCN_Click()
 {
+    if (CardRevealRefused(CardReveal::OneCard))
+        return;
     QLineEdit* reason = txtActualCCN[0];
     QLineEdit* password = txtActualCCN[1];
     if (!ReadyToCheckViewPassword(reason, password, this))
         return;
 
     gLastActivity = Clock::now();
-    if (!CheckCCViewPW(password->text())) {
-        InsertLogbookCCV(false, m_handOff.recordId, m_handOff.source, reason->text());
-        Prompt::msgBox(kViewPasswordMismatchMessage);
+    const TryOutcome outcome = TryCardViewerPassword(password->text());
+    if (outcome != TryOutcome::Accepted) {
+        if (outcome == TryOutcome::Wrong || outcome == TryOutcome::LockedNow)
+            InsertLogbookCCV(false, m_handOff.recordId, m_handOff.source, reason->text());
+        if (ReportRefusedViewPassword(outcome)) {
+            cmdExit_Click();
+            return;
+        }
         password->setFocus();
         return;
     }

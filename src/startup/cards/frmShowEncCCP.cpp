@@ -67,7 +67,7 @@ frmShowEncCCP::frmShowEncCCP(ProfileCardCaller& caller, QWidget* parent) : QDial
 
 void frmShowEncCCP::cmdShowCCN_Click()
 {
-    if (RefuseWhileCardDataLocked())
+    if (CardRevealRefused(CardReveal::ProfileCards) || RefuseWhileCardDataLocked())
         return;
     QLineEdit* password = txtActualCCN[1];
     if (password->text().trimmed().isEmpty()) {
@@ -79,7 +79,13 @@ void frmShowEncCCP::cmdShowCCN_Click()
         return;
 
     gLastActivity = Clock::now();
-    const bool matches = CheckCCViewPW(password->text());
+    const TryOutcome outcome = TryCardViewerPassword(password->text());
+    if (outcome == TryOutcome::LockedOut || outcome == TryOutcome::Failed) {
+        if (ReportRefusedViewPassword(outcome))
+            cmdExit_Click();
+        return;
+    }
+    const bool matches = outcome == TryOutcome::Accepted;
     m_caller.setViewPassword(password->text());
     const qint32 profileId = m_caller.cardProfileId();
     const QString reason = m_caller.viewReason();
@@ -94,8 +100,7 @@ void frmShowEncCCP::cmdShowCCN_Click()
         const QString expiry = DecryptCCData(cards.at(i).expiryCipher, profileId);
         m_caller.showCard(int(i), number, expiry);
     }
-    if (!matches) {
-        Prompt::msgBox(kViewPasswordMismatchMessage);
+    if (!matches && !ReportRefusedViewPassword(outcome)) {
         password->setFocus();
         return;
     }

@@ -1,11 +1,16 @@
+#include <startup/cards/CardRevealOpeners.h>
+#include <startup/cards/CardRevealSteps.h>
 #include <startup/cards/CardViewRecords.h>
+#include <startup/cards/CardViewerPassword.h>
 #include <startup/cards/frmChangePWCC.h>
 #include <startup/cards/frmShowEncCC.h>
 #include <startup/cards/frmShowEncCCP.h>
 
 #include "CardUser.h"
+#include "QueryRows.h"
 #include "WindowShot.h"
 
+#include <common/Clock.h>
 #include <startup/OptionReaders.h>
 #include <startup/modCryption.h>
 
@@ -17,6 +22,23 @@ namespace {
 
 const QString kCard = QStringLiteral("4111111111111111");
 
+// The logbook entry window's card grid, as the profile viewer sees it.
+class FakeCardCaller : public ProfileCardCaller
+{
+public:
+    qint32 cardProfileId() const override { return 31; }
+    QList<StoredCard> storedCards() const override { return cards; }
+    void showCard(int index, const QString& number, const QString& expiry) override { shown[index] = {number, expiry}; }
+    QString viewReason() const override { return QStringLiteral("Guest's folio"); }
+    void setViewPassword(const QString& password) override { typedPassword = password; }
+    void setProfileCCID(const QString& cardId) override { cardIds << cardId; }
+
+    QList<StoredCard> cards;
+    QMap<int, QPair<QString, QString>> shown;
+    QString typedPassword;
+    QStringList cardIds;
+};
+
 class CardRevealTest : public CardUserTest
 {
 protected:
@@ -24,6 +46,16 @@ protected:
     {
         CardUserTest::SetUp();
         setViewPassword(QStringLiteral("Harbor42"));
+        // Ann holds both reveal rights, positions 18 and 19 of the Logbook rights.
+        gConciergeID =
+            Sql::scalar(db(), QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE UserProfile = 'ANNO'"))->toInt();
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Logbook) VALUES (?, ?)"),
+                              {gConciergeID, QStringLiteral("000000000000000001100")}));
+    }
+    void TearDown() override
+    {
+        Clock::setNow({});
+        CardUserTest::TearDown();
     }
 
     struct ViewRow
@@ -59,16 +91,15 @@ protected:
 TEST_P(CardRevealTest, WrongPasswordsAreRecordedAndTheRightOneRevealsAndRecords)
 {
     frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         prompt.answer(Prompt::Answer::Ok);
         attempt(window, QStringLiteral("Guest's request"), QStringLiteral("Harbor41"));
         EXPECT_TRUE(window.txtActualCCN[2]->text().isEmpty());
         EXPECT_EQ(window.focusWidget(), window.txtActualCCN[1]);
     }
-    EXPECT_EQ(prompt.texts(), QStringList(3, QStringLiteral("The Password you entered to view the actual Credit Card Number does not "
-                                                            "match the Password you created.")));
+    EXPECT_EQ(prompt.texts(), QStringList(2, kViewPasswordMismatchMessage));
     QList<ViewRow> rows = logbookViews();
-    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows.size(), 2);
     for (const ViewRow& row : rows) {
         EXPECT_FALSE(row.viewed);
         EXPECT_EQ(row.recordId, 15);
@@ -80,16 +111,98 @@ TEST_P(CardRevealTest, WrongPasswordsAreRecordedAndTheRightOneRevealsAndRecords)
     EXPECT_EQ(window.txtActualCCN[2]->text(), kCard);
     EXPECT_FALSE(window.cmdShowCCN->isEnabled());
     rows = logbookViews();
-    ASSERT_EQ(rows.size(), 4);
-    EXPECT_TRUE(rows[3].viewed);
-    EXPECT_EQ(rows[3].reason, QStringLiteral("Guest's request"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[2].viewed);
+    EXPECT_EQ(rows[2].reason, QStringLiteral("Guest's request"));
     SaveWindowShot(&window, QStringLiteral("frmShowEncCC"));
 
     const QStringList lines = activityLines();
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("User: Ann O'Neil Failed to view a credit card for the Logbook entry (15) on: ")));
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("User: Ann O'Neil Viewed a credit card for the Logbook entry (15) on: ")));
-    EXPECT_TRUE(lines[3].endsWith(QStringLiteral(" at PC Named: DESK-2")));
+    EXPECT_TRUE(
+        lines[2].startsWith(QStringLiteral("User: Ann O'Neil Viewed a credit card for the Logbook entry (15) on: ")));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(" at PC Named: DESK-2")));
+}
+
+// The third wrong password closes the viewer; card viewing is then refused to that user at that
+// workstation, in any window and after reopening one, until the lock time has passed.
+TEST_P(CardRevealTest, ThreeWrongPasswordsCloseTheViewerAndRefuseViewingHereForFifteenMinutes)
+{
+    const QDateTime start(QDate(2031, 5, 6), QTime(9, 30));
+    Clock::setNow([&start] { return start; });
+    {
+        frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+        for (int i = 0; i < 3; ++i) {
+            prompt.answer(Prompt::Answer::Ok);
+            attempt(window, QStringLiteral("Folio"), QStringLiteral("Tide") + QString::number(i));
+        }
+        EXPECT_EQ(window.result(), QDialog::Accepted); // closed
+    }
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{kViewPasswordMismatchMessage, kViewPasswordMismatchMessage, kCardViewingLockedOutMessage}));
+    EXPECT_EQ(logbookViews().size(), 3);
+    // The wrong tries as the lock counts them: nothing of what was typed.
+    EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT MsgSource, Workstation, LogonName, Password, EncPW FROM "
+                                             "FailedLogOns ORDER BY MsgSource")),
+              (QStringList{QStringLiteral("V|DESK-2|ANNO||"), QStringLiteral("V|DESK-2|ANNO||"),
+                           QStringLiteral("V|DESK-2|ANNO||"), QStringLiteral("W|DESK-2|ANNO||")}));
+
+    // Reopened, even the right password is refused untested and unrecorded.
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    {
+        frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+        attempt(window, QStringLiteral("Folio"), QStringLiteral("Harbor42"));
+        EXPECT_TRUE(window.txtActualCCN[2]->text().isEmpty());
+    }
+    FakeCardCaller caller;
+    OpenShowEncCC({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)}, nullptr);
+    OpenShowEncCCP(caller, nullptr);
+    EXPECT_EQ(prompt.texts(), QStringList(3, kCardViewingLockedOutMessage));
+    EXPECT_TRUE(prompt.modalWindows().isEmpty());
+    EXPECT_EQ(logbookViews().size(), 3);
+
+    // The lock is this user's at this workstation.
+    gComputerName = QStringLiteral("DESK-3");
+    EXPECT_FALSE(CardViewingLockedOut());
+    gComputerName = QStringLiteral("DESK-2");
+    gUserProfile = QStringLiteral("BOBB");
+    EXPECT_FALSE(CardViewingLockedOut());
+    gUserProfile = QStringLiteral("ANNO");
+    Clock::setNow([&start] { return start.addSecs(14 * 60); });
+    EXPECT_TRUE(CardViewingLockedOut());
+    Clock::setNow([&start] { return start.addSecs(16 * 60); });
+    frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+    attempt(window, QStringLiteral("Folio"), QStringLiteral("Harbor42"));
+    EXPECT_EQ(window.txtActualCCN[2]->text(), kCard);
+}
+
+// Every window that takes the card-viewer password counts toward the one lock, the password
+// change window included, where a guess would otherwise be free.
+TEST_P(CardRevealTest, EveryWindowThatTakesThePasswordCountsTowardOneLock)
+{
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    frmShowEncCC one({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+    attempt(one, QStringLiteral("Folio"), QStringLiteral("Tide1"));
+    FakeCardCaller caller;
+    caller.cards.append(
+        {EncryptCCData(kCard, 31), EncryptCCData(QStringLiteral("12/29"), 31), QString(), QStringLiteral("101")});
+    frmShowEncCCP profile(caller);
+    profile.txtActualCCN[1]->setText(QStringLiteral("Tide2"));
+    profile.cmdShowCCN_Click();
+
+    frmChangePWCC change;
+    change.Form_Activate();
+    change.txtPassword->setText(QStringLiteral("Tide3"));
+    change.txtNewPassword->setText(QStringLiteral("Sunset9"));
+    change.txtVerify->setText(QStringLiteral("Sunset9"));
+    prompt.answer(Prompt::Answer::Ok);
+    change.cmdOK_Click();
+    EXPECT_EQ(change.result(), QDialog::Rejected);
+    EXPECT_EQ(prompt.texts(),
+              (QStringList{kViewPasswordMismatchMessage, kViewPasswordMismatchMessage, kCardViewingLockedOutMessage}));
+    EXPECT_TRUE(CardViewingLockedOut());
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("Harbor42"), column(QStringLiteral("CCViewPW"))));
 }
 
 TEST_P(CardRevealTest, MissingInputAndTheLogonNameRecordNothing)
@@ -149,23 +262,6 @@ TEST_P(CardRevealTest, NothingIsRevealedUnderEnhancedEncryptionWithoutTheSiteKey
     EXPECT_TRUE(window.txtActualCCN[2]->text().isEmpty());
     EXPECT_TRUE(logbookViews().isEmpty());
 }
-
-// The logbook entry window's card grid, as the profile viewer sees it.
-class FakeCardCaller : public ProfileCardCaller
-{
-public:
-    qint32 cardProfileId() const override { return 31; }
-    QList<StoredCard> storedCards() const override { return cards; }
-    void showCard(int index, const QString& number, const QString& expiry) override { shown[index] = {number, expiry}; }
-    QString viewReason() const override { return QStringLiteral("Guest's folio"); }
-    void setViewPassword(const QString& password) override { typedPassword = password; }
-    void setProfileCCID(const QString& cardId) override { cardIds << cardId; }
-
-    QList<StoredCard> cards;
-    QMap<int, QPair<QString, QString>> shown;
-    QString typedPassword;
-    QStringList cardIds;
-};
 
 TEST_P(CardRevealTest, ProfileCardsAreRevealedTogetherWithOneRecordEach)
 {

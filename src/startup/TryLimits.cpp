@@ -1,0 +1,106 @@
+#include "TryLimits.h"
+
+#include "Globals.h"
+#include "LogonRecords.h"
+
+#include <common/ActivityLog.h>
+#include <common/Clock.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+
+#include <QDateTime>
+
+#include <optional>
+
+namespace {
+
+const QString kStampFormat = QStringLiteral("yyyy/MM/dd HH:mm");
+const QString kCountRows =
+    QStringLiteral("SELECT COUNT(*) FROM FailedLogOns WHERE MsgSource = ? AND Workstation = ? AND LogDateTime >= ?");
+const QString kCountUserRows =
+    QStringLiteral("SELECT COUNT(*) FROM FailedLogOns WHERE MsgSource = ? AND Workstation = ? AND LogDateTime >= ? "
+                   "AND UPPER(LogonName) = ?");
+const QString kInsertRow =
+    QStringLiteral("INSERT INTO FailedLogOns (Workstation, LogDateTime, MsgSource, LogonName, Password, EncPW) "
+                   "VALUES (?, ?, ?, ?, '', '')");
+
+// The rows of one source that count now: those of the lock time back from now. Stamps hold
+// minutes, so reaching back to the minute keeps a lock for at least the full time, and the count
+// of wrong tries starts afresh once a lock has passed.
+std::optional<int> rowsSince(const QSqlDatabase& db, const TryLimit& limit, const char* source, const QDateTime& now,
+                             QSqlError* error)
+{
+    const QString since = now.addSecs(-60 * kAdministratorLockMinutes).toString(kStampFormat);
+    QVariantList values{QLatin1String(source), gComputerName, since};
+    if (limit.perUser)
+        values << gUserProfile.toUpper();
+    const auto count = Sql::scalar(db, limit.perUser ? kCountUserRows : kCountRows, values, error);
+    return count ? std::optional<int>(count->toInt()) : std::nullopt;
+}
+
+void reportFailure(const TryLimit& limit, const QSqlError& error)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), QLatin1String(limit.procedure),
+                               QStringLiteral("Module modCommon"), error.text());
+}
+
+} // namespace
+
+QStringList TryLockSources()
+{
+    QStringList sources;
+    for (const TryLimit* limit : {&kConsoleKeyLimit, &kDatabaseMovedLimit, &kCardViewerLimit})
+        sources << QLatin1String(limit->lockSource);
+    return sources;
+}
+
+bool TryLockedOut(const TryLimit& limit)
+{
+    QSqlError error;
+    const std::optional<int> locks = rowsSince(Db::main(), limit, limit.lockSource, Clock::now(), &error);
+    if (!locks)
+        reportFailure(limit, error);
+    return locks.value_or(0) > 0;
+}
+
+TryOutcome LimitedTry(const TryLimit& limit, const std::function<bool()>& accepted)
+{
+    const QDateTime now = Clock::now();
+    Transaction transaction(Db::main(), QLatin1String(limit.procedure));
+    const QSqlDatabase db = transaction.db();
+    QSqlError error;
+    const auto failed = [&] {
+        reportFailure(limit, error.isValid() ? error : db.lastError());
+        return TryOutcome::Failed;
+    };
+
+    const std::optional<int> locks =
+        transaction.isActive() ? rowsSince(db, limit, limit.lockSource, now, &error) : std::nullopt;
+    if (!locks)
+        return failed();
+    if (*locks > 0)
+        return TryOutcome::LockedOut;
+    if (accepted())
+        return TryOutcome::Accepted;
+
+    if (limit.activity)
+        WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QLatin1String(limit.activity) +
+                         QStringLiteral(" on: ") + Vb::auditDateText(now) + QStringLiteral(" at PC Named: ") +
+                         gComputerName);
+    const QString stamp = now.toString(kStampFormat);
+    std::optional<int> wrongTries;
+    if (Sql::exec(db, kInsertRow, {gComputerName, stamp, QLatin1String(limit.wrongSource), gUserProfile}, &error))
+        wrongTries = rowsSince(db, limit, limit.wrongSource, now, &error);
+    if (!wrongTries)
+        return failed();
+    const bool lockNow = *wrongTries >= kWrongTries;
+    if (lockNow &&
+        !Sql::exec(db, kInsertRow, {gComputerName, stamp, QLatin1String(limit.lockSource), gUserProfile}, &error))
+        return failed();
+    if (!transaction.commit())
+        return failed();
+    return lockNow ? TryOutcome::LockedNow : TryOutcome::Wrong;
+}
