@@ -10,6 +10,7 @@
 #include <common/MSFlexGrid.h>
 #include <groups/GroupListHost.h>
 #include <groups/frmGroupsD.h>
+#include <keycontrol/KeyLists.h>
 #include <keycontrol/frmKeyControl.h>
 #include <lostfound/LostFoundStore.h>
 #include <lostfound/frmLostAndFound.h>
@@ -19,6 +20,7 @@
 #include <platform/AppPaths.h>
 #include <platform/FileModes.h>
 #include <platform/ProgramState.h>
+#include <platform/db/Sql.h>
 #include <printing/PrintRequest.h>
 #include <printing/frmPrintObj.h>
 #include <printing/engine/ReportDispatch.h>
@@ -170,6 +172,24 @@ TEST_P(WorkFolderWritersTest, EveryWriterPutsItsFileInTheUsersWorkFolderAndSaysW
              keys.Form_Load();
              MainWindowTest::fillRows(keys.grdKeyControl, {cells(keys.grdKeyControl->Cols(), QStringLiteral("Pool"))});
              keys.cmdExport_Click(0);
+         }},
+        {"key history cleared", QStringLiteral("DeletedKeyHistory.csv"),
+         [this] {
+             const KeySave key = KeyInsertKey({0, QStringLiteral("Rooms"), QStringLiteral("K1"),
+                                               QStringLiteral("Suite"), 8, QStringLiteral("Hours")});
+             const KeySave porter =
+                 KeyInsertEmployee({0, QStringLiteral("Ann"), QStringLiteral("1"), QStringLiteral("Porter")});
+             ASSERT_TRUE(Sql::exec(db(),
+                                   QStringLiteral("INSERT INTO KeyHistory (KeyEmployeeID, KeyMasterID, KeyStatus, "
+                                                  "DateTimeOut, DateTimeDue, DateTimeBack, MinutesFromDue) "
+                                                  "VALUES (?, ?, 'I', '2020/01/01 08:00', '2020/01/01 16:00', "
+                                                  "'2020/01/01 16:10', 10)"),
+                                   {porter.id, key.id}));
+             frmKeyControl keys;
+             keys.Form_Load();
+             keys.txtSelect[2]->setText(QStringLiteral("2020/01/02"));
+             prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::Ok);
+             keys.cmdDeleteTS_Click();
          }},
         {"security records", QStringLiteral("SuspiciousActivity.csv"),
          [] {
