@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -62,6 +63,22 @@ bool open(QFile& file, QIODevice::OpenMode mode)
             return false;
     }
     return false;
+}
+
+bool open(QSaveFile& file, QIODevice::OpenMode mode)
+{
+    // A save file of a new name makes its temporary at the umask's mode, which another account
+    // could open before any narrowing; for an existing name the temporary is the owner's alone.
+    QFile placeholder(file.fileName());
+    const bool made = !isThere(file.fileName()) && open(placeholder, QIODevice::WriteOnly | QIODevice::NewOnly);
+    placeholder.close();
+    if (!file.open(mode)) {
+        if (made)
+            QFile::remove(file.fileName());
+        return false;
+    }
+    apply(file);
+    return true;
 }
 
 void apply(QFileDevice& file)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFile;
+class QSaveFile;
 
 // The modes of the files the program writes. In the network data folder the desks of one group
 // share them (read and write for owner and group, 0660); a user's own work folder (even where it
@@ -26,6 +27,11 @@ QFileDevice::Permissions forPath(const QString& path);
 // wider than its path's (left by an earlier version) is narrowed as apply() does. False when the
 // file cannot be opened (QFile::error and errorString tell why).
 bool open(QFile& file, QIODevice::OpenMode mode);
+// The same for a file replaced whole on commit. Its temporary copy is never wider than the file's
+// mode either: a name not there yet is first made, empty, at that mode (and removed again when
+// the save file cannot be opened), as the copy of an existing file starts as the owner's alone
+// and is given that file's mode.
+bool open(QSaveFile& file, QIODevice::OpenMode mode);
 // Gives an open file (a QSaveFile before its commit) the mode of its path when its own lets
 // more accounts in; a file already narrower (owner-only in the shared folder) stays so.
 // Only the owner may change a mode: a file another desk made keeps its own, nothing is reported.

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,9 @@ TEST_F(FileModesTest, TheUsersWorkFolderIsTheUsersAloneEvenInsideTheSharedFolder
     EXPECT_FALSE(FileModes::makeOwnFolder(gNetworkPath + QStringLiteral("BO")));
 }
 
-// A file is made at its final mode: under any umask it is never found wider than that mode, and
-// none of its mode is changed after it exists where the umask takes nothing of it.
+// A file, written in place or replaced whole, is made at its final mode: under any umask it is never
+// found wider than that mode, and none of its mode is changed after it exists where the umask takes
+// nothing of it.
 TEST_F(FileModesTest, AFileIsMadeAtItsFinalMode)
 {
     const struct
@@ -120,8 +122,18 @@ TEST_F(FileModesTest, AFileIsMadeAtItsFinalMode)
         file.write("line\r\n");
         file.close();
         EXPECT_EQ(modeOf(path), FileModes::forPath(path));
-        if (c.umask == 0)
-            EXPECT_FALSE(watch.changed().contains(name)) << "the mode was changed after the file was made";
+        // A file replaced whole on commit (settings, message pages) comes out at the same mode.
+        const QString savedName = QStringLiteral("saved%1.txt").arg(n);
+        QSaveFile saved(c.folder + savedName);
+        ASSERT_TRUE(FileModes::open(saved, QIODevice::WriteOnly));
+        saved.write("line\r\n");
+        ASSERT_TRUE(saved.commit());
+        EXPECT_EQ(modeOf(c.folder + savedName), FileModes::forPath(path));
+        if (c.umask == 0) {
+            const QStringList changed = watch.changed();
+            EXPECT_FALSE(changed.contains(name)) << "the mode was changed after the file was made";
+            EXPECT_FALSE(changed.contains(savedName)) << "the mode was changed after the file was made";
+        }
     }
     // Opened again, a file keeps a narrower mode of its own.
     const QString key = gNetworkPath + QStringLiteral("made4.txt");
@@ -133,6 +145,8 @@ TEST_F(FileModesTest, AFileIsMadeAtItsFinalMode)
     QFile nowhere(m_own + QStringLiteral("missing/x.txt"));
     EXPECT_FALSE(FileModes::open(nowhere, QIODevice::WriteOnly));
     EXPECT_FALSE(nowhere.errorString().isEmpty());
+    QSaveFile nowhereSaved(m_own + QStringLiteral("missing/y.txt"));
+    EXPECT_FALSE(FileModes::open(nowhereSaved, QIODevice::WriteOnly));
 }
 
 TEST_F(FileModesTest, AFileKeptOwnerOnlyIsNeverWidened)
