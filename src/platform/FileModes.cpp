@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileModes {
@@ -69,14 +70,27 @@ bool open(QSaveFile& file, QIODevice::OpenMode mode)
 {
     // A save file of a new name makes its temporary at the umask's mode, which another account
     // could open before any narrowing; for an existing name the temporary is the owner's alone.
-    QFile placeholder(file.fileName());
-    const bool made = !isThere(file.fileName()) && open(placeholder, QIODevice::WriteOnly | QIODevice::NewOnly);
+    const QString name = file.fileName();
+    QFile placeholder(name);
+    const bool made = !isThere(name) && open(placeholder, QIODevice::WriteOnly | QIODevice::NewOnly);
     placeholder.close();
+    struct stat madeAt = {};
+    if (made && ::lstat(QFile::encodeName(name).constData(), &madeAt) != 0)
+        madeAt = {};
+    // A placeholder still in place when the save file goes (never committed: a failed write) goes too;
+    // a commit has put another file under the name by then.
+    const auto dropPlaceholder = [name, madeAt] {
+        struct stat now = {};
+        if (madeAt.st_ino != 0 && ::lstat(QFile::encodeName(name).constData(), &now) == 0 &&
+            now.st_ino == madeAt.st_ino && now.st_dev == madeAt.st_dev)
+            QFile::remove(name);
+    };
     if (!file.open(mode)) {
-        if (made)
-            QFile::remove(file.fileName());
+        dropPlaceholder();
         return false;
     }
+    if (made)
+        QObject::connect(&file, &QObject::destroyed, dropPlaceholder);
     apply(file);
     return true;
 }

@@ -28,9 +28,9 @@ QFileDevice::Permissions forPath(const QString& path);
 // file cannot be opened (QFile::error and errorString tell why).
 bool open(QFile& file, QIODevice::OpenMode mode);
 // The same for a file replaced whole on commit. Its temporary copy is never wider than the file's
-// mode either: a name not there yet is first made, empty, at that mode (and removed again when
-// the save file cannot be opened), as the copy of an existing file starts as the owner's alone
-// and is given that file's mode.
+// mode either: a name not there yet is first made, empty, at that mode, as the copy of an existing
+// file starts as the owner's alone and is given that file's mode. That empty file goes again when
+// the save file cannot be opened or goes without a commit.
 bool open(QSaveFile& file, QIODevice::OpenMode mode);
 // Gives an open file (a QSaveFile before its commit) the mode of its path when its own lets
 // more accounts in; a file already narrower (owner-only in the shared folder) stays so.

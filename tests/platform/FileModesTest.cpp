@@ -147,6 +147,13 @@ TEST_F(FileModesTest, AFileIsMadeAtItsFinalMode)
     EXPECT_FALSE(nowhere.errorString().isEmpty());
     QSaveFile nowhereSaved(m_own + QStringLiteral("missing/y.txt"));
     EXPECT_FALSE(FileModes::open(nowhereSaved, QIODevice::WriteOnly));
+    // A save file given up before its commit leaves no empty file of its name behind.
+    {
+        QSaveFile dropped(gNetworkPath + QStringLiteral("dropped.txt"));
+        ASSERT_TRUE(FileModes::open(dropped, QIODevice::WriteOnly));
+        dropped.write("line\r\n");
+    }
+    EXPECT_FALSE(QFileInfo::exists(gNetworkPath + QStringLiteral("dropped.txt")));
 }
 
 TEST_F(FileModesTest, AFileKeptOwnerOnlyIsNeverWidened)
