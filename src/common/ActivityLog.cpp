@@ -3,7 +3,6 @@
 #include "CardMasking.h"
 #include "Clock.h"
 
-#include <platform/AppPaths.h>
 #include <platform/FileModes.h>
 #include <platform/Prompt.h>
 #include <platform/ProgramState.h>
@@ -40,21 +39,35 @@ bool lockFile(int handle)
     return true;
 }
 
-// The text as one line of a log: card numbers masked, and a line break inside it shown as a
-// mark, so no field can forge a line of its own.
+// What a control character other than a line break or tab is written as: the picture of a C0
+// character or DEL (NUL as U+2400, ESC as U+241B), the replacement character for the rest.
+QChar controlMark(QChar c)
+{
+    if (c.unicode() < 0x20)
+        return QChar(0x2400 + c.unicode());
+    return c.unicode() == 0x7F ? QChar(0x2421) : QChar(QChar::ReplacementCharacter);
+}
+
+// The text as one line of a log: card numbers masked, a line break inside it shown as a mark and
+// every other control character but the tab as a visible one, so no field can forge a line of its
+// own, move the cursor of a terminal reading the log or cut the line short for a reader.
 QByteArray logLine(const QString& text)
 {
     QString line = MaskCardNumbers(text);
     static const QRegularExpression lineBreak(QStringLiteral(R"(\r\n|[\n\r\v\f\x{85}\x{2028}\x{2029}])"));
     if (line.contains(lineBreak))
         line.replace(lineBreak, kLineBreakMark);
+    for (QChar& c : line) {
+        if (c.category() == QChar::Other_Control && c != u'\t')
+            c = controlMark(c);
+    }
     return line.toUtf8() + QByteArrayLiteral("\r\n");
 }
 
 bool appendLine(const QString& path, const QString& text, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!FileModes::open(file, QIODevice::WriteOnly | QIODevice::Append)) {
         *error = file.errorString();
         return false;
     }
@@ -72,10 +85,10 @@ void WriteActivityLog(const QString& text)
 {
     // Every workstation appends here. The lock keeps two writers' lines whole and lets
     // only one of them find the file new; closing the file releases it.
+    // A log this call makes is the group's from its first moment (FileModes::open).
     QFile file(gNetworkPath + QStringLiteral("TheQRS.mdb"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || !lockFile(file.handle()))
+    if (!FileModes::open(file, QIODevice::WriteOnly | QIODevice::Append) || !lockFile(file.handle()))
         return;
-    FileModes::apply(file);
     QByteArray lines;
     if (file.size() == 0) {
         lines = QByteArrayLiteral("Logging File Created ") +
@@ -91,7 +104,9 @@ void LogMessage(const QString& text, QString& fileName)
 {
     if (fileName.isEmpty())
         fileName = QStringLiteral("Debug.Log");
-    const QString path = AppPaths::programFolder() + fileName;
+    // What is logged here is the user's (a composed message): it goes to the work folder, never
+    // into the program's folder.
+    const QString path = gWorkAreaPath + fileName;
     if (text.compare(QLatin1String("RESET"), Qt::CaseInsensitive) == 0) {
         QFile::remove(path); // a file that will not go is no error here
         return;

@@ -9,13 +9,14 @@
 inline const QString kLineBreakMark = QStringLiteral("\u00B6");
 
 // Appends the text as one line to gNetworkPath + "TheQRS.mdb", creating the file with its
-// "Logging File Created" line when missing (shared with the group only, see
-// platform/FileModes.h). Every card number in the text is masked (MaskCardNumbers) and every
-// line break written as kLineBreakMark, so one event is one line whatever its fields hold.
+// "Logging File Created" line when missing (made shared with the group only, see
+// platform/FileModes.h). Every card number in the text is masked (MaskCardNumbers), every line
+// break written as kLineBreakMark and every other control character but the tab as a visible
+// sign, so one event is one line of plain text whatever its fields hold.
 // Never reports: a line that cannot be written is lost, the audited action stands.
 void WriteActivityLog(const QString& text);
 
-// Appends the text as one line to a scratch file in the program folder, or deletes that
+// Appends the text as one line to a scratch file in the work folder, or deletes that
 // file when the text is "RESET" (any case). An empty file name becomes "Debug.Log", and
 // the caller's variable says so afterwards.
 void LogMessage(const QString& text, QString& fileName);

@@ -74,11 +74,9 @@ bool IsPlainName(const QString& name)
 bool CreateNewFile(QFile& file, const QString& path)
 {
     file.setFileName(path);
-    // NewOnly is O_CREAT | O_EXCL: an existing name, even a link to nowhere, makes it fail.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    FileModes::apply(file);
-    return true;
+    // NewOnly is O_CREAT | O_EXCL: an existing name, even a link to nowhere, makes it fail. The
+    // file is made at its final mode.
+    return FileModes::open(file, QIODevice::WriteOnly | QIODevice::NewOnly);
 }
 
 QString CreateNextFreeFile(QFile& file, const std::function<QString(int)>& nameAt, int tries)
@@ -144,6 +142,14 @@ void ShellOpenDocument(const QString& pathOrUrl)
 {
     if (!isLocalExecutable(pathOrUrl))
         g_opener(pathOrUrl);
+}
+
+qint32 OpenWrittenFile(const QString& path)
+{
+    const qint32 result = ShellOpenFile(path);
+    if (result > 0)
+        Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
+    return result;
 }
 
 void PrintDocumentFile(const QString& pathOrUrl)

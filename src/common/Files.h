@@ -33,6 +33,10 @@ bool INIWrite(const QString& section, const QString& key, const QString& value, 
 // when the hand-over itself failed. Executable files are never run this way.
 qint32 ShellOpenFile(const QString& pathOrUrl);
 void ShellOpenDocument(const QString& pathOrUrl);
+// Hands a file the program has just written (its full path) to the desktop; when no program takes
+// it the user hears where it is ("The file: <path> has been created."). The shell's result: 0 when
+// handed over.
+qint32 OpenWrittenFile(const QString& path);
 
 // Prints a document: a local file of a printable kind (PDF, PostScript, text, image) goes to the
 // print spooler (lp, with the file's full path as its one argument, never through a shell);

@@ -23,7 +23,7 @@ QString EventPriceText(double price)
 
 double EventPriceValue(const QString& text)
 {
-    return Vb::toNumber(text.trimmed());
+    return Vb::CDbl(text.trimmed()).value_or(0.0);
 }
 
 QString EventUpdatedCaption(const EventRecord& event)

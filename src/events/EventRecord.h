@@ -34,7 +34,7 @@ QString EventBoxDate(const QString& stored);
 
 // A price as its box shows it, "###,###.00" (0 shows as ".00").
 QString EventPriceText(double price);
-// A price box's text as a number; grouping commas are allowed, a text that is no number is 0.
+// A price box's text as a number; grouping commas are allowed, a text that is no finite number is 0.
 double EventPriceValue(const QString& text);
 
 // "Updated: <date>  By: <initials>"; empty when the event has no initials.

@@ -8,6 +8,7 @@
 #include <platform/db/ChangeSteps.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/StoreStatus.h>
 
 #include <QSqlQuery>
 
@@ -164,6 +165,8 @@ EventInsertResult InsertEvent(const EventRecord& event)
     ChangeSteps change(EventsConnection(), kEventLock);
     if (!t.tooLong.isEmpty())
         change.refuse(procedure, t.tooLong);
+    else if (!FiniteAmounts({event.lowPrice, event.highPrice}))
+        change.refuse(procedure, TypeMismatchError().text());
     change.step(procedure,
                 [&](Transaction& transaction, QSqlError* error) {
                     QSqlQuery same = Sql::run(transaction.db(), kDuplicate, {t.name, t.starting});
@@ -210,6 +213,8 @@ bool UpdateEvent(const EventRecord& event)
     ChangeSteps change(EventsConnection());
     if (!t.tooLong.isEmpty())
         change.refuse(procedure, t.tooLong);
+    else if (!FiniteAmounts({event.lowPrice, event.highPrice}))
+        change.refuse(procedure, TypeMismatchError().text());
     change.step(procedure,
                 [&](Transaction& transaction, QSqlError* error) {
                     QSqlQuery query = Sql::run(transaction.db(), kUpdate, values);

@@ -348,9 +348,10 @@ void frmEvent::txtTelephone_LostFocus()
 
 void frmEvent::txtPrice_LostFocus(QLineEdit* box)
 {
-    if (!Vb::IsNumeric(box->text()))
+    const std::optional<double> price = Vb::CDbl(box->text());
+    if (!price)
         return;
-    const QString formatted = Vb::FormatNumber(Vb::toNumber(box->text()), QStringLiteral("###,###.#0"));
+    const QString formatted = Vb::FormatNumber(*price, QStringLiteral("###,###.#0"));
     if (formatted != box->text())
         box->setText(formatted);
 }

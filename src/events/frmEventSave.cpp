@@ -111,8 +111,9 @@ bool frmEvent::EditAndSave()
         txtLowPrice->setText(QStringLiteral("0"));
     if (txtHighPrice->text().trimmed().isEmpty())
         txtHighPrice->setText(QStringLiteral("0"));
-    // A price that is no number (the price keys let "1-2" through) stops the save without a word.
-    if (!Vb::IsNumeric(txtLowPrice->text()) || !Vb::IsNumeric(txtHighPrice->text()))
+    // A price that is no number (the price keys let "1-2" through), or none a double holds ("1e309"),
+    // stops the save without a word.
+    if (!Vb::CDbl(txtLowPrice->text()) || !Vb::CDbl(txtHighPrice->text()))
         return false;
     const double low = EventPriceValue(txtLowPrice->text());
     if (low > 0) {

@@ -262,14 +262,6 @@ qint32 OpenCreatedFile(const QString& fileName)
     return OpenWrittenFile(gWorkAreaPath + fileName);
 }
 
-qint32 OpenWrittenFile(const QString& path)
-{
-    const qint32 result = ShellOpenFile(path);
-    if (result > 0)
-        Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
-    return result;
-}
-
 QString CsvTextCell(const QString& text)
 {
     const QString cell = oneLine(text);

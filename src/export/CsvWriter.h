@@ -105,11 +105,8 @@ private:
     CsvOutputFile m_file;
 };
 
-// Hands a file just written in the work folder to the desktop; when the hand-over fails the user
-// hears where it is ("The file: <path> has been created."). The shell's result: 0 when handed over.
+// OpenWrittenFile (common/Files.h) of a file just written in the work folder.
 qint32 OpenCreatedFile(const QString& fileName);
-// The same for a file written wherever the user chose (its full path).
-qint32 OpenWrittenFile(const QString& path);
 
 // A text cell as a spreadsheet opening the file must show it. It stays on its line: each line
 // break (CR LF counting as one) and each tab becomes a blank, so no reader starts a record or a

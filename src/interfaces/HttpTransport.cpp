@@ -3,40 +3,33 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QSslSocket>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
-int internetErrorCode(QNetworkReply::NetworkError error, bool timedOut)
+int internetErrorCode(QAbstractSocket::SocketError error)
 {
-    if (timedOut)
-        return 12002;
     switch (error) {
-    case QNetworkReply::HostNotFoundError:
+    case QAbstractSocket::HostNotFoundError:
         return 12007;
-    case QNetworkReply::ConnectionRefusedError:
+    case QAbstractSocket::ConnectionRefusedError:
         return 12029;
-    case QNetworkReply::TimeoutError:
+    case QAbstractSocket::SocketTimeoutError:
         return 12002;
-    case QNetworkReply::RemoteHostClosedError:
+    case QAbstractSocket::RemoteHostClosedError:
         return 12030;
-    case QNetworkReply::SslHandshakeFailedError:
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError:
         return 12157;
     default:
         return 12152;
     }
-}
-
-bool hasStatus(const QNetworkReply* reply)
-{
-    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
 }
 
 bool isLoopback(const QString& host)
@@ -44,20 +37,34 @@ bool isLoopback(const QString& host)
     return host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
 }
 
-// What Qt keeps of a reply before it is read: a reply too large is seen by its reader early.
-constexpr qint64 kReadBuffer = 64 * 1024;
-
-// The system's proxy settings, but never a proxy for this machine itself.
-class SystemProxies final : public QNetworkProxyFactory
+bool isSecure(const QUrl& url)
 {
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override
-    {
-        if (isLoopback(query.peerHostName()))
-            return {QNetworkProxy(QNetworkProxy::NoProxy)};
-        return systemProxyForQuery(query);
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+// What the socket keeps of a reply before it is taken: a flood waits in the sender's buffers.
+constexpr qint64 kReadBuffer = 64 * 1024;
+// Redirects followed in one exchange.
+constexpr int kMostRedirects = 10;
+
+// The system's proxy settings, but never a proxy for this machine itself; of those a socket can
+// use (SOCKS 5, or an HTTP proxy's tunnel), the first.
+QNetworkProxy proxyFor(const QUrl& url)
+{
+    if (isLoopback(url.host()))
+        return QNetworkProxy(QNetworkProxy::NoProxy);
+    for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url))) {
+        if (proxy.type() == QNetworkProxy::NoProxy || proxy.type() == QNetworkProxy::Socks5Proxy ||
+            proxy.type() == QNetworkProxy::HttpProxy)
+            return proxy;
     }
-};
+    return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 } // namespace
 
@@ -85,7 +92,7 @@ bool SecureOrLocalAddress(const QUrl& url)
 }
 
 NetworkHttpTransport::NetworkHttpTransport(int timeoutMs, qint64 maxBytes)
-    : m_manager(std::make_unique<QNetworkAccessManager>()), m_timeoutMs(timeoutMs), m_maxBytes(maxBytes)
+    : m_timeoutMs(timeoutMs), m_maxBytes(maxBytes)
 {
 }
 
@@ -102,72 +109,145 @@ bool NetworkHttpTransport::canAttemptConnect()
     return !info || info->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
-template <typename Ready> bool NetworkHttpTransport::waitUntil(Ready ready)
+bool NetworkHttpTransport::waitForSocket()
 {
-    while (m_reply && !m_reply->isFinished() && !ready()) {
-        const qint64 left = m_deadline - QDateTime::currentMSecsSinceEpoch();
-        if (left <= 0) {
-            m_timedOut = true;
-            m_reply->abort();
-            return false;
-        }
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &loop, &QEventLoop::quit);
-        QObject::connect(m_reply, &QNetworkReply::readyRead, &loop, &QEventLoop::quit);
-        QObject::connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        timer.start(static_cast<int>(left));
-        loop.exec();
+    const qint64 left = m_deadline - QDateTime::currentMSecsSinceEpoch();
+    if (left <= 0) {
+        m_socket->abort();
+        return false;
     }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QSslSocket* socket = m_socket.get();
+    QObject::connect(socket, &QSslSocket::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QSslSocket::encrypted, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QSslSocket::stateChanged, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QSslSocket::errorOccurred, &loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(left));
+    loop.exec();
     return true;
+}
+
+void NetworkHttpTransport::pull(qint64 most)
+{
+    if (m_socket && m_socket->bytesAvailable() > 0 && m_input.size() < most)
+        m_input += m_socket->read(most - m_input.size());
+}
+
+bool NetworkHttpTransport::ended() const
+{
+    return !m_socket || (m_socket->state() == QAbstractSocket::UnconnectedState && m_socket->bytesAvailable() == 0);
+}
+
+int NetworkHttpTransport::exchange(const QUrl& url, const QByteArray& method, const QByteArray& body,
+                                   const QList<QPair<QByteArray, QByteArray>>& headers)
+{
+    close();
+    m_input.clear();
+    m_socket = std::make_unique<QSslSocket>();
+    m_socket->setReadBufferSize(kReadBuffer);
+    m_socket->setProxy(proxyFor(url));
+    const bool secure = isSecure(url);
+    // The name checked against the certificate is the host asked for.
+    if (secure)
+        m_socket->connectToHostEncrypted(url.host(), static_cast<quint16>(url.port(443)));
+    else
+        m_socket->connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    while (!(secure ? m_socket->isEncrypted() : m_socket->state() == QAbstractSocket::ConnectedState)) {
+        if (m_socket->state() == QAbstractSocket::UnconnectedState)
+            return internetErrorCode(m_socket->error());
+        if (!waitForSocket())
+            return failed(Failure::Deadline);
+    }
+    m_socket->write(HttpWire::requestHead(url, method, headers, body.size()) + body);
+
+    // The head counts against the reply's bound and its deadline as the body does: a service that
+    // drips or floods it ends the exchange in time.
+    for (;;) {
+        pull(m_maxBytes + 1);
+        const qsizetype length = HttpWire::headLength(m_input);
+        if (length >= 0) {
+            m_head = HttpWire::parseHead(m_input.left(length));
+            m_input.remove(0, length);
+            if (!m_head)
+                return errorCode(Failure::TooLarge); // no reply head: an invalid server response
+            if (m_head->status >= 200 || m_head->status == 101)
+                break;
+            continue; // an interim reply ("100 Continue") comes before the real one
+        }
+        if (m_input.size() > m_maxBytes)
+            return failed(Failure::TooLarge);
+        if (ended())
+            return internetErrorCode(m_socket->error());
+        if (!waitForSocket())
+            return failed(Failure::Deadline);
+    }
+    m_body = HttpWire::BodyDecoder::forReply(*m_head, method);
+    return 0;
 }
 
 int NetworkHttpTransport::send(const Request& request)
 {
     close();
-    QNetworkRequest networkRequest(request.url);
-    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    if (!request.followRedirects)
-        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    for (const auto& [name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
-
-    m_timedOut = false;
     m_failure = Failure::None;
     m_received = 0;
     m_deadline = QDateTime::currentMSecsSinceEpoch() + m_timeoutMs;
-    m_reply = m_manager->sendCustomRequest(networkRequest, request.method, request.body);
-    m_reply->setReadBufferSize(kReadBuffer);
-    waitUntil([this] { return hasStatus(m_reply); });
-    if (m_reply && hasStatus(m_reply)) {
-        // A reply that announces more than is taken is refused before any of it is read.
-        const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (declared.isValid() && declared.toLongLong() > m_maxBytes)
-            failWith(Failure::TooLarge);
-        return 0;
+    QUrl url = request.url;
+    QByteArray method = request.method;
+    QByteArray body = request.body;
+    for (int redirects = 0;; ++redirects) {
+        if (const int code = exchange(url, method, body, request.headers); code != 0) {
+            close();
+            return code;
+        }
+        if (!request.followRedirects || !isRedirect(m_head->status) || redirects == kMostRedirects)
+            break;
+        // Guest data goes on only where it may go at all, and never less safely than it went.
+        const QUrl next = url.resolved(QUrl::fromEncoded(m_head->value("location")));
+        if (!SecureOrLocalAddress(next) || (isSecure(url) && !isSecure(next)))
+            break; // the redirect is the reply
+        if (m_head->status == 303 || ((m_head->status == 301 || m_head->status == 302) && method.toUpper() == "POST")) {
+            method = "GET";
+            body.clear();
+        }
+        url = next;
     }
-    const int code = m_reply ? internetErrorCode(m_reply->error(), m_timedOut) : 12152;
-    close();
-    return code;
+    // A reply that announces more than is taken is refused before any of it is read.
+    if (m_body.declaredLength() > m_maxBytes)
+        failWith(Failure::TooLarge);
+    return 0;
 }
 
 QByteArray NetworkHttpTransport::read(int maxBytes)
 {
-    if (!m_reply || m_failure != Failure::None)
+    if (!m_socket || !m_head || m_failure != Failure::None)
         return {};
-    // The deadline holds however steadily the reply arrives.
-    if (!waitUntil([this] { return m_reply->bytesAvailable() > 0; }) ||
-        QDateTime::currentMSecsSinceEpoch() >= m_deadline)
-        return failWith(Failure::Deadline);
-    const QByteArray piece = m_reply->read(std::min<qint64>(maxBytes, m_maxBytes - m_received + 1));
-    if (piece.isEmpty()) {
-        m_failure = finishedFailure();
-        return {};
+    QByteArray piece;
+    // One byte more than the bound allows shows a reply that is too large.
+    const qint64 most = std::min<qint64>(maxBytes, m_maxBytes - m_received + 1);
+    for (;;) {
+        pull(kReadBuffer);
+        if (!m_body.take(m_input, piece, most))
+            return failWith(Failure::Cut); // a broken chunk is a body cut short
+        if (!piece.isEmpty() || m_body.done())
+            break;
+        if (ended()) {
+            // Only a body that runs to the connection's end may end with it, and only when the
+            // peer closed it.
+            const bool whole = m_body.framing() == HttpWire::BodyDecoder::Framing::UntilClose &&
+                               m_socket->error() == QAbstractSocket::RemoteHostClosedError;
+            if (!whole)
+                return failWith(Failure::Cut);
+            return {};
+        }
+        if (!waitForSocket())
+            return failWith(Failure::Deadline);
     }
+    // The deadline holds however steadily the reply arrives.
+    if (QDateTime::currentMSecsSinceEpoch() >= m_deadline)
+        return failWith(Failure::Deadline);
     m_received += piece.size();
     if (m_received > m_maxBytes)
         return failWith(Failure::TooLarge);
@@ -177,43 +257,27 @@ QByteArray NetworkHttpTransport::read(int maxBytes)
 QByteArray NetworkHttpTransport::failWith(Failure failure)
 {
     m_failure = failure;
-    if (m_reply && !m_reply->isFinished())
-        m_reply->abort();
+    if (m_socket)
+        m_socket->abort();
     return {};
 }
 
-HttpTransport::Failure NetworkHttpTransport::finishedFailure() const
+int NetworkHttpTransport::failed(Failure failure)
 {
-    if (m_timedOut)
-        return Failure::Deadline;
-    // An error status (404, 500) comes with a whole body; any other error ended the body early.
-    const QNetworkReply::NetworkError error = m_reply->error();
-    const bool statusError =
-        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    if (error != QNetworkReply::NoError && !statusError)
-        return Failure::Cut;
-    // A body shorter than its declared length is cut, whatever the connection said when it ended.
-    // A compressed body is unpacked on the way, so its declared length counts other bytes.
-    const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
-    if (declared.isValid() && (encoding.isEmpty() || encoding == "identity") && declared.toLongLong() != m_received)
-        return Failure::Cut;
-    return Failure::None;
+    failWith(failure);
+    return errorCode(failure);
 }
 
 QString NetworkHttpTransport::statusCode() const
 {
-    if (!m_reply || !hasStatus(m_reply))
-        return {};
-    return QString::number(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    return m_head ? QString::number(m_head->status) : QString();
 }
 
 QByteArray NetworkHttpTransport::charset() const
 {
-    if (!m_reply)
+    if (!m_head)
         return {};
-    const QByteArray type = m_reply->rawHeader("Content-Type");
+    const QByteArray type = m_head->value("content-type");
     for (const QByteArray& part : type.split(';')) {
         const QByteArray item = part.trimmed();
         if (item.toLower().startsWith("charset="))
@@ -224,12 +288,10 @@ QByteArray NetworkHttpTransport::charset() const
 
 void NetworkHttpTransport::close()
 {
-    if (!m_reply)
+    m_head.reset();
+    if (!m_socket)
         return;
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    reply->disconnect();
-    if (!reply->isFinished())
-        reply->abort();
-    reply->deleteLater();
+    m_socket->disconnect();
+    m_socket->abort();
+    m_socket.reset();
 }

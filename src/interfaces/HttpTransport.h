@@ -1,16 +1,17 @@
 #pragma once
 
+#include "HttpWire.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QSslSocket;
 
 // One HTTP exchange at a time, run to completion before the call returns. Failures are
 // answered as the Windows Internet error codes the booking client reports (12007 host not
@@ -46,7 +47,8 @@ public:
     virtual int send(const Request& request) = 0;
     // The next piece of the reply's body, at most maxBytes; empty at its end or when reading failed.
     virtual QByteArray read(int maxBytes) = 0;
-    // After read() gave nothing: why the body is not whole, or None when it is.
+    // After read() gave nothing: why the body is not whole, or None when it is. After send()
+    // failed: Deadline or TooLarge when that was why.
     virtual Failure failure() const = 0;
     // The reply's status code as text ("200"); empty when there is no reply.
     virtual QString statusCode() const = 0;
@@ -60,10 +62,12 @@ public:
 // itself (localhost, 127.0.0.1, ::1).
 bool SecureOrLocalAddress(const QUrl& url);
 
-// The transport over Qt Network. Certificates are always checked; caches are neither read nor
-// written. The whole exchange, from sending to the body's last byte, has timeoutMs: at the end
-// of that time it is abandoned, however steadily the reply still arrives; a body larger than
-// maxBytes is abandoned as soon as it is seen to be.
+// The transport over a socket of its own (TLS for https), one connection per exchange, in the
+// caller's thread. Certificates are always checked; nothing is cached; a redirect is followed only
+// to an address SecureOrLocalAddress accepts, never from https to http. The whole exchange, from
+// connecting to the body's last byte, the reply's head included, has timeoutMs: at the end of that
+// time the connection is closed, however steadily the reply still arrives. A reply larger than
+// maxBytes (its head or its body) is abandoned as soon as it is seen to be.
 class NetworkHttpTransport final : public HttpTransport
 {
 public:
@@ -82,19 +86,28 @@ public:
     void close() override;
 
 private:
-    // Runs pending events until ready() holds, the reply finishes or the time is up; false on time-up.
-    template <typename Ready> bool waitUntil(Ready ready);
+    // One request on a new connection, up to the reply's head: 0 or the error code.
+    int exchange(const QUrl& url, const QByteArray& method, const QByteArray& body,
+                 const QList<QPair<QByteArray, QByteArray>>& headers);
+    // Moves what the socket holds into m_input, up to 'most' bytes in all.
+    void pull(qint64 most);
+    // The connection has closed and left nothing unread.
+    bool ended() const;
+    // Runs pending events until the socket has news or the time is up; false (and the connection
+    // closed) on time-up.
+    bool waitForSocket();
     // Ends the exchange with the failure; nothing more is read.
     QByteArray failWith(Failure failure);
-    // The failure of a reply that has finished, judged by its error and its declared length.
-    Failure finishedFailure() const;
+    // The same, answering the failure's error code.
+    int failed(Failure failure);
 
-    std::unique_ptr<QNetworkAccessManager> m_manager;
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<QSslSocket> m_socket;
     int m_timeoutMs;
     qint64 m_maxBytes;
     qint64 m_deadline = 0;
     qint64 m_received = 0;
-    bool m_timedOut = false;
+    QByteArray m_input; // read from the socket, not yet taken
+    std::optional<HttpWire::ReplyHead> m_head;
+    HttpWire::BodyDecoder m_body;
     Failure m_failure = Failure::None;
 };

@@ -189,8 +189,9 @@ void frmKeyControl::cmdExport_Click(int index)
     }
     GridCsv<MSFlexGrid> csv(chosen.grid);
     const QString file = QLatin1String(chosen.file);
-    CreateCSVFile(csv, qint16(chosen.lastColumn), file);
-    OpenCreatedFile(file);
+    // A file that could not be written has shown its box; none is offered as created.
+    if (CreateCSVFile(csv, qint16(chosen.lastColumn), file))
+        OpenCreatedFile(file);
 }
 
 void frmKeyControl::grdReportK_Click()

@@ -212,9 +212,7 @@ bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
                                                              : QStringLiteral("change");
         request += Vb::toAnsi(QStringLiteral("restype:") + restype + QStringLiteral("\r\n"));
         QFile file(requestPath);
-        const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        if (opened)
-            FileModes::apply(file);
+        const bool opened = FileModes::open(file, QIODevice::WriteOnly | QIODevice::Truncate);
         if (!opened || file.write(request) != request.size())
             throw OdsFailure{75, QStringLiteral("Path/File access error")};
         return true;

@@ -40,9 +40,7 @@ void frmRecordView::cmdSaveAs_Click()
     if (path.isEmpty())
         return;
     QFile file(path);
-    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (opened)
-        FileModes::apply(file);
+    const bool opened = FileModes::open(file, QIODevice::WriteOnly | QIODevice::Truncate);
     if (!opened || file.write(MaskOutgoingText(txtRecord->toPlainText()).toUtf8()) < 0) {
         Prompt::msgBox(QStringLiteral("The record could not be saved to ") + path + QStringLiteral("."),
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);

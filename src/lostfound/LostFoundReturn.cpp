@@ -135,6 +135,10 @@ QString ReturnCardCipher(const QString& card, qint32 recordId, bool noCreditCard
 
 ItemReturnResult LFMatchItem(const ItemReturn& itemReturn, StoreStatus* status)
 {
+    if (!FiniteAmounts({itemReturn.returnCharge})) {
+        SetStoreStatus(status, StoreStatus::failed(kProcedure, TypeMismatchError()));
+        return ItemReturnResult::Failed;
+    }
     Transaction transaction(Db::main(), kLock);
     QSqlError error;
     ItemReturnResult result = ItemReturnResult::Failed;

@@ -59,6 +59,15 @@ qint32 runReturningId(const QString& sql, const QVariantList& values, const QStr
     return qint32(*id);
 }
 
+// An estimated value that is no finite number is refused with nothing written.
+bool refusedValue(double value, const QString& procedure, StoreStatus* status)
+{
+    if (FiniteAmounts({value}))
+        return false;
+    SetStoreStatus(status, StoreStatus::failed(procedure, TypeMismatchError()));
+    return true;
+}
+
 } // namespace
 
 QSqlError LostFoundRowGone()
@@ -90,6 +99,8 @@ QString LostFoundStoredText(const QString& typed)
 
 qint32 LFInsertFoundItem(const ItemRecord& item, StoreStatus* status)
 {
+    if (refusedValue(item.estValueFound, QStringLiteral("LFInsertFoundItem"), status))
+        return 0;
     QVariantList values{item.estValueFound,  foundStatus(item), LostFoundStoredText(item.itemText),
                         item.roomNumber,     item.category,     item.disposition,
                         item.foundDate,      item.disposedDate, item.foundLocation,
@@ -102,6 +113,8 @@ qint32 LFInsertFoundItem(const ItemRecord& item, StoreStatus* status)
 
 bool LFUpdateFoundItem(const ItemRecord& item, StoreStatus* status)
 {
+    if (refusedValue(item.estValueFound, QStringLiteral("LFUpdateFoundItem"), status))
+        return false;
     QVariantList values{item.estValueFound,  foundStatus(item), LostFoundStoredText(item.itemText),
                         item.roomNumber,     item.category,     item.disposition,
                         item.foundDate,      item.disposedDate, item.foundLocation,
@@ -115,6 +128,8 @@ bool LFUpdateFoundItem(const ItemRecord& item, StoreStatus* status)
 
 qint32 LFInsertLostItem(const ItemRecord& item, StoreStatus* status)
 {
+    if (refusedValue(item.estValueLost, QStringLiteral("LFInsertLostItem"), status))
+        return 0;
     return runReturningId(kInsertLost,
                           {item.estValueLost, kItemLost, LostFoundStoredText(item.itemText), item.roomNumber,
                            item.category, item.lostDate, item.lostLocation, item.firstName, item.lastName, item.address,
@@ -125,6 +140,8 @@ qint32 LFInsertLostItem(const ItemRecord& item, StoreStatus* status)
 
 bool LFUpdateLostItem(const ItemRecord& item, StoreStatus* status)
 {
+    if (refusedValue(item.estValueLost, QStringLiteral("LFUpdateLostItem"), status))
+        return false;
     return runReturningId(kUpdateLost,
                           {item.estValueLost, LostFoundStoredText(item.itemText), item.roomNumber, item.category,
                            item.lostLocation, item.lostDate, item.firstName, item.lastName, item.address, item.city,

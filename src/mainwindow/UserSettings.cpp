@@ -74,9 +74,8 @@ bool CreateIfMissing()
             return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!FileModes::open(file, QIODevice::WriteOnly))
         return false;
-    FileModes::apply(file);
     file.write("[Settings]\r\nSkin=WinXPLuna\r\n");
     return true;
 }

@@ -67,7 +67,8 @@ void placeAfter(QWidget* anchor, QWidget* control)
     }
 }
 
-// Hands the written file to the desktop; only when that fails does the user hear where it is.
+// Hands the written file to the desktop; only when that fails does the user hear where it is. A
+// file that could not be written has shown its box and is not offered.
 void openWrittenFile(const QString& fileName)
 {
     gWorkLong = OpenCreatedFile(fileName);
@@ -205,8 +206,8 @@ void frmSearch::cmdContactCSV_Click()
         return;
     }
     FlexGridCsv csv(grid);
-    CreateCSVFile(csv, 13, QStringLiteral("QRContacts.csv"));
-    openWrittenFile(QStringLiteral("QRContacts.csv"));
+    if (CreateCSVFile(csv, 13, QStringLiteral("QRContacts.csv")))
+        openWrittenFile(QStringLiteral("QRContacts.csv"));
 }
 
 void frmSearch::optExtract_Click(int index)
@@ -238,8 +239,8 @@ void frmSearch::cmdExtract_Click()
                 break;
             case 2: {
                 FlexGridCsv csv(grdProfiler);
-                CreateCSVFileP(csv, 6, QStringLiteral("QRExtract.csv"));
-                openWrittenFile(QStringLiteral("QRExtract.csv"));
+                if (CreateCSVFileP(csv, 6, QStringLiteral("QRExtract.csv")))
+                    openWrittenFile(QStringLiteral("QRExtract.csv"));
                 break;
             }
             default:

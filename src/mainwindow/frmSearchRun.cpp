@@ -175,13 +175,13 @@ void frmSearch::searchLogbook()
     lblLogBookID->setText(QStringLiteral("0"));
     mLastLogbookList = QStringLiteral("Search");
     if (mLogbookCriterion == 8) {
-        const QString typed = txtLogSearch->text();
-        if (!Vb::IsNumeric(typed)) {
+        const std::optional<double> logId = Vb::CDbl(txtLogSearch->text());
+        if (!logId) {
             Prompt::msgBox(QStringLiteral("Please enter the Logbook ID number."));
             return;
         }
         LogbookQuery query;
-        query.where(LogbookQuery::Field::LogID, LogbookQuery::Match::Equal, Vb::toNumber(typed));
+        query.where(LogbookQuery::Field::LogID, LogbookQuery::Match::Equal, *logId);
         query.element = chosenElement();
         GetTheLogEntries(mLogbookSort, mDateOption, query);
         return;

@@ -46,6 +46,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const QString kLogoFile = QStringLiteral("picQRLogo.gif");
@@ -80,12 +82,13 @@ struct Paper
 const Paper kPapers[] = {
     {"Letter, 8\u00bd x 11 in.", 1}, {"Executive, 7 1/2 x 10 1/2 in. ", 7}, {"A4, 210 x 297 mm", 9}};
 
-// A number typed in a box, read in the C locale; nothing when the text is not a number.
+// A number typed in a box, read in the C locale; nothing when the text is not a finite number
+// (the C locale also reads "inf" and "nan").
 std::optional<double> numberIn(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 // A box that is exactly "0" or holds no number gets its default.

@@ -184,9 +184,8 @@ bool write(const QString& section, const QString& key, const QString& value, con
     }
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!FileModes::open(file, QIODevice::WriteOnly))
         return false;
-    FileModes::apply(file);
     file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     return file.commit();
 }
@@ -211,9 +210,8 @@ bool removeKey(const QString& section, const QString& key, const QString& path)
     if (!removed)
         return true;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!FileModes::open(file, QIODevice::WriteOnly))
         return false;
-    FileModes::apply(file);
     file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     return file.commit();
 }

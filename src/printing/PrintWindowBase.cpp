@@ -168,7 +168,7 @@ void PrintWindowBase::openWrittenFile(const QString& path)
                        Prompt::Icon::Exclamation);
         return;
     }
-    ShellOpenDocument(path);
+    OpenWrittenFile(path);
 }
 
 void PrintWindowBase::cmdRTF_Click()

@@ -63,7 +63,8 @@ protected:
     QString previewCaption() const;
     void done(int result) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Hands a written file to the desktop; a message when it is not there to open.
+    // Hands a written file to the desktop (OpenWrittenFile: where no program takes it, the user hears
+    // where it is); a message when it is not there to open.
     void openWrittenFile(const QString& path);
 
     PrintRequest m_request;

@@ -109,6 +109,10 @@ bool acceptable(const RentalItem& item, const QString& procedure, StoreStatus* s
                                    procedure, RentalRefusal(QStringLiteral("The rental period must be above 0."))));
         return false;
     }
+    if (!FiniteAmounts({item.rentalCharge})) {
+        SetStoreStatus(status, StoreStatus::failed(procedure, RentalTypeMismatch()));
+        return false;
+    }
     return true;
 }
 

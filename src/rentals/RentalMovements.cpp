@@ -69,6 +69,10 @@ std::optional<qint32> openRentalId(const QSqlDatabase& db, qint32 stuffId, QSqlE
 
 bool validReturn(const RentalReturn& itemReturn, const QString& procedure, RentalMove* refusal)
 {
+    if (!FiniteAmounts({itemReturn.charge})) {
+        *refusal = moveFailed(procedure, RentalTypeMismatch());
+        return false;
+    }
     if (itemReturn.returnDate.isValid())
         return true;
     *refusal = moveFailed(procedure, RentalRefusal(QStringLiteral("The return date is not a date.")));
@@ -84,6 +88,8 @@ RentalMove CheckOutItem(const RentalCheckOut& checkOut)
         !checkOut.returnDate.isValid())
         return moveFailed(procedure,
                           RentalRefusal(QStringLiteral("A check-out needs the renter, the room and the return date.")));
+    if (!FiniteAmounts({checkOut.charge}))
+        return moveFailed(procedure, RentalTypeMismatch());
     Transaction transaction(Db::main(), kRentalLock);
     if (!transaction.isActive())
         return moveFailed(procedure, transactionError(Db::main()));

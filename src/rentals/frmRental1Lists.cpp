@@ -117,8 +117,9 @@ void frmRental1::imgExtract_Click()
         return;
     }
     GridCsv<MSFlexGrid> csv(grdSearch);
-    CreateCSVFile(csv, 7, kExportFile);
-    OpenCreatedFile(kExportFile);
+    // A file that could not be written has shown its box; none is offered as created.
+    if (CreateCSVFile(csv, 7, kExportFile))
+        OpenCreatedFile(kExportFile);
     gLastActivity = Clock::now();
 }
 

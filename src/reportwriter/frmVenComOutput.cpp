@@ -77,9 +77,10 @@ void frmVenCom::cmdExport_Click()
         return;
     }
     const QString fileName = chkMultiple->isChecked() ? GetNextVenCommFileName() : kExportFile;
+    bool written = false;
     if (!chkShowAll->isChecked()) {
         MaskedCsv csv(grdSearch, 10);
-        CreateCSVFile(csv, 10, fileName);
+        written = CreateCSVFile(csv, 10, fileName);
     } else {
         FormatExportGrid();
         QComboBox* labels = cboDEElement[0];
@@ -99,9 +100,11 @@ void frmVenCom::cmdExport_Click()
             }
         }
         MaskedCsv csv(grdExport, kExportColumns - 1);
-        CreateCSVFile(csv, kExportColumns - 1, fileName);
+        written = CreateCSVFile(csv, kExportColumns - 1, fileName);
     }
-    OpenCreatedFile(fileName);
+    // A file that could not be written has shown its box; none is offered as created.
+    if (written)
+        OpenCreatedFile(fileName);
 }
 
 void frmVenCom::imgEraseOld_Click()

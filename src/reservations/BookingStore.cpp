@@ -168,6 +168,8 @@ qint32 CheckReservations(qint32 resTypeId, const QDate& from, const QDate& throu
 BookingResult InsertReservation(const BookingRequest& request)
 {
     const QString procedure = QStringLiteral("InsertReservation");
+    if (!FiniteAmounts({request.price}))
+        return failed(procedure, TypeMismatchError());
     LockedChange change;
     if (!change.begun(procedure))
         return failed(procedure, change.status().error);

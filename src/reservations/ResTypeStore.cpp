@@ -197,6 +197,8 @@ QList<ResItemRow> GetResItem(qint32 resTypeId, ResStoreStatus* status)
 
 ResStoreStatus InsertResType(const ResTypeRecord& type)
 {
+    if (!FiniteAmounts({type.price}))
+        return ResStoreStatus::failed(QStringLiteral("InsertResType"), TypeMismatchError());
     QSqlError error;
     if (!Sql::exec(Db::main(), kInsertType, typeValues(type), &error))
         return ResStoreStatus::failed(QStringLiteral("InsertResType"), error);
@@ -212,8 +214,12 @@ QList<qint32> VerifyReservationItemChange(qint32 resTypeId, const QString& from,
 ResTypeUpdate UpdateResType(const ResTypeRecord& type, const QList<qint32>& agreedRemovals)
 {
     ResTypeUpdate result;
-    LockedChange change;
     const QString procedure = QStringLiteral("UpdateResType");
+    if (!FiniteAmounts({type.price})) {
+        result.status = ResStoreStatus::failed(procedure, TypeMismatchError());
+        return result;
+    }
+    LockedChange change;
     if (!change.begun(procedure)) {
         result.status = change.status();
         return result;

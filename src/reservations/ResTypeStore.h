@@ -67,7 +67,7 @@ std::optional<ResTypeRecord> GetResType(qint32 resTypeId, ResStoreStatus* status
 // The type's items in Sequence order.
 QList<ResItemRow> GetResItem(qint32 resTypeId, ResStoreStatus* status);
 
-// Stores a new type.
+// Stores a new type. A price that is not a finite number is refused (type mismatch), as by UpdateResType.
 ResStoreStatus InsertResType(const ResTypeRecord& type);
 
 // The bookings of a timed list whose slot time lies outside [from, through], on every date,

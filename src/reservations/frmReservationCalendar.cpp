@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 const QString kBook = QStringLiteral("Book");
@@ -50,12 +52,14 @@ double leadingNumber(const QString& text)
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0;
 }
 
-// A whole number as typed; nothing for a text that is not one.
+// A whole number as typed; nothing for a text that is not one, nor for a number no whole number
+// holds ("1e309").
 std::optional<qint64> wholeNumber(const QString& text)
 {
-    if (!Vb::IsNumeric(text))
+    const std::optional<double> number = Vb::CDbl(text);
+    if (!number || std::abs(*number) >= 1e15)
         return std::nullopt;
-    return qRound64(Vb::toNumber(text));
+    return qRound64(*number);
 }
 
 } // namespace

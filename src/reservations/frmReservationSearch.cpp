@@ -349,8 +349,9 @@ void frmReservation::cmdExport_Click()
         return;
     }
     GridCsv<MSFlexGrid> csv(grdSearch);
-    CreateCSVFile(csv, 5, kExportFile);
-    OpenCreatedFile(kExportFile);
+    // A file that could not be written has shown its box; none is offered as created.
+    if (CreateCSVFile(csv, 5, kExportFile))
+        OpenCreatedFile(kExportFile);
 }
 
 void frmReservation::imgPrint_DblClick(int index)

@@ -33,11 +33,6 @@ const char* const kMinuteLists[5][10] = {
     {"00"},
 };
 
-QSqlError typeMismatch()
-{
-    return QSqlError(QString(), QStringLiteral("Type mismatch"), QSqlError::UnknownError, QStringLiteral("13"));
-}
-
 } // namespace
 
 void frmReservation::fillTypeList(QListWidget* list)
@@ -287,14 +282,16 @@ void frmReservation::saveType()
         txtPrice->setText(QStringLiteral("0"));
     const qint32 typeId = lblResTypeID->text().toInt();
     const QString writer = typeId == 0 ? QStringLiteral("InsertResType") : QStringLiteral("UpdateResType");
-    if (!Vb::IsNumeric(txtPrice->text())) {
-        ReportResStoreFailure(ResStoreStatus::failed(writer, typeMismatch()));
+    // A price that is no number, or none a double holds ("1e309"), fails as its conversion did.
+    const std::optional<double> price = Vb::CDbl(txtPrice->text());
+    if (!price) {
+        ReportResStoreFailure(ResStoreStatus::failed(writer, TypeMismatchError()));
         return;
     }
     ResTypeRecord type;
     type.id = typeId;
     type.category = txtResType->text();
-    type.price = Vb::toNumber(txtPrice->text());
+    type.price = *price;
     type.columnHeader = txtColumnHeader->text();
     type.typeOfList = mTypeOfList;
     type.minuteInterval = mMinuteInterval;
@@ -386,7 +383,7 @@ void frmReservation::saveItem()
     const QString writer = itemId == 0 ? QStringLiteral("InsertResItem") : QStringLiteral("UpdateResItem");
     const double sequence = Vb::toNumber(txtSequence->text());
     if (!Vb::IsNumeric(txtSequence->text()) || !Vb::FitsCLng(sequence)) {
-        ReportResStoreFailure(ResStoreStatus::failed(writer, typeMismatch()));
+        ReportResStoreFailure(ResStoreStatus::failed(writer, TypeMismatchError()));
         return;
     }
     ResStoreStatus status;

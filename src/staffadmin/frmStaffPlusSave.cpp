@@ -330,7 +330,5 @@ void frmStaffPlus::cmdExport_Click()
 {
     if (!Exporter().BuildAllStaffCSV())
         return; // the exporter has said why
-    const QString path = gWorkAreaPath + kAllStaffFile;
-    if (ShellOpenFile(path) > 0)
-        Prompt::msgBox(QStringLiteral("The file: ") + path + QStringLiteral(" has been created."));
+    OpenWrittenFile(gWorkAreaPath + kAllStaffFile);
 }

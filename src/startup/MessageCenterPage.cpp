@@ -121,9 +121,7 @@ bool WriteMessagePageFiles(const QList<std::pair<QString, QString>>& pages, QStr
         }
         auto file = std::make_unique<QSaveFile>(path);
         const QByteArray bytes = MessagePageBytes(text);
-        const bool opened = file->open(QIODevice::WriteOnly);
-        if (opened)
-            FileModes::apply(*file);
+        const bool opened = FileModes::open(*file, QIODevice::WriteOnly);
         if (!opened || file->write(bytes) != bytes.size()) {
             if (error)
                 *error = path + QStringLiteral(": ") + file->errorString();

@@ -154,9 +154,7 @@ void clsCryptAPI::processFile(const QString& sourcePath, const QString& destinat
     if (QFile::exists(destinationPath) && !QFile::remove(destinationPath))
         throw CryptApiError(QStringLiteral("Could not replace ") + destinationPath);
     QFile destination(destinationPath);
-    const bool opened = destination.open(QIODevice::WriteOnly);
-    if (opened)
-        FileModes::apply(destination);
+    const bool opened = FileModes::open(destination, QIODevice::WriteOnly);
     if (!opened || destination.write(data) != data.size())
         throw CryptApiError(destination.errorString());
 }

@@ -10,6 +10,7 @@
 #include <common/Files.h>
 
 #include <platform/AppPaths.h>
+#include <platform/FileModes.h>
 #include <platform/LaunchSource.h>
 #include <platform/Prompt.h>
 #include <platform/Registry.h>
@@ -208,27 +209,19 @@ bool ProbeFolderWritable(const QString& folder)
     return true;
 }
 
-bool CanWriteAppFolder()
-{
-    return ProbeFolderWritable(AppPaths::programFolder());
-}
-
 void SetWorkAreaPath()
 {
-    if (ProbeFolderWritable(AppPaths::programFolder())) {
-        gWorkAreaPath = AppPaths::programFolder();
+    // A user's files never go into the program's folder, even where it can be written (a program
+    // run from its build tree or by root): they go to the user's folder of the shared folder, or,
+    // for initials that would lead out of it or a folder that is not this account's to keep, to
+    // the user's own data folder. Either is the user's alone (0700).
+    const QString shared = gNetworkPath + gConciergeInitials;
+    if (!gNetworkPath.isEmpty() && IsPlainName(gConciergeInitials) && FileModes::makeOwnFolder(shared)) {
+        gWorkAreaPath = shared + QLatin1Char('/');
         return;
     }
-    // Initials that would lead out of the shared folder get no work folder there: the user's
-    // own data folder serves instead.
-    if (!IsPlainName(gConciergeInitials)) {
-        gWorkAreaPath = AppPaths::dataFolder();
-        QDir().mkpath(gWorkAreaPath);
-        return;
-    }
-    gWorkAreaPath = gNetworkPath + gConciergeInitials + QLatin1Char('/');
-    if (!QFileInfo::exists(gNetworkPath + gConciergeInitials))
-        QDir().mkpath(gNetworkPath + gConciergeInitials);
+    gWorkAreaPath = AppPaths::dataFolder();
+    FileModes::makeOwnFolder(gWorkAreaPath);
 }
 
 bool IsMapPointInstalled()

@@ -30,11 +30,11 @@ bool TableExists(const QString& tableName);
 // The parameter list of a command stands in for the ADO command's parameters.
 void ClearParameters(QVariantList& parameters);
 QString ConvertSQLBooleans(const QString& sql);
-// The user's work folder: the program folder when it is writable, else the folder named by the
-// initials in the network data folder (made when missing); initials with a path separator or
-// ".." get the user's own data folder instead.
+// The user's work folder, never the program folder: the folder named by the initials in the
+// network data folder, made when missing and kept the user's alone (0700); initials with a path
+// separator or "..", or a folder of that name that belongs to another account, get the user's own
+// data folder instead.
 void SetWorkAreaPath();
-bool CanWriteAppFolder();
 // A route service is named in site.ini ([Map] RouteService): the contact printouts make route maps.
 bool IsMapPointInstalled();
 QString GetMapPointDataPath();

@@ -6,6 +6,7 @@
 
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/StoreStatus.h>
 #include <platform/db/Transaction.h>
 
 #include <QSqlQuery>
@@ -91,6 +92,8 @@ std::optional<ProviderData> GetProviderData(qint32 providerId, TSStoreStatus* st
 
 TSInsertResult InsertProvider(const ProviderRecord& provider)
 {
+    if (!FiniteAmounts({provider.commission}))
+        return {TSStoreStatus::failed(QStringLiteral("InsertProvider"), TypeMismatchError()), 0};
     QVariantList values{provider.name, provider.gender, provider.commission};
     values += weekValues(provider.week);
     QSqlError error;
@@ -107,6 +110,8 @@ TSInsertResult InsertProvider(const ProviderRecord& provider)
 
 TSStoreStatus UpdateProvider(const ProviderRecord& provider)
 {
+    if (!FiniteAmounts({provider.commission}))
+        return TSStoreStatus::failed(QStringLiteral("UpdateProvider"), TypeMismatchError());
     QVariantList values{provider.name, provider.gender, provider.commission};
     values += weekValues(provider.week);
     values << provider.providerId;

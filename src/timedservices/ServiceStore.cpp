@@ -6,6 +6,7 @@
 #include <platform/db/ChangeSteps.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/StoreStatus.h>
 
 #include <QSqlQuery>
 
@@ -73,6 +74,8 @@ QList<ServiceListRow> GetServicesForEdit(TSStoreStatus* status)
 
 TSInsertResult InsertService(const ServiceRecord& service)
 {
+    if (!FiniteAmounts({service.price}))
+        return {TSStoreStatus::failed(QStringLiteral("InsertService"), TypeMismatchError()), 0};
     QSqlError error;
     const auto id = Sql::insertId(Db::main(),
                                   QStringLiteral("INSERT INTO Services (ServiceName, CategoryID, LocationID, Price, "
@@ -86,6 +89,8 @@ TSInsertResult InsertService(const ServiceRecord& service)
 TSStoreStatus UpdateService(const ServiceRecord& service)
 {
     const QString procedure = QStringLiteral("UpdateService");
+    if (!FiniteAmounts({service.price}))
+        return TSStoreStatus::failed(procedure, TypeMismatchError());
     ChangeSteps change(Db::main(), kTimedServiceLock);
     change.step(procedure,
                 [&](Transaction& transaction, QSqlError* error) {

@@ -11,6 +11,7 @@
 #include <platform/db/ChangeSteps.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/StoreStatus.h>
 
 #include <QSqlQuery>
 
@@ -217,6 +218,10 @@ TSLogValues BookingLogValues(const BookingDraft& booking)
 BookingSaveResult InsertTimedService(const BookingDraft& booking, int languageId, const SaveStamp& stamp)
 {
     BookingSaveResult result;
+    if (!FiniteAmounts({booking.gratuity, booking.price})) {
+        result.status = TSStoreStatus::failed(QStringLiteral("InsertTimedService"), TypeMismatchError());
+        return result;
+    }
     const auto writeRow = [&](Transaction& transaction, QSqlError* error) {
         if (!bookingFits(transaction, booking, result, error))
             return false;
@@ -252,6 +257,10 @@ BookingSaveResult UpdateTimedService(const BookingDraft& booking, int languageId
 {
     BookingSaveResult result;
     result.timedServiceId = booking.timedServiceId;
+    if (!FiniteAmounts({booking.gratuity})) {
+        result.status = TSStoreStatus::failed(QStringLiteral("UpdateTimedService"), TypeMismatchError());
+        return result;
+    }
     qint32 categoryId = 0;
     const auto writeRow = [&](Transaction& transaction, QSqlError* error) {
         QSqlQuery row = Sql::run(transaction.db(), kBookingRow, {booking.timedServiceId});

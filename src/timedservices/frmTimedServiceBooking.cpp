@@ -397,7 +397,7 @@ bool frmTimedService::bookingChecked()
     }
     if (txtGratuity->text().trimmed().isEmpty())
         txtGratuity->setText(QStringLiteral("0"));
-    if (!Vb::IsNumeric(txtGratuity->text())) {
+    if (!Vb::CDbl(txtGratuity->text())) {
         Prompt::msgBox(QStringLiteral("Please enter the Gratuity as a number.  Thank you."));
         txtGratuity->setFocus();
         return false;
@@ -415,7 +415,7 @@ BookingDraft frmTimedService::bookingDraft() const
     booking.locationId = lblLocationID->text().toInt();
     booking.profileId = lblProfileID->text().toInt();
     booking.duration = lblDuration->text().toInt();
-    booking.gratuity = Vb::toNumber(txtGratuity->text());
+    booking.gratuity = Vb::CDbl(txtGratuity->text()).value_or(0.0); // checked by bookingChecked()
     booking.price = Vb::toNumber(lblPriceSS->text());
     booking.lastName = txtLastName->text();
     booking.firstName = txtFirstName->text();

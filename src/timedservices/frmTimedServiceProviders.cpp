@@ -224,7 +224,8 @@ bool frmTimedService::providerEntered(ProviderRecord& provider)
     }
     if (txtCommission->text().trimmed().isEmpty())
         txtCommission->setText(QStringLiteral("0"));
-    if (!Vb::IsNumeric(txtCommission->text())) {
+    const std::optional<double> commission = Vb::CDbl(txtCommission->text());
+    if (!commission) {
         Prompt::msgBox(QStringLiteral("Please enter the Commission Percentage as a number.  Thank you."));
         txtCommission->setFocus();
         return false;
@@ -232,7 +233,7 @@ bool frmTimedService::providerEntered(ProviderRecord& provider)
     provider.providerId = lblProviderID->text().toInt();
     provider.name = txtNameP->text();
     provider.gender = optGender[1]->isChecked() ? 1 : 0;
-    provider.commission = Vb::toNumber(txtCommission->text());
+    provider.commission = *commission;
     provider.week = TSWeekOfGrid(grdSchedule, lblWS->text());
     return true;
 }

@@ -158,8 +158,10 @@ bool frmTimedService::serviceEntered(ServiceRecord& service)
     if (cboDurationS->currentIndex() < 0)
         return refuse("Must select a Duration for this Service.", cboDurationS);
     service.serviceId = lblServiceID->text().toInt();
-    if (!Vb::IsNumeric(txtPriceS->text())) {
-        // As the conversion of the price always failed: the writer's box, nothing stored.
+    // A price that is no number, or none a double holds ("1e309"), fails as its conversion did: the
+    // writer's box, nothing stored.
+    const std::optional<double> price = Vb::CDbl(txtPriceS->text());
+    if (!price) {
         ReportTSStoreFailure(TSStoreStatus::refused(service.serviceId > 0 ? QStringLiteral("UpdateService")
                                                                           : QStringLiteral("InsertService"),
                                                     13, QStringLiteral("Type mismatch")));
@@ -168,7 +170,7 @@ bool frmTimedService::serviceEntered(ServiceRecord& service)
     service.name = txtNameS->text();
     service.categoryId = cboCategoryS->currentData().toInt();
     service.locationId = cboVenueS->currentData().toInt();
-    service.price = Vb::toNumber(txtPriceS->text());
+    service.price = *price;
     service.duration = cboDurationS->currentText().toInt();
     return true;
 }

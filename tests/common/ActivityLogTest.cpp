@@ -1,9 +1,11 @@
 #include <common/ActivityLog.h>
 
 #include "DbTest.h"
+#include "FileModeWatch.h"
 #include "TestCards.h"
 
 #include <platform/AppPaths.h>
+#include <platform/FileModes.h>
 #include <startup/Globals.h>
 
 #include <QCoreApplication>
@@ -116,6 +118,30 @@ TEST_F(ActivityLogTest, CardsTypedInOtherDigitsAreMaskedInTheirScript)
     }
 }
 
+// A field typed or pasted with control characters writes them as visible signs: none can move a
+// terminal's cursor, colour the lines after it or end the line early for a reader.
+TEST_F(ActivityLogTest, ControlCharactersButTheTabAreWrittenAsVisibleSigns)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("red \x1b[31mALERT\x1b[0m"), QStringLiteral("red \u241b[31mALERT\u241b[0m")},
+        {QStringLiteral("cut") + QChar(0) + QStringLiteral("short"), QStringLiteral("cut\u2400short")},
+        {QStringLiteral("bell\x07 back\x08 del\x7f"), QStringLiteral("bell\u2407 back\u2408 del\u2421")},
+        {QStringLiteral("c1 ") + QChar(0x9b) + QStringLiteral("2J next ") + QChar(0x90),
+         QStringLiteral("c1 \ufffd2J next \ufffd")},
+        {QStringLiteral("tab\tstays"), QStringLiteral("tab\tstays")},
+        {QStringLiteral("Caf\u00e9 \u20ac 12"), QStringLiteral("Caf\u00e9 \u20ac 12")},
+    };
+    for (const auto& typed : cases)
+        WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Contact: ") + typed.first);
+    QByteArray raw;
+    const QStringList lines = fileLines(logPath(), &raw);
+    ASSERT_EQ(lines.size(), 1 + qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(lines.at(qsizetype(i) + 1), QStringLiteral("User: Ann Lee Deleted the Contact: ") + cases[i].second);
+    EXPECT_FALSE(raw.contains('\x1b'));
+    EXPECT_FALSE(raw.contains('\0'));
+}
+
 TEST_F(ActivityLogTest, TheLogIsSharedWithTheGroupOnly)
 {
     WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Gala"));
@@ -130,6 +156,24 @@ TEST_F(ActivityLogTest, TheLogIsSharedWithTheGroupOnly)
     WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Ball"));
     created.refresh();
     EXPECT_EQ(created.permissions() & others, QFileDevice::Permissions());
+}
+
+// The log is made at its final mode: nobody outside the group could open it while it was made,
+// and a narrow umask does not keep the other desks from appending.
+TEST_F(ActivityLogTest, TheLogIsMadeAtItsFinalMode)
+{
+    const QFileDevice::Permissions bits = FileModes::kShared | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const mode_t mask : {mode_t(0), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        QFile::remove(logPath());
+        FileModeWatch watch(gNetworkPath, mask);
+        ASSERT_TRUE(watch.watching());
+        WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Gala"));
+        EXPECT_EQ(QFileInfo(logPath()).permissions() & bits, FileModes::kShared);
+        if (mask == 0)
+            EXPECT_FALSE(watch.changed().contains(QStringLiteral("TheQRS.mdb")));
+        EXPECT_EQ(fileLines(logPath()).size(), 2);
+    }
 }
 
 TEST_F(ActivityLogTest, UnreachableFolderWritesNothingAndSaysNothing)
@@ -192,20 +236,20 @@ TEST_F(ActivityLogTest, TwoProgramsAppendingAtOnceLeaveEveryLineWhole)
 class LogMessageTest : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        QFile::remove(AppPaths::programFolder() + QStringLiteral("Debug.Log"));
-        QFile::remove(AppPaths::programFolder() + QStringLiteral("LogMessageTest.txt"));
-    }
+    void SetUp() override { gWorkAreaPath = TestScratchFolder(QStringLiteral("log-message")); }
+    void TearDown() override { gWorkAreaPath.clear(); }
     ScriptedPrompt prompt;
 };
 
-TEST_F(LogMessageTest, AppendsToTheProgramFolderAndResetDeletes)
+// What is logged here is the user's: it goes to the work folder, never beside the program.
+TEST_F(LogMessageTest, AppendsToTheWorkFolderAndResetDeletes)
 {
-    const QString path = AppPaths::programFolder() + QStringLiteral("LogMessageTest.txt");
+    const QString path = gWorkAreaPath + QStringLiteral("LogMessageTest.txt");
     LogMessage(QStringLiteral("To: guest@example.com"), QStringLiteral("LogMessageTest.txt"));
     LogMessage(QStringLiteral("Body"), QStringLiteral("LogMessageTest.txt"));
     EXPECT_EQ(fileLines(path), (QStringList{QStringLiteral("To: guest@example.com"), QStringLiteral("Body")}));
+    EXPECT_FALSE(QFile::exists(AppPaths::programFolder() + QStringLiteral("LogMessageTest.txt")));
+    EXPECT_EQ(QFileInfo(path).permissions() & (FileModes::kShared | QFileDevice::ReadOther), FileModes::kOwnerOnly);
     LogMessage(QStringLiteral("reset"), QStringLiteral("LogMessageTest.txt"));
     EXPECT_FALSE(QFile::exists(path));
     LogMessage(QStringLiteral("RESET"), QStringLiteral("LogMessageTest.txt")); // nothing to delete: quiet
@@ -213,7 +257,7 @@ TEST_F(LogMessageTest, AppendsToTheProgramFolderAndResetDeletes)
     QString name;
     LogMessage(QStringLiteral("debug line"), name);
     EXPECT_EQ(name, QStringLiteral("Debug.Log"));
-    EXPECT_EQ(fileLines(AppPaths::programFolder() + name), QStringList{QStringLiteral("debug line")});
+    EXPECT_EQ(fileLines(gWorkAreaPath + name), QStringList{QStringLiteral("debug line")});
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 

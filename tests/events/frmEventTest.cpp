@@ -275,6 +275,8 @@ TEST_P(frmEventTest, SaveChecksTheFieldsInOrderAndLeavesItsRewrites)
          "The High Price must be Equal to or Greater than the Low Price.  Thank you.", "txtHighPrice", "7/1/2026",
          "7/1/2026", "20", "10"},
         {"a price no number", "G", "7/1/2026", "", true, "1-2", "", "", nullptr, "7/1/2026", "7/1/2026", "1-2", "0"},
+        {"a price beyond a double", "G2", "7/1/2026", "", true, "5", "1e309", "", nullptr, "7/1/2026", "7/1/2026", "5",
+         "1e309"},
         {"low alone", "H", "7/1/2026", "", true, "10", "", "", "", "7/1/2026", "7/1/2026", "10", "10"},
         {"no dates", "I", "", "", true, "0", "5", "", "", " ", " ", "0", "5"},
         {"negative prices", "J", "7/1/2026", "7/1/2026", true, "-5", "-10", "", "", "7/1/2026", "7/1/2026", "-5",

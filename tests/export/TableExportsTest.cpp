@@ -331,17 +331,20 @@ TEST_P(TableExportsTest, AFailureKeepsTheEarlierFileShowsTheBoxAndReturnsFalse)
     EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("Occurred at:  BuildAllProfileCSV of Module modDatabase")));
 }
 
-TEST_P(TableExportsTest, AnExportIsTheGroupsInTheSharedFolderAndTheOwnersElsewhere)
+// Guest exports are the user's alone, wherever the work folder lies: the user's own data folder or
+// the user's folder in the shared folder.
+TEST_P(TableExportsTest, AnExportIsTheOwnersAloneWhereverTheWorkFolderLies)
 {
     const QFileDevice::Permissions modeBits = FileModes::kShared | QFileDevice::ReadOther | QFileDevice::WriteOther;
     gNetworkPath.clear(); // the work folder of this test is the user's own
     ASSERT_TRUE(BuildAllContactCSV());
     EXPECT_EQ(QFileInfo(gWorkAreaPath + kAllContactsFile).permissions() & modeBits, FileModes::kOwnerOnly);
 
-    gNetworkPath = gWorkAreaPath; // as when the work folder is the user's folder on the share
+    // As when the work folder is the user's folder on the share.
+    gNetworkPath = QFileInfo(QDir::cleanPath(gWorkAreaPath)).path() + QLatin1Char('/');
     ASSERT_TRUE(BuildAllEventsCSV());
     gNetworkPath.clear();
-    EXPECT_EQ(QFileInfo(gWorkAreaPath + kAllEventsFile).permissions() & modeBits, FileModes::kShared);
+    EXPECT_EQ(QFileInfo(gWorkAreaPath + kAllEventsFile).permissions() & modeBits, FileModes::kOwnerOnly);
 }
 
 QUORVEL_DB_TEST_SUITE(TableExportsTest);

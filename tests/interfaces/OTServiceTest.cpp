@@ -259,6 +259,8 @@ TEST(OTServiceStatusTest, AReplyNotWholeInTimeAndWithinBoundsIsAFailureAndNothin
         {"50 MB declared", Mode::DeclaredFlood, QStringLiteral("Error 12152: Error Http Invalid Server Response")},
         {"cut short", Mode::CutShort, QStringLiteral("Error 12030: Connection Aborted")},
         {"wrong length", Mode::WrongLength, QStringLiteral("Error 12002: Timeout")},
+        {"headers without end", Mode::HeaderDrip, QStringLiteral("Error 12002: Timeout")},
+        {"headers flooding", Mode::HeaderFlood, QStringLiteral("Error 12152: Error Http Invalid Server Response")},
     };
     constexpr int kDeadlineMs = 1500;
     for (const auto& c : cases) {
@@ -266,20 +268,23 @@ TEST(OTServiceStatusTest, AReplyNotWholeInTimeAndWithinBoundsIsAFailureAndNothin
         ScriptedPrompt prompt;
         prompt.allowUnexpected();
         MisbehavingService service(c.mode, page);
-        Client client(service.address(), kDeadlineMs);
         QElapsedTimer clock;
         clock.start();
+        // The client is gone too within the time: nothing of the exchange outlives it.
+        auto client = std::make_unique<Client>(service.address(), kDeadlineMs);
         QString server;
-        client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
-
+        client->service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+        const QStringList statuses = client->statuses;
+        EXPECT_TRUE(client->service.LastResponseHTML().isEmpty());
+        client.reset();
         EXPECT_LT(clock.elapsed(), kDeadlineMs + 1000);
-        EXPECT_TRUE(client.service.LastResponseHTML().isEmpty());
+
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_EQ(prompt.messages().at(0).text, c.box);
         EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Communications Failure"));
         // A reply refused by its size is given up within a few progress texts, not read to its end.
-        EXPECT_LT(client.statuses.size(), 1100);
-        EXPECT_EQ(client.statuses.mid(client.statuses.size() - 4), closing() + closing());
+        EXPECT_LT(statuses.size(), 1100);
+        EXPECT_EQ(statuses.mid(statuses.size() - 4), closing() + closing());
     }
 }
 
@@ -439,4 +444,29 @@ TEST(OTServiceStatusTest, ABareHostIsReachedOverHttps)
     EXPECT_TRUE(standIn.requests().isEmpty());
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Communications Failure"));
+}
+
+// A redirect is followed where the service's page moved, but guest data never goes on to a plain
+// http address elsewhere: that redirect is the reply.
+TEST(OTServiceStatusTest, ARedirectIsFollowedOnlyWhereGuestDataMayGo)
+{
+    ScriptedPrompt prompt;
+    prompt.allowUnexpected();
+    BookingStandIn standIn;
+    standIn.queue(StandInReply{"302 Found", {""}, "text/html\r\nLocation: /moved.asp?x=1"});
+    standIn.queuePage("<p>moved</p>");
+    Client client(standIn.address());
+    QString server;
+    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+    EXPECT_EQ(client.service.LastResponseHTML(), QStringLiteral("<p>moved</p>"));
+    ASSERT_EQ(standIn.requests().size(), 2);
+    EXPECT_EQ(standIn.requests().at(1).line, QByteArray("GET /moved.asp?x=1 HTTP/1.1"));
+    EXPECT_TRUE(prompt.messages().isEmpty());
+
+    standIn.queue(StandInReply{"302 Found", {""}, "text/html\r\nLocation: http://booking.example.com/p.asp"});
+    client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+    EXPECT_TRUE(client.service.LastResponseHTML().isEmpty());
+    EXPECT_EQ(standIn.requests().size(), 3);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(prompt.messages().at(0).text, QStringLiteral("Server returned error response 302."));
 }

@@ -223,10 +223,13 @@ TEST_P(frmSearchRunTest, TheLogbookIdCriterionWantsANumberAndReadsTheTableOfTheS
     const qint32 live = entry({.lastName = QStringLiteral("Live"), .entryDate = QStringLiteral("2020/01/01")});
     const qint32 archived = entry({.lastName = QStringLiteral("Kept"), .archived = true});
     w->selectAccess(8);
-    w->txtLogSearch->setText(QStringLiteral("12a"));
-    prompt.answer(Prompt::Answer::Ok);
-    w->RunSearch(2);
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter the Logbook ID number.")});
+    for (const char* typed : {"12a", "1e309"}) {
+        w->txtLogSearch->setText(QLatin1String(typed));
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        w->RunSearch(2);
+        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter the Logbook ID number.")}) << typed;
+    }
 
     w->txtLogSearch->setText(QString::number(live));
     w->RunSearch(2);

@@ -279,7 +279,7 @@ TEST_P(frmReservationCalendarTest, RowTotalsShowTheCountersAndANoToTheLimitWrite
     EXPECT_FALSE(w->lblCaption[21]->isHidden());
 
     w->txtReservation->setText(QStringLiteral("Crew"));
-    for (const char* party : {"0", "-", "1-2"}) {
+    for (const char* party : {"0", "-", "1-2", "1e309"}) {
         w->txtCost->setText(QLatin1String(party));
         prompt.clear();
         w->cmdBook_Click();

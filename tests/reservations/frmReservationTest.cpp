@@ -311,6 +311,17 @@ TEST_P(frmReservationTest, TypeChecksRunInOrderAndANewTypeIsStoredWithTheEditors
     w->chkOption_Click(3);
     EXPECT_TRUE(w->chkOption[0]->isChecked());
     EXPECT_EQ(w->lblCaption[0]->text(), QStringLiteral("Default Row Total:"));
+    // A price that is no number, or none a double holds, fails as its conversion does.
+    for (const QString& price : {QStringLiteral("twelve"), QStringLiteral("1e309"), QStringLiteral("-1e309")}) {
+        w->txtPrice->setText(price);
+        prompt.clear();
+        w->cmdSave_Click(0);
+        ASSERT_EQ(prompt.texts().size(), 1) << price.toStdString();
+        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("InsertResType of Module modDatabase")));
+        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Type mismatch")));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ResType")), 0);
+    }
+    w->txtPrice->setText(QString());
     prompt.clear();
     w->cmdSave_Click(0);
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();

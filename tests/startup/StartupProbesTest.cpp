@@ -3,6 +3,8 @@
 #include <startup/modWhereDB.h>
 
 #include <platform/AppPaths.h>
+#include <platform/FileModes.h>
+#include <platform/ProgramState.h>
 
 #include "DbTest.h"
 
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <utility>
 
@@ -37,6 +40,47 @@ TEST(StartupProbes, FolderProbeTreatsAMissingFolderAsNotWritable)
     EXPECT_EQ(existing.readAll(), QByteArray("someone else's"));
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::System).size(), 2);
+}
+
+// The program's folder is writable here (a test program in its build tree, run by any account):
+// the work folder is still never the program's folder, but the user's own.
+TEST(StartupProbes, TheWorkFolderIsTheUsersOwnAndNeverTheProgramsFolder)
+{
+    ASSERT_TRUE(ProbeFolderWritable(AppPaths::programFolder()));
+    const QString shared = TestScratchFolder(QStringLiteral("work-area"));
+    const QFileDevice::Permissions bits = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto workFolderFor = [&](const QString& initials, const QString& network = QString()) {
+        gNetworkPath = network.isNull() ? shared : network;
+        gConciergeInitials = initials;
+        gWorkAreaPath.clear();
+        SetWorkAreaPath();
+        return gWorkAreaPath;
+    };
+    // Made when missing, the user's alone.
+    EXPECT_EQ(workFolderFor(QStringLiteral("AL")), shared + QStringLiteral("AL/"));
+    EXPECT_EQ(QFileInfo(shared + QStringLiteral("AL")).permissions() & bits, FileModes::kOwnFolder);
+    // One an earlier version made open to the group is closed.
+    ASSERT_TRUE(QFile::setPermissions(shared + QStringLiteral("AL"), FileModes::kOwnFolder | QFileDevice::ReadGroup |
+                                                                         QFileDevice::WriteGroup |
+                                                                         QFileDevice::ExeGroup));
+    EXPECT_EQ(workFolderFor(QStringLiteral("AL")), shared + QStringLiteral("AL/"));
+    EXPECT_EQ(QFileInfo(shared + QStringLiteral("AL")).permissions() & bits, FileModes::kOwnFolder);
+    // Initials that lead out of the shared folder, a name someone made a link, or no shared folder
+    // at all: the user's own data folder.
+    ASSERT_TRUE(QFile::link(TestScratchFolder(QStringLiteral("work-area-elsewhere")), shared + QStringLiteral("BO")));
+    for (const auto& [initials, network] :
+         {std::pair(QStringLiteral("../x"), QString()), std::pair(QStringLiteral("BO"), QString()),
+          std::pair(QStringLiteral("AL"), QStringLiteral(""))}) {
+        SCOPED_TRACE(initials.toStdString());
+        EXPECT_EQ(workFolderFor(initials, network), AppPaths::dataFolder());
+        EXPECT_EQ(QFileInfo(AppPaths::dataFolder()).permissions() & bits, FileModes::kOwnFolder);
+    }
+    EXPECT_FALSE(QFileInfo::exists(shared + QStringLiteral("../x")));
+    gNetworkPath.clear();
+    gConciergeInitials.clear();
+    gWorkAreaPath.clear();
 }
 
 TEST(StartupProbes, BusyCursorGuardsRestoreInReverseOrder)

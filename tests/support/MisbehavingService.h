@@ -24,6 +24,8 @@ public:
         DeclaredFlood, // declares 50 MB and starts sending them
         CutShort,      // declares more than the body, sends the body and closes
         WrongLength,   // declares more than the body, sends the body and keeps the connection open
+        HeaderFlood,   // a status line, then header lines without end
+        HeaderDrip,    // a status line, then one header line every 50 ms without end
     };
 
     MisbehavingService(Mode mode, QByteArray body) : m_mode(mode), m_body(std::move(body))
@@ -85,6 +87,31 @@ private:
                 const qint64 size = std::min<qint64>(*left, block.size());
                 socket->write(block.left(size));
                 *left -= size;
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            more();
+            return;
+        }
+        case Mode::HeaderDrip: {
+            socket->write("HTTP/1.1 200 OK\r\n");
+            auto* timer = new QTimer(socket);
+            auto line = std::make_shared<qint64>(0);
+            QObject::connect(timer, &QTimer::timeout, socket,
+                             [socket, line] { socket->write("X-Wait-" + QByteArray::number((*line)++) + ": 1\r\n"); });
+            timer->start(50);
+            return;
+        }
+        case Mode::HeaderFlood: {
+            socket->write("HTTP/1.1 200 OK\r\n");
+            // Written as the client takes them, so the test holds no more than a few blocks.
+            auto line = std::make_shared<qint64>(0);
+            const auto more = [socket, line] {
+                if (socket->bytesToWrite() > 256 * 1024)
+                    return;
+                QByteArray block;
+                while (block.size() < 64 * 1024)
+                    block += "X-Filler-" + QByteArray::number((*line)++) + ": " + QByteArray(60, 'h') + "\r\n";
+                socket->write(block);
             };
             QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
             more();

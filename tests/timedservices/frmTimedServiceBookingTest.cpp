@@ -167,8 +167,10 @@ TEST_P(frmTimedServiceBookingTest, SaveChecksItsFieldsInOrderAndStoresNothingUnt
     w->txtLastName->setText(QStringLiteral("Lee"));
     save("Please enter the First Name.  Thank you.", "txtFirstName");
     w->txtFirstName->setText(QStringLiteral("Ann"));
-    w->txtGratuity->setText(QStringLiteral("5-"));
-    save("Please enter the Gratuity as a number.  Thank you.", "txtGratuity");
+    for (const char* gratuity : {"5-", "1e309"}) {
+        w->txtGratuity->setText(QLatin1String(gratuity));
+        save("Please enter the Gratuity as a number.  Thank you.", "txtGratuity");
+    }
     EXPECT_EQ(w->txtLastName->text(), QStringLiteral("Lee"));
 
     w->txtGratuity->setText(QStringLiteral("5"));

@@ -169,8 +169,11 @@ TEST_P(frmTimedServiceSetupTest, AServiceSaveChecksInOrderAndARefusedOrFailedSav
     choose(w->cboVenueS, QStringLiteral("Room 1"));
     EXPECT_EQ(save(), QStringLiteral("Must select a Duration for this Service."));
     choose(w->cboDurationS, QStringLiteral("30"));
-    w->txtPriceS->setText(QStringLiteral("twelve"));
-    EXPECT_TRUE(save().contains(QStringLiteral("InsertService of Module modDatabaseTS")));
+    for (const char* price : {"twelve", "1e309"}) {
+        w->txtPriceS->setText(QLatin1String(price));
+        EXPECT_TRUE(save().contains(QStringLiteral("InsertService of Module modDatabaseTS"))) << price;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Services")), 0) << price;
+    }
     w->txtPriceS->setText(QStringLiteral("45"));
     {
         const MissingTable away(db(), QStringLiteral("Services"));
@@ -312,8 +315,10 @@ TEST_P(frmTimedServiceSetupTest, AProviderSaveChecksInOrderAndARefusedOrFailedSa
     EXPECT_EQ(prompt.messages().value(0).title, QStringLiteral("Form Incomplete"));
     EXPECT_EQ(prompt.messages().value(0).icon, Prompt::Icon::Information);
     w->optGender[0]->setChecked(true);
-    w->txtCommission->setText(QStringLiteral("-"));
-    EXPECT_EQ(save(), QStringLiteral("Please enter the Commission Percentage as a number.  Thank you."));
+    for (const char* commission : {"-", "1e309"}) {
+        w->txtCommission->setText(QLatin1String(commission));
+        EXPECT_EQ(save(), QStringLiteral("Please enter the Commission Percentage as a number.  Thank you."));
+    }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Providers")), 1);
 
     // Bob loaded, renamed, and his save fails: the box, and the tab as typed.

@@ -71,10 +71,10 @@ RouteAnswer HttpRouteProvider::route(const QString& from, const QString& to)
     request.url = url;
     request.method = "GET";
     request.followRedirects = false;
-    const int error = transport.send(request);
-    if (error != 0) {
-        if (error == HttpTransport::errorCode(HttpTransport::Failure::Deadline))
-            result.failure = failureText(HttpTransport::Failure::Deadline, m_timeoutMs);
+    if (transport.send(request) != 0) {
+        // Out of time or too large already in its head: the desk hears so; any other failure
+        // leaves the printout without its map.
+        result.failure = failureText(transport.failure(), m_timeoutMs);
         return result;
     }
     const bool ok = transport.statusCode() == u"200";

@@ -58,12 +58,12 @@ bool write(const ReportDocument& document, const QString& path, QString* error)
 {
     {
         QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Made at its final mode here, the file keeps it when the PDF writer fills it.
+        if (!FileModes::open(probe, QIODevice::WriteOnly | QIODevice::Truncate)) {
             if (error)
                 *error = probe.errorString();
             return false;
         }
-        FileModes::apply(probe);
     }
     QPdfWriter writer(path);
     writer.setResolution(static_cast<int>(Units::kTwipsPerInch));

@@ -250,12 +250,11 @@ QByteArray toRtf(const ReportDocument& document)
 bool write(const ReportDocument& document, const QString& path, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!FileModes::open(file, QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    FileModes::apply(file);
     const QByteArray text = toRtf(document);
     if (file.write(text) != text.size()) {
         if (error)

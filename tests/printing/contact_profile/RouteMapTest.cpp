@@ -332,6 +332,10 @@ TEST(HttpRouteProvider, AnAnswerNotWholeInTimeAndWithinOneMegabyteGivesNoRoute)
         {"cut short", Mode::CutShort, QStringLiteral("The route service's answer was cut short") + noMap},
         {"wrong length", Mode::WrongLength,
          QStringLiteral("The route service did not answer in full within 1.5 seconds") + noMap},
+        {"headers without end", Mode::HeaderDrip,
+         QStringLiteral("The route service did not answer in full within 1.5 seconds") + noMap},
+        {"headers flooding", Mode::HeaderFlood,
+         QStringLiteral("The route service sent an answer larger than 1 MB") + noMap},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
