@@ -55,6 +55,8 @@ struct SearchState
     QString messageSortKey = QStringLiteral("Date");
     QString whiteboardColor = QStringLiteral("0");
     bool whiteboardBold = false;
+    // The whiteboard line being edited as it was read, to tell typing not yet saved.
+    QStringList whiteboardLineShown;
 };
 
 // The hub window of the desk program: command bar, seven tabs, status bar and the main timer.
@@ -216,6 +218,10 @@ public:
     void rbColor_Click(int index);
     void chkUseBoldFont_Click();
     void txtNewsNote_GotFocus();
+    // The text, colour and boldness of the whiteboard line being edited.
+    QStringList whiteboardLineValues() const;
+    // A line being edited holds typing not yet saved.
+    bool whiteboardLineTyped() const;
     // The usage pane.
     void GetWhiteBoardViewLog();
     void lblWhiteBoardSort_Click();
