@@ -1,5 +1,13 @@
 #include "UnsavedChanges.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
 bool MayCloseWithChanges(const std::function<bool()>& save, const QString& question, Prompt::Icon icon,
                          const QString& title)
 {
@@ -34,4 +42,28 @@ bool MayCloseWindow(bool& closing, const std::function<bool()>& unsaved, const s
         return false;
     closing = true;
     return true;
+}
+
+QStringList TypedValues(std::initializer_list<const QWidget*> controls)
+{
+    QStringList values;
+    for (const QWidget* control : controls) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(control))
+            values << line->text();
+        else if (const auto* area = qobject_cast<const QPlainTextEdit*>(control))
+            values << area->toPlainText();
+        else if (const auto* rich = qobject_cast<const QTextEdit*>(control))
+            values << rich->toPlainText();
+        else if (const auto* combo = qobject_cast<const QComboBox*>(control))
+            values << combo->currentText();
+        else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
+            values << spin->text();
+        else if (const auto* box = qobject_cast<const QAbstractButton*>(control))
+            values << QString::number(box->isChecked());
+        else if (const auto* holder = qobject_cast<const QLabel*>(control))
+            values << holder->text();
+        else
+            values << QString();
+    }
+    return values;
 }

@@ -3,8 +3,12 @@
 #include <platform/Prompt.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <initializer_list>
+
+class QWidget;
 
 // The question of a window with a Save of its own that is closed (its Close, Escape, the title
 // bar) while it holds changes not yet saved.
@@ -27,3 +31,9 @@ bool MayLeaveWithChanges(const std::function<bool()>& unsaved, const std::functi
 // 'save'. True when the window may close. 'closing' marks a close under way, so that the close
 // event's own reject does not ask a second time.
 bool MayCloseWindow(bool& closing, const std::function<bool()>& unsaved, const std::function<void()>& save);
+
+// What the controls of an editor hold as the desk typed or chose it (boxes, text areas, list,
+// spin, check and option boxes, and the hidden labels that keep a choice), one text each. An
+// editor whose values differ from those taken as it was loaded, cleared or saved holds typing
+// not yet saved.
+QStringList TypedValues(std::initializer_list<const QWidget*> controls);

@@ -117,6 +117,87 @@ void FixSizeAtLeast(QWidget* window, const QSize& designSize)
         new FixedSizeKeeper(window, designSize);
 }
 
+namespace {
+
+// Widens the window it watches for its panes as the first of them shows, and gives the room back
+// as the last of them hides.
+class PaneRoomKeeper final : public QObject
+{
+public:
+    PaneRoomKeeper(QWidget* window, const QList<QWidget*>& panes) : QObject(window), m_window(window), m_panes(panes)
+    {
+        window->installEventFilter(this);
+        for (QWidget* pane : panes)
+            pane->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool pane = watched != m_window;
+        if (pane && type == QEvent::ShowToParent) {
+            keepOwnSize();
+            if (m_window->isVisible())
+                widen();
+        } else if (pane && type == QEvent::HideToParent && !anyShown()) {
+            restore();
+        } else if (!pane && type == QEvent::Show && anyShown()) {
+            // Panes shown before their window was: the window widens as it shows.
+            keepOwnSize();
+            widen();
+        }
+        return false;
+    }
+
+private:
+    bool anyShown() const
+    {
+        return std::any_of(m_panes.cbegin(), m_panes.cend(), [](const QWidget* pane) { return !pane->isHidden(); });
+    }
+
+    void keepOwnSize()
+    {
+        if (!m_ownSize.isValid())
+            m_ownSize = m_window->size();
+    }
+
+    void widen()
+    {
+        QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        if (QLayout* layout = m_window->layout())
+            layout->activate();
+        const int frameWidth = m_window->frameGeometry().width() - m_window->width();
+        const int room = screen->availableGeometry().width() - frameWidth;
+        const int wanted = std::min(std::max(m_window->sizeHint().width(), m_window->width()), room);
+        m_window->resize(std::max(wanted, m_window->minimumWidth()), m_window->height());
+        KeepOnScreen(m_window);
+    }
+
+    void restore()
+    {
+        if (!m_ownSize.isValid())
+            return;
+        if (QLayout* layout = m_window->layout())
+            layout->activate();
+        m_window->resize(m_ownSize.expandedTo(m_window->minimumSize()));
+        m_ownSize = QSize();
+    }
+
+    QWidget* m_window;
+    QList<QWidget*> m_panes;
+    QSize m_ownSize;
+};
+
+} // namespace
+
+void MakeRoomForPanes(QWidget* window, const QList<QWidget*>& panes)
+{
+    if (window && !panes.isEmpty())
+        new PaneRoomKeeper(window, panes);
+}
+
 void SetFormIcon(QWidget* window, const QString& resourceName, bool setTopOwner)
 {
     if (!window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -19,6 +20,10 @@ inline constexpr int kTwipsPerPixel = 15;
 void CenterForm(QWidget* window);
 // Moves a shown window that grew past the edge of its screen's work area back within it.
 void KeepOnScreen(QWidget* window);
+// While any of the panes shows, the window is as wide as its layout then asks, as far as its
+// screen's work area goes (what a pane cannot have there, it must scroll or wrap); once they are
+// all hidden again, the window goes back to the size it had before.
+void MakeRoomForPanes(QWidget* window, const QList<QWidget*>& panes);
 // Fixes the window's size at its design size, or larger where its controls need more under the
 // desk's fonts; again each time they ask for another size. A window held below what its layout
 // needs squeezes its controls into one another.

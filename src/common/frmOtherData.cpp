@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "OtherDataFill.h"
+#include "UnsavedChanges.h"
 #include "modDatabaseOther.h"
 
 #include <platform/Prompt.h>
@@ -59,7 +60,7 @@ const QString kNoAbbreviation = QStringLiteral("(No Abbreviation Entered)");
 
 } // namespace
 
-frmOtherData::frmOtherData(QWidget* parent) : QDialog(parent)
+frmOtherData::frmOtherData(QWidget* parent) : UnsavedChangesDialog(parent)
 {
     setObjectName(QStringLiteral("frmOtherData"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -172,6 +173,7 @@ void frmOtherData::Form_Load()
     }
     m_changed = false;
     fillList();
+    keepShownValues();
     // Typing goes into the value box from the start.
     txtOtherValue->setFocus();
     gLastActivity = Clock::now();
@@ -182,6 +184,19 @@ void frmOtherData::lstOtherValue_Click()
     QListWidgetItem* item = lstOtherValue->currentItem();
     if (!item)
         return;
+    if (hasUnsavedChanges()) {
+        const qint32 chosen = item->data(Qt::UserRole).toInt();
+        if (!MayLeaveWithChanges([this] { return hasUnsavedChanges(); }, [this] { saveChanges(); })) {
+            // The typing stays, with the row it belongs to still chosen.
+            lstOtherValue->setCurrentItem(rowOf(lblOtherID->text().toInt()));
+            return;
+        }
+        // A save fills the list again: the value clicked is found anew.
+        item = rowOf(chosen);
+        lstOtherValue->setCurrentItem(item);
+        if (!item)
+            return;
+    }
     QString value = item->text();
     QString abbreviation;
     if (isProfileTypes()) {
@@ -200,6 +215,7 @@ void frmOtherData::lstOtherValue_Click()
     }
     lblOtherValue->setText(value);
     lblOtherID->setText(QString::number(item->data(Qt::UserRole).toInt()));
+    keepShownValues();
     cmdChange->setEnabled(true);
     cmdDelete->setEnabled(true);
     txtOtherValue_Change();
@@ -292,6 +308,7 @@ void frmOtherData::cmdDelete_Click()
     setDefault(cmdClose);
     lblOtherID->setText(QStringLiteral("0"));
     fillList();
+    keepShownValues();
 }
 
 void frmOtherData::ClearOtherValue()
@@ -306,6 +323,38 @@ void frmOtherData::ClearOtherValue()
     setDefault(cmdClose);
     lblOtherID->setText(QStringLiteral("0"));
     fillList();
+    keepShownValues();
+}
+
+void frmOtherData::keepShownValues()
+{
+    m_shownValues = TypedValues({txtOtherValue, txtOtherValue1});
+}
+
+bool frmOtherData::hasUnsavedChanges() const
+{
+    const QStringList values = TypedValues({txtOtherValue, txtOtherValue1});
+    // Blanks alone make no value to add.
+    if (lblOtherID->text() == QLatin1String("0") && values.join(QString()).trimmed().isEmpty())
+        return false;
+    return values != m_shownValues;
+}
+
+void frmOtherData::saveChanges()
+{
+    if (lblOtherID->text() != QLatin1String("0"))
+        cmdChange_Click();
+    else
+        cmdAdd_Click();
+}
+
+QListWidgetItem* frmOtherData::rowOf(qint32 otherId) const
+{
+    for (int row = 0; row < lstOtherValue->count(); ++row) {
+        if (lstOtherValue->item(row)->data(Qt::UserRole).toInt() == otherId)
+            return lstOtherValue->item(row);
+    }
+    return nullptr;
 }
 
 void frmOtherData::leaveAnswer()
@@ -316,15 +365,14 @@ void frmOtherData::leaveAnswer()
 
 void frmOtherData::cmdClose_Click()
 {
-    leaveAnswer();
-    accept();
+    closeWindow();
 }
 
-void frmOtherData::reject()
+void frmOtherData::done(int result)
 {
-    // Escape and the title bar: the caller refreshes its list as after Close.
+    // Escape and the title bar too: the caller refreshes its list as after Close.
     leaveAnswer();
-    QDialog::reject();
+    UnsavedChangesDialog::done(result);
 }
 
 void frmOtherData::showEvent(QShowEvent* event)

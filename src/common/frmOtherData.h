@@ -1,16 +1,19 @@
 #pragma once
 
-#include <QDialog>
+#include "UnsavedChangesDialog.h"
+
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 // The pick-list editor: adds, changes and deletes the values of the list named by
 // gOtherType. Closed after a change (by Close, Escape or the title bar) it leaves "Changed" in
 // gOtherType.
-class frmOtherData : public QDialog
+class frmOtherData : public UnsavedChangesDialog
 {
     Q_OBJECT
 public:
@@ -25,6 +28,8 @@ public:
     void cmdClose_Click();
 
     bool changed() const { return m_changed; }
+    // A value typed (or a chosen one changed) and not yet added or changed in the list.
+    bool hasUnsavedChanges() const override;
     // The button Enter presses.
     QPushButton* defaultButton() const;
 
@@ -41,12 +46,13 @@ public:
     QPushButton* cmdClose = nullptr;
     QLabel* Image1 = nullptr;
 
-public Q_SLOTS:
-    void reject() override;
-
 protected:
     // A window shown without its Form_Load having run loads itself first.
     void showEvent(QShowEvent* event) override;
+    // Adds the value typed, or changes the chosen one to it.
+    void saveChanges() override;
+    // However it closes, the caller learns whether the list changed.
+    void done(int result) override;
 
 private:
     bool m_loaded = false;
@@ -55,11 +61,15 @@ private:
     void setDefault(QPushButton* button);
     // Tells the caller through gOtherType whether the list changed.
     void leaveAnswer();
+    QListWidgetItem* rowOf(qint32 otherId) const;
+    // The value boxes as the list last filled them.
+    void keepShownValues();
     bool isProfileTypes() const;
 
     QString m_list;
     bool m_changed = false;
     qint32 m_work = 0;
+    QStringList m_shownValues;
 };
 
 // Opens the pick-list editor modally on the list named 'list' and answers whether the user

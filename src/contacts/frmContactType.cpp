@@ -15,7 +15,6 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -338,13 +337,12 @@ bool frmContactType::Form_QueryUnload(int unloadMode)
     return keepOpen;
 }
 
-void frmContactType::closeEvent(QCloseEvent* event)
+void frmContactType::reject()
 {
-    if (!m_closingByButton && Form_QueryUnload(0)) {
-        event->ignore();
+    // Escape, and the title bar through the close event.
+    if (!m_closingByButton && Form_QueryUnload(0))
         return;
-    }
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 void frmContactType::imgLogo_DblClick()

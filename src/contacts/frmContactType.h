@@ -58,8 +58,8 @@ public:
     bool Form_QueryUnload(int unloadMode);
     void imgLogo_DblClick();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+public Q_SLOTS:
+    void reject() override;
 
 private:
     void buildWindow();

@@ -83,6 +83,7 @@ frmEvent::frmEvent(EventList& list, QWidget* parent) : QDialog(parent), m_list(l
     connectHandlers();
     connectActions();
     ForwardFunctionKeys(this);
+    keepShownException();
 }
 
 frmEvent::~frmEvent() = default;
@@ -415,9 +416,14 @@ void frmEvent::cmdClear_Click()
 
 bool frmEvent::mayClose()
 {
-    if (!EventChanged || !EventStoreAllowed())
+    if (!EventStoreAllowed())
         return true;
-    return MayCloseWithChanges([this] { return EditAndSave(); });
+    // The event first: an exception is stored for a stored event.
+    return MayLeaveWithChanges([this] { return EventChanged || exceptionTyped(); },
+                               [this] {
+                                   if ((!EventChanged || EditAndSave()) && exceptionTyped())
+                                       cmdSaveSE_Click();
+                               });
 }
 
 void frmEvent::cmdExit_Click()

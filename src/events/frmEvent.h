@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <QStringList>
 
 class ClickLabel;
 class EventList;
@@ -165,11 +166,15 @@ private:
     void setDefaultButton(QPushButton* button);
     void refuse(const QString& text, QWidget* focus, bool exclamation = false);
     void clearExceptionFields();
+    // An exception typed, or a chosen one changed, and not yet saved.
+    bool exceptionTyped() const;
+    void keepShownException();
     void showStepImages(int row);
 
     EventList& m_list;
     bool m_loading = false;
     bool m_closingByButton = false;
+    QStringList m_shownException;
     bool m_activated = false;
 };
 

@@ -5,6 +5,7 @@
 #include "EventRights.h"
 
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <platform/Prompt.h>
 
 #include <QLabel>
@@ -37,7 +38,18 @@ void frmEvent::clearExceptionFields()
         const QSignalBlocker blocker(it.value());
         it.value()->clear();
     }
+    keepShownException();
     setDefaultButton(cmdExit);
+}
+
+void frmEvent::keepShownException()
+{
+    m_shownException = TypedValues({txtSE[0], txtSE[1], txtSE[2]});
+}
+
+bool frmEvent::exceptionTyped() const
+{
+    return TypedValues({txtSE[0], txtSE[1], txtSE[2]}) != m_shownException;
 }
 
 void frmEvent::grdSchedule_Click()
@@ -46,9 +58,18 @@ void frmEvent::grdSchedule_Click()
     // The empty row of a list never filled holds no exception.
     if (row < 1 || row >= grdSchedule->Rows() || grdSchedule->TextMatrix(row, kIdColumn).isEmpty())
         return;
-    for (int i : {0, 1, 2})
-        txtSE[i]->setText(grdSchedule->TextMatrix(row, i));
-    lblSEID->setText(grdSchedule->TextMatrix(row, kIdColumn));
+    const QString chosen = grdSchedule->TextMatrix(row, kIdColumn);
+    if (EventStoreAllowed() && !MayLeaveWithChanges([this] { return exceptionTyped(); }, [this] { cmdSaveSE_Click(); }))
+        return;
+    // A save fills the list again: the exception clicked is found anew.
+    for (int again = 1; again < grdSchedule->Rows(); ++again) {
+        if (grdSchedule->TextMatrix(again, kIdColumn) != chosen)
+            continue;
+        for (int i : {0, 1, 2})
+            txtSE[i]->setText(grdSchedule->TextMatrix(again, i));
+        lblSEID->setText(chosen);
+        keepShownException();
+    }
 }
 
 void frmEvent::cmdSaveSE_Click()

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -99,7 +100,12 @@ void frmGroupLog::buildWindow()
     }
     auto* panelLayout = new QVBoxLayout(picFrame[2]);
     panelLayout->setContentsMargins(px(120), px(120), px(120), px(120));
-    panelLayout->addWidget(dePanel);
+    // The frame keeps its place: lines wider or more than it holds scroll.
+    auto* lines = named(new QScrollArea, QStringLiteral("scrPanelLines"));
+    lines->setFrameShape(QFrame::NoFrame);
+    lines->setWidgetResizable(true);
+    lines->setWidget(dePanel);
+    panelLayout->addWidget(lines);
     picFrame[2]->hide();
 
     // The contact pane, over the right of the panel.

@@ -67,6 +67,7 @@ QWidget* frmInterfaceOpt::buildImportPage()
 
     lblSelect = new QLabel(QStringLiteral("Enter Primary Name:"), page);
     txtSelect = new QLineEdit(page);
+    txtSelect->setObjectName(QStringLiteral("txtSelect"));
     cboSelect = new QComboBox(page);
     cboSelect->setEditable(true);
     cboSelect->hide();

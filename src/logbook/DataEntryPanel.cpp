@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // Marker labels carry values for the host's code, never text for the user.
@@ -54,12 +56,15 @@ void DataEntryPanel::build(const Features& features)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
     grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(0, QFontMetrics(font()).averageCharWidth() * 14);
 
     const QFontMetrics metrics(font());
     for (int slot = 0; slot < kDESlotCount; ++slot) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("lblLabel_") + QString::number(slot));
-        label->setMinimumWidth(metrics.averageCharWidth() * 14);
+        // A long label takes a second line rather than widening its window; a word too long to
+        // break keeps its whole width.
+        label->setWordWrap(true);
         label->hide();
         lblLabel << label;
 
@@ -126,6 +131,12 @@ void DataEntryPanel::showLine(int slot, const DESlotMarkers& markers)
         return;
     QLabel* label = lblLabel[slot];
     label->setText(markers.labelCaption);
+    // Wrapping breaks only between words: the longest word keeps its whole width.
+    const QFontMetrics metrics(label->font());
+    int longestWord = 0;
+    for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + 1);
+    label->setMinimumWidth(longestWord);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText,
                      markers.dnp.isEmpty() ? palette.color(QPalette::ButtonText) : doNotPrintColor());

@@ -292,6 +292,7 @@ void frmDesignEdit::Form_Load()
         chkDoNotPrint->setEnabled(false);
     }
     m_changed = false;
+    keepShownLine();
 }
 
 void frmDesignEdit::SetDesignGridHeadings()
@@ -381,13 +382,32 @@ void frmDesignEdit::loadEditors(int row)
     const QString code = grdLabel->TextMatrix(row, ColC2DE);
     lblContact2DE->setText(code.isEmpty() ? QStringLiteral("0") : code);
     txtLabel->setText(grdLabel->TextMatrix(row, ColLabel));
+    m_editorRow = row;
+    keepShownLine();
     txtLabel->setFocus();
+}
+
+void frmDesignEdit::keepShownLine()
+{
+    m_shownLine = TypedValues({txtLabel, chkEncrypt, chkDoNotPrint, lblContact2DE});
+}
+
+bool frmDesignEdit::lineTyped() const
+{
+    // Only an Add the user may press takes the line into the design.
+    return !cmdAdd->isHidden() && cmdAdd->isEnabled() &&
+           TypedValues({txtLabel, chkEncrypt, chkDoNotPrint, lblContact2DE}) != m_shownLine;
 }
 
 void frmDesignEdit::grdLabel_Click(int row)
 {
     if (row < 1 || row > kLines)
         return;
+    // The line typed is added to its own row first, or dropped, as the desk answers.
+    if (row != m_editorRow && !MayLeaveWithChanges([this] { return lineTyped(); }, [this] { cmdAdd_Click(); })) {
+        grdLabel->setRow(m_editorRow);
+        return;
+    }
     loadEditors(row);
     cmdDelete->setEnabled(!grdLabel->TextMatrix(row, ColLabel).trimmed().isEmpty());
     cmdC2DE->setEnabled(true);
@@ -431,6 +451,7 @@ void frmDesignEdit::cmdAdd_Click()
     grdLabel->setTextMatrix(row, ColC2DE, lblContact2DE->text());
     grdLabel->setTextMatrix(row, ColLabel, text);
     m_changed = true;
+    keepShownLine();
     if (row < kLines) {
         loadEditors(row + 1);
         cmdDelete->setEnabled(true);
@@ -476,6 +497,7 @@ void frmDesignEdit::cmdDelete_Click()
     emptyRow(row);
     txtLabel->clear();
     lblContact2DE->setText(QStringLiteral("0"));
+    keepShownLine();
     cmdDelete->setEnabled(false);
     m_changed = true;
 }
@@ -497,6 +519,8 @@ void frmDesignEdit::cmdClear_Click()
     m_changed = true;
     txtLabel->setFocus();
     grdLabel->setRow(1);
+    m_editorRow = 1;
+    keepShownLine();
 }
 
 void frmDesignEdit::cboDefinitions_Click()
@@ -581,12 +605,19 @@ bool frmDesignEdit::cmdSave_Click()
 
 bool frmDesignEdit::askToClose()
 {
-    return !m_changed || MayCloseWithChanges([this] { return cmdSave_Click(); });
+    if (!m_changed && !lineTyped())
+        return true;
+    // A line typed goes into the design before the design is saved.
+    return MayCloseWithChanges([this] {
+        if (lineTyped())
+            cmdAdd_Click();
+        return !lineTyped() && cmdSave_Click();
+    });
 }
 
 void frmDesignEdit::cmdExit_Click()
 {
-    if (m_changed && !askToClose())
+    if (!askToClose())
         return;
     gLastActivity = Clock::now();
     if (!m_closing) {

@@ -3,6 +3,7 @@
 #include "DEDesignSave.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QList>
 
 class MSFlexGrid;
@@ -96,6 +97,9 @@ private:
     bool designLocked() const { return m_categoryLocked; }
     // Yes saves (stays open when refused), No closes, Cancel stays: true when the window may close.
     bool askToClose();
+    // The line editor holds a label (or marks) not yet added to its row.
+    bool lineTyped() const;
+    void keepShownLine();
     QList<DEDesignRow> gridRows() const;
     void showProgress(const QList<DELabelRename>& renames, int done, int total);
 
@@ -104,5 +108,8 @@ private:
     bool m_categoryLocked = false;
     bool m_changed = false;
     bool m_closing = false;
+    // The line editor as its row filled it, and that row.
+    QStringList m_shownLine;
+    int m_editorRow = 1;
     int m_optionIndex = 0;
 };

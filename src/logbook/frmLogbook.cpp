@@ -6,6 +6,7 @@
 #include <common/DateDropDown.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 #include <startup/LogonState.h>
 #include <startup/UserRights.h>
@@ -36,6 +37,8 @@ frmLogbook::frmLogbook(const LogbookOpening& opening, LogbookListHost* list, QWi
     build();
     // Within a laptop's screen with its task bar and the window's title bar.
     resize(1180, 680);
+    // The panel and the entry's summary above it stand beside the entry.
+    MakeRoomForPanes(this, {picFrame[2], picFrame[3]});
 }
 
 frmLogbook::~frmLogbook() = default;

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -443,6 +444,8 @@ QWidget* frmLogbook::buildPanel()
     QFont bold = lblEntryType->font();
     bold.setBold(true);
     lblEntryType->setFont(bold);
+    // A long category name takes a second line rather than widening the window.
+    lblEntryType->setWordWrap(true);
     dePanel = named(new DataEntryPanel, QStringLiteral("dePanel"));
     cmdSave[2] = editButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), 2);
     cmdExitDE = button(QStringLiteral("cmdExitDE"), QStringLiteral("&Close"));
@@ -503,7 +506,13 @@ QWidget* frmLogbook::buildPanel()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(row({lblEntryType, imgDEForm, imgContact, imgOpenTable, imgODS}));
     layout->addLayout(row({imgPrint[1], imgPrint[2], imgPrint[3], chkEmail, chkNoPreview, chkFontPlus}));
-    layout->addWidget(dePanel);
+    // The lines scroll where the window cannot give the panel all it asks for.
+    auto* lines = named(new QScrollArea, QStringLiteral("scrPanelLines"));
+    lines->setFrameShape(QFrame::NoFrame);
+    lines->setWidgetResizable(true);
+    lines->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    lines->setWidget(dePanel);
+    layout->addWidget(lines);
     layout->addWidget(picContactFrame);
     layout->addStretch(1);
     layout->addLayout(row({cmdSave[2], cmdSaveAndExit, cmdClone, cmdExport, cmdShowEncCC[1], cmdExitDE}));
@@ -513,7 +522,12 @@ QWidget* frmLogbook::buildPanel()
 QWidget* frmLogbook::buildHeader()
 {
     auto* page = new QWidget;
-    auto value = [](const QString& name) { return named(new QLabel, name); };
+    // Long names wrap: the summary stands beside the entry within the screen.
+    auto value = [](const QString& name) {
+        auto* label = named(new QLabel, name);
+        label->setWordWrap(true);
+        return label;
+    };
     lblFirstName = value(QStringLiteral("lblFirstName"));
     lblLastName = value(QStringLiteral("lblLastName"));
     lblRoomNumber = value(QStringLiteral("lblRoomNumber"));

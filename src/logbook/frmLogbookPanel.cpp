@@ -16,7 +16,6 @@
 #include <common/Files.h>
 #include <common/KeyHandling.h>
 #include <common/SqlText.h>
-#include <common/WindowHelpers.h>
 #include <common/frmCalendar.h>
 #include <common/modDatabaseCommon.h>
 #include <contacts/ContactGlobals.h>
@@ -227,8 +226,6 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
             picShowProfile_Click();
     }
     picFrame[2]->setVisible(!bHideBackPanel);
-    // The panel beside the entry widens the window: it stays within the screen.
-    KeepOnScreen(this);
 
     // A hidden panel takes no focus; the limousine path goes on without it.
     for (int i = 0; i < kDESlotCount; ++i) {

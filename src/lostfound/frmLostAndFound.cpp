@@ -15,6 +15,7 @@
 #include <common/OtherDataFill.h>
 #include <common/TextFormat.h>
 #include <common/modDatabaseOther.h>
+#include <common/UnsavedChanges.h>
 #include <messages/MessengerState.h>
 #include <options/frmAbout.h>
 #include <platform/AppPaths.h>
@@ -101,7 +102,7 @@ frmLostAndFound::Hooks& frmLostAndFound::hooks()
     return current;
 }
 
-frmLostAndFound::frmLostAndFound(QWidget* parent) : QDialog(parent)
+frmLostAndFound::frmLostAndFound(QWidget* parent) : UnsavedChangesDialog(parent)
 {
     setObjectName(QStringLiteral("frmLostAndFound"));
     buildDesign();
@@ -189,6 +190,7 @@ void frmLostAndFound::Form_Load()
     editLostDisclaimer->setPlainText(GetStringValue(QStringLiteral("LF_Lost_Disclaimer")));
     editFoundDisclaimer->setPlainText(GetStringValue(QStringLiteral("LF_Found_Disclaimer")));
     editDisposedDisclaimer->setPlainText(GetStringValue(QStringLiteral("LF_Disposed_Disclaimer")));
+    mShownDisclaimers = TypedValues({editLostDisclaimer, editFoundDisclaimer, editDisposedDisclaimer});
     showPagesForUser();
     mLoading = false;
     m_loaded = true;
@@ -291,12 +293,12 @@ bool frmLostAndFound::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && m_loaded)
         QMetaObject::invokeMethod(this, &frmLostAndFound::Form_Activate, Qt::QueuedConnection);
-    return QDialog::event(event);
+    return UnsavedChangesDialog::event(event);
 }
 
 void frmLostAndFound::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    UnsavedChangesDialog::showEvent(event);
     // The first showing counts as an activation also where no window manager activates it.
     if (!m_shownOnce && m_loaded) {
         m_shownOnce = true;
@@ -309,7 +311,7 @@ void frmLostAndFound::keyPressEvent(QKeyEvent* event)
     int key = event->key();
     HandleFunctionKeys(key, this);
     if (key != 0)
-        QDialog::keyPressEvent(event);
+        UnsavedChangesDialog::keyPressEvent(event);
 }
 
 // ---- Items -----------------------------------------------------------------------------------
@@ -390,7 +392,7 @@ void frmLostAndFound::imgLogo_Click()
 void frmLostAndFound::pbClose_Click()
 {
     gLastActivity = Clock::now();
-    accept();
+    closeWindow();
 }
 
 QString frmLostAndFound::photoFolderIfUsable() const
@@ -406,5 +408,5 @@ bool frmLostAndFound::eventFilter(QObject* watched, QEvent* event)
         if (watched == button)
             ShowDropDownPress(button, event->type());
     }
-    return QDialog::eventFilter(watched, event);
+    return UnsavedChangesDialog::eventFilter(watched, event);
 }

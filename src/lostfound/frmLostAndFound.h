@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include <common/UnsavedChangesDialog.h>
+
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -24,7 +26,7 @@ enum class LostFoundItemWindow { Found, Lost, Disposed };
 // "Work with Lost and Found Items": the search page lists lost, found or disposed items and opens
 // them; the Administration page holds the office's settings. Run by a program that is not the
 // desk program ("Kestal" / "@Kestal"), the window has its own logon and log-off.
-class frmLostAndFound : public QDialog
+class frmLostAndFound : public UnsavedChangesDialog
 {
     Q_OBJECT
 
@@ -136,7 +138,11 @@ public:
     QPushButton* cmdDispose = nullptr;
     QPushButton* pbSave = nullptr;
 
+    // Disclaimers typed and not yet saved.
+    bool hasUnsavedChanges() const override;
+
 protected:
+    void saveChanges() override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -172,4 +178,5 @@ private:
     bool m_activating = false;
     QString mMatchDefault;
     QString mMatchDisposition;
+    QStringList mShownDisclaimers;
 };

@@ -9,6 +9,7 @@
 #include "LostFoundStore.h"
 
 #include <common/DialogState.h>
+#include <common/UnsavedChanges.h>
 #include <common/frmInputBox.h>
 #include <common/modDatabaseCommon.h>
 #include <export/CsvWriter.h>
@@ -358,6 +359,17 @@ void frmLostAndFound::pbSave_Click()
                                                              {"LF_Disposed_Disclaimer", editDisposedDisclaimer}};
     for (const auto& [name, box] : texts)
         SetValueString(QLatin1String(name), box->toPlainText().trimmed());
+    mShownDisclaimers = TypedValues({editLostDisclaimer, editFoundDisclaimer, editDisposedDisclaimer});
+}
+
+bool frmLostAndFound::hasUnsavedChanges() const
+{
+    return TypedValues({editLostDisclaimer, editFoundDisclaimer, editDisposedDisclaimer}) != mShownDisclaimers;
+}
+
+void frmLostAndFound::saveChanges()
+{
+    pbSave_Click();
 }
 
 // ---- Clean-ups -------------------------------------------------------------------------------

@@ -55,6 +55,8 @@ struct SearchState
     QString messageSortKey = QStringLiteral("Date");
     QString whiteboardColor = QStringLiteral("0");
     bool whiteboardBold = false;
+    // The whiteboard line being edited as it was read, to tell typing not yet saved.
+    QStringList whiteboardLineShown;
 };
 
 // The "Administration" right of each pane button of the Administration tab (the button's index):
@@ -224,6 +226,10 @@ public:
     void rbColor_Click(int index);
     void chkUseBoldFont_Click();
     void txtNewsNote_GotFocus();
+    // The text, colour and boldness of the whiteboard line being edited.
+    QStringList whiteboardLineValues() const;
+    // A line being edited holds typing not yet saved.
+    bool whiteboardLineTyped() const;
     // The usage pane.
     void GetWhiteBoardViewLog();
     void lblWhiteBoardSort_Click();

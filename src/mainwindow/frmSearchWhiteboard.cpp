@@ -8,6 +8,7 @@
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/UnsavedChanges.h>
 #include <common/modFlexGridSort.h>
 #include <messages/NewsBook.h>
 #include <messages/frmNewsNote.h>
@@ -119,6 +120,8 @@ void frmSearch::buildWhiteboardPane(QWidget* pane)
     connect(chkUseBoldFont, &QCheckBox::toggled, this, &frmSearch::chkUseBoldFont_Click);
     txtNewsNote = named(new QLineEdit, QStringLiteral("txtNewsNote"));
     txtNewsNote->setMaxLength(255);
+    // Typing goes to a line: the box takes it once a line is chosen.
+    txtNewsNote->setReadOnly(true);
     SelectAllOnFocus(txtNewsNote);
     lblWBLineNumber = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblWBLineNumber"));
     lblWBLineNumber->setMinimumWidth(px(400));
@@ -188,10 +191,15 @@ void frmSearch::grdNews_DblClick(int row)
 {
     if (row < 0 || row >= kWhiteboardLines)
         return;
+    // Another line's text would take the place of what was typed for this one.
+    if (!MayLeaveWithChanges([this] { return whiteboardLineTyped(); }, [this] { cmdSaveNews_Click(); }))
+        return;
     grdNews->setCurrentCell(row, 1);
     setHighlight(grdNews, true, row);
     GetNewsItem(row + 1);
     lblWBLineNumber->setText(QString::number(row + 1));
+    searchState.whiteboardLineShown = whiteboardLineValues();
+    txtNewsNote->setReadOnly(false);
     cmdSaveNews->setEnabled(true);
     txtNewsNote->setFocus();
     txtNewsNote_GotFocus();
@@ -228,6 +236,16 @@ void frmSearch::txtNewsNote_GotFocus()
     SelectAllText(txtNewsNote);
 }
 
+QStringList frmSearch::whiteboardLineValues() const
+{
+    return {txtNewsNote->text(), searchState.whiteboardColor, QString::number(searchState.whiteboardBold)};
+}
+
+bool frmSearch::whiteboardLineTyped() const
+{
+    return lblWBLineNumber->text() != QLatin1String("0") && whiteboardLineValues() != searchState.whiteboardLineShown;
+}
+
 void frmSearch::cmdSaveNews_Click()
 {
     // The line being edited is the one the label names, wherever the grid's cursor went since.
@@ -250,6 +268,7 @@ void frmSearch::cmdSaveNews_Click()
     grdNews->item(line - 1, 1)->setText(shown);
     setHighlight(grdNews, false);
     txtNewsNote->clear();
+    txtNewsNote->setReadOnly(true);
     lblWBLineNumber->setText(QStringLiteral("0"));
     cmdSaveNews->setEnabled(false);
     setDefaultButton(nullptr);

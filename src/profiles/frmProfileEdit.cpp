@@ -213,6 +213,8 @@ void frmProfileEdit::Form_Load()
     }
     --m_filling;
     mProfileChanged = false;
+    for (int editor = 0; editor < ChildEditorCount; ++editor)
+        keepChild(editor);
     SetStatusBarText();
 }
 

@@ -9,7 +9,10 @@
 #include <QDialog>
 #include <QHash>
 #include <QMap>
+#include <QStringList>
 #include <QVariant>
+
+#include <array>
 
 class ClickLabel;
 class MSFlexGrid;
@@ -342,6 +345,18 @@ private:
     void buildCardsPage(QWidget* page);
     void connectCards();
     void resetCardEntries();
+    // The editors of the lower tabs, each with its own Add and Change: a card, an indicator and a
+    // contact history entry. One typed (or a chosen one changed) and not yet added holds typing
+    // the window's close asks about.
+    enum ChildEditor { CardEditor, IndicatorEditor, HistoryEditor, ChildEditorCount };
+    QStringList childValues(int editor) const;
+    void keepChild(int editor);
+    bool childTyped(int editor) const;
+    // Adds what the editor holds, or changes the chosen row to it.
+    void saveChild(int editor);
+    bool hasUnsavedChanges() const;
+    // The profile first (children are stored for a stored profile), then each typed child.
+    void saveChanges();
     // What the profile report reads of the window, by control name.
     QHash<QString, QVariant> printContextValues() const;
 
@@ -354,6 +369,7 @@ private:
     bool m_printBusy = false;
     bool m_correspondenceBusy = false;
     QWidget* m_bottomArea = nullptr;
+    std::array<QStringList, ChildEditorCount> m_shownChild;
 };
 
 // Shows the profile window modally for the opening (gProfileID, gCallerFlag and the list).

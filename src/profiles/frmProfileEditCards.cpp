@@ -227,6 +227,7 @@ void frmProfileEdit::resetCardEntries()
     lblProfileCCID->setText(QStringLiteral("0"));
     // The viewer belongs to the card that was picked.
     ClearCardViewer();
+    keepChild(CardEditor);
 }
 
 void frmProfileEdit::fillCardGrid()
@@ -352,6 +353,7 @@ void frmProfileEdit::grdCreditCards_DblClick()
         cboCCType->setCurrentIndex(type);
     txtCCNumber->setText(grdCreditCards->TextMatrix(row, kNumberCol));
     txtCCExpiration->setText(grdCreditCards->TextMatrix(row, kExpiryCol));
+    keepChild(CardEditor);
     // Only the reveal boxes ever hold a card in the clear, and only for the card picked.
     ClearCardViewer();
     // A restricted user in masked mode gets no viewer; everybody else who may pick a card does.

@@ -112,6 +112,7 @@ void frmProfileEdit::grdContactHistory_Click()
     chooseText(cboContactResult, grdContactHistory->TextMatrix(row, kColResult));
     chooseText(cboContactType, grdContactHistory->TextMatrix(row, kColType));
     txtSelect[0]->setText(grdContactHistory->TextMatrix(row, kColDate));
+    keepChild(HistoryEditor);
 }
 
 void frmProfileEdit::cboContactType_Click()
@@ -134,6 +135,7 @@ void frmProfileEdit::clearContactEntry()
     }
     grdContactHistory->setHighLight(false);
     FillProfileCH();
+    keepChild(HistoryEditor);
 }
 
 std::optional<std::pair<QDate, QString>> frmProfileEdit::checkedContactEntry()

@@ -75,6 +75,7 @@ void frmProfileEdit::grdProfiler_DblClick()
         cboProfileType_Click(type);
     }
     txtProfileSelection->setText(grdProfiler->TextMatrix(row, kColSelection));
+    keepChild(IndicatorEditor);
 }
 
 bool frmProfileEdit::writeIndicator(bool change)
@@ -107,6 +108,7 @@ bool frmProfileEdit::writeIndicator(bool change)
     FillProfilePI();
     txtProfileSelection->clear();
     lblProfilePIID->setText(QStringLiteral("0"));
+    keepChild(IndicatorEditor);
     types->setFocus();
     return true;
 }
@@ -145,6 +147,7 @@ void frmProfileEdit::cmdDeleteXP_Click()
     lblEntryHint->clear();
     txtProfileSelection->clear();
     lblProfilePIID->setText(QStringLiteral("0"));
+    keepChild(IndicatorEditor);
     cboProfileType[0]->setFocus();
 }
 

@@ -97,12 +97,80 @@ void frmProfileEdit::cmdSave_Click()
     cmdClose->setFocus();
 }
 
+QStringList frmProfileEdit::childValues(int editor) const
+{
+    // A type chosen alone is no value yet; a chosen row's new type is.
+    switch (editor) {
+    case CardEditor:
+        return lblProfileCCID->text() == QLatin1String("0") ? TypedValues({txtCCNumber, txtCCExpiration})
+                                                            : TypedValues({cboCCType, txtCCNumber, txtCCExpiration});
+    case IndicatorEditor:
+        return lblProfilePIID->text() == QLatin1String("0") ? TypedValues({txtProfileSelection})
+                                                            : TypedValues({cboProfileType[0], txtProfileSelection});
+    case HistoryEditor:
+        return TypedValues({txtSelect[0], cboContactType, cboContactResult});
+    default:
+        return {};
+    }
+}
+
+void frmProfileEdit::keepChild(int editor)
+{
+    m_shownChild[size_t(editor)] = childValues(editor);
+}
+
+bool frmProfileEdit::childTyped(int editor) const
+{
+    return childValues(editor) != m_shownChild[size_t(editor)];
+}
+
+void frmProfileEdit::saveChild(int editor)
+{
+    switch (editor) {
+    case CardEditor:
+        lblProfileCCID->text() == QLatin1String("0") ? cmdAddCC_Click() : cmdChangeCC_Click();
+        break;
+    case IndicatorEditor:
+        lblProfilePIID->text() == QLatin1String("0") ? cmdAddXP_Click() : cmdChangeXP_Click();
+        break;
+    case HistoryEditor:
+        lblProfileCHID->text() == QLatin1String("0") ? cmdAddCH_Click() : cmdChangeCH_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmProfileEdit::hasUnsavedChanges() const
+{
+    if (mProfileChanged)
+        return true;
+    for (int editor = 0; editor < ChildEditorCount; ++editor) {
+        if (childTyped(editor))
+            return true;
+    }
+    return false;
+}
+
+void frmProfileEdit::saveChanges()
+{
+    if (mProfileChanged && !saveProfile())
+        return;
+    for (int editor = 0; editor < ChildEditorCount; ++editor) {
+        if (!childTyped(editor))
+            continue;
+        saveChild(editor);
+        if (childTyped(editor))
+            return;
+    }
+}
+
 bool frmProfileEdit::cmdClose_Click()
 {
     if (m_closed)
         return true;
-    const bool offerSave = !gRestricted && (gAuthorized || !gSecureProfiles) && mProfileChanged && gGlobalsLoaded;
-    if (offerSave && !MayCloseWithChanges([this] { return saveProfile(); }))
+    const bool offerSave = !gRestricted && (gAuthorized || !gSecureProfiles) && gGlobalsLoaded;
+    if (offerSave && !MayLeaveWithChanges([this] { return hasUnsavedChanges(); }, [this] { saveChanges(); }))
         return false;
     mProfileChanged = false;
     INIWrite(QStringLiteral("Settings"), QStringLiteral("ProfileTabIndex"), QString::number(tabBottomLeft->currentIndex()),
@@ -180,6 +248,8 @@ void frmProfileEdit::cmdClear_Click()
     showNewProfileState();
     --m_filling;
     mProfileChanged = false;
+    for (int editor = 0; editor < ChildEditorCount; ++editor)
+        keepChild(editor);
     txtLastName->setFocus();
     gLastActivity = Clock::now();
 }

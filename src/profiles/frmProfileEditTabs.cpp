@@ -142,6 +142,7 @@ void frmProfileEdit::resetChildEntries()
     resetCardEntries();
     for (MSFlexGrid* grid : {grdCreditCards, grdProfiler, grdContactHistory})
         grid->setHighLight(false);
+    keepChild(IndicatorEditor);
 }
 
 void frmProfileEdit::updateStepImages()
@@ -157,10 +158,11 @@ void frmProfileEdit::imgNext_DblClick(int index)
     ProfileList* list = m_opening.list;
     if (m_nextBusy || !list)
         return;
-    if (mProfileChanged && Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo) ==
-                               Prompt::Answer::Yes) {
+    if (hasUnsavedChanges() && Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"),
+                                              Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
         // A save that is refused or fails keeps the window on this profile.
-        if (!saveProfile())
+        saveChanges();
+        if (hasUnsavedChanges())
             return;
     }
     ClearCardViewer();

@@ -4,6 +4,7 @@
 #include "frmQuickViewer.h"
 
 #include <common/DesignParts.h>
+#include <common/UnsavedChanges.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
@@ -114,6 +115,8 @@ CategoryPanes::CategoryPanes(frmQuickViewer& window) : QObject(&window), w(windo
     connect(w.lstCategory[1], &QListWidget::itemClicked, this, [this] { lstCategory_Click(1); });
     connect(w.grdSearch, &MSFlexGrid::DblClick, this, &CategoryPanes::grdSearch_DblClick);
     w.lstCategory[1]->setMinimumWidth(px(2500));
+    keepEditor(0);
+    keepEditor(1);
 }
 
 bool CategoryPanes::readOnly()
@@ -154,8 +157,30 @@ void CategoryPanes::categoryGone()
     GetQVCategories(1);
 }
 
+QStringList CategoryPanes::editorValues(int index) const
+{
+    if (index == 0)
+        return TypedValues({txtData[1], txtData[2], txtData[3], txtData[4], txtData[5]});
+    return TypedValues({txtLabel[0], txtLabel[1], txtLabel[2], txtLabel[3], txtLabel[4], txtLabel[5], txtNotes});
+}
+
+void CategoryPanes::keepEditor(int index)
+{
+    mShownEditor[size_t(index)] = editorValues(index);
+}
+
+bool CategoryPanes::mayLeaveEditor(int index)
+{
+    const auto typed = [this, index] { return editorValues(index) != mShownEditor[size_t(index)]; };
+    if (index == 0 && readOnly())
+        return true;
+    return MayLeaveWithChanges(typed, [this, index] { cmdSave_Click(index); });
+}
+
 void CategoryPanes::lstCategory_Click(int index)
 {
+    if (index == 1 && !mayLeaveEditor(1))
+        return;
     StoreStatus status;
     const auto record = GetQVCategory(selectedKey(w.lstCategory[size_t(index)]), &status);
     if (!status) {
@@ -172,6 +197,7 @@ void CategoryPanes::lstCategory_Click(int index)
         for (int i = 0; i < 5; ++i)
             txtLabel[size_t(i + 1)]->setText(record->labels[size_t(i)]);
         txtNotes->setPlainText(record->notes);
+        keepEditor(1);
         return;
     }
     mShown = record->id;
@@ -222,7 +248,7 @@ void CategoryPanes::grdSearch_DblClick()
 {
     MSFlexGrid* grid = w.grdSearch;
     const int row = grid->MouseRow();
-    if (row < 1 || row >= grid->Rows())
+    if (row < 1 || row >= grid->Rows() || !mayLeaveEditor(0))
         return;
     grid->setHighLight(true);
     grid->setRow(row);
@@ -231,6 +257,7 @@ void CategoryPanes::grdSearch_DblClick()
     for (int i = 1; i <= 5; ++i)
         txtData[size_t(i)]->setText(grid->TextMatrix(row, i - 1));
     lblQVDataID->setText(grid->TextMatrix(row, 6));
+    keepEditor(0);
     if (readOnly())
         w.cmdClose[0]->setDefault(true);
 }
@@ -247,6 +274,7 @@ void CategoryPanes::cmdClearLabel_Click(int index)
         txtNotes->clear();
         lblQVCategoryID->setText(QStringLiteral("0"));
     }
+    keepEditor(index);
 }
 
 void CategoryPanes::cmdSave_Click(int index)

@@ -3,6 +3,7 @@
 #include "QVCategoryStore.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 
@@ -38,6 +39,9 @@ public:
     void cmdClearLabel_Click(int index);
     // The guest viewer and restricted users only read the lists.
     static bool readOnly();
+    // Asks before what was typed in the data (0) or category (1) editor is dropped; Yes saves it.
+    // False keeps the editor as it is.
+    bool mayLeaveEditor(int index);
     qint32 shownCategory() const { return mShown; }
 
 private:
@@ -45,6 +49,9 @@ private:
     // A category deleted at another desk: the user is told and both lists are refilled.
     void categoryGone();
     bool refusedReadOnly();
+    QStringList editorValues(int index) const;
+    void keepEditor(int index);
     frmQuickViewer& w;
     qint32 mShown = 0;
+    std::array<QStringList, 2> mShownEditor;
 };

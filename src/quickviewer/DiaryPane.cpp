@@ -12,6 +12,7 @@
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
+#include <common/UnsavedChanges.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <platform/ProgramState.h>
@@ -69,6 +70,7 @@ DiaryPane::DiaryPane(frmQuickViewer& window) : QObject(&window), w(window)
 {
     setObjectName(QStringLiteral("DiaryPane"));
     build();
+    keepShownNote();
 }
 
 void DiaryPane::build()
@@ -168,6 +170,24 @@ bool DiaryPane::showingGroupEvents() const
     return cmdDiaryShow->text() == kEventsView;
 }
 
+void DiaryPane::keepShownNote()
+{
+    mShownNote = TypedValues({txtDailyNotes, chkColorCode});
+}
+
+bool DiaryPane::noteTyped() const
+{
+    // A colour chosen alone is no note yet.
+    if (lblDailyNotes->text() == QLatin1String("0") && txtDailyNotes->toPlainText().trimmed().isEmpty())
+        return false;
+    return TypedValues({txtDailyNotes, chkColorCode}) != mShownNote;
+}
+
+bool DiaryPane::mayLeaveNote()
+{
+    return MayLeaveWithChanges([this] { return noteTyped(); }, [this] { cmdSave_Click(); });
+}
+
 void DiaryPane::Open()
 {
     // The window has just refilled the group box: no group is chosen, so every note shows.
@@ -194,6 +214,7 @@ void DiaryPane::GetNotes()
     lblDailyNotes->setText(QStringLiteral("0"));
     lblNoteWho->clear();
     mAuthorId = 0;
+    keepShownNote();
     w.cmdSave[5]->setDefault(false);
     w.cmdClose[10]->setDefault(true);
     txtDailyNotes->setFocus();
@@ -348,7 +369,7 @@ void DiaryPane::cmdDelete_Click()
 
 void DiaryPane::imgMove_DblClick(int index)
 {
-    if (index != 2 && index != 3)
+    if ((index != 2 && index != 3) || !mayLeaveNote())
         return;
     const QDate day = Vb::CDate(w.txtSelect[5]->text().trimmed()).value_or(Clock::today());
     w.txtSelect[5]->setText(Vb::shortDate(day.addDays(index == 2 ? -1 : 1)));
@@ -357,6 +378,8 @@ void DiaryPane::imgMove_DblClick(int index)
 
 void DiaryPane::cmdDiaryShow_Click()
 {
+    if (!mayLeaveNote())
+        return;
     if (showingGroupEvents()) {
         cmdDiaryShow->setText(kNotesView);
         w.fraFramerDD->show();
@@ -380,7 +403,7 @@ void DiaryPane::grdDaily_DblClick()
         return;
     bool isNumber = false;
     grid->TextMatrix(row, kKeyCol).toInt(&isNumber);
-    if (!isNumber)
+    if (!isNumber || !mayLeaveNote())
         return;
     grid->setHighLight(true);
     grid->setRow(row);
@@ -392,6 +415,7 @@ void DiaryPane::grdDaily_DblClick()
     lblDailyNotes->setText(grid->TextMatrix(row, kKeyCol));
     mAuthorId = note.conciergeId;
     chkColorCode->setChecked(note.colorCode);
+    keepShownNote();
 }
 
 void DiaryPane::optRecurDD_Click(int index)
@@ -427,6 +451,9 @@ void DiaryPane::cmdOtherGroup_Click()
 
 void DiaryPane::cboDiaryGroup_Click()
 {
+    // The group chosen is the typed note's own: a save stores the note under it.
+    if (!mayLeaveNote())
+        return;
     if (!Vb::IsDate(w.txtSelect[5]->text().trimmed()))
         w.txtSelect[5]->setText(Vb::shortDate(Clock::today()));
     ShowDiaryDay();
@@ -487,13 +514,23 @@ void InstallNotePanes()
     panes.open[0] = [](frmQuickViewer& window) { DiaryPane::of(window)->Open(); };
     panes.save[5] = [](frmQuickViewer& window) { DiaryPane::of(window)->cmdSave_Click(); };
     panes.remove[3] = [](frmQuickViewer& window) { DiaryPane::of(window)->cmdDelete_Click(); };
-    panes.showDiaryDay = [](frmQuickViewer& window) { DiaryPane::of(window)->ShowDiaryDay(); };
+    panes.showDiaryDay = [](frmQuickViewer& window) {
+        if (DiaryPane::of(window)->mayLeaveNote())
+            DiaryPane::of(window)->ShowDiaryDay();
+    };
+    panes.mayLeave[11] = [](frmQuickViewer& window) { return DiaryPane::of(window)->mayLeaveNote(); };
     panes.open[2] = [](frmQuickViewer& window) { MemoPane::of(window)->GetDocumentsMe(); };
-    panes.open[5] = [](frmQuickViewer& window) { DocumentLinksPane::of(window)->GetDocumentsAll(); };
+    panes.open[5] = [](frmQuickViewer& window) {
+        DocumentLinksPane::of(window)->GetDocumentsAll();
+        DocumentLinksPane::of(window)->keepShownLink();
+    };
+    panes.mayLeave[6] = [](frmQuickViewer& window) { return DocumentLinksPane::of(window)->mayLeaveLink(); };
     panes.save[4] = [](frmQuickViewer& window) { DocumentLinksPane::of(window)->cmdSave_Click(); };
     panes.remove[4] = [](frmQuickViewer& window) { DocumentLinksPane::of(window)->cmdDelete_Click(); };
     panes.open[3] = [](frmQuickViewer& window) { CategoryPanes::of(window)->GetQVCategories(1); };
     panes.save[0] = [](frmQuickViewer& window) { CategoryPanes::of(window)->cmdSave_Click(0); };
+    panes.mayLeave[2] = [](frmQuickViewer& window) { return CategoryPanes::of(window)->mayLeaveEditor(0); };
+    panes.mayLeave[3] = [](frmQuickViewer& window) { return CategoryPanes::of(window)->mayLeaveEditor(1); };
     panes.save[1] = [](frmQuickViewer& window) { CategoryPanes::of(window)->cmdSave_Click(1); };
     panes.remove[0] = [](frmQuickViewer& window) { CategoryPanes::of(window)->cmdDelete_Click(0); };
     panes.remove[1] = [](frmQuickViewer& window) { CategoryPanes::of(window)->cmdDelete_Click(1); };

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -57,16 +58,22 @@ public:
     void txtSelect8_Change();
 
     bool showingGroupEvents() const;
+    // A note typed, or a chosen one changed, and not yet saved.
+    bool noteTyped() const;
+    // Asks before the note typed is dropped; Yes saves it. False keeps the pane as it is.
+    bool mayLeaveNote();
 
 private:
     explicit DiaryPane(frmQuickViewer& window);
     void build();
     void resetEditor();
+    void keepShownNote();
 
     frmQuickViewer& w;
     // The notes listed, row 1 first: their authors' staff ids and colour flags.
     QList<DayNoteRow> mNotes;
     qint64 mAuthorId = 0;
+    QStringList mShownNote;
 };
 
 // Plugs the diary, memo, document-link and category panes into the quick viewer's hooks.

@@ -5,6 +5,8 @@
 
 #include <common/DesignParts.h>
 #include <common/Files.h>
+#include <common/SqlText.h>
+#include <common/UnsavedChanges.h>
 #include <contacts/DocumentFolder.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -386,7 +388,26 @@ void DocumentLinksPane::cmdSave_Click()
     StoreStatus status;
     InsertDocument(txtDescription->text(), check.effective, check.expiration, file, &status);
     ReportQuickViewerFailure(status);
+    if (status)
+        keepShownLink();
     GetDocumentsAll();
+}
+
+QStringList DocumentLinksPane::linkValues() const
+{
+    return TypedValues({txtDescription, w.txtSelect[1], w.txtSelect[10]});
+}
+
+void DocumentLinksPane::keepShownLink()
+{
+    mShownLink = linkValues();
+}
+
+bool DocumentLinksPane::mayLeaveLink()
+{
+    // Dates alone describe no link.
+    const auto typed = [this] { return !TrimBlanks(txtDescription->text()).isEmpty() && linkValues() != mShownLink; };
+    return MayLeaveWithChanges(typed, [this] { cmdSave_Click(); });
 }
 
 void DocumentLinksPane::cmdDelete_Click()

@@ -3,6 +3,7 @@
 #include "DocumentStore.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QString>
 
 #include <array>
@@ -74,12 +75,18 @@ public:
     void cmdSave_Click();
     void cmdDelete_Click();
     void grdDocuments_DblClick();
+    // The link's description and dates as last shown or stored.
+    void keepShownLink();
+    // Asks before a link described and not yet saved is dropped; Yes saves it. False keeps it.
+    bool mayLeaveLink();
 
 private:
     explicit DocumentLinksPane(frmQuickViewer& window);
     void startAtSharedFolder();
+    QStringList linkValues() const;
     frmQuickViewer& w;
     QFileSystemModel* mFolders = nullptr;
+    QStringList mShownLink;
 };
 
 // Opens a stored document for the desk: false, after telling the user, when it cannot be found

@@ -14,6 +14,7 @@
 #include <common/TextFormat.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
+#include <common/UnsavedChanges.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
@@ -121,6 +122,29 @@ MasterTaskPane::MasterTaskPane(frmQuickViewer& window) : QObject(&window), w(win
 {
     setObjectName(QStringLiteral("MasterTaskPane"));
     build();
+    keepShownTask();
+}
+
+QStringList MasterTaskPane::taskValues() const
+{
+    return TypedValues({txtTask, txtSequence, w.cboTaskType});
+}
+
+void MasterTaskPane::keepShownTask()
+{
+    mShownTask = taskValues();
+}
+
+bool MasterTaskPane::mayLeaveTask()
+{
+    // A category chosen for a new task is no task yet.
+    const auto typed = [this] {
+        if (lblMasterID->text() == QLatin1String("0") && TrimBlanks(txtTask->toPlainText()).isEmpty() &&
+            TrimBlanks(txtSequence->text()).isEmpty())
+            return false;
+        return taskValues() != mShownTask;
+    };
+    return MayLeaveWithChanges(typed, [this] { cmdSave_Click(); });
 }
 
 void MasterTaskPane::build()
@@ -270,6 +294,7 @@ void MasterTaskPane::Open()
         combo->setCurrentIndex(-1);
     SetTimeCombos();
     GetTaskMasters();
+    keepShownTask();
 }
 
 void MasterTaskPane::GetTaskMasters()
@@ -346,6 +371,8 @@ void MasterTaskPane::grdTaskMaster_DblClick()
         grid->setHighLight(false);
         return;
     }
+    if (!mayLeaveTask())
+        return;
     const auto cell = [grid, row](int col) { return grid->TextMatrix(row, col); };
     grid->setRow(row);
     grid->setCol(0);
@@ -390,6 +417,7 @@ void MasterTaskPane::grdTaskMaster_DblClick()
     txtTask->setPlainText(cell(4));
     txtSequence->setText(cell(1));
     lblMasterID->setText(cell(6));
+    keepShownTask();
 }
 
 QString MasterTaskPane::chosenInitials() const
@@ -504,6 +532,7 @@ void MasterTaskPane::cmdClearLabel_Click()
     for (QComboBox* part : cboTime)
         part->setCurrentIndex(-1);
     mSettingTime = false;
+    keepShownTask();
 }
 
 void MasterTaskPane::cmdResequence_Click()

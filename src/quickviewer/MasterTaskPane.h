@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QString>
 
 #include <array>
@@ -62,6 +63,9 @@ public:
     void cmdOther_Click();
     void cboTaskType_Click();
     void cboTaskType_KeyPress(int& keyAscii);
+    // Asks before a task typed, or a chosen one changed, is dropped; Yes saves it. False keeps
+    // the editor as it is.
+    bool mayLeaveTask();
 
 private:
     explicit MasterTaskPane(frmQuickViewer& window);
@@ -73,7 +77,11 @@ private:
     bool checkRecurrence();
     bool checkTask(QString* initials);
 
+    QStringList taskValues() const;
+    void keepShownTask();
+
     frmQuickViewer& w;
     bool mSettingTime = false;
     bool mResequenceBusy = false;
+    QStringList mShownTask;
 };

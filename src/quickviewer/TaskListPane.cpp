@@ -8,6 +8,7 @@
 #include <common/DesignParts.h>
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
+#include <common/UnsavedChanges.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -222,8 +223,17 @@ void TaskListPane::ClearTaskStatus()
     cmdUndo->hide();
 }
 
+bool TaskListPane::mayLeaveTask()
+{
+    // The Save is on exactly while a chosen task holds changes.
+    return MayLeaveWithChanges([this] { return w.cmdSave[3]->isEnabled() && !w.cmdSave[3]->isHidden(); },
+                               [this] { cmdSave_Click(); }, [this] { ClearTaskStatus(); });
+}
+
 void TaskListPane::grdTaskStatus_DblClick()
 {
+    if (!mayLeaveTask())
+        return;
     MSFlexGrid* grid = w.grdTaskStatus;
     w.cmdSave[3]->setEnabled(false);
     const int row = grid->MouseRow();
@@ -356,7 +366,7 @@ void TaskListPane::cmdUndo_Click()
 
 void TaskListPane::cmdToday_Click(int index)
 {
-    if (index < 0 || index > 1)
+    if (index < 0 || index > 1 || !mayLeaveTask())
         return;
     w.mTaskListDay = w.cmdToday[index]->text();
     reload();
@@ -368,6 +378,8 @@ void TaskListPane::cmdToday_Click(int index)
 
 void TaskListPane::cmdWhich_Click()
 {
+    if (!mayLeaveTask())
+        return;
     if (cmdWhich->text() == QLatin1String("Current")) {
         w.picCover->show();
         lblArchiveNote->show();
@@ -387,6 +399,8 @@ void TaskListPane::cmdWhich_Click()
 
 void TaskListPane::cmdGetATasks_Click()
 {
+    if (!mayLeaveTask())
+        return;
     QLineEdit* box = w.txtSelect[9];
     const auto date = Vb::CDate(TrimBlanks(box->text()));
     if (!date) {
@@ -405,6 +419,8 @@ void TaskListPane::cmdGetATasks_Click()
 
 void TaskListPane::cboCategory_Click()
 {
+    if (!mayLeaveTask())
+        return;
     w.mTaskListCategory = w.cboCategory->currentIndex() >= 0 ? w.cboCategory->currentText() : kTaskListAllCategories;
     reload();
 }
@@ -421,7 +437,9 @@ void InstallTaskPanes()
     panes.open[1] = [](frmQuickViewer& window) { TaskListPane::of(window)->Open(); };
     panes.leaveTaskList = [](frmQuickViewer& window) { TaskListPane::of(window)->Leave(); };
     panes.save[3] = [](frmQuickViewer& window) { TaskListPane::of(window)->cmdSave_Click(); };
+    panes.mayLeave[4] = [](frmQuickViewer& window) { return TaskListPane::of(window)->mayLeaveTask(); };
     panes.open[4] = [](frmQuickViewer& window) { MasterTaskPane::of(window)->Open(); };
+    panes.mayLeave[5] = [](frmQuickViewer& window) { return MasterTaskPane::of(window)->mayLeaveTask(); };
     panes.save[2] = [](frmQuickViewer& window) { MasterTaskPane::of(window)->cmdSave_Click(); };
     panes.remove[2] = [](frmQuickViewer& window) { MasterTaskPane::of(window)->cmdDelete_Click(); };
 }

@@ -48,6 +48,9 @@ public:
     void GetTheTasks(const QString& day, const QString& category);
     void GetTheTasksByDate(const QDate& date, const QString& category);
     void ClearTaskStatus();
+    // Asks before a chosen task's changes not yet saved are dropped; Yes saves them, No clears
+    // them. False keeps the task as it is.
+    bool mayLeaveTask();
     void grdTaskStatus_DblClick();
     void grdTaskStatus_Click();
     void grdTaskStatus_MouseMove();

@@ -743,9 +743,21 @@ void frmQuickViewer::lblDashboard_Click(int index)
         lblFramed_Click(index - 1);
 }
 
+bool frmQuickViewer::mayLeaveShownPane()
+{
+    const auto& ask = quickViewerPanes().mayLeave[size_t(shownFrame())];
+    return !ask || ask(*this);
+}
+
+void frmQuickViewer::reject()
+{
+    if (mayLeaveShownPane())
+        QDialog::reject();
+}
+
 void frmQuickViewer::cmdClose_Click(int index)
 {
-    if (index < 0 || index > 14)
+    if (index < 0 || index > 14 || !mayLeaveShownPane())
         return;
     if (index == 4) {
         close();

@@ -38,6 +38,8 @@ struct QuickViewerPanes
     std::function<qint32(frmQuickViewer&)> countBlankMemoRows;
     // Shows the diary of the day in txtSelect(5) after a date was picked for it.
     std::function<void(frmQuickViewer&)> showDiaryDay;
+    // Per frame: asks before what was typed in its pane is dropped; false keeps the pane.
+    std::array<std::function<bool(frmQuickViewer&)>, 16> mayLeave{};
 };
 QuickViewerPanes& quickViewerPanes();
 
@@ -157,6 +159,10 @@ public:
     // What the printouts read from this window (the print context "frmQuickViewer").
     QHash<QString, QVariant> printContextValues() const;
 
+public Q_SLOTS:
+    // Escape and the title bar ask before the pane showing drops what was typed in it.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -164,6 +170,7 @@ private:
     void buildMainPanel();
     void buildPaneFrames();
     void showFrame(int frame);
+    bool mayLeaveShownPane();
     void openPane(int index);
     // Runs a handler; a failure inside it shows the error box and leaves the window as it is.
     void guarded(const char* procedure, const std::function<void()>& action);

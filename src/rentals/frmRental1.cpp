@@ -437,10 +437,10 @@ bool frmRental1::editorChanged(int editor) const
     // The default text and receipt options are stored only by those who may open their tab.
     if (!MayMaintainRentals() || (editor == kTextEditor && !tabAllowed(6)))
         return false;
-    // A category chosen for a new item, with nothing typed, is how its rental text is reached.
-    if (editor < kTextEditor && lblStuffID[editor]->text() == QLatin1String("0") &&
-        txtItem[editor]->text().trimmed().isEmpty())
-        return false;
+    // A category chosen for a new item, with nothing typed, is how its rental text is reached:
+    // only what was typed counts.
+    if (editor < kTextEditor && lblStuffID[editor]->text() == QLatin1String("0"))
+        return editorValues(editor).mid(1) != mSavedEditor.value(editor).mid(1);
     return editorValues(editor) != mSavedEditor.value(editor);
 }
 

@@ -229,8 +229,10 @@ private:
     // Saves the page with its own Save; true when nothing of it is left unsaved.
     bool savePage(int page);
     // The save question for the pages about to be left (page 1 too when 'withAccount').
-    bool mayLeavePages(bool withAccount);
-    bool mayClose() { return mayLeavePages(true); }
+    bool mayLeavePages(bool withAccount, bool withMsgGroup = false);
+    bool mayClose() { return mayLeavePages(true, true); }
+    // A message group typed that the list does not hold yet, or a new name typed for one.
+    bool msgGroupTyped() const;
     // After the close question: false when the window stays open.
     bool startClosing();
 

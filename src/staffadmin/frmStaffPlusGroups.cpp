@@ -38,6 +38,14 @@ void frmStaffPlus::lstMsgGroups_Click()
     picMsgGroupMessage->setVisible(false);
 }
 
+bool frmStaffPlus::msgGroupTyped() const
+{
+    const QString name = txtMsgGroup->text().trimmed();
+    if (name.isEmpty() || !cmdAddMsgGroup->isEnabled() || cmdAddMsgGroup->isHidden())
+        return false;
+    return replacing(txtReplaceMsgGroup) || lstMsgGroups->findItems(name, Qt::MatchExactly).isEmpty();
+}
+
 void frmStaffPlus::txtMsgGroup_Change()
 {
     picMsgGroupMessage->setVisible(false);

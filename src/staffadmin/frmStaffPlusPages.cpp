@@ -487,11 +487,19 @@ bool frmStaffPlus::savePage(int page)
     return !pageChanged(page);
 }
 
-bool frmStaffPlus::mayLeavePages(bool withAccount)
+bool frmStaffPlus::mayLeavePages(bool withAccount, bool withMsgGroup)
 {
     const bool account = withAccount && pageChanged(1);
     const bool shown = mCurrentTab > 1 && pageChanged(mCurrentTab);
-    if (!account && !shown)
+    const bool group = withMsgGroup && msgGroupTyped();
+    if (!account && !shown && !group)
         return true;
-    return MayCloseWithChanges([&] { return (!shown || savePage(mCurrentTab)) && (!account || savePage(1)); });
+    return MayCloseWithChanges([&] {
+        if ((shown && !savePage(mCurrentTab)) || (account && !savePage(1)))
+            return false;
+        if (!group)
+            return true;
+        cmdAddMsgGroup_Click();
+        return !msgGroupTyped();
+    });
 }

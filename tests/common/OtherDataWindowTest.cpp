@@ -73,7 +73,9 @@ TEST_P(OtherDataWindowTest, BlankAndDuplicateValuesAreRefused)
     EXPECT_EQ(window.lblTitle->text(), QStringLiteral("Contact Areas"));
     EXPECT_TRUE(window.txtOtherValue1->isHidden());
 
-    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    // The refused value is still typing: choosing another value asks first (answered No).
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::No);
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
     window.txtOtherValue->setText(QStringLiteral("   "));
     window.cmdAdd_Click();
     window.txtOtherValue->setText(QStringLiteral("Downtown"));
@@ -86,6 +88,7 @@ TEST_P(OtherDataWindowTest, BlankAndDuplicateValuesAreRefused)
     EXPECT_EQ(prompt.texts(),
               QStringList({QStringLiteral("Cannot Add a Blank Value."),
                            QStringLiteral("The Value already exists in the list of available values."),
+                           QStringLiteral("Do you wish to save your changes?"),
                            QStringLiteral("Cannot Change to a Blank Value."),
                            QStringLiteral("The Value already exists in the list of available values.")}));
     EXPECT_EQ(entries(window), QStringList({QStringLiteral("Airport"), QStringLiteral("Downtown")}));
@@ -121,6 +124,45 @@ TEST_P(OtherDataWindowTest, OpensTypingIntoTheValueBoxAndEveryWayOfClosingReport
         EXPECT_EQ(gOtherType, QStringLiteral("Changed"));
     }
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherType = 'Area'"))->toInt(), 3);
+}
+
+TEST_P(OtherDataWindowTest, AValueTypedAndNotAddedIsAskedAboutHoweverTheEditorClosesOrAnotherIsChosen)
+{
+    addValue(QStringLiteral("Area"), QStringLiteral("Airport"));
+    addValue(QStringLiteral("Area"), QStringLiteral("Downtown"));
+    const auto harbours = [this] {
+        return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherValue = 'Harbour'"))->toInt();
+    };
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Other WHERE OtherValue = 'Harbour'")));
+        gOtherType = QStringLiteral("Area");
+        frmOtherData window;
+        window.Form_Load();
+        window.show();
+        window.txtOtherValue->setText(QStringLiteral("Harbour"));
+        closeAnswering(prompt, &window, way, answer, [&] { window.cmdClose_Click(); });
+        EXPECT_EQ(harbours(), answer == Prompt::Answer::Yes ? 1 : 0);
+        EXPECT_EQ(window.isVisible(), answer == Prompt::Answer::Cancel);
+        if (answer != Prompt::Answer::Cancel)
+            EXPECT_EQ(gOtherType, answer == Prompt::Answer::Yes ? QStringLiteral("Changed") : QStringLiteral("Area"));
+    });
+
+    // A chosen value renamed, then another chosen: Cancel keeps the renaming, No shows the other.
+    gOtherType = QStringLiteral("Area");
+    frmOtherData window;
+    window.Form_Load();
+    select(window, QStringLiteral("Airport"));
+    window.txtOtherValue->setText(QStringLiteral("Airport Terminal"));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Cancel);
+    select(window, QStringLiteral("Downtown"));
+    ExpectOneCloseQuestion(prompt);
+    EXPECT_EQ(window.txtOtherValue->text(), QStringLiteral("Airport Terminal"));
+    EXPECT_EQ(window.lstOtherValue->currentItem()->text(), QStringLiteral("Airport"));
+    prompt.answer(Prompt::Answer::No);
+    select(window, QStringLiteral("Downtown"));
+    EXPECT_EQ(window.txtOtherValue->text(), QStringLiteral("Downtown"));
+    EXPECT_FALSE(window.hasUnsavedChanges());
 }
 
 TEST_P(OtherDataWindowTest, RenameCarriesOverToTheUsesAndDeleteCountsThem)

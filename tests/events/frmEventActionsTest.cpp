@@ -1,3 +1,4 @@
+#include "CloseWays.h"
 #include "EventWindowFixture.h"
 #include "MissingTable.h"
 
@@ -210,6 +211,38 @@ TEST_P(frmEventActionsTest, ThePanelAddsLoadsChangesDeletesAndClearsExceptions)
     // Deleting the event removes its exceptions.
     EXPECT_EQ(DeleteEvent(id), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EventSE WHERE EventID = ?"), {id}), 0);
+}
+
+TEST_P(frmEventActionsTest, AnExceptionTypedButNotSavedIsAskedAboutHoweverTheWindowCloses)
+{
+    const qint32 id = storedEvent(QStringLiteral("Jazz"));
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM EventSE")));
+        auto w = openWindow(1);
+        w->show();
+        typeException(*w, QStringLiteral("Every"), QStringLiteral("Monday"), QStringLiteral("Dark"));
+        closeAnswering(prompt, w.get(), way, answer, [&] { w->cmdExit_Click(); });
+        EXPECT_EQ(GetEventSEs(id).size(), answer == Prompt::Answer::Yes ? 1 : 0);
+        EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+        EXPECT_EQ(w->txtSE[2]->text(), answer == Prompt::Answer::Yes ? QString() : QStringLiteral("Dark"));
+    });
+
+    // Choosing another exception asks too; Cancel keeps the typing and the one it belongs to.
+    ASSERT_TRUE(InsertEventSE(id, QStringLiteral("Every"), QStringLiteral("Sunday"), QStringLiteral("Closed")));
+    auto w = openWindow(1);
+    typeException(*w, QStringLiteral("7/2/2026"), QStringLiteral("7/2/2026"), QStringLiteral("Private party"));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Cancel);
+    w->grdSchedule->setRow(1);
+    w->grdSchedule_Click();
+    ExpectOneCloseQuestion(prompt);
+    EXPECT_EQ(w->txtSE[2]->text(), QStringLiteral("Private party"));
+    EXPECT_EQ(w->lblSEID->text(), QStringLiteral("0"));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::No);
+    w->grdSchedule_Click();
+    EXPECT_EQ(w->txtSE[2]->text(), QStringLiteral("Closed"));
+    EXPECT_EQ(GetEventSEs(id).size(), 1);
 }
 
 TEST_P(frmEventActionsTest, DeleteRemovesTheEventAndItsRowOnlyAfterItSucceeded)

@@ -1,5 +1,6 @@
+#include "DeskWindows.h"
+
 #include "CutTexts.h"
-#include "DbTest.h"
 #include "DeskScreen.h"
 #include "TabOrder.h"
 #include "WindowShot.h"
@@ -48,6 +49,8 @@
 #include <logbook/frmLogbookMsgs.h>
 #include <logbook/frmRecordView.h>
 #include <logbook/frmShowList.h>
+#include <logbook/DEDesignSave.h>
+#include <logbook/DataEntryLines.h>
 #include <logbook/LogbookHandOff.h>
 #include <lostfound/frmLostAndFound.h>
 #include <lostfound/frmLostDisposed.h>
@@ -122,8 +125,6 @@
 #include <functional>
 #include <memory>
 
-namespace {
-
 // The lists and record windows a window is opened from, with nothing chosen in them.
 struct Openers final : EventList,
                        ContactList,
@@ -187,6 +188,8 @@ struct Openers final : EventList,
     std::unique_ptr<frmTimedService> bookingTab;
 };
 
+namespace {
+
 template <typename Window, typename... Args> std::unique_ptr<QWidget> loaded(Args&&... args)
 {
     auto window = std::make_unique<Window>(std::forward<Args>(args)...);
@@ -216,23 +219,57 @@ std::unique_ptr<frmLogbook> entryWindow()
     return window;
 }
 
-// A category whose data entry panel has lines, chosen in the entry window: the panel and
-// the entry's summary above it show.
+// The widest panel a category can have, chosen in the entry window: the longest name of words
+// and fifteen lines of the longest labels the designer takes, in the widest letters and without
+// a blank to wrap at, each with its Rolodex button. The panel and the entry's summary above it
+// show.
+QString widestCategory()
+{
+    const QString name = QStringLiteral("WWWWWWWWW WWWWWWWWW WWWWWWWWW WWWWWWWWW WWWWWWWWWW");
+    const auto typeId = Sql::insertId(
+        Db::main(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"), {name});
+    for (int slot = 0; slot < kDESlotCount; ++slot) {
+        // No label may hold another, so each ends in a letter of its own.
+        const QString label = QString(kDELabelLength - 2, QLatin1Char('W')) + QChar(u'A' + slot) + QLatin1Char(':');
+        Sql::exec(Db::main(),
+                  QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText, Contact2DE) "
+                                 "VALUES (?, ?, ?, 1)"),
+                  {typeId.value_or(0), slot, label});
+    }
+    return name;
+}
+
 std::unique_ptr<QWidget> entryWindowWithPanel()
 {
-    const auto typeId = Sql::insertId(
-        Db::main(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?) RETURNING LogTypeID"),
-        {QStringLiteral("Dinner")});
-    for (const auto& [slot, label] : {std::pair{1, "Number in Party:"}, std::pair{2, "Table Preference:"}})
-        Sql::exec(Db::main(),
-                  QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, ?, ?)"),
-                  {typeId.value_or(0), slot, QLatin1String(label)});
+    const QString name = widestCategory();
     auto window = entryWindow();
     window->txtLastName->setText(QStringLiteral("Smith"));
-    window->cboTypes->setCurrentIndex(window->cboTypes->findText(QStringLiteral("Dinner")));
+    window->cboTypes->setCurrentIndex(window->cboTypes->findText(name));
     window->cboTypes_Click();
     window->imgShowForm_Click();
     return window;
+}
+
+// The widest panel in the group's logbook entry set window.
+std::unique_ptr<QWidget> groupLogWithPanel(Openers&)
+{
+    const QString name = widestCategory();
+    GroupLogOpening opening;
+    opening.groupId = 1;
+    opening.groupName = QStringLiteral("Chess Club");
+    auto window = std::make_unique<frmGroupLog>(opening);
+    window->Form_Load();
+    window->cboTypes->setCurrentIndex(window->cboTypes->findText(name));
+    window->cboTypes_Click();
+    return window;
+}
+
+// The panel closed again: the entry window is back at its own size.
+void entryPanelClosed(QWidget* window, const std::function<void(const QString&)>& look)
+{
+    static_cast<frmLogbook*>(window)->cmdExitDE_Click();
+    look(QStringLiteral("panelclosed"));
+    EXPECT_EQ(window->size(), QSize(1180, 680)) << "the entry window after its panel closed";
 }
 
 // The group window on a stored group: its schedule, documents and guests show.
@@ -278,10 +315,13 @@ std::unique_ptr<QWidget> storedProfileWindow(Openers&)
 // The staff window on a member who may have every page: its pages and the rights areas show.
 std::unique_ptr<QWidget> staffWindowOnAMember(Openers&)
 {
+    // A member of her own each time the window is opened: names, initials and logon names are unique.
+    static int opened = 0;
+    const QString again = opened++ > 0 ? QString::number(opened) : QString();
     StaffAccount account;
-    account.name = QStringLiteral("Cara Lee");
-    account.initials = QStringLiteral("CL");
-    account.userProfile = QStringLiteral("CLEE");
+    account.name = QStringLiteral("Cara Lee") + again;
+    account.initials = QStringLiteral("CL") + again;
+    account.userProfile = QStringLiteral("CLEE") + again;
     account.jobTitle = QStringLiteral("Concierge");
     InsertConcierge(account);
     auto window = std::make_unique<frmStaffPlus>();
@@ -354,14 +394,6 @@ void quickViewerPanes(QWidget* window, const std::function<void(const QString&)>
     }
 }
 
-struct WindowCase
-{
-    const char* name;
-    std::function<std::unique_ptr<QWidget>(Openers&)> open;
-    // Shows each further pane the window can show (beyond its tab pages), looking at each.
-    std::function<void(QWidget*, const std::function<void(const QString&)>& look)> panes = {};
-};
-
 const QList<WindowCase>& windows()
 {
     static const QList<WindowCase> list = {
@@ -399,6 +431,7 @@ const QList<WindowCase>& windows()
              opening.groupName = QStringLiteral("Chess Club");
              return loaded<frmGroupLog>(opening);
          }},
+        {"frmGroupLog_panel", groupLogWithPanel},
         {"frmGroups", [](Openers&) { return loaded<frmGroups>(); }},
         {"frmGroupsD", [](Openers& o) { return loaded<frmGroupsD>(static_cast<GroupListHost&>(o)); }},
         {"frmGroupsD_stored", storedGroupWindow},
@@ -423,7 +456,7 @@ const QList<WindowCase>& windows()
         {"frmKeyControl", [](Openers&) { return loaded<frmKeyControl>(); }},
         {"frmLanguage", [](Openers&) { return loaded<frmLanguage>(); }},
         {"frmLogbook", [](Openers&) { return std::unique_ptr<QWidget>(entryWindow()); }},
-        {"frmLogbook_panel", [](Openers&) { return entryWindowWithPanel(); }},
+        {"frmLogbook_panel", [](Openers&) { return entryWindowWithPanel(); }, entryPanelClosed},
         {"frmLogbook_guests",
          [](Openers&) {
              auto window = entryWindow();
@@ -504,20 +537,58 @@ const QList<WindowCase>& windows()
     return list;
 }
 
-QString shotName(const char* window, const QString& page)
+} // namespace
+
+const QList<WindowCase>& DeskWindows()
 {
-    return QLatin1String(window) + (page.isEmpty() ? QString() : QLatin1Char('_') + page);
+    return windows();
 }
 
-// Lets the window take the size its layouts ask for once a page's texts changed: a changed
-// caption asks for a new layout, which may ask for a larger window.
-void settle(QWidget* window)
+WindowOpeners::WindowOpeners() : m_openers(std::make_unique<Openers>()) {}
+
+WindowOpeners::~WindowOpeners() = default;
+
+std::unique_ptr<QWidget> WindowOpeners::open(const WindowCase& window)
+{
+    gConciergeID = 1;
+    gConciergeName = QStringLiteral("Ann Desk");
+    gConciergeInitials = QStringLiteral("AD");
+    gUserProfile = QStringLiteral("AD");
+    gAuthorized = true;
+    return window.open(*m_openers);
+}
+
+void SettleWindow(QWidget* window)
 {
     for (int round = 0; round < 3; ++round) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
     window->grab();
+}
+
+void DeskWindowTest::SetUp()
+{
+    DbTest::SetUp();
+    Clock::setNow([] { return QDateTime(QDate(2024, 12, 20), QTime(10, 30)); });
+    gNetworkPath = TestScratchFolder(QStringLiteral("captionsfit"));
+    prompt.allowUnexpected();
+}
+
+void DeskWindowTest::TearDown()
+{
+    Clock::setNow({});
+    ClearLogonState();
+    gConciergeName.clear();
+    gAuthorized = false;
+    DbTest::TearDown();
+}
+
+namespace {
+
+QString shotName(const char* window, const QString& page)
+{
+    return QLatin1String(window) + (page.isEmpty() ? QString() : QLatin1Char('_') + page);
 }
 
 QString controlName(const QWidget* control)
@@ -638,6 +709,29 @@ void visitPages(QWidget* window, const QString& prefix, const std::function<void
     }
 }
 
+} // namespace
+
+void VisitEveryPage(QWidget* window, const WindowCase& c, const std::function<void(const QString&)>& look)
+{
+    look(QString());
+    visitPages(window, QString(), look, {});
+    if (c.panes)
+        c.panes(window, look);
+}
+
+void ShowTabPage(QWidget* window, const QString& page)
+{
+    for (const QString& step : page.split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
+        const QStringList numbers = step.mid(4).split(QLatin1Char('-'));
+        const QList<Strip> all = strips(window);
+        const int strip = numbers.value(0).toInt() - 1;
+        if (numbers.size() == 2 && strip >= 0 && strip < all.size())
+            all[strip].choose(numbers[1].toInt());
+    }
+}
+
+namespace {
+
 struct Findings
 {
     QStringList cuts;
@@ -646,14 +740,13 @@ struct Findings
 
 // Every page the window shows, each looked at once: what each cuts, what lies outside the desk
 // area, and its picture on the desk's screen.
-Findings lookAtEveryPage(QWidget* window, const char* name,
-                         const std::function<void(QWidget*, const std::function<void(const QString&)>&)>& panes)
+Findings lookAtEveryPage(QWidget* window, const WindowCase& c)
 {
     Findings found;
     QStringList seen;
     const auto look = [&](const QString& page) {
-        settle(window);
-        SaveDeskShot(window, shotName(name, page));
+        SettleWindow(window);
+        SaveDeskShot(window, shotName(c.name, page));
         const QString where = page.isEmpty() ? QString() : page + QStringLiteral(": ");
         // A fault seen on several pages is named once, with the first page that shows it.
         const auto note = [&](QStringList& list, const QStringList& faults) {
@@ -666,49 +759,21 @@ Findings lookAtEveryPage(QWidget* window, const char* name,
         note(found.cuts, CutTexts(window) + overlappingControls(window) + squeezedWindow(window));
         note(found.outside, OutsideDesk(window));
     };
-    look(QString());
-    visitPages(window, QString(), look, {});
-    if (panes)
-        panes(window, look);
+    VisitEveryPage(window, c, look);
     return found;
 }
 
 // Every window and each of its pages opened at its default size, for an administrator on a
 // new install, under the desk's fonts.
-class WindowCaptionsFitTest : public DbTest
+class WindowCaptionsFitTest : public DeskWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        Clock::setNow([] { return QDateTime(QDate(2024, 12, 20), QTime(10, 30)); });
-        gNetworkPath = TestScratchFolder(QStringLiteral("captionsfit"));
-        prompt.allowUnexpected();
-    }
-    // An administrator, logged on again before each window: the logon window logs off.
-    static void logOn()
-    {
-        gConciergeID = 1;
-        gConciergeName = QStringLiteral("Ann Desk");
-        gConciergeInitials = QStringLiteral("AD");
-        gUserProfile = QStringLiteral("AD");
-        gAuthorized = true;
-    }
-    void TearDown() override
-    {
-        Clock::setNow({});
-        ClearLogonState();
-        gConciergeName.clear();
-        gAuthorized = false;
-        DbTest::TearDown();
-    }
     // Opens and shows each window in turn, hands it to look, and hides it again.
     static void forEachShownWindow(const std::function<void(const WindowCase&, QWidget*)>& look)
     {
-        Openers openers;
+        WindowOpeners openers;
         for (const WindowCase& c : windows()) {
-            logOn();
-            const std::unique_ptr<QWidget> window = c.open(openers);
+            const std::unique_ptr<QWidget> window = openers.open(c);
             ASSERT_NE(window, nullptr) << c.name;
             window->show();
             QCoreApplication::processEvents();
@@ -721,7 +786,7 @@ protected:
 TEST_P(WindowCaptionsFitTest, EveryPageFitsTheDeskWithItsCaptionsWholeAtTheDefaultSize)
 {
     forEachShownWindow([](const WindowCase& c, QWidget* window) {
-        const Findings found = lookAtEveryPage(window, c.name, c.panes);
+        const Findings found = lookAtEveryPage(window, c);
         EXPECT_EQ(found.cuts.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": cut texts";
         EXPECT_EQ(found.outside.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": outside the desk";
     });
@@ -739,7 +804,7 @@ TEST_P(WindowCaptionsFitTest, TabFollowsTheReadingOrderOnEveryPage)
         QStringList faults;
         QStringList seen;
         const auto look = [&](const QString& page) {
-            settle(window);
+            SettleWindow(window);
             const QString where = page.isEmpty() ? QString() : page + QStringLiteral(": ");
             // A fault seen on several pages is named once, with the first page that shows it.
             for (const QString& fault : TabOrderFaults(window)) {
@@ -748,10 +813,7 @@ TEST_P(WindowCaptionsFitTest, TabFollowsTheReadingOrderOnEveryPage)
                 seen << fault;
             }
         };
-        look(QString());
-        visitPages(window, QString(), look, {});
-        if (c.panes)
-            c.panes(window, look);
+        VisitEveryPage(window, c, look);
         EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": Tab order";
     });
 }

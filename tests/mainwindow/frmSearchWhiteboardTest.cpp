@@ -4,6 +4,7 @@
 #include <mainwindow/CommandIds.h>
 #include <platform/db/Sql.h>
 
+#include "CloseWays.h"
 #include "MainWindowFixture.h"
 #include "MissingTable.h"
 #include "WindowShot.h"
@@ -115,6 +116,36 @@ TEST_P(frmSearchWhiteboardTest, EditedLineIsStoredAndShownKeepingItsColourUnless
     w->cmdSaveNews_Click();
     EXPECT_EQ(storedLine(6), std::make_tuple(QStringLiteral("Blue and bold"), QVariant(16711680), true));
     EXPECT_EQ(w->grdNews->item(5, 1)->foreground().color(), MSFlexGrid::toQColor(16711680));
+}
+
+TEST_P(frmSearchWhiteboardTest, TypingGoesToAChosenLineAndAnotherLineAsksBeforeTakingItsPlace)
+{
+    setLine(2, QStringLiteral("Pool closed"), 255, true);
+    setLine(3, QStringLiteral("Spa open"), 0, false);
+    frmSearch* w = load();
+    logOn(UserKind::Administrator);
+    w->cmdSelect_Click(4);
+    // With no line chosen the box takes no typing: what is typed always has a line to go to.
+    EXPECT_TRUE(w->txtNewsNote->isReadOnly());
+    for (const Prompt::Answer answer : {Prompt::Answer::No, Prompt::Answer::Yes, Prompt::Answer::Cancel}) {
+        SCOPED_TRACE(int(answer));
+        // The line as it stood before, whatever an earlier answer stored.
+        setLine(2, QStringLiteral("Pool closed"), 255, true);
+        const auto before = storedLine(2);
+        w->grdNews_DblClick(1);
+        EXPECT_FALSE(w->txtNewsNote->isReadOnly());
+        w->txtNewsNote->setText(QStringLiteral("Pool closed until noon"));
+        prompt.clear();
+        prompt.answer(answer);
+        w->grdNews_DblClick(2);
+        ExpectOneCloseQuestion(prompt);
+        const bool stayed = answer == Prompt::Answer::Cancel;
+        EXPECT_EQ(std::get<0>(storedLine(2)),
+                  answer == Prompt::Answer::Yes ? QStringLiteral("Pool closed until noon") : std::get<0>(before));
+        EXPECT_EQ(w->lblWBLineNumber->text(), stayed ? QStringLiteral("2") : QStringLiteral("3"));
+        EXPECT_EQ(w->txtNewsNote->text(),
+                  stayed ? QStringLiteral("Pool closed until noon") : QStringLiteral("Spa open"));
+    }
 }
 
 TEST_P(frmSearchWhiteboardTest, UsageListRemindsExactlyThoseWhoHaveNotLookedForThreeDays)

@@ -1,6 +1,7 @@
 #include <profiles/ProfileStore.h>
 #include <profiles/frmProfileEdit.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "WindowShot.h"
 
@@ -182,6 +183,19 @@ TEST_P(frmProfileEditCardsTest, AddRefusesIncompleteCardsAndStoresValidOnesEncip
     EXPECT_EQ(w->grdCreditCards->TextMatrix(1, 1), QStringLiteral("xxxx xxxx xxxx 0004"));
     EXPECT_EQ(w->grdCreditCards->TextMatrix(1, 6), stored[0].encCC);
     SaveWindowShot(w.get(), QStringLiteral("frmProfileEdit_cards"));
+}
+
+TEST_P(frmProfileEditCardsTest, ACardTypedButNotAddedIsAskedAboutHoweverTheWindowCloses)
+{
+    forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM ProfileCC")));
+        auto w = open();
+        enter(*w, QStringLiteral("Visa"), kVisa, QStringLiteral("12/29"));
+        closeAnswering(prompt, w.get(), way, answer, [&] { w->cmdClose_Click(); });
+        EXPECT_EQ(cards().size(), answer == Prompt::Answer::Yes ? 1 : 0);
+        EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+        EXPECT_EQ(w->txtCCNumber->text(), answer == Prompt::Answer::Yes ? QString() : kVisa);
+    });
 }
 
 TEST_P(frmProfileEditCardsTest, PickedCardsShowTheirMaskedTextsAndChangeOrDeleteOnlyWhatWasPicked)

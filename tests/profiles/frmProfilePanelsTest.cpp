@@ -414,6 +414,50 @@ TEST_P(frmProfilePanelsTest, RecurringWindowRefusesBadRangesAndStoresNothing)
     EXPECT_EQ(prompt.modalWindows().size(), 1);
 }
 
+void chooseEntry(QComboBox* combo, const char* text)
+{
+    combo->setCurrentIndex(combo->findText(QLatin1String(text)));
+}
+
+// What a desk types into an editor of the lower tabs and leaves without its Add.
+const TypedEditor<frmProfileEdit> kChildEditors[] = {
+    {"indicator",
+     [](frmProfileEdit& w) {
+         chooseEntry(w.cboProfileType[0], "Bed");
+         w.txtProfileSelection->setText(QStringLiteral("King"));
+     },
+     "SELECT COUNT(*) FROM ProfilePI", "DELETE FROM ProfilePI"},
+    {"contact history",
+     [](frmProfileEdit& w) {
+         w.txtSelect[0]->setText(QStringLiteral("1/5/2024"));
+         chooseEntry(w.cboContactType, "Phone");
+     },
+     "SELECT COUNT(*) FROM ProfileCH", "DELETE FROM ProfileCH"},
+};
+
+TEST_P(frmProfilePanelsTest, AnIndicatorOrContactTypedButNotAddedIsAskedAboutHoweverTheWindowCloses)
+{
+    for (const TypedEditor<frmProfileEdit>& c : kChildEditors) {
+        forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
+            SCOPED_TRACE(c.name);
+            auto w = open();
+            w->show();
+            c.type(*w);
+            closeAnswering(prompt, w.get(), way, answer, [&] { w->cmdClose_Click(); });
+            EXPECT_EQ(Sql::scalar(db(), QLatin1String(c.stored))->toInt(), answer == Prompt::Answer::Yes ? 1 : 0);
+            EXPECT_EQ(w->isVisible(), answer == Prompt::Answer::Cancel);
+            ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.cleanUp)));
+        });
+    }
+    // A type chosen alone is no indicator yet: nothing to ask about.
+    auto w = open();
+    w->show();
+    chooseEntry(w->cboProfileType[0], "Diet");
+    prompt.clear();
+    EXPECT_TRUE(w->cmdClose_Click());
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
 TEST_P(frmProfilePanelsTest, ClosingTheRecurringWindowWithAChangedRangeAsksAndEachAnswerDoesWhatItSays)
 {
     forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {

@@ -4,6 +4,7 @@
 #include <quickviewer/frmQuickViewer.h>
 #include <printing/frmPrintObj.h>
 
+#include "CloseWays.h"
 #include "DbTest.h"
 #include "QueryRows.h"
 #include "WindowShot.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -130,6 +132,45 @@ TEST_P(DiaryPaneTest, SavesARepeatedNoteAndListsTheDay)
     EXPECT_EQ(w.grdDaily->Rows(), 2);
     SaveWindowShot(&w, QStringLiteral("frmQuickViewer-diary"));
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(DiaryPaneTest, ANoteTypedAndNotSavedIsAskedAboutBeforeCloseOrTheViewSwitchDropsIt)
+{
+    struct Route
+    {
+        const char* name;
+        std::function<void(frmQuickViewer&, DiaryPane&)> take;
+        std::function<bool(frmQuickViewer&, DiaryPane&)> taken;
+    };
+    const Route routes[] = {
+        {"Close", [](frmQuickViewer& w, DiaryPane&) { w.cmdClose_Click(10); },
+         [](frmQuickViewer& w, DiaryPane&) { return w.shownFrame() == 1; }},
+        {"Group Events", [](frmQuickViewer&, DiaryPane& pane) { pane.cmdDiaryShow_Click(); },
+         [](frmQuickViewer&, DiaryPane& pane) { return pane.showingGroupEvents(); }},
+        {"Escape", [](frmQuickViewer& w, DiaryPane&) { closeBy(&w, CloseWay::Escape, {}); },
+         [](frmQuickViewer& w, DiaryPane&) { return !w.isVisible(); }},
+    };
+    const QString note = QStringLiteral("Valet at noon");
+    for (const Route& route : routes) {
+        for (const Prompt::Answer answer : {Prompt::Answer::Yes, Prompt::Answer::No, Prompt::Answer::Cancel}) {
+            SCOPED_TRACE(route.name);
+            SCOPED_TRACE(int(answer));
+            ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM DayNotes")));
+            m_window.reset();
+            DiaryPane& pane = openDiary();
+            window().show();
+            type(pane, note, QStringLiteral("12/9/2026"), QString(), 0);
+            prompt.clear();
+            prompt.answer(answer);
+            route.take(window(), pane);
+            ExpectOneCloseQuestion(prompt);
+            EXPECT_EQ(rows(QStringLiteral("SELECT NoteText FROM DayNotes")),
+                      answer == Prompt::Answer::Yes ? QStringList{note} : QStringList());
+            EXPECT_EQ(route.taken(window(), pane), answer != Prompt::Answer::Cancel);
+            if (answer == Prompt::Answer::Cancel)
+                EXPECT_EQ(pane.txtDailyNotes->toPlainText(), note);
+        }
+    }
 }
 
 TEST_P(DiaryPaneTest, TheDiaryPrintCarriesTheViewItsHeadingGoesBy)

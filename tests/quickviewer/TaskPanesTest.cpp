@@ -162,7 +162,12 @@ TEST_P(TaskPanesTest, MasterEditorChecksInOrderWithTheTexts)
         window().cmdSave_Click(2);
         EXPECT_EQ(prompt.texts(), c.message ? QStringList{QLatin1String(c.message)} : QStringList()) << c.name;
         EXPECT_EQ(pane.txtTask->toPlainText().isEmpty(), !c.message) << c.name;
+        // A refused task is still typing: the pane's Close asks, and No drops it.
+        prompt.clear();
+        if (c.message)
+            prompt.answer(Prompt::Answer::No);
         window().cmdClose_Click(2);
+        EXPECT_EQ(prompt.messages().size(), c.message ? 1 : 0) << c.name;
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT Recurrence, TaskDoW, TaskMonth, TaskDay FROM TaskMaster ORDER BY MasterID")),
               TextList({"Daily|SunMonTueWedThuFriSat|0|0", "Weekly|Mon|0|0", "Monthly||0|99", "Monthly||0|31",

@@ -1,6 +1,7 @@
 #include "CutTexts.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -36,12 +37,17 @@ int widestLine(const QFontMetrics& metrics, const QString& text)
 }
 
 // The part of the widget's rectangle that its parents leave in view, in its own coordinates.
+// What a scrolled area holds is all in view: the area scrolls it there.
 QRect inView(const QWidget* widget, const QWidget* window)
 {
     const QPoint origin = widget->mapTo(window, QPoint(0, 0));
     QRect area(origin, widget->size());
-    for (const QWidget* parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget())
+    for (const QWidget* parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+        if (const auto* scrolled = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            scrolled && scrolled->viewport() == parent)
+            return area.translated(-origin);
         area &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+    }
     area &= window->rect();
     return area.translated(-origin);
 }

@@ -3,11 +3,13 @@
 #include "DeskScreen.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,29 @@ bool takesTab(const QWidget* control, const QWidget* window)
 QRect placed(const QWidget* control, const QWidget* window)
 {
     return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+// The scrolled area whose content holds the control, if any.
+const QAbstractScrollArea* scrolledArea(const QWidget* control, const QWidget* window)
+{
+    for (const QWidget* parent = control->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            area && area->viewport() == parent)
+            return area;
+    }
+    return nullptr;
+}
+
+// Where two controls stand for the reading: a scrolled area reads as one block of its page, and
+// its content in its own order, wherever it is scrolled to.
+std::pair<QRect, QRect> placedForReading(const QWidget* from, const QWidget* to, const QWidget* window)
+{
+    const QAbstractScrollArea* fromArea = scrolledArea(from, window);
+    const QAbstractScrollArea* toArea = scrolledArea(to, window);
+    if (fromArea && fromArea == toArea)
+        return {placed(from, fromArea->viewport()), placed(to, toArea->viewport())};
+    return {fromArea ? placed(fromArea, window) : placed(from, window),
+            toArea ? placed(toArea, window) : placed(to, window)};
 }
 
 // Tab steps back against the reading: to a control wholly above that starts further left, or
@@ -79,8 +104,7 @@ QStringList TabOrderFaults(const QWidget* window)
     for (qsizetype i = 0; i < walked.size(); ++i) {
         const QWidget* from = walked[i];
         const QWidget* to = walked[(i + 1) % walked.size()];
-        const QRect a = placed(from, window);
-        const QRect b = placed(to, window);
+        const auto [a, b] = placedForReading(from, to, window);
         if (stepsBack(a, b))
             back << Step{from, to, (a.top() - b.top()) + (a.left() - b.left())};
     }
