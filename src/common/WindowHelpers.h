@@ -19,6 +19,12 @@ inline constexpr int kTwipsPerPixel = 15;
 void CenterForm(QWidget* window);
 // Moves a shown window that grew past the edge of its screen's work area back within it.
 void KeepOnScreen(QWidget* window);
+// Opens the window at the top of its screen's work area, at its left edge too unless 'keepX', its
+// title bar on the screen. A window manager frames the window only once it is shown, and may then
+// put a title bar above the screen for a window placed at the screen's corner: each time the window
+// is shown, and whenever it is activated with its title bar above the work area, it is brought
+// within the work area again.
+void PlaceAtScreenTop(QWidget* window, bool keepX = false);
 // Fixes the window's size at its design size, or larger where its controls need more under the
 // desk's fonts; again each time they ask for another size. A window held below what its layout
 // needs squeezes its controls into one another.
