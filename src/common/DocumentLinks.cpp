@@ -8,6 +8,7 @@
 #include <platform/db/Transaction.h>
 #include <platform/ProgramState.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -225,4 +226,13 @@ void OpenDocumentLink(const QString& location)
         }
     }
     ShellOpenFile(target);
+}
+
+QString DocumentTreeStart()
+{
+    const QString shared = QDir::cleanPath(gNetworkPath.trimmed());
+    const QFileInfo folder(shared);
+    if (!shared.isEmpty() && folder.isDir() && folder.isReadable() && folder.isExecutable())
+        return shared;
+    return QDir::homePath();
 }

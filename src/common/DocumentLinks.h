@@ -72,3 +72,8 @@ void DeleteContactDocItem(qint32 documentId);
 // Opens a link's document or web address with the desktop's default handler. A link to a
 // program file is not run; the user is told so.
 void OpenDocumentLink(const QString& location);
+
+// The folder the document-link windows' folder trees open on: the shared data folder, where the
+// desk keeps its documents, when it can be read, else the user's home folder; never the
+// machine's root. No "/" at the end.
+QString DocumentTreeStart();

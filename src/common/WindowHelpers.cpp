@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -75,6 +76,39 @@ void KeepOnScreen(QWidget* window)
 
 namespace {
 
+// Brings the window it watches within its screen's work area once the window is shown, and
+// whenever it is activated with its title bar above the work area, where the desk cannot reach it:
+// a window manager frames a shown window only after the program's next turn.
+class OnScreenKeeper final : public QObject
+{
+public:
+    explicit OnScreenKeeper(QWidget* window) : QObject(window), m_window(window)
+    {
+        setObjectName(QStringLiteral("OnScreenKeeper"));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window)
+            return false;
+        if (event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { KeepOnScreen(m_window); });
+        else if (event->type() == QEvent::WindowActivate && titleBarAboveScreen())
+            KeepOnScreen(m_window);
+        return false;
+    }
+
+private:
+    bool titleBarAboveScreen() const
+    {
+        const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        return screen && m_window->frameGeometry().top() < screen->availableGeometry().top();
+    }
+
+    QWidget* m_window;
+};
+
 // Refits the window it watches whenever the window's layout is asked for again.
 class FixedSizeKeeper final : public QObject
 {
@@ -110,6 +144,20 @@ private:
 };
 
 } // namespace
+
+void PlaceAtScreenTop(QWidget* window, bool keepX)
+{
+    if (!window)
+        return;
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        window->move(keepX ? std::max(window->x(), area.left()) : area.left(), area.top());
+    }
+    // One keeper a window, however often the window is placed (found by name: it has no meta-object).
+    if (!window->findChild<QObject*>(QStringLiteral("OnScreenKeeper"), Qt::FindDirectChildrenOnly))
+        new OnScreenKeeper(window);
+}
 
 void FixSizeAtLeast(QWidget* window, const QSize& designSize)
 {

@@ -24,6 +24,12 @@ void KeepOnScreen(QWidget* window);
 // screen's work area goes (what a pane cannot have there, it must scroll or wrap); once they are
 // all hidden again, the window goes back to the size it had before.
 void MakeRoomForPanes(QWidget* window, const QList<QWidget*>& panes);
+// Opens the window at the top of its screen's work area, at its left edge too unless 'keepX', its
+// title bar on the screen. A window manager frames the window only once it is shown, and may then
+// put a title bar above the screen for a window placed at the screen's corner: each time the window
+// is shown, and whenever it is activated with its title bar above the work area, it is brought
+// within the work area again.
+void PlaceAtScreenTop(QWidget* window, bool keepX = false);
 // Fixes the window's size at its design size, or larger where its controls need more under the
 // desk's fonts; again each time they ask for another size. A window held below what its layout
 // needs squeezes its controls into one another.

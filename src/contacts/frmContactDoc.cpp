@@ -5,6 +5,7 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DesignParts.h>
+#include <common/DocumentLinks.h>
 #include <common/FlexGridDocuments.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
@@ -173,19 +174,24 @@ void frmContactDoc::Form_Load()
     fillDocuments();
 
     drvSelecter->clear();
-    const QString home = QStorageInfo(QDir::homePath()).rootPath();
     const QList<QStorageInfo> volumes = QStorageInfo::mountedVolumes();
     for (const QStorageInfo& volume : volumes) {
         if (volume.isValid() && volume.isReady())
             drvSelecter->addItem(volume.rootPath(), volume.rootPath());
     }
-    m_drive = qMax(0, drvSelecter->findData(home));
+    // The tree opens on the desk's documents among their neighbours, with their files listed,
+    // rather than on the whole machine.
+    const QString start = DocumentTreeStart();
+    m_drive = qMax(0, drvSelecter->findData(QStorageInfo(start).rootPath()));
     drvSelecter->setCurrentIndex(m_drive);
-    // The folder list starts at the drive; its files are listed once a folder is chosen.
-    const QString root = drvSelecter->currentData().toString();
-    m_folders->setRootPath(root);
-    dirSelector->setRootIndex(m_folders->index(root));
-    m_dirPath = root;
+    const QString top = QFileInfo(start).path();
+    dirSelector->setRootIndex(m_folders->setRootPath(top));
+    const QModelIndex current = m_folders->index(start);
+    dirSelector->setCurrentIndex(current);
+    dirSelector->expand(current);
+    dirSelector->scrollTo(current);
+    if (m_dirPath != start)
+        setDirPath(start);
 }
 
 void frmContactDoc::FormatGrid()

@@ -13,6 +13,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/SetUpLists.h>
 #include <common/SqlText.h>
 #include <common/TabStrip.h>
 #include <common/TextFormat.h>
@@ -788,6 +789,13 @@ bool frmContactForm::SaveContact()
         return false;
     }
     if (txtKeywordSet->text().trimmed().isEmpty()) {
+        // The box takes no typing: the keywords are ticked in the list of the Keywords tab, which a
+        // new site has still to fill.
+        if (lstKeywords->count() == 0) {
+            Prompt::msgBox(EmptyListMessage(QStringLiteral("Contact Keywords"),
+                                            AdministrationPane(QStringLiteral("Contact List Keywords"))));
+            return false;
+        }
         Prompt::msgBox(QStringLiteral("Please enter the Keywords you will use to access this contact.  Thank you."));
         txtKeywordSet->setFocus();
         txtKeywordSet_DblClick();

@@ -7,6 +7,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/Clock.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <startup/LogonState.h>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kGridTop = 68;
 constexpr int kGridLeft = 8;
 // The room under the grid (750 twips), where the Close button stands.
@@ -111,7 +111,7 @@ frmGetContact::frmGetContact(const QString& lineText, QWidget* parent) : QDialog
 void frmGetContact::Form_Load()
 {
     m_loaded = true;
-    move(0, 0);
+    PlaceAtScreenTop(this);
     lblSelect[0]->setText(QStringLiteral("Enter Primary Name:"));
     txtSelect[0]->show();
     gPickedContactID = 0;

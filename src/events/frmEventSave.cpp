@@ -9,6 +9,7 @@
 #include <common/Clock.h>
 #include <common/DocumentLinks.h>
 #include <common/MSFlexGrid.h>
+#include <common/SetUpLists.h>
 #include <common/SqlText.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -102,7 +103,10 @@ bool frmEvent::EditAndSave()
         }
     }
     if (cboEventType->currentIndex() < 0) {
-        refuse(QStringLiteral("Please select a Type for this Event Entry."), cboEventType, true);
+        refuse(cboEventType->count() > 0
+                   ? QStringLiteral("Please select a Type for this Event Entry.")
+                   : EmptyListMessage(QStringLiteral("Event Types"), AdministrationPane(QStringLiteral("Event Types"))),
+               cboEventType, true);
         return false;
     }
 

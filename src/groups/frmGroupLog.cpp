@@ -17,6 +17,7 @@
 #include <logbook/CategoriesOffered.h>
 #include <logbook/CategoryStore.h>
 #include <logbook/DataEntryPanel.h>
+#include <logbook/EntrySaveRules.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -260,7 +261,9 @@ void frmGroupLog::cmdSave_Click(int index)
         return;
     }
     if (cboTypes->currentIndex() < 0) {
-        refuse(QStringLiteral("Please select a Type for this Logbook Entry.  Thank you."), cboTypes);
+        refuse(cboTypes->count() > 0 ? QStringLiteral("Please select a Type for this Logbook Entry.  Thank you.")
+                                     : NoCategoriesMessage(),
+               cboTypes);
         return;
     }
     const auto referDate = Vb::CDate(txtSelect[0]->text().trimmed());

@@ -10,6 +10,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <options/frmAbout.h>
 #include <platform/Prompt.h>
@@ -125,7 +126,7 @@ frmKeyAssign::frmKeyAssign(qint32 employeeId, const QString& name, const QString
 
 void frmKeyAssign::Form_Load()
 {
-    move(0, 0);
+    PlaceAtScreenTop(this);
     FormatKeyAssignGrids();
     lblCaption[0]->setText(m_name);
     lblCaption[1]->setText(m_jobTitle);

@@ -2,6 +2,7 @@
 
 #include "EntryText.h"
 
+#include <common/SetUpLists.h>
 #include <common/SqlText.h>
 #include <platform/VbCompat.h>
 
@@ -61,7 +62,9 @@ std::optional<EntryRefusal> CheckEntryForSave(EntrySaveCheck& check, const QDate
         return EntryRefusal{QStringLiteral("Please enter a Guest ID for this Logbook Entry.  Thank you."),
                             EntryField::GuestId};
     if (!check.categoryChosen)
-        return EntryRefusal{QStringLiteral("Please select a Type for this Logbook Entry.  Thank you."),
+        return EntryRefusal{check.categoriesListed
+                                ? QStringLiteral("Please select a Type for this Logbook Entry.  Thank you.")
+                                : NoCategoriesMessage(),
                             EntryField::Category};
 
     const DateBox boxes[] = {
@@ -80,6 +83,14 @@ std::optional<EntryRefusal> CheckEntryForSave(EntrySaveCheck& check, const QDate
         }
     }
     return std::nullopt;
+}
+
+QString NoCategoriesMessage()
+{
+    return EmptyListMessage(QStringLiteral("Logbook Categories"),
+                            QStringLiteral("An administrator adds them on the Administration tab of the main window, "
+                                           "under \"Logbook Categories\", and grants them to the staff in the "
+                                           "\"Zedodidur Staff\" window."));
 }
 
 QString SavedRowColorName(const EntryStatus& status)

@@ -19,6 +19,7 @@ struct EntrySaveCheck
     QString guestId;
     bool guestIdMandatory = false;
     bool categoryChosen = false;
+    bool categoriesListed = true; // the user has any category to choose from
     QString arrivalDate;
     QString departureDate;
     QString referenceDate;
@@ -36,6 +37,10 @@ struct EntryRefusal
 // rewritten then, also when a later check refuses. A new entry's dates may lie at most 180
 // days back and 730 days ahead of 'today'; a stored entry's dates only have to be dates.
 std::optional<EntryRefusal> CheckEntryForSave(EntrySaveCheck& check, const QDate& today);
+
+// The refusal of an entry without a category when the user has none to choose from: where the
+// categories are added and granted.
+QString NoCategoriesMessage();
 
 // The refusal of a note that holds the separator of the running text.
 extern const QString kSeparatorRefusal;

@@ -3,11 +3,13 @@
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/TextChunkStore.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <printing/PrintRequest.h>
 #include <printing/engine/PrintOptions.h>
 #include <printing/engine/ReportBuilder.h>
+#include <printing/engine/ReportFrame.h>
 #include <printing/preview/PreviewControl.h>
 #include <staff/StaffLists.h>
 #include <startup/OptionReaders.h>
@@ -82,14 +84,15 @@ template <typename Step> bool frmDEForm::step(const QString& procedure, Step wor
     } catch (const ReportError& error) {
         if (error.number == kSkippableError)
             return true;
-        Prompt::errorBoxOccurredAt(error.number, procedure, kOwner, error.description);
+        if (!TellMissingPrinter(error))
+            Prompt::errorBoxOccurredAt(error.number, procedure, kOwner, error.description);
         return false;
     }
 }
 
 bool frmDEForm::Form_Load()
 {
-    move(0, 0);
+    PlaceAtScreenTop(this);
     m_design = GetFormDesign(m_logTypeId, m_draft && m_draft->useLogo);
     if (m_reportName == kPrint && !m_design.exists()) {
         Prompt::msgBox(QStringLiteral("I cannot find the forms definition for this type of Logbook entry.  Please "

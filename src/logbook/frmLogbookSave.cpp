@@ -100,6 +100,7 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     check.guestIdMandatory =
         GetBooleanValue(QStringLiteral("UseGuestID")) && GetBooleanValue(QStringLiteral("UseGuestIDMand"));
     check.categoryChosen = cboTypes->currentIndex() >= 0;
+    check.categoriesListed = cboTypes->count() > 0;
     check.arrivalDate = txtSelect[1]->text();
     check.departureDate = txtSelect[2]->text();
     check.referenceDate = txtSelect[0]->text();

@@ -2,6 +2,7 @@
 
 #include <common/CardMasking.h>
 #include <common/DesignParts.h>
+#include <platform/AppPaths.h>
 #include <platform/FileModes.h>
 #include <platform/Prompt.h>
 
@@ -35,7 +36,7 @@ frmRecordView::frmRecordView(const QString& text, QWidget* parent) : QDialog(par
 
 void frmRecordView::cmdSaveAs_Click()
 {
-    const QString path = Prompt::chooseFile({true, QStringLiteral("Save As"), QString(),
+    const QString path = Prompt::chooseFile({true, QStringLiteral("Save As"), AppPaths::documentsFolder(),
                                              QStringLiteral("Text Files (*.txt);;All Files (*)")});
     if (path.isEmpty())
         return;

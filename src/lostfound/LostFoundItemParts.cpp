@@ -14,6 +14,7 @@
 #include <common/Files.h>
 #include <common/DesignParts.h>
 #include <common/OtherDataFill.h>
+#include <common/SetUpLists.h>
 #include <common/modDatabaseOther.h>
 #include <common/MSFlexGrid.h>
 #include <platform/Prompt.h>
@@ -211,6 +212,18 @@ bool PassesSaveChecks(std::initializer_list<SaveCheck> checks)
         if (check.failed) {
             Prompt::msgBox(QLatin1String(check.message));
             check.field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SetUpListsFilled(std::initializer_list<SetUpList> lists)
+{
+    for (const SetUpList& list : lists) {
+        if (list.box->count() == 0) {
+            Prompt::msgBox(EmptyListMessage(QLatin1String(list.items),
+                                            ListButtonBeside(QLatin1String(list.caption), list.button->toolTip())));
             return false;
         }
     }

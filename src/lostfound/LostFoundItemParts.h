@@ -99,6 +99,16 @@ struct SaveCheck
 };
 // Runs the checks in order; false at the first that fails.
 bool PassesSaveChecks(std::initializer_list<SaveCheck> checks);
+// A list a save needs a choice from, with the list button beside it that fills it.
+struct SetUpList
+{
+    const QComboBox* box;
+    const char* items;   // "Item Categories"
+    const char* caption; // "Category"
+    const QWidget* button;
+};
+// False at the first list with nothing to choose from yet, after saying where it is filled.
+bool SetUpListsFilled(std::initializer_list<SetUpList> lists);
 // A date box's check: empty, or a date.
 bool IsDateOrEmpty(const QLineEdit* box);
 

@@ -14,6 +14,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/TextFormat.h>
+#include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <common/UnsavedChanges.h>
 #include <messages/MessengerState.h>
@@ -23,6 +24,7 @@
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 #include <printing/PrintRequest.h>
+#include <printing/engine/ReportFrame.h>
 #include <printing/frmPrintObj.h>
 #include <startup/LogonRecords.h>
 #include <startup/LogonState.h>
@@ -143,7 +145,7 @@ void frmLostAndFound::connectHandlers()
 
 void frmLostAndFound::Form_Load()
 {
-    move(0, 0);
+    PlaceAtScreenTop(this);
     mLoading = true;
     pbClose->setText(hooks().programName() == QLatin1String("Kestal") ? QStringLiteral("Close")
                                                                       : QStringLiteral("Exit"));
@@ -364,8 +366,10 @@ void frmLostAndFound::refreshAfterItemWindow()
 
 void frmLostAndFound::pbPrint_Click()
 {
-    if (grdSearch->Rows() < 2)
+    if (grdSearch->Rows() < 2) {
+        TellNothingToPrint();
         return;
+    }
     gPrintReportTitle = QString::number(mItemKind);
     gPrintReportName = QStringLiteral("PrintLostFoundList");
     {

@@ -409,6 +409,11 @@ void frmLostFound::pbSave_Click()
 {
     if (refusedAtClick())
         return;
+    if (!SetUpListsFilled({{cboCategory, "Item Categories", "Item Category", cmdOther[0]},
+                           {cboLocation, "Where Found Locations", "Where Found", cmdOther[1]},
+                           {cboStorage, "Storage Locations", "Storage Location", cmdOther[2]},
+                           {cboDisposition, "Dispositions", "Disposition", cmdOther[3]}}))
+        return;
     if (!PassesSaveChecks({
             {txtFound0->toPlainText().trimmed().isEmpty(), txtFound0,
              "Please enter the Description for this Found Item.  Thank you."},

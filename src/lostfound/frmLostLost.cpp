@@ -332,6 +332,9 @@ void frmLostLost::pbSave_Click(int index)
 {
     if (refusedAtClick())
         return;
+    if (!SetUpListsFilled({{cboCategory, "Item Categories", "Item Category", cmdOther[0]},
+                           {cboLocation, "Where Lost Locations", "Where Lost", cmdOther[1]}}))
+        return;
     if (!PassesSaveChecks({
             {txtLost0->toPlainText().trimmed().isEmpty(), txtLost0,
              "Please enter the Description for this Lost Item.  Thank you."},

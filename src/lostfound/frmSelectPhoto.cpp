@@ -4,6 +4,7 @@
 #include "PhotoImport.h"
 
 #include <common/DesignParts.h>
+#include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 #include <platform/ProgramState.h>
 #include <startup/UserRights.h>
@@ -141,6 +142,8 @@ void frmSelectPhoto::ctlFileListBox_KeyDown(int keyCode)
 void frmSelectPhoto::cmdImport_Click()
 {
     Prompt::FileRequest request;
+    // The desk's pictures lie among the user's own files, not at the machine's root.
+    request.directory = AppPaths::documentsFolder();
     request.filter = QStringLiteral("Graphic Files (*.bmp *.gif *.jpg *.jpeg *.tif *.tiff);;All Files (*.*)");
     const QString source = Prompt::chooseFile(request);
     if (source.isEmpty() || !QFileInfo(source).isFile())

@@ -14,6 +14,7 @@
 #include <common/modDatabaseCommon.h>
 #include <platform/Prompt.h>
 #include <printing/PrintRequest.h>
+#include <printing/engine/ReportFrame.h>
 #include <printing/frmPrintObj.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
@@ -197,8 +198,10 @@ void frmSearch::PrintMain()
             case 1:
             case 2:
             case 3:
-                if (!hasRows(gCurrentTab))
+                if (!hasRows(gCurrentTab)) {
+                    TellNothingToPrint();
                     break;
+                }
                 gPrintDescription = mSelectionText;
                 if (gCurrentTab == 0) {
                     // The list's page heading carries the search under its title.

@@ -1,5 +1,7 @@
 #include "DesktopPrompt.h"
 
+#include "AppPaths.h"
+
 #include <QDialog>
 #include <QMenu>
 #include <QFileDialog>
@@ -104,10 +106,13 @@ std::optional<QString> DesktopPrompt::input(const Prompt::InputRequest& request)
 
 QString DesktopPrompt::file(const Prompt::FileRequest& request)
 {
+    // Without a folder of its own the choice starts among the user's files, never at the folder
+    // the program happens to run in (the root, for a desktop entry).
+    const QString directory = request.directory.isEmpty() ? AppPaths::documentsFolder() : request.directory;
     // A window that saves asks its own question before replacing a file that exists.
-    return request.save ? QFileDialog::getSaveFileName(nullptr, request.title, request.directory, request.filter,
-                                                       nullptr, QFileDialog::DontConfirmOverwrite)
-                        : QFileDialog::getOpenFileName(nullptr, request.title, request.directory, request.filter);
+    return request.save ? QFileDialog::getSaveFileName(nullptr, request.title, directory, request.filter, nullptr,
+                                                       QFileDialog::DontConfirmOverwrite)
+                        : QFileDialog::getOpenFileName(nullptr, request.title, directory, request.filter);
 }
 
 int DesktopPrompt::showModal(QObject* window)

@@ -71,12 +71,14 @@ void RegisterGridReports()
     landscape.paper = FrameOptions::Paper::None;
     landscape.landscape = true;
     landscape.firstStyle = QStringLiteral("LandHeader");
+    landscape.listEmpty = RequestGridEmpty;
     RegisterReport(PrintWindow::Obj, QStringLiteral("ReportLandscape"),
                    {landscape.procedure, false, Framed(landscape, landscapeBody)});
     FrameOptions portrait;
     portrait.procedure = QStringLiteral("ReportPortrait");
     portrait.paper = FrameOptions::Paper::None;
     portrait.firstStyle = QStringLiteral("Header");
+    portrait.listEmpty = RequestGridEmpty;
     RegisterReport(PrintWindow::Obj, QStringLiteral("ReportPortrait"),
                    {portrait.procedure, false, Framed(portrait, portraitBody)});
 }

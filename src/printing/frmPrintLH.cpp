@@ -2,8 +2,10 @@
 
 #include "PrintRequest.h"
 
+#include <common/WindowHelpers.h>
 #include <printing/engine/ItineraryTitle.h>
 #include <printing/engine/PageSetup.h>
+#include <printing/engine/ReportFrame.h>
 #include <printing/engine/ReportStyles.h>
 
 #include <common/Clock.h>
@@ -43,7 +45,7 @@ QString frmPrintLH::GetTitleText(qint16 part)
 
 void frmPrintLH::Form_Load()
 {
-    move(x(), 0);
+    PlaceAtScreenTop(this, true);
     try {
         DefineReportStyles();
         gLastActivity = Clock::now();
@@ -52,8 +54,9 @@ void frmPrintLH::Form_Load()
         readDateFormats();
         dispatch();
     } catch (const ReportError& error) {
-        Prompt::errorBoxProcedure(error.number, error.description, QStringLiteral("Form_Load"),
-                                  QStringLiteral("Form frmPrintLH"));
+        if (!TellMissingPrinter(error))
+            Prompt::errorBoxProcedure(error.number, error.description, QStringLiteral("Form_Load"),
+                                      QStringLiteral("Form frmPrintLH"));
         return;
     }
     if (m_state.nothingToShow) {

@@ -3,7 +3,9 @@
 #include "GridReports.h"
 #include "PrintRequest.h"
 
+#include <common/WindowHelpers.h>
 #include <printing/engine/PageSetup.h>
+#include <printing/engine/ReportFrame.h>
 #include <printing/engine/ReportStyles.h>
 
 #include <common/Clock.h>
@@ -33,7 +35,7 @@ void frmPrintObj::vp_PageStart()
 
 void frmPrintObj::Form_Load()
 {
-    move(x(), 0);
+    PlaceAtScreenTop(this, true);
     try {
         DefineReportHeader();
         gLastActivity = Clock::now();
@@ -41,8 +43,9 @@ void frmPrintObj::Form_Load()
         readDateFormats();
         dispatch();
     } catch (const ReportError& error) {
-        Prompt::errorBoxProcedure(error.number, error.description, QStringLiteral("Form_Load"),
-                                  QStringLiteral("Form frmPrintObj"));
+        if (!TellMissingPrinter(error))
+            Prompt::errorBoxProcedure(error.number, error.description, QStringLiteral("Form_Load"),
+                                      QStringLiteral("Form frmPrintObj"));
         return;
     }
     if (m_request.noPreview() || m_state.nothingToShow) {

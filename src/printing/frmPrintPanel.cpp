@@ -2,6 +2,7 @@
 
 #include "PrintRequest.h"
 
+#include <common/WindowHelpers.h>
 #include <printing/engine/ReportDispatch.h>
 #include <printing/engine/ReportFrame.h>
 #include <printing/engine/ReportStyles.h>
@@ -70,7 +71,7 @@ void frmPrintPanel::DefineReportHeader()
 
 void frmPrintPanel::Form_Load()
 {
-    move(0, 0);
+    PlaceAtScreenTop(this);
     try {
         DefineReportHeader();
         gLastActivity = Clock::now();
@@ -78,8 +79,9 @@ void frmPrintPanel::Form_Load()
             PrintScreenImage();
     } catch (const ReportError& error) {
         // The window stays usable with whatever was defined.
-        Prompt::errorBoxProcedure(error.number, error.description, QStringLiteral("Form_Load"),
-                                  QStringLiteral("Form frmPrintPanel"));
+        if (!TellMissingPrinter(error))
+            Prompt::errorBoxProcedure(error.number, error.description, QStringLiteral("Form_Load"),
+                                      QStringLiteral("Form frmPrintPanel"));
     }
     gLastActivity = Clock::now();
     if (m_request.noPreview())

@@ -7,6 +7,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/SqlText.h>
+#include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -137,7 +138,7 @@ void frmGetProfile::buildWindow()
 
 void frmGetProfile::Form_Load()
 {
-    move(0, 0);
+    PlaceAtScreenTop(this);
     lblSelect[0]->setText(kEnterLastName);
     txtSelect[0]->show();
     m_mode = 0;

@@ -45,7 +45,8 @@ public:
     QLineEdit* txtFirstName = nullptr;
     QLineEdit* txtLastName = nullptr;
     QComboBox* cboSalutation = nullptr;
-    QMap<int, QPushButton*> cmdOther; // 0 contact types, 1 contact results, 2 profile types, 3 salutations
+    // 0 contact types, 1 contact results, 2 profile types, 3 salutations, 4 card types
+    QMap<int, QPushButton*> cmdOther;
     QLabel* lblUnit = nullptr;
     QLineEdit* txtUnit = nullptr;
     QLineEdit* txtEmailAddress = nullptr;

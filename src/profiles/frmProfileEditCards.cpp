@@ -7,6 +7,7 @@
 #include <common/DialogState.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/SetUpLists.h>
 #include <common/clsMsgBoxCustom.h>
 #include <options/CardViewHistory.h>
 #include <platform/ProgramState.h>
@@ -41,6 +42,17 @@ const QString kNotValidCard = QStringLiteral("This is NOT a valid Credit Card Nu
 // "Maintain/Decrypt Credit Cards" of the Profiles rights.
 constexpr qint16 kCardsRight = 10;
 const QString kCardsRefusal = QStringLiteral("You are not authorized to maintain Credit Cards.");
+
+// Add and Change need a card type; a new site has none until it adds them.
+bool cardTypesListed(const QComboBox* types)
+{
+    if (types->count() > 0)
+        return true;
+    Prompt::msgBox(EmptyListMessage(
+        QStringLiteral("Credit Card Types"),
+        ListButtonBeside(QStringLiteral("card type"), QStringLiteral("Maintain the List of Credit Card Types"))));
+    return false;
+}
 
 // Grid columns of a card row.
 constexpr int kTypeCol = 0;
@@ -111,6 +123,9 @@ void frmProfileEdit::buildCardsPage(QWidget* page)
     cboCCType = named(new QComboBox, QStringLiteral("cboCCType"));
     cboCCType->setEditable(true);
     cboCCType->setInsertPolicy(QComboBox::NoInsert);
+    cmdOther[4] = cardButton(QStringLiteral("cmdOther_4"), QStringLiteral("..."));
+    cmdOther[4]->setFixedWidth(px(450));
+    cmdOther[4]->setToolTip(QStringLiteral("Maintain the List of Credit Card Types"));
     txtCCNumber = named(new QLineEdit, QStringLiteral("txtCCNumber"));
     txtCCNumber->setMaxLength(25);
     txtCCNumber->setMinimumWidth(px(2400));
@@ -122,7 +137,10 @@ void frmProfileEdit::buildCardsPage(QWidget* page)
     cmdChangeCC = cardButton(QStringLiteral("cmdChangeCC"), QStringLiteral("Change"));
     cmdDeleteCC = cardButton(QStringLiteral("cmdDeleteCC"), QStringLiteral("Delete"));
     layout->addWidget(grdCreditCards, 0, 0, 1, 6);
-    layout->addWidget(cboCCType, 1, 0);
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(cboCCType, 1);
+    typeRow->addWidget(cmdOther[4]);
+    layout->addLayout(typeRow, 1, 0);
     layout->addWidget(txtCCNumber, 1, 1, 1, 2);
     layout->addWidget(txtCCExpiration, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("(mm/yy)")), 1, 4);
@@ -246,6 +264,8 @@ void frmProfileEdit::cmdAddCC_Click()
 {
     const QString number = txtCCNumber->text();
     const QString expiry = txtCCExpiration->displayText();
+    if (!cardTypesListed(cboCCType))
+        return;
     if (number.trimmed().isEmpty() || cboCCType->currentIndex() < 0 || !Vb::IsNumeric(expiry.left(2))) {
         Prompt::msgBox(QStringLiteral("Please enter information into all fields before selecting the Add button.  "
                                       "Thank you."));
@@ -294,6 +314,8 @@ void frmProfileEdit::cmdChangeCC_Click()
     }
     const QString number = txtCCNumber->text();
     const QString expiry = txtCCExpiration->displayText();
+    if (!cardTypesListed(cboCCType))
+        return;
     if (number.trimmed().isEmpty() || expiry.trimmed().isEmpty() || cboCCType->currentIndex() < 0) {
         Prompt::msgBox(QStringLiteral("Please enter information into all fields before selecting the Change button.  "
                                       "Thank you."));

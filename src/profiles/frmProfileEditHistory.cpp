@@ -6,6 +6,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/SetUpLists.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <platform/Prompt.h>
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <iterator>
 
 namespace {
 
@@ -63,6 +66,7 @@ const PickListButton kPickLists[] = {
     {13, "You are not authorized to Maintain Contact Results.", "Result"},
     {14, "You are not authorized to Maintain Profile Types.", "ProType"},
     {0, "", "Salutation"},
+    {0, "", "CCType"},
 };
 
 } // namespace
@@ -148,7 +152,12 @@ std::optional<std::pair<QDate, QString>> frmProfileEdit::checkedContactEntry()
     }
     const auto type = chosenEntry(cboContactType);
     if (!type) {
-        Prompt::msgBox(QStringLiteral("Please select a Contact Type.  Thank you."));
+        Prompt::msgBox(
+            cboContactType->count() > 0
+                ? QStringLiteral("Please select a Contact Type.  Thank you.")
+                : EmptyListMessage(QStringLiteral("Contact Types"),
+                                   ListButtonBeside(QStringLiteral("Contact Type"),
+                                                    QStringLiteral("Maintain the List of Last Contact Methods"))));
         cboContactType->setFocus();
         return std::nullopt;
     }
@@ -231,7 +240,7 @@ void frmProfileEdit::cmdRecur_Click()
 
 void frmProfileEdit::cmdOther_Click(int index)
 {
-    if (index < 0 || index > 3)
+    if (index < 0 || index >= int(std::size(kPickLists)))
         return;
     const PickListButton& button = kPickLists[index];
     if (button.right > 0 && !mayMaintain(button.right, QLatin1String(button.refusal)))
@@ -257,6 +266,10 @@ void frmProfileEdit::cmdOther_Click(int index)
     }
     case 3:
         refill(cboSalutation, list);
+        break;
+    case 4:
+        refill(cboCCType, list);
+        cboCCType->setCurrentIndex(-1);
         break;
     }
     --m_filling;

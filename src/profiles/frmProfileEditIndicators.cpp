@@ -4,6 +4,7 @@
 
 #include <common/MSFlexGrid.h>
 #include <common/MailHandOff.h>
+#include <common/SetUpLists.h>
 #include <common/SqlText.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -81,6 +82,11 @@ void frmProfileEdit::grdProfiler_DblClick()
 bool frmProfileEdit::writeIndicator(bool change)
 {
     QComboBox* types = cboProfileType[0];
+    if (types->count() == 0) {
+        Prompt::msgBox(EmptyListMessage(QStringLiteral("Profile Indicators"),
+                                        AdministrationPane(QStringLiteral("Profile Indicators"))));
+        return false;
+    }
     if (txtProfileSelection->text().isEmpty() || types->currentIndex() < 0) {
         Prompt::msgBox(QStringLiteral("Please enter information into all fields before selecting the ") +
                        (change ? QStringLiteral("Change") : QStringLiteral("Add")) +

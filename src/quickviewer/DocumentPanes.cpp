@@ -4,6 +4,7 @@
 #include "frmQuickViewer.h"
 
 #include <common/DesignParts.h>
+#include <common/DocumentLinks.h>
 #include <common/Files.h>
 #include <common/SqlText.h>
 #include <common/UnsavedChanges.h>
@@ -292,12 +293,9 @@ DocumentLinksPane::DocumentLinksPane(frmQuickViewer& window) : QObject(&window),
 
 void DocumentLinksPane::startAtSharedFolder()
 {
-    // The desk's documents lie in the shared data folder: the tree opens on it among its
-    // neighbours, with its files listed, rather than on the whole machine.
-    QString shared = QDir::cleanPath(gNetworkPath.trimmed());
-    const QFileInfo folder(shared);
-    if (shared.isEmpty() || !folder.isDir() || !folder.isReadable())
-        shared = QDir::homePath();
+    // The tree opens on the desk's documents among their neighbours, with their files listed,
+    // rather than on the whole machine.
+    const QString shared = DocumentTreeStart();
     const QString top = QFileInfo(shared).path();
     drvSelecter->setCurrentIndex(drvSelecter->findText(QStorageInfo(shared).rootPath()));
     dirSelector->setRootIndex(mFolders->setRootPath(top));

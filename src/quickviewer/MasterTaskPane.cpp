@@ -10,6 +10,7 @@
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
+#include <common/SetUpLists.h>
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
 #include <common/frmOtherData.h>
@@ -483,7 +484,7 @@ void MasterTaskPane::cmdSave_Click()
     PrepareSQLText(description, false);
     txtTask->setPlainText(description);
     if (TrimBlanks(w.cboTaskType->currentText()).isEmpty()) {
-        Prompt::msgBox(QStringLiteral("Please select a category for this task."));
+        Prompt::msgBox(taskCategoryRefusal());
         focus(w.cboTaskType);
         return;
     }
@@ -565,13 +566,21 @@ void MasterTaskPane::cmdDelete_Click()
     GetTaskMasters();
 }
 
+QString MasterTaskPane::taskCategoryRefusal() const
+{
+    if (w.cboTaskType->count() > 0)
+        return QStringLiteral("Please select a category for this task.");
+    return EmptyListMessage(QStringLiteral("Task Categories"),
+                            ListButtonBeside(QStringLiteral("Task Category"), cmdOther->toolTip()));
+}
+
 void MasterTaskPane::cmdOneTimeTask_Click()
 {
     QString initials;
     if (!checkTask(&initials))
         return;
     if (TrimBlanks(w.cboTaskType->currentText()).isEmpty()) {
-        Prompt::msgBox(QStringLiteral("Please select a category for this task."));
+        Prompt::msgBox(taskCategoryRefusal());
         focus(w.cboTaskType);
         return;
     }

@@ -76,6 +76,8 @@ private:
     // The first failing check of the editor with its message and the control to focus.
     bool checkRecurrence();
     bool checkTask(QString* initials);
+    // The refusal of a task without a category; with none to choose from yet, where they are added.
+    QString taskCategoryRefusal() const;
 
     QStringList taskValues() const;
     void keepShownTask();

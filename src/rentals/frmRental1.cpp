@@ -366,6 +366,7 @@ void frmRental1::ClearCheckout(int index)
     if (index == 1) {
         lblCheckoutDate->clear();
         lblCheckoutTime->clear();
+        mRentalPicked = false;
     }
     mFilling = filling;
 }

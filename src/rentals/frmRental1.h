@@ -196,6 +196,12 @@ public:
     int mPaneIndex = 3;
     bool mFilling = false;
     bool mInTabClick = false;
+    // The rental in the return panel: none until a row is double-clicked, none again once the
+    // panel is emptied. Its due time as stored stays through a return change unless the desk
+    // chose another time in the combos since the pick.
+    bool mRentalPicked = false;
+    QString mPickedDueTime;
+    bool mReturnTimeChosen = false;
     // The guest of the last check-out, issue, check-in or return change.
     QString mLastRenterName;
     QString mLastRoomNumber;
@@ -242,7 +248,7 @@ private:
     void connectCheckoutHandlers();
     // The row of the panel's item (lblStuffID) in its grid, 0 when it is not listed.
     int itemRow(int index) const;
-    // The row of the picked rental in grdSchedule; without a pick, the grid's current row.
+    // The row of the rental in the return panel in grdSchedule; 0 when the panel holds none.
     int pickedScheduleRow() const;
     // Shows the print request of the title and report on frmPrintObj, with the window's context.
     void showPrintRequest(const QString& title, const QString& reportName);

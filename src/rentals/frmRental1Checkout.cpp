@@ -90,7 +90,15 @@ void frmRental1::connectCheckoutHandlers()
     }
     SelectAllOnFocus(txtQuantity[6]);
     for (int i = 0; i <= 5; ++i) {
-        connect(cboTime[i], &QComboBox::currentIndexChanged, this, [this, i] { cboTime_Click(i); });
+        // The desk's own choice of a return time (the time shown chosen again included), not the
+        // window setting the combos.
+        connect(cboTime[i], &QComboBox::currentIndexChanged, this, [this, i] {
+            if (i <= 2 && !mFilling)
+                mReturnTimeChosen = true;
+            cboTime_Click(i);
+        });
+        if (i <= 2)
+            connect(cboTime[i], &QComboBox::activated, this, [this] { mReturnTimeChosen = true; });
         connect(picDropDown[i], &ClickLabel::clicked, this, [this, i] { picDropDown_Click(i); });
         picDropDown[i]->installEventFilter(new DropDownPressFilter(picDropDown[i]));
         txtSelect[i]->installEventFilter(

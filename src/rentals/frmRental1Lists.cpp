@@ -143,10 +143,11 @@ void frmRental1::imgPrint_DblClick(int index)
         {"Inventory List", "PrintInventoryList"}};
     if (index < 0 || index > 6)
         return;
-    // The receipt is of one returned item; without it the list's headings would print as the item.
+    // The receipt is of the rental in the return panel; a row only clicked fills no panel, and
+    // without a rental the receipt would print the list's headings or empty fields as the item.
     if (index == 2 && pickedScheduleRow() == 0) {
-        Prompt::msgBox(QStringLiteral("Please select the item in the Items Due Back list for the Return Receipt.  "
-                                      "Thank you."));
+        Prompt::msgBox(QStringLiteral("Please double-click the rental in the Items Due Back list before printing its "
+                                      "Return Receipt.  Thank you."));
         return;
     }
     {

@@ -6,6 +6,7 @@
 
 #include <common/Clock.h>
 #include <common/MSFlexGrid.h>
+#include <common/SetUpLists.h>
 #include <common/SqlText.h>
 #include <common/frmOtherData.h>
 #include <platform/ProgramState.h>
@@ -56,7 +57,12 @@ std::optional<RentalItem> frmRental1::itemFromFields(int index, const QString& p
 bool frmRental1::saveItem(int index)
 {
     if (cboCategory[index]->currentIndex() < 0) {
-        refuse(QStringLiteral("Please select the Category for this Item.  Thank you."), cboCategory[index]);
+        refuse(cboCategory[index]->count() > 0
+                   ? QStringLiteral("Please select the Category for this Item.  Thank you.")
+                   : EmptyListMessage(QStringLiteral("Rental Categories"),
+                                      ListButtonBeside(QStringLiteral("Category"),
+                                                       QStringLiteral("Maintain the List of Rental Categories"))),
+               cboCategory[index]);
         return false;
     }
     if (TrimBlanks(txtItem[index]->text()).isEmpty()) {

@@ -37,15 +37,14 @@ bool mayCheckIn()
 
 int frmRental1::pickedScheduleRow() const
 {
-    const QString stuffId = lblStuffID[1]->text();
-    if (stuffId != QLatin1String("0") && !stuffId.isEmpty()) {
-        for (int row = 1; row < grdSchedule->Rows(); ++row) {
-            if (grdSchedule->TextMatrix(row, 6) == stuffId)
-                return row;
-        }
+    if (!mRentalPicked)
         return 0;
+    const QString stuffId = lblStuffID[1]->text();
+    for (int row = 1; row < grdSchedule->Rows(); ++row) {
+        if (grdSchedule->TextMatrix(row, 6) == stuffId)
+            return row;
     }
-    return grdSchedule->Row() >= 1 && grdSchedule->Row() < grdSchedule->Rows() ? grdSchedule->Row() : 0;
+    return 0;
 }
 
 void frmRental1::grdSchedule_DblClick()
@@ -81,6 +80,9 @@ void frmRental1::grdSchedule_DblClick()
     const QString due = grid->TextMatrix(row, 0).section(QLatin1Char(' '), 0, 0);
     txtSelect[1]->setText(due);
     lblReturnDate->setText(due);
+    mPickedDueTime = grid->TextMatrix(row, 0).section(QLatin1Char(' '), 1).trimmed();
+    mReturnTimeChosen = false;
+    mRentalPicked = true;
     lblPeriodRate->setText(grid->TextMatrix(row, 7));
     lblStuffType->setText(grid->TextMatrix(row, 8) == u"4" ? QStringLiteral("Hourly") : QStringLiteral("Daily"));
     GetStuffCheckout(grid->TextMatrix(row, 6).toInt());
@@ -154,6 +156,9 @@ void frmRental1::cmdChangeDate_Click()
     if (stuffId == 0)
         return;
     cboTime_Click(0);
+    // A new due date does not move the due time: the stored one stays unless the desk chose
+    // another in the combos (which show the time the tab was opened, not the rental's).
+    const QString returnTime = mReturnTimeChosen ? lblReturnTime[3]->text() : mPickedDueTime;
     const auto returnDate = Vb::CDate(txtSelect[1]->text().trimmed(), Clock::today());
     if (!returnDate) {
         Prompt::msgBox(QStringLiteral("Please enter a valid Return Date for this") +
@@ -168,7 +173,7 @@ void frmRental1::cmdChangeDate_Click()
         if (lblCheckoutTime->text().isEmpty())
             lblCheckoutTime->setText(CheckoutTimeText(Clock::now().time()));
         const auto units = RechargeUnits(lblStuffType->text() != u"Daily", lblCheckoutDate->text(),
-                                         lblCheckoutTime->text(), *returnDate, lblReturnTime[3]->text());
+                                         lblCheckoutTime->text(), *returnDate, returnTime);
         if (units && *units > 0)
             txtGuestCharge[1]->setText(
                 Vb::FormatNumber(Vb::toNumber(lblPeriodRate->text()) * double(*units), QStringLiteral("#,###.#0")));
@@ -179,7 +184,7 @@ void frmRental1::cmdChangeDate_Click()
         ReportStoreFailure(StoreStatus::failed(QStringLiteral("ChangeItemDate"), RentalTypeMismatch()));
         return;
     }
-    const RentalMove move = ChangeItemDate({stuffId, *returnDate, lblReturnTime[3]->text(), *charge});
+    const RentalMove move = ChangeItemDate({stuffId, *returnDate, returnTime, *charge});
     if (move.outcome == RentalMoveOutcome::Failed) {
         ReportStoreFailure(move.status);
         return;

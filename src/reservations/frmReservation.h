@@ -297,6 +297,9 @@ private:
     bool unbookAllowed();
     void loadItems(qint32 resTypeId);
     void saveType();
+    // After a category was added, changed or deleted, the category lists of the other tabs show
+    // the change at once, each keeping its chosen category where that is still offered.
+    void categoriesChanged();
     void saveItem();
     void deleteType();
     void deleteItem();

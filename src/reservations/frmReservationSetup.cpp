@@ -347,10 +347,31 @@ void frmReservation::saveType()
             ReportResStoreFailure(status);
             return;
         }
-        fillTypeCombo(cboCategory, ResTypeFilter::All);
     }
     cmdClear_Click(0);
     fillTypeList(lstResType);
+    categoriesChanged();
+}
+
+void frmReservation::categoriesChanged()
+{
+    // The booking list is refilled through its date box, whose change also chooses the last
+    // category again and rebuilds its calendar.
+    const QString date = txtSelect[0]->text();
+    if (cboAvailType->currentIndex() >= 0) {
+        txtSelect[0]->clear();
+        cboAvailType->clear();
+        txtSelect[0]->setText(date);
+    } else {
+        fillAvailTypes(date);
+    }
+    for (QComboBox* combo : {cboCategory, cboCategoryU}) {
+        const QVariant chosen = combo->currentIndex() < 0 ? QVariant() : combo->currentData();
+        fillTypeCombo(combo, ResTypeFilter::All);
+        const QSignalBlocker blocker(combo);
+        if (chosen.isValid())
+            combo->setCurrentIndex(combo->findData(chosen));
+    }
 }
 
 void frmReservation::saveItem()
@@ -451,14 +472,7 @@ void frmReservation::deleteType()
     fillTypeList(lstResType);
     cmdClear_Click(0);
     cmdClear_Click(1);
-    if (cboAvailType->currentIndex() >= 0) {
-        const QString date = txtSelect[0]->text();
-        txtSelect[0]->clear();
-        cboAvailType->clear();
-        txtSelect[0]->setText(date);
-        fillAvailTypes(date);
-    }
-    fillTypeCombo(cboCategory, ResTypeFilter::All);
+    categoriesChanged();
 }
 
 void frmReservation::deleteItem()

@@ -15,6 +15,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <printing/PrintRequest.h>
+#include <printing/engine/ReportFrame.h>
 #include <printing/frmPrintLH.h>
 #include <startup/CardNumbers.h>
 #include <startup/Options.h>
@@ -202,8 +203,15 @@ void frmReservation::cmdPrint_Click()
         if (screened != text)
             txtCorrespondence->setPlainText(screened);
     }
-    if (lstCorrespondence->selectedItems().isEmpty())
+    // Without a sheet there is nothing to print; the desk is told rather than left waiting.
+    if (lstCorrespondence->count() == 0) {
+        TellNothingToPrint();
         return;
+    }
+    if (lstCorrespondence->selectedItems().isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Please select the SignUp Sheet you wish to print.  Thank you."));
+        return;
+    }
     gPrintReportTitle = QStringLiteral("SignUpSheet");
     gPrintReportName = QStringLiteral("PrintSignUpSheet");
     frmPrintLH::Show();

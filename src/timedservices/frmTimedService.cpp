@@ -88,7 +88,7 @@ bool frmTimedService::eventFilter(QObject* watched, QEvent* event)
 
 void frmTimedService::Form_Load()
 {
-    move(0, 0);
+    PlaceAtScreenTop(this);
     setWindowTitle(QStringLiteral("Work with Timed Services - ") + gConciergeName + QStringLiteral(" - ") +
                    Vb::longDate(Clock::today()));
     mShownTab = 1;

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -54,6 +57,7 @@ protected:
     void TearDown() override
     {
         SetUrlOpener(nullptr);
+        gNetworkPath.clear();
         DbTest::TearDown();
     }
     int links(const DocumentOwner& owner)
@@ -251,9 +255,9 @@ TEST_P(frmContactDocTest, TheFileListShowsTheChosenFoldersOrdinaryFiles)
     for (const char* name : {"menu.pdf", "map.png", ".hidden.pdf"})
         QFile(folder + QLatin1String(name)).open(QIODevice::WriteOnly);
     QDir(folder).mkdir(QStringLiteral("sub.pdf"));
+    gNetworkPath = folder;
     frmContactDoc window(ContactDocOwner::Contact(1, QStringLiteral("X")));
     window.Form_Load();
-    EXPECT_EQ(window.lstFiles->count(), 0) << "empty until a folder is chosen";
 
     const auto listed = [&] {
         QStringList paths;
@@ -285,6 +289,48 @@ TEST_P(frmContactDocTest, TheFileListShowsTheChosenFoldersOrdinaryFiles)
     EXPECT_EQ(window.drvSelecter->currentIndex(), before);
     EXPECT_EQ(window.dirPath(), folder);
     EXPECT_EQ(listed().size(), 2);
+}
+
+// Every owner's window opens its tree on the data folder among its neighbours, its files listed;
+// without a readable data folder, on the home folder; never on the machine's root.
+TEST_P(frmContactDocTest, TheFolderTreeOpensOnTheDataFolderElseTheHomeFolder)
+{
+    const QString data = TestScratchFolder(QStringLiteral("doctree")) + QStringLiteral("Quorvel/");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QFile(data + QStringLiteral("menu.pdf")).open(QIODevice::WriteOnly));
+    const ContactDocOwner owners[] = {
+        ContactDocOwner::Contact(1, QStringLiteral("Smith")),
+        ContactDocOwner::LogbookEntry(2, QStringLiteral("Ann"), QStringLiteral("Lee")),
+        ContactDocOwner::Event(3, QStringLiteral("Jazz")),
+        ContactDocOwner::Group(4, QStringLiteral("Choir")),
+        ContactDocOwner::Profile(5, QStringLiteral("Bo"), QStringLiteral("Chan")),
+        ContactDocOwner::SignUpSheets(),
+    };
+    const struct
+    {
+        const char* name;
+        QString networkPath;
+        QString start;
+    } starts[] = {
+        {"data folder", data, QDir::cleanPath(data)},
+        {"no data folder", QString(), QDir::homePath()},
+        {"data folder gone", data + QStringLiteral("gone/"), QDir::homePath()},
+    };
+    for (const auto& start : starts) {
+        for (const ContactDocOwner& owner : owners) {
+            SCOPED_TRACE(std::string(start.name) + ", " + owner.title().toStdString());
+            gNetworkPath = start.networkPath;
+            frmContactDoc window(owner);
+            window.Form_Load();
+            auto* folders = qobject_cast<QFileSystemModel*>(window.dirSelector->model());
+            ASSERT_NE(folders, nullptr);
+            EXPECT_EQ(folders->filePath(window.dirSelector->currentIndex()), start.start);
+            EXPECT_EQ(folders->filePath(window.dirSelector->rootIndex()), QFileInfo(start.start).path());
+            EXPECT_EQ(QDir::cleanPath(window.dirPath()), start.start);
+            if (start.start != QDir::homePath())
+                EXPECT_EQ(window.lstFiles->count(), 1);
+        }
+    }
 }
 
 TEST(DocumentFolderTest, APathBecomesAFolderAndAPattern)

@@ -351,8 +351,17 @@ TEST_P(frmContactFormTest, ASaveRefusedByItsChecksStoresNothing)
     const Case cases[] = {
         {"blank name", [](frmContactForm& f) { f.txtName->setText(QStringLiteral("   ")); },
          QStringLiteral("Please enter the Person or Company Name.  Thank you.")},
-        {"no keywords", [](frmContactForm& f) { f.txtKeywordSet->clear(); },
+        {"no keywords",
+         [](frmContactForm& f) {
+             f.lstKeywords->addItem(QStringLiteral("Golf"));
+             f.txtKeywordSet->clear();
+         },
          QStringLiteral("Please enter the Keywords you will use to access this contact.  Thank you.")},
+        // A new site has no keyword to choose: the box takes no typing, so the message says where
+        // they are added.
+        {"no keywords set up", [](frmContactForm& f) { f.txtKeywordSet->clear(); },
+         QStringLiteral("There are no Contact Keywords to choose from yet.  They are added on the Administration tab "
+                        "of the main window, under \"Contact List Keywords\".  Thank you.")},
         {"another language", [](frmContactForm& f) { f.cboLanguage->setCurrentIndex(1); },
          QStringLiteral("You cannot CHANGE the Language for this Contact.  Please select the CLONE button if you wish "
                         "to create an entry for this contact in another language.  Thank you.")},

@@ -223,6 +223,21 @@ TEST_P(DEFormPrintTest, WithoutPreviewTheFormGoesToThePrinterAndNoWindowShows)
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(printer.documents.size(), 1);
     EXPECT_TRUE(printer.documents.at(0).texts().contains(QStringLiteral("Time: 10:00")));
+
+    // Without a printer on the workstation the desk is told so in a plain sentence.
+    struct NoPrinter : PrinterSink
+    {
+        void print(const ReportDocument&) override { throw ReportError{kNoPrinterError, QStringLiteral("None")}; }
+    } noPrinter;
+    setDefaultPrinterSink(&noPrinter);
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
+    frmDEForm::Show(QStringLiteral("PrintDEForm"), category, &entry, nullptr);
+    setDefaultPrinterSink(&printer);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No printer is set up on this workstation, so the document "
+                                                         "was not printed.  Please ask your System Administrator to "
+                                                         "set one up.")});
+    EXPECT_EQ(shown, 0);
 }
 
 TEST_P(DEFormPrintTest, ACategoryWithoutAFormIsRefused)

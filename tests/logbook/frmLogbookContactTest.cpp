@@ -9,6 +9,7 @@
 #include <logbook/LogbookHandOff.h>
 #include <logbook/frmLogbookMsgs.h>
 #include <logbook/frmRecordView.h>
+#include <platform/AppPaths.h>
 #include <startup/OptionReaders.h>
 
 #include <QApplication>
@@ -192,6 +193,13 @@ TEST_P(LogbookContactTest, TheRecordViewAsksForThePasswordAndLeavesTheBlockOnThe
     prompt.answerInput(QStringLiteral("glyphstander"));
     w->Form_KeyDown(0x54, 3);
     EXPECT_EQ(prompt.modalWindows().size(), 1);
+
+    // Save As starts among the user's files, not in the folder the program runs in.
+    frmRecordView view(shown);
+    prompt.answerFile(QString());
+    view.cmdSaveAs_Click();
+    ASSERT_EQ(prompt.fileRequests().size(), 1);
+    EXPECT_EQ(prompt.fileRequests().first().directory, AppPaths::documentsFolder());
 }
 
 TEST_P(LogbookContactTest, TheRecordViewShowsCopiesAndSavesTheRecordMasked)

@@ -7,6 +7,7 @@
 #include <common/modDatabaseOther.h>
 #include <lostfound/frmLostAndFound.h>
 #include <printing/PrintRequest.h>
+#include <printing/engine/ReportFrame.h>
 #include <printing/frmPrintObj.h>
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
@@ -255,7 +256,12 @@ TEST_P(frmLostAndFoundTest, PrintingAsksForTheListOfTheKindShown)
 {
     auto w = open();
     listFound(*w);
-    w->pbPrint_Click(); // an empty list prints nothing
+    // An empty list prints nothing and says so.
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
+    w->pbPrint_Click();
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
+    EXPECT_TRUE(prompt.modalWindows().isEmpty());
     addFound(foundItem(QStringLiteral("Scarf")));
     w->cmdSearch_Click();
     QStringList asked;

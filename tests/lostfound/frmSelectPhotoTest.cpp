@@ -5,6 +5,7 @@
 #include "DbTest.h"
 #include "WindowShot.h"
 
+#include <platform/AppPaths.h>
 #include <platform/ProgramState.h>
 
 #include <QDir>
@@ -120,6 +121,9 @@ TEST_F(frmSelectPhotoTest, ImportAsksAgainUntilTheNameIsFreeLongEnoughAndNoFolde
         .answer(Prompt::Answer::Ok)
         .answerInput(QStringLiteral("  lamp2 "));
     picker.cmdImport_Click();
+    // The choice starts among the user's files, not in the folder the program runs in.
+    ASSERT_EQ(prompt.fileRequests().size(), 1);
+    EXPECT_EQ(prompt.fileRequests().first().directory, AppPaths::documentsFolder());
     EXPECT_EQ(prompt.texts(),
               (QStringList{QStringLiteral("The file name you chose is already present. Please modify the name."),
                            QStringLiteral("The file name may not name a folder.  Please modify the name.")}));

@@ -7,6 +7,7 @@
 #include <options/frmPrintOpt.h>
 #include <platform/db/Sql.h>
 #include <printing/PrintRequest.h>
+#include <printing/engine/ReportFrame.h>
 #include <startup/OptionReaders.h>
 
 #include "MainWindowFixture.h"
@@ -446,26 +447,27 @@ TEST_P(frmSearchLauncherTest, PrintMainRequestsTheListOfTheCurrentTab)
     }
     EXPECT_TRUE(requests.isEmpty());
 
+    // An empty list is told, not printed; the profile list's own report tells it (the printouts' tests).
     struct Case
     {
         int tab;
         int rows3;
         int rows4;
         QStringList requested;
-        bool notice;
+        QString notice;
     };
     const QList<Case> cases = {
-        {0, 1, 1, {}, false},
-        {4, 1, 1, {}, true},
-        {6, 1, 1, {}, true},
-        {5, 1, 1, {QStringLiteral("Profile List/PrintProfileList")}, false},
-        {3, 1, 5, {}, false},
-        {3, 4, 1, {QStringLiteral("Logbook Messages/PrintLogbookMessages")}, false},
+        {0, 1, 1, {}, NothingToPrintText()},
+        {4, 1, 1, {}, notAvailable},
+        {6, 1, 1, {}, notAvailable},
+        {5, 1, 1, {QStringLiteral("Profile List/PrintProfileList")}, {}},
+        {3, 1, 5, {}, NothingToPrintText()},
+        {3, 4, 1, {QStringLiteral("Logbook Messages/PrintLogbookMessages")}, {}},
         {3,
          4,
          5,
          {QStringLiteral("Logbook Messages/PrintLogbookMessages"), QStringLiteral("Message List/PrintMessageList")},
-         false},
+         {}},
     };
     logOn(UserKind::Ordinary, {QStringLiteral("Globals:1")});
     for (const Case& c : cases) {
@@ -475,11 +477,11 @@ TEST_P(frmSearchLauncherTest, PrintMainRequestsTheListOfTheCurrentTab)
         fillGrid(4, c.rows4);
         requests.clear();
         prompt.clear();
-        if (c.notice)
+        if (!c.notice.isEmpty())
             prompt.answer(Prompt::Answer::Ok);
         w->CommandBarMain_Execute(CommandId::PrintToolbar);
         EXPECT_EQ(requests, c.requested);
-        EXPECT_EQ(prompt.texts(), c.notice ? QStringList{notAvailable} : QStringList());
+        EXPECT_EQ(prompt.texts(), c.notice.isEmpty() ? QStringList() : QStringList{c.notice});
     }
 
     // A list with rows carries its search description and grid; a nested call only stamps the activity.

@@ -89,7 +89,7 @@ TEST_F(GridReportsTest, LandscapePrintsEveryColumnButTheLastTwoAtFixedWidths)
 
 TEST_F(GridReportsTest, PortraitScalesTheGridWidthsToSevenInches)
 {
-    staffGrid(0, {1, 1, 1, 1, 1, 1, 1, 1});
+    staffGrid(1, {1, 1, 1, 1, 1, 1, 1, 1});
     request.grid.colWidths = {2840, 1420, 2840, 0, 0, 0, 240, 0}; // 7100 twips of grid
     const auto window = load(QStringLiteral("ReportPortrait"));
     const ReportDocument& doc = window->vp->document();
@@ -100,7 +100,7 @@ TEST_F(GridReportsTest, PortraitScalesTheGridWidthsToSevenInches)
         total += width;
     EXPECT_NEAR(total, 10080, 0.5);
     EXPECT_NEAR(grid.widths[1], 2016, 0.5);
-    ASSERT_EQ(grid.rows.size(), 1); // the heading row alone
+    ASSERT_EQ(grid.rows.size(), 2);
     EXPECT_TRUE(grid.rows[0][0].font.bold);
     EXPECT_EQ(doc.pages.first().orientation, 0);
 }

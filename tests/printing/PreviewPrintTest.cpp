@@ -1,6 +1,7 @@
 #include <printing/engine/ReportDispatch.h>
 #include <printing/engine/ReportFrame.h>
 #include <printing/frmPrintObj.h>
+#include <printing/preview/PagePrinting.h>
 #include <printing/preview/PreviewPages.h>
 
 #include <common/Clock.h>
@@ -89,6 +90,8 @@ protected:
     void SetUp() override
     {
         previousPrinter = setDefaultPrinterSink(&noPrinter);
+        // A workstation with a printer, unless a case says otherwise.
+        PagePrinting::setPrinterLookup([] { return true; });
         Clock::setNow([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30)); });
         FrameOptions options;
         options.procedure = QStringLiteral("PrintPages");
@@ -107,6 +110,7 @@ protected:
         window.reset();
         UnregisterReport(PrintWindow::Obj, QStringLiteral("PrintPages"));
         setDefaultPrinterSink(previousPrinter);
+        PagePrinting::setPrinterLookup(nullptr);
         Clock::setNow({});
     }
 
@@ -314,6 +318,32 @@ TEST_F(PreviewPrintTest, APrinterThatFailsIsReportedAndThePreviewStays)
     vp()->cmdPrint_Click();
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(prompt.messages().size(), 1);
+}
+
+// Without a printer the dialog can offer a PDF file only: the desk is told why before it opens.
+TEST_F(PreviewPrintTest, WithoutAPrinterPrintSaysWhyOnlyAPdfFileIsOffered)
+{
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "printer" : "no printer");
+        PagePrinting::setPrinterLookup([installed] { return installed; });
+        prompt.clear();
+        const QString path = folder + QStringLiteral("no-printer.pdf");
+        QFile::remove(path);
+        if (!installed)
+            prompt.answer(Prompt::Answer::Ok);
+        answerPrintDialog([&path](QPrinter& printer) { printer.setOutputFileName(path); });
+        vp()->cmdPrint_Click();
+        EXPECT_EQ(prompt.modalWindows().size(), 1);
+        EXPECT_TRUE(QFile::exists(path));
+        if (installed) {
+            EXPECT_TRUE(prompt.messages().isEmpty());
+        } else {
+            ASSERT_EQ(prompt.messages().size(), 1);
+            EXPECT_EQ(prompt.messages().first().text,
+                      QStringLiteral("No printer is set up on this workstation, so the document can be printed to a "
+                                     "PDF file only.  Please ask your System Administrator to set one up."));
+        }
+    }
 }
 
 TEST_F(PreviewPrintTest, AnEmptyPreviewHasNothingToPrintOrTurn)

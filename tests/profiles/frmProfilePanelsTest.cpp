@@ -332,6 +332,12 @@ TEST_P(frmProfilePanelsTest, PickListButtonsRefillTheirListsKeepingTheChoice)
     EXPECT_TRUE(w->mProfileChanged);
     EXPECT_EQ(filterRefills, 1);
     EXPECT_EQ(gOtherType, QString());
+    // The card types have their button too, beside their box; no type is chosen after the refill.
+    EXPECT_EQ(w->cmdOther.value(4)->toolTip(), QStringLiteral("Maintain the List of Credit Card Types"));
+    changeList("VISA");
+    w->cmdOther_Click(4);
+    EXPECT_GE(w->cboCCType->findText(QStringLiteral("VISA")), 0);
+    EXPECT_EQ(w->cboCCType->currentIndex(), -1);
 
     // A user without right 13 may not maintain the results.
     gAuthorized = false;

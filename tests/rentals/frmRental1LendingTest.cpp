@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -516,6 +517,54 @@ TEST_P(frmRental1LendingTest, AMovedReturnIsRechargedForThePickedRentalAndLeaves
     EXPECT_EQ(prompt.texts(), TextList({"Please enter a valid Return Date for this Item.  Thank you."}));
 }
 
+// The combos show the time the tab was opened (02:30 PM here), not the rental's due time: a
+// return change moves the date and keeps the stored time unless the desk chose another.
+TEST_P(frmRental1LendingTest, AReturnChangeKeepsTheStoredDueTimeUnlessTheDeskChoseAnother)
+{
+    const qint32 scooter =
+        item(StuffKind::Hourly, QStringLiteral("Bikes"), QStringLiteral("Scooter"), QStringLiteral("S1"), 3, 5);
+    const qint32 tandem =
+        item(StuffKind::Daily, QStringLiteral("Bikes"), QStringLiteral("Tandem"), QStringLiteral("T1"), 2, 20);
+    struct Case
+    {
+        const char* name;
+        qint32 stuffId;
+        const char* chosen; // "hh|mm|AM" chosen after the pick, or nothing
+        const char* stored; // ReturnDate|ReturnTime|ReturnTimeSort after the change
+        const char* charge;
+    };
+    // Rates 5 an hour (out at 09:00 AM on the 10th: 38 and 35 begun hours) and 20 a day.
+    const Case cases[] = {
+        {"hourly, date only", scooter, nullptr, "2030/05/11|10:30 PM|PM 10:30", "190.00"},
+        {"hourly, time chosen", scooter, "08|00|PM", "2030/05/11|08:00 PM|PM 08:00", "175.00"},
+        {"daily, date only", tandem, nullptr, "2030/05/11||", "20.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM StuffArch")));
+        lend(scooter, QStringLiteral("Ann"), QStringLiteral("2030/05/10"), QStringLiteral("10:30 PM"),
+             QStringLiteral("2030/05/10"));
+        lend(tandem, QStringLiteral("Bob"), QStringLiteral("2030/05/10"), QString(), QStringLiteral("2030/05/10"));
+        const auto w = open();
+        ASSERT_EQ(w->lblReturnTime[3]->text(), QStringLiteral("02:30 PM"));
+        const QString name = c.stuffId == scooter ? QStringLiteral("Scooter") : QStringLiteral("Tandem");
+        pickRental(*w, int(column(w->grdSchedule, 1).indexOf(name)) + 1);
+        w->txtSelect[1]->setText(QStringLiteral("5/11/2030"));
+        if (c.chosen) {
+            const QStringList parts = QString::fromLatin1(c.chosen).split(QLatin1Char('|'));
+            setReturnTime(*w, 0, parts[0].toLatin1().constData(), parts[1].toLatin1().constData(),
+                          parts[2].toLatin1().constData());
+        }
+        w->cmdChangeDate_Click();
+        EXPECT_EQ(rows(QStringLiteral("SELECT ReturnDate, ReturnTime, ReturnTimeSort FROM Stuff WHERE StuffID = ?"),
+                       {c.stuffId}),
+                  QStringList{QLatin1String(c.stored)});
+        EXPECT_EQ(rows(QStringLiteral("SELECT RentalCharge FROM StuffArch WHERE StuffID = ? AND ReturnDate = ''"),
+                       {c.stuffId}),
+                  QStringList{QString::number(Vb::toNumber(QLatin1String(c.charge)))});
+    }
+}
+
 TEST_P(frmRental1LendingTest, TheSearchChecksItsDatesListsTheRentalsWithTheirTotalAndExportsThem)
 {
     const qint32 tandem =
@@ -605,7 +654,6 @@ TEST_P(frmRental1LendingTest, EachPrintPictureAsksForItsReportWithTheWindowAsItS
          QStringLiteral("2030/05/10"));
     const auto w = open();
     EXPECT_EQ(column(w->grdParCheck, 3), TextList({"6"}));
-    pickRental(*w, 1); // the return receipt is of the rental chosen
     struct Case
     {
         int picture;
@@ -619,6 +667,8 @@ TEST_P(frmRental1LendingTest, EachPrintPictureAsksForItsReportWithTheWindowAsItS
           Case{4, 2, "Inventory List", "PrintInventoryList"}, Case{6, 4, "Inventory List", "PrintInventoryList"}}) {
         SCOPED_TRACE(c.name);
         selectTab(*w, c.tab);
+        if (c.picture == 2)
+            pickRental(*w, 1); // the return receipt is of the rental in the panel
         printed.clear();
         recordPrints();
         w->imgPrint_DblClick(c.picture);
@@ -655,12 +705,26 @@ TEST_P(frmRental1LendingTest, TheReturnReceiptNamesWhatToChooseUntilARentalIsCho
     const auto w = open();
     selectTab(*w, 1);
     ASSERT_EQ(w->grdSchedule->Rows(), 2);
-    prompt.clear();
-    w->imgPrint_DblClick(2);
-    EXPECT_EQ(prompt.texts(),
-              TextList({"Please select the item in the Items Due Back list for the Return Receipt.  Thank you."}));
-    EXPECT_TRUE(printed.isEmpty());
-    EXPECT_FALSE(w->mPrintBusy);
+    // Nothing in the panel: no row chosen, a row only clicked, a rental the return change emptied
+    // from the panel while it stays listed.
+    const std::function<void()> noRental[] = {
+        [] {},
+        [&] { w->grdSchedule->setRow(1); },
+        [&] {
+            pickRental(*w, 1);
+            w->cmdChangeDate_Click();
+            ASSERT_EQ(w->grdSchedule->Rows(), 2);
+        },
+    };
+    for (const auto& arrange : noRental) {
+        arrange();
+        prompt.clear();
+        w->imgPrint_DblClick(2);
+        EXPECT_EQ(prompt.texts(), TextList({"Please double-click the rental in the Items Due Back list before "
+                                            "printing its Return Receipt.  Thank you."}));
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_FALSE(w->mPrintBusy);
+    }
 
     pickRental(*w, 1);
     prompt.clear();
@@ -669,6 +733,10 @@ TEST_P(frmRental1LendingTest, TheReturnReceiptNamesWhatToChooseUntilARentalIsCho
     EXPECT_TRUE(prompt.texts().isEmpty());
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed.first().rowCell("grdSchedule", 1), QStringLiteral("Tandem"));
+    EXPECT_EQ(printed.first().text("txtName(1)"), QStringLiteral("Ann"));
+    EXPECT_EQ(printed.first().text("txtSelect(1)"), QStringLiteral("5/10/2030"));
+    // Nine days at 10 since the return change above.
+    EXPECT_EQ(printed.first().text("txtGuestCharge(1)"), QStringLiteral("90.00"));
 }
 
 TEST_P(frmRental1LendingTest, TheProfileLinkHandsThePanelToThePickerAndTakesTheGuestBack)

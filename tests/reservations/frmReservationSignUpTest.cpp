@@ -10,6 +10,7 @@
 #include <printing/PrintRequest.h>
 #include <printing/engine/PrintOptions.h>
 #include <printing/engine/ReportDispatch.h>
+#include <printing/engine/ReportFrame.h>
 #include <reservations/BookingStore.h>
 #include <reservations/ReservationOpening.h>
 #include <reservations/SignUpSheetStore.h>
@@ -272,6 +273,24 @@ TEST_P(frmReservationSignUpTest, CreateASignUpSheetTakesTheTypesNameAndPriceOrCo
     // The new sheets are listed when the sign-up tab opens.
     w->tsTab->setCurrentIndex(6);
     EXPECT_EQ(listed(w->lstCorrespondence), texts({"Golf", "Kayak", "SPA"}));
+}
+
+TEST_P(frmReservationSignUpTest, PrintWithoutASheetSaysWhatIsMissing)
+{
+    // A new site has no sheet to print.
+    auto w = openOnTab(7);
+    ASSERT_EQ(w->lstCorrespondence->count(), 0);
+    prompt.clear();
+    w->cmdPrint_Click();
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
+    // With sheets, one must be chosen.
+    ASSERT_EQ(InsertSignUpSheet(QStringLiteral("Kayak"), QStringLiteral("Meet at the pier.")).outcome,
+              SignUpOutcome::Saved);
+    w = openOnTab(7);
+    prompt.clear();
+    w->cmdPrint_Click();
+    EXPECT_EQ(prompt.texts(), TextList({"Please select the SignUp Sheet you wish to print.  Thank you."}));
+    EXPECT_TRUE(printed.isEmpty());
 }
 
 TEST_P(frmReservationSignUpTest, ThePrintoutReadsTheSheetWithCardsMaskedAndTheNamesBookedForItsTypeThatDay)

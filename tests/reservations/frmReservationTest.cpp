@@ -333,6 +333,45 @@ TEST_P(frmReservationTest, TypeChecksRunInOrderAndANewTypeIsStoredWithTheEditors
     EXPECT_EQ(w->cboCategory->count(), 1);
 }
 
+// A category added, renamed or deleted on "Define Reservation Items" shows in the lists of the
+// other tabs at once; a category chosen for booking stays chosen while it is offered.
+TEST_P(frmReservationTest, ASavedCategoryShowsInTheOtherTabsListsAtOnce)
+{
+    addType(QStringLiteral("Golf"));
+    const auto w = open();
+    const auto listed = [](const QComboBox* combo) {
+        QStringList names;
+        for (int i = 0; i < combo->count(); ++i)
+            names << combo->itemText(i);
+        return names;
+    };
+    w->cboAvailType->setCurrentIndex(w->cboAvailType->findText(QStringLiteral("Golf")));
+    w->cboAvailType_Click();
+    for (int tab : {2, 4, 5})
+        w->tsTab->setCurrentIndex(tab - 1);
+    w->cboCategoryU->setCurrentIndex(0);
+
+    w->txtResType->setText(QStringLiteral("Kayak"));
+    w->cmdSave_Click(0);
+    EXPECT_EQ(listed(w->cboAvailType), texts({"Golf", "Kayak"}));
+    EXPECT_EQ(w->cboAvailType->currentText(), QStringLiteral("Golf"));
+    EXPECT_EQ(listed(w->cboCategory), texts({"Golf", "Kayak"}));
+    EXPECT_EQ(listed(w->cboCategoryU), texts({"Golf", "Kayak"}));
+    EXPECT_EQ(w->cboCategoryU->currentText(), QStringLiteral("Golf"));
+
+    chooseType(*w, QStringLiteral("Kayak"));
+    w->txtResType->setText(QStringLiteral("Canoe"));
+    w->cmdSave_Click(0);
+    EXPECT_EQ(listed(w->cboAvailType), texts({"Canoe", "Golf"}));
+    EXPECT_EQ(listed(w->cboCategoryU), texts({"Canoe", "Golf"}));
+
+    chooseType(*w, QStringLiteral("Canoe"));
+    prompt.answer(Prompt::Answer::Yes);
+    w->cmdDelete_Click(0);
+    EXPECT_EQ(listed(w->cboAvailType), texts({"Golf"}));
+    EXPECT_EQ(listed(w->cboCategory), texts({"Golf"}));
+}
+
 TEST_P(frmReservationTest, LoadingATypeSelectsTheIntervalBeforeTheTimes)
 {
     addType(QStringLiteral("Spa"), kTimedList, QStringLiteral("MonWed"), QStringLiteral("08:45 AM"),

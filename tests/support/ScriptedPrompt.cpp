@@ -46,6 +46,7 @@ void ScriptedPrompt::clear()
     m_modalCallbacks.clear();
     m_messages.clear();
     m_inputPrompts.clear();
+    m_fileRequests.clear();
     m_modals.clear();
 }
 
@@ -77,6 +78,7 @@ std::optional<QString> ScriptedPrompt::input(const Prompt::InputRequest& request
 
 QString ScriptedPrompt::file(const Prompt::FileRequest& request)
 {
+    m_fileRequests << request;
     if (!m_files.empty()) {
         const QString path = m_files.front();
         m_files.pop_front();

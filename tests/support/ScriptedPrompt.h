@@ -34,6 +34,7 @@ public:
     const QList<Prompt::Message>& messages() const { return m_messages; }
     QStringList texts() const;
     QStringList inputPrompts() const { return m_inputPrompts; }
+    const QList<Prompt::FileRequest>& fileRequests() const { return m_fileRequests; }
     QList<QObject*> modalWindows() const { return m_modals; }
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
     void clear();
@@ -52,5 +53,6 @@ private:
     std::deque<std::function<int(QObject*)>> m_modalCallbacks;
     QList<Prompt::Message> m_messages;
     QStringList m_inputPrompts;
+    QList<Prompt::FileRequest> m_fileRequests;
     QList<QObject*> m_modals;
 };

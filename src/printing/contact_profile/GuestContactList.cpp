@@ -20,7 +20,7 @@ GuestListCriteria criteria(const PrintContext& context)
     return values;
 }
 
-void guestListBody(ReportJob& job)
+void guestListBody(ReportJob& job, const QList<GuestListRow>& contacts)
 {
     ReportBuilder& vp = job.vp;
     const bool letterhead = job.window == PrintWindow::LH;
@@ -33,9 +33,6 @@ void guestListBody(ReportJob& job)
         SetLetterheadMargins(job);
     }
     // The table is sized by the contacts delivered, each followed by a blank row.
-    const QList<GuestListRow> contacts = GetGuestListData(criteria(job.request.context));
-    if (contacts.isEmpty())
-        return;
     const int rows = int(contacts.size()) * 2;
     BeginTwoColumnTable(vp, rows, QStringLiteral("1.5in"), QStringLiteral("5.0in"));
     vp.TableCell(Tc::FontBold, vpAll, 1, vpAll, 1, true);
@@ -61,5 +58,11 @@ void PrintContactGL(ReportJob& job)
         frame.paper = FrameOptions::Paper::Report;
         frame.firstStyle = QStringLiteral("Header");
     }
-    RunFramed(job, frame, guestListBody);
+    // The contacts are read before the document begins: without one there is nothing to print.
+    QList<GuestListRow> contacts;
+    frame.listEmpty = [&contacts](const ReportJob& reading) {
+        contacts = GetGuestListData(criteria(reading.request.context));
+        return contacts.isEmpty();
+    };
+    RunFramed(job, frame, [&contacts](ReportJob& framed) { guestListBody(framed, contacts); });
 }

@@ -74,6 +74,7 @@ void printList(ReportJob& job, const SearchList& list)
     frame.rtf = list.rtf;
     frame.exportBeforePaper = list.rtf;
     frame.firstStyle = QStringLiteral("LandHeader");
+    frame.listEmpty = RequestGridEmpty;
     RunFramed(job, frame, [&list](ReportJob& running) { layOutList(running, list); });
 }
 

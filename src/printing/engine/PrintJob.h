@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 
 // What one print request carries from the window that asked for a report to the print window
@@ -30,6 +31,8 @@ struct GridSnapshot
     int rows() const { return static_cast<int>(cells.size()); }
     int cols() const { return colWidths.isEmpty() ? 0 : static_cast<int>(colWidths.size()); }
     QString text(int row, int col) const { return cells.value(row).value(col); }
+    // Any row below the heading rows (a grid always has its heading row).
+    bool hasDataRows() const { return rows() > std::max(fixedRows, 1); }
 };
 
 // Values of other windows' controls, read by window and control name at the moment they are

@@ -19,6 +19,10 @@ struct ReportError
 };
 
 constexpr int kSkippableError = 1004;
+// The printer failures as the error boxes number them: no printer to print on, and a printer that
+// failed on the way.
+constexpr int kNoPrinterError = 484;
+constexpr int kPrinterFailedError = 482;
 
 class PrinterSink;
 

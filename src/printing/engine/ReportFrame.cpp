@@ -47,6 +47,8 @@ void setUpExport(ReportJob& job, const FrameOptions& options)
 
 void showError(const ReportJob& job, const FrameOptions& options, const ReportError& error)
 {
+    if (TellMissingPrinter(error))
+        return;
     const QString owner = QStringLiteral("Form ") + printWindowName(job.window);
     if (options.errorLayout == FrameOptions::ErrorLayout::Procedure)
         Prompt::errorBoxProcedure(error.number, error.description, options.procedure, owner);
@@ -55,6 +57,37 @@ void showError(const ReportJob& job, const FrameOptions& options, const ReportEr
 }
 
 } // namespace
+
+bool RequestGridEmpty(const ReportJob& job)
+{
+    return !job.request.grid.hasDataRows();
+}
+
+QString NothingToPrintText()
+{
+    return QStringLiteral("There is nothing to print: the list is empty.");
+}
+
+void TellNothingToPrint()
+{
+    Prompt::msgBox(NothingToPrintText(), Prompt::Buttons::Ok, Prompt::Icon::Information);
+}
+
+void TellNothingToPrint(ReportJob& job)
+{
+    TellNothingToPrint();
+    job.state.nothingToShow = true;
+}
+
+bool TellMissingPrinter(const ReportError& error)
+{
+    if (error.number != kNoPrinterError)
+        return false;
+    Prompt::msgBox(QStringLiteral("No printer is set up on this workstation, so the document was not printed.  "
+                                  "Please ask your System Administrator to set one up."),
+                   Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+    return true;
+}
 
 double BelowLogoInches(const ReportJob& job)
 {
@@ -164,6 +197,12 @@ void RunFramed(ReportJob& job, const FrameOptions& options, const ReportBody& bo
                                                                     : ReportBuilder::ErrorMode::Skip);
     bool bodyDone = false;
     try {
+        // An empty list is told before any document begins, so no blank page is shown or printed.
+        if (options.listEmpty && options.listEmpty(job)) {
+            TellNothingToPrint(job);
+            job.vp.setErrorMode(mode);
+            return;
+        }
         OpenDocument(job, options);
         body(job);
         bodyDone = true;

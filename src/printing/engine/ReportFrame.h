@@ -49,6 +49,9 @@ struct FrameOptions
     bool printToPdf = false; // honours the request's print-to-PDF switch
     Handler handler = Handler::B;
     ErrorLayout errorLayout = ErrorLayout::OccurredAt;
+    // A list printout: true when the request holds no row to print. The desk is then told so and
+    // the print window closes unseen; no document begins, so nothing reaches the printer.
+    std::function<bool(const ReportJob&)> listEmpty;
 };
 
 using ReportBody = std::function<void(ReportJob&)>;
@@ -58,6 +61,19 @@ using ReportBody = std::function<void(ReportJob&)>;
 // after-output action is dropped. A document printed without preview runs that action at once.
 void RunFramed(ReportJob& job, const FrameOptions& options, const ReportBody& body);
 ReportProcedure Framed(FrameOptions options, ReportBody body);
+
+// The emptiness test of a list printed from the request's grid (FrameOptions::listEmpty).
+bool RequestGridEmpty(const ReportJob& job);
+
+// The sentence a print command says when its list holds no row.
+QString NothingToPrintText();
+// Says that there is nothing to print; with a job, also closes its print window unseen. A report
+// calls it before its document begins.
+void TellNothingToPrint();
+void TellNothingToPrint(ReportJob& job);
+// A report that failed for want of a printer is told in a plain sentence rather than in its error
+// layout; true when the failure was that and has been told.
+bool TellMissingPrinter(const ReportError& error);
 
 // Frame steps for procedures that open or close their document in their own order.
 void OpenDocument(ReportJob& job, const FrameOptions& options);

@@ -153,6 +153,7 @@ FrameOptions listFrame(const ReportJob& job)
     frame.procedure = job.request.reportName;
     frame.rtf = true;
     frame.pageFlag = FrameOptions::PageFlag::SetForFirstPage;
+    frame.listEmpty = RequestGridEmpty;
     return frame;
 }
 

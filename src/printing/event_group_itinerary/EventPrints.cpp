@@ -86,5 +86,6 @@ void PrintEventList(ReportJob& job)
     frame.landscape = true;
     frame.rtf = true;
     frame.exportBeforePaper = true;
+    frame.listEmpty = RequestGridEmpty;
     RunFramed(job, frame, layOutList);
 }

@@ -134,6 +134,7 @@ void PrintGroupList(ReportJob& job)
     frame.procedure = QStringLiteral("PrintGroupList");
     frame.paper = FrameOptions::Paper::Report;
     frame.landscape = true;
+    frame.listEmpty = RequestGridEmpty;
     RunFramed(job, frame, [](ReportJob& running) {
         ReportBuilder& vp = running.vp;
         vp.ApplyStyle(QStringLiteral("LandHeader"));

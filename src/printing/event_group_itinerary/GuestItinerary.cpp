@@ -160,9 +160,21 @@ void runItinerary(ReportJob& job, const QString& procedure, const QString& form,
         body();
     } catch (const ReportError& error) {
         job.state.afterOutput = nullptr;
-        Prompt::errorBoxOccurredAt(error.number, procedure, form, error.description);
+        if (!TellMissingPrinter(error))
+            Prompt::errorBoxOccurredAt(error.number, procedure, form, error.description);
     }
     vp.setErrorMode(mode);
+}
+
+// Ends the itinerary's document; one that never began (no entry of a known category and no
+// closing part) has nothing to print.
+void closeItinerary(ReportJob& job, const FrameOptions& frame)
+{
+    if (!job.vp.isOpen()) {
+        TellNothingToPrint(job);
+        return;
+    }
+    CloseDocument(job, frame);
 }
 
 // The language's heading text under the title, when there is one.
@@ -618,7 +630,7 @@ void PrintGuestItinerary(ReportJob& job)
             layOutEntry(job, block, reader.align, reader.form.fontPlus);
         }
         layOutClosing(job, reader, job.request.options.lhPaperSize, begin);
-        CloseDocument(job, frame);
+        closeItinerary(job, frame);
     });
 }
 
@@ -656,7 +668,7 @@ void PrintGuestItineraryPlain(ReportJob& job)
             layOutPlainEntry(vp, reader, block, reader.form.fontPlus);
         }
         layOutClosing(job, reader, job.request.options.reportPaperSize, begin);
-        CloseDocument(job, frame);
+        closeItinerary(job, frame);
     });
 }
 
@@ -726,7 +738,7 @@ void PrintGroupItineraries(ReportJob& job)
                 OpenDocument(job, frame);
             layOutGroupFooting(job, footing);
         }
-        CloseDocument(job, frame);
+        closeItinerary(job, frame);
     });
 }
 
@@ -762,6 +774,6 @@ void PrintGroupItinerary(ReportJob& job)
             }
             layOutGroupEntry(job, reader, block);
         }
-        CloseDocument(job, frame);
+        closeItinerary(job, frame);
     });
 }

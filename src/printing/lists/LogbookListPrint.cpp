@@ -91,5 +91,6 @@ void PrintLogbookList(ReportJob& job)
     frame.landscape = true;
     frame.rtf = true;
     frame.firstStyle = QStringLiteral("LandHeader");
+    frame.listEmpty = RequestGridEmpty;
     RunFramed(job, frame, layOutLogbookList);
 }

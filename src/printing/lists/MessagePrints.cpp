@@ -33,6 +33,7 @@ FrameOptions landscapeList(const QString& procedure)
     frame.paper = FrameOptions::Paper::Report;
     frame.landscape = true;
     frame.firstStyle = QStringLiteral("LandHeader");
+    frame.listEmpty = RequestGridEmpty;
     return frame;
 }
 

@@ -166,11 +166,13 @@ void layOutDocumentsRead(ReportJob& job, bool byUser)
     vp.EndTable();
 }
 
-FrameOptions portraitList(const QString& procedure)
+// A list of the viewer's grid: nothing to print while the grid has no row.
+FrameOptions portraitList(const QString& procedure, const QString& grid)
 {
     FrameOptions frame;
     frame.procedure = procedure;
     frame.paper = FrameOptions::Paper::Report;
+    frame.listEmpty = [grid](const ReportJob& job) { return !viewerGrid(job, grid).hasDataRows(); };
     return frame;
 }
 
@@ -183,42 +185,38 @@ bool DiaryRowBold(const QString& text)
 
 void PrintDailyDiary(ReportJob& job)
 {
-    FrameOptions frame = portraitList(QStringLiteral("PrintDailyDiary"));
+    FrameOptions frame = portraitList(QStringLiteral("PrintDailyDiary"), QStringLiteral("grdDaily"));
     frame.hourglass = false;
     RunFramed(job, frame, layOutDailyDiary);
 }
 
 void PrintDocRead(ReportJob& job)
 {
-    RunFramed(job, portraitList(QStringLiteral("PrintDocRead")), layOutDocRead);
+    RunFramed(job, portraitList(QStringLiteral("PrintDocRead"), QStringLiteral("grdWhenRead")), layOutDocRead);
 }
 
 void PrintDocsRead(ReportJob& job)
 {
-    RunFramed(job, portraitList(QStringLiteral("PrintDocsRead")),
+    RunFramed(job, portraitList(QStringLiteral("PrintDocsRead"), QStringLiteral("grdDocuments")),
               [](ReportJob& framed) { layOutDocumentsRead(framed, false); });
 }
 
 void PrintDocsByConcierge(ReportJob& job)
 {
-    RunFramed(job, portraitList(QStringLiteral("PrintDocsByConcierge")),
+    RunFramed(job, portraitList(QStringLiteral("PrintDocsByConcierge"), QStringLiteral("grdDocuments")),
               [](ReportJob& framed) { layOutDocumentsRead(framed, true); });
 }
 
 void PrintQVList(ReportJob& job)
 {
-    FrameOptions frame;
-    frame.procedure = QStringLiteral("PrintQVList");
-    frame.paper = FrameOptions::Paper::Report;
+    FrameOptions frame = portraitList(QStringLiteral("PrintQVList"), QStringLiteral("grdSearch"));
     frame.landscape = wideList(job);
     RunFramed(job, frame, layOutQuickViewerList);
 }
 
 void PrintDailyDuties(ReportJob& job)
 {
-    FrameOptions frame;
-    frame.procedure = QStringLiteral("PrintDailyDuties");
-    frame.paper = FrameOptions::Paper::Report;
+    FrameOptions frame = portraitList(QStringLiteral("PrintDailyDuties"), QStringLiteral("grdTaskStatus"));
     frame.landscape = true;
     RunFramed(job, frame, layOutDailyDuties);
 }

@@ -48,6 +48,7 @@ FrameOptions landscapeList(const QString& procedure)
     frame.paper = FrameOptions::Paper::Report;
     frame.landscape = true;
     frame.firstStyle = QStringLiteral("LandHeader");
+    frame.listEmpty = [](const ReportJob& job) { return !reportWriterGrid(job).hasDataRows(); };
     return frame;
 }
 

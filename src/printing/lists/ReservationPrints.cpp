@@ -17,19 +17,31 @@ QString masked(const QString& text)
     return MaskOutgoingText(text);
 }
 
-FrameOptions reportList(const QString& procedure)
-{
-    FrameOptions frame;
-    frame.procedure = procedure;
-    frame.paper = FrameOptions::Paper::Report;
-    return frame;
-}
-
 // The search's closing total: its filler "ZZZ" in column 0 and "TOTAL:" in column 3, wherever a
 // sort has moved it.
 bool isTotalRow(const GridSnapshot& grid, int row)
 {
     return row > 0 && grid.text(row, 0) == u"ZZZ" && grid.text(row, 3) == u"TOTAL:";
+}
+
+// A list with nothing to print: no row but its heading and the search's total.
+bool noReservationRows(const ReportJob& job)
+{
+    const GridSnapshot& grid = job.request.grid;
+    for (int row = std::max(grid.fixedRows, 1); row < grid.rows(); ++row) {
+        if (!isTotalRow(grid, row))
+            return false;
+    }
+    return true;
+}
+
+FrameOptions reportList(const QString& procedure)
+{
+    FrameOptions frame;
+    frame.procedure = procedure;
+    frame.paper = FrameOptions::Paper::Report;
+    frame.listEmpty = noReservationRows;
+    return frame;
 }
 
 GridListLayout reservationLayout()

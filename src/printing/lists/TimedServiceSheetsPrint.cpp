@@ -97,24 +97,36 @@ void writeSlots(ReportBuilder& vp, const SheetGrid& sheet)
     vp.EndTable();
 }
 
-void layOutProviderSheets(ReportJob& job)
+struct ProviderSheet
+{
+    QString provider;
+    SheetGrid sheet;
+};
+
+// The sheets of the providers who work that day; one who does not gets no sheet.
+QList<ProviderSheet> providerSheets(const PrintContext& context, const QDate& date)
+{
+    QList<ProviderSheet> sheets;
+    for (const SheetEntry& provider : providers(context)) {
+        SheetGrid sheet =
+            readSheet([&](TSStoreStatus* status) { return GetTimedServicesP(provider.id, date, status); });
+        if (!sheet.rows.isEmpty())
+            sheets.append({provider.name, std::move(sheet)});
+    }
+    return sheets;
+}
+
+void layOutProviderSheets(ReportJob& job, const QDate& date, const QList<ProviderSheet>& sheets)
 {
     ReportBuilder& vp = job.vp;
-    const PrintContext& context = job.request.context;
-    const QDate date = sheetDate(context, QStringLiteral("txtSelect(13)"));
-    qint64 sheets = 0;
-    for (const SheetEntry& provider : providers(context)) {
-        const SheetGrid sheet =
-            readSheet([&](TSStoreStatus* status) { return GetTimedServicesP(provider.id, date, status); });
-        if (sheet.rows.isEmpty())
-            continue; // no working time that day: no sheet
-        if (++sheets > 1)
+    for (qsizetype index = 0; index < sheets.size(); ++index) {
+        if (index > 0)
             vp.NewPage();
         vp.ApplyStyle(QStringLiteral("Title"));
         vp.WriteParagraph(Vb::Format(date, QStringLiteral("Long Date")));
-        vp.WriteParagraph(provider.name);
+        vp.WriteParagraph(sheets.at(index).provider);
         vp.ApplyStyle(QStringLiteral("Table"));
-        writeSlots(vp, sheet);
+        writeSlots(vp, sheets.at(index).sheet);
     }
 }
 
@@ -144,7 +156,14 @@ void PrintProviderSheets(ReportJob& job)
     FrameOptions frame;
     frame.procedure = QStringLiteral("PrintProviderSheets");
     frame.paper = FrameOptions::Paper::None;
-    RunFramed(job, frame, layOutProviderSheets);
+    // The sheets are read before the document begins: without one there is nothing to print.
+    const QDate date = sheetDate(job.request.context, QStringLiteral("txtSelect(13)"));
+    QList<ProviderSheet> sheets;
+    frame.listEmpty = [&](const ReportJob& reading) {
+        sheets = providerSheets(reading.request.context, date);
+        return sheets.isEmpty();
+    };
+    RunFramed(job, frame, [&](ReportJob& framed) { layOutProviderSheets(framed, date, sheets); });
 }
 
 void PrintLocationSheets(ReportJob& job)
@@ -156,5 +175,6 @@ void PrintLocationSheets(ReportJob& job)
     const QList<SheetEntry> entries = locations(job.request.context);
     for (const SheetEntry& location : entries)
         job.state.mLocationNames.append(location.name);
+    frame.listEmpty = [&entries](const ReportJob&) { return entries.isEmpty(); };
     RunFramed(job, frame, [&entries](ReportJob& framed) { layOutLocationSheets(framed, entries); });
 }

@@ -627,5 +627,10 @@ void PrintLostFoundList(ReportJob& job)
     frame.procedure = QStringLiteral("PrintLostFoundList");
     frame.paper = FrameOptions::Paper::Report;
     frame.landscape = true;
+    frame.listEmpty = [](const ReportJob& framed) {
+        return !framed.request.context.value(LostFoundPrint::listWindow(), QStringLiteral("grdSearch"))
+                    .value<GridSnapshot>()
+                    .hasDataRows();
+    };
     RunFramed(job, frame, layOutList);
 }

@@ -38,6 +38,14 @@ FrameOptions rentalFrame(const QString& procedure, bool landscape = false)
     return frame;
 }
 
+// The frame of a list of one of the window's grids: nothing to print while it has no row.
+FrameOptions rentalListFrame(const QString& procedure, const QString& grid, bool landscape = false)
+{
+    FrameOptions frame = rentalFrame(procedure, landscape);
+    frame.listEmpty = [grid](const ReportJob& job) { return !gridOf(job.request.context, grid).hasDataRows(); };
+    return frame;
+}
+
 // A caption of the print language; one stored as "@~~" or never stored prints empty.
 QString caption(const ReportJob& job, int number)
 {
@@ -148,14 +156,12 @@ void layOutDueBack(ReportJob& job)
     WriteGridList(job.vp, gridOf(job.request.context, QStringLiteral("grdSchedule")), layout, masked);
 }
 
-void layOutInventory(ReportJob& job)
+// The inventory grid of the window's tab; with a category chosen, its items only, compared letter
+// case included, without gaps.
+GridSnapshot inventoryGrid(const PrintContext& context)
 {
-    const PrintContext& context = job.request.context;
-    job.vp.ApplyStyle(QStringLiteral("LandHeader"));
-    job.vp.ApplyStyle(QStringLiteral("GridTable"));
     const int tab = int(Vb::toNumber(context.text(kRental, QStringLiteral("lblIndex"))));
     GridSnapshot grid = gridOf(context, indexed("grdItems", tab));
-    // With a category chosen, its items only, compared letter case included, without gaps.
     if (context.value(kRental, indexed("cboCategory", tab) + QStringLiteral(".ListIndex")).toInt() != -1) {
         const QString category = context.text(kRental, indexed("cboCategory", tab));
         QList<QStringList> kept = grid.cells.mid(0, 1);
@@ -165,11 +171,18 @@ void layOutInventory(ReportJob& job)
         }
         grid.cells = kept;
     }
+    return grid;
+}
+
+void layOutInventory(ReportJob& job)
+{
+    job.vp.ApplyStyle(QStringLiteral("LandHeader"));
+    job.vp.ApplyStyle(QStringLiteral("GridTable"));
     GridListLayout layout;
     layout.columns = {{0, QStringLiteral("2in")}, {1, QStringLiteral("2in")}, {2, QStringLiteral("1in")},
                       {3, QStringLiteral("1in")}, {4, QStringLiteral("1in")}, {5, QStringLiteral("1in")},
                       {6, QStringLiteral("1in")}};
-    WriteGridList(job.vp, grid, layout, masked);
+    WriteGridList(job.vp, inventoryGrid(job.request.context), layout, masked);
 }
 
 void layOutShoppingList(ReportJob& job)
@@ -215,22 +228,26 @@ void PrintRentalCharges(ReportJob& job)
 
 void PrintRentalResults(ReportJob& job)
 {
-    RunFramed(job, rentalFrame(QStringLiteral("PrintRentalResults"), true), layOutRentalResults);
+    RunFramed(job, rentalListFrame(QStringLiteral("PrintRentalResults"), QStringLiteral("grdSearch"), true),
+              layOutRentalResults);
 }
 
 void PrintDueBack(ReportJob& job)
 {
-    FrameOptions frame = rentalFrame(QStringLiteral("PrintDueBack"));
+    FrameOptions frame = rentalListFrame(QStringLiteral("PrintDueBack"), QStringLiteral("grdSchedule"));
     frame.firstStyle = QStringLiteral("Header");
     RunFramed(job, frame, layOutDueBack);
 }
 
 void PrintInventoryList(ReportJob& job)
 {
-    RunFramed(job, rentalFrame(QStringLiteral("PrintInventoryList"), true), layOutInventory);
+    FrameOptions frame = rentalFrame(QStringLiteral("PrintInventoryList"), true);
+    frame.listEmpty = [](const ReportJob& framed) { return !inventoryGrid(framed.request.context).hasDataRows(); };
+    RunFramed(job, frame, layOutInventory);
 }
 
 void PrintShoppingList(ReportJob& job)
 {
-    RunFramed(job, rentalFrame(QStringLiteral("PrintShoppingList")), layOutShoppingList);
+    RunFramed(job, rentalListFrame(QStringLiteral("PrintShoppingList"), QStringLiteral("grdParCheck")),
+              layOutShoppingList);
 }

@@ -5,10 +5,31 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 
 namespace PagePrinting {
+
+namespace {
+
+std::function<bool()>& printerLookup()
+{
+    static std::function<bool()> lookup;
+    return lookup;
+}
+
+} // namespace
+
+bool hasPrinter()
+{
+    return printerLookup() ? printerLookup()() : !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void setPrinterLookup(std::function<bool()> lookup)
+{
+    printerLookup() = std::move(lookup);
+}
 
 QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage)
 {

@@ -18,11 +18,6 @@ namespace {
 
 constexpr double kZoomStep = 1.25;
 
-// Printer error numbers as the error boxes show them: no printer to print on, and a printer that
-// failed.
-constexpr int kNoPrinter = 484;
-constexpr int kPrinterFailed = 482;
-
 QToolButton* previewCommand(QWidget* parent, const QString& name, const QString& caption, const QString& tip = {})
 {
     auto* button = new QToolButton(parent);
@@ -116,6 +111,11 @@ void PreviewControl::cmdPrint_Click()
 {
     if (pageCount() == 0)
         return;
+    // Without a printer the dialog offers a PDF file only; the desk is told why first.
+    if (!PagePrinting::hasPrinter())
+        Prompt::msgBox(QStringLiteral("No printer is set up on this workstation, so the document can be printed to a "
+                                      "PDF file only.  Please ask your System Administrator to set one up."),
+                       Prompt::Buttons::Ok, Prompt::Icon::Information);
     QPrinter printer(QPrinter::HighResolution);
     printer.setFromTo(1, pageCount());
     QPrintDialog dialog(&printer, this);
@@ -204,15 +204,16 @@ void DefaultPrinterSink::print(const ReportDocument& document)
         return;
     const QPrinterInfo info = m_find();
     if (info.isNull())
-        throw ReportError{kNoPrinter, QStringLiteral("No default printer is set up on this computer, so the document "
-                                                     "was not printed.")};
+        throw ReportError{kNoPrinterError,
+                          QStringLiteral("No default printer is set up on this computer, so the document "
+                                         "was not printed.")};
     QPrinter printer(info, QPrinter::HighResolution);
     QList<int> pages;
     for (int index = 0; index < document.pages.size(); ++index)
         pages << index;
     if (!PagePrinting::print(printer, document, pages))
-        throw ReportError{kPrinterFailed, QStringLiteral("The printer ") + info.printerName() +
-                                              QStringLiteral(" could not print the document.")};
+        throw ReportError{kPrinterFailedError, QStringLiteral("The printer ") + info.printerName() +
+                                                   QStringLiteral(" could not print the document.")};
 }
 
 void InstallDefaultPrinter()

@@ -3,6 +3,7 @@
 
 #include <contacts/GuestList.h>
 #include <platform/ProgramState.h>
+#include <printing/engine/ReportFrame.h>
 
 #include <QFile>
 
@@ -95,9 +96,14 @@ TEST_P(GuestContactList, TheCountedCriteriaChooseTheRows)
     search.insert(GuestListKeys::kCity, QStringLiteral("Eastport"));
     EXPECT_EQ(tables(run(false)).value(0).value(0).value(0), QStringLiteral("Crab Shack"));
     EXPECT_EQ(tables(run(false)).value(0).size(), 2);
-    // No contact delivered: the title alone.
+    // No contact delivered: nothing to print, on either paper, rather than the keyword alone.
     search.insert(GuestListKeys::kKeyword, QStringLiteral("Opera"));
-    EXPECT_EQ(flow(run(true)), QStringList{QStringLiteral("Opera")});
+    for (const bool letterhead : {true, false}) {
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        EXPECT_TRUE(run(letterhead).pages.isEmpty());
+        EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
+    }
 }
 
 TEST_P(GuestContactList, LetterheadLogoOnEveryPageAndRtf)

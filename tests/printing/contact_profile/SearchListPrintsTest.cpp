@@ -4,6 +4,7 @@
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactSearch.h>
 #include <printing/PrintRequest.h>
+#include <printing/engine/ReportFrame.h>
 
 #include <QApplication>
 #include <QFile>
@@ -256,13 +257,13 @@ TEST_P(SearchListPrints, TheProfileListPrintsEveryRowOfItsSevenColumnsWithoutATi
             EXPECT_TRUE(obj->cmdRTF->isHidden());
         }
     }
-    // A search that found nothing still prints its bold headings.
+    // A search that found nothing prints nothing, and says so.
     request.grid = snapshot(profileHeadings(kProfileKinds[0], false), {});
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
     const ReportDocument& empty = run(QStringLiteral("PrintProfileList"));
-    ASSERT_EQ(tables(empty).value(0).size(), 1);
-    EXPECT_EQ(tables(empty)[0][0], profileHeadings(kProfileKinds[0], false).mid(0, 7));
-    EXPECT_TRUE(table(empty)->rows[0][0].font.bold);
-    SavePageShot(empty.pages[0], QStringLiteral("PrintProfileList_empty"));
+    EXPECT_TRUE(empty.pages.isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
 }
 
 TEST_P(SearchListPrints, ThePhoneAndFaxSheetsPrintTheirMarkFromTheHiddenColumnsWhateverTheSearch)

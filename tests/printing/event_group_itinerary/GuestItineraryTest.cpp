@@ -5,6 +5,7 @@
 
 #include <printing/event_group_itinerary/EventGroupItineraryReports.h>
 #include <printing/event_group_itinerary/GuestItinerary.h>
+#include <printing/engine/ReportFrame.h>
 
 #include <common/GuestFormTexts.h>
 #include <groups/GroupLogStore.h>
@@ -256,12 +257,14 @@ TEST_P(GuestItineraryTest, ClosingPartsAndHeadingFollowTheBoxes)
     EXPECT_TRUE(itinerary()->vp->document().findText(QStringLiteral("The Concierge")));
 }
 
-TEST_P(GuestItineraryTest, EmptyListGivesAnEmptyPreviewWithoutABox)
+TEST_P(GuestItineraryTest, AnItineraryWithNothingToPrintSaysSoAndShowsNoPreview)
 {
     addEntry(kDinnerText, QStringLiteral("Closed Category"));
+    prompt.answer(Prompt::Answer::Ok);
     const auto window = itinerary();
     EXPECT_TRUE(window->vp->document().pages.isEmpty());
-    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
+    EXPECT_TRUE(window->closedByItself());
 }
 
 TEST_P(GuestItineraryTest, DamagedEntryStopsTheItineraryWithItsMessage)
@@ -406,9 +409,11 @@ TEST_P(PlainItineraryTest, OneHeadingThenATablePerEntryAndDamagedValuesRunToTheE
     SavePageShot(document.pages[0], QStringLiteral("guest_itinerary_plain"));
 }
 
-TEST_P(PlainItineraryTest, CategoryTextFollowsItsTableAndAnEmptyListIsAnEmptyPreview)
+TEST_P(PlainItineraryTest, CategoryTextFollowsItsTableAndAnEmptyListPrintsNothing)
 {
+    prompt.answer(Prompt::Answer::Ok);
     EXPECT_TRUE(plain()->vp->document().pages.isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
     ASSERT_TRUE(InsertECT(dinner, QStringLiteral("W"), QStringLiteral("Jackets, please.")));
     request.printForm.itinerary.closingText = QStringLiteral("Kind regards");
     addEntry(kDinnerText);
@@ -550,12 +555,14 @@ TEST_P(GroupItinerariesTest, ContactPictureFollowsItsTable)
     EXPECT_EQ(LayoutFaults(window->vp->document()), QStringList());
 }
 
-TEST_P(GroupItinerariesTest, EmptyGridGivesAnEmptyPreviewWithoutABox)
+TEST_P(GroupItinerariesTest, AnEmptyGridSaysThereIsNothingToPrint)
 {
     ASSERT_TRUE(InsertECT(0, QStringLiteral("F0"), QStringLiteral("Concierge desk, extension 5")));
+    prompt.answer(Prompt::Answer::Ok);
     const auto window = itineraries();
     EXPECT_TRUE(window->vp->document().pages.isEmpty());
-    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
+    EXPECT_TRUE(window->closedByItself());
 }
 
 // The group's planned entry set, read from the stored templates.
@@ -631,11 +638,12 @@ TEST_P(GroupItineraryTest, TitleOnceAboveTheFirstKnownTemplateThenTablesInDateOr
               (QStringList{QStringLiteral("Itinerary for: Harbor Choir"), QString()}));
 }
 
-TEST_P(GroupItineraryTest, NoKnownTemplateGivesAnEmptyPreviewAndRtfWritesTheExportFile)
+TEST_P(GroupItineraryTest, NoKnownTemplateHasNothingToPrintAndRtfWritesTheExportFile)
 {
     addTemplate(QStringLiteral("Closed Category"), QDate(2024, 3, 8), QStringLiteral("08:00"), kDinnerText);
+    prompt.answer(Prompt::Answer::Ok);
     EXPECT_TRUE(groupItinerary()->vp->document().pages.isEmpty());
-    EXPECT_TRUE(prompt.texts().isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
 
     addTemplate(QStringLiteral("Dinner"), QDate(2024, 3, 9), QStringLiteral("18:00"), kDinnerText);
     const QString file = request.options.workAreaPath + QStringLiteral("Export.rtf");

@@ -201,7 +201,7 @@ TEST_P(ArrivalLettersTest, ChosenEntriesNoneOfWhichIsPendingOrCompleteAreNamedIn
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
-TEST_P(ArrivalLettersTest, WithoutAPrinterTheLetterWithoutPreviewEndsInTheErrorBoxAndMarksNothing)
+TEST_P(ArrivalLettersTest, WithoutAPrinterTheLetterWithoutPreviewSaysSoAndMarksNothing)
 {
     setOption("BulkPrint", true);
     setString("BulkPrintNotify", QStringLiteral("Letter sent"));
@@ -214,9 +214,8 @@ TEST_P(ArrivalLettersTest, WithoutAPrinterTheLetterWithoutPreviewEndsInTheErrorB
     setDefaultPrinterSink(&printer);
     EXPECT_TRUE(window->closedByItself());
     EXPECT_EQ(prompt.texts(),
-              QStringList{QStringLiteral("Error: 484\r\nOccurred at:  PrintGuestArrivals of Form frmPrintLH\r\n"
-                                         "Description:No default printer is set up on this computer, so the "
-                                         "document was not printed.")});
+              QStringList{QStringLiteral("No printer is set up on this workstation, so the document was not printed.  "
+                                         "Please ask your System Administrator to set one up.")});
     EXPECT_EQ(notifiedTexts(rows), QStringList{QString()});
     EXPECT_TRUE(told.isEmpty());
 }

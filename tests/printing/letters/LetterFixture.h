@@ -13,6 +13,7 @@
 #include <startup/OptionReaders.h>
 
 #include <printing/engine/PagePainter.h>
+#include <printing/preview/PagePrinting.h>
 
 #include "DbTest.h"
 
@@ -125,6 +126,8 @@ public:
         DbTest::SetUp();
         RegisterLetterReports();
         previousPrinter = setDefaultPrinterSink(&printer);
+        // The preview's print dialog on a workstation with a printer.
+        PagePrinting::setPrinterLookup([] { return true; });
         SetUrlOpener(&RecordOpenedFile);
         g_openedFiles.clear();
         Clock::setNow([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30)); });
@@ -165,6 +168,7 @@ public:
     void TearDown() override
     {
         setDefaultPrinterSink(previousPrinter);
+        PagePrinting::setPrinterLookup(nullptr);
         SetUrlOpener(nullptr);
         Clock::setNow({});
         DbTest::TearDown();

@@ -3,6 +3,7 @@
 
 #include <printing/lists/ListReports.h>
 #include <printing/lists/ReservationPrints.h>
+#include <printing/engine/ReportFrame.h>
 
 namespace {
 
@@ -76,8 +77,6 @@ TEST_P(ReservationPrints, TheReservationListPrintsItsTotalLineWhereverTheSortLef
          {heading, total("45.50"), ann, bob},
          {heading.mid(0, 5), totalPrinted, annPrinted, bobPrinted}},
         {"no total", {heading, ann, bob}, {heading.mid(0, 5), annPrinted, bobPrinted}},
-        {"empty search", {heading, total(".00")}, {heading.mid(0, 5), TextList({"", "", "", "TOTAL:", ".00"})}},
-        {"titles only", {heading}, {heading.mid(0, 5)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +98,15 @@ TEST_P(ReservationPrints, TheReservationListPrintsItsTotalLineWhereverTheSortLef
         EXPECT_EQ(LayoutFaults(document), QStringList());
     }
     EXPECT_TRUE(prompt.messages().isEmpty());
+    // A search that found nothing, its total alone or not even that, has nothing to print.
+    for (const QList<QStringList>& empty : {QList<QStringList>{heading, total(".00")}, QList<QStringList>{heading}}) {
+        grid(empty);
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        const auto print = printObj(QStringLiteral("PrintReservations"));
+        EXPECT_TRUE(print->vp->document().pages.isEmpty());
+        EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
+    }
 }
 
 TEST_P(ReservationPrints, ThePageBreakListStartsAPageForEachItemAndTotalsAtTheEnd)
@@ -141,19 +149,18 @@ TEST_P(ReservationPrints, ByNameIsLandscapeWithSixColumnsAndEveryRowWhole)
     const QStringList row = {QStringLiteral("2024/03/02"), QStringLiteral("Ann Lee"),   QStringLiteral("Tours"),
                              QStringLiteral("Wine Tour"),  QStringLiteral("10:00 AM"), QStringLiteral("40.00"),
                              QString()};
-    for (const QList<QStringList>& rows : {QList<QStringList>{titles, row}, QList<QStringList>{titles}}) {
-        grid(rows);
-        const auto print = printObj(QStringLiteral("PrintReservationsByName"));
-        const ReportDocument& document = print->vp->document();
-        const FlowBlock* list = table(document);
-        ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->rows.size(), rows.size());
-        EXPECT_EQ(texts(list).last(), rows.last().mid(0, 6));
-        EXPECT_EQ(inches(list), (QList<double>{1.4, 1.9, 1.9, 1.9, 1.9, 1.0}));
-        EXPECT_EQ(list->rows.last()[5].align, 2);
-        EXPECT_EQ(document.pages[0].orientation, 1);
-        EXPECT_TRUE(document.texts(0).contains(QStringLiteral("Where Reservation For begins with Lee")));
-    }
+    const QList<QStringList> rows = {titles, row};
+    grid(rows);
+    const auto print = printObj(QStringLiteral("PrintReservationsByName"));
+    const ReportDocument& document = print->vp->document();
+    const FlowBlock* list = table(document);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rows.size(), rows.size());
+    EXPECT_EQ(texts(list).last(), rows.last().mid(0, 6));
+    EXPECT_EQ(inches(list), (QList<double>{1.4, 1.9, 1.9, 1.9, 1.9, 1.0}));
+    EXPECT_EQ(list->rows.last()[5].align, 2);
+    EXPECT_EQ(document.pages[0].orientation, 1);
+    EXPECT_TRUE(document.texts(0).contains(QStringLiteral("Where Reservation For begins with Lee")));
 }
 
 TEST_P(ReservationPrints, UnavailabilityAndWaitListPrintUnderTheirSelectionLine)
@@ -178,13 +185,20 @@ TEST_P(ReservationPrints, UnavailabilityAndWaitListPrintUnderTheirSelectionLine)
          "3/2/2024",
          "Unavailability for Tours on 3/2/2024"},
         {"PrintWaitList",
-         {TextList({"Date", "Name", "How to Contact", "", ""}), TextList({"2024/03/02", "Ann Lee", "Room 1204", "", "17"})},
+         {TextList({"Date", "Name", "How to Contact", "", ""}),
+          TextList({"2024/03/02", "Ann Lee", "Room 1204", "", "17"})},
          {1.4, 2.4, 3.4},
          0,
          "3/2/2024",
          "3/9/2024",
          "Requests for Tours on 3/2/2024 through 3/9/2024"},
-        {"PrintWaitList", {TextList({"Date", "Name", "How to Contact", "", ""})}, {1.4, 2.4, 3.4}, 0, "3/2/2024", "3/2/2024",
+        {"PrintWaitList",
+         {TextList({"Date", "Name", "How to Contact", "", ""}),
+          TextList({"2024/03/02", "Bo Diaz", "Room 7", "", "18"})},
+         {1.4, 2.4, 3.4},
+         0,
+         "3/2/2024",
+         "3/2/2024",
          "Requests for Tours on 3/2/2024"},
     };
     for (const Case& c : cases) {
@@ -200,7 +214,7 @@ TEST_P(ReservationPrints, UnavailabilityAndWaitListPrintUnderTheirSelectionLine)
         EXPECT_EQ(texts(list).last(), c.grid.last().mid(0, 3));
         EXPECT_EQ(inches(list), c.widths);
         EXPECT_TRUE(list->rows[0][2].font.bold);
-        EXPECT_EQ(list->rows.last()[2].align, c.grid.size() > 1 ? c.alignment : list->rows.last()[2].align);
+        EXPECT_EQ(list->rows.last()[2].align, c.alignment);
         EXPECT_TRUE(document.texts(0).contains(QLatin1String(c.line)));
     }
 }

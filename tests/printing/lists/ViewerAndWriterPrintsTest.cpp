@@ -5,6 +5,7 @@
 #include <printing/lists/ListReports.h>
 #include <printing/lists/QuickViewerPrints.h>
 #include <printing/lists/ReportWriterPrints.h>
+#include <printing/engine/ReportFrame.h>
 
 namespace {
 
@@ -222,12 +223,13 @@ TEST_P(ViewerAndWriterPrints, TheDiaryPrintsItsEntriesWithoutTheGridHeading)
     EXPECT_TRUE(document.texts(0).contains(QStringLiteral("Group Event Schedule")));
     EXPECT_TRUE(document.texts(0).contains(QStringLiteral("Friday, 3/8/2024")));
 
-    // An empty diary prints the heading alone.
-    grid(QStringLiteral("frmQuickViewer.grdDaily"), {TextList({"Event or Note"})});
-    const auto empty = printObj(QStringLiteral("PrintDailyDiary"));
-    const auto none = tablesOf(empty->vp->document());
-    EXPECT_TRUE(none.isEmpty() || none[0]->rows.isEmpty());
     EXPECT_TRUE(prompt.messages().isEmpty());
+    // An empty diary has nothing to print.
+    grid(QStringLiteral("frmQuickViewer.grdDaily"), {TextList({"Event or Note"})});
+    prompt.answer(Prompt::Answer::Ok);
+    const auto empty = printObj(QStringLiteral("PrintDailyDiary"));
+    EXPECT_TRUE(empty->vp->document().pages.isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
 }
 
 TEST_P(ViewerAndWriterPrints, DocumentReadsPrintEveryDocumentAgainstEveryActiveUserFromOneRead)
@@ -280,13 +282,6 @@ TEST_P(ViewerAndWriterPrints, DocumentReadsPrintEveryDocumentAgainstEveryActiveU
     EXPECT_EQ(row(tables[0], 2), TextList({"", "", "2024/02/01", "Pool rules"}));
     EXPECT_EQ(row(tables[0], 4), TextList({"", "2024/03/04", "2024/02/01", "Pool rules"}));
 
-    // No listed documents: the heading row alone, no failure.
-    grid(QStringLiteral("frmQuickViewer.grdDocuments"), {heading});
-    const auto none = printObj(QStringLiteral("PrintDocsRead"));
-    tables = tablesOf(none->vp->document());
-    ASSERT_EQ(tables.size(), 1);
-    EXPECT_EQ(tables[0]->rows.size(), 1);
-
     // One document's list prints as the pane shows it, behind an empty first column.
     grid(QStringLiteral("frmQuickViewer.grdWhenRead"),
          {TextList({"Date Read", "Zedodidur Name", "", "Initials"}), TextList({"3/1/2024", "Ann Able", "", "AA"})});
@@ -295,6 +290,13 @@ TEST_P(ViewerAndWriterPrints, DocumentReadsPrintEveryDocumentAgainstEveryActiveU
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(row(tables[0], 1), TextList({"", "3/1/2024", "Ann Able"}));
     EXPECT_TRUE(prompt.messages().isEmpty());
+
+    // No listed documents: nothing to print, and no failure.
+    grid(QStringLiteral("frmQuickViewer.grdDocuments"), {heading});
+    prompt.answer(Prompt::Answer::Ok);
+    const auto none = printObj(QStringLiteral("PrintDocsRead"));
+    EXPECT_TRUE(none->vp->document().pages.isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <common/modDatabaseOther.h>
 #include <printing/lostfound_rental/LostFoundRentalReports.h>
+#include <printing/engine/ReportFrame.h>
 #include <printing/lostfound_rental/RentalPrints.h>
 
 namespace {
@@ -208,9 +209,10 @@ TEST_P(RentalPrints, TheListsCopyTheirGridsAsThePartsMapThem)
         EXPECT_TRUE(document.texts(0).contains(QStringLiteral("Items Rented by Date - Boats")));
         EXPECT_TRUE(document.texts(0).contains(QStringLiteral("From 3/1/2024 Through 3/31/2024")));
     }
-    // Due back: five columns left-aligned; an empty list is its bold heading row.
+    // Due back: five columns left-aligned under a bold heading row.
     grid(QStringLiteral("grdSchedule"),
-         {TextList({"Due Date & Time", "Item Description", "Item #", "Who", "Room #", "", "id"})});
+         {TextList({"Due Date & Time", "Item Description", "Item #", "Who", "Room #", "", "id"}),
+          TextList({"3/4/2024 5:00 PM", "Kayak", "K-1", "Ann Lee", "1204", "", "7"})});
     window[QStringLiteral("chkShowAll")] = QStringLiteral("0");
     window[QStringLiteral("txtSelect(0)")] = QStringLiteral("3/4/2024");
     {
@@ -218,7 +220,7 @@ TEST_P(RentalPrints, TheListsCopyTheirGridsAsThePartsMapThem)
         const ReportDocument& document = print->vp->document();
         const FlowBlock* list = table(document);
         ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->rows.size(), 1);
+        ASSERT_EQ(list->rows.size(), 2);
         EXPECT_EQ(inches(list), (QList<double>{1, 2, 1, 2, 1}));
         EXPECT_TRUE(list->rows[0][4].font.bold);
         EXPECT_TRUE(document.texts(0).contains(QStringLiteral("As of: Monday, 3/4/2024")));
@@ -270,8 +272,16 @@ TEST_P(RentalPrints, TheInventoryKeepsTheChosenCategorysItemsWithoutGaps)
         SCOPED_TRACE(c.category);
         window[QStringLiteral("cboCategory(5).ListIndex")] = c.listIndex;
         window[QStringLiteral("cboCategory(5)")] = QLatin1String(c.category);
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
         const auto print = printObj(QStringLiteral("PrintInventoryList"));
         const ReportDocument& document = print->vp->document();
+        // A category without items has nothing to print.
+        if (c.items.isEmpty()) {
+            EXPECT_TRUE(document.pages.isEmpty());
+            EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
+            continue;
+        }
         const FlowBlock* list = table(document);
         ASSERT_NE(list, nullptr);
         QStringList items;
@@ -283,11 +293,14 @@ TEST_P(RentalPrints, TheInventoryKeepsTheChosenCategorysItemsWithoutGaps)
         EXPECT_EQ(document.pages[0].orientation, 1);
         EXPECT_TRUE(document.texts(0).contains(QStringLiteral("Items Rented by the Day")));
     }
-    // An empty tab prints its heading row alone.
+    // An empty tab has nothing to print either.
     grid(QStringLiteral("grdItems(5)"), {heading});
     window[QStringLiteral("cboCategory(5).ListIndex")] = -1;
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
     const auto print = printObj(QStringLiteral("PrintInventoryList"));
-    EXPECT_EQ(table(print->vp->document())->rows.size(), 1);
+    EXPECT_TRUE(print->vp->document().pages.isEmpty());
+    EXPECT_EQ(prompt.texts(), QStringList{NothingToPrintText()});
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+# A Debian package of what cmake --install puts in place (the two programs, their desktop entries
+# and the icon), for the site's other workstations: cpack -G DEB in the build folder. Debian's own
+# packages provide Qt, libpq and the fonts; the package depends on them, the libraries the
+# programs link found by dpkg-shlibdeps and the rest named below.
+set(QUORVEL_PACKAGE_MAINTAINER "Site administrator <root@localhost>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quorvel)
+set(CPACK_PACKAGE_VENDOR Tolvane)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quorvel concierge desk (Kestal) and its maintenance program (Vantor)")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUORVEL_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time rather than linked: the database drivers, the window system plugins, libpq,
+# the report fonts, the spelling dictionary and the desktop's opener.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, libqt6sql6-psql, qt6-qpa-plugins, libpq5, fonts-liberation2, fonts-dejavu-core, hunspell-en-us, xdg-utils")
+include(CPack)

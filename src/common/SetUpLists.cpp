@@ -1,0 +1,19 @@
+#include "SetUpLists.h"
+
+QString EmptyListMessage(const QString& items, const QString& where)
+{
+    return QStringLiteral("There are no ") + items + QStringLiteral(" to choose from yet.  ") + where +
+           QStringLiteral("  Thank you.");
+}
+
+QString AdministrationPane(const QString& pane)
+{
+    return QStringLiteral("They are added on the Administration tab of the main window, under \"") + pane +
+           QStringLiteral("\".");
+}
+
+QString ListButtonBeside(const QString& box, const QString& tip)
+{
+    return QStringLiteral("They are added with the list button beside the ") + box + QStringLiteral(" box (\"") + tip +
+           QStringLiteral("\").");
+}

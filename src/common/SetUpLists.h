@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// A new site starts with every list of choices empty: the categories, types, keywords and pick
+// lists are the site's own. A save that needs a choice from a list nothing has been added to yet
+// says where that list is filled instead of asking the desk to choose from nothing.
+
+// "There are no <items> to choose from yet.  <where>  Thank you."
+QString EmptyListMessage(const QString& items, const QString& where);
+
+// Where the lists of the main window's Administration tab are filled: "They are added on the
+// Administration tab of the main window, under "<pane>"."
+QString AdministrationPane(const QString& pane);
+
+// Where a pick list with its own list button is filled: "They are added with the list button
+// beside the <box> box ("<tip>")."
+QString ListButtonBeside(const QString& box, const QString& tip);
