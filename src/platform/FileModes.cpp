@@ -17,15 +17,19 @@ QFileDevice::Permissions forPath(const QString& path)
     return file.startsWith(shared) ? kShared : kOwnerOnly;
 }
 
+namespace {
+
+// permissions() also names the current user's flags; only the mode bits count.
+constexpr QFileDevice::Permissions kModeBits = kShared | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                               QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+} // namespace
+
 void apply(QFileDevice& file)
 {
     const QFileDevice::Permissions wanted = forPath(file.fileName());
-    // permissions() also names the current user's and other flags; only the mode bits count.
-    constexpr QFileDevice::Permissions modeBits = kShared | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                  QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                                  QFileDevice::ExeOther;
     // A file already narrower (a key file kept owner-only) is never widened.
-    if (file.permissions() & modeBits & ~wanted)
+    if (file.permissions() & kModeBits & ~wanted)
         file.setPermissions(wanted);
 }
 
@@ -33,6 +37,16 @@ void apply(const QString& path)
 {
     QFile file(path);
     apply(file);
+}
+
+QFileDevice::Permissions forReplacing(const QString& path)
+{
+    const QFileDevice::Permissions wanted = forPath(path);
+    const QFileInfo existing(path);
+    if (!existing.exists())
+        return wanted;
+    const QFileDevice::Permissions held = existing.permissions() & kModeBits;
+    return held & ~wanted ? wanted : held;
 }
 
 } // namespace FileModes

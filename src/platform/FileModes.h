@@ -20,5 +20,9 @@ QFileDevice::Permissions forPath(const QString& path);
 void apply(QFileDevice& file);
 // The same for a closed file.
 void apply(const QString& path);
+// The mode to create a file with that is to take the place of the one at 'path': the mode of its
+// path, or the mode of the file there when that is narrower. A temporary created so is never
+// readable by more accounts than the file it becomes, not even for a moment.
+QFileDevice::Permissions forReplacing(const QString& path);
 
 } // namespace FileModes
