@@ -15,6 +15,7 @@
 #include <common/OtherDataFill.h>
 #include <common/TextFormat.h>
 #include <common/modDatabaseOther.h>
+#include <export/RecordFiles.h>
 #include <messages/MessengerState.h>
 #include <options/frmAbout.h>
 #include <platform/AppPaths.h>
@@ -265,6 +266,8 @@ void frmLostAndFound::logOn()
         setWindowTitle(kWindowTitle + QStringLiteral(" - ") + gConciergeName + QStringLiteral(" - ") +
                        Vb::longDate(Clock::today()));
         SetWorkAreaPath();
+        // What a kill left in the work folder: a clean-up's complete record is put in place.
+        SettleLeftFiles(gWorkAreaPath);
         if (!gAuthorized && !hasRight(2)) {
             Prompt::msgBox(QStringLiteral("You are not authorized to Work with Lost and Found."));
             EndProgram();
