@@ -1,5 +1,7 @@
 #include "CsvWriter.h"
 
+#include "RecordFiles.h"
+
 #include <common/Files.h>
 #include <startup/CardNumbers.h>
 
@@ -7,13 +9,18 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
+#include <platform/WriterFiles.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStringDecoder>
-#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -121,32 +128,49 @@ bool writeLines(CsvOutputFile& file, const QString& procedure, int rows, int nee
     return true;
 }
 
+// A writer's temporaries: its lines as UTF-8, the file being written, the file complete.
+const QString kLinesKind = QStringLiteral("lines");
+const QString kPartKind = QStringLiteral("part");
+const QString kDoneKind = QStringLiteral("done");
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 } // namespace
 
 CsvOutputFile::CsvOutputFile(const QString& fileName) : CsvOutputFile(Path{gWorkAreaPath + fileName}) {}
 
-CsvOutputFile::CsvOutputFile(const Path& path)
-    : m_file(std::make_unique<QSaveFile>(path.path)),
-      m_spool(std::make_unique<QTemporaryFile>(path.path + QStringLiteral(".lines.XXXXXX")))
-{
-}
+CsvOutputFile::CsvOutputFile(const Path& path) : m_target(path.path) {}
 
 CsvOutputFile CsvOutputFile::at(const QString& path)
 {
     return CsvOutputFile(Path{path});
 }
 
-CsvOutputFile::~CsvOutputFile() = default;
+CsvOutputFile::~CsvOutputFile()
+{
+    cancel();
+}
 
 bool CsvOutputFile::open()
 {
-    // The file itself is opened first, so a place that cannot take it fails before any line.
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        m_error = m_file->errorString();
+    const QFileInfo target(m_target);
+    SettleLeftFiles(target.absolutePath(), target.fileName());
+    // A place that cannot take the file fails before any line: a folder missing or not writable
+    // refuses the lock, a folder of the file's name is refused here.
+    if (target.isDir()) {
+        m_error = QStringLiteral("A folder has the name of the file.");
         return false;
     }
-    FileModes::apply(*m_file);
-    return m_spool->open() || spoolFailed();
+    m_files = std::make_unique<WriterFiles>(m_target);
+    if (!m_files->lock(&m_error)) {
+        m_files.reset();
+        return false;
+    }
+    m_spool = std::make_unique<QFile>(m_files->path(kLinesKind));
+    return m_spool->open(QIODevice::ReadWrite | QIODevice::NewOnly, FileModes::kOwnerOnly) || failed(*m_spool);
 }
 
 bool CsvOutputFile::writeLine(const QString& line)
@@ -155,7 +179,7 @@ bool CsvOutputFile::writeLine(const QString& line)
     if (m_fitsCodePage && !fitsCodePage(line))
         m_fitsCodePage = false;
     const QByteArray bytes = line.toUtf8() + "\r\n";
-    return m_spool->write(bytes) == bytes.size() || spoolFailed();
+    return m_spool->write(bytes) == bytes.size() || failed(*m_spool);
 }
 
 bool CsvOutputFile::writeQuoted(const QStringList& fields)
@@ -163,31 +187,63 @@ bool CsvOutputFile::writeQuoted(const QStringList& fields)
     return writeLine(QuotedCsvLine(fields));
 }
 
-bool CsvOutputFile::commit()
+bool CsvOutputFile::seal()
 {
-    if (!m_spool->flush() || !m_spool->seek(0))
-        return spoolFailed();
-    if (!m_fitsCodePage && m_file->write(kUtf8Mark) != kUtf8Mark.size()) {
-        m_error = m_file->errorString();
-        return false;
-    }
+    if (m_sealed)
+        return true;
+    if (!m_spool || !m_spool->flush() || !m_spool->seek(0))
+        return m_spool && failed(*m_spool);
+    // Created with the mode it ends with (the user's umask may narrow it until it is set whole): no
+    // moment in which more accounts may read it.
+    const QFileDevice::Permissions mode = FileModes::forReplacing(m_target);
+    QFile part(m_files->path(kPartKind));
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode) || !part.setPermissions(mode))
+        return failed(part);
+    if (!m_fitsCodePage && part.write(kUtf8Mark) != kUtf8Mark.size())
+        return failed(part);
     QStringDecoder utf8(QStringDecoder::Utf8);
     while (!m_spool->atEnd()) {
         const QByteArray chunk = m_spool->read(kCopyChunk);
         if (chunk.isEmpty())
-            return spoolFailed();
+            return failed(*m_spool);
         const QByteArray bytes = m_fitsCodePage ? Vb::toAnsi(utf8.decode(chunk)) : chunk;
-        if (m_file->write(bytes) != bytes.size()) {
-            m_error = m_file->errorString();
-            return false;
-        }
+        if (part.write(bytes) != bytes.size())
+            return failed(part);
     }
-    if (!m_file->commit()) {
-        m_error = m_file->errorString();
+    if (!part.flush())
+        return failed(part);
+    if (::fsync(part.handle()) != 0) {
+        m_error = systemError();
         return false;
     }
-    m_spool->close();
+    part.close();
+    // Only a whole, synced file has the name of a complete one.
+    if (!RenameOver(part.fileName(), m_files->path(kDoneKind), &m_error))
+        return false;
+    m_spool->remove();
+    m_sealed = true;
     return true;
+}
+
+bool CsvOutputFile::place()
+{
+    if (!seal() || !RenameOver(m_files->path(kDoneKind), m_target, &m_error))
+        return false;
+    SyncFolder(QFileInfo(m_target).absolutePath());
+    m_spool.reset();
+    m_files.reset();
+    m_sealed = false;
+    return true;
+}
+
+bool CsvOutputFile::commit()
+{
+    return seal() && place();
+}
+
+QString CsvOutputFile::token() const
+{
+    return m_files ? m_files->token() : QString();
 }
 
 QString CsvOutputFile::errorString() const
@@ -197,8 +253,20 @@ QString CsvOutputFile::errorString() const
 
 void CsvOutputFile::cancel()
 {
-    m_file->cancelWriting();
-    m_spool->close();
+    if (!m_files)
+        return;
+    if (m_spool)
+        m_spool->close();
+    for (const QString& kind : {kLinesKind, kPartKind, kDoneKind})
+        QFile::remove(m_files->path(kind));
+    release();
+}
+
+void CsvOutputFile::release()
+{
+    m_spool.reset();
+    m_files.reset();
+    m_sealed = false;
 }
 
 bool CsvOutputFile::fail(const QString& procedure)
@@ -209,9 +277,9 @@ bool CsvOutputFile::fail(const QString& procedure)
     return false;
 }
 
-bool CsvOutputFile::spoolFailed()
+bool CsvOutputFile::failed(const QFile& file)
 {
-    m_error = m_spool->errorString();
+    m_error = file.errorString();
     return false;
 }
 
@@ -249,12 +317,30 @@ bool CsvRecordFile::write(CsvGrid& grid, qint16 lastColumn)
                           for (int c = 0; c <= lastColumn; ++c)
                               cells << listField(grid.cell(r, c));
                           return cells.join(QLatin1Char(','));
-                      });
+                      }) &&
+           (m_file.seal() || m_file.fail(kCreateCSVFile));
+}
+
+bool CsvRecordFile::mark(Transaction& transaction, QSqlError* error)
+{
+    m_marked = MarkRecord(transaction, m_file.token(), error);
+    return m_marked;
 }
 
 bool CsvRecordFile::place()
 {
-    return m_file.commit() || m_file.fail(kCreateCSVFile);
+    const QString token = m_file.token();
+    if (m_file.place()) {
+        if (m_marked)
+            DropRecordMark(token);
+        return true;
+    }
+    if (!m_marked)
+        return m_file.fail(kCreateCSVFile);
+    // The change is committed: the complete record stays for a later start to put in place.
+    Prompt::errorBoxOccurredAt(kErrFileAccess, kCreateCSVFile, kModule, m_file.errorString());
+    m_file.release();
+    return false;
 }
 
 qint32 OpenCreatedFile(const QString& fileName)

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class QSaveFile;
-class QTemporaryFile;
+class QFile;
+class Transaction;
+class WriterFiles;
 
 // A list the CSV writers read: rows from 0 (the heading row) and cells by row and column.
 class CsvGrid
@@ -45,8 +47,10 @@ bool CreateCSVFile(CsvGrid& grid, qint16 lastColumn, const QString& fileName);
 // to lastColumn; written as CreateCSVFile writes its cells.
 bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileName);
 
-// A CSV file written whole or not at all: the lines go to a temporary file beside it, which takes
-// the file's place on commit. Until then, and after a failure, the earlier file stays as it was.
+// A CSV file written whole or not at all: the lines go to temporary files beside it (named and
+// locked as platform/WriterFiles.h says, created owner-only or with the file's own mode), and the
+// whole file, synced, takes the file's place on commit. Until then, and after a failure, the
+// earlier file stays as it was; what a killed writer left goes when the file is next written.
 // The file is in the desk's ANSI code page, byte for byte as always, while every character fits
 // it; when one does not, the whole file is UTF-8 with a byte-order mark, which spreadsheet
 // programs read, so no character is lost.
@@ -66,13 +70,23 @@ public:
     bool writeLine(const QString& line);
     // One line of the whole-table file frame (QuotedCsvLine).
     bool writeQuoted(const QStringList& fields);
+    // All of the commit but the last step: the whole file written in its final form and synced
+    // beside the file, under this writer's name for a complete file ("<file>.<token>.done").
+    bool seal();
+    // The last step: the sealed file takes the file's place.
+    bool place();
+    // seal() and place().
     bool commit();
+    // The token that names this writer's temporaries.
+    QString token() const;
     // Why the last step failed.
     QString errorString() const;
     // Drops what was written; the earlier file stays.
     void cancel();
     // Drops what was written and shows the procedure's error box with the file's failure; false.
     bool fail(const QString& procedure);
+    // Lets the temporaries be as they are: a sealed file stays for SettleLeftFiles to settle.
+    void release();
 
 private:
     struct Path
@@ -80,29 +94,37 @@ private:
         QString path;
     };
     explicit CsvOutputFile(const Path& path);
-    bool spoolFailed();
+    bool failed(const QFile& file);
 
-    std::unique_ptr<QSaveFile> m_file;
-    std::unique_ptr<QTemporaryFile> m_spool;
+    QString m_target;
+    std::unique_ptr<WriterFiles> m_files;
+    std::unique_ptr<QFile> m_spool;
     bool m_fitsCodePage = true;
+    bool m_sealed = false;
     QString m_error;
 };
 
-// CreateCSVFile in two steps, for a clean-up's record of what it takes away: the list is written
-// to a temporary file beside the work folder's file before the change, and takes that file's
-// place only once the change is committed. A run that fails or is killed before then leaves
-// the earlier record as it was; destroyed unplaced, the temporary file goes.
+// CreateCSVFile in steps, for a clean-up's record of what it takes away: before the change the
+// list is written whole and synced beside the work folder's file, and the record's mark goes into
+// the change's transaction; once the change is committed the record takes the file's place. A run
+// that fails leaves the earlier record as it was. After a kill, the next start of the clean-up or
+// of the program puts a complete record in place when its mark committed and drops it otherwise
+// (SettleLeftFiles, export/RecordFiles.h); destroyed unplaced, the temporaries go.
 class CsvRecordFile
 {
 public:
     explicit CsvRecordFile(const QString& fileName);
-    // Writes columns 0 to lastColumn of every row, as CreateCSVFile does; false after its error box.
+    // Writes columns 0 to lastColumn of every row, as CreateCSVFile does, whole and synced; false
+    // after its error box.
     bool write(CsvGrid& grid, qint16 lastColumn);
+    // Inside the change's transaction, once its work is done: the mark that commits with it.
+    bool mark(Transaction& transaction, QSqlError* error);
     // Puts the record in the file's place; false after the error box.
     bool place();
 
 private:
     CsvOutputFile m_file;
+    bool m_marked = false;
 };
 
 // OpenWrittenFile (common/Files.h) of a file just written in the work folder.

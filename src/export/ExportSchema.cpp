@@ -13,6 +13,11 @@ Schema::Part ExportSchema()
           {QStringLiteral("DefName"), Type::Text, 100},
           {QStringLiteral("Definition"), Type::Memo}},
          {{QStringLiteral("IX_LogbookExportDefs_DefName"), {QStringLiteral("DefName")}, false}}},
+        // The mark of a clean-up's record file, committed with the clean-up's change and dropped
+        // once the record is in place (export/RecordFiles.h); Token names the record's writer.
+        {QStringLiteral("RecordMarks"),
+         {{QStringLiteral("Token"), Type::Text, 32}},
+         {{QStringLiteral("IX_RecordMarks_Token"), {QStringLiteral("Token")}, true}}},
     };
     return part;
 }

@@ -2,5 +2,6 @@
 
 #include <platform/db/Schema.h>
 
-// The tables of the export window: its named export definitions (LogbookExportDefs).
+// The tables of the exports: the export window's named definitions (LogbookExportDefs) and the
+// marks of the clean-ups' record files (RecordMarks).
 Schema::Part ExportSchema();

@@ -1,45 +1,25 @@
 #include "SyncFile.h"
 
 #include <platform/FileModes.h>
+#include <platform/WriterFiles.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
-#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QUuid>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
 constexpr int kErrPathFile = 75;
 
-// A build killed part-way leaves its temporary file, and SQLite's journal of it, behind. A build
-// takes seconds; one whose file is younger than this may be another desk's build still running.
-constexpr qint64 kLeftoverSeconds = 3600;
-
-// Removes the leftovers of earlier builds of the target: only files named as the builds name
-// their temporary files (below), in the target's folder.
-void removeLeftovers(const QFileInfo& target)
-{
-    const QRegularExpression ownName(QLatin1Char('^') + QRegularExpression::escape(target.fileName()) +
-                                     QStringLiteral("\\.[0-9a-f]{32}\\.tmp(-journal)?$"));
-    const QDateTime now = QDateTime::currentDateTimeUtc(); // file times are the system's, not the desk clock's
-    const QFileInfoList files = QDir(target.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo& file : files) {
-        if (ownName.match(file.fileName()).hasMatch() && file.lastModified().secsTo(now) > kLeftoverSeconds)
-            QFile::remove(file.absoluteFilePath());
-    }
-}
+const QString kTemporaryKind = QStringLiteral("tmp");
 
 } // namespace
 
 SyncFileBuild::SyncFileBuild(QString targetPath)
-    : m_target(std::move(targetPath)), m_id(QUuid::createUuid().toString(QUuid::Id128)),
-      m_connection(QStringLiteral("handheld-") + m_id)
+    : m_target(std::move(targetPath)), m_files(std::make_unique<WriterFiles>(m_target)),
+      m_connection(QStringLiteral("handheld-") + m_files->token())
 {
 }
 
@@ -54,10 +34,18 @@ bool SyncFileBuild::begin(const QStringList& createStatements)
     if (!QDir().mkpath(target.absolutePath()))
         return failed(kErrPathFile,
                       QStringLiteral("The folder ") + target.absolutePath() + QStringLiteral(" cannot be created."));
-    removeLeftovers(target);
-    // A name of its own for each build, so that two desks never write the same file; it gets the
-    // mode of the folder's files before it takes the place of the old one.
-    m_temporary = target.absoluteFilePath() + QLatin1Char('.') + m_id + QStringLiteral(".tmp");
+    WriterFiles::sweep(target.absolutePath(), target.fileName());
+    QString lockError;
+    if (!m_files->lock(&lockError))
+        return failed(kErrPathFile, lockError);
+    // A name of its own for each build, so that two desks never write the same file. SQLite opens
+    // the empty file made with the target's mode, and gives its journal the same mode.
+    m_temporary = m_files->path(kTemporaryKind);
+    const QFileDevice::Permissions mode = FileModes::forReplacing(m_target);
+    QFile file(m_temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode) || !file.setPermissions(mode))
+        return failed(kErrPathFile, file.errorString());
+    file.close();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_temporary);
     if (!db.open())
@@ -86,14 +74,11 @@ bool SyncFileBuild::finish()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
-    FileModes::apply(m_temporary);
-    // rename() replaces the target in one step: a reader opens the old file or the new one.
-    std::error_code code;
-    std::filesystem::rename(std::filesystem::path(m_temporary.toStdU16String()),
-                            std::filesystem::path(m_target.toStdU16String()), code);
-    if (code)
-        return failed(kErrPathFile, QString::fromStdString(code.message()));
+    QString error;
+    if (!RenameOver(m_temporary, m_target, &error))
+        return failed(kErrPathFile, error);
     m_temporary.clear();
+    m_files.reset();
     return true;
 }
 
@@ -125,4 +110,5 @@ void SyncFileBuild::discard()
         QFile::remove(m_temporary);
         QFile::remove(m_temporary + QStringLiteral("-journal"));
     }
+    m_files.reset();
 }

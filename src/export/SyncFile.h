@@ -5,9 +5,15 @@
 #include <QString>
 #include <QStringList>
 
-// One build of a hand-held file: a temporary SQLite file in the target's folder, on a connection
-// of its own, filled in one transaction and renamed over the target when complete. Destroyed
-// without finish(), it removes the temporary file and leaves the target as it was.
+#include <memory>
+
+class WriterFiles;
+
+// One build of a hand-held file: a temporary SQLite file in the target's folder
+// ("<target>.<token>.tmp", with the lock platform/WriterFiles.h describes, created with the
+// target's mode so guest data is never readable by more accounts), on a connection of its own,
+// filled in one transaction and renamed over the target when complete. Destroyed without
+// finish(), it removes the temporary file and leaves the target as it was.
 class SyncFileBuild
 {
 public:
@@ -17,9 +23,9 @@ public:
     SyncFileBuild& operator=(const SyncFileBuild&) = delete;
 
     // Creates the folder when missing and the temporary file with the tables, and opens the
-    // transaction. False with the reason in error(). Earlier builds' temporary files of the target
-    // left by a kill go first, once older than any build takes (a younger one may be another
-    // desk's build still running).
+    // transaction. False with the reason in error(). The temporary files of the target that
+    // builds no longer running left (killed: their lock is free) go first, whatever their age;
+    // those of a build that took no lock (an earlier version's) once older than an hour.
     bool begin(const QStringList& createStatements);
     QSqlDatabase db() const;
     // Commits and puts the file in the target's place.
@@ -35,7 +41,7 @@ private:
     void discard();
 
     QString m_target;
-    QString m_id;
+    std::unique_ptr<WriterFiles> m_files;
     QString m_temporary;
     QString m_connection;
     QString m_error;

@@ -1,5 +1,7 @@
 #include "KeyReports.h"
 
+#include <common/BatchLog.h>
+#include <export/CsvWriter.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
@@ -110,7 +112,7 @@ QList<KeyLoanRow> KeyActivityReportD(const QDate& day, KeyStoreStatus* status)
     return readLoans(query, QStringLiteral("KeyActivityReportD"), status);
 }
 
-KeyPurge KeyDeleteHistory(const QList<qint32>& historyIds)
+KeyPurge KeyDeleteHistory(const QList<qint32>& historyIds, const QDate& dueBefore, CsvRecordFile* record)
 {
     const QString procedure = QStringLiteral("KeyDeleteHistory");
     Transaction transaction(Db::main(), kKeyControlLock);
@@ -126,7 +128,15 @@ KeyPurge KeyDeleteHistory(const QList<qint32>& historyIds)
             return {0, KeyStoreStatus::failed(procedure, query.lastError())};
         deleted += query.numRowsAffected();
     }
-    if (!transaction.commit())
+    query.finish();
+    QSqlError error;
+    if (record && !record->mark(transaction, &error))
+        return {0, KeyStoreStatus::failed(procedure, error)};
+    if (!CommitBetweenLines(AuditBatchLines(QStringLiteral(" Deleting "), QStringLiteral(" Deleted "),
+                                            QString::number(deleted) +
+                                                QStringLiteral(" Key History entries due before ") +
+                                                dayText(dueBefore)),
+                            transaction))
         return {0, KeyStoreStatus::failed(procedure, KeyTransactionError())};
     return {deleted, {}};
 }

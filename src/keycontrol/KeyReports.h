@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class CsvRecordFile;
+
 // The key control reports: the keys out, in or all, the loans of one employee or one key, and
 // the loans an old-history purge lists and removes. Each report is one statement; a key or
 // employee row that is gone leaves its columns empty rather than hiding the loan.
@@ -70,6 +72,7 @@ struct KeyPurge
     KeyStoreStatus status; // on failure nothing is deleted
 };
 
-// Deletes those of the listed loans that have come back, in one transaction under the key
-// control lock; open loans stay.
-KeyPurge KeyDeleteHistory(const QList<qint32>& historyIds);
+// Deletes those of the listed loans (due before the day) that have come back, in one transaction
+// under the key control lock, with the record's mark when one is given and the activity-log lines
+// of a batch around the commit (common/BatchLog.h); open loans stay.
+KeyPurge KeyDeleteHistory(const QList<qint32>& historyIds, const QDate& dueBefore, CsvRecordFile* record = nullptr);

@@ -8,6 +8,8 @@
 #include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <export/CsvWriter.h>
+#include <export/RecordFiles.h>
+#include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 
@@ -220,6 +222,8 @@ void frmKeyControl::cmdDeleteTS_Click()
                        Prompt::Buttons::YesNo, Prompt::Icon::None, QString(), Prompt::Answer::Yes) !=
         Prompt::Answer::Yes)
         return;
+    // A record that a kill left after an earlier purge's commit takes its place first.
+    SettleLeftFiles(gWorkAreaPath, kPurgeFile);
 
     KeyStoreStatus status;
     const QList<KeyLoanRow> loans = KeyActivityReportD(*day, &status);
@@ -241,13 +245,13 @@ void frmKeyControl::cmdDeleteTS_Click()
         Prompt::msgBox(QStringLiteral("There is no Key History to Export."));
         return;
     }
-    // The record of what goes is written before anything goes, and takes the earlier record's
-    // place only once the deletion is committed.
+    // The record of what goes is written whole before anything goes, its mark commits with the
+    // deletion, and it takes the earlier record's place only after that.
     GridCsv<MSFlexGrid> csv(grdKeyDelete);
     CsvRecordFile record(kPurgeFile);
     if (!record.write(csv, 7))
         return;
-    const KeyPurge purge = KeyDeleteHistory(returned);
+    const KeyPurge purge = KeyDeleteHistory(returned, *day, &record);
     if (!purge.status.ok()) {
         ReportKeyStoreFailure(purge.status);
         return;

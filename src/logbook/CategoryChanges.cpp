@@ -2,6 +2,7 @@
 
 #include "CategoryStore.h"
 
+#include <common/BatchLog.h>
 #include <common/CategoryGrantRows.h>
 #include <common/TextChunkStore.h>
 #include <platform/Prompt.h>
@@ -174,7 +175,10 @@ bool MergeCategory(const QString& from, const QString& into)
                         const auto stored = categoryNamed(transaction, source, error);
                         return stored && (stored->id == 0 || DeleteCategory(transaction, stored->id, error));
                     }) &&
-        change.commit();
+        CommitBetweenLines(AuditBatchLines(QStringLiteral(" Changing the name of the Logbook Category: "),
+                                           QStringLiteral(" Changed the name of the Logbook Category: "),
+                                           from + QStringLiteral(" to: ") + into),
+                           [&change] { return change.commit(); });
     if (change.failed())
         showFailure(change);
     return !change.failed();

@@ -27,8 +27,8 @@ bool DeleteCategory(Transaction& transaction, qint32 logTypeId, QSqlError* error
 qint32 DeleteCategory(qint32 logTypeId);
 // A new name for a category, its entries following it (both names trimmed). False after the box.
 bool RenameCategory(const QString& oldName, const QString& newName);
-// Files every entry of 'from' under 'into' and deletes 'from' with its panel, form and texts.
-// False after the box.
+// Files every entry of 'from' under 'into' and deletes 'from' with its panel, form and texts, with
+// the activity-log lines of a batch around the commit (common/BatchLog.h). False after the box.
 bool MergeCategory(const QString& from, const QString& into);
 
 // What the category editor saves for one category.

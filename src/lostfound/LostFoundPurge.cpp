@@ -3,9 +3,12 @@
 #include "LostFoundItem.h"
 #include "PhotoFolder.h"
 
+#include <common/BatchLog.h>
 #include <common/Clock.h>
 #include <common/TextChunkStore.h>
 #include <export/CsvWriter.h>
+#include <export/RecordFiles.h>
+#include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -42,6 +45,10 @@ struct Layout
     QString status;
     const char* dateColumn;
     std::vector<Column> columns;
+    // The activity-log lines: " <doing> <n> <items> <cut-off>", " <done> ...".
+    const char* doing;
+    const char* done;
+    const char* items;
 };
 
 const Layout& layoutOf(LostFoundPurge kind)
@@ -64,7 +71,10 @@ const Layout& layoutOf(LostFoundPurge kind)
                               {"Home Phone", "HomePhone"},
                               {"Work Phone", "WorkPhone"},
                               {"Other Phone", "OtherPhone"},
-                              {"Email Address", "EmailAddress"}}};
+                              {"Email Address", "EmailAddress"}},
+                             "Deleting",
+                             "Deleted",
+                             "lost items lost before"};
     static const Layout disposed{"LFDeleteDisposedItems",
                                  "DeletedDisposedItems.csv",
                                  kItemDisposed,
@@ -93,7 +103,10 @@ const Layout& layoutOf(LostFoundPurge kind)
                                   {"Home Phone", "HomePhone"},
                                   {"Work Phone", "WorkPhone"},
                                   {"Other Phone", "OtherPhone"},
-                                  {"Email Address", "EmailAddress"}}};
+                                  {"Email Address", "EmailAddress"}},
+                                 "Deleting",
+                                 "Deleted",
+                                 "disposed items disposed before"};
     static const Layout found{"LFDisposeItems",
                               "DisposedItems.csv",
                               kItemFound,
@@ -107,7 +120,10 @@ const Layout& layoutOf(LostFoundPurge kind)
                                {"Date Disposed", "", Cell::Today},
                                {"Est. Found Value", "EstValueFound", Cell::Money},
                                {"Disposition", "Disposition"},
-                               {"Finder Name", "FinderName"}}};
+                               {"Finder Name", "FinderName"}},
+                              "Disposing of",
+                              "Disposed of",
+                              "found items found before"};
     switch (kind) {
     case LostFoundPurge::LostItems:
         return lost;
@@ -200,6 +216,8 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
     const Layout& layout = layoutOf(kind);
     const QString procedure = QLatin1String(layout.procedure);
     SetStoreStatus(status, {});
+    // A record that a kill left after an earlier run's commit takes its place first.
+    SettleLeftFiles(gWorkAreaPath, LostFoundPurgeFile(kind));
     Transaction transaction(Db::main(), kLock);
     if (!transaction.isActive()) {
         fail(status, procedure, QSqlError());
@@ -244,8 +262,8 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
             cells << cellOf(column, row, notes);
         grid.rows.push_back(cells);
     }
-    // The record of what goes is written before anything goes (without it nothing changes), and
-    // takes the earlier record's place only once the change is committed.
+    // The record of what goes is written whole before anything goes (without it nothing changes),
+    // its mark commits with the change, and it takes the earlier record's place only after that.
     CsvRecordFile record(LostFoundPurgeFile(kind));
     if (!record.write(grid, qint16(layout.columns.size() - 1))) {
         SetStoreStatus(status, StoreStatus::failed(procedure, QSqlError(QStringLiteral("The file could not be written."))));
@@ -277,7 +295,11 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
                                          QStringLiteral("DELETE FROM LostAndFound WHERE ItemStatus = ?") + whereChosen,
                                          QString(), ids, QVariantList{layout.status}, [](const QSqlQuery&) {}, &error);
     }
-    if (!changed || !transaction.commit()) {
+    const BatchLines lines =
+        AuditBatchLines(QLatin1Char(' ') + QLatin1String(layout.doing), QLatin1Char(' ') + QLatin1String(layout.done),
+                        QLatin1Char(' ') + QString::number(ids.size()) + QLatin1Char(' ') +
+                            QLatin1String(layout.items) + QLatin1Char(' ') + cutOff);
+    if (!changed || !record.mark(transaction, &error) || !CommitBetweenLines(lines, transaction)) {
         transaction.rollback();
         fail(status, procedure, error);
         return -1;

@@ -17,6 +17,7 @@
 #include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <common/UnsavedChanges.h>
+#include <export/RecordFiles.h>
 #include <messages/MessengerState.h>
 #include <options/frmAbout.h>
 #include <platform/AppPaths.h>
@@ -269,6 +270,8 @@ void frmLostAndFound::logOn()
         setWindowTitle(kWindowTitle + QStringLiteral(" - ") + gConciergeName + QStringLiteral(" - ") +
                        Vb::longDate(Clock::today()));
         SetWorkAreaPath();
+        // What a kill left in the work folder: a clean-up's complete record is put in place.
+        SettleLeftFiles(gWorkAreaPath);
         if (!gAuthorized && !hasRight(2)) {
             Prompt::msgBox(QStringLiteral("You are not authorized to Work with Lost and Found."));
             EndProgram();

@@ -4,7 +4,6 @@
 
 #include "FeatureWindows.h"
 
-#include <common/ActivityLog.h>
 #include <common/Clock.h>
 #include <common/SqlText.h>
 #include <contacts/TicklerStore.h>
@@ -14,7 +13,6 @@
 #include <logbook/frmDEFormD.h>
 #include <logbook/frmDesignEdit.h>
 #include <platform/Prompt.h>
-#include <platform/VbCompat.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 #include <startup/clsMousePtr.h>
@@ -287,11 +285,7 @@ void frmSearch::cmdAddCategory_Click()
         // Another category: the entries move there and this category goes.
         if (!proceed(mergeQuestion(name, replacement)))
             return;
-        if (MergeCategory(name, replacement))
-            WriteActivityLog(QStringLiteral("User: ") + gConciergeName +
-                             QStringLiteral(" Changed the name of the Logbook Category: ") + name +
-                             QStringLiteral(" to: ") + replacement + QStringLiteral(" on: ") +
-                             Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+        MergeCategory(name, replacement);
     }
     resetCategoryPage();
 }

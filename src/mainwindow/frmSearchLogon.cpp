@@ -10,6 +10,8 @@
 #include <common/OtherDataFill.h>
 #include <common/modDatabaseOther.h>
 #include <options/frmQMaster.h>
+#include <export/RecordFiles.h>
+#include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
@@ -59,6 +61,8 @@ void frmSearch::Logon(bool logOn)
             setWindowTitle(QStringLiteral("The Quorvel - ") + gConciergeName + QStringLiteral(" - ") +
                            Vb::longDate(Clock::today()));
             SetWorkAreaPath();
+            // What a kill left in the work folder: a clean-up's complete record is put in place.
+            SettleLeftFiles(gWorkAreaPath);
             gOtherType = QStringLiteral("ProType");
             cboSearchProfileTypes->setProperty("Tag", QStringLiteral("Loading"));
             GetOtherData(cboSearchProfileTypes, false, false, false);

@@ -1,6 +1,7 @@
 #include "ConsoleStore.h"
 
 #include <common/ActivityLog.h>
+#include <common/BatchLog.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
@@ -18,10 +19,25 @@ namespace ConsoleStore {
 
 namespace {
 
+QString consoleLine(const QString& text)
+{
+    return QStringLiteral("Master Control Center (") + gConciergeName + QStringLiteral("): ") + text;
+}
+
 // Every statement of the console leaves a line naming the user (the log masks card numbers).
 void logStatement(const QString& sql)
 {
-    WriteActivityLog(QStringLiteral("Master Control Center (") + gConciergeName + QStringLiteral("): ") + sql);
+    WriteActivityLog(consoleLine(sql));
+}
+
+// A change the desk confirmed is a batch with its two lines around the commit (common/BatchLog.h).
+bool commitLogged(Transaction& transaction, int rows, const QString& change)
+{
+    const QString what = QString::number(rows) + QStringLiteral(" rows changed by: ") + change;
+    return CommitBetweenLines({consoleLine(QStringLiteral("about to commit ") + what),
+                               consoleLine(QStringLiteral("committed ") + what),
+                               consoleLine(QStringLiteral("not committed, nothing changed: ") + what)},
+                              transaction);
 }
 
 Failure failureOf(const QSqlError& error)
@@ -150,7 +166,7 @@ int Change(const QSqlDatabase& db, const QString& sql, const Confirm& confirm, F
     query.finish();
     if (!confirm(rows))
         return -1;
-    if (!transaction.commit()) {
+    if (!commitLogged(transaction, rows, sql)) {
         *failure = failureOf(db.lastError());
         return -1;
     }
@@ -189,7 +205,9 @@ QList<int> DeleteKeys(const QSqlDatabase& db, const QString& table, const QStrin
         total += deleted.last();
     }
     query.finish();
-    if (!confirm(total) || !transaction.commit())
+    if (!confirm(total) ||
+        !commitLogged(transaction, total,
+                      sql + QStringLiteral(" for ") + QString::number(keys.size()) + QStringLiteral(" keys")))
         return QList<int>(keys.size(), -1);
     return deleted;
 }
@@ -286,7 +304,9 @@ QList<qint64> DeleteArchivedLiveEntries(const QSqlDatabase& db, const QList<qint
         }
         deleted << id;
     }
-    if (!confirm(static_cast<int>(deleted.size())) || !transaction.commit())
+    if (!confirm(static_cast<int>(deleted.size())) ||
+        !commitLogged(transaction, static_cast<int>(deleted.size()),
+                      deleteEntry + QStringLiteral(" for each live entry equal to its archived copy")))
         return {};
     return deleted;
 }

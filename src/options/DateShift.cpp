@@ -1,6 +1,6 @@
 #include "DateShift.h"
 
-#include <common/ActivityLog.h>
+#include <common/BatchLog.h>
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
@@ -274,13 +274,19 @@ DateShiftResult ShiftAllDates()
     }
     if (!UpdateAllDates(events, true, result.dayCount, &failure))
         return fail(failure);
-    if (!transaction.commit())
+    // Each connection's change is a batch with its lines; shared events move after the main data.
+    const auto linesOf = [&result](const QString& dates) {
+        const QString shift = QStringLiteral(" forward by ") + QString::number(result.dayCount) +
+                              QStringLiteral(" days by ") + gConciergeName;
+        return BatchLines{dates + QStringLiteral(" about to move") + shift, dates + QStringLiteral(" moved") + shift,
+                          dates + QStringLiteral(" not moved") + shift + QStringLiteral(": nothing of it changed")};
+    };
+    if (!CommitBetweenLines(linesOf(QStringLiteral("Dates of the database")), transaction))
         return fail(failureOf(main.lastError()));
-    if (eventTransaction && !eventTransaction->commit())
+    if (eventTransaction &&
+        !CommitBetweenLines(linesOf(QStringLiteral("Dates of the shared events")), *eventTransaction))
         return fail(failureOf(events.lastError()));
 
-    WriteActivityLog(QStringLiteral("Dates of the database moved forward by ") + QString::number(result.dayCount) +
-                     QStringLiteral(" days by ") + gConciergeName);
     result.outcome = DateShiftResult::Outcome::Shifted;
     return result;
 }

@@ -1,7 +1,7 @@
 #include "LogbookMaintenance.h"
 
 #include <common/ActivityLog.h>
-#include <common/Clock.h>
+#include <common/BatchLog.h>
 #include <events/EventStore.h>
 #include <logbook/LogbookArchive.h>
 #include <platform/Prompt.h>
@@ -17,6 +17,7 @@
 #include <QList>
 #include <QSqlQuery>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -70,10 +71,10 @@ const QString kLastDeparturesOfType = QStringLiteral(
     "SELECT PI.ProfileID, MAX(PI.PreferenceSelection) FROM ProfilePI PI JOIN Profile P ON P.ProfileID = PI.ProfileID "
     "WHERE PI.PreferenceType = ? AND P.ProfileType = ? GROUP BY PI.ProfileID ORDER BY PI.ProfileID");
 
-void writeAudit(const QString& action)
+// The lines of a batch that deletes.
+BatchLines deleting(const QString& what)
 {
-    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + action + QStringLiteral(" on: ") +
-                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+    return AuditBatchLines(QStringLiteral(" Deleting"), QStringLiteral(" Deleted"), what);
 }
 
 qint32 failed(const QString& procedure, const QSqlError& error)
@@ -104,8 +105,8 @@ QSqlError commitError(const Transaction& transaction)
     return transactionError(transaction.db(), "committed");
 }
 
-// A run of several batches tells each committed one in the log as it goes, so a run stopped
-// part-way (a failure or a kill) leaves lines for exactly what it changed.
+// A run of several batches tells each one in the log as it goes, so a run stopped part-way (a
+// failure or a kill) leaves lines for exactly what it may have changed.
 QString batchOf(qsizetype from, qsizetype total)
 {
     const qsizetype batches = (total + kBatch - 1) / kBatch;
@@ -142,10 +143,11 @@ QString duplicateArchiveMessage(qint32 logId)
            id + QStringLiteral(" and restart the Purge.\n\nThank you.");
 }
 
-// Moves the qualifying entries of one id range in one transaction. False with the error, and
-// in 'duplicate' the first entry of the range already in the archive when that was the cause.
-bool archiveBatch(const QVariantList& range, bool removeCardData, qint32& moved, QSqlError* error,
-                  std::optional<qint32>* duplicate)
+// Moves the qualifying entries of one id range in one transaction, its lines (for the number of
+// entries) around the commit. False with the error, and in 'duplicate' the first entry of the
+// range already in the archive when that was the cause.
+bool archiveBatch(const QVariantList& range, bool removeCardData, const std::function<BatchLines(qint32)>& linesOf,
+                  QSqlError* error, std::optional<qint32>* duplicate)
 {
     Transaction transaction(Db::main(), kArchiveLock);
     if (!transaction.isActive()) {
@@ -163,8 +165,11 @@ bool archiveBatch(const QVariantList& range, bool removeCardData, qint32& moved,
     while (entries.next())
         ids.append(entries.value(0).toInt());
     entries.finish();
-    if (ids.isEmpty())
+    if (ids.isEmpty()) {
+        // Another desk moved them meanwhile.
+        WriteActivityLog(linesOf(0).committed);
         return true;
+    }
     qint32 ignored = 0;
     qint32 count = 0;
     if (!execCounted(db, kDeleteBatchMessageTexts, range, ignored, error) ||
@@ -180,11 +185,10 @@ bool archiveBatch(const QVariantList& range, bool removeCardData, qint32& moved,
         }
         return false;
     }
-    if (!transaction.commit()) {
+    if (!CommitBetweenLines(linesOf(count), transaction)) {
         *error = commitError(transaction);
         return false;
     }
-    moved += count;
     return true;
 }
 
@@ -203,13 +207,15 @@ qint32 PurgeMessages(const QDate& cutOff)
             error = beginError(transaction);
         else if (execCounted(db, kDeletePresentedTexts, {}, texts, &error) &&
                  execCounted(db, kDeletePresented, {}, messages, &error) &&
-                 execCounted(db, kDeleteOldNotes, {Vb::dbDate(cutOff)}, notes, &error) && !transaction.commit())
+                 execCounted(db, kDeleteOldNotes, {Vb::dbDate(cutOff)}, notes, &error) &&
+                 !CommitBetweenLines(deleting(QLatin1Char(' ') + QString::number(messages) +
+                                              QStringLiteral(" presented messages and ") + QString::number(notes) +
+                                              QStringLiteral(" diary notes dated before ") + Vb::dbDate(cutOff)),
+                                     transaction))
             error = commitError(transaction);
     }
     if (error.isValid())
         return failed(QStringLiteral("PurgeMessages"), error);
-    writeAudit(QStringLiteral(" Deleted ") + QString::number(messages) + QStringLiteral(" presented messages and ") +
-               QString::number(notes) + QStringLiteral(" diary notes dated before ") + Vb::dbDate(cutOff));
     return 0;
 }
 
@@ -225,22 +231,21 @@ qint32 PurgeLogBook(const QDate& cutOff, bool removeCardData)
         while (query.next())
             ids.append(query.value(0).toInt());
     }
-    const auto logMoved = [&](qint32 moved, const QString& batch) {
-        writeAudit(QStringLiteral(" Archived ") + QString::number(moved) +
-                   QStringLiteral(" Logbook entries referred before ") + date +
-                   (removeCardData ? QStringLiteral(" without their card data") : QString()) + batch);
+    const auto linesOf = [&](qint32 moved, const QString& batch) {
+        return AuditBatchLines(QStringLiteral(" Archiving "), QStringLiteral(" Archived "),
+                               QString::number(moved) + QStringLiteral(" Logbook entries referred before ") + date +
+                                   (removeCardData ? QStringLiteral(" without their card data") : QString()) + batch);
     };
     if (ids.isEmpty())
-        logMoved(0, QString());
+        WriteActivityLog(linesOf(0, QString()).committed);
     for (qsizetype from = 0; from < ids.size(); from += kBatch) {
         const qsizetype last = qMin(from + kBatch, ids.size()) - 1;
-        qint32 moved = 0;
+        const QString batch = batchOf(from, ids.size());
+        const auto batchLines = [&](qint32 moved) { return linesOf(moved, batch); };
         QSqlError error;
         std::optional<qint32> duplicate;
-        if (archiveBatch({ids.at(from), ids.at(last), date}, removeCardData, moved, &error, &duplicate)) {
-            logMoved(moved, batchOf(from, ids.size()));
+        if (archiveBatch({ids.at(from), ids.at(last), date}, removeCardData, batchLines, &error, &duplicate))
             continue;
-        }
         if (!duplicate)
             return failed(procedure, error);
         Prompt::msgBox(duplicateArchiveMessage(*duplicate));
@@ -261,14 +266,16 @@ qint32 PurgeArchive(const QDate& cutOff)
         if (!transaction.isActive())
             error = beginError(transaction);
         else if (execCounted(db, kDeleteOldArchive, {date}, entries, &error) &&
-                 execCounted(db, kDeleteOrphanArchiveTexts, {}, texts, &error) && !transaction.commit())
+                 execCounted(db, kDeleteOrphanArchiveTexts, {}, texts, &error) &&
+                 !CommitBetweenLines(deleting(QLatin1Char(' ') + QString::number(entries) +
+                                              QStringLiteral(" archived Logbook entries referred before ") + date +
+                                              QStringLiteral(" and ") + QString::number(texts) +
+                                              QStringLiteral(" archived text rows")),
+                                     transaction))
             error = commitError(transaction);
     }
     if (error.isValid())
         return failed(QStringLiteral("PurgeArchive"), error);
-    writeAudit(QStringLiteral(" Deleted ") + QString::number(entries) +
-               QStringLiteral(" archived Logbook entries referred before ") + date + QStringLiteral(" and ") +
-               QString::number(texts) + QStringLiteral(" archived text rows"));
     return 0;
 }
 
@@ -285,13 +292,15 @@ qint32 PurgeEvents(const QDate& cutOff)
             error = beginError(transaction);
         else if (execCounted(db, kDeleteFinishedNotes, {date}, rows, &error) &&
                  execCounted(db, kDeleteFinishedExceptions, {date}, rows, &error) &&
-                 execCounted(db, kDeleteFinishedEvents, {date}, events, &error) && !transaction.commit())
+                 execCounted(db, kDeleteFinishedEvents, {date}, events, &error) &&
+                 !CommitBetweenLines(deleting(QLatin1Char(' ') + QString::number(events) +
+                                              QStringLiteral(" events ended before ") + date +
+                                              (gCommonEvents ? QStringLiteral(" from the common events") : QString())),
+                                     transaction))
             error = commitError(transaction);
     }
     if (error.isValid())
         return failed(QStringLiteral("PurgeEvents"), error);
-    writeAudit(QStringLiteral(" Deleted ") + QString::number(events) + QStringLiteral(" events ended before ") +
-               date + (gCommonEvents ? QStringLiteral(" from the common events") : QString()));
     return 0;
 }
 
@@ -314,13 +323,13 @@ qint32 PurgeProfiles(const QDate& cutOff, const QString& profileType)
                 departed.append(query.value(0).toInt());
         }
     }
-    const auto logDeleted = [&](qsizetype deleted, const QString& batch) {
-        writeAudit(QStringLiteral(" Deleted ") + QString::number(deleted) + QStringLiteral(" guest profiles") +
-                   (profileType.isEmpty() ? QString() : QStringLiteral(" of the type ") + profileType) +
-                   QStringLiteral(" departed before ") + Vb::dbDate(cutOff) + batch);
+    const auto linesOf = [&](qsizetype deleted, const QString& batch) {
+        return deleting(QLatin1Char(' ') + QString::number(deleted) + QStringLiteral(" guest profiles") +
+                        (profileType.isEmpty() ? QString() : QStringLiteral(" of the type ") + profileType) +
+                        QStringLiteral(" departed before ") + Vb::dbDate(cutOff) + batch);
     };
     if (departed.isEmpty())
-        logDeleted(0, QString());
+        WriteActivityLog(linesOf(0, QString()).committed);
     for (qsizetype from = 0; from < departed.size(); from += kBatch) {
         const QList<qint32> batch = departed.mid(from, kBatch);
         QSqlError error;
@@ -328,12 +337,12 @@ qint32 PurgeProfiles(const QDate& cutOff, const QString& profileType)
             Transaction transaction(Db::main());
             if (!transaction.isActive())
                 error = beginError(transaction);
-            else if (DeleteProfiles(transaction, batch, &error) && !transaction.commit())
+            else if (DeleteProfiles(transaction, batch, &error) &&
+                     !CommitBetweenLines(linesOf(batch.size(), batchOf(from, departed.size())), transaction))
                 error = commitError(transaction);
         }
         if (error.isValid())
             return failed(procedure, error);
-        logDeleted(batch.size(), batchOf(from, departed.size()));
     }
     return 0;
 }

@@ -5,11 +5,11 @@
 
 // The maintenance runs of the options window: archiving old logbook entries and deleting old
 // archived entries, finished events and departed guests. Each run takes its cut-off as a date
-// (rows dated before it go), shows its own error box, writes an activity-log line with what it
-// removed, and returns 0 or the number of the error that stopped it. Every batch of a run is one
-// transaction, so a failure leaves each row either whole where it was or wholly gone; a run of
-// several batches writes one line for each as it commits, so a stopped run's lines tell what
-// it changed.
+// (rows dated before it go), shows its own error box and returns 0 or the number of the error that
+// stopped it. Every batch of a run is one transaction, so a failure leaves each row either whole
+// where it was or wholly gone, with its two activity-log lines (common/BatchLog.h): what it is
+// about to commit, with the counts, and the outcome. A run of several batches writes them for
+// each, so a stopped run's lines tell what it may have changed.
 
 inline constexpr qint32 kDuplicateArchiveError = 3022;
 

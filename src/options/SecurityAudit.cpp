@@ -1,12 +1,12 @@
 #include "SecurityAudit.h"
 
 #include <common/ActivityLog.h>
+#include <common/BatchLog.h>
 #include <common/Clock.h>
-#include <platform/ProgramState.h>
 #include <platform/Prompt.h>
-#include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 #include <startup/LogonRecords.h>
 #include <startup/TryLimits.h>
 
@@ -70,8 +70,7 @@ QString text(const QVariant& value)
 
 void writeAudit(const QString& action)
 {
-    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + action + QStringLiteral(" on: ") +
-                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+    WriteActivityLog(AuditLine(action));
 }
 
 // Every row of the query as the texts of the named columns (NULL as empty text).
@@ -194,13 +193,19 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
             params << source;
         params << now.addSecs(-60 * kAdministratorLockMinutes).toString(kStampFormat);
     }
+    const QString what = QString::fromLatin1(purge.logName) +
+                         QStringLiteral(" log for where the entries are more than ") + dayText.trimmed() +
+                         QStringLiteral(" days old");
+    BatchLines lines =
+        AuditBatchLines(QStringLiteral(" Deleting items from the "), QStringLiteral(" Deleted items from the "), what);
+    // The outcome line keeps the wording the audit pages have always written, full stop included.
+    lines.committed = AuditLine(QStringLiteral(" Deleted items from the ") + what + QLatin1Char('.'));
     QSqlError error;
-    if (!Sql::exec(Db::main(), QString::fromLatin1(purge.sql), params, &error)) {
-        showError(procedure, error);
+    Transaction transaction(Db::main());
+    if (!transaction.isActive() || !Sql::exec(transaction.db(), QString::fromLatin1(purge.sql), params, &error) ||
+        !CommitBetweenLines(lines, transaction)) {
+        showError(procedure, error.isValid() ? error : Db::main().lastError());
         return false;
     }
-    writeAudit(QStringLiteral(" Deleted items from the ") + QString::fromLatin1(purge.logName) +
-               QStringLiteral(" log for where the entries are more than ") + dayText.trimmed() +
-               QStringLiteral(" days old."));
     return true;
 }

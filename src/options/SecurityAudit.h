@@ -37,7 +37,8 @@ std::optional<QList<AuditRow>> GetSuspiciousActivity();
 
 enum class AuditLog { LogonAttempts, ProfileCardViews, LogbookCardViews, Suspicious };
 // Deletes the rows of the log stamped more than the typed number of days before now, to the
-// minute, and writes an activity-log line. A text that is no whole number gets the procedure's
-// error box and deletes nothing. A lock row of the logon attempts that still locks an account
-// or a workstation's support console stays. False after a box.
+// minute, with the activity-log lines of a batch around its commit (common/BatchLog.h). A text
+// that is no whole number gets the procedure's error box and deletes nothing. A lock row of the
+// logon attempts that still locks an account or a workstation's support console stays. False
+// after a box.
 bool DeleteAuditEntries(AuditLog log, const QString& dayText);

@@ -127,4 +127,14 @@ bool makeOwnFolder(const QString& path)
     return true;
 }
 
+QFileDevice::Permissions forReplacing(const QString& path)
+{
+    const QFileDevice::Permissions wanted = forPath(path);
+    const QFileInfo existing(path);
+    if (!existing.exists())
+        return wanted;
+    const QFileDevice::Permissions held = existing.permissions() & kModeBits;
+    return held & ~wanted ? wanted : held;
+}
+
 } // namespace FileModes

@@ -41,5 +41,9 @@ void apply(const QString& path);
 // Makes a folder of the user's own (those above it as needed): made 0700, and an existing one of
 // this account narrowed to 0700. False when it cannot be made or belongs to another account.
 bool makeOwnFolder(const QString& path);
+// The mode to create a file with that is to take the place of the one at 'path': the mode of its
+// path, or the mode of the file there when that is narrower. A temporary created so is never
+// readable by more accounts than the file it becomes, not even for a moment.
+QFileDevice::Permissions forReplacing(const QString& path);
 
 } // namespace FileModes

@@ -3,14 +3,25 @@
 #include "BookingStore.h"
 #include "ResLockedChange.h"
 
+#include <common/BatchLog.h>
+
+#include <QSqlQuery>
+#include <QStringList>
+
 namespace {
 
+struct Purge
+{
+    const char* sql;
+    const char* rows; // as the activity log names them
+};
+
 // Dates are "yyyy/mm/dd" texts, which compare as the dates do.
-const char* const kPurges[] = {
-    "DELETE FROM Reservation WHERE ReservationDate < ?",
-    "DELETE FROM ResTrackUn WHERE RequestedDate < ?",
-    "DELETE FROM ResWaitList WHERE RequestedDate < ?",
-    "DELETE FROM ResRowLimits WHERE ReservationDate < ?",
+const Purge kPurges[] = {
+    {"DELETE FROM Reservation WHERE ReservationDate < ?", "reservations"},
+    {"DELETE FROM ResTrackUn WHERE RequestedDate < ?", "unavailability counts"},
+    {"DELETE FROM ResWaitList WHERE RequestedDate < ?", "wait-list requests"},
+    {"DELETE FROM ResRowLimits WHERE ReservationDate < ?", "row limits"},
 };
 
 } // namespace
@@ -22,9 +33,18 @@ ResStoreStatus DeleteReservations(const QDate& before)
     if (!change.begun(procedure))
         return change.status();
     const QString day = ResDateText(before);
-    for (const char* sql : kPurges) {
-        if (!change.exec(procedure, QLatin1String(sql), {day}))
+    QStringList counts;
+    for (const Purge& purge : kPurges) {
+        QSqlQuery query = Sql::run(change.db(), QLatin1String(purge.sql), {day});
+        if (query.lastError().isValid()) {
+            change.fail(ResStoreStatus::failed(procedure, query.lastError()));
             return change.status();
+        }
+        counts << QString::number(qMax(0, query.numRowsAffected())) + QLatin1Char(' ') + QLatin1String(purge.rows);
     }
-    return change.commit(procedure);
+    const QString what = QLatin1Char(' ') + counts.mid(0, counts.size() - 1).join(QStringLiteral(", ")) +
+                         QStringLiteral(" and ") + counts.last() + QStringLiteral(" dated before ") + day;
+    CommitBetweenLines(AuditBatchLines(QStringLiteral(" Deleting"), QStringLiteral(" Deleted"), what),
+                       [&] { return change.commit(procedure).ok(); });
+    return change.status();
 }

@@ -1,5 +1,6 @@
 // The hand-held synchronisation files: the contact file and the logbook file of a date range.
 #include <export/HandHeldFiles.h>
+#include <export/SyncFile.h>
 #include <platform/ProgramState.h>
 
 #include "DbTest.h"
@@ -7,6 +8,7 @@
 #include "ProgramRace.h"
 
 #include <platform/FileModes.h>
+#include <platform/WriterFiles.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
@@ -242,12 +244,18 @@ TEST_P(HandHeldFilesTest, AFailureHalfWayKeepsThePreviousFileAndLeavesNothingBeh
     EXPECT_EQ(leftovers(), QStringList{kContactSyncFile});
 }
 
-TEST_P(HandHeldFilesTest, ABuildRemovesTheTemporariesKilledBuildsLeftAndNothingElse)
+TEST_P(HandHeldFilesTest, ABuildRemovesTheTemporariesOfBuildsThatNoLongerRunAndNothingElse)
 {
     exec(QStringLiteral("INSERT INTO Contact (ContactName, KeywordSet) VALUES ('Solo', 'Dining')"));
     const QString folder = gNetworkPath + kHandHeldFolder;
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString id = QStringLiteral(".0123456789abcdef0123456789abcdef");
+    const QString killed = QStringLiteral(".00112233445566778899aabbccddeeff");
+    // Another desk's build in progress holds its lock.
+    WriterFiles running(folder + kContactSyncFile);
+    QString error;
+    ASSERT_TRUE(running.lock(&error)) << error.toStdString();
+    const QString live = QLatin1Char('.') + running.token();
     struct Leftover
     {
         QString name;
@@ -255,17 +263,22 @@ TEST_P(HandHeldFilesTest, ABuildRemovesTheTemporariesKilledBuildsLeftAndNothingE
         bool removed;
     };
     const Leftover files[] = {
+        // A killed build's: no process holds its lock, whatever the files' age.
+        {kContactSyncFile + killed + QStringLiteral(".lock"), false, true},
+        {kContactSyncFile + killed + QStringLiteral(".tmp"), false, true},
+        {kContactSyncFile + killed + QStringLiteral(".tmp-journal"), false, true},
+        {kContactSyncFile + live + QStringLiteral(".tmp"), true, false},
+        // An earlier version's builds took no lock: theirs go once older than an hour.
         {kContactSyncFile + id + QStringLiteral(".tmp"), true, true},
         {kContactSyncFile + id + QStringLiteral(".tmp-journal"), true, true},
         {kLogSyncFile + id + QStringLiteral(".tmp"), true, true},
-        // Young enough to be another desk's build in progress.
         {kContactSyncFile + QStringLiteral(".fedcba9876543210fedcba9876543210.tmp"), false, false},
         // Not named as a build names its temporary file.
         {kContactSyncFile + QStringLiteral(".notes.tmp"), true, false},
         {kContactSyncFile + id + QStringLiteral(".tmp.bak"), true, false},
         {QStringLiteral("Other.sqlite") + id + QStringLiteral(".tmp"), true, false},
     };
-    QStringList kept{kContactSyncFile, kLogSyncFile};
+    QStringList kept{kContactSyncFile, kLogSyncFile, kContactSyncFile + live + QStringLiteral(".lock")};
     for (const Leftover& leftover : files) {
         QFile file(folder + leftover.name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -282,6 +295,23 @@ TEST_P(HandHeldFilesTest, ABuildRemovesTheTemporariesKilledBuildsLeftAndNothingE
     QStringList left = leftovers();
     left.sort();
     EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), kept.join(QLatin1Char(' ')).toStdString());
+}
+
+TEST_P(HandHeldFilesTest, ABuildsTemporariesAreNeverReadableByOtherAccounts)
+{
+    SyncFileBuild build(contactFile());
+    ASSERT_TRUE(build.begin({QStringLiteral("CREATE TABLE Guest (Name TEXT)")})) << build.error().toStdString();
+    // The journal is made at the first change of the file.
+    ASSERT_TRUE(Sql::exec(build.db(), QStringLiteral("INSERT INTO Guest (Name) VALUES ('Ann Lee')")));
+    const QString folder = gNetworkPath + kHandHeldFolder;
+    const QStringList temporaries =
+        QDir(folder).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp-journal")}, QDir::Files);
+    ASSERT_EQ(temporaries.size(), 2) << temporaries.join(QLatin1Char(' ')).toStdString();
+    for (const QString& name : temporaries)
+        EXPECT_FALSE(QFile::permissions(folder + name) &
+                     (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther))
+            << name.toStdString();
+    EXPECT_TRUE(build.finish());
 }
 
 const char* const kRaceDatabase = "QUORVEL_HANDHELD_RACE_DATABASE";

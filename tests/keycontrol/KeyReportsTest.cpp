@@ -9,6 +9,8 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +143,9 @@ TEST_P(KeyReportsTest, ActivityReportsListOneEmployeesOrKeysLoansWithinTheCheckO
 
 TEST_P(KeyReportsTest, ThePurgeListsEveryLoanDueBeforeTheDayAndDeletesOnlyTheListedOnesThatCameBack)
 {
+    // The purge writes its activity-log lines in the network folder.
+    gNetworkPath = TestScratchFolder(QStringLiteral("key-purge-log"));
+    const auto cleared = qScopeGuard([] { gNetworkPath.clear(); });
     const qint32 ann = addEmployee(QStringLiteral("1"), QStringLiteral("Ann"));
     const qint32 k1 = addKey(QStringLiteral("K1"));
     const qint32 returned = addLoan(ann, k1, "2024/03/01 08:00", "2024/03/01 16:00", "2024/03/01 15:00", -60);
@@ -157,24 +162,27 @@ TEST_P(KeyReportsTest, ThePurgeListsEveryLoanDueBeforeTheDayAndDeletesOnlyTheLis
     EXPECT_EQ(ids, (QList<qint32>{returned, open, lateBack}));
     EXPECT_EQ(listed[2].group + listed[2].number, QString());
 
-    const KeyPurge purge = KeyDeleteHistory(ids);
+    const KeyPurge purge = KeyDeleteHistory(ids, QDate(2024, 4, 1));
     EXPECT_TRUE(purge.status.ok());
     EXPECT_EQ(purge.deleted, 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyHistory WHERE KeyHistoryID IN (?, ?)"), {open, onTheDay}),
               2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyHistory")), 2);
-    EXPECT_EQ(KeyDeleteHistory(ids).deleted, 0);
+    EXPECT_EQ(KeyDeleteHistory(ids, QDate(2024, 4, 1)).deleted, 0);
 }
 
 TEST_P(KeyReportsTest, AFailedPurgeDeletesNothing)
 {
+    // The purge writes its activity-log lines in the network folder.
+    gNetworkPath = TestScratchFolder(QStringLiteral("key-purge-log"));
+    const auto cleared = qScopeGuard([] { gNetworkPath.clear(); });
     const qint32 ann = addEmployee(QStringLiteral("1"));
     const qint32 k1 = addKey(QStringLiteral("K1"));
     const qint32 first = addLoan(ann, k1, "2024/03/01 08:00", "2024/03/01 16:00", "2024/03/01 15:00", -60);
     const qint32 second = addLoan(ann, k1, "2024/03/02 08:00", "2024/03/02 16:00", "2024/03/02 15:00", -60);
     {
         LoanDeleteRefused held(db(), second);
-        const KeyPurge purge = KeyDeleteHistory({first, second});
+        const KeyPurge purge = KeyDeleteHistory({first, second}, QDate(2024, 3, 3));
         EXPECT_FALSE(purge.status.ok());
         EXPECT_EQ(purge.status.procedure, QStringLiteral("KeyDeleteHistory"));
     }

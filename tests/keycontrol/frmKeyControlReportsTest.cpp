@@ -8,6 +8,7 @@
 #include <common/Files.h>
 #include <common/GridColors.h>
 #include <common/MSFlexGrid.h>
+#include <export/RecordFiles.h>
 #include <keycontrol/frmKeyControl.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -338,6 +340,49 @@ TEST_P(frmKeyControlReportsTest, APurgeWhoseDeletionFailsKeepsTheEarlierRecord)
     EXPECT_EQ(readFile(gWorkAreaPath + QStringLiteral("DeletedKeyHistory.csv")), QByteArray("the earlier purge\r\n"));
     EXPECT_EQ(QDir(gWorkAreaPath).entryList(QDir::Files), QStringList{QStringLiteral("DeletedKeyHistory.csv")});
     EXPECT_TRUE(gOpened.isEmpty());
+}
+
+// The program side of the next test: the purge on the starter's database, killed just after its
+// commit, before the record takes its place.
+const char* const kKillDatabase = "QUORVEL_KEY_PURGE_KILL_DATABASE";
+const char* const kKillFolder = "QUORVEL_KEY_PURGE_KILL_FOLDER";
+
+TEST(KeyPurgeKillProgram, IsKilledAfterTheCommitWhenStartedByTheTest)
+{
+    const QString database = qEnvironmentVariable(kKillDatabase);
+    if (database.isEmpty())
+        GTEST_SKIP() << "runs only as the program a purge test kills";
+    ScriptedPrompt prompt;
+    prompt.answer(Prompt::Answer::Yes);
+    QString error;
+    ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
+    gWorkAreaPath = qEnvironmentVariable(kKillFolder) + QStringLiteral("work/");
+    gNetworkPath = qEnvironmentVariable(kKillFolder) + QStringLiteral("net/");
+    gAuthorized = true;
+    Transaction::setAfterCommit([] { std::raise(SIGKILL); });
+    frmKeyControl window;
+    window.Form_Load();
+    window.txtSelect[2]->setText(QStringLiteral("2024/05/10"));
+    window.cmdDeleteTS_Click();
+    ADD_FAILURE() << "the purge ended without reaching its commit";
+}
+
+TEST_P(frmKeyControlReportsTest, APurgeKilledAfterItsCommitHasItsRecordPutInPlaceAtTheNextStart)
+{
+    addLoans();
+    writeFile(gWorkAreaPath + QStringLiteral("DeletedKeyHistory.csv"), "the earlier purge\r\n");
+    RunProgramToItsKill(QStringLiteral("KeyPurgeKillProgram.*"),
+                        {{kKillDatabase, gConnectString}, {kKillFolder, folder}});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyHistory")), 1) << "the open loan stays";
+    EXPECT_EQ(readFile(gWorkAreaPath + QStringLiteral("DeletedKeyHistory.csv")), QByteArray("the earlier purge\r\n"));
+
+    // The next logon settles the work folder: the complete record of the committed purge takes its place.
+    SettleLeftFiles(gWorkAreaPath);
+    const QList<QByteArray> lines = readFile(gWorkAreaPath + QStringLiteral("DeletedKeyHistory.csv")).split('\n');
+    ASSERT_EQ(lines.size(), 6); // the headings, four loans and the end of the last line
+    EXPECT_TRUE(lines[1].startsWith("Rooms,K1,2024/05/01 08:00,"));
+    EXPECT_TRUE(lines[4].startsWith("Rooms,K1,2024/05/09 08:00,2024/05/09 16:00,,"));
+    EXPECT_EQ(QDir(gWorkAreaPath).entryList(QDir::Files), QStringList{QStringLiteral("DeletedKeyHistory.csv")});
 }
 
 struct KeyImportCase

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,9 @@ TEST_P(CategoryChangesTest, RenameFilesEveryEntryAndTranslationUnderTheNewNameAn
 
 TEST_P(CategoryChangesTest, MergeMovesLiveArchivedAndGroupEntriesAndRemovesTheMergedCategoryWithWhatItOwns)
 {
+    // The merge writes its activity-log lines in the network folder.
+    gNetworkPath = TestScratchFolder(QStringLiteral("category-merge-log"));
+    const auto cleared = qScopeGuard([] { gNetworkPath.clear(); });
     const qint64 diningRows = ownedRows(samples.dining, samples.diningForm);
     ASSERT_TRUE(MergeCategory(QStringLiteral("Spa"), QStringLiteral("dining")));
     // Filed under the target's name as the category has it.
@@ -78,6 +82,9 @@ TEST_P(CategoryChangesTest, MergeMovesLiveArchivedAndGroupEntriesAndRemovesTheMe
 
 TEST_P(CategoryChangesTest, MergeThatCannotFinishOrHasNoTargetChangesNothing)
 {
+    // The merge writes its activity-log lines in the network folder.
+    gNetworkPath = TestScratchFolder(QStringLiteral("category-merge-log"));
+    const auto cleared = qScopeGuard([] { gNetworkPath.clear(); });
     const QStringList live = entryTypes("Logbook");
 
     for (const QString& target : {QStringLiteral("SPA"), QStringLiteral("Nowhere")}) {

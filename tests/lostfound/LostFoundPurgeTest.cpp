@@ -3,6 +3,7 @@
 #include "ScriptedPrompt.h"
 
 #include <common/TextChunkStore.h>
+#include <export/RecordFiles.h>
 #include <lostfound/LostFoundPurge.h>
 #include <lostfound/PhotoFolder.h>
 #include <platform/db/Db.h>
@@ -173,13 +174,15 @@ TEST_P(LostFoundPurgeTest, NothingFoundOrAFileThatCannotBeWrittenChangesNothing)
     EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("CreateCSVFile")));
 }
 
-// The program side of the kill case: the purge on the starter's database, killed when its work is
-// done and its record written, just before the commit.
+// The program side of the kill cases: a purge on the starter's database, killed when its work is
+// done and its record written, just before the commit or just after it.
 const char* const kKillDatabase = "QUORVEL_PURGE_KILL_DATABASE";
 const char* const kKillWorkArea = "QUORVEL_PURGE_KILL_WORK_AREA";
 const char* const kKillNetwork = "QUORVEL_PURGE_KILL_NETWORK";
+const char* const kKillKind = "QUORVEL_PURGE_KILL_KIND";
+const char* const kKillAfterCommit = "QUORVEL_PURGE_KILL_AFTER_COMMIT";
 
-TEST(LostFoundPurgeKillProgram, IsKilledBeforeTheCommitWhenStartedByTheTest)
+TEST(LostFoundPurgeKillProgram, IsKilledAtTheCommitWhenStartedByTheTest)
 {
     const QString database = qEnvironmentVariable(kKillDatabase);
     if (database.isEmpty())
@@ -189,11 +192,16 @@ TEST(LostFoundPurgeKillProgram, IsKilledBeforeTheCommitWhenStartedByTheTest)
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
     gWorkAreaPath = qEnvironmentVariable(kKillWorkArea);
     gNetworkPath = qEnvironmentVariable(kKillNetwork);
-    Transaction::setBeforeCommit([] {
-        std::raise(SIGKILL);
-        return false;
-    });
-    LFDeleteDisposedItems(QStringLiteral("2031/02/01"));
+    gConciergeName = QStringLiteral("Ann Bell");
+    if (qEnvironmentVariableIsSet(kKillAfterCommit)) {
+        Transaction::setAfterCommit([] { std::raise(SIGKILL); });
+    } else {
+        Transaction::setBeforeCommit([] {
+            std::raise(SIGKILL);
+            return false;
+        });
+    }
+    LFPurgeItems(LostFoundPurge(qEnvironmentVariableIntValue(kKillKind)), QStringLiteral("2031/02/01"));
     ADD_FAILURE() << "the purge ended without reaching its commit";
 }
 
@@ -231,9 +239,15 @@ TEST_P(LostFoundPurgeTest, APurgeThatFailsOrIsKilledBeforeItsCommitLeavesTheEarl
         }
 
         if (c.killed) {
-            RunProgramToItsKill(
-                QStringLiteral("LostFoundPurgeKillProgram.*"),
-                {{kKillDatabase, gConnectString}, {kKillWorkArea, gWorkAreaPath}, {kKillNetwork, gNetworkPath}});
+            RunProgramToItsKill(QStringLiteral("LostFoundPurgeKillProgram.*"),
+                                {{kKillDatabase, gConnectString},
+                                 {kKillWorkArea, gWorkAreaPath},
+                                 {kKillNetwork, gNetworkPath},
+                                 {kKillKind, QString::number(int(c.kind))}});
+            // The next start finds the complete record of a change that never committed: it goes.
+            SettleLeftFiles(gWorkAreaPath);
+            EXPECT_EQ(QDir(gWorkAreaPath).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(),
+                      LostFoundPurgeFile(c.kind).toStdString());
         } else {
             Transaction::setBeforeCommit([] { return false; });
             EXPECT_EQ(LFPurgeItems(c.kind, QStringLiteral("2031/02/01")), -1);
@@ -251,6 +265,65 @@ TEST_P(LostFoundPurgeTest, APurgeThatFailsOrIsKilledBeforeItsCommitLeavesTheEarl
                   QStringList{QStringLiteral("Given back")});
         EXPECT_TRUE(QFile::exists(PhotoFolder() + QStringLiteral("coat.jpg")));
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM EvConText")));
+        ASSERT_TRUE(QFile::remove(file));
+    }
+}
+
+TEST_P(LostFoundPurgeTest, APurgeKilledAfterItsCommitHasItsLinesAndItsRecordIsPutInPlaceAtTheNextStart)
+{
+    struct Case
+    {
+        const char* label;
+        LostFoundPurge kind;
+        QString status;
+        const char* dateColumn;
+        const char* committing; // the log's last line after the kill
+        QString after;          // the items' status once committed, "" when deleted
+    };
+    const Case cases[] = {
+        {"lost", LostFoundPurge::LostItems, kItemLost, "LostDate", " Deleting 2 lost items lost before 2031/02/01",
+         QString()},
+        {"disposed", LostFoundPurge::DisposedItems, kItemDisposed, "DisposedDate",
+         " Deleting 2 disposed items disposed before 2031/02/01", QString()},
+        {"found", LostFoundPurge::FoundItems, kItemFound, "FoundDate",
+         " Disposing of 2 found items found before 2031/02/01", kItemDisposed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM LostAndFound")));
+        item(c.status, c.dateColumn, QStringLiteral("2031/01/05"), QStringLiteral("Coat"));
+        item(c.status, c.dateColumn, QStringLiteral("2031/01/06"), QStringLiteral("Hat"));
+        const QString file = gWorkAreaPath + LostFoundPurgeFile(c.kind);
+        {
+            QFile earlier(file);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier run's record\r\n");
+        }
+        QFile::remove(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+
+        RunProgramToItsKill(QStringLiteral("LostFoundPurgeKillProgram.*"), {{kKillDatabase, gConnectString},
+                                                                            {kKillWorkArea, gWorkAreaPath},
+                                                                            {kKillNetwork, gNetworkPath},
+                                                                            {kKillKind, QString::number(int(c.kind))},
+                                                                            {kKillAfterCommit, QStringLiteral("1")}});
+        const QStringList committed = c.after.isEmpty() ? QStringList() : QStringList{c.after, c.after};
+        EXPECT_EQ(rows(QStringLiteral("SELECT ItemStatus FROM LostAndFound")), committed);
+        // The log names the change the kill left without its outcome.
+        QFile log(gNetworkPath + QStringLiteral("TheQRS.mdb"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_TRUE(lines.last().startsWith(QStringLiteral("User: Ann Bell") + QLatin1String(c.committing) +
+                                            QStringLiteral(", about to commit on: ")))
+            << lines.last().toStdString();
+
+        // The next run of the purge, with nothing left to take, first puts the record in place.
+        EXPECT_EQ(LFPurgeItems(c.kind, QStringLiteral("2031/02/01")), 0);
+        const QStringList record = fileLines(c.kind);
+        ASSERT_EQ(record.size(), 3);
+        EXPECT_TRUE(record[1].startsWith(QStringLiteral("Coat,Misc,")));
+        EXPECT_EQ(QDir(gWorkAreaPath).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString(),
+                  LostFoundPurgeFile(c.kind).toStdString());
+        EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM RecordMarks")), QStringList{QStringLiteral("0")});
         ASSERT_TRUE(QFile::remove(file));
     }
 }

@@ -143,14 +143,18 @@ TEST_P(frmSearchCategoriesTest, RenameAndMergeAskFirstAndAMergeLeavesOneActivity
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConKey IN (?, ?) AND EvConType <> 'I'"),
                     {samples.spa, samples.spaForm}),
               0);
+    // The merge is a batch: what it is about to commit, then the outcome.
     const QStringList log = activityLog();
-    ASSERT_EQ(log.size(), 1);
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log.at(0).startsWith(QStringLiteral("User: Ann Baker Changing the name of the Logbook Category: "
+                                                    "Wellness to: Dining, about to commit on: ")))
+        << log.at(0).toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^User: Ann Baker Changed the name of the Logbook Category: Wellness "
                                                   "to: Dining on: [A-Z][a-z]+, \\d\\d/\\d\\d/\\d{4} at \\d\\d:\\d\\d "
                                                   "[ap]m at PC Named: DESK-7$"))
-                    .match(log.at(0))
+                    .match(log.at(1))
                     .hasMatch())
-        << log.at(0).toStdString();
+        << log.at(1).toStdString();
 }
 
 TEST_P(frmSearchCategoriesTest, DeleteNeedsAChosenCategoryWithoutLiveEntries)

@@ -310,17 +310,20 @@ TEST(MaintenanceKillProgram, IsKilledAtTheSecondBatchWhenStartedByTheTest)
     ADD_FAILURE() << "the run ended without reaching its second batch";
 }
 
-TEST_P(LogbookMaintenanceTest, ARunKilledPartWayHasLoggedEachBatchItCommitted)
+TEST_P(LogbookMaintenanceTest, ARunKilledPartWayHasLoggedEachBatchItCommittedAndTheOneItWasCommitting)
 {
     struct Case
     {
         const char* run;
         const char* table;
-        const char* line;
+        const char* committed;
+        const char* committing;
     };
     const Case cases[] = {
-        {"archive", "Logbook", "Archived 500 Logbook entries referred before 2024/03/01 (batch 1 of 2)"},
-        {"profiles", "Profile", "Deleted 500 guest profiles departed before 2024/03/01 (batch 1 of 2)"},
+        {"archive", "Logbook", "Archived 500 Logbook entries referred before 2024/03/01 (batch 1 of 2)",
+         "Archiving 1 Logbook entries referred before 2024/03/01 (batch 2 of 2), about to commit"},
+        {"profiles", "Profile", "Deleted 500 guest profiles departed before 2024/03/01 (batch 1 of 2)",
+         "Deleting 1 guest profiles departed before 2024/03/01 (batch 2 of 2), about to commit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
@@ -341,10 +344,14 @@ TEST_P(LogbookMaintenanceTest, ARunKilledPartWayHasLoggedEachBatchItCommitted)
         QFile log(gNetworkPath + QStringLiteral("TheQRS.mdb"));
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString(); // the file's first line, one batch
-        EXPECT_TRUE(
-            lines[1].startsWith(QStringLiteral("User: Maria Lane ") + QLatin1String(c.line) + QStringLiteral(" on: ")))
-            << lines[1].toStdString();
+        // The file's first line, the first batch's two and the second's first: the kill came at its commit.
+        ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(lines[2].startsWith(QStringLiteral("User: Maria Lane ") + QLatin1String(c.committed) +
+                                        QStringLiteral(" on: ")))
+            << lines[2].toStdString();
+        EXPECT_TRUE(lines[3].startsWith(QStringLiteral("User: Maria Lane ") + QLatin1String(c.committing) +
+                                        QStringLiteral(" on: ")))
+            << lines[3].toStdString();
     }
 }
 

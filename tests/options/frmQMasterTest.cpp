@@ -292,7 +292,10 @@ TEST_P(QMasterTest, ARunListsItsRowsAsTypedAndLogsEveryStatementMasked)
     console.cmdRunQuery_Click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE ReferDate = '2026/05/05'")), 1);
     EXPECT_EQ(items(console.lstResults), TextList({"earlier", "Update Query Completed Successfully"}));
-    EXPECT_EQ(logLines().size(), 4) << "one line per statement";
+    const QStringList all = logLines();
+    ASSERT_EQ(all.size(), 6) << "one line per statement, and the committed change's two around its commit";
+    EXPECT_TRUE(all[4].contains(QStringLiteral("about to commit 1 rows changed by: UPDATE Logbook")));
+    EXPECT_TRUE(all[5].contains(QStringLiteral("committed 1 rows changed by: UPDATE Logbook")));
 }
 
 struct OrphanCase

@@ -5,12 +5,14 @@
 #include "ReservationFixture.h"
 
 #include <common/TextChunkStore.h>
+#include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <reservations/BookingStore.h>
 #include <reservations/ReservationPurge.h>
 #include <reservations/SignUpSheetStore.h>
 
 #include <QSet>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,9 @@ TEST_P(SignUpSheetStoreTest, ASheetListsTheNamesBookedOnItsDateForTheTypeOfItsNa
 
 TEST_P(SignUpSheetStoreTest, ThePurgeDeletesWhatIsDatedBeforeTheDayInAllFourTablesOrNothing)
 {
+    // The purge writes its activity-log lines in the network folder.
+    gNetworkPath = TestScratchFolder(QStringLiteral("reservation-purge-log"));
+    const auto cleared = qScopeGuard([] { gNetworkPath.clear(); });
     const qint32 golf = addType(QStringLiteral("Golf"));
     const auto fill = [&](const QDate& day) {
         bookSlot(golf, ResDateText(day), QStringLiteral("Tee 1"), QStringLiteral("09:00 AM"));

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -384,6 +385,9 @@ TEST_P(frmReservationSignUpTest, TheTabListsTheSheetDocumentsPrintsPrintableKind
 
 TEST_P(frmReservationSignUpTest, ThePurgeNeedsTheRightAPastDateAndAYesAndKeepsTheChosenDay)
 {
+    // The purge writes its activity-log lines in the network folder.
+    gNetworkPath = TestScratchFolder(QStringLiteral("reservation-purge-log"));
+    const auto cleared = qScopeGuard([] { gNetworkPath.clear(); });
     const qint32 golf = addType(QStringLiteral("Golf"));
     for (int days : {-30, -2, -1, 0})
         bookSlot(golf, ResDateText(kToday.addDays(days)), QStringLiteral("Tee 1"), QStringLiteral("09:00 AM"));

@@ -4,7 +4,10 @@
 #include <common/CategoryGrantRows.h>
 #include <common/modDatabaseOther.h>
 #include <logbook/CategoryChanges.h>
+#include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,9 @@ protected:
 
 TEST_P(CategoryRenameGrantsTest, LogbookGrantsFollowRenameMergeAndDelete)
 {
+    // The merge writes its activity-log lines in the network folder.
+    gNetworkPath = TestScratchFolder(QStringLiteral("category-merge-log"));
+    const auto cleared = qScopeGuard([] { gNetworkPath.clear(); });
     addCategory(QStringLiteral("Tours"));
     addCategory(QStringLiteral("Trips"));
     const qint32 spa = addCategory(QStringLiteral("Spa"));

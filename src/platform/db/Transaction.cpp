@@ -12,6 +12,12 @@ std::function<bool()>& beforeCommit()
     return hook;
 }
 
+std::function<void()>& afterCommit()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))
@@ -54,12 +60,21 @@ bool Transaction::commit()
         return false;
     }
     m_active = false;
-    return m_db.commit();
+    if (!m_db.commit())
+        return false;
+    if (afterCommit())
+        afterCommit()();
+    return true;
 }
 
 void Transaction::setBeforeCommit(std::function<bool()> hook)
 {
     beforeCommit() = std::move(hook);
+}
+
+void Transaction::setAfterCommit(std::function<void()> hook)
+{
+    afterCommit() = std::move(hook);
 }
 
 void Transaction::rollback()

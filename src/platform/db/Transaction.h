@@ -32,6 +32,10 @@ public:
     // a lost connection would (the work is rolled back). A test that ends the program from it
     // shows what a kill at that moment leaves. Empty (the default): commits go ahead.
     static void setBeforeCommit(std::function<bool()> hook);
+    // For tests: runs after every commit that succeeded, before commit() returns. A test that ends
+    // the program from it shows what a kill leaves between a commit and what its caller does next
+    // (a log line, a file put in place). Empty (the default): nothing runs.
+    static void setAfterCommit(std::function<void()> hook);
 
 private:
     QSqlDatabase m_db;
