@@ -192,6 +192,7 @@ TEST_P(frmProfileEditTest, ANewProfileIsCheckedAndBecomesStoredOnItsFirstSave)
     ASSERT_FALSE(w->IsNewProfile());
     const qint32 id = w->lblProfileID->text().toInt();
     EXPECT_EQ(gProfileID, id);
+    EXPECT_EQ(w->stsPanel[1]->text(), QStringLiteral(" ProfileID: ") + QString::number(id));
     EXPECT_TRUE(w->mSaveSucceeded);
     EXPECT_FALSE(w->mProfileChanged);
     EXPECT_FALSE(w->fraHideBottom->isVisibleTo(w.get()));
