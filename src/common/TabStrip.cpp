@@ -3,6 +3,9 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLayoutItem>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,7 +29,12 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent)
     m_rows = new QVBoxLayout(this);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
-    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { setCurrentIndex(id); });
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
+        // The click has checked its tab already; the strip shows the page still shown until the
+        // window has taken the new one (asked its question, said its refusal).
+        showCurrent();
+        setCurrentIndex(id);
+    });
 }
 
 int TabStrip::addTab(const QString& text)
@@ -91,16 +99,25 @@ void TabStrip::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count())
         return;
-    m_tabs[index]->setChecked(true);
+    if (index != m_current) {
+        m_current = index;
+        // The window may ask or refuse here, and set another tab: the strip shows the tab it
+        // ends on, not one the user is still being asked about.
+        Q_EMIT currentChanged(index);
+    }
+    showCurrent();
+}
+
+void TabStrip::showCurrent()
+{
+    if (m_current < 0 || m_current >= count())
+        return;
+    m_tabs[m_current]->setChecked(true);
     for (int tab = 0; tab < count(); ++tab) {
         QFont font = m_tabs[tab]->font();
-        font.setBold(tab == index);
+        font.setBold(tab == m_current);
         m_tabs[tab]->setFont(font);
     }
-    if (index == m_current)
-        return;
-    m_current = index;
-    Q_EMIT currentChanged(index);
 }
 
 void TabStrip::arrange()
@@ -121,4 +138,16 @@ void TabStrip::arrange()
             row->addWidget(m_tabs[index]);
         m_rows->addLayout(row);
     }
+}
+
+void ShowTabChosen(QTabBar* bar, int index)
+{
+    const QSignalBlocker quiet(bar);
+    bar->setCurrentIndex(index);
+}
+
+void ShowTabChosen(QTabWidget* tabs, int index)
+{
+    const QSignalBlocker quiet(tabs);
+    tabs->setCurrentIndex(index);
 }

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QTabBar;
+class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 
@@ -24,7 +26,8 @@ public:
     void setTabData(int index, const QVariant& data);
     QVariant tabData(int index) const;
     int currentIndex() const { return m_current; }
-    // Selects the tab; currentChanged follows when the selection changed (by code or a click).
+    // Selects the tab; currentChanged follows when the selection changed (by code or a click). The
+    // strip shows the tab as chosen only once the handlers of currentChanged have returned.
     void setCurrentIndex(int index);
     // The tab's button, for pictures and tests.
     QToolButton* tabButton(int index) const { return m_tabs.value(index); }
@@ -34,9 +37,18 @@ Q_SIGNALS:
 
 private:
     void arrange();
+    // Shows the current tab as the chosen one: checked, its caption bold.
+    void showCurrent();
 
     QList<QToolButton*> m_tabs;
     QButtonGroup* m_group = nullptr;
     QVBoxLayout* m_rows = nullptr;
     int m_current = -1;
 };
+
+// Shows the tab as the bar's chosen one without telling the window. A tab bar has moved to the
+// picked tab before its window hears of it; the window puts the bar back on the page still shown
+// while it asks or refuses, and on the picked tab once it has taken it.
+void ShowTabChosen(QTabBar* bar, int index);
+// The same for a tab control: its tab and its page.
+void ShowTabChosen(QTabWidget* tabs, int index);

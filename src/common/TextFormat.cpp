@@ -188,6 +188,20 @@ QString ValedictionOpening(const QString& valediction)
     return valediction.trimmed().isEmpty() ? QString() : valediction + QStringLiteral(", ");
 }
 
+QString CityAndState(const QString& city, const QString& state)
+{
+    const bool both = !city.trimmed().isEmpty() && !state.trimmed().isEmpty();
+    return both ? city + QStringLiteral(", ") + state : (city.trimmed().isEmpty() ? state : city);
+}
+
+QString CityStatePostal(const QString& city, const QString& state, const QString& postal, const QString& gap)
+{
+    const QString place = CityAndState(city, state);
+    if (postal.trimmed().isEmpty())
+        return place;
+    return place.trimmed().isEmpty() ? postal : place + gap + postal;
+}
+
 QString URLEncode(const QString& text)
 {
     // Only blanks count as empty: a tab is encoded.

@@ -38,6 +38,11 @@ QString MaskCardDigits(QString& text);
 // What a letter's closing line begins with: the valediction and ", ", or nothing when the site
 // has no valediction, so that no closing opens on a lone comma.
 QString ValedictionOpening(const QString& valediction);
+// The "City, State" of an address: the comma only between a city and a state, so that an
+// address without one of them shows no lone comma.
+QString CityAndState(const QString& city, const QString& state);
+// The same followed by the postal code after 'gap'; nothing but what is there when a part is blank.
+QString CityStatePostal(const QString& city, const QString& state, const QString& postal, const QString& gap);
 // Query-string encoding of the text's ANSI bytes: letters and digits stay, a blank is "+",
 // every other byte "%XX". A blank text gives "%20".
 QString URLEncode(const QString& text);

@@ -14,6 +14,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/TabStrip.h>
 #include <common/UnsavedChanges.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
@@ -180,6 +181,8 @@ void frmKeyControl::tsTab_Click()
     if (tab == CurrentKeyTab)
         return;
     TabSwitchBusy = true;
+    // Told or asked, the user still sees the tab of the page shown.
+    ShowTabChosen(tsTab, CurrentKeyTab - 1);
     if (!tabAllowed(tab)) {
         Prompt::msgBox(kTabRefusal);
         TabSwitchBusy = false;
@@ -188,11 +191,10 @@ void frmKeyControl::tsTab_Click()
         return;
     }
     if (!mayLeaveTab(CurrentKeyTab)) {
-        // The tab bar shows the new tab already; it goes back while the user stays.
-        tsTab->setCurrentIndex(CurrentKeyTab - 1);
         TabSwitchBusy = false;
         return;
     }
+    ShowTabChosen(tsTab, tab - 1);
     enterTab(tab);
     picFrame[tab]->setVisible(true);
     if (CurrentKeyTab != tab)

@@ -44,6 +44,11 @@ bool LostFoundItemGone(const StoreStatus& status)
     return !status.ok() && status.error.nativeErrorCode() == LostFoundRowGone().nativeErrorCode();
 }
 
+bool LostFoundItemChanged(const StoreStatus& status)
+{
+    return !status.ok() && status.error.nativeErrorCode() == LostFoundRowChanged().nativeErrorCode();
+}
+
 bool LostFoundItemLocked(bool lockOption, const QString& enteredBy, const QString& userInitials, bool administrator,
                          bool administrationRight)
 {

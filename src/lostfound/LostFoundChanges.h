@@ -28,13 +28,16 @@ struct FieldChange
 QList<FieldChange> LostFoundChanges(const FormSnapshot& snapshot, const FormSnapshot& current);
 
 // Rewrites a found item and records its changes by the logged-on user in one transaction: when
-// the item is no longer on file (matched or deleted at another desk) or any write fails, nothing
-// is stored and the status tells which (LostFoundRowGone() for the first).
+// the item is no longer on file (matched or deleted at another desk), another desk changed its
+// status since it was read, or any write fails, nothing is stored and the status tells which
+// (LostFoundRowGone() and LostFoundRowChanged() for the first two).
 bool LFUpdateFoundItemWithHistory(const ItemRecord& item, const QList<FieldChange>& changes,
                                   StoreStatus* status = nullptr);
 
 // Whether the status reports an item that is no longer on file.
 bool LostFoundItemGone(const StoreStatus& status);
+// Whether the status reports an item whose status another desk changed since its window read it.
+bool LostFoundItemChanged(const StoreStatus& status);
 
 // Whether the editing lock keeps this user from changing a saved item: only with the lock option
 // on, and not for its creator (the initials stored with it; none stored matches no one), an

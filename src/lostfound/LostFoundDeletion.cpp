@@ -31,6 +31,13 @@ ItemDeleteResult deleteRow(const QString& sql, const QVariantList& values, const
         return ItemDeleteResult::Failed;
     }
     if (!query.next()) {
+        query.finish();
+        // Still there: another desk changed its status meanwhile.
+        if (Sql::scalar(Db::main(), QStringLiteral("SELECT ItemStatus FROM LostAndFound WHERE ItemID = ?"),
+                        {values.value(0)})) {
+            SetStoreStatus(status, StoreStatus::failed(procedure, LostFoundRowChanged()));
+            return ItemDeleteResult::Changed;
+        }
         SetStoreStatus(status, StoreStatus::failed(procedure, LostFoundRowGone()));
         return ItemDeleteResult::Gone;
     }
@@ -61,12 +68,13 @@ bool removePhoto(const QString& name)
 
 } // namespace
 
-ItemDeleteResult LFDeleteFoundItem(qint32 itemId, StoreStatus* status)
+ItemDeleteResult LFDeleteFoundItem(qint32 itemId, StoreStatus* status, const QString& readStatus)
 {
     const QString procedure = QStringLiteral("LFDeleteFoundItem");
     QVariant photo;
-    const ItemDeleteResult result = deleteRow(kDeleteFound, {itemId, kItemFound, kItemDisposed}, procedure, &photo,
-                                              status);
+    const QVariantList values = readStatus.isEmpty() ? QVariantList{itemId, kItemFound, kItemDisposed}
+                                                     : QVariantList{itemId, readStatus, readStatus};
+    const ItemDeleteResult result = deleteRow(kDeleteFound, values, procedure, &photo, status);
     if (result == ItemDeleteResult::Deleted && !removePhoto(photo.toString())) {
         SetStoreStatus(status,
                        StoreStatus::failed(procedure, QSqlError(QStringLiteral("Permission denied"), QString(),

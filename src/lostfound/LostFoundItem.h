@@ -56,6 +56,9 @@ struct ItemRecord
 
 // The failure a lost-and-found store finds itself (3021: the item is no longer there).
 QSqlError LostFoundRowGone();
+// The failure of a save that finds the item in another status than the one its window read
+// (3197: another workstation disposed of, returned or matched it meanwhile).
+QSqlError LostFoundRowChanged();
 // Shows the standard error box for a failed lost-and-found step, naming the module the desk knows
 // the procedure by; nothing for a success.
 void ReportLostFoundFailure(const StoreStatus& status);

@@ -261,8 +261,37 @@ void ReportItemFailure(const StoreStatus& status)
 
 bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status)
 {
-    ReportItemFailure(status);
+    // An item changed elsewhere is the window's to offer again.
+    if (result != ItemDeleteResult::Changed)
+        ReportItemFailure(status);
     return result == ItemDeleteResult::Deleted;
+}
+
+std::optional<ItemView> ChangedItemToShow(std::optional<ItemView> (*read)(qint32, StoreStatus*), qint32 itemId,
+                                          const QString& notDone)
+{
+    StoreStatus status;
+    std::optional<ItemView> view = read(itemId, &status);
+    if (!view) {
+        ReportItemFailure(status.ok() ? StoreStatus::failed(QString(), LostFoundRowGone()) : status);
+        return std::nullopt;
+    }
+    if (!AskToShowChangedItem(view->record.itemStatus, notDone))
+        return std::nullopt;
+    return view;
+}
+
+bool AskToShowChangedItem(const QString& nowStatus, const QString& notDone)
+{
+    const QString kind = nowStatus == kItemLost    ? QStringLiteral("a lost item")
+                         : nowStatus == kItemFound ? QStringLiteral("a found item")
+                                                   : QStringLiteral("a disposed item");
+    return Prompt::msgBox(QStringLiteral("This item was changed at another workstation after it was opened here: "
+                                         "it is now ") +
+                              kind + QStringLiteral(".  ") + notDone +
+                              QStringLiteral("\r\rPress <Yes> to show the item as it is now stored.\r"
+                                             "Press <No> to leave this window as it is."),
+                          Prompt::Buttons::YesNo, Prompt::Icon::Exclamation) == Prompt::Answer::Yes;
 }
 
 void RequestItemPrint(const QString& title, const QString& report, const QString& window,

@@ -46,6 +46,17 @@ LostFoundItemHooks defaultLostFoundItemHooks();
 // What a save, delete or match finds when the item left the file meanwhile.
 inline const QString kItemNoLongerOnFile =
     QStringLiteral("This item is no longer on file.  It may have been matched or deleted at another workstation.");
+// What did not happen when another desk changed the item's status meanwhile.
+inline const QString kChangesNotSaved = QStringLiteral("Your changes have not been saved.");
+inline const QString kItemNotDeleted = QStringLiteral("It has not been deleted.");
+// Says that another desk changed the item's status since the window read it (to 'nowStatus'),
+// that this desk's save or delete did not happen ('notDone'), and asks whether to show the item
+// as it is now stored; true for Yes.
+bool AskToShowChangedItem(const QString& nowStatus, const QString& notDone);
+// The item read again with 'read' when the user asks to see it so (AskToShowChangedItem); nothing
+// when it is gone meanwhile (said so) or the user keeps the window as it is.
+std::optional<ItemView> ChangedItemToShow(std::optional<ItemView> (*read)(qint32, StoreStatus*), qint32 itemId,
+                                          const QString& notDone);
 
 // One column of a candidate grid.
 struct MatchGridColumn

@@ -31,6 +31,7 @@ const QString kReturnColumns = QStringLiteral(
     "ReturnCharge = ?, PhotographName = ?, EncCC = ?, FirstName = ?, LastName = ?, Address = ?, City = ?, "
     "State = ?, PostalCode = ?, HomePhone = ?, WorkPhone = ?, OtherPhone = ?, EmailAddress = ?, LastStatusBy = ?, "
     "LastStatusDateTime = ? WHERE ItemID = ? AND ItemStatus = ? RETURNING ItemID");
+const QString kDisposedItem = QStringLiteral("SELECT ItemID FROM LostAndFound WHERE ItemID = ? AND ItemStatus = ?");
 const QString kDeleteFound =
     QStringLiteral("DELETE FROM LostAndFound WHERE ItemID = ? AND ItemStatus = ? RETURNING ItemID");
 
@@ -164,6 +165,12 @@ std::optional<QString> LFAddReturnNote(qint32 itemId, const QString& staffName, 
     Transaction transaction(Db::main(), kLock);
     QSqlError error;
     QString text;
+    // A note goes only to an item still disposed of: one purged or deleted meanwhile keeps none.
+    if (transaction.isActive() && !Sql::scalar(Db::main(), kDisposedItem, {itemId, kItemDisposed}, &error)) {
+        transaction.rollback();
+        SetStoreStatus(status, StoreStatus::failed(procedure, error.isValid() ? error : LostFoundRowGone()));
+        return std::nullopt;
+    }
     if (transaction.isActive()) {
         const QDateTime now = Clock::now();
         text = QStringLiteral("Added by ") + staffName + QStringLiteral(" on ") + Vb::shortDate(now.date()) +

@@ -62,6 +62,7 @@ QString ReturnCardCipher(const QString& card, qint32 recordId, bool noCreditCard
 
 // Puts a note above the disposed item's return notes: "Added by <name> on <general date>", the
 // note, then the stored notes trimmed. The stored notes are read again under the lock, so notes
-// two desks add at once are both kept. The new whole text, or nothing after a failure ('status').
+// two desks add at once are both kept. The new whole text, or nothing after a failure ('status';
+// LostFoundRowGone() when the item is no longer a disposed item on file).
 std::optional<QString> LFAddReturnNote(qint32 itemId, const QString& staffName, const QString& note,
                                        StoreStatus* status = nullptr);

@@ -1,5 +1,7 @@
 #include "LostFoundStore.h"
 
+#include "LostFoundChanges.h"
+
 #include <common/Clock.h>
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
@@ -25,7 +27,7 @@ const QString kUpdateFound = QStringLiteral(
     "UPDATE LostAndFound SET EstValueFound = ?, ItemStatus = ?, ItemText = ?, RoomNumber = ?, Category = ?, "
     "Disposition = ?, FoundDate = ?, DisposedDate = ?, FoundLocation = ?, StoredLocation = ?, TagNumber = ?, "
     "FinderName = ?, PhotographName = ?, UdCategory1 = ?, UdCategory2 = ?, UdCategory3 = ?, UdCategory4 = ?, "
-    "UdCategory5 = ? WHERE ItemID = ? RETURNING ItemID");
+    "UdCategory5 = ? WHERE ItemID = ? AND ItemStatus = ? RETURNING ItemID");
 const QString kInsertLost = QStringLiteral(
     "INSERT INTO LostAndFound (EstValueLost, ItemStatus, ItemText, RoomNumber, Category, LostDate, LostLocation, "
     "FirstName, LastName, Address, City, State, PostalCode, LastStatusBy, LastStatusDateTime, HomePhone, WorkPhone, "
@@ -33,12 +35,13 @@ const QString kInsertLost = QStringLiteral(
 const QString kUpdateLost = QStringLiteral(
     "UPDATE LostAndFound SET EstValueLost = ?, ItemText = ?, RoomNumber = ?, Category = ?, LostLocation = ?, "
     "LostDate = ?, FirstName = ?, LastName = ?, Address = ?, City = ?, State = ?, PostalCode = ?, HomePhone = ?, "
-    "WorkPhone = ?, OtherPhone = ?, EmailAddress = ? WHERE ItemID = ? RETURNING ItemID");
+    "WorkPhone = ?, OtherPhone = ?, EmailAddress = ? WHERE ItemID = ? AND ItemStatus = ? RETURNING ItemID");
+const QString kStatusOf = QStringLiteral("SELECT ItemStatus FROM LostAndFound WHERE ItemID = ?");
 const QString kSetOption = QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = ?");
 
 QString foundStatus(const ItemRecord& item)
 {
-    return item.disposedDate.trimmed().isEmpty() ? kItemFound : kItemDisposed;
+    return FoundItemStatus(item.disposedDate);
 }
 
 QString stamp()
@@ -68,11 +71,38 @@ bool refusedValue(double value, const QString& procedure, StoreStatus* status)
     return true;
 }
 
+// An update of the item while it has the status its window read. When no row took it, the item
+// is either gone or now in another status, and the status says which.
+bool updateWhileUnchanged(const QString& sql, const QVariantList& values, qint32 itemId, const QString& procedure,
+                          StoreStatus* status)
+{
+    StoreStatus outcome;
+    if (runReturningId(sql, values, procedure, &outcome) != 0) {
+        SetStoreStatus(status, {});
+        return true;
+    }
+    if (LostFoundItemGone(outcome) && Sql::scalar(Db::main(), kStatusOf, {itemId}))
+        outcome = StoreStatus::failed(procedure, LostFoundRowChanged());
+    SetStoreStatus(status, outcome);
+    return false;
+}
+
 } // namespace
 
 QSqlError LostFoundRowGone()
 {
     return QSqlError(QStringLiteral("No current record."), QString(), QSqlError::UnknownError, QStringLiteral("3021"));
+}
+
+QSqlError LostFoundRowChanged()
+{
+    return QSqlError(QStringLiteral("The item was changed at another workstation."), QString(), QSqlError::UnknownError,
+                     QStringLiteral("3197"));
+}
+
+QString FoundItemStatus(const QString& disposedDate)
+{
+    return disposedDate.trimmed().isEmpty() ? kItemFound : kItemDisposed;
 }
 
 void ReportLostFoundFailure(const StoreStatus& status)
@@ -122,8 +152,8 @@ bool LFUpdateFoundItem(const ItemRecord& item, StoreStatus* status)
                         item.photographName};
     for (qint32 choice : item.udCategory)
         values << choice;
-    values << item.itemId;
-    return runReturningId(kUpdateFound, values, QStringLiteral("LFUpdateFoundItem"), status) != 0;
+    values << item.itemId << item.itemStatus;
+    return updateWhileUnchanged(kUpdateFound, values, item.itemId, QStringLiteral("LFUpdateFoundItem"), status);
 }
 
 qint32 LFInsertLostItem(const ItemRecord& item, StoreStatus* status)
@@ -142,12 +172,12 @@ bool LFUpdateLostItem(const ItemRecord& item, StoreStatus* status)
 {
     if (refusedValue(item.estValueLost, QStringLiteral("LFUpdateLostItem"), status))
         return false;
-    return runReturningId(kUpdateLost,
-                          {item.estValueLost, LostFoundStoredText(item.itemText), item.roomNumber, item.category,
-                           item.lostLocation, item.lostDate, item.firstName, item.lastName, item.address, item.city,
-                           item.state, item.postalCode, item.homePhone, item.workPhone, item.otherPhone,
-                           item.emailAddress, item.itemId},
-                          QStringLiteral("LFUpdateLostItem"), status) != 0;
+    return updateWhileUnchanged(kUpdateLost,
+                                {item.estValueLost, LostFoundStoredText(item.itemText), item.roomNumber, item.category,
+                                 item.lostLocation, item.lostDate, item.firstName, item.lastName, item.address,
+                                 item.city, item.state, item.postalCode, item.homePhone, item.workPhone,
+                                 item.otherPhone, item.emailAddress, item.itemId, kItemLost},
+                                item.itemId, QStringLiteral("LFUpdateLostItem"), status);
 }
 
 bool SetOptionsLF(const QString& matchDisposition, const QString& foundDefault, StoreStatus* status)

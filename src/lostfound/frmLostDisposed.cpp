@@ -1,5 +1,6 @@
 #include "frmLostDisposed.h"
 
+#include "LostFoundChanges.h"
 #include "LostFoundItemParts.h"
 #include "LostFoundPrintNames.h"
 #include "LostFoundReaders.h"
@@ -209,8 +210,11 @@ void frmLostDisposed::cmdSave_Click()
     const std::optional<QString> text =
         LFAddReturnNote(lblItemID->text().toInt(), gConciergeName, txtNewNote->toPlainText(), &status);
     if (!text) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(status.error), QStringLiteral("cmdSave_Click"),
-                                   QStringLiteral("Form frmLostDisposed"), status.error.text());
+        if (LostFoundItemGone(status))
+            Prompt::msgBox(kItemNoLongerOnFile);
+        else
+            Prompt::errorBoxOccurredAt(Db::errorNumber(status.error), QStringLiteral("cmdSave_Click"),
+                                       QStringLiteral("Form frmLostDisposed"), status.error.text());
         return;
     }
     txtDisposed24->setPlainText(*text);

@@ -168,12 +168,8 @@ void frmLostFound::Form_Load(const QString& hubItemId)
         ClearFoundItem();
     } else {
         lblItemID->setText(QString::number(id));
-        fillItem(*view);
-        editHistory->setPlainText(GetLfHistry(id));
         administrationRight = hasRight(12);
-        mLocked = editLocked();
-        if (mLocked)
-            LockAllItems();
+        showStoredItem(*view);
     }
     if (lockOption(QStringLiteral("LockLNFCategoryItems"))) {
         for (QPushButton* button : cmdOther)
@@ -190,6 +186,33 @@ void frmLostFound::Form_Load(const QString& hubItemId)
         return;
     }
     LoadCurrentFormValues();
+}
+
+// An item that is no longer a found item (disposed of or returned, also at another desk) is
+// shown as stored and cannot be changed here, so that no save turns it back into a found item.
+void frmLostFound::showStoredItem(const ItemView& view)
+{
+    fillItem(view);
+    mItemStatus = view.record.itemStatus;
+    editHistory->setPlainText(GetLfHistry(view.record.itemId));
+    mLocked = mLocked || editLocked() || mItemStatus != kItemFound;
+    if (mLocked)
+        LockAllItems();
+}
+
+// Another desk changed the item's status since this window read it: its change stands, and the
+// user may see the item as it is now stored.
+void frmLostFound::offerStoredItem(const QString& notDone)
+{
+    const std::optional<ItemView> view = ChangedItemToShow(&LFGetTheFoundItem, lblItemID->text().toInt(), notDone);
+    if (!view)
+        return;
+    mLoading = true;
+    showStoredItem(*view);
+    mLoading = false;
+    keepSavedValues();
+    if (maySave())
+        LoadCurrentFormValues();
 }
 
 void frmLostFound::setUpUserDefinedSlots()
@@ -233,7 +256,8 @@ void frmLostFound::fillItem(const ItemView& view)
     txtFound[3]->setText(item.finderName);
     txtFound[4]->setText(item.roomNumber);
     txtSelect[0]->setText(view.foundDate);
-    txtSelect[1]->clear();
+    // A found item has no date disposed; an item disposed of shows its own.
+    txtSelect[1]->setText(item.itemStatus == kItemDisposed ? view.disposedDate : QString());
     SelectEntryText(cboCategory, item.category);
     SelectEntryText(cboLocation, item.foundLocation);
     SelectEntryText(cboStorage, item.storedLocation);
@@ -268,6 +292,7 @@ void frmLostFound::FormatLostMatchGrid()
 void frmLostFound::ClearFoundItem()
 {
     lblItemID->setText(QStringLiteral("0"));
+    mItemStatus.clear();
     TakePhoto(QString());
     txtFound0->clear();
     for (int i = 1; i < 5; ++i)
@@ -386,6 +411,7 @@ ItemRecord frmLostFound::recordFromWindow(double value) const
 {
     ItemRecord item;
     item.itemId = lblItemID->text().toInt();
+    item.itemStatus = mItemStatus;
     item.itemText = txtFound0->toPlainText();
     item.category = cboCategory->currentText();
     item.foundLocation = cboLocation->currentText();
@@ -446,14 +472,18 @@ void frmLostFound::pbSave_Click()
                           {QStringLiteral("none"), QStringLiteral("editHistory")});
 
     StoreStatus status;
+    const ItemRecord item = recordFromWindow(*value);
     if (saved) {
-        if (!LFUpdateFoundItemWithHistory(recordFromWindow(*value), SaveLFHistory(), &status)) {
-            ReportItemFailure(status);
+        if (!LFUpdateFoundItemWithHistory(item, SaveLFHistory(), &status)) {
+            if (LostFoundItemChanged(status))
+                offerStoredItem(kChangesNotSaved);
+            else
+                ReportItemFailure(status);
             return;
         }
         editHistory->setPlainText(GetLfHistry(lblItemID->text().toInt()));
     } else {
-        const qint32 id = LFInsertFoundItem(recordFromWindow(*value), &status);
+        const qint32 id = LFInsertFoundItem(item, &status);
         if (id == 0) {
             ReportLostFoundFailure(status);
             return;
@@ -465,6 +495,7 @@ void frmLostFound::pbSave_Click()
             txtSelect[1]->setText(disposed);
         }
     }
+    mItemStatus = FoundItemStatus(item.disposedDate);
     pbPrint->setEnabled(true);
     gOtherType = kMatched;
     LoadCurrentFormValues();
@@ -491,7 +522,12 @@ void frmLostFound::pbDelete_Click()
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     StoreStatus status;
-    if (!ItemDeleted(LFDeleteFoundItem(lblItemID->text().toInt(), &status), status))
+    const ItemDeleteResult result = LFDeleteFoundItem(lblItemID->text().toInt(), &status, mItemStatus);
+    if (result == ItemDeleteResult::Changed) {
+        offerStoredItem(kItemNotDeleted);
+        return;
+    }
+    if (!ItemDeleted(result, status))
         return;
     LogItemDeleted(QStringLiteral("Found"), txtFound0->toPlainText());
     gOtherType = kMatched;

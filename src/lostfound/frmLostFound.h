@@ -121,6 +121,8 @@ private:
     bool editLocked() const;
     bool refusedAtClick();
     void fillItem(const ItemView& view);
+    void showStoredItem(const ItemView& view);
+    void offerStoredItem(const QString& notDone);
     ItemRecord recordFromWindow(double value) const;
     void searchLostItems();
     void handOffToMatch(qint32 lostId);
@@ -131,6 +133,9 @@ private:
     QHash<QString, QVariant> printContextValues() const;
 
     bool mUseItemIdAsTag = false;
+    // The status the window read or last saved ("" for a new item); a save or delete goes only
+    // while the item still has it.
+    QString mItemStatus;
     QString mDefaultDisposition;
     FormSnapshot mSnapshot;
     bool mHasSnapshot = false;

@@ -237,16 +237,41 @@ void frmLostLost::Form_Load(const QString& hubItemId)
     }
     mLoading = false;
     keepSavedValues();
+    if (view && view->record.itemStatus != kItemLost)
+        showReadOnly();
     if (gAuthorized || hasRight(10)) {
         pbPrint->setEnabled(saved());
         if (!saved())
             lblEntered->clear();
         return;
     }
+    showReadOnly();
+}
+
+// The item as stored, without a way to change it: for a user without the add right, and for an
+// item that is no longer lost (returned, also at another desk), which no save may touch.
+void frmLostLost::showReadOnly()
+{
+    mReadOnly = true;
     for (QPushButton* button : pbSave)
         button->setEnabled(false);
     for (QPushButton* button : {pbDelete, pbClear, cmdMatch})
         button->setVisible(false);
+}
+
+// Another desk changed the item's status since this window read it: its change stands, and the
+// user may see the item as it is now stored.
+void frmLostLost::offerStoredItem(const QString& notDone)
+{
+    const std::optional<ItemView> view = ChangedItemToShow(&LFGetTheLostItem, txtItemID->text().toInt(), notDone);
+    if (!view)
+        return;
+    mLoading = true;
+    fillItem(*view);
+    mLoading = false;
+    keepSavedValues();
+    if (view->record.itemStatus != kItemLost)
+        showReadOnly();
 }
 
 void frmLostLost::fillItem(const ItemView& view)
@@ -306,7 +331,7 @@ QStringList frmLostLost::shownValues() const
 
 bool frmLostLost::hasUnsavedChanges() const
 {
-    return (gAuthorized || hasRight(10)) && shownValues() != mSavedValues;
+    return !mReadOnly && (gAuthorized || hasRight(10)) && shownValues() != mSavedValues;
 }
 
 bool frmLostLost::mayClose()
@@ -373,7 +398,10 @@ void frmLostLost::pbSave_Click(int index)
     StoreStatus status;
     if (saved()) {
         if (!LFUpdateLostItem(item, &status)) {
-            ReportItemFailure(status);
+            if (LostFoundItemChanged(status))
+                offerStoredItem(kChangesNotSaved);
+            else
+                ReportItemFailure(status);
             return;
         }
     } else {
@@ -423,7 +451,12 @@ void frmLostLost::pbDelete_Click()
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     StoreStatus status;
-    if (!ItemDeleted(LFDeleteLostItem(txtItemID->text().toInt(), &status), status))
+    const ItemDeleteResult result = LFDeleteLostItem(txtItemID->text().toInt(), &status);
+    if (result == ItemDeleteResult::Changed) {
+        offerStoredItem(kItemNotDeleted);
+        return;
+    }
+    if (!ItemDeleted(result, status))
         return;
     LogItemDeleted(QStringLiteral("Lost"), txtLost0->toPlainText());
     gOtherType = kMatched;

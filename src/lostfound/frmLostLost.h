@@ -94,11 +94,14 @@ private:
     bool hasRight(int position) const;
     bool refusedAtClick();
     void fillItem(const ItemView& view);
+    void showReadOnly();
+    void offerStoredItem(const QString& notDone);
     void searchFoundItems();
     QHash<QString, QVariant> printContextValues() const;
     bool saved() const { return txtItemID->text() != QLatin1String("0"); }
 
     bool mLoading = false;
+    bool mReadOnly = false;
     QStringList mSavedValues;
     bool mClosing = false;
 };

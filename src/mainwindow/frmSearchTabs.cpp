@@ -8,6 +8,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/SearchStatus.h>
+#include <common/TabStrip.h>
 #include <common/modDatabaseOther.h>
 #include <logbook/CategoriesOffered.h>
 #include <messages/frmNewsNote.h>
@@ -89,12 +90,15 @@ void frmSearch::onMainTabChanged(int index)
         m_revertingTab = false;
     };
     if (!m_tabByCode) {
+        // Told why not, the user still sees the tab and the page shown.
+        ShowTabChosen(tabControlMain, m_shownTab);
         bool cancel = false;
         tabControlMain_BeforeItemClick(index, cancel);
         if (cancel) {
             goBack();
             return;
         }
+        ShowTabChosen(tabControlMain, index);
     }
     const int previous = m_shownTab;
     m_shownTab = index;

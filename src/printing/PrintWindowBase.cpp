@@ -97,7 +97,8 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
 
     // The commands along the top edge, the preview below them, the PDF labels along the bottom.
     lblCaption->setGeometry(twips(120), twips(225), twips(3600), twips(300));
-    const int buttonWidth = twips(1200);
+    // Wide enough for "PDF & Email" under a skin's button padding too.
+    const int buttonWidth = twips(1400);
     cmdRTF->setGeometry(0, twips(135), buttonWidth, twips(420));
     cmdPDF[1]->setGeometry(0, twips(135), buttonWidth, twips(420));
     cmdPDF[0]->setGeometry(0, twips(135), buttonWidth, twips(420));

@@ -3,6 +3,7 @@
 #include "ContactHistoryStore.h"
 
 #include <common/TextChunkStore.h>
+#include <common/TextFormat.h>
 #include <platform/VbCompat.h>
 
 namespace {
@@ -42,7 +43,7 @@ QString MergeLetter(const QString& letterTemplate, const LetterValues& values)
         replaceLine(text, prefix + QStringLiteral("Line1"), a.address);
         replaceLine(text, prefix + QStringLiteral("Line2"), a.address2);
         replaceLine(text, prefix + QStringLiteral("CityStatePostal"),
-                    a.city + QStringLiteral(", ") + a.state + QLatin1Char(' ') + a.postalCode, blank(a.city));
+                    CityStatePostal(a.city, a.state, a.postalCode, QStringLiteral(" ")), blank(a.city));
         replaceLine(text, prefix + QStringLiteral("Country"), a.country);
     }
     text.replace(QStringLiteral("~~~DateTodayLong"), Vb::longDate(values.today), Qt::CaseSensitive);

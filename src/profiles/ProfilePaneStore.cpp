@@ -1,6 +1,7 @@
 #include "ProfilePaneStore.h"
 
 #include <common/TextChunkStore.h>
+#include <common/TextFormat.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
@@ -120,11 +121,11 @@ void GetGuestSelections(const QString& searchText, GuestProfilePane& pane, Guest
         const QString groupId = QString::number(query.value(6).toInt());
         const std::array<QString, 3> rowIndicators = indicators->value(profileId);
         const QString salutedFirst = salutation.trimmed().isEmpty() ? first : salutation + QLatin1Char(' ') + first;
-        const int row = pane.AddMatch(
-            {nameWithSalutation(salutation, first, last),
-             query.value(4).toString() + QStringLiteral(", ") + query.value(5).toString(), QString(),
-             QString::number(profileId), salutedFirst, last, groupId, rowIndicators[0], rowIndicators[1],
-             rowIndicators[2], Sql::isNull(query.value(8)) ? QString() : query.value(8).toString()});
+        const int row =
+            pane.AddMatch({nameWithSalutation(salutation, first, last),
+                           CityAndState(query.value(4).toString(), query.value(5).toString()), QString(),
+                           QString::number(profileId), salutedFirst, last, groupId, rowIndicators[0], rowIndicators[1],
+                           rowIndicators[2], Sql::isNull(query.value(8)) ? QString() : query.value(8).toString()});
         if (linked.toInt() == profileId) {
             linkedRow = row;
             pane.LinkedProfileListed(QString::number(profileId), groupId);
@@ -145,8 +146,8 @@ void GetProfileDisplayInformation(qint32 profileId, GuestProfilePane& pane)
         return;
     const auto text = [&query](int column) { return query.value(column).toString(); };
     pane.SetSummaryText(SummaryField::Name, nameWithSalutation(text(1), text(2), text(3)));
-    pane.SetSummaryText(SummaryField::Address, text(4) + QLatin1Char('\n') + text(5) + QStringLiteral(", ") + text(6) +
-                                                   QStringLiteral("  ") + text(7));
+    pane.SetSummaryText(SummaryField::Address,
+                        text(4) + QLatin1Char('\n') + CityStatePostal(text(5), text(6), text(7), QStringLiteral("  ")));
     pane.SetSummaryText(SummaryField::EmailAddress, text(8));
     pane.SetSummaryText(SummaryField::EmailAddressB, text(9));
     pane.SetSummaryText(SummaryField::Telephone, text(10));

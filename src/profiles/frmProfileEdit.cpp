@@ -503,14 +503,8 @@ void frmProfileEdit::connectEntryRules()
     connect(txtSelect[0], &QLineEdit::textChanged, this, &frmProfileEdit::txtSelect_Change);
     SelectAllOnFocus(txtSelect[0]);
 
-    connect(tsTab, &QTabBar::tabBarClicked, this, [this](int index) {
-        tsTab->setCurrentIndex(index);
-        tsTab_Click();
-    });
-    connect(tsTab2, &QTabBar::tabBarClicked, this, [this](int index) {
-        tsTab2->setCurrentIndex(index);
-        tsTab2_Click();
-    });
+    connect(tsTab, &QTabBar::currentChanged, this, [this] { tsTab_Click(); });
+    connect(tsTab2, &QTabBar::currentChanged, this, [this] { tsTab2_Click(); });
     connect(tabBottomLeft, &QTabWidget::currentChanged, this, &frmProfileEdit::tabBottomLeft_SelectedChanged);
     for (int i : {0, 1})
         connect(imgNext[i], &ClickLabel::doubleClicked, this, [this, i] { imgNext_DblClick(i); });

@@ -77,6 +77,7 @@ bool frmProfileEdit::saveProfile()
         // The window becomes the stored profile without reading it again.
         lblProfileID->setText(QString::number(profileId));
         gProfileID = profileId;
+        SetStatusBarText();
         cmdDelete->setVisible(true);
         for (QWidget* w : std::initializer_list<QWidget*>{imgLogbook, imgReminder, imgPrint, fraFrame[1]})
             w->setVisible(true);

@@ -7,6 +7,7 @@
 #include <common/DocumentLinks.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <common/TabStrip.h>
 #include <common/modDatabaseCommon.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -112,9 +113,10 @@ void frmProfileEdit::tsTab2_Click()
 {
     const int chosen = tsTab2->currentIndex() + 1;
     if (chosen == 6 && IsNewProfile()) {
+        // Told why not, the user still sees the tab of the page shown.
+        ShowTabChosen(tsTab2, mTopTab);
         Prompt::msgBox(QStringLiteral("Please save the Basic Profile Information before adding Linked Documents, "
                                       "thank you."));
-        tsTab2->setCurrentIndex(mTopTab);
         return;
     }
     if (m_tab2Busy)

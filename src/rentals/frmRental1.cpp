@@ -10,6 +10,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/TabStrip.h>
 #include <common/UnsavedChanges.h>
 #include <common/modDatabaseOther.h>
 #include <options/frmAbout.h>
@@ -250,6 +251,8 @@ void frmRental1::tsTab_Click()
     if (mInTabClick || tab == mCurrentTab)
         return;
     mInTabClick = true;
+    // Told why not, the user still sees the tab of the page shown.
+    ShowTabChosen(tsTab, mCurrentTab - 1);
     const int pane = tab + 2;
     switch (tab) {
     case 1:
@@ -271,11 +274,11 @@ void frmRental1::tsTab_Click()
             Prompt::msgBox(tab == 5 ? QStringLiteral("You are not authorized to Search Rentals by Date.")
                                     : QStringLiteral("You are not authorized to Set Default Values."));
             mInTabClick = false;
-            tsTab->setCurrentIndex(mCurrentTab - 1);
             return;
         }
         break;
     }
+    ShowTabChosen(tsTab, tab - 1);
     mPaneIndex = pane;
     lblIndex->setText(QString::number(pane));
     if (pane >= 4 && pane <= 7)

@@ -151,9 +151,30 @@ void frmVenCom::imgPrint_DblClick(int index)
 
 QHash<QString, QVariant> frmVenCom::printContextValues() const
 {
+    // A label column left without a label prints no heading and no total: on paper the
+    // placeholder and the 0 of a column of blanks read as data.
+    GridSnapshot grid = SnapshotGrid(grdSearch);
+    const auto unused = [&grid](int col) {
+        const QString heading = grid.text(0, col);
+        return heading.trimmed().isEmpty() || heading == kNoLabelChosen;
+    };
+    for (int col = 4; col <= 6; ++col) {
+        if (!unused(col))
+            continue;
+        for (int row = 0; row < grid.rows(); ++row) {
+            QStringList& cells = grid.cells[row];
+            if (col >= cells.size())
+                continue;
+            if (row == 0)
+                cells[col].clear();
+            else if (cells.value(2) == QLatin1String("TOTAL:"))
+                cells[col] = QStringLiteral("ZZZ");
+        }
+    }
     QHash<QString, QVariant> values;
-    values.insert(QStringLiteral("grdSearch"), QVariant::fromValue(SnapshotGrid(grdSearch)));
+    values.insert(QStringLiteral("grdSearch"), QVariant::fromValue(grid));
     values.insert(QStringLiteral("grdSearch.Row"), grdSearch->Row());
-    values.insert(QStringLiteral("grdSearch(0,5)"), grdSearch->TextMatrix(0, 5));
+    // The vendor list's subtitle names the second label; without one, the first, which groups its pages.
+    values.insert(QStringLiteral("grdSearch(0,5)"), grid.text(0, unused(5) ? 4 : 5));
     return values;
 }

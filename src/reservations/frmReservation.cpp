@@ -9,6 +9,7 @@
 #include <common/DialogState.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/TabStrip.h>
 #include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
 #include <options/frmAbout.h>
@@ -360,20 +361,18 @@ void frmReservation::tsTab_Click()
     const int tab = tsTab->currentIndex() + 1;
     if (mTabChanging || tab == mCurrentTab)
         return;
+    // Told or asked, the user still sees the tab of the page shown.
+    ShowTabChosen(tsTab, mCurrentTab - 1);
     if (!tabAllowed(tab)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
-        const QSignalBlocker blocker(tsTab);
-        tsTab->setCurrentIndex(mCurrentTab - 1);
         return;
     }
     mTabChanging = true;
     if (!mayLeaveEditors(editorsOfTab(mCurrentTab))) {
-        // The tab bar shows the new tab already; it goes back while the user stays.
-        const QSignalBlocker blocker(tsTab);
-        tsTab->setCurrentIndex(mCurrentTab - 1);
         mTabChanging = false;
         return;
     }
+    ShowTabChosen(tsTab, tab - 1);
     switch (tab) {
     case 2:
         if (cboCategory->count() == 0)

@@ -4,6 +4,7 @@
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
+#include <common/TabStrip.h>
 #include <common/modDatabaseOther.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
@@ -123,6 +124,8 @@ void frmStaffPlus::tsTab_Click()
     if (picked == mCurrentTab)
         return;
     mTabBusy = true;
+    // Told or asked, the user still sees the tab of the page shown.
+    ShowTabChosen(tsTab, mCurrentTab - 1);
     if (picked > 1 && shownConciergeId() == 0) {
         Prompt::msgBox(QStringLiteral("You must select a Staff Member before accessing this tab."));
         mCurrentTab = 1;
@@ -138,10 +141,10 @@ void frmStaffPlus::tsTab_Click()
     }
     // Pages 2 to 5 are read afresh when entered, so what the page left holds is saved or dropped now.
     if (!mayLeavePages(false)) {
-        tsTab->setCurrentIndex(mCurrentTab - 1);
         mTabBusy = false;
         return;
     }
+    ShowTabChosen(tsTab, picked - 1);
     const qint32 id = shownConciergeId();
     switch (picked) {
     case 2:

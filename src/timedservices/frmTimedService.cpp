@@ -9,6 +9,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/TabStrip.h>
 #include <common/TextFormat.h>
 #include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
@@ -165,11 +166,14 @@ void frmTimedService::tbsTab_Click()
     if (mTabChanging || tab == mShownTab)
         return;
     mTabChanging = true;
+    // Told why not, the user still sees the tab of the page shown.
+    ShowTabChosen(tbsTab, mShownTab - 1);
     if (!tabAllowed(tab)) {
         Prompt::msgBox(kTSTabRefusal);
-        tbsTab->setCurrentIndex(0);
+        ShowTabChosen(tbsTab, 0);
         showFrame(1);
     } else {
+        ShowTabChosen(tbsTab, tab - 1);
         enterTab(tab);
         showFrame(tab);
     }

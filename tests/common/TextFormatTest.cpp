@@ -177,6 +177,26 @@ TEST(URLEncode, EncodesAnsiBytesForAQuery)
         EXPECT_EQ(URLEncode(s(text)), s(expected)) << text;
 }
 
+TEST(CityStatePostal, AnAddressWithoutACityOrStateShowsNoLoneComma)
+{
+    struct Case
+    {
+        const char* city;
+        const char* state;
+        const char* postal;
+        const char* place;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{"Salem", "OR", "02110", "Salem, OR", "Salem, OR  02110"}, Case{"", "MA", "02110", "MA", "MA  02110"},
+          Case{"Salem", "", "02110", "Salem", "Salem  02110"}, Case{"Salem", "  ", "", "Salem", "Salem"},
+          Case{"", "", "02110", "", "02110"}, Case{"", "", "", "", ""}}) {
+        SCOPED_TRACE(std::string(c.city) + "|" + c.state + "|" + c.postal);
+        EXPECT_EQ(CityAndState(s(c.city), s(c.state)), s(c.place));
+        EXPECT_EQ(CityStatePostal(s(c.city), s(c.state), s(c.postal), QStringLiteral("  ")), s(c.line));
+    }
+}
+
 TEST(SafeUBound, EmptyListsHaveNoBound)
 {
     EXPECT_EQ(SafeUBound(QStringList()), -1);

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QToolButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,7 +81,18 @@ TEST_P(frmContactFormTest, AnEmptyListOpensANewContactWhoseStoredOnlyTabsRefuse)
     for (const auto& [page, message] : refused) {
         prompt.clear();
         prompt.answer(Prompt::Answer::Ok);
-        form.tsTab->setCurrentIndex(form.TabOfPage(page));
+        // Clicked, the strip keeps the tab of the page still shown while the refusal is read.
+        QList<bool> chosenWhileRefused;
+        const int refusedPage = page;
+        prompt.whileShown([&] {
+            for (const int p : {1, refusedPage})
+                chosenWhileRefused << form.tsTab->tabButton(form.TabOfPage(p))->isChecked()
+                                   << form.tsTab->tabButton(form.TabOfPage(p))->font().bold();
+        });
+        form.tsTab->tabButton(form.TabOfPage(page))->click();
+        prompt.whileShown({});
+        EXPECT_EQ(chosenWhileRefused, (QList<bool>{true, true, false, false}));
+        EXPECT_TRUE(form.tsTab->tabButton(form.TabOfPage(1))->isChecked());
         EXPECT_EQ(prompt.texts(), QStringList{QLatin1String(message)});
         EXPECT_EQ(form.CurrentPage, 1);
         EXPECT_FALSE(form.picFrame[page]->isVisibleTo(&form));

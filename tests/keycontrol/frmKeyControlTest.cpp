@@ -101,7 +101,12 @@ TEST_P(frmKeyControlTest, EachTabBeyondTheSecondNeedsItsRightAndARefusalShowsThe
             prompt.clear();
             if (!allowed)
                 prompt.answer(Prompt::Answer::Ok);
+            int tabWhileRefused = -1; // the refusal is read under the tab of the page still shown
+            prompt.whileShown([&] { tabWhileRefused = window->tsTab->currentIndex(); });
             goToTab(tab);
+            prompt.whileShown({});
+            if (!allowed)
+                EXPECT_EQ(tabWhileRefused, 1) << tab;
             EXPECT_EQ(window->currentKeyTab(), allowed ? tab : 1) << tab;
             EXPECT_EQ(window->picFrame[allowed ? tab : 1]->isVisibleTo(window.get()), true) << tab;
             EXPECT_EQ(prompt.texts(), allowed
@@ -513,7 +518,11 @@ TEST_P(frmKeyControlTest, LeavingATypedKeyOrEmployeeTabAsksAndEachAnswerDoesWhat
             const int tabBefore = w.tsTab->currentIndex();
             prompt.clear();
             prompt.answer(answer);
+            int tabWhileAsked = -1; // the question is asked under the tab of the page still shown
+            prompt.whileShown([&] { tabWhileAsked = w.tsTab->currentIndex(); });
             goToTab(1);
+            prompt.whileShown({});
+            EXPECT_EQ(tabWhileAsked, tabBefore);
             ExpectOneCloseQuestion(prompt);
             EXPECT_EQ(row(QLatin1String(c.stored)),
                       QStringList{answer == Prompt::Answer::Yes ? QStringLiteral("1") : QStringLiteral("0")});

@@ -39,6 +39,7 @@ TEST_P(LostFoundChangesTest, EachSaveRecordsOnlyWhatChangedSinceTheLastSnapshot)
     // that save records the change, and a second save only what changed since the first.
     ItemRecord item = foundItem(QStringLiteral("Ring"));
     item.itemId = addFound(item);
+    item.itemStatus = kItemFound;
     EXPECT_TRUE(history(item.itemId).isEmpty());
     const QString user = QString::number(gConciergeID);
 
@@ -131,6 +132,7 @@ TEST(LostFoundRaceProgram, DeletesOrSavesEachRoundsItemWhenStartedAsARaceProgram
         }
         ItemRecord item;
         item.itemId = id->toInt();
+        item.itemStatus = kItemFound;
         item.itemText = raceItem(round);
         StoreStatus status;
         if (LFUpdateFoundItemWithHistory(item, {{QStringLiteral("Finder"), QStringLiteral("a"), QStringLiteral("b")}},

@@ -1,5 +1,6 @@
 #include "LostFoundFixture.h"
 
+#include <lostfound/LostFoundChanges.h>
 #include <lostfound/LostFoundDeletion.h>
 #include <lostfound/LostFoundHistory.h>
 #include <lostfound/PhotoFolder.h>
@@ -83,15 +84,19 @@ TEST_P(LostFoundDeletionTest, EachWindowDeletesOnlyItsOwnKindStillOnFile)
     const qint32 disposed = addFound(disposedItem);
     const qint32 lost = addLost(lostItem(QStringLiteral("Watch")));
 
+    // An item of another kind, or no longer in the status its window read, stays.
     StoreStatus status;
-    EXPECT_EQ(LFDeleteLostItem(found, &status), ItemDeleteResult::Gone);
-    EXPECT_EQ(status.error.nativeErrorCode(), QStringLiteral("3021"));
-    EXPECT_EQ(LFDeleteFoundItem(lost), ItemDeleteResult::Gone);
-    EXPECT_EQ(itemCount(found) + itemCount(lost), 2);
+    EXPECT_EQ(LFDeleteLostItem(found, &status), ItemDeleteResult::Changed);
+    EXPECT_EQ(status.error.nativeErrorCode(), QStringLiteral("3197"));
+    EXPECT_EQ(LFDeleteFoundItem(lost), ItemDeleteResult::Changed);
+    EXPECT_EQ(LFDeleteFoundItem(disposed, &status, kItemFound), ItemDeleteResult::Changed);
+    EXPECT_TRUE(LostFoundItemChanged(status));
+    EXPECT_EQ(itemCount(found) + itemCount(lost) + itemCount(disposed), 3);
 
     EXPECT_EQ(LFDeleteLostItem(lost), ItemDeleteResult::Deleted);
-    EXPECT_EQ(LFDeleteLostItem(lost), ItemDeleteResult::Gone);
-    EXPECT_EQ(LFDeleteFoundItem(disposed), ItemDeleteResult::Deleted);
+    EXPECT_EQ(LFDeleteLostItem(lost, &status), ItemDeleteResult::Gone);
+    EXPECT_EQ(status.error.nativeErrorCode(), QStringLiteral("3021"));
+    EXPECT_EQ(LFDeleteFoundItem(disposed, nullptr, kItemDisposed), ItemDeleteResult::Deleted);
     EXPECT_EQ(LFDeleteFoundItem(found), ItemDeleteResult::Deleted);
     EXPECT_EQ(LFDeleteFoundItem(found), ItemDeleteResult::Gone);
     EXPECT_EQ(itemCount(found) + itemCount(lost) + itemCount(disposed), 0);

@@ -59,6 +59,7 @@ TEST_P(LostFoundStoreTest, FoundItemsKeepStatusDescriptionAndEnteredByThroughIns
         gConciergeInitials = QStringLiteral("ZZ");
         Clock::setNow([] { return QDateTime(QDate(2031, 4, 1), QTime(18, 0)); });
         item.itemId = id;
+        item.itemStatus = c.status;
         item.disposedDate = c.disposedDate.trimmed().isEmpty() ? QStringLiteral("2031/04/01") : QString();
         StoreStatus status;
         ASSERT_TRUE(LFUpdateFoundItem(item, &status)) << status.error.text().toStdString();

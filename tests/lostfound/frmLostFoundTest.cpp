@@ -6,6 +6,7 @@
 #include <common/MSFlexGrid.h>
 #include <lostfound/LostFoundCategories.h>
 #include <lostfound/LostFoundHistory.h>
+#include <lostfound/LostFoundPurge.h>
 #include <lostfound/PhotoFolder.h>
 #include <lostfound/frmLostFound.h>
 #include <startup/Options.h>
@@ -213,6 +214,56 @@ TEST_P(frmLostFoundTest, AnItemGoneAtAnotherDeskIsNeitherSavedNorDeletedNorRecor
     w->pbDelete_Click();
     EXPECT_EQ(prompt.texts().last(), kItemNoLongerOnFile);
     EXPECT_FALSE(activityLog().contains(QStringLiteral("Deleted the Found Item")));
+}
+
+TEST_P(frmLostFoundTest, AnItemDisposedOfAtAnotherDeskKeepsItsDisposalAndIsOfferedAsStored)
+{
+    gWorkAreaPath = TestScratchFolder(QStringLiteral("lostfound_window_work")) + QLatin1Char('/');
+    const qint32 id = addFound(foundItem(QStringLiteral("Umbrella")));
+    auto w = open(id);
+    w->show();
+    ASSERT_EQ(LFDisposeItems(QStringLiteral("2031/03/02")), 1); // the mass disposal of another desk
+    const QString stored = QStringLiteral("SELECT ItemStatus, DisposedDate, FinderName FROM LostAndFound");
+    const QStringList disposed{QStringLiteral("D|2031/03/04|Max Finder")};
+    const auto question = [](const char* notDone) -> QString {
+        return QStringLiteral("This item was changed at another workstation after it was opened here: it is now a "
+                              "disposed item.  ") +
+               QLatin1String(notDone) +
+               QStringLiteral("\r\rPress <Yes> to show the item as it is now stored.\r"
+                              "Press <No> to leave this window as it is.");
+    };
+
+    // No: nothing stored, what was typed stays.
+    w->txtFound[3]->setText(QStringLiteral("Someone else"));
+    prompt.answer(Prompt::Answer::No);
+    w->pbSave_Click();
+    EXPECT_EQ(prompt.texts(), QStringList{question("Your changes have not been saved.")});
+    EXPECT_EQ(rows(stored), disposed);
+    EXPECT_TRUE(history(id).isEmpty());
+    EXPECT_EQ(w->txtFound[3]->text(), QStringLiteral("Someone else"));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::No);
+    w->pbDelete_Click();
+    EXPECT_EQ(prompt.texts().last(), question("It has not been deleted."));
+    EXPECT_EQ(rows(stored), disposed);
+    EXPECT_FALSE(activityLog().contains(QStringLiteral("Deleted the Found Item")));
+
+    // Yes: the item as stored, its disposal shown, nothing left to save or change.
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Yes);
+    w->pbSave_Click();
+    EXPECT_EQ(w->txtFound[3]->text(), QStringLiteral("Max Finder"));
+    EXPECT_EQ(w->txtSelect[1]->text(), QStringLiteral("3/4/2031"));
+    EXPECT_FALSE(w->hasUnsavedChanges());
+    for (QWidget* control : std::initializer_list<QWidget*>{w->pbSave, w->pbDelete, w->txtFound[3], w->txtSelect[1]})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    SaveWindowShot(w.get(), QStringLiteral("frmLostFound_disposedElsewhere"));
+    // A list that still shows it as found opens it the same way.
+    auto again = open(id);
+    EXPECT_EQ(again->txtSelect[1]->text(), QStringLiteral("3/4/2031"));
+    EXPECT_FALSE(again->pbSave->isEnabled());
+    EXPECT_EQ(rows(stored), disposed);
+    gWorkAreaPath.clear();
 }
 
 TEST_P(frmLostFoundTest, LocksAndRightsDecideWhoMayChangeASavedItem)

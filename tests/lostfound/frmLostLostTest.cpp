@@ -4,6 +4,7 @@
 
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <lostfound/LostFoundReturn.h>
 #include <lostfound/PhotoFolder.h>
 #include <lostfound/frmLostAndFound.h>
 #include <lostfound/frmLostFound.h>
@@ -228,6 +229,45 @@ TEST_P(frmLostLostTest, DeleteAsksThenLogsOnlyWhatWasDeleted)
     card->pbDelete_Click();
     EXPECT_TRUE(activityLog().contains(QStringLiteral("Deleted the Lost Item: Wallet with card xxxxxxxxxxxx1111 on")))
         << activityLog().toStdString();
+}
+
+TEST_P(frmLostLostTest, AnItemReturnedAtAnotherDeskKeepsItsReturnAndIsOfferedAsStored)
+{
+    const qint32 lost = addLost(lostItem(QStringLiteral("Wallet")));
+    auto w = open(lost);
+    w->show();
+    ItemReturn r; // the return another desk records meanwhile
+    r.request = MatchRequest{lost, addFound(foundItem(QStringLiteral("Wallet")))};
+    r.returnMethod = QStringLiteral("Courier");
+    r.lastName = QStringLiteral("Returned");
+    ASSERT_EQ(LFMatchItem(r), ItemReturnResult::Returned);
+    const QString stored = QStringLiteral("SELECT ItemStatus, LastName, FinderName FROM LostAndFound");
+    const QStringList returned{QStringLiteral("D|Returned|Max Finder")};
+
+    w->txtLost[3]->setText(QStringLiteral("Stale"));
+    prompt.answer(Prompt::Answer::No);
+    w->pbSave_Click(0);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral(
+        "This item was changed at another workstation after it was opened here: it is now a disposed item.  Your "
+        "changes have not been saved.")));
+    EXPECT_EQ(rows(stored), returned);
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::No);
+    w->pbDelete_Click();
+    EXPECT_TRUE(prompt.texts().last().contains(QStringLiteral("It has not been deleted.")));
+    EXPECT_EQ(rows(stored), returned);
+    EXPECT_FALSE(activityLog().contains(QStringLiteral("Deleted the Lost Item")));
+
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Yes);
+    w->pbSave_Click(0);
+    EXPECT_EQ(w->txtLost[3]->text(), QStringLiteral("Returned"));
+    EXPECT_FALSE(w->hasUnsavedChanges());
+    EXPECT_FALSE(w->pbSave[0]->isEnabled());
+    EXPECT_FALSE(w->pbSave[1]->isEnabled());
+    EXPECT_TRUE(w->pbDelete->isHidden());
+    SaveWindowShot(w.get(), QStringLiteral("frmLostLost_returnedElsewhere"));
 }
 
 TEST_P(frmLostLostTest, TheGuestComesFromTheProfilePickerAndPrintIsTheSitesChoice)

@@ -185,6 +185,16 @@ TEST_P(frmLostMatchedTest, TheDisposedViewShowsTheItemAndKeepsEveryNoteAdded)
     prompt.onModal([](QObject*) { return 0; });
     shown.cmdDecrypt_Click();
     EXPECT_EQ(prompt.modalWindows().size(), 1);
+
+    // An item taken off the file meanwhile (a purge at another desk) takes no note.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM LostAndFound WHERE ItemID = ?"), {foundId}));
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
+    shown.cmdAddNote_Click();
+    shown.txtNewNote->setPlainText(QStringLiteral("Too late"));
+    shown.cmdSave_Click();
+    EXPECT_EQ(prompt.texts(), QStringList{kItemNoLongerOnFile});
+    EXPECT_FALSE(GetECT(foundId, QStringLiteral("M")).contains(QStringLiteral("Too late")));
 }
 
 TEST_P(frmLostMatchedTest, ClosingTheDisposedViewWithATypedNoteAsksAndEachAnswerDoesWhatItSays)

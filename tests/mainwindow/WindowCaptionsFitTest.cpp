@@ -61,6 +61,7 @@
 #include <lostfound/LostFoundMatches.h>
 #include <lostfound/LostFoundReturn.h>
 #include <lostfound/LostFoundStore.h>
+#include <mainwindow/SkinSheets.h>
 #include <mainwindow/frmSearch.h>
 #include <messages/frmEditMsgCtr.h>
 #include <messages/frmEvtMessager.h>
@@ -113,6 +114,7 @@
 #include <timedservices/frmTSCalendar.h>
 #include <timedservices/frmTSPSchedule.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QCoreApplication>
@@ -815,5 +817,21 @@ TEST_P(WindowCaptionsFitTest, TabFollowsTheReadingOrderOnEveryPage)
         };
         VisitEveryPage(window, c, look);
         EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": Tab order";
+    });
+}
+
+// A new desk user starts with a skin (UserSettings), whose style sheet every window opened from
+// the main window takes: its padding and frame titles must cut no caption either.
+TEST_P(WindowCaptionsFitTest, EveryPageKeepsItsCaptionsWholeUnderTheDesksFirstSkin)
+{
+    struct Skin
+    {
+        Skin() { qApp->setStyleSheet(BuiltInSkinSheet(QStringLiteral("WinXPLuna"))); }
+        ~Skin() { qApp->setStyleSheet(QString()); }
+    } skin;
+    forEachShownWindow([](const WindowCase& c, QWidget* window) {
+        const Findings found = lookAtEveryPage(window, (std::string(c.name) + "_skin").c_str(), c.panes);
+        EXPECT_EQ(found.cuts.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": cut texts";
+        EXPECT_EQ(found.outside.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": outside the desk";
     });
 }

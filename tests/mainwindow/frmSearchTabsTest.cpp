@@ -65,7 +65,12 @@ TEST_P(frmSearchTabsTest, EachUserKindReachesExactlyItsTabs)
             if (!reachable)
                 prompt.answer(Prompt::Answer::Ok);
             SCOPED_TRACE(std::string(c.label) + " tab " + std::to_string(tab));
+            int tabWhileRefused = -1;
+            prompt.whileShown([&] { tabWhileRefused = window->tabControlMain->currentIndex(); });
             EXPECT_EQ(choose(tab), reachable);
+            prompt.whileShown({});
+            if (!reachable) // read under the tab and page still shown
+                EXPECT_EQ(tabWhileRefused, 0);
             EXPECT_EQ(prompt.texts(), reachable ? QStringList() : QStringList{refusal});
             if (!reachable) {
                 EXPECT_EQ(window->tabControlMain->currentIndex(), 0);

@@ -144,6 +144,17 @@ TEST_P(ProfilePaneStoreTest, AMatchRowCarriesNamesIdsFirstIndicatorsAndUnitAndTh
     EXPECT_EQ(pane.rows[0].value(7), QStringLiteral("G-1"));
     EXPECT_EQ(pane.selected, 1);
     EXPECT_EQ(pane.listedIds, (QStringList{QString::number(id), QStringLiteral("9")}));
+
+    // Without a city or a state the "City, State" cell shows no lone comma.
+    for (const auto& [city, state, shown] :
+         {std::tuple{"", "", ""}, std::tuple{"", "OR", "OR"}, std::tuple{"Salem", "", "Salem"}}) {
+        Sql::exec(db(), QStringLiteral("UPDATE Profile SET City = ?, State = ? WHERE ProfileID = ?"),
+                  {QLatin1String(city), QLatin1String(state), id});
+        pane = FakePane{};
+        GetGuestSelections(QStringLiteral("G-1"), pane, GuestSearchField::GuestID, true);
+        ASSERT_EQ(pane.rows.size(), 1);
+        EXPECT_EQ(pane.rows[0].value(1), QLatin1String(shown)) << city << "|" << state;
+    }
 }
 
 TEST_P(ProfilePaneStoreTest, TheSummaryShowsThePrimaryAddressPhonesMailsUnitAndNotes)
@@ -178,7 +189,7 @@ TEST_P(ProfilePaneStoreTest, TheSummaryShowsThePrimaryAddressPhonesMailsUnitAndN
     EXPECT_FALSE(pane.summary.contains(SummaryField::Unit));
     GetProfileDisplayInformation(bare, pane);
     EXPECT_EQ(pane.summary[SummaryField::Name], QStringLiteral("Bo Fay"));
-    EXPECT_EQ(pane.summary[SummaryField::Address], QStringLiteral("1 Main St\n, MA  02110"));
+    EXPECT_EQ(pane.summary[SummaryField::Address], QStringLiteral("1 Main St\nMA  02110")); // no lone comma
     EXPECT_EQ(pane.summary[SummaryField::EmailAddressB], QString());
     EXPECT_EQ(pane.summary[SummaryField::Facsimile], QString());
     EXPECT_EQ(pane.summary[SummaryField::Notes], QString());

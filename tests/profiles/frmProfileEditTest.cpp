@@ -156,7 +156,12 @@ TEST_P(frmProfileEditTest, ANewProfileIsCheckedAndBecomesStoredOnItsFirstSave)
     // The Links page waits for the first save.
     w->chooseTab(w->tsTab2, 5);
     prompt.answer(Prompt::Answer::Ok);
+    int tabWhileRefused = -1;
+    prompt.whileShown([&] { tabWhileRefused = w->tsTab2->currentIndex(); });
     w->chooseTab(w->tsTab2, 6);
+    prompt.whileShown({});
+    EXPECT_EQ(tabWhileRefused, 4); // read under the tab of the page still shown
+    EXPECT_EQ(w->tsTab2->currentIndex(), 4);
     EXPECT_EQ(prompt.texts().last(),
               QStringLiteral("Please save the Basic Profile Information before adding Linked Documents, thank you."));
     EXPECT_EQ(w->mTopTab, 4);
@@ -187,6 +192,7 @@ TEST_P(frmProfileEditTest, ANewProfileIsCheckedAndBecomesStoredOnItsFirstSave)
     ASSERT_FALSE(w->IsNewProfile());
     const qint32 id = w->lblProfileID->text().toInt();
     EXPECT_EQ(gProfileID, id);
+    EXPECT_EQ(w->stsPanel[1]->text(), QStringLiteral(" ProfileID: ") + QString::number(id));
     EXPECT_TRUE(w->mSaveSucceeded);
     EXPECT_FALSE(w->mProfileChanged);
     EXPECT_FALSE(w->fraHideBottom->isVisibleTo(w.get()));

@@ -138,7 +138,10 @@ TEST_P(frmRental1Test, TheSearchAndDefaultTabsAreRefusedWithoutTheirRightsAndThe
              {std::tuple{5, c.search, "You are not authorized to Search Rentals by Date."},
               std::tuple{6, c.defaults, "You are not authorized to Set Default Values."}}) {
             prompt.clear();
+            int tabWhileRefused = -1;
+            prompt.whileShown([&] { tabWhileRefused = w->tsTab->currentIndex(); });
             selectTab(*w, tab);
+            prompt.whileShown({});
             if (allowed) {
                 EXPECT_TRUE(prompt.texts().isEmpty());
                 EXPECT_EQ(w->mCurrentTab, tab);
@@ -146,6 +149,7 @@ TEST_P(frmRental1Test, TheSearchAndDefaultTabsAreRefusedWithoutTheirRightsAndThe
                 selectTab(*w, 3);
             } else {
                 EXPECT_EQ(prompt.texts(), QStringList{QLatin1String(refusal)});
+                EXPECT_EQ(tabWhileRefused, 2); // read under the tab of the page still shown
                 EXPECT_EQ(w->tsTab->currentIndex(), 2);
                 EXPECT_EQ(w->mCurrentTab, 3);
                 EXPECT_EQ(w->lblIndex->text(), QStringLiteral("5"));

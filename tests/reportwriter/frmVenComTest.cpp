@@ -402,4 +402,42 @@ TEST_P(frmVenComTest, PrintsHandTheListToThePreview)
     EXPECT_TRUE(w->SelectionDescription().endsWith(QStringLiteral("Sorted by Last Name, First Name")));
 }
 
+TEST_P(frmVenComTest, PrintsOfOneLabelHeadAndTotalNoColumnWithoutALabel)
+{
+    const auto w = open();
+    prompt.allowUnexpected();
+    dining("Able", "Zest", "1");
+    dining("Baker", "Azure", "2");
+    select(*w, TextList({"Restaurant:"}));
+    w->cmdGetData_Click();
+    // On screen the unused columns still ask for a label, and the blank column has its total.
+    ASSERT_EQ(w->grdSearch->TextMatrix(0, 5), kNoLabelChosen);
+    ASSERT_EQ(w->grdSearch->TextMatrix(w->grdSearch->Rows() - 1, 5), QStringLiteral(".00"));
+    QList<std::pair<GridSnapshot, QString>> printed; // the grid and the vendor list's subtitle handed over
+    for (int i : {0, 1}) {
+        prompt.onModal([&printed](QObject* window) {
+            if (auto* preview = qobject_cast<frmPrintObj*>(window)) {
+                const PrintContext& context = preview->request().context;
+                printed.append(
+                    {context.value(QStringLiteral("frmVenCom"), QStringLiteral("grdSearch")).value<GridSnapshot>(),
+                     context.text(QStringLiteral("frmVenCom"), QStringLiteral("grdSearch(0,5)"))});
+            }
+            return 0;
+        });
+        w->imgPrint_DblClick(i);
+    }
+    ASSERT_EQ(printed.size(), 2);
+    for (const auto& [grid, subtitle] : printed) {
+        const int total = grid.rows() - 1;
+        ASSERT_EQ(grid.text(total, 2), QStringLiteral("TOTAL:"));
+        // The paper heads them with nothing and totals them with nothing ("ZZZ" prints blank).
+        EXPECT_EQ((QStringList{grid.text(0, 4), grid.text(0, 5), grid.text(0, 6)}),
+                  (QStringList{QStringLiteral("Restaurant:"), QString(), QString()}));
+        EXPECT_EQ(grid.text(total, 5), QStringLiteral("ZZZ"));
+        EXPECT_EQ(grid.text(total, 6), QStringLiteral("ZZZ"));
+        // The vendor list's subtitle names the label its pages are grouped by.
+        EXPECT_EQ(subtitle, QStringLiteral("Restaurant:"));
+    }
+}
+
 } // namespace

@@ -213,7 +213,12 @@ TEST_P(frmReservationTest, TabRightsAreTestedForEveryUserButAdministratorsAndRes
             const bool allowed = tab == 6 ? c.rowLimits : c.others;
             const int before = w->mCurrentTab;
             prompt.clear();
+            int tabWhileRefused = -1;
+            prompt.whileShown([&] { tabWhileRefused = w->tsTab->currentIndex(); });
             w->tsTab->setCurrentIndex(tab - 1);
+            prompt.whileShown({});
+            if (!allowed) // the refusal is read under the tab of the page still shown
+                EXPECT_EQ(tabWhileRefused, before - 1);
             const int shown = allowed ? tab : before;
             EXPECT_EQ(w->mCurrentTab, shown) << int(c.user) << " tab " << tab;
             EXPECT_EQ(w->tsTab->currentIndex(), shown - 1);

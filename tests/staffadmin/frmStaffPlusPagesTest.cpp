@@ -183,7 +183,11 @@ TEST_P(frmStaffPlusPagesTest, ATakenRightIsSavedOrKeptOnlyAsTheCloseQuestionIsAn
     window->chkTab[0][0]->setChecked(false);
     prompt.clear();
     prompt.answer(Answer::Cancel);
+    int tabWhileAsked = -1;
+    prompt.whileShown([&] { tabWhileAsked = window->tsTab->currentIndex(); });
     pickTab(2);
+    prompt.whileShown({});
+    EXPECT_EQ(tabWhileAsked, 2); // asked under the tab of the page still shown
     EXPECT_EQ(window->currentTab(), 3);
     EXPECT_EQ(window->tsTab->currentIndex(), 2);
     EXPECT_FALSE(window->chkTab[0][0]->isChecked());

@@ -36,6 +36,9 @@ TEST_P(frmStaffPlusTest, TabSwitchRefusesPagesTheShownMemberMayNotHave)
     EXPECT_FALSE(window->cmdReset[0]->isEnabled());
     EXPECT_FALSE(window->cmdDelete->isEnabled());
 
+    // Each refusal is read under the tab of the page still shown.
+    QList<int> tabsWhileRefused;
+    prompt.whileShown([&] { tabsWhileRefused << window->tsTab->currentIndex(); });
     pickTab(2);
     EXPECT_EQ(prompt.texts(), TextList({"You must select a Staff Member before accessing this tab."}));
     EXPECT_EQ(window->currentTab(), 1);
@@ -58,6 +61,8 @@ TEST_P(frmStaffPlusTest, TabSwitchRefusesPagesTheShownMemberMayNotHave)
         }
         (window.get()->*c.box)->setChecked(false);
     }
+    prompt.whileShown({});
+    EXPECT_EQ(tabsWhileRefused, QList<int>(10, 0));
     prompt.clear();
     pickTab(2);
     EXPECT_TRUE(prompt.texts().isEmpty());

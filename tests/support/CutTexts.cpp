@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolButton>
@@ -110,13 +111,32 @@ void checkToolButton(const QToolButton* button, const QRect& view, QStringList& 
         cuts << where(button) + QStringLiteral(": ") + button->text();
 }
 
+// A frame title where the box's style (a skin's style sheet included) puts it: indented, it can
+// run past the frame's right edge.
 void checkGroupBox(const QGroupBox* box, const QRect& view, QStringList& cuts)
 {
     if (box->title().isEmpty())
         return;
-    const int need = box->fontMetrics().horizontalAdvance(drawnCaption(box->title())) +
-                     (box->isCheckable() ? box->style()->pixelMetric(QStyle::PM_IndicatorWidth) : 0);
-    if (need > view.width())
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    if (box->isFlat())
+        option.features |= QStyleOptionFrame::Flat;
+    option.lineWidth = 1;
+    const QRect title =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box) & view;
+    // The style sizes the title by its ink, so a closing blank, which shows nothing, is not asked for.
+    QString drawn = drawnCaption(box->title());
+    while (drawn.endsWith(QLatin1Char(' ')))
+        drawn.chop(1);
+    const int need = box->fontMetrics().horizontalAdvance(drawn);
+    // The frame is drawn inside the box: a title that reaches the box's right edge runs into the
+    // frame's own right margin, so it keeps its indent on that side too.
+    if (need > title.width() || title.left() + need + title.left() > view.right() + 1)
         cuts << where(box) + QStringLiteral(": ") + box->title();
 }
 

@@ -53,6 +53,8 @@ void ScriptedPrompt::clear()
 Prompt::Answer ScriptedPrompt::message(const Prompt::Message& message)
 {
     m_messages << message;
+    if (m_whileShown)
+        m_whileShown();
     if (!m_answers.empty()) {
         const Prompt::Answer answer = m_answers.front();
         m_answers.pop_front();

@@ -30,6 +30,8 @@ public:
     ScriptedPrompt& onModal(std::function<int(QObject* window)> callback);
     // Lets boxes without a queued answer through with their default answer.
     void allowUnexpected(bool allow = true) { m_allowUnexpected = allow; }
+    // Runs at every message box while it is open, to look at the screen behind it (kept by clear()).
+    void whileShown(std::function<void()> look) { m_whileShown = std::move(look); }
 
     const QList<Prompt::Message>& messages() const { return m_messages; }
     QStringList texts() const;
@@ -51,6 +53,7 @@ private:
     std::deque<std::optional<QString>> m_inputs;
     std::deque<QString> m_files;
     std::deque<std::function<int(QObject*)>> m_modalCallbacks;
+    std::function<void()> m_whileShown;
     QList<Prompt::Message> m_messages;
     QStringList m_inputPrompts;
     QList<Prompt::FileRequest> m_fileRequests;

@@ -141,7 +141,11 @@ TEST_P(frmTimedServiceTest, EachTabButTheFirstNeedsItsRightAndARefusalShowsTheBo
         chooseTab(*w, before);
         ASSERT_EQ(w->mShownTab, before);
         prompt.answer(Prompt::Answer::Ok);
+        int tabWhileRefused = -1;
+        prompt.whileShown([&] { tabWhileRefused = w->tbsTab->currentIndex(); });
         chooseTab(*w, c.tab);
+        prompt.whileShown({});
+        EXPECT_EQ(tabWhileRefused, before - 1); // read under the tab of the page still shown
         EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You are not authorized to access this tab.")});
         EXPECT_EQ(w->tbsTab->currentIndex(), 0);
         EXPECT_EQ(w->mShownTab, 1);

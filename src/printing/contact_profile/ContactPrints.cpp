@@ -7,6 +7,7 @@
 #include <printing/lists/GridListTable.h>
 
 #include <common/SqlText.h>
+#include <common/TextFormat.h>
 #include <startup/CardNumbers.h>
 
 namespace {
@@ -173,8 +174,9 @@ void guestListSheetBody(ReportJob& job)
     if (present(value(job, "txtCrossStreets")))
         vp.WriteText(typed(job, "txtCrossStreets") + QLatin1Char('\n'));
     if (present(value(job, "txtCity")))
-        vp.WriteText(typed(job, "txtCity") + QStringLiteral(", ") + typed(job, "txtState") + QStringLiteral("  ") +
-                     typed(job, "txtPostalCode") + QLatin1Char('\n'));
+        vp.WriteText(CityStatePostal(typed(job, "txtCity"), typed(job, "txtState"), typed(job, "txtPostalCode"),
+                                     QStringLiteral("  ")) +
+                     QLatin1Char('\n'));
     if (present(value(job, "txtNickName")))
         vp.WriteText(typed(job, "txtNickName") + QStringLiteral("\n\n"));
     vp.setFontBold(false);

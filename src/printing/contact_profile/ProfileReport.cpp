@@ -4,6 +4,7 @@
 #include <printing/lists/GridListTable.h>
 
 #include <common/SqlText.h>
+#include <common/TextFormat.h>
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
 
@@ -45,8 +46,8 @@ QString lastNameValue(const ProfileValues& values)
 
 QString cityLine(const ProfileValues& values, int set)
 {
-    return values.typed("txtCity", set) + QStringLiteral(", ") + values.typed("txtState", set) + QStringLiteral("  ") +
-           values.typed("txtPostalCode", set);
+    return CityStatePostal(values.typed("txtCity", set), values.typed("txtState", set),
+                           values.typed("txtPostalCode", set), QStringLiteral("  "));
 }
 
 void fieldTable(ReportBuilder& vp, const ProfileValues& values)

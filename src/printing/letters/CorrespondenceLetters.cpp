@@ -5,6 +5,7 @@
 #include <common/Clock.h>
 #include <common/SqlText.h>
 #include <common/TextChunkStore.h>
+#include <common/TextFormat.h>
 #include <common/modDatabaseOther.h>
 #include <logbook/DataEntryLines.h>
 #include <platform/VbCompat.h>
@@ -30,11 +31,10 @@ QString longDate(const QString& text)
     return text.trimmed().isEmpty() ? QString() : Vb::Format(text, QStringLiteral("Long Date"));
 }
 
-// "City, State  Postal": the comma only after a city.
+// "City, State  Postal" without a lone comma.
 QString cityLine(const QString& city, const QString& state, const QString& postal)
 {
-    const QString trimmed = city.trimmed();
-    return trimmed + (trimmed.isEmpty() ? QString() : QStringLiteral(", ")) + state + QStringLiteral("  ") + postal;
+    return CityStatePostal(city.trimmed(), state, postal, QStringLiteral("  "));
 }
 
 // A letter printed from its text on letterhead: the letterhead margins kept under the styles.

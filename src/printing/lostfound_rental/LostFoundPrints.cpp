@@ -1,5 +1,6 @@
 #include "LostFoundPrints.h"
 
+#include <common/TextFormat.h>
 #include <lostfound/LostFoundPrintNames.h>
 #include <platform/VbCompat.h>
 #include <printing/engine/ReportFrame.h>
@@ -514,12 +515,12 @@ void layOutAcknowledgement(ReportJob& job)
     vp.WriteParagraph(QStringLiteral("Date:       ") + QString(12, QLatin1Char('_')));
     vp.WriteParagraph(QString());
     twoColumnTable(job, {{"Name", box(12) + kBlank + box(13)},
-                        {"Address", box(14)},
-                        {"City, State", box(15) + QStringLiteral(", ") + box(16) + QStringLiteral("   ") + box(17)},
-                        {"Home Phone", box(18)},
-                        {"Work Phone", box(19)},
-                        {"Other Phone", box(20)},
-                        {"Email Address", box(21)}});
+                         {"Address", box(14)},
+                         {"City, State", CityStatePostal(box(15), box(16), box(17), QStringLiteral("   "))},
+                         {"Home Phone", box(18)},
+                         {"Work Phone", box(19)},
+                         {"Other Phone", box(20)},
+                         {"Email Address", box(21)}});
 }
 
 void layOutList(ReportJob& job)

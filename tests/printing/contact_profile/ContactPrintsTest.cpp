@@ -232,13 +232,13 @@ TEST_P(ContactPrints, GuestListSheetPrintsTheLinesThatArePresent)
         {"no city: no city line even with state and postal code",
          {{QStringLiteral("txtCity"), QStringLiteral(" ")}},
          QStringLiteral("12 Quay St\nat Pier 3\n555-0188\n\n")},
-        {"city alone keeps its separators",
+        {"city alone: no lone comma",
          {{QStringLiteral("txtState"), {}},
           {QStringLiteral("txtPostalCode"), {}},
           {QStringLiteral("txtAddress"), {}},
           {QStringLiteral("txtCrossStreets"), {}},
           {QStringLiteral("txtNickName"), {}}},
-         QStringLiteral("Bayport,   \n")},
+         QStringLiteral("Bayport\n")},
     };
     const QHash<QString, QVariant> standard = contact;
     for (const SheetCase& c : cases) {

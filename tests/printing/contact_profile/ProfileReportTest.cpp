@@ -81,11 +81,11 @@ const QString kStandardTail[] = {
     QStringLiteral("18 Profile Type:|VIP"),
     QStringLiteral("20 Business Address:|"),
     QStringLiteral("21 Address 2:|"),
-    QStringLiteral("22 City, State, Postal Code:|,   "),
+    QStringLiteral("22 City, State, Postal Code:|"), // an empty address: no lone comma
     QStringLiteral("23 Country:|"),
     QStringLiteral("25 Other Address:|"),
     QStringLiteral("26 Address 2:|"),
-    QStringLiteral("27 City, State, Postal Code:|,   "),
+    QStringLiteral("27 City, State, Postal Code:|"),
     QStringLiteral("28 Country:|"),
     QStringLiteral("30 Assistant Name:|Bob Reyes"),
     QStringLiteral("31 Email Address:|"),

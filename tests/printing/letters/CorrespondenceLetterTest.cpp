@@ -158,7 +158,7 @@ const FieldCase kFieldCases[] = {
     {"AddressOtherCountry", "[Country3]", ""},
     {"AddressBusinessLine1", "[Address12]", ""},
     {"AddressBusinessLine2", "[Address22]", ""},
-    {"AddressBusinessCityStatePostal", "  ", ""},
+    {"AddressBusinessCityStatePostal", "", ""},
     {"AddressBusinessCountry", "[Country2]", ""},
     {"JobTitle", "[Title]", ""},
 };

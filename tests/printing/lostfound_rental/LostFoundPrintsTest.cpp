@@ -497,7 +497,7 @@ TEST_P(LostFoundPrints, TheAcknowledgementPrintsTheOwnerUnderTheLogoOnEveryPage)
         if (useLogo)
             shot(document, QStringLiteral("LostFound_Acknowledgement"));
     }
-    // Empty city and state, and a value whose reading fails skippably: only that cell is empty.
+    // Empty city and state (no lone comma), and a value whose reading fails skippably: only that cell is empty.
     set(w, QStringLiteral("txtDisposed(15)"), QString());
     set(w, QStringLiteral("txtDisposed(16)"), QString());
     failing = QStringLiteral("txtDisposed(3)");
@@ -507,7 +507,7 @@ TEST_P(LostFoundPrints, TheAcknowledgementPrintsTheOwnerUnderTheLogoOnEveryPage)
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0][2], TextList({"Where Lost", ""}));
     EXPECT_EQ(all[0][0], TextList({"Item Description", "Blue scarf"}));
-    EXPECT_EQ(all[1][2], TextList({"City, State", ",    62701"}));
+    EXPECT_EQ(all[1][2], TextList({"City, State", "62701"}));
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
