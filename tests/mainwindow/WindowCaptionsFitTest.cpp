@@ -741,14 +741,15 @@ struct Findings
 };
 
 // Every page the window shows, each looked at once: what each cuts, what lies outside the desk
-// area, and its picture on the desk's screen.
-Findings lookAtEveryPage(QWidget* window, const WindowCase& c)
+// area, and its picture on the desk's screen, named after the window and 'shotSuffix'.
+Findings lookAtEveryPage(QWidget* window, const WindowCase& c, const std::string& shotSuffix = {})
 {
+    const std::string shotWindow = c.name + shotSuffix;
     Findings found;
     QStringList seen;
     const auto look = [&](const QString& page) {
         SettleWindow(window);
-        SaveDeskShot(window, shotName(c.name, page));
+        SaveDeskShot(window, shotName(shotWindow.c_str(), page));
         const QString where = page.isEmpty() ? QString() : page + QStringLiteral(": ");
         // A fault seen on several pages is named once, with the first page that shows it.
         const auto note = [&](QStringList& list, const QStringList& faults) {
@@ -830,7 +831,7 @@ TEST_P(WindowCaptionsFitTest, EveryPageKeepsItsCaptionsWholeUnderTheDesksFirstSk
         ~Skin() { qApp->setStyleSheet(QString()); }
     } skin;
     forEachShownWindow([](const WindowCase& c, QWidget* window) {
-        const Findings found = lookAtEveryPage(window, (std::string(c.name) + "_skin").c_str(), c.panes);
+        const Findings found = lookAtEveryPage(window, c, "_skin");
         EXPECT_EQ(found.cuts.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": cut texts";
         EXPECT_EQ(found.outside.join(QLatin1Char('\n')).toStdString(), "") << c.name << ": outside the desk";
     });
