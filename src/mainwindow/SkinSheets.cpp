@@ -5,8 +5,8 @@
 namespace {
 
 // One sheet per skin from a small palette: window, bar, accent, selected tab and text colours.
-// The "..." buttons beside the pick lists are narrow: they keep no side padding, else their
-// caption shows as one dot. A frame is as wide as its title plus a blank, and the title stands
+// The "..." buttons beside the pick lists and the panel's "->" buttons are narrow: they keep no
+// side padding, else their caption shows as one dot or not at all. A frame is as wide as its title plus a blank, and the title stands
 // 6 pixels in, so the frame keeps 6 pixels on its right as well, else a frame no wider than its
 // title cuts the title's end.
 QString sheet(const QString& window, const QString& bar, const QString& accent, const QString& tab, const QString& text)
@@ -19,7 +19,7 @@ QString sheet(const QString& window, const QString& bar, const QString& accent, 
                "QTabBar::tab { background: %2; color: %5; border: 1px solid %3; padding: 3px 1px; }\n"
                "QTabBar::tab:selected { background: %4; }\n"
                "QPushButton { background: %2; border: 1px solid %3; border-radius: 3px; padding: 3px 8px; }\n"
-               "QPushButton[text=\"...\"] { padding: 3px 0px; }\n"
+               "QPushButton[text=\"...\"], QPushButton[text=\"->\"] { padding: 3px 0px; }\n"
                "QPushButton:hover { background: %4; }\n"
                "QGroupBox { border: 1px solid %3; margin-top: 1.2em; padding-right: 6px; }\n"
                "QGroupBox::title { subcontrol-origin: margin; left: 6px; color: %5; }\n")
