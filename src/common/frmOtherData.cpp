@@ -285,6 +285,9 @@ void frmOtherData::cmdChange_Click()
 
 void frmOtherData::cmdDelete_Click()
 {
+    // The editor, opened modally, outlives an idle log-off.
+    if (m_deleteRight && !m_deleteRight())
+        return;
     gOtherType = m_list;
     if (lblOtherID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Pleae select the value to be deleted.  Thank you"));
@@ -382,10 +385,11 @@ void frmOtherData::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool EditPickList(QWidget* owner, const QString& list)
+bool EditPickList(QWidget* owner, const QString& list, std::function<bool()> deleteRight)
 {
     gOtherType = list;
     frmOtherData editor(owner);
+    editor.setDeleteRight(std::move(deleteRight));
     editor.Form_Load();
     Prompt::showModal(&editor);
     const bool changed = gOtherType == QLatin1String("Changed");

@@ -326,6 +326,9 @@ void frmContactDoc::cmdSave_Click()
 
 void frmContactDoc::cmdDelete_Click()
 {
+    // The window, opened modally, outlives an idle log-off.
+    if (m_deleteRight && !m_deleteRight())
+        return;
     const qint32 documentId = lblDocumentID->text().toInt();
     if (documentId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Document Link you wish to delete."));
@@ -372,9 +375,10 @@ void frmContactDoc::imgLogo_Click()
     Prompt::showModal(&about);
 }
 
-void OpenContactDoc(const ContactDocOwner& owner, QWidget* parent)
+void OpenContactDoc(const ContactDocOwner& owner, QWidget* parent, std::function<bool()> deleteRight)
 {
     frmContactDoc window(owner, parent);
+    window.setDeleteRight(std::move(deleteRight));
     window.Form_Load();
     Prompt::showModal(&window);
 }

@@ -170,7 +170,8 @@ void frmContactForm::cmdLinks_Click()
 {
     if (!ContactCommandAllowed(ContactCommand::LinkedDocuments))
         return;
-    OpenContactDoc(ContactDocOwner::Contact(lblContactID->text().toInt(), txtName->text()), this);
+    OpenContactDoc(ContactDocOwner::Contact(lblContactID->text().toInt(), txtName->text()), this,
+                   [] { return ContactCommandAllowed(ContactCommand::LinkedDocuments); });
     fillDocuments();
 }
 

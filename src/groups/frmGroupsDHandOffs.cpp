@@ -95,14 +95,18 @@ bool frmGroupsD::othersRight(int position, const QString& refusal) const
 
 void frmGroupsD::cmdDocLink_Click()
 {
-    if (!othersRight(kRightLinkedDocuments, QStringLiteral("You are not authorized to work with Linked Documents.")))
+    const auto mayMaintain = [this] {
+        return othersRight(kRightLinkedDocuments,
+                           QStringLiteral("You are not authorized to work with Linked Documents."));
+    };
+    if (!mayMaintain())
         return;
     if (lblGroupID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please <Save> this Group before working with Linked Documents.  Thank you."));
         return;
     }
     if (const auto& open = groupWindowHooks().openDocumentLinks)
-        open(this, {groupId(), txtGroupName->text()});
+        open(this, {groupId(), txtGroupName->text(), mayMaintain});
     refillDocuments();
 }
 

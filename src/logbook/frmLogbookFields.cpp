@@ -249,11 +249,15 @@ void frmLogbook::grdDocument_DblClick()
 
 void frmLogbook::cmdOther_Click()
 {
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), 17)) {
+    const auto mayMaintain = [this] {
+        if (gAuthorized || gRestricted || userRight(QStringLiteral("Logbook"), 17))
+            return true;
         Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Guest Notifications."));
+        return false;
+    };
+    if (!mayMaintain())
         return;
-    }
-    if (EditPickList(this, QStringLiteral("Notified"))) {
+    if (EditPickList(this, QStringLiteral("Notified"), mayMaintain)) {
         gOtherType = QStringLiteral("Notified");
         cboNotified->clear();
         GetOtherData(cboNotified, false, false, false);

@@ -137,6 +137,18 @@ bool frmLostFound::refusedAtClick()
     return false;
 }
 
+bool frmLostFound::mayChangeLists()
+{
+    if (refusedAtClick())
+        return false;
+    if (lockOption(QStringLiteral("LockLNFCategoryItems")) && !gAuthorized &&
+        (lblItemID->text() == QLatin1String("0") || !hasRight(12))) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to change this list."));
+        return false;
+    }
+    return true;
+}
+
 // ---- Set-up ----------------------------------------------------------------------------------
 
 void frmLostFound::Form_Load(const QString& hubItemId)
@@ -701,17 +713,10 @@ void frmLostFound::imgArtWork_DblClick()
 
 void frmLostFound::cmdOther_Click(int index)
 {
-    if (index < 0 || index > 3)
+    if (index < 0 || index > 3 || !mayChangeLists())
         return;
-    if (refusedAtClick())
-        return;
-    if (lockOption(QStringLiteral("LockLNFCategoryItems")) && !gAuthorized &&
-        (lblItemID->text() == QLatin1String("0") || !hasRight(12))) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to change this list."));
-        return;
-    }
     QComboBox* lists[] = {cboCategory, cboLocation, cboStorage, cboDisposition};
-    if (EditPickList(this, kPickLists[index]))
+    if (EditPickList(this, kPickLists[index], [this] { return mayChangeLists(); }))
         FillPickList(lists[index], kPickLists[index]);
 }
 

@@ -120,6 +120,8 @@ private:
     bool maySave() const;
     bool editLocked() const;
     bool refusedAtClick();
+    // The rights and the list lock of the pick-list buttons: false after showing the refusal.
+    bool mayChangeLists();
     void fillItem(const ItemView& view);
     void showStoredItem(const ItemView& view);
     void offerStoredItem(const QString& notDone);

@@ -581,7 +581,7 @@ void frmLostLost::cmdOther_Click(int index)
     if (index < 0 || index > 1 || refusedAtClick())
         return;
     QComboBox* lists[] = {cboCategory, cboLocation};
-    if (EditPickList(this, kPickLists[index]))
+    if (EditPickList(this, kPickLists[index], [this] { return !refusedAtClick(); }))
         FillPickList(lists[index], kPickLists[index]);
 }
 

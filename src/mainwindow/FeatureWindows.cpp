@@ -70,7 +70,7 @@ void ConnectGroupHandOffs()
     if (hooks.openReservation)
         return;
     hooks.openDocumentLinks = [](QWidget* owner, const GroupHandOff& group) {
-        OpenContactDoc(ContactDocOwner::Group(group.groupId, group.groupName), owner);
+        OpenContactDoc(ContactDocOwner::Group(group.groupId, group.groupName), owner, group.deleteRight);
     };
     hooks.openGroupLog = [](QWidget* owner, const GroupLogOpening& opening) { ShowGroupLog(opening, owner); };
     hooks.openReservation = [](QWidget* owner, const GroupReservationRequest& request) {

@@ -246,7 +246,10 @@ void frmProfileEdit::cmdOther_Click(int index)
     if (button.right > 0 && !mayMaintain(button.right, QLatin1String(button.refusal)))
         return;
     const QString list = QLatin1String(button.list);
-    if (!EditPickList(this, list))
+    std::function<bool()> deleteRight;
+    if (button.right > 0)
+        deleteRight = [this, &button] { return mayMaintain(button.right, QLatin1String(button.refusal)); };
+    if (!EditPickList(this, list, deleteRight))
         return;
     ++m_filling;
     switch (index) {

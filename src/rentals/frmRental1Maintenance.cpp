@@ -181,6 +181,6 @@ void frmRental1::cmdOther_Click(int index)
 {
     if (!MayMaintainRentals())
         return;
-    if (EditPickList(this, kCategoryList))
+    if (EditPickList(this, kCategoryList, [this] { return MayMaintainRentals(); }))
         fillCategories(index);
 }

@@ -4,6 +4,7 @@
 
 #include "ContactTypeRows.h"
 #include "DbTest.h"
+#include "EmptyContactList.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -283,18 +284,6 @@ TEST_P(frmContactTypeTest, UnsavedTypingIsKeptUnlessTheUserLetsItGo)
     EXPECT_FALSE(other.isVisible());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ContactType")), 1);
 }
-
-class EmptyContactList : public ContactList
-{
-public:
-    int CurrentRow() const override { return 0; }
-    int RowCount() const override { return 1; }
-    qint32 ContactIdOfRow(int) const override { return 0; }
-    void SelectRow(int) override {}
-    void RemoveRow(int) override {}
-    void RewriteRow(int, const QMap<int, QString>&) override {}
-    void SetChosenContactId(qint32) override {}
-};
 
 TEST_P(frmContactTypeTest, AnOpenContactManagerFollowsEveryChangeOfTheTypes)
 {

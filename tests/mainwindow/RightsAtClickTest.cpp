@@ -1,9 +1,14 @@
+#include "EmptyContactList.h"
 #include "MainWindowFixture.h"
 #include "StaffLogon.h"
 
 #include <common/Clock.h>
+#include <common/DocumentLinks.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
+#include <common/frmOtherData.h>
+#include <contacts/frmContactDoc.h>
+#include <contacts/frmContactForm.h>
 #include <contacts/frmContactType.h>
 #include <contacts/frmTickler.h>
 #include <export/ExportDefinitions.h>
@@ -20,6 +25,10 @@
 #include <itineraries/frmItinText.h>
 #include <keycontrol/frmKeyControl.h>
 #include <logbook/frmDEFormD.h>
+#include <logbook/frmLogbook.h>
+#include <lostfound/frmLostFound.h>
+#include <lostfound/frmLostLost.h>
+#include <mainwindow/FeatureWindows.h>
 #include <options/AuditPage.h>
 #include <options/CorrespondencePage.h>
 #include <options/CorrespondenceStore.h>
@@ -193,7 +202,22 @@ protected:
     QString count(const QString& sql) { return Sql::scalar(db(), sql).value_or(QVariant()).toString(); }
     QString unique(const char* stem) { return QLatin1String(stem) + QString::number(++m_names); }
 
+    // The button that opens a modal window pressed by the administrator; the window then driven
+    // by whoever makes the click.
+    void inModalWindow(const std::function<void()>& opener, const std::function<void(QObject*)>& drive)
+    {
+        const Person atClick = clicker;
+        logOnAs(administrator);
+        prompt.onModal([&drive, atClick](QObject* window) {
+            logOnAs(atClick);
+            drive(window);
+            return 0;
+        });
+        opener();
+    }
+
     Person administrator;
+    Person clicker;
     std::vector<std::unique_ptr<QObject>> held;
     int m_names = 0;
 };
@@ -239,8 +263,15 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
     frmContactType* contactTypes = nullptr;
     frmShowEncCC* cardViewer = nullptr;
     frmShowEncCCP* profileCardViewer = nullptr;
+    frmContactForm* contactForm = nullptr;
+    frmLogbook* entry = nullptr;
+    frmLostLost* lostItem = nullptr;
+    frmLostFound* foundItem = nullptr;
     OneCardCaller cardCaller;
     OneGroupList groupList;
+    EmptyContactList noContacts;
+    qint32 linkId = 0;
+    QString pickValue;
 
     const auto timedServices = [&] { services = open<frmTimedService>(); };
     // One main window for every pane: its unload closes the database.
@@ -276,6 +307,42 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
         groupOf(2031);
         group = keep(std::make_unique<frmGroupsD>(groupList));
         group->Form_Load();
+    };
+
+    // The document-link window and the pick-list editor take the right their button asked.
+    const auto addLink = [&](const char* kind, qint32 owner) {
+        linkId = AddContactDocItem(QLatin1String(kind), QStringLiteral("Menu"),
+                                   gWorkAreaPath + QStringLiteral("menu.pdf"), owner, 0);
+        ASSERT_GT(linkId, 0);
+    };
+    const auto deleteLink = [&](QObject* window) {
+        auto* links = qobject_cast<frmContactDoc*>(window);
+        ASSERT_TRUE(links);
+        links->lblDocumentID->setText(QString::number(linkId));
+        links->cmdDelete_Click();
+    };
+    const auto links = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ContactDocs")); };
+    const auto addPickValue = [&](const char* list) {
+        pickValue = unique("Pick ");
+        Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?)"),
+                  {QLatin1String(list), pickValue});
+    };
+    const auto deletePickValue = [&](QObject* window) {
+        auto* editor = qobject_cast<frmOtherData*>(window);
+        ASSERT_TRUE(editor);
+        const auto found = editor->lstOtherValue->findItems(pickValue, Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1);
+        editor->lstOtherValue->setCurrentItem(found.first());
+        editor->lstOtherValue_Click();
+        editor->cmdDelete_Click();
+    };
+    const auto pickValues = [&](const char* list) {
+        return [this, list] {
+            return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherType = ?"),
+                               {QLatin1String(list)})
+                .value_or(QVariant())
+                .toString();
+        };
     };
 
     const Case cases[] = {
@@ -730,6 +797,60 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
          yes, [&] { tickler->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TicklerNotes")); }},
 
+        // Document links whose button asked a right: the contact manager's and the group's.
+        {"contact document link delete", "Contacts", 8,
+         QStringLiteral("You are not authorized to work with Linked Documents."),
+         [&] {
+             const qint32 contact = insert(QStringLiteral("INSERT INTO Contact (ContactName) VALUES ('Harbour Grill') "
+                                                          "RETURNING ContactId"));
+             addLink("C", contact);
+             contactForm = open<frmContactForm>(noContacts);
+             contactForm->lblContactID->setText(QString::number(contact));
+         },
+         yes, [&] { inModalWindow([&] { contactForm->cmdLinks_Click(); }, deleteLink); }, links},
+        {"group document link delete", "Others", 9,
+         QStringLiteral("You are not authorized to work with Linked Documents."),
+         [&] {
+             // The group list plugs the details window's links in.
+             keep(std::unique_ptr<QDialog>(PluggedFeatureWindows().value(FeatureWindow::Groups)()));
+             groupWindow();
+             addLink("G", groupList.id.toInt());
+         },
+         yes, [&] { inModalWindow([&] { group->cmdDocLink_Click(); }, deleteLink); }, links},
+
+        // Pick lists whose button asked a right.
+        {"contact type list value delete", "Profiles", 12,
+         QStringLiteral("You are not authorized to maintain Contact Types."),
+         [&] {
+             addPickValue("Contacted");
+             profileWindow();
+         },
+         yes, [&] { inModalWindow([&] { profile->cmdOther_Click(0); }, deletePickValue); }, pickValues("Contacted")},
+        {"notification list value delete", "Logbook", 17,
+         QStringLiteral("You are not authorized to Maintain Guest Notifications."),
+         [&] {
+             addPickValue("Notified");
+             entry = keep(std::make_unique<frmLogbook>(LogbookOpening{}));
+             entry->Form_Load();
+         },
+         yes, [&] { inModalWindow([&] { entry->cmdOther_Click(); }, deletePickValue); }, pickValues("Notified")},
+        {"lost item list value delete", "AddOns", 10,
+         QStringLiteral("You are not authorized to Add Lost and Found Items."),
+         [&] {
+             addPickValue("LFCategory");
+             lostItem = keep(std::make_unique<frmLostLost>());
+             lostItem->Form_Load(QStringLiteral("0"));
+         },
+         yes, [&] { inModalWindow([&] { lostItem->cmdOther_Click(0); }, deletePickValue); }, pickValues("LFCategory")},
+        {"found item list value delete", "AddOns", 10,
+         QStringLiteral("You are not authorized to Add Lost and Found Items."),
+         [&] {
+             addPickValue("LFStorage");
+             foundItem = keep(std::make_unique<frmLostFound>());
+             foundItem->Form_Load(QStringLiteral("0"));
+         },
+         yes, [&] { inModalWindow([&] { foundItem->cmdOther_Click(2); }, deletePickValue); }, pickValues("LFStorage")},
+
         // The card windows reveal: "Logbook" 18 one record's card, 19 a profile's cards.
         {"card reveal", "Logbook", 18, QStringLiteral("You are not authorized to Decrypt Credit Card Numbers."),
          [&] {
@@ -766,6 +887,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
             logOnAs(administrator);
             c.prepare();
             const QString before = c.state();
+            clicker = who;
             logOnAs(who);
             const bool acts = who.administrator || who.name.startsWith(QLatin1String("Hal"));
             prompt.clear();
