@@ -36,11 +36,21 @@ void DetachFromControls(QWidget* window)
     }
 }
 
+namespace {
+
+// The screen the window shows on, or the primary screen before it shows on any.
+QScreen* screenOf(const QWidget* window)
+{
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
 void CenterForm(QWidget* window)
 {
     if (!window)
         return;
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = screenOf(window);
     if (!screen)
         return;
     // A window not shown yet is measured at the size it will show at: its layout's, unless
@@ -60,7 +70,7 @@ void KeepOnScreen(QWidget* window)
 {
     if (!window || !window->isVisible())
         return;
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = screenOf(window);
     if (!screen)
         return;
     if (QLayout* layout = window->layout())
@@ -102,7 +112,7 @@ public:
 private:
     bool titleBarAboveScreen() const
     {
-        const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        const QScreen* screen = screenOf(m_window);
         return screen && m_window->frameGeometry().top() < screen->availableGeometry().top();
     }
 
@@ -149,7 +159,7 @@ void PlaceAtScreenTop(QWidget* window, bool keepX)
 {
     if (!window)
         return;
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen* screen = screenOf(window);
     if (screen) {
         const QRect area = screen->availableGeometry();
         window->move(keepX ? std::max(window->x(), area.left()) : area.left(), area.top());
@@ -211,7 +221,7 @@ private:
 
     void widen()
     {
-        QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        QScreen* screen = screenOf(m_window);
         if (!screen)
             return;
         if (QLayout* layout = m_window->layout())
