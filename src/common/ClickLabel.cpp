@@ -1,8 +1,15 @@
 #include "ClickLabel.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+bool ClickLabel::acts() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::clicked)) ||
+           isSignalConnected(QMetaMethod::fromSignal(&ClickLabel::doubleClicked));
+}
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {

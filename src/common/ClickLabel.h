@@ -9,6 +9,9 @@ class ClickLabel : public QLabel
 public:
     explicit ClickLabel(const QString& text = QString(), QWidget* parent = nullptr);
 
+    // Whether a click or double-click does anything: such a picture is a command like a button.
+    bool acts() const;
+
 Q_SIGNALS:
     void clicked();
     void doubleClicked();

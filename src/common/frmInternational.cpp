@@ -199,6 +199,8 @@ void frmInternational::txtInternational_Change()
 
 void frmInternational::cmdSave_Click()
 {
+    if (m_rightAtClick && !m_rightAtClick())
+        return;
     const int language = selectedLanguage();
     if (language < 0)
         return;

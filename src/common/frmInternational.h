@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -26,6 +27,9 @@ public:
 
     // The language id of the selection; -1 when none is selected.
     int selectedLanguage() const;
+    // The rights test of the command that opened the window, made again when Save is pressed (of
+    // whoever is logged on then): false after it has shown its refusal.
+    void setRightAtClick(std::function<bool()> allowed) { m_rightAtClick = std::move(allowed); }
 
     QLabel* lblHeader = nullptr;
     QLabel* lblLanguage = nullptr;
@@ -59,4 +63,5 @@ private:
     bool m_loaded = false;
     QStringList m_savedTexts;
     bool m_closing = false;
+    std::function<bool()> m_rightAtClick;
 };

@@ -228,6 +228,9 @@ void frmOtherData::txtOtherValue_Change()
 
 void frmOtherData::cmdAdd_Click()
 {
+    // The editor, opened modally, outlives an idle log-off.
+    if (refusedAtClick())
+        return;
     gOtherType = m_list;
     if (txtOtherValue->text().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Cannot Add a Blank Value."));
@@ -250,6 +253,8 @@ void frmOtherData::cmdAdd_Click()
 
 void frmOtherData::cmdChange_Click()
 {
+    if (refusedAtClick())
+        return;
     gOtherType = m_list;
     const qint32 otherId = lblOtherID->text().toInt();
     const QString value = txtOtherValue->text().trimmed();
@@ -285,8 +290,7 @@ void frmOtherData::cmdChange_Click()
 
 void frmOtherData::cmdDelete_Click()
 {
-    // The editor, opened modally, outlives an idle log-off.
-    if (m_deleteRight && !m_deleteRight())
+    if (refusedAtClick())
         return;
     gOtherType = m_list;
     if (lblOtherID->text() == QLatin1String("0")) {
@@ -385,11 +389,11 @@ void frmOtherData::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool EditPickList(QWidget* owner, const QString& list, std::function<bool()> deleteRight)
+bool EditPickList(QWidget* owner, const QString& list, std::function<bool()> rightAtClick)
 {
     gOtherType = list;
     frmOtherData editor(owner);
-    editor.setDeleteRight(std::move(deleteRight));
+    editor.setRightAtClick(std::move(rightAtClick));
     editor.Form_Load();
     Prompt::showModal(&editor);
     const bool changed = gOtherType == QLatin1String("Changed");

@@ -30,10 +30,10 @@ public:
     void cmdClose_Click();
 
     bool changed() const { return m_changed; }
-    // The rights test of the button that opened the editor, made again when Delete is pressed
-    // (of whoever is logged on then): false after it has shown its refusal. Unset, Delete asks
-    // no right.
-    void setDeleteRight(std::function<bool()> allowed) { m_deleteRight = std::move(allowed); }
+    // The rights test of the button that opened the editor, made again when Add, Change or Delete
+    // is pressed (of whoever is logged on then): false after it has shown its refusal. Unset, the
+    // editor asks no right.
+    void setRightAtClick(std::function<bool()> allowed) { m_rightAtClick = std::move(allowed); }
     // A value typed (or a chosen one changed) and not yet added or changed in the list.
     bool hasUnsavedChanges() const override;
     // The button Enter presses.
@@ -76,10 +76,14 @@ private:
     bool m_changed = false;
     qint32 m_work = 0;
     QStringList m_shownValues;
-    std::function<bool()> m_deleteRight;
+    // False after the refusal of the opener's right.
+    bool refusedAtClick() const { return m_rightAtClick && !m_rightAtClick(); }
+
+    std::function<bool()> m_rightAtClick;
 };
 
 // Opens the pick-list editor modally on the list named 'list' and answers whether the user
 // changed it. gOtherType is empty afterwards; a caller refilling its control names the list again.
-// A caller that tests a right before opening hands the test over as deleteRight.
-bool EditPickList(QWidget* owner, const QString& list, std::function<bool()> deleteRight = {});
+// The caller hands over the rights test of the command that opened the editor; the editor's
+// changes ask it again.
+bool EditPickList(QWidget* owner, const QString& list, std::function<bool()> rightAtClick);

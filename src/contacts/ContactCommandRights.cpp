@@ -2,6 +2,8 @@
 
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
+#include <startup/LogonState.h>
+#include <startup/Options.h>
 #include <startup/UserRights.h>
 
 namespace {
@@ -30,15 +32,19 @@ constexpr CommandRight kRights[] = {
 
 bool ContactCommandAllowed(ContactCommand command)
 {
-    if (gAuthorized || gRestricted)
-        return true;
     for (const CommandRight& right : kRights) {
-        if (right.command != command)
-            continue;
-        if (GetUserRight(QLatin1String(right.area), right.position))
-            return true;
-        Prompt::msgBox(QLatin1String(right.refusal));
-        return false;
+        if (right.command == command)
+            return RightAtClick(QLatin1String(right.area), right.position, QLatin1String(right.refusal));
     }
+    return false;
+}
+
+bool ContactMaintenanceAtClick()
+{
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (logon.administrator || (logon.loggedOn && !logon.restricted && gConciergeName != kGuestViewerName &&
+                                !gSecureContacts && GetUserRight(QStringLiteral("Contacts"), 1)))
+        return true;
+    Prompt::msgBox(kContactMaintenanceRefusal);
     return false;
 }

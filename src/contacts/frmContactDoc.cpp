@@ -322,6 +322,8 @@ void frmContactDoc::startNewLink()
 
 void frmContactDoc::cmdSave_Click()
 {
+    if (m_rightAtClick && !m_rightAtClick())
+        return;
     if (txtFileName->text().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please select the source document for this link."));
         lstFiles->setFocus();
@@ -350,7 +352,7 @@ void frmContactDoc::cmdSave_Click()
 void frmContactDoc::cmdDelete_Click()
 {
     // The window, opened modally, outlives an idle log-off.
-    if (m_deleteRight && !m_deleteRight())
+    if (m_rightAtClick && !m_rightAtClick())
         return;
     const qint32 documentId = lblDocumentID->text().toInt();
     if (documentId == 0) {
@@ -398,10 +400,10 @@ void frmContactDoc::imgLogo_Click()
     Prompt::showModal(&about);
 }
 
-void OpenContactDoc(const ContactDocOwner& owner, QWidget* parent, std::function<bool()> deleteRight)
+void OpenContactDoc(const ContactDocOwner& owner, QWidget* parent, std::function<bool()> rightAtClick)
 {
     frmContactDoc window(owner, parent);
-    window.setDeleteRight(std::move(deleteRight));
+    window.setRightAtClick(std::move(rightAtClick));
     window.Form_Load();
     Prompt::showModal(&window);
 }

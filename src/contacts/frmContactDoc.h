@@ -66,10 +66,10 @@ public:
     QString dirPath() const { return m_dirPath; }
     void setDirPath(const QString& path);
 
-    // The rights test of the button that opened the window, made again when a link is deleted
-    // (of whoever is logged on then): false after it has shown its refusal. Unset, a delete asks
-    // no right.
-    void setDeleteRight(std::function<bool()> allowed) { m_deleteRight = std::move(allowed); }
+    // The rights test of the button that opened the window, made again when a link is saved or
+    // deleted (of whoever is logged on then): false after it has shown its refusal. Unset, the
+    // window asks no right.
+    void setRightAtClick(std::function<bool()> allowed) { m_rightAtClick = std::move(allowed); }
 
     // A description or file typed or picked and not saved yet.
     bool hasUnsavedChanges() const { return shownLink() != m_savedLink; }
@@ -94,9 +94,10 @@ private:
     QHash<qint32, qint32> m_linkVersions;
     qint32 m_linkVersion = 0;
     bool m_closing = false;
-    std::function<bool()> m_deleteRight;
+    std::function<bool()> m_rightAtClick;
 };
 
 // Shows the document-link window modally for the owner. The caller refreshes its own list of
-// links afterwards; a caller that tests a right before opening hands the test over as deleteRight.
-void OpenContactDoc(const ContactDocOwner& owner, QWidget* parent = nullptr, std::function<bool()> deleteRight = {});
+// links afterwards; it hands over the rights test of the command that opened the window, which
+// the window's changes ask again.
+void OpenContactDoc(const ContactDocOwner& owner, QWidget* parent, std::function<bool()> rightAtClick);

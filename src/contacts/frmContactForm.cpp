@@ -768,6 +768,8 @@ bool frmContactForm::dirazudidRulesMet()
 
 void frmContactForm::cmdSave_Click()
 {
+    if (!ContactMaintenanceAtClick())
+        return;
     if (lblLanguageID->text().toInt() != cboLanguage->currentData().toInt()) {
         Prompt::msgBox(QStringLiteral("You cannot CHANGE the Language for this Contact.  Please select the CLONE "
                                       "button if you wish to create an entry for this contact in another language.  "
@@ -791,6 +793,9 @@ void frmContactForm::cmdSave_Click()
 
 bool frmContactForm::SaveContact()
 {
+    // Reached also by the questions of Close and the arrows, of whoever is logged on then.
+    if (!ContactMaintenanceAtClick())
+        return false;
     if (txtName->text().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please enter the Person or Company Name.  Thank you."));
         txtName->setFocus();

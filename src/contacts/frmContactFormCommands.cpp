@@ -177,7 +177,9 @@ void frmContactForm::cmdLinks_Click()
 
 void frmContactForm::cmdOther_Click()
 {
-    if (EditPickList(this, QStringLiteral("Area"))) {
+    if (!ContactMaintenanceAtClick())
+        return;
+    if (EditPickList(this, QStringLiteral("Area"), ContactMaintenanceAtClick)) {
         // The contact keeps its area when the list is filled again.
         const QString area = cboArea->currentIndex() >= 0 ? cboArea->currentText() : QString();
         gOtherType = QStringLiteral("Area");

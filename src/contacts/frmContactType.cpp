@@ -242,6 +242,8 @@ bool frmContactType::ValidateType()
 
 void frmContactType::cmdSave_Click()
 {
+    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
+        return;
     SaveType();
 }
 
@@ -319,6 +321,8 @@ void frmContactType::cmdClear_Click()
 
 void frmContactType::cmdResequence_Click()
 {
+    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
+        return;
     ResequenceTypes();
     fillGrid();
     TypeChanged = false;

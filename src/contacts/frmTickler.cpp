@@ -301,7 +301,7 @@ bool frmTickler::checkedDates(QDate* start, QDate* through)
 
 void frmTickler::cmdSave_Click()
 {
-    if (!m_owner)
+    if (refusedAtClick() || !m_owner)
         return;
     QDate start, through;
     if (!checkedDates(&start, &through))
@@ -326,13 +326,18 @@ void frmTickler::cmdSave_Click()
     cmdClose->setFocus();
 }
 
-void frmTickler::cmdDelete_Click()
+bool frmTickler::refusedAtClick() const
 {
     // The right of the button that opened the window, asked again of whoever is logged on now: a
     // contact's messages need the contact manager's, a category's the Administration pane's.
     const bool category = m_owner && m_owner->kind == QLatin1Char('L');
-    if (category ? !RightAtClick(QStringLiteral("Administration"), 3, kAdministrationRefusal)
-                 : !ContactCommandAllowed(ContactCommand::StatusMessages))
+    return category ? !RightAtClick(QStringLiteral("Administration"), 3, kAdministrationRefusal)
+                    : !ContactCommandAllowed(ContactCommand::StatusMessages);
+}
+
+void frmTickler::cmdDelete_Click()
+{
+    if (refusedAtClick())
         return;
     if (lblTicklerID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Message you wish to delete.  Thank you."));
@@ -386,7 +391,7 @@ void frmTickler::reject()
 
 void frmTickler::cmdSaveT_Click()
 {
-    if (!m_owner)
+    if (refusedAtClick() || !m_owner)
         return;
     QString text = withoutLineBreaks(txtTemplate->toPlainText());
     if (!text.startsWith(kTemplateStart))

@@ -107,6 +107,8 @@ private:
     // The row versions of the listed messages, and of the one shown for a change.
     QHash<qint32, qint32> m_messageVersions;
     qint32 m_shownMessageVersion = 0;
+    // The opener's right asked again when a message is saved or deleted; true after the refusal.
+    bool refusedAtClick() const;
     QString m_ownerName;
     QStringList m_savedMessage;
     QString m_savedTemplate;

@@ -1,6 +1,7 @@
 #include "EventRights.h"
 
 #include <platform/ProgramState.h>
+#include <platform/Prompt.h>
 #include <startup/Options.h>
 #include <startup/UserRights.h>
 
@@ -11,18 +12,37 @@ const QString kGuestViewer = QStringLiteral("Guest Viewer");
 
 bool EventMaintenanceOpen()
 {
-    return gAuthorized || !gSecureEvents;
+    return LoggedOnAtClick().administrator || !gSecureEvents;
 }
 
 bool EventStoreAllowed()
 {
-    if (gAuthorized)
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (logon.administrator)
         return true;
-    return !gRestricted && gConciergeName != kGuestViewer && !gSecureEvents &&
+    return logon.loggedOn && !logon.restricted && gConciergeName != kGuestViewer && !gSecureEvents &&
            GetUserRight(kArea, static_cast<qint16>(EventRight::Maintain));
+}
+
+bool EventStoreRightAtClick()
+{
+    if (EventStoreAllowed())
+        return true;
+    Prompt::msgBox(kEventStoreRefusal);
+    return false;
+}
+
+bool EventLinksRightAtClick()
+{
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (logon.administrator || (logon.loggedOn && !logon.restricted && gConciergeName != kGuestViewer &&
+                                !gSecureEvents && GetUserRight(kArea, static_cast<qint16>(EventRight::Notes))))
+        return true;
+    Prompt::msgBox(QStringLiteral("You are not authorized to work with Linked Documents."));
+    return false;
 }
 
 bool EventRightGranted(int position)
 {
-    return gAuthorized || gRestricted || GetUserRight(kArea, static_cast<qint16>(position));
+    return HoldsRightAtClick(kArea, static_cast<qint16>(position));
 }

@@ -21,5 +21,13 @@ bool EventMaintenanceOpen();
 // neither restricted nor the guest viewer, while SecureEvents is off, with the right to
 // maintain events. Nobody else is asked to save or stores anything.
 bool EventStoreAllowed();
+// The same asked when a command that stores is pressed, of whoever is logged on then: false after
+// the refusal.
+bool EventStoreRightAtClick();
+inline const QString kEventStoreRefusal = QStringLiteral("You are not authorized to Add Events.");
+// The links button's rule asked when the button, or the link window it opens, changes a link:
+// administrators pass; anybody else needs "Maintain Event Notes" and is refused while SecureEvents
+// is on, as restricted users and the guest viewer are. False after the refusal.
+bool EventLinksRightAtClick();
 // The right at the position for an ordinary user; administrators and restricted users pass.
 bool EventRightGranted(int position);

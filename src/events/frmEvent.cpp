@@ -254,7 +254,7 @@ void frmEvent::SetDisplayOptions()
         show(commands, open);
         picFrame[2]->setVisible(open);
     }
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Events"), EventRight::Notes)) {
+    if (!HoldsRightAtClick(QStringLiteral("Events"), EventRight::Notes)) {
         txtNotes->setReadOnly(true);
         cmdDocLink->setVisible(false);
     }

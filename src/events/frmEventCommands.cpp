@@ -54,8 +54,10 @@ void frmEvent::connectActions()
 
 void frmEvent::cmdDelete_Click()
 {
+    if (!EventStoreRightAtClick())
+        return;
     const qint32 eventId = lblEventID->text().toInt();
-    if (eventId < 1 || !EventStoreAllowed())
+    if (eventId < 1)
         return;
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Event?\r"
                                       "Press <No> to cancel the request."),
@@ -154,13 +156,15 @@ void frmEvent::imgReminder_DblClick()
 
 void frmEvent::cmdDocLink_Click()
 {
+    if (!EventLinksRightAtClick())
+        return;
     const qint32 eventId = lblEventID->text().toInt();
     if (eventId < 1) {
         Prompt::msgBox(QStringLiteral("Please save the Basic Event Information ") +
                        QStringLiteral("before adding Linked Documents, thank you."));
         return;
     }
-    OpenContactDoc(ContactDocOwner::Event(eventId, txtName->text()), this);
+    OpenContactDoc(ContactDocOwner::Event(eventId, txtName->text()), this, EventLinksRightAtClick);
     fillDocuments();
 }
 

@@ -79,7 +79,7 @@ void frmEvent::grdSchedule_Click()
 
 void frmEvent::cmdSaveSE_Click()
 {
-    if (!EventStoreAllowed())
+    if (!EventStoreRightAtClick())
         return;
     const struct
     {
@@ -118,7 +118,7 @@ void frmEvent::cmdSaveSE_Click()
 
 void frmEvent::cmdDeleteSE_Click()
 {
-    if (!EventStoreAllowed())
+    if (!EventStoreRightAtClick())
         return;
     if (lblSEID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("No Event Schedule Exception has been selected for Deletion, thank you."));

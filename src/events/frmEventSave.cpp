@@ -69,7 +69,7 @@ EventRecord frmEvent::eventFromControls() const
 
 bool frmEvent::EditAndSave()
 {
-    if (!EventStoreAllowed())
+    if (!EventStoreRightAtClick())
         return false;
     if (txtName->text().trimmed().isEmpty()) {
         refuse(QStringLiteral("Please enter the Event Name.  Thank you."), txtName);

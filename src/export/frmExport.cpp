@@ -178,6 +178,8 @@ void frmExport::buildControls()
     pbSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     pbSave->setToolTip(QStringLiteral("Save the current definition"));
     pbDel = new QPushButton;
+    pbSave->setObjectName(QStringLiteral("pbSave"));
+    pbDel->setObjectName(QStringLiteral("pbDel"));
     pbDel->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     pbDel->setToolTip(QStringLiteral("Delete the current definition"));
     pbDel->setEnabled(false);
@@ -191,6 +193,7 @@ void frmExport::buildControls()
     txtExportFile->installEventFilter(this);
     files->addWidget(txtExportFile, 1, 1);
     pbBrowse = new QPushButton(QStringLiteral("Browse"));
+    pbBrowse->setObjectName(QStringLiteral("pbBrowse"));
     files->addWidget(pbBrowse, 1, 2, Qt::AlignLeft);
     files->setColumnStretch(1, 1);
     layout->addLayout(files);
@@ -252,6 +255,8 @@ void frmExport::buildControls()
     pbExportCSV = new QPushButton(QStringLiteral("Create Export"));
     pbExportCSV->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     pbExit = new QPushButton;
+    pbExportCSV->setObjectName(QStringLiteral("pbExportCSV"));
+    pbExit->setObjectName(QStringLiteral("pbExit"));
     pbExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     pbExit->setToolTip(QStringLiteral("Exit"));
     buttons->addStretch(1);
@@ -433,8 +438,18 @@ bool frmExport::saveDefinition(const QString& notDone)
     return false;
 }
 
+bool frmExport::refusedAtClick()
+{
+    // "Use the Logbook Export" opened the window; it is asked again of whoever is logged on now,
+    // as the window stays open across the idle log-off.
+    return !RightAtClick(QStringLiteral("Globals"), 9,
+                         QStringLiteral("You are not authorized to work with Logbook Export."));
+}
+
 void frmExport::pbSave_Click()
 {
+    if (refusedAtClick())
+        return;
     if (cboSavedExports->currentText() == kNewDefinitionName && !addDefinition())
         return;
     if (!saveDefinition(kChangesNotSaved))
@@ -445,10 +460,7 @@ void frmExport::pbSave_Click()
 
 void frmExport::pbDel_Click()
 {
-    // "Use the Logbook Export" opened the window; it is asked again of whoever is logged on now,
-    // as the window stays open across the idle log-off.
-    if (!RightAtClick(QStringLiteral("Globals"), 9,
-                      QStringLiteral("You are not authorized to work with Logbook Export.")))
+    if (refusedAtClick())
         return;
     if (Prompt::msgBox(QStringLiteral("You have chosen to delete the following Export Definition:\r'") +
                            cboSavedExports->currentText() +

@@ -128,6 +128,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's right asked again of whoever is logged on when a definition or the export is
+    // written; true after the refusal.
+    static bool refusedAtClick();
     void buildControls();
     QWidget* buildCategoryPage();
     QWidget* buildDatePage();

@@ -185,6 +185,8 @@ void frmExport::ApplyCriteria(const ExportCriteria& criteria)
 
 void frmExport::pbExportCSV_Click()
 {
+    if (refusedAtClick())
+        return;
     const QTreeWidgetItem* root = findLine(tvwDetails, QStringLiteral("Logbook Category"));
     if (!root || root->childCount() == 0 || lineKey(root->child(0)) == QLatin1String("00")) {
         Prompt::msgBox(QStringLiteral("You must select one or more Logbook Categories before continuing."),

@@ -30,9 +30,9 @@ struct GroupHandOff
 {
     qint32 groupId = 0;
     QString groupName;
-    // The document links' rights test, made again when a link is deleted: false after it has
-    // shown its refusal.
-    std::function<bool()> deleteRight;
+    // The document links' rights test, made again when a link is saved or deleted: false after it
+    // has shown its refusal.
+    std::function<bool()> rightAtClick;
 };
 
 // What the group's entry-set window opens on: the group, its dates as typed and the schedule

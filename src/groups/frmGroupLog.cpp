@@ -289,6 +289,8 @@ bool frmGroupLog::refuse(const QString& text, QWidget* focus)
 
 void frmGroupLog::cmdSave_Click(int index)
 {
+    if (GroupMaintenanceRefused())
+        return;
     if (txtLogName->text().trimmed().isEmpty()) {
         refuse(QStringLiteral("Please enter a Name for this Logbook Entry.  Thank you."), txtLogName);
         return;
@@ -346,7 +348,7 @@ void frmGroupLog::cmdSave_Click(int index)
 
 void frmGroupLog::cmdDelete_Click()
 {
-    if (GroupDeleteRefused())
+    if (GroupMaintenanceRefused())
         return;
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Entry?\r"
                                       "Press <No> to cancel the request."),
@@ -433,7 +435,7 @@ void frmGroupLog::reject()
 
 void frmGroupLog::imgItinerary_Click()
 {
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Others"), kPrintGroupRight)) {
+    if (!HoldsRightAtClick(QStringLiteral("Others"), kPrintGroupRight)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to print Group Information."));
         return;
     }

@@ -298,7 +298,7 @@ void frmGroups::grdGroup_DblClick()
 
 void frmGroups::cmdAdd_Click()
 {
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Others"), 7)) {
+    if (!HoldsRightAtClick(QStringLiteral("Others"), 7)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Add Groups."));
         return;
     }
@@ -319,7 +319,8 @@ void frmGroups::cmdGroupOldDelete_Click()
     // The right that opened the window and the SecureGroups rule that hides this button, asked
     // again of whoever is logged on now.
     const QString refusal = QStringLiteral("You are not authorized to Work with Groups and Conventions.");
-    if (gSecureGroups && !gAuthorized && !gRestricted) {
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (gSecureGroups && !logon.administrator && !logon.restricted) {
         Prompt::msgBox(refusal);
         return;
     }

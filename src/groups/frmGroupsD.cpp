@@ -136,10 +136,11 @@ QList<QPushButton*> frmGroupsD::commandButtons() const
             cmdOther[2], cmdSaveMS, cmdDeleteMS, cmdClearMS, cmdDocLink,  cmdLogbook};
 }
 
-bool GroupDeleteRefused()
+bool GroupMaintenanceRefused()
 {
-    if (gAuthorized || (!gRestricted && !gSecureGroups && !gConciergeName.trimmed().isEmpty() &&
-                        GetUserRight(QStringLiteral("Others"), kMaintainGroupsRight)))
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (logon.administrator || (logon.loggedOn && !logon.restricted && !gSecureGroups &&
+                                GetUserRight(QStringLiteral("Others"), kMaintainGroupsRight)))
         return false;
     Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Group Information."));
     return true;
@@ -315,6 +316,8 @@ bool frmGroupsD::refuse(const QString& text, QWidget* focus)
 
 bool frmGroupsD::EditAndSave()
 {
+    if (GroupMaintenanceRefused())
+        return false;
     if (txtGroupName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Please enter the Group Name.  Thank you."), txtGroupName);
     const QString attendees = txtAttendees->text().trimmed();
@@ -429,7 +432,7 @@ void frmGroupsD::cmdClear_Click()
 void frmGroupsD::cmdDelete_Click()
 {
     gLastActivity = Clock::now();
-    if (GroupDeleteRefused())
+    if (GroupMaintenanceRefused())
         return;
     if (lblGroupID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Group record to delete.  Thank you."));
@@ -522,8 +525,10 @@ void frmGroupsD::cmdOther_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
+    if (GroupMaintenanceRefused())
+        return;
     const QString list = QLatin1String(kPickLists[index]);
-    if (!EditPickList(this, list))
+    if (!EditPickList(this, list, [] { return !GroupMaintenanceRefused(); }))
         return;
     refillPickList(index == 0 ? cboVenue : index == 1 ? cboGroupManager : cboSalesManager, list);
 }

@@ -17,10 +17,10 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The view-only rules of the details window, asked again of whoever is logged on when one of its
-// buttons, or the entry-set window it opens, deletes: administrators pass; restricted users,
+// buttons, or the entry-set window it opens, saves or deletes: administrators pass; restricted users,
 // anybody else while SecureGroups is on and anybody without "Maintain Group Information" ("Others"
 // 8) are refused. True after the refusal.
-bool GroupDeleteRefused();
+bool GroupMaintenanceRefused();
 
 // "Groups and Conventions" details: one group with its event and meeting schedule. It learns
 // its group from the list that opened it (GroupListHost: the id, "0" for a new group, and the

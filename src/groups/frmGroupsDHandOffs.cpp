@@ -87,10 +87,7 @@ void frmGroupsD::refillDocuments()
 
 bool frmGroupsD::othersRight(int position, const QString& refusal) const
 {
-    if (gAuthorized || gRestricted || GetUserRight(QStringLiteral("Others"), static_cast<qint16>(position)))
-        return true;
-    Prompt::msgBox(refusal);
-    return false;
+    return RightAtClick(QStringLiteral("Others"), static_cast<qint16>(position), refusal);
 }
 
 void frmGroupsD::cmdDocLink_Click()

@@ -139,6 +139,8 @@ bool frmGroupsD::SaveScheduleEntry()
 
 void frmGroupsD::cmdSaveMS_Click()
 {
+    if (GroupMaintenanceRefused())
+        return;
     if (lblGroupID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please <Save> this Group before working with Meeting Schedules.  Thank you."));
         return;
@@ -148,7 +150,7 @@ void frmGroupsD::cmdSaveMS_Click()
 
 void frmGroupsD::cmdDeleteMS_Click()
 {
-    if (GroupDeleteRefused())
+    if (GroupMaintenanceRefused())
         return;
     if (lblGroupScheduleID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Group Schedule record to delete.  Thank you."));

@@ -138,6 +138,24 @@ frmInterfaceOpt::frmInterfaceOpt(QWidget* parent) : QDialog(parent)
 
     connect(tbsTab, &QTabBar::tabBarClicked, this, [this](int index) { tbsTab_Click(index + 1); });
     connect(cmdExit, &QPushButton::clicked, this, &frmInterfaceOpt::cmdExit_Click);
+    const std::pair<QPushButton*, const char*> names[] = {{cmdExit, "cmdExit"},
+                                                          {cmdSaveOptions, "cmdSaveOptions"},
+                                                          {cmdImport, "cmdImport"},
+                                                          {cmdSearch, "cmdSearch"},
+                                                          {cmdSelect, "cmdSelect"},
+                                                          {cmdAdd, "cmdAdd"},
+                                                          {cmdSavePMS, "cmdSavePMS"},
+                                                          {cmdPrefill, "cmdPrefill"},
+                                                          {cmdSave, "cmdSave"},
+                                                          {cmdDelete, "cmdDelete"},
+                                                          {cmdClear, "cmdClear"},
+                                                          {cmdAddOdsCode, "cmdAddOdsCode"},
+                                                          {cmdEditOdsCode, "cmdEditOdsCode"},
+                                                          {cmdDelOdsCode, "cmdDelOdsCode"},
+                                                          {btnSaveODS, "btnSaveODS"},
+                                                          {cmdSaveV, "cmdSaveV"}};
+    for (const auto& [button, name] : names)
+        button->setObjectName(QLatin1String(name));
     ForwardFunctionKeys(this);
 }
 
@@ -229,6 +247,8 @@ void frmInterfaceOpt::cboCategory_Click()
 
 void frmInterfaceOpt::cmdSaveOptions_Click()
 {
+    if (!MayOpen())
+        return;
     const std::pair<QLineEdit*, QString> ids[] = {{txtOTHotelID, QStringLiteral("0")},
                                                   {txtOTPartnerID, QStringLiteral("29")},
                                                   {txtOTAreaID, QStringLiteral("0")}};
@@ -536,6 +556,8 @@ void frmInterfaceOpt::optDate_Click(int index)
 
 void frmInterfaceOpt::cmdSavePMS_Click()
 {
+    if (!MayOpen())
+        return;
     if (!SetOptions4({m_dateFormat, chkSalutation->isChecked(), chkScheduled->isChecked()}))
         return;
     m_savedPms = pmsShown();
@@ -633,6 +655,8 @@ void frmInterfaceOpt::grdTypesS_DblClick()
 
 void frmInterfaceOpt::cmdSaveV_Click()
 {
+    if (!MayOpen())
+        return;
     QStringList keywords;
     for (int row = grdKeywordsS->FixedRows(); row < grdKeywordsS->Rows(); ++row)
         keywords << grdKeywordsS->TextMatrix(row, 0);

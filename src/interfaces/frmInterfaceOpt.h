@@ -34,8 +34,9 @@ public:
     explicit frmInterfaceOpt(QWidget* parent = nullptr);
 
     // Administrators and users holding Administration right 12 may open the window; anyone else
-    // (restricted users included) is told so and False comes back. Its deletes ask it again of
-    // whoever is logged on when they run.
+    // (restricted users included) is told so and False comes back. Its saves, imports and deletes,
+    // and those of the billing-code editor it opens, ask it again of whoever is logged on when
+    // they run.
     static bool MayOpen();
 
     void Form_Load();

@@ -297,6 +297,8 @@ bool leavesTheList(ImportResult result)
 
 void frmInterfaceOpt::cmdAdd_Click()
 {
+    if (!MayOpen())
+        return;
     gLastActivity = Clock::now();
     if (lblData->text().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please select the Restaurant to Add."));
@@ -314,6 +316,8 @@ void frmInterfaceOpt::cmdAdd_Click()
 
 void frmInterfaceOpt::cmdSelect_Click()
 {
+    if (!MayOpen())
+        return;
     if (lblContactID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Restaurant to Update."));
         gLastActivity = Clock::now();

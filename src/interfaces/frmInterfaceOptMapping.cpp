@@ -254,6 +254,8 @@ void frmInterfaceOpt::cmdDelete_Click()
 
 void frmInterfaceOpt::cmdSave_Click()
 {
+    if (!MayOpen())
+        return;
     gLastActivity = Clock::now();
     const struct
     {

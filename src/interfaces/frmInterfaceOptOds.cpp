@@ -235,6 +235,8 @@ void frmInterfaceOpt::ReloadBillingCodes()
 
 void frmInterfaceOpt::cmdAddOdsCode_Click()
 {
+    if (!MayOpen())
+        return;
     OdsBillingCode code;
     code.ID = GetNextOdsBillingID();
     if (code.ID == 0)
@@ -248,6 +250,8 @@ void frmInterfaceOpt::cmdAddOdsCode_Click()
 
 void frmInterfaceOpt::cmdEditOdsCode_Click()
 {
+    if (!MayOpen())
+        return;
     const auto code = selectedCode(lvOdsBillingCodes, QStringLiteral("Edit"));
     if (!code)
         return;
@@ -286,6 +290,8 @@ void frmInterfaceOpt::cmdDelOdsCode_Click()
 
 void frmInterfaceOpt::btnSaveODS_Click()
 {
+    if (!MayOpen())
+        return;
     if (!btnSaveODS->isEnabled())
         return;
     QSet<QString> labels;

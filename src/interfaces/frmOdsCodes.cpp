@@ -1,5 +1,7 @@
 #include "frmOdsCodes.h"
 
+#include "frmInterfaceOpt.h"
+
 #include <common/KeyHandling.h>
 #include <common/StoredRecordOffer.h>
 #include <common/UnsavedChanges.h>
@@ -52,6 +54,8 @@ frmOdsCodes::frmOdsCodes(Mode mode, const OdsBillingCode& code, QWidget* parent)
     lvOdsBillingCodes->setRootIsDecorated(false);
     viewLayout->addWidget(lvOdsBillingCodes, 1);
     cmdCancel << new QPushButton(QStringLiteral("Cancel"), this) << new QPushButton(QStringLiteral("Close"), view);
+    cmdCancel.at(0)->setObjectName(QStringLiteral("cmdCancel_0"));
+    cmdCancel.at(1)->setObjectName(QStringLiteral("cmdCancel_1"));
     viewLayout->addWidget(cmdCancel.at(1), 0, Qt::AlignRight);
 
     auto* edit = new QWidget(tabMain);
@@ -71,6 +75,7 @@ frmOdsCodes::frmOdsCodes(Mode mode, const OdsBillingCode& code, QWidget* parent)
     editLayout->addWidget(new QLabel(QStringLiteral("Description:"), edit), 2, 0);
     editLayout->addWidget(txtDescription, 2, 1);
     cmdSave = new QPushButton(QStringLiteral("Save"), edit);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel.at(0)->setParent(edit);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -155,6 +160,9 @@ void frmOdsCodes::txtOdsCode_Validate()
 
 void frmOdsCodes::cmdSave_Click()
 {
+    // The interface options window opened the editor; its right is asked again.
+    if (!frmInterfaceOpt::MayOpen())
+        return;
     const QString code = txtOdsCode->text().trimmed();
     const QString description = txtDescription->text().trimmed();
     if (code.isEmpty()) {

@@ -439,6 +439,8 @@ void frmOpenTable::grdSchedule_Click()
 
 void frmOpenTable::cmdSave_Click()
 {
+    if (m_entry.bookingRefusedAtClick())
+        return;
     if (m_busy || m_pickedResult < 0 || m_pickedResult >= m_results.size())
         return;
     guarded("cmdSave_Click", [this] {

@@ -339,6 +339,8 @@ void frmItinText::SelectProfileIndicatorByText(QComboBox* list, const QString& t
 
 void frmItinText::cmdSave_Click()
 {
+    if (!RightAtClick(QStringLiteral("Administration"), 11, kAdministrationRefusal))
+        return;
     if (gCardScreening) {
         for (QTextEdit* box : {txtHeader, txtFooter, txtConfFoot}) {
             const QString text = box->toPlainText();

@@ -10,6 +10,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/UnsavedChanges.h>
+#include <startup/UserRights.h>
 #include <common/WindowHelpers.h>
 #include <common/modDatabaseOther.h>
 #include <options/frmAbout.h>
@@ -230,6 +231,10 @@ QList<qint32> frmKeyAssign::selectedKeys() const
 
 void frmKeyAssign::cmdSave_Click()
 {
+    // The employee list's tab ("AddOns" 9) opened the window; its right is asked again.
+    if (!RightAtClick(QStringLiteral("AddOns"), 9, QStringLiteral("You are not authorized to access this tab."),
+                      RightHolders::Administrators))
+        return;
     QList<qint32> keys;
     for (int row = 1; row < grdKeySelected->Rows(); ++row)
         keys.append(grdKeySelected->TextMatrix(row, 4).toInt());

@@ -38,6 +38,7 @@
 namespace {
 
 const QString kTabRefusal = QStringLiteral("You are not authorized to access this tab.");
+const QString kKeyControlRefusal = QStringLiteral("You are not authorized to Work with Key Control.");
 const QString kKeyTakenText = QStringLiteral("This key has just been checked out at another workstation.  Thank you.");
 const QString kKeyBackText = QStringLiteral("This key has just been checked in at another workstation.  Thank you.");
 
@@ -163,7 +164,8 @@ void frmKeyControl::FormatKeyControlGrids()
 bool frmKeyControl::tabAllowed(int tab) const
 {
     static const int kRightOfTab[] = {0, 0, 0, 7, 8, 8, 9, 9, 9};
-    return tab < 3 || gAuthorized || GetUserRight(QStringLiteral("AddOns"), qint16(kRightOfTab[tab]));
+    return tab < 3 ||
+           HoldsRightAtClick(QStringLiteral("AddOns"), qint16(kRightOfTab[tab]), RightHolders::Administrators);
 }
 
 bool frmKeyControl::tabRefusedAtClick(int tab)
@@ -434,6 +436,10 @@ void frmKeyControl::grdKeysOut_DblClick()
 
 void frmKeyControl::cmdSave_Click(int index)
 {
+    // Lending and returning are the window's own; the keys and employees are their tabs'.
+    if (index <= 1 ? !RightAtClick(QStringLiteral("AddOns"), 1, kKeyControlRefusal, RightHolders::Administrators)
+                   : tabRefusedAtClick(index == 5 ? 7 : 6))
+        return;
     switch (index) {
     case 0:
         lend();

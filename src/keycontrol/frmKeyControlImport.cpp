@@ -38,7 +38,7 @@ int exactEntry(const QComboBox* box, const QString& text)
 
 void frmKeyControl::cmdImport_Click(int index)
 {
-    if (index < 0 || index > 1)
+    if (index < 0 || index > 1 || tabRefusedAtClick(index == 0 ? 6 : 7))
         return;
     const ImportFile& file = kImportFiles[index];
     const QString path = gNetworkPath + QLatin1String(file.name);

@@ -269,7 +269,9 @@ void frmKeyControl::cmdDelete_Click(int index)
 
 void frmKeyControl::cmdOther_Click()
 {
-    if (!EditPickList(this, QStringLiteral("KeyGroup")))
+    if (tabRefusedAtClick(6))
+        return;
+    if (!EditPickList(this, QStringLiteral("KeyGroup"), [this] { return !tabRefusedAtClick(6); }))
         return;
     refillKeyGroups();
 }
@@ -333,6 +335,11 @@ void frmKeyControl::cmdShowKeys_Click()
 
 void frmKeyControl::chkRemoveZeros_Click()
 {
+    // A refused box gets its stored tick back.
+    if (tabRefusedAtClick(8)) {
+        chkRemoveZeros->setChecked(!chkRemoveZeros->isChecked());
+        return;
+    }
     SetValueFromKey(QStringLiteral("RemoveKeyEmpZeros"),
                     chkRemoveZeros->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }

@@ -1,5 +1,7 @@
 #include "EntryPermissions.h"
 
+#include <startup/UserRights.h>
+
 bool ReadsOnly(const EntryPermissionInputs& in)
 {
     return in.guestViewer || in.readOnlyUser || (!in.administrator && !in.restricted && !in.logbookRight);
@@ -38,4 +40,9 @@ EntryPermissions ComputeEntryPermissions(const EntryPermissionInputs& in)
     p.fieldsEnabled = in.newEntry || in.loggedOn;
     p.lockFields = in.categoryReadOnly;
     return p;
+}
+
+bool LogbookEntryRightAtClick()
+{
+    return RightAtClick(QStringLiteral("Logbook"), 1, QStringLiteral("You are not authorized to Add Logbook Entries."));
 }

@@ -53,4 +53,7 @@ struct EntryPermissions
 // True when the user may only read entries: the guest viewer, a read-only user, or a user
 // who is neither administrator nor restricted and lacks the logbook right.
 bool ReadsOnly(const EntryPermissionInputs& in);
+// "Add/Maintain Logbook Entry" ("Logbook" 1) asked of whoever is logged on when a command that
+// writes an entry, or what belongs to it, is pressed; false after the refusal.
+bool LogbookEntryRightAtClick();
 EntryPermissions ComputeEntryPermissions(const EntryPermissionInputs& in);

@@ -50,4 +50,7 @@ public:
     virtual void setBooking(const QString& date, const QString& confirmation, qint32 restaurantId) = 0;
     // Links the restaurant's contact and copies it into the panel lines.
     virtual void linkRestaurantContact(qint32 contactId) = 0;
+    // The entry's right, asked again of whoever is logged on when a booking is made; true after
+    // the refusal.
+    virtual bool bookingRefusedAtClick() const = 0;
 };

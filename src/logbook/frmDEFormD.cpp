@@ -397,6 +397,9 @@ DEFormDraft frmDEFormD::draft() const
 
 void frmDEFormD::cmdSave_Click()
 {
+    // "Logbook Categories" of the Administration rights, which opened the designer from its pane.
+    if (!RightAtClick(QStringLiteral("Administration"), 3, kAdministrationRefusal))
+        return;
     gLastActivity = Clock::now();
     if (ValidateDEFormDesign() != 0)
         return;

@@ -12,6 +12,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 
+#include <startup/UserRights.h>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -578,6 +579,9 @@ void frmDesignEdit::showProgress(const QList<DELabelRename>& renames, int done, 
 
 bool frmDesignEdit::cmdSave_Click()
 {
+    // "Logbook Categories" of the Administration rights, which opened the designer from its pane.
+    if (!RightAtClick(QStringLiteral("Administration"), 3, kAdministrationRefusal))
+        return false;
     gLastActivity = Clock::now();
     if (m_categoryLocked)
         return false;

@@ -293,6 +293,22 @@ bool frmLogbook::userRight(const QString& area, int position) const
     return GetUserRight(area, qint16(position));
 }
 
+bool frmLogbook::holdsRight(const QString& area, int position, RightHolders holders) const
+{
+    const LogonAtClick logon = LoggedOnAtClick();
+    const bool untested =
+        logon.administrator || (logon.restricted && holders == RightHolders::AdministratorsAndRestricted);
+    return logon.loggedOn && (untested || userRight(area, position));
+}
+
+bool frmLogbook::entryRightRefusedAtClick() const
+{
+    if (holdsRight(QStringLiteral("Logbook"), 1))
+        return false;
+    Prompt::msgBox(QStringLiteral("You are not authorized to Add Logbook Entries."));
+    return true;
+}
+
 void frmLogbook::setDefault(QPushButton* button)
 {
     for (QPushButton* candidate : {cmdSave[0], cmdSave[1], cmdSave[2], cmdExit, cmdSaveAText})

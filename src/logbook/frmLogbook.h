@@ -8,6 +8,7 @@
 #include "LogbookOpening.h"
 
 #include <profiles/ProfilePaneStore.h>
+#include <startup/UserRights.h>
 #include <startup/cards/CardRevealCaller.h>
 
 #include <QDialog>
@@ -146,6 +147,7 @@ public:
     void setBookingLine(const QString& label, const QString& value) override;
     void setBooking(const QString& date, const QString& confirmation, qint32 restaurantId) override;
     void linkRestaurantContact(qint32 contactId) override;
+    bool bookingRefusedAtClick() const override { return entryRightRefusedAtClick(); }
     // The guest's profile pane: opening it searches the profiles by the Guest ID or the last name.
     void picShowProfile_Click();
     // Previews the match under the mouse (grdSelect's MouseRow) without linking it.
@@ -543,6 +545,12 @@ private:
     void afterStatusClick();
     QString categoryName() const;
     bool userRight(const QString& area, int position) const;
+    // Whether whoever is logged on now passes the right's test, read from the stored flags.
+    bool holdsRight(const QString& area, int position,
+                    RightHolders holders = RightHolders::AdministratorsAndRestricted) const;
+    // "Add/Maintain Logbook Entry" ("Logbook" 1), asked again when a command writes the entry:
+    // the window may outlive the logon that opened it. True after the refusal.
+    bool entryRightRefusedAtClick() const;
     void setDefault(QPushButton* button);
     void unload();
 

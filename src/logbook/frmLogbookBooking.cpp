@@ -43,6 +43,8 @@ int frmLogbook::lineOfLabel(const QString& label) const
 
 void frmLogbook::imgOpenTable_DblClick()
 {
+    if (entryRightRefusedAtClick())
+        return;
     const auto refuse = [](const QString& text, int line, DataEntryPanel* panel) {
         if (line >= 0)
             panel->txtTextBox[line]->setFocus();
@@ -116,6 +118,8 @@ void frmLogbook::imgOpenTable_DblClick()
 
 void frmLogbook::imgOTEntry_DblClick()
 {
+    if (entryRightRefusedAtClick())
+        return;
     if (Prompt::msgBox(QStringLiteral("If you have contacted Open Table to change this reservation you may respond "
                                       "to this message with a <Yes> to remove the Open table restrictions from this "
                                       "entry.  This entry will no longer be considered to be an Open Table "

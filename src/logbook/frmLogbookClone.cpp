@@ -28,7 +28,7 @@
 
 frmLogbook::CloneAnswer frmLogbook::AuthorizedToClone(bool cloneLast)
 {
-    if (gRestricted || (!gAuthorized && !userRight(QStringLiteral("Logbook"), 18))) {
+    if (LoggedOnAtClick().restricted || !holdsRight(QStringLiteral("Logbook"), 18, RightHolders::Administrators)) {
         const Prompt::Answer answer = Prompt::msgBox(
             QStringLiteral("You are not authorized to Clone Credit Card Numbers.\r\nDo you wish to continue to Clone "
                            "this entry without \r\nthe Credit Card?"),

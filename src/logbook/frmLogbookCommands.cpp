@@ -173,6 +173,8 @@ void frmLogbook::cmdOK_Click()
 
 void frmLogbook::cmdDelete_Click()
 {
+    if (entryRightRefusedAtClick())
+        return;
     const EntryPermissions now = ComputeEntryPermissions(permissionInputs());
     const qint32 logId = lblLogBookID->text().toInt();
     if (!now.deleteShown || !now.deleteEnabled || logId <= 0)
@@ -202,6 +204,8 @@ void frmLogbook::cmdDelete_Click()
 
 void frmLogbook::cmdSaveAText_Click()
 {
+    if (entryRightRefusedAtClick())
+        return;
     if (!m_permissions.archiveNote)
         return;
     if (TrimBlanks(noteText()).isEmpty()) {

@@ -193,7 +193,7 @@ void frmLogbook::showRecordView()
 
 void frmLogbook::cmdUnsentMsg_Click()
 {
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kMessagesRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kMessagesRight)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to View Logbook Messages."));
         return;
     }

@@ -207,7 +207,7 @@ void frmLogbook::imgReminder_DblClick()
                        QStringLiteral(" the ability to use messaging.  Thank you."));
         return;
     }
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), 12)) {
+    if (!holdsRight(QStringLiteral("Logbook"), 12)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Send Logbook Messages."));
         return;
     }
@@ -226,7 +226,7 @@ void frmLogbook::imgResCheck_Click()
                        QStringLiteral("the ability to use Reservations.  Thank you."));
         return;
     }
-    if (!gAuthorized && !userRight(QStringLiteral("Logbook"), 10)) {
+    if (!holdsRight(QStringLiteral("Logbook"), 10, RightHolders::Administrators)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Work with Reservations."));
         return;
     }
@@ -255,7 +255,7 @@ void frmLogbook::grdDocument_DblClick()
 void frmLogbook::cmdOther_Click()
 {
     const auto mayMaintain = [this] {
-        if (gAuthorized || gRestricted || userRight(QStringLiteral("Logbook"), 17))
+        if (holdsRight(QStringLiteral("Logbook"), 17))
             return true;
         Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Guest Notifications."));
         return false;
@@ -384,7 +384,7 @@ void frmLogbook::ClearLogbookForm()
 
 void frmLogbook::cmdDESelect_Click()
 {
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), 9)) {
+    if (!holdsRight(QStringLiteral("Logbook"), 9)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Deselect the Profile Information."));
         return;
     }

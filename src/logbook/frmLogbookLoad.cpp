@@ -437,13 +437,15 @@ void frmLogbook::MakeEntryReadOnly(bool flag)
 
 EntryPermissionInputs frmLogbook::permissionInputs() const
 {
+    // The flags as stored now: the permissions are asked again when a command writes.
+    const LogonAtClick logon = LoggedOnAtClick();
     EntryPermissionInputs in;
     in.loggedOn = !gConciergeName.isEmpty();
     in.guestViewer = gConciergeName == kGuestViewerName;
     in.readOnlyUser = gReadOnly;
-    in.administrator = gAuthorized;
-    in.restricted = gRestricted;
-    in.logbookRight = gAuthorized || gRestricted || userRight(QStringLiteral("Logbook"), 1);
+    in.administrator = logon.administrator;
+    in.restricted = logon.restricted;
+    in.logbookRight = holdsRight(QStringLiteral("Logbook"), 1);
     in.archiveView = mEntrySource != kCurrent;
     in.newEntry = lblLogBookID->text() == QLatin1String("0");
     in.author = lblWhoEntered->text() == gConciergeName;

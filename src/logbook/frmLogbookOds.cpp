@@ -288,6 +288,8 @@ bool frmLogbook::TransmitToODS(int mode)
 
 void frmLogbook::imgODS_DblClick()
 {
+    if (entryRightRefusedAtClick())
+        return;
     mOdsHandOff = true;
     cmdSave_Click(2);
     mOdsHandOff = false;

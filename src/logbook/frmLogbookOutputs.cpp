@@ -193,7 +193,7 @@ void frmLogbook::imgCorrespondence_DblClick()
         Prompt::msgBox(QStringLiteral("There is no Correspondence definition for this Logbook Entry Type."));
         return;
     }
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kPrintDetailsRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kPrintDetailsRight)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to print Logbook (Correspondence) Details."));
         return;
     }
@@ -214,7 +214,7 @@ void frmLogbook::imgCorrespondence_DblClick()
 
 void frmLogbook::imgDEForm_DblClick()
 {
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kConfirmationRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kConfirmationRight)) {
         Prompt::msgBox(kNotAuthorizedPrintEmail + QStringLiteral("the Custom Form."));
         return;
     }
@@ -280,7 +280,7 @@ void frmLogbook::imgEmail_DblClick(int kind)
 
 void frmLogbook::cmdExport_Click()
 {
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kExportRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kExportRight)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Export Logbook Information."));
         return;
     }

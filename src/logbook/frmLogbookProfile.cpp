@@ -51,7 +51,7 @@ QString boxDate(const QString& stored)
 
 void frmLogbook::picShowProfile_Click()
 {
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kLinkProfileRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kLinkProfileRight)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Link to the Profile Information."));
         return;
     }
@@ -204,7 +204,7 @@ void frmLogbook::grdSelect_DblClick()
 
 void frmLogbook::cmdSelect_Click()
 {
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kSelectProfileRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kSelectProfileRight)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Select the Profile Information."));
         return;
     }
@@ -240,7 +240,7 @@ void frmLogbook::cmdSelect_Click()
 
 void frmLogbook::cmdEdit_Click()
 {
-    if (!gAuthorized && !gRestricted && !userRight(QStringLiteral("Logbook"), kEditProfileRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kEditProfileRight)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Edit the Profile Information."));
         return;
     }

@@ -295,11 +295,12 @@ void frmLogbook::cmdSave_Click(int index)
         mEntryChanged = false;
         return;
     }
-    // The same permissions that show the buttons: a hidden command writes nothing from code either.
-    const bool allowed = index == 0   ? m_permissions.save
-                         : index == 1 ? m_permissions.saveAndRepeat
-                         : index == 2 ? m_permissions.panelSave
-                                      : true;
+    if (entryRightRefusedAtClick())
+        return;
+    // The same permissions that show the buttons, of whoever is logged on now: a hidden command
+    // writes nothing from code either.
+    const EntryPermissions now = ComputeEntryPermissions(permissionInputs());
+    const bool allowed = index == 0 ? now.save : index == 1 ? now.saveAndRepeat : index == 2 ? now.panelSave : true;
     if (!allowed)
         return;
     if (!SaveBusy) {

@@ -48,6 +48,15 @@ LostFoundItemHooks defaultLostFoundItemHooks()
     return hooks;
 }
 
+bool LostFoundRightAtClick(int position)
+{
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (!logon.loggedOn)
+        return false;
+    const auto& right = lostFoundItemHooks().userRight;
+    return logon.administrator || (right && right(QStringLiteral("AddOns"), position));
+}
+
 LostFoundItemHooks& lostFoundItemHooks()
 {
     static LostFoundItemHooks current = defaultLostFoundItemHooks();

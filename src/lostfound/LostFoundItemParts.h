@@ -45,6 +45,10 @@ struct LostFoundItemHooks
 LostFoundItemHooks& lostFoundItemHooks();
 LostFoundItemHooks defaultLostFoundItemHooks();
 
+// An "AddOns" right of lost and found held by whoever is logged on now: administrators, as
+// stored now, pass; anybody else needs the right (through the hooks' rights test).
+bool LostFoundRightAtClick(int position);
+
 // What a save, delete or match finds when the item left the file meanwhile.
 inline const QString kItemNoLongerOnFile =
     QStringLiteral("This item is no longer on file.  It may have been matched or deleted at another workstation.");

@@ -212,6 +212,12 @@ bool frmLostAndFound::hasRight(int position) const
     return hooks().userRight && hooks().userRight(QStringLiteral("AddOns"), position);
 }
 
+bool frmLostAndFound::rightAtClick(int position) const
+{
+    const LogonAtClick logon = LoggedOnAtClick();
+    return logon.administrator || (logon.loggedOn && hasRight(position));
+}
+
 void frmLostAndFound::showPagesForUser()
 {
     const bool administration = gAuthorized || hasRight(12);
@@ -222,7 +228,7 @@ void frmLostAndFound::showPagesForUser()
 
 bool frmLostAndFound::administrationRefused()
 {
-    if (gAuthorized || hasRight(12))
+    if (rightAtClick(12))
         return false;
     Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
     return true;
@@ -326,7 +332,7 @@ void frmLostAndFound::keyPressEvent(QKeyEvent* event)
 
 void frmLostAndFound::cmdAdd_Click()
 {
-    if (!gAuthorized && !hasRight(10)) {
+    if (!rightAtClick(10)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return;
     }

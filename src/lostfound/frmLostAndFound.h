@@ -153,6 +153,8 @@ private:
     void connectHandlers();
     bool deskMode() const;
     bool hasRight(int position) const;
+    // The right held by whoever is logged on now, administrators as stored now passing.
+    bool rightAtClick(int position) const;
     // Shows the Administration page only to whoever is logged on now and may use it.
     void showPagesForUser();
     // The Administration page's right, tested at each click; true (after saying so) when refused.

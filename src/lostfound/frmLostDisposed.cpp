@@ -204,6 +204,10 @@ void frmLostDisposed::cmdCancel_Click()
 
 void frmLostDisposed::cmdSave_Click()
 {
+    if (!LostFoundRightAtClick(10)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
+        return;
+    }
     if (txtNewNote->toPlainText().trimmed().isEmpty())
         return;
     StoreStatus status;

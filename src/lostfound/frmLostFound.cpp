@@ -24,6 +24,7 @@
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 #include <printing/PrintRequest.h>
+#include <startup/UserRights.h>
 #include <startup/FormCardScreen.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
@@ -112,7 +113,7 @@ bool frmLostFound::hasRight(int position) const
 
 bool frmLostFound::maySave() const
 {
-    return gAuthorized || hasRight(10);
+    return LostFoundRightAtClick(10);
 }
 
 bool frmLostFound::editLocked() const
@@ -142,7 +143,7 @@ bool frmLostFound::mayChangeLists()
 {
     if (refusedAtClick())
         return false;
-    if (lockOption(QStringLiteral("LockLNFCategoryItems")) && !gAuthorized &&
+    if (lockOption(QStringLiteral("LockLNFCategoryItems")) && !LoggedOnAtClick().administrator &&
         (lblItemID->text() == QLatin1String("0") || !hasRight(12))) {
         Prompt::msgBox(QStringLiteral("You are not authorized to change this list."));
         return false;
@@ -623,7 +624,7 @@ void frmLostFound::txtSearch_Change()
 
 void frmLostFound::cmdMatch_Click()
 {
-    if (!gAuthorized && !hasRight(11)) {
+    if (!LostFoundRightAtClick(11)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Match Found Items."));
         return;
     }

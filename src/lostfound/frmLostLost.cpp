@@ -205,7 +205,7 @@ bool frmLostLost::hasRight(int position) const
 
 bool frmLostLost::refusedAtClick()
 {
-    if (gAuthorized || hasRight(10))
+    if (LostFoundRightAtClick(10))
         return false;
     Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
     return true;
@@ -545,7 +545,7 @@ void frmLostLost::txtSearch_Change()
 
 void frmLostLost::cmdMatch_Click()
 {
-    if (!gAuthorized && !hasRight(11)) {
+    if (!LostFoundRightAtClick(11)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Match Lost Items."));
         return;
     }

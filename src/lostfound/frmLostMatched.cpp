@@ -203,8 +203,18 @@ bool frmLostMatched::Form_Load(const MatchRequest& request)
     return true;
 }
 
+bool frmLostMatched::refusedAtClick()
+{
+    if (LostFoundRightAtClick(11))
+        return false;
+    Prompt::msgBox(QStringLiteral("You are not authorized to Match Found Items."));
+    return true;
+}
+
 void frmLostMatched::cmdMatch_Click()
 {
+    if (refusedAtClick())
+        return;
     if (gCardScreening)
         CheckFormCCFields(this, QStringLiteral("L&F Matched"), txtDisposed[0]->text(), {});
     if (cboReturned->currentText().trimmed().isEmpty() &&
@@ -279,7 +289,9 @@ void frmLostMatched::pbClose_Click()
 
 void frmLostMatched::cmdOther_Click()
 {
-    if (EditPickList(this, kReturnsList))
+    if (refusedAtClick())
+        return;
+    if (EditPickList(this, kReturnsList, [this] { return !refusedAtClick(); }))
         FillPickList(cboReturned, kReturnsList);
 }
 

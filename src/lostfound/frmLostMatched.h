@@ -59,6 +59,9 @@ protected:
 private:
     void buildDesign();
     void connectHandlers();
+    // The matching right of the item windows that open this one, asked again of whoever is
+    // logged on when the return is recorded or its list changed; true after the refusal.
+    bool refusedAtClick();
 };
 
 // Shows the match window modally for the pair; "Matched" is left in gOtherType when the return

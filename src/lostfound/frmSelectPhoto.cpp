@@ -1,5 +1,6 @@
 #include "frmSelectPhoto.h"
 
+#include "LostFoundItemParts.h"
 #include "PhotoFolder.h"
 #include "PhotoImport.h"
 
@@ -123,7 +124,7 @@ void frmSelectPhoto::ctlFileListBox_KeyDown(int keyCode)
     QListWidgetItem* item = ctlFileListBox->currentItem();
     if (keyCode != Qt::Key_Delete || !item)
         return;
-    if (!gAuthorized && !GetUserRight(QStringLiteral("AddOns"), 12)) {
+    if (!HoldsRightAtClick(QStringLiteral("AddOns"), 12, RightHolders::Administrators)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to delete Photographs."));
         return;
     }
@@ -142,6 +143,11 @@ void frmSelectPhoto::ctlFileListBox_KeyDown(int keyCode)
 
 void frmSelectPhoto::cmdImport_Click()
 {
+    // The item windows' photo import ("Add Lost and Found Items") opened the window.
+    if (!LostFoundRightAtClick(10)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
+        return;
+    }
     Prompt::FileRequest request;
     // The desk's pictures lie among the user's own files, not at the machine's root.
     request.directory = AppPaths::documentsFolder();

@@ -26,6 +26,7 @@
 #include <staffadmin/frmStaffPlus.h>
 #include <reportwriter/frmVenCom.h>
 #include <reservations/frmReservation.h>
+#include <startup/UserRights.h>
 #include <timedservices/frmTimedService.h>
 
 #include <QDialog>
@@ -70,7 +71,7 @@ void ConnectGroupHandOffs()
     if (hooks.openReservation)
         return;
     hooks.openDocumentLinks = [](QWidget* owner, const GroupHandOff& group) {
-        OpenContactDoc(ContactDocOwner::Group(group.groupId, group.groupName), owner, group.deleteRight);
+        OpenContactDoc(ContactDocOwner::Group(group.groupId, group.groupName), owner, group.rightAtClick);
     };
     hooks.openGroupLog = [](QWidget* owner, const GroupLogOpening& opening) { ShowGroupLog(opening, owner); };
     hooks.openReservation = [](QWidget* owner, const GroupReservationRequest& request) {
@@ -130,7 +131,16 @@ QDialog* CreatePlaceholderWindow(const QString& name)
 QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
 {
     QMap<QString, std::function<QDialog*()>> windows;
-    windows.insert(FeatureWindow::MessagePageEditor, [] { return new frmEditMsgCtr; });
+    // The Others tab's "Edit your Personal Message Center" ("Others" 4) opened the editor.
+    windows.insert(FeatureWindow::MessagePageEditor, [] {
+        auto* editor = new frmEditMsgCtr;
+        editor->setRightAtClick([] {
+            return RightAtClick(QStringLiteral("Others"), 4,
+                                QStringLiteral("You are not authorized to Work with Your Personal Message Center."),
+                                RightHolders::Administrators);
+        });
+        return editor;
+    });
     windows.insert(FeatureWindow::About, [] { return new frmAbout; });
     windows.insert(FeatureWindow::Groups, [] {
         ConnectGroupHandOffs();

@@ -3,6 +3,7 @@
 #include "FeatureWindows.h"
 #include "MainWindowGlobals.h"
 
+#include <logbook/EntryPermissions.h>
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmGetContact.h>
 #include <interfaces/frmOdsCodes.h>
@@ -63,7 +64,8 @@ void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)
     }
     if (request.window == QLatin1String("frmContactDoc")) {
         // The links are the entry's own, whichever tab the entry was opened from.
-        OpenContactDoc(ContactDocOwner::LogbookEntry(request.logId, request.firstName, request.lastName), parent);
+        OpenContactDoc(ContactDocOwner::LogbookEntry(request.logId, request.firstName, request.lastName), parent,
+                       LogbookEntryRightAtClick);
         return;
     }
     if (request.window == QLatin1String("frmGetContact")) {

@@ -3,6 +3,7 @@
 #include <contacts/GuestList.h>
 #include <logbook/LogbookOpening.h>
 #include <profiles/ProfileSearch.h>
+#include <startup/UserRights.h>
 
 #include <QMainWindow>
 #include <QHash>
@@ -66,6 +67,8 @@ constexpr int AdministrationPaneRight(int pane)
 {
     return pane < 4 ? pane + 1 : pane + 2;
 }
+inline constexpr int kWhiteboardPane = 4;
+inline constexpr int kWhiteboardUsagePane = 5;
 inline constexpr int kManageMessagesPane = 6;
 
 // The hub window of the desk program: command bar, seven tabs, status bar and the main timer.
@@ -808,6 +811,9 @@ private:
 
     // Launcher.
     bool hasRight(const QString& area, int position) const;
+    // Whether whoever is logged on now passes the right's test, read from the stored flags.
+    bool holdsRight(const QString& area, int position,
+                    RightHolders holders = RightHolders::AdministratorsAndRestricted) const;
     // Administrators and restricted users pass; others need the right, else they get the refusal.
     bool passesRightsTest(const QString& area, int position, const QString& refusal) const;
     // Shows a feature window modally; returns when it has closed.

@@ -93,8 +93,9 @@ bool frmSearch::nobodyLoggedOn() const
 
 bool frmSearch::paneRefusedAtClick(int pane) const
 {
-    if (!nobodyLoggedOn() &&
-        (gAuthorized || gRestricted || hasRight(QStringLiteral("Administration"), AdministrationPaneRight(pane))))
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (logon.loggedOn && (logon.administrator || logon.restricted ||
+                           hasRight(QStringLiteral("Administration"), AdministrationPaneRight(pane))))
         return false;
     Prompt::msgBox(kAdministrationRefusal);
     return true;
@@ -180,7 +181,7 @@ void frmSearch::txtReplaceKeyword_Change()
 
 void frmSearch::cmdAddKeyword_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(0))
         return;
     clsMousePtr busy;
     const QString keyword = txtKeyword->text().trimmed();
@@ -280,7 +281,7 @@ IndicatorTypeFields frmSearch::indicatorFields()
 
 void frmSearch::cmdAddPreference_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(3))
         return;
     clsMousePtr busy;
     const QString name = txtPreferenceType->text().trimmed();
@@ -321,7 +322,7 @@ void frmSearch::cmdAddPreference_Click()
 
 void frmSearch::cmdUpdateSequence_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(3))
         return;
     // A sequence that is no number is refused before anything is written; the boxes stay for a correction.
     if (refusedMailAddress(txtPIEmailAddress))
@@ -386,7 +387,7 @@ void frmSearch::txtReplaceType_Change()
 
 void frmSearch::cmdAddType_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(1))
         return;
     clsMousePtr busy;
     const QString type = txtType->text().trimmed();

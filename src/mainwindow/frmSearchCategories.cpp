@@ -222,8 +222,10 @@ void frmSearch::cmdCloneText_Click()
 
 void frmSearch::cmdConfirmationText_Click()
 {
+    if (paneRefusedAtClick(2))
+        return;
     const qint32 id = chosenCategoryId();
-    if (nobodyLoggedOn() || id == 0)
+    if (id == 0)
         return;
     // The editor's text counts, as when the button takes the focus from it.
     txtConfirmationText_LostFocus();
@@ -259,7 +261,7 @@ void frmSearch::cmdConfirmationText_Click()
 
 void frmSearch::cmdAddCategory_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(2))
         return;
     clsMousePtr busy;
     const QString name = txtCategory->text();

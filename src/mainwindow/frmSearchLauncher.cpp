@@ -59,7 +59,7 @@ const OthersRight kOthersRights[] = {
 void frmSearch::imgOthers_DblClick(int index)
 {
     gLastActivity = Clock::now();
-    if (!gAuthorized) {
+    if (!LoggedOnAtClick().administrator) {
         for (const OthersRight& right : kOthersRights) {
             if (right.item == index && !hasRight(QString::fromLatin1(right.area), right.position)) {
                 Prompt::msgBox(QString::fromLatin1(right.refusal));

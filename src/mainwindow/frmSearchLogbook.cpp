@@ -8,6 +8,7 @@
 #include "LogbookWindows.h"
 #include "MainWindowGlobals.h"
 
+#include <startup/UserRights.h>
 #include <common/Clock.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactFormOpeners.h>
@@ -179,7 +180,11 @@ void frmSearch::connectLogbookCommands()
         frmReservation::hooks().showLogbook = &ShowLogbookFromReservation;
     if (!frmReservation::hooks().showContactDoc) {
         frmReservation::hooks().showContactDoc = [](QWidget* parent) {
-            OpenContactDoc(ContactDocOwner::SignUpSheets(), parent);
+            // The sign-up sheets' tab ("Others" 22) opened the links.
+            OpenContactDoc(ContactDocOwner::SignUpSheets(), parent, [] {
+                return RightAtClick(QStringLiteral("Others"), 22,
+                                    QStringLiteral("You are not authorized to access this tab."));
+            });
         };
     }
     // The contact manager's new entry for its contact, on the main window that exists now.
@@ -298,7 +303,7 @@ void frmSearch::addRecord(int index)
     gLastActivity = Clock::now();
     if (index == 0 || index == 1) {
         const AddRefusals refusals = addRefusals(index);
-        if (!gAuthorized && !gRestricted && !hasRight(refusals.area, 1)) {
+        if (!holdsRight(refusals.area, 1)) {
             Prompt::msgBox(refusals.noRight);
             return;
         }
@@ -326,7 +331,7 @@ void frmSearch::addRecord(int index)
     }
     if (index != 2)
         return;
-    if (!gAuthorized && !gRestricted && !hasRight(QStringLiteral("Logbook"), 1)) {
+    if (!holdsRight(QStringLiteral("Logbook"), 1)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Add Logbook Entries."));
         return;
     }

@@ -117,8 +117,7 @@ void frmSearch::Logon(bool logOn)
                 applyAdministratorControls();
             else
                 applyUserControls();
-            if (GetBooleanValue(QStringLiteral("StartWithToday")) &&
-                (gAuthorized || gRestricted || hasRight(QStringLiteral("Tabs"), 3)))
+            if (GetBooleanValue(QStringLiteral("StartWithToday")) && holdsRight(QStringLiteral("Tabs"), 3))
                 startWithToday();
         }
     } else {

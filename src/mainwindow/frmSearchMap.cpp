@@ -9,6 +9,7 @@
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,9 +93,11 @@ void frmSearch::optMapAddress_Click(int index)
 
 void frmSearch::cmdSaveAddress_Click()
 {
-    // Only administrators are offered the button.
-    if (nobodyLoggedOn() || !gAuthorized)
+    // Only administrators are offered the button, and only one still stored as such saves.
+    if (!LoggedOnAtClick().administrator) {
+        Prompt::msgBox(kAdministrationRefusal);
         return;
+    }
     const MapAddress start{txtName1->text(), txtAddress1->text(), txtCity1->text(), txtState1->text(),
                            txtPostalCode1->text()};
     for (const QString& text : {start.name, start.address, start.city, start.state, start.postalCode}) {

@@ -265,7 +265,7 @@ void frmSearch::cmdSpellCheck_Click()
 void frmSearch::pbSendMsg_Click()
 {
     clsMousePtr busy;
-    if (!gAuthorized && !gRestricted && !hasRight(QStringLiteral("Messages"), 1)) {
+    if (!holdsRight(QStringLiteral("Messages"), 1)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to send Messages."));
         return;
     }
@@ -323,7 +323,7 @@ void frmSearch::pbSendMsg_Click()
 
 bool frmSearch::passesMessagingRight() const
 {
-    if (gAuthorized || gRestricted || hasRight(QStringLiteral("Messages"), 1))
+    if (holdsRight(QStringLiteral("Messages"), 1))
         return true;
     Prompt::msgBox(kNoMessagingRight);
     return false;
@@ -546,6 +546,8 @@ void frmSearch::grdMessages_DblClick(int row)
 
 void frmSearch::ResendOrDeleteMessage()
 {
+    if (paneRefusedAtClick(kManageMessagesPane))
+        return;
     const qint32 timerId = lblTimerID->text().toInt();
     if (optWhich[0]->isChecked()) {
         if (txtMsgMgrText->text().isEmpty()) {
@@ -558,8 +560,6 @@ void frmSearch::ResendOrDeleteMessage()
         }
         MarkMessageUndelivered(timerId);
     } else {
-        if (paneRefusedAtClick(kManageMessagesPane))
-            return;
         if (txtMsgMgrText->text().isEmpty()) {
             Prompt::msgBox(QStringLiteral("Please select a message to delete by clicking it."));
             return;

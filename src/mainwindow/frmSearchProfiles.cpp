@@ -7,6 +7,7 @@
 #include "LogbookWindows.h"
 #include "MainWindowGlobals.h"
 
+#include <startup/UserRights.h>
 #include <common/Clock.h>
 #include <common/Files.h>
 #include <common/GridHelpers.h>
@@ -107,7 +108,11 @@ void frmSearch::connectProfileCommands()
             const auto profile = GetProfileRecord(profileId);
             OpenContactDoc(ContactDocOwner::Profile(profileId, profile ? profile->firstName : QString(),
                                                     profile ? profile->lastName : QString()),
-                           parent);
+                           parent, [] {
+                               return RightAtClick(
+                                   QStringLiteral("Profiles"), 1,
+                                   QStringLiteral("You are not authorized to Add Profiles Information."));
+                           });
         };
     if (!profileWindowOpeners().showLogbook)
         profileWindowOpeners().showLogbook = &ShowLogbookFromProfile;

@@ -47,9 +47,17 @@ bool frmSearch::hasRight(const QString& area, int position) const
     return check && check(area, position);
 }
 
+bool frmSearch::holdsRight(const QString& area, int position, RightHolders holders) const
+{
+    const LogonAtClick logon = LoggedOnAtClick();
+    const bool untested =
+        logon.administrator || (logon.restricted && holders == RightHolders::AdministratorsAndRestricted);
+    return logon.loggedOn && (untested || hasRight(area, position));
+}
+
 bool frmSearch::passesRightsTest(const QString& area, int position, const QString& refusal) const
 {
-    if (gAuthorized || gRestricted || hasRight(area, position))
+    if (holdsRight(area, position))
         return true;
     Prompt::msgBox(refusal);
     return false;
@@ -219,7 +227,7 @@ void frmSearch::prepareAdministrationTab()
 {
     if (mAdminPrepared)
         return;
-    if (gAuthorized || hasRight(QStringLiteral("Administration"), 1)) {
+    if (holdsRight(QStringLiteral("Administration"), 1, RightHolders::Administrators)) {
         cmdSelect_Click(0);
         cmdSelect[0]->setFocus();
         mAdminPrepared = true;

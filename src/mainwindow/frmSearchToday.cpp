@@ -60,7 +60,7 @@ void frmSearch::cmdGetToday_Click()
         Prompt::msgBox(QStringLiteral("As a Guest Viewer you are not\rauthorized to use this\rfeature."));
         return;
     }
-    if (!gAuthorized && !gRestricted && !hasRight(QStringLiteral("Logbook"), 2)) {
+    if (!holdsRight(QStringLiteral("Logbook"), 2)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Show the Due and Overdue Entries."));
         return;
     }

@@ -251,9 +251,11 @@ bool frmSearch::whiteboardLineTyped() const
 
 void frmSearch::cmdSaveNews_Click()
 {
+    if (paneRefusedAtClick(kWhiteboardPane))
+        return;
     // The line being edited is the one the label names, wherever the grid's cursor went since.
     const int line = lblWBLineNumber->text().toInt();
-    if (line < 1 || line > kWhiteboardLines || nobodyLoggedOn())
+    if (line < 1 || line > kWhiteboardLines)
         return;
     const qint32 color = searchState.whiteboardColor.toInt();
     const bool bold = searchState.whiteboardBold;
@@ -323,7 +325,7 @@ void frmSearch::lblWhiteBoardSort_Click()
 
 void frmSearch::cmdSendWBMsg_Click()
 {
-    if (nobodyLoggedOn())
+    if (paneRefusedAtClick(kWhiteboardUsagePane))
         return;
     QString report = QStringLiteral("Sent reminders to:\r\n\r\n");
     const QDate today = Clock::today();

@@ -8,16 +8,13 @@
 
 bool ReminderSenderPasses()
 {
-    if (gConciergeName == kGuestViewerName || (gRestricted && GetBooleanValue(QStringLiteral("NoMessaging")))) {
+    if (gConciergeName == kGuestViewerName ||
+        (LoggedOnAtClick().restricted && GetBooleanValue(QStringLiteral("NoMessaging")))) {
         Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have") +
                        QStringLiteral(" the ability to use messaging.  Thank you."));
         return false;
     }
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Messages"), 1)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to send Messages."));
-        return false;
-    }
-    return true;
+    return RightAtClick(QStringLiteral("Messages"), 1, QStringLiteral("You are not authorized to send Messages."));
 }
 
 QString ReminderDeliveryTime(const QDate& date, const QTime& time)

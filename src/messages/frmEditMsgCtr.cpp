@@ -178,6 +178,8 @@ void frmEditMsgCtr::grdMessage_DblClick(int mouseRow)
 
 void frmEditMsgCtr::cmdDelete_Click()
 {
+    if (m_rightAtClick && !m_rightAtClick())
+        return;
     gLastActivity = Clock::now();
     if (txtMessage->toPlainText().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please select the Message to be deleted by double-clicking on it.  Thank you."));
@@ -194,6 +196,8 @@ void frmEditMsgCtr::cmdDelete_Click()
 
 void frmEditMsgCtr::cmdSave_Click()
 {
+    if (m_rightAtClick && !m_rightAtClick())
+        return;
     if (!cmdSave->isEnabled() || !WriteMessageFile())
         return;
     closeByButton();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+
+#include <functional>
 #include <QString>
 
 class MSFlexGrid;
@@ -34,6 +36,9 @@ public:
     void cmdDelete_Click();
     void cmdSave_Click();
     void cmdClose_Click();
+    // The rights test of the command that opened the editor, made again when the page is saved or
+    // a message deleted (of whoever is logged on then): false after it has shown its refusal.
+    void setRightAtClick(std::function<bool()> allowed) { m_rightAtClick = std::move(allowed); }
     // The close box: asks to save after a deletion. True refuses the close (a failed save).
     bool Form_QueryUnload();
 
@@ -66,4 +71,5 @@ private:
     bool m_loaded = false;
     bool m_readFailed = false;
     bool m_closing = false;
+    std::function<bool()> m_rightAtClick;
 };

@@ -210,6 +210,8 @@ void CorrespondencePage::lstLogbookElements_DblClick()
 
 void CorrespondencePage::cmdSave_Click()
 {
+    if (!ConfigOptionsRightAtClick())
+        return;
     if (txtCorrespondenceName->text().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("The Correspondence Definition must be given a name.  Thank you."));
         txtCorrespondenceName->setFocus();

@@ -25,8 +25,10 @@ class TabStrip;
 class frmConfigOpt;
 
 // "Configuration Options" of the Administration rights: the right that opens the window, asked
-// again by the pages' deletes and purges of whoever is logged on when they run.
+// again by the pages' saves, deletes and purges of whoever is logged on when they run.
 inline constexpr qint16 kConfigOptionsRight = 10;
+// That right asked of whoever is logged on now; false after the refusal.
+bool ConfigOptionsRightAtClick();
 
 // A page of the configuration window whose controls and lists live in a file of their own (the
 // maintenance buttons, the security audit lists, the correspondence definitions). Its maker

@@ -60,9 +60,9 @@ void frmConfigOpt::cmdSQLMaint_Click(int index)
         return;
     const MaintenanceButton& button = kButtons[index];
     // With "Only Authorized Users Can Purge or Copy the Logbook" only administrators run these.
-    const bool allowed = gAuthorizePurge ? gAuthorized
-                                         : gAuthorized || gRestricted ||
-                                               GetUserRight(QStringLiteral("Maintenance"), button.right);
+    const LogonAtClick logon = LoggedOnAtClick();
+    const bool allowed =
+        gAuthorizePurge ? logon.administrator : HoldsRightAtClick(QStringLiteral("Maintenance"), button.right);
     if (!allowed) {
         Prompt::msgBox(QString::fromLatin1(button.refusal));
         return;
@@ -132,6 +132,8 @@ void frmConfigOpt::cmdSQLMaint_Click(int index)
 
 void frmConfigOpt::cmdCreateCenter_Click()
 {
+    if (!ConfigOptionsRightAtClick())
+        return;
     const QString page = GeneralMessagePagePath();
     QString error;
     bool written = false;
@@ -166,6 +168,8 @@ void frmConfigOpt::cmdCreateCenter_Click()
 
 void frmConfigOpt::cmdEditCenter_Click()
 {
+    if (!ConfigOptionsRightAtClick())
+        return;
     const QString page = GeneralMessagePagePath();
     if (!FileExists(page)) {
         Prompt::msgBox(QStringLiteral(
@@ -174,5 +178,6 @@ void frmConfigOpt::cmdEditCenter_Click()
     }
     gMsgCenterFile = page;
     frmEditMsgCtr editor(this);
+    editor.setRightAtClick(ConfigOptionsRightAtClick);
     Prompt::showModal(&editor);
 }

@@ -9,6 +9,7 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <startup/Globals.h>
+#include <startup/UserRights.h>
 #include <startup/GridColorSettings.h>
 #include <startup/Options.h>
 
@@ -180,8 +181,15 @@ OptionValues frmConfigOpt::shownOptions() const
     return values;
 }
 
+bool ConfigOptionsRightAtClick()
+{
+    return RightAtClick(QStringLiteral("Administration"), kConfigOptionsRight, kAdministrationRefusal);
+}
+
 void frmConfigOpt::cmdSaveOptions_Click()
 {
+    if (!ConfigOptionsRightAtClick())
+        return;
     // A refusal moves the focus: that is no leaving of a box to be checked on its own.
     m_checkingBox = true;
     const bool accepted = entriesAccepted();

@@ -29,6 +29,7 @@
 #include <platform/VbCompat.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <startup/UserRights.h>
 #include <startup/clsMousePtr.h>
 
 #include <QCheckBox>
@@ -593,31 +594,46 @@ void frmPrintOpt::buildHandHeld(bool& busy, const std::function<bool()>& build)
     busy = false;
 }
 
+bool PrintOptionsRightAtClick()
+{
+    return RightAtClick(QStringLiteral("Administration"), kPrintOptionsRight, kAdministrationRefusal);
+}
+
 void frmPrintOpt::cmdAllContacts_Click()
 {
+    if (!PrintOptionsRightAtClick())
+        return;
     exportCsv(
         m_contactsBusy, [] { return Exporter().BuildAllContactCSV(); }, QStringLiteral("AllContacts.csv"));
 }
 
 void frmPrintOpt::cmdAllEvents_Click()
 {
+    if (!PrintOptionsRightAtClick())
+        return;
     exportCsv(
         m_eventsBusy, [] { return Exporter().BuildAllEventsCSV(); }, QStringLiteral("AllEvents.csv"));
 }
 
 void frmPrintOpt::cmdAllProfiles_Click()
 {
+    if (!PrintOptionsRightAtClick())
+        return;
     exportCsv(
         m_profilesBusy, [] { return Exporter().BuildAllProfileCSV(); }, QStringLiteral("AllProfiles.csv"));
 }
 
 void frmPrintOpt::cmdPalmContacts_Click()
 {
+    if (!PrintOptionsRightAtClick())
+        return;
     buildHandHeld(m_palmContactsBusy, [] { return Exporter().BuildContactTable(); });
 }
 
 void frmPrintOpt::cmdPalmSync_Click()
 {
+    if (!PrintOptionsRightAtClick())
+        return;
     buildHandHeld(m_palmSyncBusy, [this] {
         const auto from = Vb::CDateTime(txtSelect[0]->text().trimmed());
         const auto through = Vb::CDateTime(txtSelect[1]->text().trimmed());
@@ -835,7 +851,9 @@ void frmPrintOpt::cmdLogoPreview_Click()
 
 void frmPrintOpt::cmdOther_Click()
 {
-    if (EditPickList(this, QStringLiteral("Notified"))) {
+    if (!PrintOptionsRightAtClick())
+        return;
+    if (EditPickList(this, QStringLiteral("Notified"), PrintOptionsRightAtClick)) {
         gOtherType = QStringLiteral("Notified");
         const QString text = cboNotified->currentText();
         GetOtherData(cboNotified, false, false, false);
@@ -889,7 +907,10 @@ void frmPrintOpt::cmdMaintainIHF_Click()
 
 void frmPrintOpt::cmdInternationalize_Click()
 {
+    if (!PrintOptionsRightAtClick())
+        return;
     frmInternational window(this);
+    window.setRightAtClick(PrintOptionsRightAtClick);
     window.Form_Load();
     Prompt::showModal(&window);
 }
@@ -940,6 +961,8 @@ void frmPrintOpt::reject()
 
 void frmPrintOpt::cmdSaveOptions2_Click()
 {
+    if (!PrintOptionsRightAtClick())
+        return;
     // Decimal commas become points in the number boxes only; texts keep their commas.
     std::vector<QLineEdit*> numbers(txtLHMargin.begin(), txtLHMargin.end());
     numbers.insert(numbers.end(), txtCFMargin.begin(), txtCFMargin.end());

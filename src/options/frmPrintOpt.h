@@ -23,6 +23,12 @@ class QWidget;
 // stores them. The window is modeless and stays open after Save.
 class ClickLabel;
 
+// "Print Options" of the Administration rights: the right that opens the window, asked again of
+// whoever is logged on when a command of the modeless window changes what is stored.
+inline constexpr qint16 kPrintOptionsRight = 11;
+// That right asked now; false after the refusal.
+bool PrintOptionsRightAtClick();
+
 class frmPrintOpt : public QDialog
 {
     Q_OBJECT

@@ -19,6 +19,7 @@
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
 #include <startup/SupportPasscode.h>
+#include <startup/UserRights.h>
 #include <startup/clsMousePtr.h>
 #include <startup/modCryption.h>
 
@@ -40,6 +41,8 @@
 using DesignParts::named;
 
 namespace {
+
+const QString kConsoleRefusal = QStringLiteral("You are not authorized to use the Master Control Center.");
 
 const QString kForm = QStringLiteral("Form frmQMaster");
 constexpr int kArchiveCheck = 100;
@@ -348,7 +351,7 @@ frmQMaster::frmQMaster(QWidget* parent) : QDialog(parent)
 
 bool frmQMaster::UserMayOpen()
 {
-    if (!gAuthorized)
+    if (!LoggedOnAtClick().administrator)
         return false;
     // A site setting, so that no person's name is fixed in the program.
     const QString queryMaster =
@@ -361,7 +364,7 @@ bool frmQMaster::refusedAtClick()
 {
     if (UserMayOpen())
         return false;
-    Prompt::msgBox(QStringLiteral("You are not authorized to use the Master Control Center."));
+    Prompt::msgBox(kConsoleRefusal);
     txtAdminKey->clear();
     setLocked(true);
     return true;
@@ -676,6 +679,8 @@ void frmQMaster::cmdDelete_Click(int index)
 
 void frmQMaster::cmdDeleteQueryKeys_Click()
 {
+    if (refusedAtClick())
+        return;
     const CodedNames names = codedNames(txtOrphan);
     if (!names.valid()) {
         refuseCodedNames();
@@ -786,8 +791,16 @@ void frmQMaster::imgDatabase_Click()
 
 void frmQMaster::imgOtherData_DblClick()
 {
+    if (refusedAtClick())
+        return;
     gOtherType = txtOther->text();
     frmOtherData editor(this);
+    editor.setRightAtClick([] {
+        if (UserMayOpen())
+            return true;
+        Prompt::msgBox(kConsoleRefusal);
+        return false;
+    });
     editor.Form_Load();
     Prompt::showModal(&editor);
     gOtherType.clear();

@@ -14,6 +14,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 
+#include <startup/UserRights.h>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -195,6 +196,10 @@ void frmProfileCHR::picDropDown_Click(int index)
 
 void frmProfileCHR::cmdSave_Click()
 {
+    // The profile window's "Maintain Correspondence" ("Profiles" 7) opened the window.
+    if (!RightAtClick(QStringLiteral("Profiles"), 7,
+                      QStringLiteral("You are not authorized to Maintain Contact History.")))
+        return;
     const auto refuse = [](const QString& text, QWidget* focus) {
         Prompt::msgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
         focus->setFocus();

@@ -13,6 +13,7 @@
 #include <printing/PrintRequest.h>
 #include <printing/frmPrintLH.h>
 #include <printing/engine/PrintJob.h>
+#include <startup/UserRights.h>
 #include <startup/CardNumbers.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
@@ -239,6 +240,10 @@ void frmProfileCor::EMailLetter()
 
 void frmProfileCor::cmdPost_Click()
 {
+    // The profile window's "Maintain Correspondence" ("Profiles" 7) opened the letters.
+    if (!RightAtClick(QStringLiteral("Profiles"), 7,
+                      QStringLiteral("You are not authorized to Maintain Contact History.")))
+        return;
     const QListWidgetItem* chosen = lstLetter->currentItem();
     const QString templateName = chosen && chosen->isSelected() ? chosen->text() : QString();
     PostLetter(m_profile.CurrentProfile().profileId, templateName, Clock::today());

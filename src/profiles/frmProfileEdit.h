@@ -336,6 +336,8 @@ private:
     // Whether the user may use the panel: the right of "Profiles" unless administrator or restricted;
     // otherwise the refusal is shown.
     bool mayMaintain(qint16 right, const QString& refusal);
+    // "Add/Maintain Profile Information", the right of the window's own saves; false after the refusal.
+    bool mayMaintainProfile();
     // The clicked data row (else the current one) made current and highlighted whole; 0 for none.
     static int pickGridRow(MSFlexGrid* grid);
     // The checked date and chosen type of the contact entry; nothing after the refusal.

@@ -17,6 +17,7 @@
 #include <platform/db/RowVersion.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 #include <startup/cards/CardRevealSteps.h>
 #include <startup/cards/CardViewRecords.h>
 #include <startup/cards/CardViewerPassword.h>
@@ -267,6 +268,8 @@ void frmProfileEdit::fillCardGrid()
 
 void frmProfileEdit::cmdAddCC_Click()
 {
+    if (!mayMaintain(kCardsRight, kCardsRefusal))
+        return;
     const QString number = txtCCNumber->text();
     const QString expiry = txtCCExpiration->displayText();
     if (!cardTypesListed(cboCCType))
@@ -313,6 +316,8 @@ void frmProfileEdit::cmdAddCC_Click()
 
 void frmProfileEdit::cmdChangeCC_Click()
 {
+    if (!mayMaintain(kCardsRight, kCardsRefusal))
+        return;
     if (lblProfileCCID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Credit Card before pressing the Change button.  Thank you."));
         return;
@@ -409,7 +414,8 @@ void frmProfileEdit::cmdShowCCN_Click()
     // The right that showed the viewer, asked again of whoever is logged on now.
     if (!mayMaintain(kCardsRight, kCardsRefusal))
         return;
-    if (gMaskedMode && !gAuthorized && gRestricted) {
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (gMaskedMode && !logon.administrator && logon.restricted) {
         ClearCardViewer();
         return;
     }

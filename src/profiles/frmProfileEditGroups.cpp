@@ -173,6 +173,8 @@ void frmProfileEdit::cmdGroupLog_Click()
 
 void frmProfileEdit::cmdCorrespondence_Click()
 {
+    if (!mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+        return;
     if (m_correspondenceBusy)
         return;
     m_correspondenceBusy = true;

@@ -172,6 +172,8 @@ std::optional<std::pair<QDate, QString>> frmProfileEdit::checkedContactEntry()
 
 void frmProfileEdit::cmdAddCH_Click()
 {
+    if (!mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+        return;
     const auto entry = checkedContactEntry();
     if (!entry)
         return;
@@ -182,6 +184,8 @@ void frmProfileEdit::cmdAddCH_Click()
 
 void frmProfileEdit::cmdChangeCH_Click()
 {
+    if (!mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+        return;
     if (lblProfileCHID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Contact History entry before pressing the Change button.  "
                                       "Thank you."));
@@ -237,6 +241,8 @@ void frmProfileEdit::cmdDeleteBD_Click()
 
 void frmProfileEdit::cmdRecur_Click()
 {
+    if (!mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+        return;
     const auto type = chosenEntry(cboContactType);
     if (!type) {
         Prompt::msgBox(QStringLiteral("Please select the Contact Type to be used for the recurring entries."));
@@ -255,13 +261,14 @@ void frmProfileEdit::cmdOther_Click(int index)
     if (index < 0 || index >= int(std::size(kPickLists)))
         return;
     const PickListButton& button = kPickLists[index];
-    if (button.right > 0 && !mayMaintain(button.right, QLatin1String(button.refusal)))
+    // The lists without a right of their own are the profile window's.
+    const auto mayMaintainList = [this, &button] {
+        return button.right > 0 ? mayMaintain(button.right, QLatin1String(button.refusal)) : mayMaintainProfile();
+    };
+    if (!mayMaintainList())
         return;
     const QString list = QLatin1String(button.list);
-    std::function<bool()> deleteRight;
-    if (button.right > 0)
-        deleteRight = [this, &button] { return mayMaintain(button.right, QLatin1String(button.refusal)); };
-    if (!EditPickList(this, list, deleteRight))
+    if (!EditPickList(this, list, mayMaintainList))
         return;
     ++m_filling;
     switch (index) {

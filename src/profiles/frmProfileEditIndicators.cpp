@@ -47,10 +47,12 @@ void frmProfileEdit::FillProfilePI()
 
 bool frmProfileEdit::mayMaintain(qint16 right, const QString& refusal)
 {
-    if (gAuthorized || gRestricted || GetUserRight(QStringLiteral("Profiles"), right))
-        return true;
-    Prompt::msgBox(refusal);
-    return false;
+    return RightAtClick(QStringLiteral("Profiles"), right, refusal);
+}
+
+bool frmProfileEdit::mayMaintainProfile()
+{
+    return mayMaintain(1, QStringLiteral("You are not authorized to Add Profiles Information."));
 }
 
 int frmProfileEdit::pickGridRow(MSFlexGrid* grid)
@@ -135,11 +137,15 @@ bool frmProfileEdit::writeIndicator(bool change)
 
 void frmProfileEdit::cmdAddXP_Click()
 {
+    if (!mayMaintain(6, QStringLiteral("You are not authorized to Maintain Indicators.")))
+        return;
     writeIndicator(false);
 }
 
 void frmProfileEdit::cmdChangeXP_Click()
 {
+    if (!mayMaintain(6, QStringLiteral("You are not authorized to Maintain Indicators.")))
+        return;
     // Only a picked indicator is changed.
     if (lblProfilePIID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Profile Indicator before pressing the Change button.  "

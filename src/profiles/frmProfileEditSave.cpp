@@ -74,6 +74,8 @@ bool frmProfileEdit::ValidateProfile()
 bool frmProfileEdit::saveProfile()
 {
     mSaveSucceeded = false;
+    if (!mayMaintainProfile())
+        return false;
     if (!ValidateProfile())
         return false;
     if (!IsNewProfile()) {

@@ -275,6 +275,8 @@ QHash<QString, QVariant> frmProfileEdit::printContextValues() const
 
 void frmProfileEdit::cmdUpdatePic_Click()
 {
+    if (!mayMaintainProfile())
+        return;
     const QString linkTag = cmdUpdatePic->property("Tag").toString();
     const qint32 linkId = Vb::IsNumeric(linkTag) ? static_cast<qint32>(Vb::toNumber(linkTag)) : 0;
     const auto& choose = profileWindowOpeners().choosePhoto;
@@ -303,6 +305,8 @@ void frmProfileEdit::cmdUpdatePic_Click()
 
 void frmProfileEdit::cmdDocLink_Click()
 {
+    if (!mayMaintainProfile())
+        return;
     const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
     if (const auto& show = profileWindowOpeners().showContactDoc) {
         show(this, profileId);
@@ -344,8 +348,7 @@ void frmProfileEdit::cmdTrips_Click()
     } else {
         grdTrips->setVisible(false);
         grdProfiler->setVisible(true);
-        const bool mayMaintain =
-            gAuthorized || gRestricted || GetUserRight(QStringLiteral("Profiles"), static_cast<qint16>(6));
+        const bool mayMaintain = HoldsRightAtClick(QStringLiteral("Profiles"), static_cast<qint16>(6));
         for (QPushButton* b : indicatorButtons)
             b->setVisible(mayMaintain);
         cmdTrips->setText(QStringLiteral("Show Trip History"));

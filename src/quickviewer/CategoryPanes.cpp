@@ -122,7 +122,7 @@ CategoryPanes::CategoryPanes(frmQuickViewer& window) : QObject(&window), w(windo
 
 bool CategoryPanes::readOnly()
 {
-    return gConciergeName == QLatin1String("Guest Viewer") || gRestricted;
+    return gConciergeName == QLatin1String("Guest Viewer") || LoggedOnAtClick().restricted;
 }
 
 bool CategoryPanes::refusedReadOnly()
@@ -285,6 +285,8 @@ void CategoryPanes::cmdClearLabel_Click(int index)
 
 void CategoryPanes::cmdSave_Click(int index)
 {
+    if (w.paneRefusedAtClick(index == 0 ? 1 : 3))
+        return;
     if (index == 0) {
         if (refusedReadOnly())
             return;
@@ -319,7 +321,7 @@ void CategoryPanes::cmdSave_Click(int index)
         txtData[1]->setFocus();
         return;
     }
-    if (!gAuthorized && !GetUserRight(QStringLiteral("Globals"), 5)) {
+    if (!HoldsRightAtClick(QStringLiteral("Globals"), 5, RightHolders::Administrators)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to maintain the Quick Viewer Categories."));
         return;
     }
@@ -358,6 +360,8 @@ void CategoryPanes::cmdSave_Click(int index)
 
 void CategoryPanes::cmdDelete_Click(int index)
 {
+    if (w.paneRefusedAtClick(index == 0 ? 1 : 3))
+        return;
     if (index == 0) {
         if (refusedReadOnly())
             return;
@@ -373,7 +377,7 @@ void CategoryPanes::cmdDelete_Click(int index)
         GetQVDataByCategory();
         return;
     }
-    if (!gAuthorized && !GetUserRight(QStringLiteral("Globals"), 5)) {
+    if (!HoldsRightAtClick(QStringLiteral("Globals"), 5, RightHolders::Administrators)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to maintain the Quick Viewer Categories."));
         return;
     }

@@ -22,6 +22,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/RowVersion.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,6 +296,8 @@ void DiaryPane::resetEditor()
 
 void DiaryPane::cmdSave_Click()
 {
+    if (w.paneRefusedAtClick(0))
+        return;
     if (txtDailyNotes->toPlainText().trimmed().isEmpty())
         return;
     const QString text = StoredNoteText(txtDailyNotes->toPlainText());
@@ -303,7 +306,8 @@ void DiaryPane::cmdSave_Click()
     const bool groupChosen = w.cboDiaryGroup->currentIndex() >= 0;
     const QString group = groupChosen ? w.cboDiaryGroup->currentText() : QString();
     if (lblDailyNotes->text() != QLatin1String("0")) {
-        if (!MayChangeNote(lblNoteWho->text(), mAuthorId, gConciergeName, gConciergeID, gAuthorized)) {
+        if (!MayChangeNote(lblNoteWho->text(), mAuthorId, gConciergeName, gConciergeID,
+                           LoggedOnAtClick().administrator)) {
             Prompt::msgBox(QStringLiteral("You may not change another person's note."));
         } else {
             StoreStatus status;
@@ -358,11 +362,13 @@ void DiaryPane::cmdSave_Click()
 
 void DiaryPane::cmdDelete_Click()
 {
+    if (w.paneRefusedAtClick(0))
+        return;
     if (txtDailyNotes->toPlainText().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please select the note to delete."));
         return;
     }
-    if (!MayChangeNote(lblNoteWho->text(), mAuthorId, gConciergeName, gConciergeID, gAuthorized)) {
+    if (!MayChangeNote(lblNoteWho->text(), mAuthorId, gConciergeName, gConciergeID, LoggedOnAtClick().administrator)) {
         Prompt::msgBox(QStringLiteral("You may not delete another person's note."));
         return;
     }
@@ -445,8 +451,11 @@ void DiaryPane::optRecurDD_Click(int index)
 
 void DiaryPane::cmdOtherGroup_Click()
 {
+    if (w.paneRefusedAtClick(0))
+        return;
     gOtherType = QStringLiteral("Diary");
     frmOtherData editor(&w);
+    editor.setRightAtClick([this] { return !w.paneRefusedAtClick(0); });
     editor.Form_Load();
     Prompt::showModal(&editor);
     if (gOtherType == QLatin1String("Changed")) {

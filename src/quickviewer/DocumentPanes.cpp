@@ -186,6 +186,8 @@ void MemoPane::grdMemos_DblClick()
 
 void MemoPane::cmdConfirm_Click(int index)
 {
+    if (w.paneRefusedAtClick(2))
+        return;
     if (index == 0 && mAsked != 0) {
         StoreStatus status;
         const Confirmation stored = InsertConfirmation(mAsked, gConciergeInitials, Clock::today(), &status);
@@ -367,6 +369,8 @@ void DocumentLinksPane::cmdPreview_Click()
 
 void DocumentLinksPane::cmdSave_Click()
 {
+    if (w.paneRefusedAtClick(5))
+        return;
     QListWidgetItem* item = lstFiles->currentItem();
     const QString file = item && item->isSelected() ? item->text() : QString();
     const DocumentLinkCheck check =

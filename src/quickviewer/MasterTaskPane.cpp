@@ -486,6 +486,8 @@ bool MasterTaskPane::checkTask(QString* initials)
 
 void MasterTaskPane::cmdSave_Click()
 {
+    if (w.paneRefusedAtClick(4))
+        return;
     QString initials;
     if (!checkRecurrence() || !checkTask(&initials))
         return;
@@ -552,6 +554,8 @@ void MasterTaskPane::cmdClearLabel_Click()
 
 void MasterTaskPane::cmdResequence_Click()
 {
+    if (w.paneRefusedAtClick(4))
+        return;
     if (mResequenceBusy)
         return;
     const BusyFlag busy(mResequenceBusy);
@@ -591,6 +595,8 @@ QString MasterTaskPane::taskCategoryRefusal() const
 
 void MasterTaskPane::cmdOneTimeTask_Click()
 {
+    if (w.paneRefusedAtClick(4))
+        return;
     QString initials;
     if (!checkTask(&initials))
         return;
@@ -610,7 +616,9 @@ void MasterTaskPane::cmdOneTimeTask_Click()
 
 void MasterTaskPane::cmdOther_Click()
 {
-    if (!EditPickList(&w, QStringLiteral("TaskType")))
+    if (w.paneRefusedAtClick(4))
+        return;
+    if (!EditPickList(&w, QStringLiteral("TaskType"), [this] { return !w.paneRefusedAtClick(4); }))
         return;
     gOtherType = QStringLiteral("TaskType");
     GetOtherData(w.cboTaskType, false, false, false);

@@ -327,6 +327,8 @@ void TaskListPane::txtNotes_Change()
 
 void TaskListPane::cmdSave_Click()
 {
+    if (w.paneRefusedAtClick(1))
+        return;
     if (!chkComplete->isChecked() && TrimBlanks(txtNotes->text()).isEmpty()) {
         Prompt::msgBox(QStringLiteral("If the Task is not marked as complete\nyou must enter a note to explain."));
         txtNotes->setFocus();
@@ -349,6 +351,8 @@ void TaskListPane::cmdSave_Click()
 
 void TaskListPane::cmdUndo_Click()
 {
+    if (w.paneRefusedAtClick(1))
+        return;
     if (Prompt::msgBox(QStringLiteral("Do you wish to Set this task as Incomplete and to Remove your Initials and Notes?"),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;

@@ -112,6 +112,7 @@ int linkRight(int index)
     return 0;
 }
 
+const QString kQuickViewerRefusal = QStringLiteral("You are not authorized to use the Quick Viewer.");
 const QString kRestrictedPaneRefusal =
     QStringLiteral("As a Restricted User or Guest Viewer you are not\rauthorized to use these features.");
 const char* const kLinkRefusals[3] = {"You are not authorized to maintain the Quick Viewer Categories.",
@@ -663,11 +664,11 @@ void frmQuickViewer::lblFramed_Click(int index)
 {
     if (index < 0 || index > 12)
         return;
-    if (gConciergeName == kGuestViewer || gRestricted) {
+    if (gConciergeName == kGuestViewer || LoggedOnAtClick().restricted) {
         Prompt::msgBox(kRestrictedPaneRefusal);
         return;
     }
-    if (index > 5 && !gAuthorized && !GetUserRight(QStringLiteral("Globals"), 8)) {
+    if (index > 5 && !HoldsRightAtClick(QStringLiteral("Globals"), 8, RightHolders::Administrators)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to work with Logbook Activity Graphs."));
         return;
     }
@@ -683,7 +684,10 @@ void frmQuickViewer::lblFramed_Click(int index)
 
 bool frmQuickViewer::paneRefusedAtClick(int index)
 {
-    if (gConciergeName == kGuestViewer || gRestricted) {
+    // The diary, the task list and the memos are the window's own: its right opened them.
+    if (index < 3)
+        return !RightAtClick(QStringLiteral("Globals"), 4, kQuickViewerRefusal);
+    if (gConciergeName == kGuestViewer || LoggedOnAtClick().restricted) {
         Prompt::msgBox(kRestrictedPaneRefusal);
         return true;
     }
@@ -694,7 +698,8 @@ bool frmQuickViewer::paneRefusedAtClick(int index)
 void frmQuickViewer::openPane(int index)
 {
     const int right = linkRight(index);
-    if (index >= 3 && index <= 5 && !gAuthorized && !GetUserRight(QStringLiteral("Globals"), qint16(right))) {
+    if (index >= 3 && index <= 5 &&
+        !HoldsRightAtClick(QStringLiteral("Globals"), qint16(right), RightHolders::Administrators)) {
         Prompt::msgBox(QLatin1String(kLinkRefusals[index - 3]));
         return;
     }

@@ -132,9 +132,9 @@ public:
     void FormatGrids();
     void ShowDashboard();
     void lblFramed_Click(int index);
-    // The right of a maintenance pane (its link's index, 3 to 5) asked again when the pane
-    // deletes, of whoever is logged on now: the window may outlive its opener's logon. True after
-    // the refusal.
+    // The right of a pane (its link's index) asked again when the pane changes what is stored, of
+    // whoever is logged on now: the window may outlive its opener's logon. The maintenance panes (3
+    // to 5) ask their own right, the others the window's ("Globals" 4). True after the refusal.
     bool paneRefusedAtClick(int index);
     void lblDashboard_Click(int index);
     void cmdClose_Click(int index);

@@ -217,9 +217,18 @@ void frmRental1::Form_Load()
 
 bool frmRental1::MayMaintainRentals() const
 {
-    if (gRestricted)
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (logon.restricted)
         return GetBooleanValue(QStringLiteral("Rental"));
-    return gAuthorized || GetUserRight(QStringLiteral("Others"), 23);
+    return logon.administrator || (logon.loggedOn && GetUserRight(QStringLiteral("Others"), 23));
+}
+
+bool frmRental1::maintenanceRefusedAtClick() const
+{
+    if (MayMaintainRentals())
+        return false;
+    Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Rental Information."));
+    return true;
 }
 
 void frmRental1::hideCommandButtons()
@@ -240,9 +249,7 @@ void frmRental1::fillCategories(int index)
 
 bool frmRental1::tabAllowed(int tab) const
 {
-    if (tab < 5 || gAuthorized || gRestricted)
-        return true;
-    return GetUserRight(QStringLiteral("Others"), tab == 5 ? 14 : 15);
+    return tab < 5 || HoldsRightAtClick(QStringLiteral("Others"), tab == 5 ? 14 : 15);
 }
 
 void frmRental1::tsTab_Click()

@@ -111,9 +111,11 @@ public:
     // Fills grdSchedule by "Show ALL Items" and the due-back date of txtSelect(0).
     void GetItemsRented();
     void GetStuffHistory(qint32 stuffId, int index);
-    // Whether the user may maintain rental items: what decides that every command button but
-    // Close is hidden, tested again by each maintenance handler.
+    // Whether whoever is logged on may maintain rental items: what decides that every command
+    // button but Close is hidden.
     bool MayMaintainRentals() const;
+    // The same asked again when a maintenance command is pressed; true after the refusal.
+    bool maintenanceRefusedAtClick() const;
 
     // Outside the panels.
     QTabBar* tsTab = nullptr;

@@ -127,10 +127,9 @@ void frmRental1::keepLastGuest(int index)
 
 void frmRental1::cmdCheckOut_Click(int index)
 {
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Others"), 12)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Check Out Rental Items."));
+    if (!RightAtClick(QStringLiteral("Others"), 12,
+                      QStringLiteral("You are not authorized to Check Out Rental Items.")))
         return;
-    }
     const qint32 stuffId = lblStuffID[index]->text().toInt();
     if (stuffId == 0)
         return;

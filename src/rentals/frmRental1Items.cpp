@@ -35,7 +35,7 @@ bool itemCellBefore(const QString& a, const QString& b)
 void frmRental1::grdItems_Click(int index)
 {
     MSFlexGrid* grid = grdItems[index];
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Others"), 12)) {
+    if (!HoldsRightAtClick(QStringLiteral("Others"), 12)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Check Out Rental Items."));
         return;
     }

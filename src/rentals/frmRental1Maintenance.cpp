@@ -110,7 +110,7 @@ bool frmRental1::saveItem(int index)
 
 void frmRental1::cmdSave_Click(int index)
 {
-    if (!MayMaintainRentals() || !saveItem(index))
+    if (maintenanceRefusedAtClick() || !saveItem(index))
         return;
     ClearItem(index);
     gLastActivity = Clock::now();
@@ -119,7 +119,7 @@ void frmRental1::cmdSave_Click(int index)
 
 void frmRental1::cmdSaveR_Click(int index)
 {
-    if (!MayMaintainRentals() || !saveItem(index))
+    if (maintenanceRefusedAtClick() || !saveItem(index))
         return;
     // The next item of a series: the same values under the next number.
     GetRentalItems1(index);
@@ -135,7 +135,7 @@ void frmRental1::cmdSaveR_Click(int index)
 
 void frmRental1::cmdDelete_Click(int index)
 {
-    if (!MayMaintainRentals())
+    if (maintenanceRefusedAtClick())
         return;
     const qint32 stuffId = lblStuffID[index]->text().toInt();
     if (stuffId == 0)
@@ -189,8 +189,8 @@ void frmRental1::GetStuffHistory(qint32 stuffId, int index)
 
 void frmRental1::cmdOther_Click(int index)
 {
-    if (!MayMaintainRentals())
+    if (maintenanceRefusedAtClick())
         return;
-    if (EditPickList(this, kCategoryList, [this] { return MayMaintainRentals(); }))
+    if (EditPickList(this, kCategoryList, [this] { return !maintenanceRefusedAtClick(); }))
         fillCategories(index);
 }

@@ -27,10 +27,8 @@ const QString kReturnedMeanwhile =
 
 bool mayCheckIn()
 {
-    if (gAuthorized || gRestricted || GetUserRight(QStringLiteral("Others"), 11))
-        return true;
-    Prompt::msgBox(QStringLiteral("You are not authorized to Check In Rental Items."));
-    return false;
+    return RightAtClick(QStringLiteral("Others"), 11,
+                        QStringLiteral("You are not authorized to Check In Rental Items."));
 }
 
 } // namespace

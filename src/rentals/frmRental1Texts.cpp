@@ -17,7 +17,7 @@
 
 void frmRental1::cmdRentText_Click(int index)
 {
-    if (!MayMaintainRentals())
+    if (maintenanceRefusedAtClick())
         return;
     if (cboCategory[index]->currentIndex() < 0) {
         Prompt::msgBox(QStringLiteral("Please select the Category for the Rental Text.  Thank you"));
@@ -29,8 +29,12 @@ void frmRental1::cmdRentText_Click(int index)
 
 void frmRental1::cmdSaveRText_Click(int index)
 {
-    if (!MayMaintainRentals() || (index == 0 && !tabAllowed(6)))
+    if (maintenanceRefusedAtClick())
         return;
+    if (index == 0 && !tabAllowed(6)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+        return;
+    }
     StoreStatus status;
     if (index == 0) {
         UpdateRentalText({confirmationText(0), chkPrintCheckIn->checkState() != Qt::Unchecked,

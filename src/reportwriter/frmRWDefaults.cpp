@@ -419,6 +419,8 @@ RWDefault frmRWDefaults::shownSelection() const
 
 void frmRWDefaults::cmdSave_Click()
 {
+    if (ReportWriterRefusedAtClick())
+        return;
     if (txtDefinition->text().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("The Definition must be entered."));
         txtDefinition->setFocus();

@@ -348,12 +348,16 @@ void frmReservation::fillPartySize()
 
 bool frmReservation::tabAllowed(int tab) const
 {
-    if (gAuthorized || gRestricted)
-        return true;
     // A session the inactivity timer logged off while the window was open may use no tab.
-    if (gConciergeName.isEmpty())
+    return HoldsRightAtClick(QStringLiteral("Others"), static_cast<qint16>(tab + 15));
+}
+
+bool frmReservation::tabRefusedAtClick(int tab) const
+{
+    if (tabAllowed(tab))
         return false;
-    return GetUserRight(QStringLiteral("Others"), static_cast<qint16>(tab + 15));
+    Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+    return true;
 }
 
 void frmReservation::tsTab_Click()

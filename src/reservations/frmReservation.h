@@ -287,6 +287,9 @@ private:
     void connectHandlers();
     void FormatGrids();
     bool tabAllowed(int tab) const;
+    // The right of the tab (1 to 7) a command stands on, asked again of whoever is logged on when
+    // the command changes what is stored; true after the refusal.
+    bool tabRefusedAtClick(int tab) const;
     // Fills a category combo with the types the filter offers, without a selection; a failed read
     // leaves its entries as they were.
     void fillTypeCombo(QComboBox* combo, ResTypeFilter filter, const QDate& date = QDate());

@@ -421,6 +421,8 @@ bool frmReservation::bookingTyped() const
 
 void frmReservation::cmdBook_Click()
 {
+    if (tabRefusedAtClick(1))
+        return;
     if (cmdBook->text() == kBook)
         bookSlot();
     else
@@ -564,13 +566,13 @@ void frmReservation::unbookSlot()
         gLastActivity = Clock::now();
         return;
     }
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Others"), 24)) {
+    if (!HoldsRightAtClick(QStringLiteral("Others"), 24)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Unbook Reservations."), Prompt::Buttons::Ok,
                        Prompt::Icon::Information, kNotAuthorized);
         return;
     }
     const qint32 creator = lblConciergeID->text().toInt();
-    if (creator > 0 && !gAuthorized && creator != gConciergeID) {
+    if (creator > 0 && !LoggedOnAtClick().administrator && creator != gConciergeID) {
         Prompt::msgBox(
             QStringLiteral("You are not authorized to Unbook this Reservation.\n\nThis reservation was created "
                            "by ") +
@@ -632,6 +634,8 @@ void frmReservation::unbookSlot()
 
 void frmReservation::cmdIU_Click()
 {
+    if (tabRefusedAtClick(1))
+        return;
     if (grdCalendar->Rows() < 2) {
         Prompt::msgBox(QStringLiteral("Please select some Reservation Information first."));
         return;
@@ -658,6 +662,8 @@ void frmReservation::cmdIU_Click()
 
 void frmReservation::cmdWaitList_Click()
 {
+    if (tabRefusedAtClick(1))
+        return;
     if (grdCalendar->Rows() < 2) {
         Prompt::msgBox(QStringLiteral("Must select some Reservation Information first."));
         return;

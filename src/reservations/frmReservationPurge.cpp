@@ -13,7 +13,7 @@
 
 void frmReservation::cmdDeleteRes_Click()
 {
-    if (!gAuthorized && !gRestricted && !GetUserRight(QStringLiteral("Others"), 21)) {
+    if (!HoldsRightAtClick(QStringLiteral("Others"), 21)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Delete All Reservation Information."));
         return;
     }

@@ -61,7 +61,7 @@ void frmReservation::setItemNameLimit(int limit)
 
 bool frmReservation::unbookAllowed()
 {
-    if (gAuthorized || gRestricted || GetUserRight(QStringLiteral("Others"), 24))
+    if (HoldsRightAtClick(QStringLiteral("Others"), 24))
         return true;
     Prompt::msgBox(QStringLiteral("You are not authorized to Unbook Reservations."), Prompt::Buttons::Ok,
                    Prompt::Icon::Information, QStringLiteral("Function not Authorized"));
@@ -237,6 +237,9 @@ void frmReservation::grdItems_Click()
 
 void frmReservation::cmdSave_Click(int index)
 {
+    // Types and items are kept on tab 5, row limits on tab 6.
+    if (tabRefusedAtClick(index == 2 ? 6 : 5))
+        return;
     if (index == 0)
         saveType();
     else if (index == 1)
@@ -249,10 +252,8 @@ void frmReservation::cmdDelete_Click(int index)
 {
     // The tab's right, asked again of whoever is logged on now: types and items (tab 5), sign-up
     // sheets (tab 7).
-    if (!tabAllowed(index == 2 ? 7 : 5)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+    if (tabRefusedAtClick(index == 2 ? 7 : 5))
         return;
-    }
     if (index == 0)
         deleteType();
     else if (index == 1)
@@ -576,6 +577,8 @@ void frmReservation::cmdClear_Click(int index)
 
 void frmReservation::cmdResequence_Click()
 {
+    if (tabRefusedAtClick(5))
+        return;
     const qint32 typeId = lblResTypeID->text().toInt();
     if (typeId != 0) {
         const ResStoreStatus status = ResequenceItems(typeId);

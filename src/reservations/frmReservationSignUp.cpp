@@ -92,6 +92,8 @@ void frmReservation::lstCorrespondence_Click()
 
 void frmReservation::cmdSaveSU_Click()
 {
+    if (tabRefusedAtClick(7))
+        return;
     const QString name = txtCorrespondenceName->text().trimmed();
     if (name.isEmpty()) {
         Prompt::msgBox(QStringLiteral("The SignUp Sheet must be given a name.  Thank you."));
@@ -163,6 +165,8 @@ void frmReservation::deleteSignUpSheet()
 
 void frmReservation::cmdSUS_Click()
 {
+    if (tabRefusedAtClick(5))
+        return;
     const QList<QListWidgetItem*> chosen = lstResType->selectedItems();
     if (chosen.isEmpty())
         return;
@@ -180,6 +184,8 @@ void frmReservation::cmdSUS_Click()
 
 void frmReservation::cmdDocLink_Click()
 {
+    if (tabRefusedAtClick(7))
+        return;
     gFromReservation = true;
     if (hooks().showContactDoc)
         hooks().showContactDoc(this);

@@ -12,6 +12,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
+#include <startup/UserRights.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -117,8 +118,16 @@ void frmWaitList::refill()
     FillWaitListGrid(grdWaitList, {m_context.resTypeId, m_context.bookingDate, m_context.bookingDate});
 }
 
+bool frmWaitList::refusedAtClick() const
+{
+    // "Unavailability and Wait List" ("Others" 19), the right of the wait list's tab.
+    return !RightAtClick(QStringLiteral("Others"), 19, QStringLiteral("You are not authorized to access this tab."));
+}
+
 void frmWaitList::cmdSave_Click()
 {
+    if (refusedAtClick())
+        return;
     if (txtName->text().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("The Name must be entered."));
         txtName->setFocus();
@@ -142,6 +151,8 @@ void frmWaitList::cmdSave_Click()
 
 void frmWaitList::cmdRemove_Click()
 {
+    if (refusedAtClick())
+        return;
     gLastActivity = Clock::now();
     if (lblWaitListID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Wait List Entry you wish to Remove."));

@@ -65,6 +65,9 @@ public Q_SLOTS:
 
 private:
     void refill();
+    // The wait list's right asked again of whoever is logged on when an entry is added or
+    // removed; true after the refusal.
+    bool refusedAtClick() const;
 
     WaitListContext m_context;
     bool m_closing = false;

@@ -149,7 +149,8 @@ void frmLanguage::cboLanguage_Click()
 
 void frmLanguage::cmdOther_Click()
 {
-    if (EditPickList(this, kLanguageList)) {
+    // Any desk user keeps the language list (the button is hidden from the guest viewer and restricted users).
+    if (EditPickList(this, kLanguageList, {})) {
         fillLanguages();
         gOtherType.clear();
     }

@@ -64,6 +64,8 @@ void frmStaffPlus::txtReplaceMsgGroup_Change()
 
 void frmStaffPlus::cmdAddMsgGroup_Click()
 {
+    if (!mayMaintainStaff())
+        return;
     WaitCursor wait;
     const QString name = txtMsgGroup->text();
     if (!replacing(txtReplaceMsgGroup)) {

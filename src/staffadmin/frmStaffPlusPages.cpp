@@ -104,8 +104,11 @@ void frmStaffPlus::lstSLSkill_DblClick()
 
 void frmStaffPlus::cmdOther_Click()
 {
+    if (!mayMaintainStaff())
+        return;
     gOtherType = kLanguageList;
     frmOtherData editor(this);
+    editor.setRightAtClick(&frmStaffPlus::mayMaintainStaff);
     editor.Form_Load();
     Prompt::showModal(&editor);
     if (gOtherType == QLatin1String("Changed")) {
@@ -470,6 +473,8 @@ void frmStaffPlus::offerStoredPage(int page)
 
 void frmStaffPlus::cmdSave_Click(int index)
 {
+    if (!mayMaintainStaff())
+        return;
     bool saved = false;
     switch (index) {
     case 0:

@@ -119,7 +119,7 @@ StaffAccount frmStaffPlus::gatheredAccount() const
     account.dniMessages = isTicked(chkDNIMessages);
     // Whatever the boxes say, these flags stay as loaded where the user may not change them.
     const bool loadedAuthorized = account.conciergeId != 0 && lblAuthority->text() == QLatin1String("A");
-    if (!gAuthorized || isOwnAccount())
+    if (!LoggedOnAtClick().administrator || isOwnAccount())
         account.authorized = loadedAuthorized;
     if (isOwnAccount()) {
         account.restricted = lblRestricted->text() == QLatin1String("R");
@@ -132,13 +132,13 @@ bool frmStaffPlus::mayChangeShownAccount() const
 {
     // A member who may maintain staff but is no administrator leaves administrators' accounts
     // alone: an inactivation or a password reset would hand him their logon.
-    return gAuthorized || shownConciergeId() == 0 || lblAuthority->text() != QLatin1String("A");
+    return shownConciergeId() == 0 || lblAuthority->text() != QLatin1String("A") || LoggedOnAtClick().administrator;
 }
 
 void frmStaffPlus::cmdChange_Click(int index)
 {
     Q_UNUSED(index)
-    if (!mayChangeShownAccount())
+    if (!mayMaintainStaff() || !mayChangeShownAccount())
         return;
     const bool valid = ValidateStaffEntry();
     lblName->clear();
@@ -262,8 +262,10 @@ bool frmStaffPlus::mayMaintainStaff()
 
 void frmStaffPlus::cmdDelete_Click()
 {
+    if (!mayMaintainStaff())
+        return;
     const qint32 id = shownConciergeId();
-    if (id == 0 || !mayMaintainStaff() || !mayChangeShownAccount())
+    if (id == 0 || !mayChangeShownAccount())
         return;
     if (isOwnAccount()) {
         Prompt::msgBox(QStringLiteral("You may not delete your own Zedodidur record.  Thank you."));
@@ -311,6 +313,8 @@ void frmStaffPlus::cmdDelete_Click()
 
 void frmStaffPlus::cmdReset_Click(int index)
 {
+    if (!mayMaintainStaff())
+        return;
     const qint32 id = shownConciergeId();
     if (id == 0) {
         Prompt::msgBox(QStringLiteral("Please <Save> the Zedodidur Information before resetting passwords."));

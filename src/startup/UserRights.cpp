@@ -6,6 +6,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace {
@@ -28,6 +29,9 @@ QString rightsColumn(const QString& area)
     return QString();
 }
 
+// The flags of an account as the staff window keeps them; a removed account holds none.
+const QString kStoredFlags = QStringLiteral("SELECT Authorized, Restricted FROM Zedodidur WHERE ConciergeID = ?");
+
 } // namespace
 
 bool GetUserRight(const QString& area, qint16 position)
@@ -45,11 +49,33 @@ bool GetUserRight(const QString& area, qint16 position)
     return position <= rights.size() && rights.at(position - 1) == QLatin1Char('1');
 }
 
+LogonAtClick LoggedOnAtClick()
+{
+    LogonAtClick logon;
+    logon.loggedOn = !gConciergeName.trimmed().isEmpty();
+    if (!logon.loggedOn)
+        return logon;
+    QSqlQuery row = Sql::run(Db::main(), kStoredFlags, {gConciergeID});
+    if (row.next()) {
+        logon.administrator = row.value(0).toInt() != 0;
+        logon.restricted = row.value(1).toInt() != 0;
+    }
+    return logon;
+}
+
+bool HoldsRightAtClick(const QString& area, qint16 position, RightHolders holders)
+{
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (!logon.loggedOn)
+        return false;
+    const bool untested =
+        logon.administrator || (logon.restricted && holders == RightHolders::AdministratorsAndRestricted);
+    return untested || GetUserRight(area, position);
+}
+
 bool RightAtClick(const QString& area, qint16 position, const QString& refusal, RightHolders holders)
 {
-    const bool loggedOn = !gConciergeName.trimmed().isEmpty();
-    const bool untested = gAuthorized || (gRestricted && holders == RightHolders::AdministratorsAndRestricted);
-    if (loggedOn && (untested || GetUserRight(area, position)))
+    if (HoldsRightAtClick(area, position, holders))
         return true;
     Prompt::msgBox(refusal);
     return false;

@@ -14,10 +14,26 @@ enum class RightHolders {
     Administrators,              // the add-on windows: restricted users need the right as well
 };
 
-// The rights test of a command that deletes, purges, disposes or reveals, made each time the
-// command runs, of whoever is logged on then: a window, tab or pane opened after its rights test
-// outlives a log-off (the idle log-off logs the next user on over open windows). Nobody logged on
-// never passes. False after showing the refusal.
+// Whoever is logged on, with the administrator and restricted flags as they are stored now: the
+// staff window may take a flag away from a user who stays logged on, and the flags the logon
+// read must not outlast that. Nobody logged on holds no flag.
+struct LogonAtClick
+{
+    bool loggedOn = false;
+    bool administrator = false;
+    bool restricted = false;
+};
+LogonAtClick LoggedOnAtClick();
+
+// Whether whoever is logged on passes a rights test now, read from the stored flags and rights,
+// without a message.
+bool HoldsRightAtClick(const QString& area, qint16 position,
+                       RightHolders holders = RightHolders::AdministratorsAndRestricted);
+
+// The rights test of a command that writes, deletes, purges, disposes or reveals, made each time
+// the command runs, of whoever is logged on then: a window, tab or pane opened after its rights
+// test outlives a log-off (the idle log-off logs the next user on over open windows). Nobody
+// logged on never passes. False after showing the refusal.
 bool RightAtClick(const QString& area, qint16 position, const QString& refusal,
                   RightHolders holders = RightHolders::AdministratorsAndRestricted);
 // The refusal of the Administration tab's buttons and of the windows they open.

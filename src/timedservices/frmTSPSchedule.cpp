@@ -319,6 +319,8 @@ WeekSchedule frmTSPSchedule::editedWeek() const
 
 void frmTSPSchedule::cmdSaveP_Click(int index)
 {
+    if (!RightAtClick(QStringLiteral("AddOns"), kTSMaintenanceRight, kTSTabRefusal, RightHolders::Administrators))
+        return;
     const DayHours hours{lblStartP->text(), lblEndP->text(), lblStartM->text(), lblEndM->text()};
     switch (index) {
     case 0:

@@ -146,10 +146,10 @@ void frmTimedService::FormatTimedServiceGrids()
 
 bool frmTimedService::tabAllowed(int tab) const
 {
-    if (gAuthorized || tab == 1)
+    if (tab == 1)
         return true;
     const qint16 position = tab == 2 ? 13 : tab == 6 ? 15 : kTSMaintenanceRight;
-    return GetUserRight(QStringLiteral("AddOns"), position);
+    return HoldsRightAtClick(QStringLiteral("AddOns"), position, RightHolders::Administrators);
 }
 
 bool frmTimedService::tabRefusedAtClick(int tab)

@@ -354,6 +354,8 @@ void frmTimedService::rememberLastGuest()
 
 void frmTimedService::cmdBookSS_Click(int index)
 {
+    if (index != 2 && tabRefusedAtClick(2))
+        return;
     rememberLastGuest();
     switch (index) {
     case 0:

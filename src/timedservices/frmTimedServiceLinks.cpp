@@ -114,6 +114,8 @@ void frmTimedService::lstSelected_DblClick()
 
 void frmTimedService::cmdSave_Click(int index)
 {
+    if (tabRefusedAtClick(index == 4 ? 6 : 5))
+        return;
     if (index == 4)
         saveLogLink();
     if (index != 3)

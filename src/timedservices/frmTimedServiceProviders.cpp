@@ -178,6 +178,8 @@ void frmTimedService::grdScheduleDates_Click()
 
 void frmTimedService::cmdSaveP_Click(int index)
 {
+    if (tabRefusedAtClick(4))
+        return;
     switch (index) {
     case 0:
         TSSetDay(grdSchedule, chkOnOff, {lblStartP->text(), lblEndP->text(), lblStartM->text(), lblEndM->text()});

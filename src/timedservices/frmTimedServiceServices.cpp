@@ -187,6 +187,8 @@ bool frmTimedService::serviceEntered(ServiceRecord& service)
 
 void frmTimedService::cmdSaveS_Click()
 {
+    if (tabRefusedAtClick(3))
+        return;
     ServiceRecord service;
     if (!serviceEntered(service))
         return;
@@ -221,8 +223,10 @@ void frmTimedService::cmdDeleteS_Click()
 
 void frmTimedService::cmdOther_Click(int index)
 {
+    if (tabRefusedAtClick(3))
+        return;
     const QString list = index == 0 ? QStringLiteral("TService") : QStringLiteral("TSVenue");
-    if (EditPickList(this, list))
+    if (EditPickList(this, list, [this] { return !tabRefusedAtClick(3); }))
         fillPickList(index == 0 ? cboCategoryS : cboVenueS, list);
 }
 

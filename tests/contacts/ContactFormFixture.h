@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 
 #include <contacts/ContactList.h>
 #include <contacts/ContactStore.h>
@@ -37,7 +38,7 @@ protected:
         DbTest::SetUp();
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeID = 7;
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gLanguageID = 0;
         UpdateGlobalString(QStringLiteral("USA"), StringOptionName(QStringLiteral("DefaultCountry")));
     }

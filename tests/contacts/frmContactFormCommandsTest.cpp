@@ -8,6 +8,7 @@
 #include "ContactFormFixture.h"
 #include "MissingTable.h"
 #include "ProgramRace.h"
+#include "StaffLogon.h"
 
 #include <common/ClickLabel.h>
 #include <common/Files.h>
@@ -153,8 +154,7 @@ TEST_P(frmContactFormCommandsTest, EveryGatedCommandRefusesWithItsOwnTextAndDoes
                        "(SELECT COUNT(*) FROM ContactDocs) * 10 + (SELECT COUNT(*) FROM EvConText)");
     for (const GateCase& c : gateCases()) {
         SCOPED_TRACE(c.name);
-        gAuthorized = false;
-        gRestricted = false;
+        StoreLogonFlags(false, false);
         everyRightBut(QLatin1String(c.area), c.position);
         auto form = openForm();
         const int before = count(everything);
@@ -170,8 +170,8 @@ TEST_P(frmContactFormCommandsTest, EveryGatedCommandRefusesWithItsOwnTextAndDoes
         // With the right, as an administrator and as a restricted user the command goes on.
         const std::pair<const char*, std::function<void()>> passing[] = {
             {"with the right", [&] { everyRightBut(QStringLiteral("Logbook"), 20); }},
-            {"administrator", [&] { gAuthorized = true; }},
-            {"restricted", [&] { gRestricted = true; }},
+            {"administrator", [&] { StoreLogonFlags(true, gRestricted); }},
+            {"restricted", [&] { StoreLogonFlags(gAuthorized, true); }},
         };
         for (const auto& [who, become] : passing) {
             SCOPED_TRACE(who);
@@ -183,8 +183,7 @@ TEST_P(frmContactFormCommandsTest, EveryGatedCommandRefusesWithItsOwnTextAndDoes
             c.run(*passer);
             prompt.allowUnexpected(false);
             EXPECT_FALSE(prompt.texts().contains(QLatin1String(c.refusal)));
-            gAuthorized = false;
-            gRestricted = false;
+            StoreLogonFlags(false, false);
         }
         logbookOpenings.clear();
         g_opened.clear();
@@ -212,8 +211,7 @@ TEST_P(frmContactFormCommandsTest, GuestViewersAndSilencedRestrictedUsersGetThei
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        gAuthorized = false;
-        gRestricted = c.restricted;
+        StoreLogonFlags(false, c.restricted);
         gConciergeName = c.guestViewer ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Desk");
         everyRightBut(QStringLiteral("Logbook"), 20);
         setOption("NoMessaging", c.noMessaging);

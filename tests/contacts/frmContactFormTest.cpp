@@ -8,6 +8,7 @@
 #include "CutTexts.h"
 #include "DbTest.h"
 #include "DeskScreen.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -219,8 +220,7 @@ TEST_P(frmContactFormTest, LoadHidesExactlyWhatTheUserMayNotUse)
     const qint32 id = storedContact();
     for (const VisibilityCase& c : cases) {
         SCOPED_TRACE(c.name);
-        gAuthorized = c.authorized;
-        gRestricted = c.restricted;
+        StoreLogonFlags(c.authorized, c.restricted);
         gSecureContacts = c.secure;
         gConciergeName = c.guestViewer ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Desk");
         Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar"));
@@ -296,7 +296,7 @@ TEST_P(frmContactFormTest, ClosingAsksToSaveOnlyAfterAChangeWhileEditingIsOpen)
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT Ranking FROM Contact WHERE ContactId = ?"), {id})->toInt(), 2);
 
     // Secured contacts and an ordinary user: nothing is asked.
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     gSecureContacts = true;
     frmContactForm secured(list);
     secured.optRanking_Click(4);
@@ -481,7 +481,7 @@ TEST_P(frmContactFormTest, TheValueEditorStoresOneValuePerTypeFormattingTelephon
     EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("Please select the Contact Type before entering the Contact "
                                                           "Data.  Thank you."),
                                            QStringLiteral("Please select the Contact Type.  Thank you.")}));
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     setRights("111111011111111");
     prompt.clear();
     prompt.answer(Prompt::Answer::Ok);

@@ -5,6 +5,7 @@
 #include "ContactTypeRows.h"
 #include "DbTest.h"
 #include "EmptyContactList.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        gAuthorized = true;
+        LogOnStored(7, QStringLiteral("Ann Desk"), QStringLiteral("AD"), true);
     }
     void TearDown() override
     {

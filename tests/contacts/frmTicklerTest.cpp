@@ -4,6 +4,7 @@
 #include "CloseWays.h"
 #include "DbTest.h"
 #include "MissingTable.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/MSFlexGrid.h>
@@ -37,8 +38,7 @@ protected:
                 .value_or(0));
         gTicklerKey = QStringLiteral("L") + QString::number(dining);
         // An administrator keeps the messages; the rights of other users are RightsAtClickTest's.
-        gConciergeName = QStringLiteral("Ada Admin");
-        gAuthorized = true;
+        LogOnStored(7, QStringLiteral("Ada Admin"), QStringLiteral("AA"), true);
     }
     void TearDown() override
     {

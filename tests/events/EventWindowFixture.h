@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 
 #include <common/Clock.h>
 #include <events/EventList.h>
@@ -76,8 +77,7 @@ protected:
         gConciergeID = 7;
         gConciergeName = user == EventUser::GuestViewer ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Desk");
         gConciergeInitials = QStringLiteral("AD");
-        gAuthorized = user == EventUser::Administrator;
-        gRestricted = user == EventUser::Restricted;
+        StoreLogonFlags(user == EventUser::Administrator, user == EventUser::Restricted);
         Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar"));
         if (!rights.isEmpty()) {
             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Events) VALUES (?, ?)"),

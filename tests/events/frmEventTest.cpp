@@ -8,6 +8,7 @@
 #include <common/DocumentLinks.h>
 #include <common/MSFlexGrid.h>
 #include <events/EventExceptions.h>
+#include <events/EventRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,9 +105,12 @@ TEST_P(frmEventTest, WhatEachUserSeesAndWhoIsAskedToSave)
             w = openWindow(1); // the event as now stored
         }
         prompt.clear();
-        // Nobody who may not store reaches the save.
+        // Nobody who may not store reaches the save: a save pressed anyway is refused.
         w->txtDark->setText(QStringLiteral("Sundays"));
+        if (!c.saveShown)
+            prompt.answer(Prompt::Answer::Ok);
         EXPECT_EQ(w->EditAndSave(), c.saveShown);
+        EXPECT_EQ(prompt.texts(), c.saveShown ? QStringList{} : QStringList{kEventStoreRefusal});
         EXPECT_EQ(GetTheEvent(id)->dark == QLatin1String("Sundays"), c.saveShown);
         if (c.saveShown) {
             EventRecord back = *GetTheEvent(id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 
 #include <common/Clock.h>
 #include <export/frmExport.h>
@@ -49,7 +50,7 @@ public:
                                   {QLatin1String(type)}));
         gConciergeID = addStaff("Ann Lee", "ANN", true);
         gConciergeName = QStringLiteral("Ann Lee");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         addStaff("Bob Ray", "BOB", false);
         addStaff("Tech", "Tolvane", false);
         addStaff("Support Profile", "SUPPORT", false);

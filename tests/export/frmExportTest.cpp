@@ -1,6 +1,7 @@
 // The export window's start-up, its saved definitions, its export file and its export run.
 #include "ExportWindowFixture.h"
 #include "MissingTable.h"
+#include "StaffLogon.h"
 
 #include <common/Files.h>
 #include <export/ExportDefinitions.h>
@@ -102,7 +103,7 @@ TEST_P(frmExportTest, RefusesToOpenWithoutItsTable)
 
 TEST_P(frmExportTest, OffersOnlyTheCategoriesTheUserMayUse)
 {
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET AllLogs = ? WHERE ConciergeID = ?"),
                           {false, gConciergeID}));
     for (const char* name : {"restaurant", "Vault"})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 
 #include <groups/GroupListHost.h>
 #include <groups/GroupStore.h>
@@ -34,8 +35,7 @@ protected:
         Clock::setNow([] { return QDateTime(QDate(2024, 5, 10), QTime(9, 0)); });
         gConciergeName = QStringLiteral("Pat Desk");
         gConciergeID = 5;
-        gAuthorized = true;
-        gRestricted = false;
+        StoreLogonFlags(true, false);
         gSecureGroups = false;
         gCardScreening = false;
     }
@@ -72,8 +72,7 @@ protected:
             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Others) VALUES (5, ?)"),
                                   {QLatin1String(others)}));
         }
-        gAuthorized = authorized;
-        gRestricted = restricted;
+        StoreLogonFlags(authorized, restricted);
         gSecureGroups = secure;
     }
 };

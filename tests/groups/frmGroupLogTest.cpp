@@ -54,6 +54,7 @@ protected:
         Sql::exec(db(), QStringLiteral("DELETE FROM Zedodidur WHERE ConciergeID = 5"));
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Zedodidur (ConciergeID, UserProfile, Zedodidur, "
                                                    "Initials, AllLogs) VALUES (5, 'PD', 'Pat Desk', 'PD', 1)")));
+        StoreLogonFlags();
         spa = addCategory(QStringLiteral("Spa"));
         addLine(spa, 0, QStringLiteral("Treatment"));
         addLine(spa, 1, QStringLiteral("Therapist & Room"), 0, true);

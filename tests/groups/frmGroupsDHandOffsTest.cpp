@@ -4,6 +4,7 @@
 #include <groups/frmGroupsD.h>
 
 #include "GroupWindowTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Files.h>
@@ -376,7 +377,7 @@ TEST_P(frmGroupsDHandOffsTest, TheReservationNeedsADateAndIsRefusedToGuestsAndRe
     };
     for (const Case& c : cases) {
         gConciergeName = QLatin1String(c.user);
-        gRestricted = c.restricted;
+        StoreLogonFlags(gAuthorized, c.restricted);
         window->txtSelect[3]->setText(QLatin1String(c.date));
         clearMessages();
         calls.clear();

@@ -5,6 +5,7 @@
 #include "CloseWays.h"
 #include "GroupWindowTest.h"
 #include "MissingTable.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -513,12 +514,12 @@ TEST_P(frmGroupsDTest, ADoubleClickSetsTheEntryButtonsByTheRightsRule)
     for (const Case& c : {Case{"Pat Desk", false, false, true}, Case{"Guest Viewer", false, false, false},
                           Case{"Pat Desk", false, true, false}, Case{"Pat Desk", true, true, true}}) {
         SCOPED_TRACE(std::string(c.name) + (c.secure ? " secured" : ""));
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         std::unique_ptr<frmGroupsD> owner;
         frmGroupsD* window = nullptr;
         openStored(window, owner);
         gConciergeName = QLatin1String(c.name);
-        gAuthorized = c.authorized;
+        StoreLogonFlags(c.authorized, gRestricted);
         gSecureGroups = c.secure;
         // On the heading row nothing loads, but the buttons are set all the same.
         ASSERT_TRUE(Sql::exec(db(),

@@ -11,6 +11,7 @@
 #include "DbTest.h"
 #include "MissingTable.h"
 #include "QueryRows.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <QCheckBox>
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         m_savedNetworkPath = gNetworkPath;
         gNetworkPath = TestScratchFolder(QStringLiteral("import-page"));
         CategorySamples::create(db());

@@ -7,6 +7,7 @@
 
 #include "DbTest.h"
 #include "MissingTable.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <QComboBox>
@@ -29,7 +30,7 @@ protected:
     {
         DbTest::SetUp();
         gConciergeName = QStringLiteral("Ada Admin");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gLanguageID = 2;
         for (const char* type : {"Web Interface", "MVCI Export", "HTNG Interface", "Kiosk"})
             Sql::exec(db(), QStringLiteral("INSERT INTO IFParameter (TypeOfInterface) VALUES (?)"),

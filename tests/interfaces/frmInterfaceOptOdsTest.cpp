@@ -9,6 +9,7 @@
 #include "DbTest.h"
 #include "MissingTable.h"
 #include "QueryRows.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <QComboBox>
@@ -39,7 +40,7 @@ protected:
     {
         DbTest::SetUp();
         gConciergeName = QStringLiteral("Ada Admin");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gOdsLogTypeID = 0;
         limo = addCategory(QStringLiteral("Limo"));
         other = addCategory(QStringLiteral("Car"));

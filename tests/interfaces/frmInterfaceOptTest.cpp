@@ -9,6 +9,7 @@
 
 #include "CloseWays.h"
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <QCheckBox>
@@ -231,17 +232,16 @@ TEST_P(frmInterfaceOptTest, OnlyAdministratorsAndHoldersOfTheRightOpenIt)
     const bool authorized = gAuthorized;
     const bool restricted = gRestricted;
     gConciergeName = QStringLiteral("Rae Restricted");
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     prompt.allowUnexpected();
-    gRestricted = true; // a restricted user passes the main window's button, not the window
+    StoreLogonFlags(gAuthorized, true); // a restricted user passes the main window's button, not the window
     EXPECT_FALSE(frmInterfaceOpt::MayOpen());
     EXPECT_EQ(prompt.texts(),
               QStringList{QStringLiteral("You are not authorized to use this Administration feature.")});
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     EXPECT_TRUE(frmInterfaceOpt::MayOpen());
     EXPECT_EQ(prompt.texts().size(), 1);
-    gAuthorized = authorized;
-    gRestricted = restricted;
+    StoreLogonFlags(authorized, restricted);
     gConciergeName.clear();
 }
 

@@ -60,6 +60,7 @@ public:
                       QString::number(restaurantId);
     }
     void linkRestaurantContact(qint32 contactId) override { writes << QStringLiteral("contact=%1").arg(contactId); }
+    bool bookingRefusedAtClick() const override { return false; }
 };
 
 QByteArray offers(const QStringList& values)

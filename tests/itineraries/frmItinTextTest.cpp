@@ -6,6 +6,7 @@
 #include "CloseWays.h"
 #include "ItineraryFixture.h"
 #include "ProgramRace.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/TextChunkStore.h>
@@ -34,7 +35,7 @@ protected:
         gUseHeadFoot = false;
         // An administrator keeps the texts, as the print options' right asks.
         gConciergeName = QStringLiteral("Ada Admin");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
     }
     void TearDown() override
     {

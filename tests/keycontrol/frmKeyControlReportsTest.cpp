@@ -3,6 +3,7 @@
 // an import stores, and two desks importing one key list at once.
 #include "KeyFixture.h"
 #include "ProgramRace.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Files.h>
@@ -64,7 +65,7 @@ protected:
     void SetUp() override
     {
         KeyFixture::SetUp();
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         setClock("2024/05/10 10:00:00");
         folder = TestScratchFolder(QStringLiteral("key-reports"));
         gWorkAreaPath = folder + QStringLiteral("work/");
@@ -358,7 +359,7 @@ TEST(KeyPurgeKillProgram, IsKilledAfterTheCommitWhenStartedByTheTest)
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
     gWorkAreaPath = qEnvironmentVariable(kKillFolder) + QStringLiteral("work/");
     gNetworkPath = qEnvironmentVariable(kKillFolder) + QStringLiteral("net/");
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     Transaction::setAfterCommit([] { std::raise(SIGKILL); });
     frmKeyControl window;
     window.Form_Load();
@@ -515,7 +516,7 @@ TEST(KeyImportRaceProgram, ImportsTheRoundsListAsTheOtherProgramDoesWhenStartedA
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
     const QString tag = qEnvironmentVariable(kImportRaceTag);
     const QString folder = qEnvironmentVariable(kImportRaceFolder);
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     {
         frmKeyControl window;
         window.Form_Load();
@@ -529,7 +530,7 @@ TEST(KeyImportRaceProgram, ImportsTheRoundsListAsTheOtherProgramDoesWhenStartedA
     for (const QString& text : prompt.texts())
         EXPECT_EQ(text, QStringLiteral("The Key Number must be unique.  This Key Number already exists in your Key List."));
     gNetworkPath.clear();
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     Db::close(Db::kMain);
 }
 

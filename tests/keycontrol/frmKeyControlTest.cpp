@@ -2,6 +2,7 @@
 // returning with the refusals, the list tabs, the zero removal option and the assignment window.
 #include "CloseWays.h"
 #include "KeyFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <keycontrol/KeyMovements.h>
@@ -36,7 +37,7 @@ protected:
     {
         KeyFixture::SetUp();
         gConciergeID = kDeskUser;
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         setClock("2024/05/01 10:00:00");
     }
     void TearDown() override
@@ -56,7 +57,7 @@ protected:
 
     void setRights(const QString& addOns)
     {
-        gAuthorized = false;
+        StoreLogonFlags(false, gRestricted);
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Future1) VALUES (?, ?)"),
                               {kDeskUser, addOns}));
     }
@@ -116,7 +117,7 @@ TEST_P(frmKeyControlTest, EachTabBeyondTheSecondNeedsItsRightAndARefusalShowsThe
         }
     }
     // An administrator passes every test.
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     prompt.clear();
     open();
     for (int tab = 3; tab <= 8; ++tab) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntryFixture.h"
+#include "StaffLogon.h"
 
 #include <common/Clock.h>
 #include <common/MSFlexGrid.h>
@@ -89,8 +90,7 @@ protected:
         gConciergeName = name;
         gConciergeInitials = initials;
         gUserProfile = initials;
-        gAuthorized = false;
-        gRestricted = false;
+        StoreLogonFlags(false, false);
         gReadOnly = false;
     }
     qint32 addCategory(const QString& name, bool readOnly = false)

@@ -2,6 +2,7 @@
 
 #include "CloseWays.h"
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/TextChunkStore.h>
@@ -40,7 +41,7 @@ protected:
                 {spa, sequence++, QLatin1String(label)}));
         // An administrator designs, as the category pane's right asks.
         gConciergeName = QStringLiteral("Ada Admin");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
     }
     void TearDown() override
     {

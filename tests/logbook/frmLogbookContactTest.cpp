@@ -1,5 +1,6 @@
 // The entry window's contact link, map page, keys and the messages and history of an entry.
 #include "LogbookWindowFixture.h"
+#include "StaffLogon.h"
 #include "TestCards.h"
 #include "WindowShot.h"
 
@@ -241,7 +242,7 @@ TEST_P(LogbookContactTest, MessagesAndHistoryNeedTheRightAndASavedEntry)
     prompt.answer(Prompt::Answer::Ok);
     w->cmdUnsentMsg_Click();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You are not authorized to View Logbook Messages.")});
-    gRestricted = true;
+    StoreLogonFlags(gAuthorized, true);
     prompt.clear();
     prompt.answer(Prompt::Answer::Ok);
     w->cmdUnsentMsg_Click();

@@ -2,6 +2,7 @@
 // the indicator and card drags, and the reveals of the entry's and the profile's cards.
 #include "LogbookWindowFixture.h"
 #include "ProfileSamples.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -222,11 +223,11 @@ TEST_P(LogbookProfileTest, EachPaneActionRefusesWithoutItsRight)
             EXPECT_TRUE(w->picFrame[1]->isHidden());
         }
         // Restricted users skip these tests.
-        gRestricted = true;
+        StoreLogonFlags(gAuthorized, true);
         prompt.clear();
         c.action(w);
         EXPECT_TRUE(prompt.texts().isEmpty());
-        gRestricted = false;
+        StoreLogonFlags(gAuthorized, false);
         rights << QStringLiteral("Logbook:") + QString::number(c.position);
         opened.clear();
         window.reset();
@@ -240,7 +241,7 @@ TEST_P(LogbookProfileTest, WithoutGuestIdOrLastNameTheLookupOpensANewProfileWher
     w->picShowProfile_Click();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(w->picFrame[1]->isHidden());
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     w->picShowProfile_Click();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].window, QStringLiteral("frmProfileEdit"));
@@ -284,7 +285,7 @@ TEST_P(LogbookProfileTest, IndicatorAndCardRowsDragWhatTheGridShows)
 
 TEST_P(LogbookProfileTest, CardRevealsNeedASavedEntryAndNameTheShownProfile)
 {
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET CCViewPW = ? WHERE ConciergeID = ?"),
                           {StorePassword(QStringLiteral("Harbor42")), ann}));
     frmLogbook* w = typed(QStringLiteral("Lee"));
@@ -317,7 +318,7 @@ TEST_P(LogbookProfileTest, CardRevealsNeedASavedEntryAndNameTheShownProfile)
     EXPECT_FALSE(views.next());
 
     // A restricted administrator is refused.
-    gRestricted = true;
+    StoreLogonFlags(gAuthorized, true);
     prompt.clear();
     prompt.answer(Prompt::Answer::Ok);
     w->lblDecrypt_Click();

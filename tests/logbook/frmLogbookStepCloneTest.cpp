@@ -1,6 +1,7 @@
 // Stepping through the opener's list from the entry window, and cloning entries with and
 // without their card.
 #include "LogbookWindowFixture.h"
+#include "StaffLogon.h"
 
 #include <common/ClickLabel.h>
 
@@ -297,7 +298,7 @@ TEST_P(LogbookCloneTest, AUserWithoutTheRightIsOnlyAskedAboutCloningWithoutTheCa
         window.reset();
         frmLogbook* w = open(fromLogbookTab({id}, 1));
         w->cmdOK_Click();
-        gRestricted = restricted;
+        StoreLogonFlags(gAuthorized, restricted);
         if (restricted)
             rights.insert(QStringLiteral("Logbook:18"));
         prompt.clear();
@@ -313,7 +314,7 @@ TEST_P(LogbookCloneTest, AUserWithoutTheRightIsOnlyAskedAboutCloningWithoutTheCa
         EXPECT_EQ(prompt.messages()[0].defaultButton, Prompt::Answer::No);
         EXPECT_TRUE(prompt.modalWindows().isEmpty());
     }
-    gRestricted = false;
+    StoreLogonFlags(gAuthorized, false);
 }
 
 TEST_P(LogbookCloneTest, CloneLastEntryCopiesTheSavedPanelAndAlwaysTestsTheRight)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LostFoundFixture.h"
+#include "StaffLogon.h"
 
 #include <common/modDatabaseOther.h>
 #include <lostfound/LostFoundItemParts.h>
@@ -19,7 +20,7 @@ protected:
         LostFoundFixture::SetUp();
         gConciergeName = QStringLiteral("Ann Bell");
         gComputerName = QStringLiteral("DESK1");
-        gAuthorized = false;
+        StoreLogonFlags(false, gRestricted);
         const char* lists[][3] = {{"LFCategory", "Jewelry", "Clothing"},
                                   {"LFLocation", "Lobby", "Pool"},
                                   {"LFStorage", "Safe", "Closet"},

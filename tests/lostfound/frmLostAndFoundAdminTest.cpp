@@ -1,4 +1,5 @@
 #include "LostFoundFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Files.h>
@@ -40,7 +41,7 @@ protected:
     {
         LostFoundFixture::SetUp();
         gConciergeName = QStringLiteral("Ann Bell");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gWorkAreaPath = TestScratchFolder(QStringLiteral("lostfound_admin_work"));
         if (!gWorkAreaPath.endsWith(QLatin1Char('/')))
             gWorkAreaPath += QLatin1Char('/');

@@ -1,4 +1,5 @@
 #include "LostFoundFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -41,7 +42,7 @@ protected:
     {
         LostFoundFixture::SetUp();
         gConciergeName = QStringLiteral("Ann Bell");
-        gAuthorized = false;
+        StoreLogonFlags(false, gRestricted);
         for (const char* list : {"LFCategory", "LFLocation", "Disposal", "LFStorage"}) {
             for (const char* value : {"Jewelry", "Clothing", "Lobby", "Garage", "Held", "Returned", "Safe", "Closet"})
                 ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?)"),
@@ -196,7 +197,7 @@ TEST_P(frmLostAndFoundTest, TheAdministrationPageAndAddFollowTheRights)
          {Case{"administrator", true, {}, true, true}, Case{"right 12 and 10", false, {12, 10}, true, true},
           Case{"plain user", false, {2}, false, false}}) {
         SCOPED_TRACE(c.label);
-        gAuthorized = c.administrator;
+        StoreLogonFlags(c.administrator, gRestricted);
         rights = c.rights;
         opened.clear();
         prompt.clear();
@@ -372,7 +373,7 @@ TEST_P(frmLostAndFoundTest, HeadingsSortTheListAndARightClickOpensOnlyAPhotoOfTh
               QStringList{QDir(gNetworkPath + QStringLiteral("FoundImages")).filePath(QStringLiteral("scarf.jpg"))});
     w->optSearch_Click(1);
     SaveWindowShot(w.get(), QStringLiteral("frmLostAndFound_dates"));
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     auto administrator = open();
     administrator->tabMain->setCurrentIndex(1);
     SaveWindowShot(administrator.get(), QStringLiteral("frmLostAndFound_admin"));

@@ -1,5 +1,6 @@
 #include "CloseWays.h"
 #include "LostFoundWindowFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -294,7 +295,7 @@ TEST_P(frmLostFoundTest, LocksAndRightsDecideWhoMayChangeASavedItem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
-        gAuthorized = c.administrator;
+        StoreLogonFlags(c.administrator, gRestricted);
         gConciergeInitials = c.initials;
         rights = c.rights;
         SetValueFromKey(QStringLiteral("LockLNFEditing"), c.lockOn ? QStringLiteral("true") : QStringLiteral("FALSE"));
@@ -307,7 +308,7 @@ TEST_P(frmLostFoundTest, LocksAndRightsDecideWhoMayChangeASavedItem)
     }
 
     // The rights are tested again at the click: a right withdrawn while the window is open.
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     gConciergeInitials = QStringLiteral("AB");
     rights = {10};
     SetValueFromKey(QStringLiteral("LockLNFEditing"), QStringLiteral("FALSE"));
@@ -334,7 +335,7 @@ TEST_P(frmLostFoundTest, PickListButtonsFollowTheCategoryLock)
     };
     for (const Case& c : {Case{false, {10}, id, false}, Case{false, {10, 12}, id, true},
                           Case{false, {10, 12}, 0, false}, Case{true, {}, 0, true}}) {
-        gAuthorized = c.administrator;
+        StoreLogonFlags(c.administrator, gRestricted);
         rights = c.rights;
         auto w = open(c.item);
         EXPECT_EQ(w->cmdOther[0]->isEnabled(), c.enabled) << c.administrator << " " << c.item;

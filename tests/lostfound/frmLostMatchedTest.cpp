@@ -1,5 +1,6 @@
 #include "CloseWays.h"
 #include "LostFoundWindowFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -180,7 +181,7 @@ TEST_P(frmLostMatchedTest, TheDisposedViewShowsTheItemAndKeepsEveryNoteAdded)
     shown.cmdDecrypt_Click();
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
     EXPECT_EQ(prompt.texts().value(0), QStringLiteral("You are not authorized to Decrypt Credit Card Numbers."));
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     prompt.clear();
     prompt.onModal([](QObject*) { return 0; });
     shown.cmdDecrypt_Click();

@@ -3,6 +3,7 @@
 #include <lostfound/frmSelectPhoto.h>
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <platform/AppPaths.h>
@@ -150,20 +151,20 @@ TEST_F(frmSelectPhotoTest, OnlyAnAdministratorDeletesAPhotoAfterConfirming)
     frmSelectPhoto picker;
     picker.Form_Load();
     picker.ctlFileListBox->setCurrentRow(1);
-    gAuthorized = false; // nobody logged on holds no right either
+    StoreLogonFlags(false, gRestricted); // nobody logged on holds no right either
     prompt.answer(Prompt::Answer::Ok);
     picker.ctlFileListBox_KeyDown(Qt::Key_Delete);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You are not authorized to delete Photographs.")});
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("guest.jpg")));
 
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     prompt.clear();
     prompt.answer(Prompt::Answer::No);
     picker.ctlFileListBox_KeyDown(Qt::Key_Delete);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("guest.jpg")));
     prompt.answer(Prompt::Answer::Yes);
     picker.ctlFileListBox_KeyDown(Qt::Key_Delete);
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     EXPECT_EQ(prompt.messages().last().title, QStringLiteral("Confirm Delete"));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("guest.jpg")));
     EXPECT_EQ(picker.ctlFileListBox->count(), 1);

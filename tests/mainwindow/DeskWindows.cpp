@@ -106,6 +106,7 @@
 #include <startup/frmMainSplash.h>
 #include <startup/frmStatus.h>
 #include <startup/frmWarning.h>
+#include <startup/UserRights.h>
 #include <startup/LogonState.h>
 #include <timedservices/frmTimedService.h>
 #include <timedservices/frmTSCalendar.h>
@@ -177,6 +178,12 @@ struct Openers final : EventList,
     void setBookingLine(const QString&, const QString&) override {}
     void setBooking(const QString&, const QString&, qint32) override {}
     void linkRestaurantContact(qint32) override {}
+    // The entry window's own right.
+    bool bookingRefusedAtClick() const override
+    {
+        return !RightAtClick(QStringLiteral("Logbook"), 1,
+                             QStringLiteral("You are not authorized to Add Logbook Entries."));
+    }
 
     qint32 contactId = 0;
     QString groupId = QStringLiteral("0");

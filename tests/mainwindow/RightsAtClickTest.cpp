@@ -1,5 +1,6 @@
 #include "EmptyContactList.h"
 #include "MainWindowFixture.h"
+#include "QueryRows.h"
 #include "StaffLogon.h"
 
 #include <common/Clock.h>
@@ -29,7 +30,10 @@
 #include <lostfound/frmLostFound.h>
 #include <lostfound/frmLostLost.h>
 #include <mainwindow/FeatureWindows.h>
+#include <common/frmInternational.h>
 #include <options/AuditPage.h>
+#include <options/frmConfigOpt.h>
+#include <options/frmPrintOpt.h>
 #include <options/CorrespondencePage.h>
 #include <options/CorrespondenceStore.h>
 #include <platform/VbCompat.h>
@@ -56,6 +60,7 @@
 #include <timedservices/frmTSPSchedule.h>
 #include <timedservices/frmTimedService.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -65,6 +70,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 
 #include <functional>
 #include <memory>
@@ -112,9 +118,10 @@ public:
     void refillGroups() override {}
 };
 
-// Every handler that deletes, purges or reveals asks, when it is pressed, for the right that
-// opened its window, tab or pane, of whoever is logged on then: each window is opened by an
-// administrator and the click made by someone else, as after the idle log-off.
+// Every handler that writes, deletes, purges or reveals asks, when it is pressed, for the right
+// that opened its window, tab or pane, of whoever is logged on then, with the flags and rights
+// stored then: each window is opened by an administrator and the click made by someone else, as
+// after the idle log-off, or by an administrator whose flag was taken away meanwhile.
 class RightsAtClickTest : public MainWindowTest
 {
 protected:
@@ -124,6 +131,8 @@ protected:
         bool administrator = false;
         qint32 id = 0; // 0: nobody is logged on
         QString logonName;
+        // Logged on as an administrator, whose flag was taken away in the database since.
+        bool demoted = false;
     };
 
     void SetUp() override
@@ -156,14 +165,14 @@ protected:
         // Display names, logon names and initials are each unique.
         Person p{name + QLatin1Char(' ') + QString::number(++m_names), isAdministrator, 0,
                  name.section(QLatin1Char(' '), 0, 0).toUpper() + QString::number(m_names)};
-        p.id =
-            qint32(Sql::insertId(db(),
-                                 QStringLiteral("INSERT INTO Zedodidur (Zedodidur, UserProfile, Initials, Status, "
-                                                "Password, CCViewPW) VALUES (?, ?, ?, 'A', ?, ?) "
-                                                "RETURNING ConciergeID"),
-                                 {p.name, p.logonName, QString(name.left(1) + QString::number(m_names)),
-                                  StorePassword(QStringLiteral("Logon1")), StorePassword(QStringLiteral("Harbor42"))})
-                       .value_or(0));
+        p.id = qint32(Sql::insertId(db(),
+                                    QStringLiteral("INSERT INTO Zedodidur (Zedodidur, UserProfile, Initials, Status, "
+                                                   "Password, CCViewPW, Authorized) VALUES (?, ?, ?, 'A', ?, ?, ?) "
+                                                   "RETURNING ConciergeID"),
+                                    {p.name, p.logonName, QString(name.left(1) + QString::number(m_names)),
+                                     StorePassword(QStringLiteral("Logon1")), StorePassword(QStringLiteral("Harbor42")),
+                                     isAdministrator ? 1 : 0})
+                          .value_or(0));
         EXPECT_GT(p.id, 0);
         if (!area.isEmpty()) {
             const QString column = area == QLatin1String("AddOns") ? QStringLiteral("Future1") : area;
@@ -200,6 +209,14 @@ protected:
         return qint32(id.value_or(0));
     }
     QString count(const QString& sql) { return Sql::scalar(db(), sql).value_or(QVariant()).toString(); }
+    // Every row of a table, so that any change shows.
+    QString tableText(const char* table)
+    {
+        // The table names are the test's own constants.
+        QStringList rows = QueryRows(db(), QStringLiteral("SELECT * FROM ") + QLatin1String(table));
+        rows.sort();
+        return rows.join(QLatin1Char('\n'));
+    }
     QString unique(const char* stem) { return QLatin1String(stem) + QString::number(++m_names); }
 
     // The button that opens a modal window pressed by the administrator; the window then driven
@@ -248,6 +265,8 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
     frmKeyControl* keys = nullptr;
     frmDEFormD* formDesigner = nullptr;
     frmQuickViewer* viewer = nullptr;
+    frmConfigOpt* configOptions = nullptr;
+    frmPrintOpt* printOptions = nullptr;
     frmProfileEdit* profile = nullptr;
     frmStaffPlus* staff = nullptr;
     frmGroups* groups = nullptr;
@@ -852,6 +871,83 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
          yes, [&] { inModalWindow([&] { foundItem->cmdOther_Click(2); }, deletePickValue); }, pickValues("LFStorage")},
 
         // The card windows reveal: "Logbook" 18 one record's card, 19 a profile's cards.
+        // Saves, adds and imports: the instances of the kind, each given what it would store.
+        {"configuration options save", "Administration", 10, kAdministrationRefusal,
+         [&] {
+             configOptions = open<frmConfigOpt>();
+             configOptions->txtLogonAttempts->setText(QStringLiteral("5"));
+             configOptions->chkSecurity[1]->setChecked(!configOptions->chkSecurity[1]->isChecked());
+         },
+         none, [&] { configOptions->cmdSaveOptions_Click(); }, [&] { return tableText("GlobalValues"); }},
+        {"print options save", "Administration", 11, kAdministrationRefusal,
+         [&] {
+             printOptions = open<frmPrintOpt>();
+             printOptions->txtValediction->setText(unique("Warmly "));
+         },
+         none, [&] { printOptions->cmdSaveOptions2_Click(); }, [&] { return tableText("GlobalString"); }},
+        {"guest form texts save", "Administration", 11, kAdministrationRefusal,
+         [&] { printOptions = open<frmPrintOpt>(); }, none,
+         [&] {
+             inModalWindow([&] { printOptions->cmdInternationalize_Click(); },
+                           [&](QObject* window) {
+                               auto* texts = qobject_cast<frmInternational*>(window);
+                               ASSERT_TRUE(texts);
+                               texts->txtInternational[0]->setText(unique("Guest "));
+                               texts->cmdSave_Click();
+                           });
+         },
+         [&] { return tableText("EvConText"); }},
+        {"interface options save", "Administration", 12, kAdministrationRefusal,
+         [&] {
+             interfaces = open<frmInterfaceOpt>();
+             interfaces->txtOTHotelID->setText(QString::number(++m_names));
+         },
+         none, [&] { interfaces->cmdSaveOptions_Click(); }, [&] { return tableText("GlobalValues"); }},
+        {"keyword add", "Administration", 1, kAdministrationRefusal,
+         [&] {
+             mainWindowPane(0);
+             window->txtKeyword->setText(unique("Seafood "));
+         },
+         none, [&] { window->cmdAddKeyword_Click(); },
+         [&] { return count(QStringLiteral("SELECT COUNT(*) FROM Keyword")); }},
+        {"event type add", "Administration", 2, kAdministrationRefusal,
+         [&] {
+             mainWindowPane(1);
+             window->txtType->setText(unique("Concert "));
+         },
+         none, [&] { window->cmdAddType_Click(); },
+         [&] { return count(QStringLiteral("SELECT COUNT(*) FROM EventType")); }},
+        {"logbook category add", "Administration", 3, kAdministrationRefusal,
+         [&] {
+             mainWindowPane(2);
+             window->txtCategory->setText(unique("Spa "));
+         },
+         none, [&] { window->cmdAddCategory_Click(); },
+         [&] { return count(QStringLiteral("SELECT COUNT(*) FROM LogType")); }},
+        {"profile indicator type add", "Administration", 4, kAdministrationRefusal,
+         [&] {
+             mainWindowPane(3);
+             window->txtPreferenceType->setText(unique("Wine "));
+         },
+         none, [&] { window->cmdAddPreference_Click(); },
+         [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfileTS")); }},
+        {"timed service save", "AddOns", 14, kTabRefusal,
+         [&] {
+             Sql::exec(db(),
+                       QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('TService', ?), "
+                                      "('TSVenue', ?)"),
+                       {unique("Massage "), unique("Room ")});
+             timedServices();
+             services->tbsTab->setCurrentIndex(2);
+             services->tbsTab_Click();
+             services->txtNameS->setText(unique("Hot Stone "));
+             for (QComboBox* list : {services->cboCategoryS, services->cboVenueS, services->cboDurationS})
+                 list->setCurrentIndex(0);
+             services->txtPriceS->setText(QStringLiteral("40"));
+         },
+         none, [&] { services->cmdSaveS_Click(); },
+         [&] { return count(QStringLiteral("SELECT COUNT(*) FROM Services")); }},
+
         {"card reveal", "Logbook", 18, QStringLiteral("You are not authorized to Decrypt Credit Card Numbers."),
          [&] {
              cardViewer =
@@ -876,10 +972,14 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
 
     for (const Case& c : cases) {
         const QString area = QLatin1String(c.area);
+        Person demoted = person(QStringLiteral("Dee Demoted"), false, {}, {});
+        demoted.administrator = true;
+        demoted.demoted = true;
         const Person people[] = {
             administrator,
             person(QStringLiteral("Hal Holder"), false, area, {c.position}),
             person(QStringLiteral("Wes Without"), false, area, {c.position}, true),
+            demoted,
             Person{},
         };
         for (const Person& who : people) {
@@ -889,7 +989,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
             const QString before = c.state();
             clicker = who;
             logOnAs(who);
-            const bool acts = who.administrator || who.name.startsWith(QLatin1String("Hal"));
+            const bool acts = (who.administrator && !who.demoted) || who.name.startsWith(QLatin1String("Hal"));
             prompt.clear();
             if (acts)
                 c.answer();

@@ -6,6 +6,7 @@
 
 #include "CloseWays.h"
 #include "MessageFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <QComboBox>
@@ -186,10 +187,10 @@ TEST_P(ReminderWindowsTest, TextsDescribeEachSourceAsItsWindowStands)
         setOption("Boolean5", false);
         if (c.hideOption)
             setOption(c.hideOption, true);
-        gRestricted = c.restricted;
+        StoreLogonFlags(gAuthorized, c.restricted);
         EXPECT_EQ(ReminderText(c.source, ReminderNotesHidden(c.source.sourceKind())), c.expected);
     }
-    gRestricted = false;
+    StoreLogonFlags(gAuthorized, false);
 }
 
 // ---- the logbook entry's reminder ---------------------------------------------------------
@@ -360,7 +361,7 @@ TEST_P(ReminderWindowsTest, RecordReminderRefusesBadInputAndUnallowedSenders)
         {"restricted while messaging is off for them",
          [&](frmEvtMessager& w) {
              chooseBo(w);
-             gRestricted = true;
+             StoreLogonFlags(gAuthorized, true);
              setOption("FutureB3", true);
          },
          "As a Guest or Restricted User you do not have the ability to use messaging.  Thank you."},
@@ -383,13 +384,13 @@ TEST_P(ReminderWindowsTest, RecordReminderRefusesBadInputAndUnallowedSenders)
         EXPECT_EQ(window.result(), QDialog::Rejected);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MsgTimer")), 0);
         gConciergeName = QStringLiteral("Ann Baker");
-        gRestricted = false;
+        StoreLogonFlags(gAuthorized, false);
         setOption("FutureB3", false);
         grantMessaging(true);
     }
 
     // Restricted users may send while messaging is not switched off for them; Cancel stores nothing.
-    gRestricted = true;
+    StoreLogonFlags(gAuthorized, true);
     grantMessaging(false);
     frmEvtMessager restricted(source);
     restricted.Form_Load();
@@ -398,7 +399,7 @@ TEST_P(ReminderWindowsTest, RecordReminderRefusesBadInputAndUnallowedSenders)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MsgTimer")), 0);
     restricted.cmdSave_Click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MsgTimer")), 1);
-    gRestricted = false;
+    StoreLogonFlags(gAuthorized, false);
 
     // The entry's reminder refuses the guest viewer too.
     gConciergeName = QStringLiteral("Guest Viewer");

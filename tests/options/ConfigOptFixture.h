@@ -10,6 +10,7 @@
 #include <startup/Options.h>
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,7 +32,7 @@ protected:
         resetOptionGlobals();
         gNetworkPath = TestScratchFolder(QStringLiteral("config-options"));
         gConciergeName = QStringLiteral("Maria Lane");
-        gAuthorized = true; // an administrator, as the pages' purges and deletes ask
+        StoreLogonFlags(true, gRestricted); // an administrator, as the pages' purges and deletes ask
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 
 #include "DbTest.h"
 #include "ProgramRace.h"
+#include "StaffLogon.h"
 
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
@@ -40,7 +41,7 @@ protected:
         standOn(QDate(2026, 12, 10));
         // The console's user: the support profile.
         gConciergeName = QStringLiteral("Support Profile");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
     }
     void TearDown() override
     {

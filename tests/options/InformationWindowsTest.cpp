@@ -4,6 +4,7 @@
 #include <options/frmPropShow.h>
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -136,7 +137,7 @@ TEST_P(InformationWindowsTest, TheHeadingWindowShowsTheLanguagesTextsAndTheInsta
 
     window.txtPath_Click();
     EXPECT_TRUE(g_opened.isEmpty()) << "only an administrator opens the folder";
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     window.txtPath_Click();
     EXPECT_EQ(g_opened, QStringList{QStringLiteral("/srv/desk/data/")});
     gNetworkPath.clear();

@@ -2,6 +2,7 @@
 
 #include "MissingTable.h"
 #include "ProgramRace.h"
+#include "StaffLogon.h"
 
 #include <common/Files.h>
 #include <messages/MessengerState.h>
@@ -47,7 +48,7 @@ protected:
     // A member whose "Maintenance" rights hold only the given position.
     void memberWithRight(qint16 position)
     {
-        gAuthorized = gRestricted = false;
+        StoreLogonFlags(false, false);
         gConciergeID = 42;
         QString rights(10, QLatin1Char('0'));
         if (position > 0)
@@ -86,12 +87,10 @@ TEST_P(MaintenanceButtonsTest, EachButtonChecksItsMaintenanceRight)
             gAuthorizePurge = item.authorizePurge;
             switch (item.user) {
             case User::Administrator:
-                gAuthorized = true;
-                gRestricted = false;
+                StoreLogonFlags(true, false);
                 break;
             case User::Restricted:
-                gAuthorized = false;
-                gRestricted = true;
+                StoreLogonFlags(false, true);
                 break;
             case User::MemberWithRight:
                 memberWithRight(kRightPositions[index]);
@@ -121,7 +120,7 @@ struct DateCase
 
 TEST_P(MaintenanceButtonsTest, TheDateAndTheAnswerDecideWhatRuns)
 {
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     const QString today = Vb::shortDate(QDate(2024, 3, 5));
     const DateCase cases[] = {
         {"tomorrow", Vb::shortDate(QDate(2024, 3, 6)), std::nullopt, kFuture},
@@ -152,7 +151,7 @@ TEST_P(MaintenanceButtonsTest, TheDateAndTheAnswerDecideWhatRuns)
 
 TEST_P(MaintenanceButtonsTest, EveryButtonAsksItsQuestionAndReportsSuccess)
 {
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     auto window = open();
     const QString date = Vb::shortDate(QDate(2024, 3, 1));
     const QString questions[4] = {
@@ -193,7 +192,7 @@ TEST_P(MaintenanceButtonsTest, EveryButtonAsksItsQuestionAndReportsSuccess)
 
 TEST_P(MaintenanceButtonsTest, AFailedStepOfTheArchivingShowsNoSuccess)
 {
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     auto window = open();
     window->txtSelect[0]->setText(Vb::shortDate(QDate(2024, 3, 1)));
     MissingTable notes(db(), QStringLiteral("DayNotes"));

@@ -4,6 +4,7 @@
 
 #include "../startup/SiteFolder.h"
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -45,7 +46,7 @@ protected:
         gNetworkPath = TestScratchFolder(QStringLiteral("qmaster-log"));
         // The site's console user, an administrator.
         gConciergeName = QStringLiteral("Support Desk");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         SetValueFromKey(QStringLiteral("QueryMasterUser"), QStringLiteral("Support Desk"));
         Clock::setNow([] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)); });
         console.Form_Load();
@@ -473,7 +474,7 @@ TEST_P(QMasterTest, AChangeRunByAnybodyButTheConsolesUsersIsRefusedAndLocksIt)
     for (const Who& who : {Who{"Ann Baker", false}, Who{"Ada Admin", true}, Who{"", false}}) {
         SCOPED_TRACE(who.name);
         gConciergeName = QLatin1String(who.name);
-        gAuthorized = who.administrator;
+        StoreLogonFlags(who.administrator, gRestricted);
         console.txtAdminKey->setText(ConsoleAccessKey(QDate(2026, 12, 10)));
         ASSERT_FALSE(console.isLocked());
         console.optQueryType_Click(frmQMaster::UpdateQuery);

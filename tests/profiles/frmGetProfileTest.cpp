@@ -3,6 +3,7 @@
 #include <profiles/frmGetProfile.h>
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/KeyHandling.h>
@@ -40,8 +41,7 @@ protected:
         Sql::exec(db(), QStringLiteral("UPDATE Profile SET Title = 'Chef & Owner', CompanyName = 'Lamb & Co' "
                                        "WHERE LastName = 'Lamb'"));
         gConciergeName = QStringLiteral("Ann Baker");
-        gAuthorized = true;
-        gRestricted = false;
+        StoreLogonFlags(true, false);
     }
     void TearDown() override
     {
@@ -141,8 +141,7 @@ TEST_P(frmGetProfileTest, UsersWithoutTheProfilesRightAreRefusedAndThePickerClos
          {Case{"", false, 7, true}, Case{"Ann Baker", true, 7, true}, Case{"Guest Viewer", false, 7, true},
           Case{"Ann Baker", false, 8, true}, Case{"Ann Baker", false, 7, false}}) {
         gConciergeName = QString::fromUtf8(c.user);
-        gRestricted = c.restricted;
-        gAuthorized = false;
+        StoreLogonFlags(false, c.restricted);
         gConciergeID = c.conciergeId;
         RecordingTarget target;
         gFromLostItem = true;

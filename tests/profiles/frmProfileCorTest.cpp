@@ -5,6 +5,7 @@
 
 #include "DbTest.h"
 #include "RecordingMail.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Clock.h>
@@ -52,7 +53,7 @@ protected:
         DbTest::SetUp();
         Clock::setNow([] { return QDateTime(QDate(2031, 2, 3), QTime(10, 15)); });
         gConciergeName = QStringLiteral("Ann Desk");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gGlobalsLoaded = true;
         gCardScreening = false;
         gUserSettingsPath = TestScratchFolder(QStringLiteral("letter_settings"));

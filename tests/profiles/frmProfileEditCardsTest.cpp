@@ -3,6 +3,7 @@
 
 #include "CloseWays.h"
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/DialogState.h>
@@ -52,7 +53,7 @@ protected:
         gConciergeName = QStringLiteral("Ann O'Neil");
         gUserProfile = QStringLiteral("ANNO");
         gComputerName = QStringLiteral("DESK1");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gGlobalsLoaded = true;
         gUserSettingsPath = TestScratchFolder(QStringLiteral("card_settings"));
         gNetworkPath = TestScratchFolder(QStringLiteral("card_network"));
@@ -375,21 +376,20 @@ TEST_P(frmProfileEditCardsTest, RightsMaskedModeAndTheRetentionWarning)
     w->cmdAddCC_Click();
 
     // Picking needs right 10 of "Profiles" unless administrator or restricted.
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     prompt.answer(Prompt::Answer::Ok);
     pick(*w, 1);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You are not authorized to maintain Credit Cards.")});
     EXPECT_EQ(w->lblProfileCCID->text(), QStringLiteral("0"));
     // A restricted user in masked mode picks the card but gets no viewer.
-    gRestricted = true;
+    StoreLogonFlags(gAuthorized, true);
     gMaskedMode = true;
     pick(*w, 1);
     EXPECT_NE(w->lblProfileCCID->text(), QStringLiteral("0"));
     EXPECT_FALSE(w->picView->isVisible());
 
     // The retention warning: only with a period; No keeps the card in the fields.
-    gAuthorized = true;
-    gRestricted = false;
+    StoreLogonFlags(true, false);
     enter(*w, QStringLiteral("MasterCard"), kMaster, QStringLiteral("0130"));
     w->cmdAddCC_Click(); // no period: stored without a question
     EXPECT_EQ(cards().size(), 2);

@@ -4,6 +4,7 @@
 
 #include "DbTest.h"
 #include "MissingTable.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Clock.h>
@@ -42,8 +43,7 @@ protected:
         Clock::setNow([] { return QDateTime(QDate(2031, 2, 3), QTime(10, 15)); });
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeInitials = QStringLiteral("AD");
-        gAuthorized = true;
-        gRestricted = false;
+        StoreLogonFlags(true, false);
         gGlobalsLoaded = true;
         gUserSettingsPath = TestScratchFolder(QStringLiteral("grouplink_settings"));
         prompt.allowUnexpected();
@@ -175,7 +175,7 @@ TEST_P(frmProfileEditGroupsTest, AUserWithoutTheGroupLogRightIsRefused)
 {
     auto w = open(profileId);
     choose(*w, medics);
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     w->cmdGroupLog_Click();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You are not authorized to Create Group Logbook Entries.")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 0);

@@ -6,6 +6,7 @@
 #include <profiles/frmProfileEdit.h>
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -53,8 +54,7 @@ protected:
         DbTest::SetUp();
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeID = 7;
-        gAuthorized = true;
-        gRestricted = false;
+        StoreLogonFlags(true, false);
         gGlobalsLoaded = true;
         gUserSettingsPath = TestScratchFolder(QStringLiteral("profile_logbook_settings"));
         const std::pair<const char*, const char*> colours[] = {
@@ -189,7 +189,7 @@ TEST_P(frmProfileEditLogbookTest, OpeningAListedEntryNeedsTheRightAndARowOfTheLi
     const qint32 dinner = entry({"2026/04/01", "Dinner"});
     w->cmdRefresh_Click();
 
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Profiles) VALUES (?, ?)"),
                           {gConciergeID, QStringLiteral("1111111101")}));
     grid->setMouseCell(1, 0);
@@ -221,7 +221,7 @@ TEST_P(frmProfileEditLogbookTest, OpeningAListedEntryNeedsTheRightAndARowOfTheLi
 TEST_P(frmProfileEditLogbookTest, ANewEntryNeedsNoRightAndAShownEntryWindowGetsTheReturnMessage)
 {
     auto w = open();
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     w->lblLogBookID->setText(QStringLiteral("55"));
     w->imgLogbook_DblClick();
     ASSERT_EQ(shown.size(), 1);

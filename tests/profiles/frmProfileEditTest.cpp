@@ -4,6 +4,7 @@
 
 #include "CloseWays.h"
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -66,8 +67,7 @@ protected:
         DbTest::SetUp();
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeID = 7;
-        gAuthorized = true;
-        gRestricted = false;
+        StoreLogonFlags(true, false);
         gGlobalsLoaded = true;
         gSecureProfiles = false;
         gComputerName = QStringLiteral("DESK1");
@@ -339,7 +339,7 @@ TEST_P(frmProfileEditTest, ReadShowsStoredValuesColoursAndKeepsUnlistedTexts)
 TEST_P(frmProfileEditTest, RightsDecideTheButtonsOfAnOrdinaryUser)
 {
     const qint32 id = storedProfile(QStringLiteral("Kim"), QStringLiteral("Lee"));
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     // Notes, indicators and cards refused; profile and correspondence granted.
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Profiles) VALUES (?, ?)"),
                           {gConciergeID, QStringLiteral("1000001000")}));
@@ -366,7 +366,7 @@ TEST_P(frmProfileEditTest, RightsDecideTheButtonsOfAnOrdinaryUser)
     EXPECT_FALSE(noProfile->txtNotes->isReadOnly());
 
     gGlobalsLoaded = false;
-    gRestricted = true;
+    StoreLogonFlags(gAuthorized, true);
     auto unloaded = open(id);
     EXPECT_FALSE(unloaded->cmdSave->isVisibleTo(unloaded.get()));
 }
@@ -617,8 +617,7 @@ TEST_P(frmProfileEditTest, CloseAsksToSaveOnlyWhereItMayAndARefusedSaveKeepsTheW
     };
     for (const Case& c : {Case{false, false, false, true}, Case{false, true, false, false},
                           Case{false, false, true, false}, Case{true, false, true, true}}) {
-        gAuthorized = c.authorized;
-        gRestricted = c.restricted;
+        StoreLogonFlags(c.authorized, c.restricted);
         gSecureProfiles = c.secure;
         prompt.clear();
         auto w = open(id);

@@ -5,6 +5,7 @@
 #include "CloseWays.h"
 #include "DbTest.h"
 #include "RecordingMail.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/MSFlexGrid.h>
@@ -52,8 +53,7 @@ protected:
         DbTest::SetUp();
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeID = 7;
-        gAuthorized = true;
-        gRestricted = false;
+        StoreLogonFlags(true, false);
         gGlobalsLoaded = true;
         gCardScreening = false;
         gUserSettingsPath = TestScratchFolder(QStringLiteral("panel_settings"));
@@ -206,8 +206,7 @@ TEST_P(frmProfilePanelsTest, PrivateIndicatorsAndTheIndicatorEmailFollowTheUser)
                                QStringLiteral("\n\nBed:\n   Firm\n   King\nDiet:\n   Vegan\nSecret:\n   Alias")},
                           Case{false, strings({"Bed", "Bed", "Diet"}),
                                QStringLiteral("\n\nBed:\n   Firm\n   King\nDiet:\n   Vegan")}}) {
-        gAuthorized = c.admin;
-        gRestricted = !c.admin; // restricted users are not asked for rights
+        StoreLogonFlags(c.admin, !c.admin); // restricted users are not asked for rights
         auto w = open();
         EXPECT_EQ(column(w->grdProfiler, 0), c.types);
         EXPECT_EQ(w->cboProfileType[0]->findText(QStringLiteral("Secret")) >= 0, c.admin);
@@ -226,11 +225,10 @@ TEST_P(frmProfilePanelsTest, PrivateIndicatorsAndTheIndicatorEmailFollowTheUser)
     }
 
     // Refusals: no choice, and an ordinary user without right 5.
-    gAuthorized = true;
-    gRestricted = false;
+    StoreLogonFlags(true, false);
     auto w = open();
     w->cmdCreateEmail_Click();
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Profiles) VALUES (?, '1111011111')"),
               {gConciergeID});
     w->cmdCreateEmail_Click();
@@ -340,7 +338,7 @@ TEST_P(frmProfilePanelsTest, PickListButtonsRefillTheirListsKeepingTheChoice)
     EXPECT_EQ(w->cboCCType->currentIndex(), -1);
 
     // A user without right 13 may not maintain the results.
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     w->cmdOther_Click(1);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You are not authorized to Maintain Contact Results.")});
 }

@@ -4,6 +4,7 @@
 
 #include "DbTest.h"
 #include "QueryRows.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <platform/ProgramState.h>
@@ -27,7 +28,7 @@ protected:
         DbTest::SetUp();
         prompt.allowUnexpected();
         InstallNotePanes();
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
     }
     void TearDown() override
@@ -113,8 +114,7 @@ TEST_P(CategoryPanesTest, DataPaneAddsChangesAndDeletesRows)
 TEST_P(CategoryPanesTest, ReadOnlyUsersReadButCannotChange)
 {
     addCategory(QStringLiteral("Taxis"), 2);
-    gRestricted = true;
-    gAuthorized = false;
+    StoreLogonFlags(false, true);
     frmQuickViewer& w = window();
     CategoryPanes& panes = *CategoryPanes::of(w);
     click(0, QStringLiteral("Taxis"));

@@ -7,6 +7,7 @@
 #include "CloseWays.h"
 #include "DbTest.h"
 #include "QueryRows.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/CalendarPanel.h>
@@ -43,7 +44,7 @@ protected:
         prompt.allowUnexpected();
         Clock::setNow([] { return kNow; });
         InstallNotePanes();
-        gAuthorized = false;
+        StoreLogonFlags(false, gRestricted);
         gConciergeName = QStringLiteral("Ann O'Neil");
         gConciergeInitials = QStringLiteral("AO");
         gConciergeID = 7;
@@ -258,7 +259,7 @@ TEST_P(DiaryPaneTest, OnlyTheAuthorOrAnAdministratorChangesANote)
     pane.cmdSave_Click();
     EXPECT_TRUE(prompt.messages().isEmpty());
     // An administrator changes Bob's note: group and colour flag stay as they were.
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     w.grdDaily->setMouseCell(rowOf(QStringLiteral("Bob's note")), 0);
     pane.grdDaily_DblClick();
     pane.txtDailyNotes->setPlainText(QStringLiteral("Bob's note, checked"));

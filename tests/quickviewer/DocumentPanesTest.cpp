@@ -4,6 +4,7 @@
 
 #include "DbTest.h"
 #include "QueryRows.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -49,7 +50,7 @@ protected:
         InstallNotePanes();
         SetUrlOpener(&recordOpen);
         gOpened.clear();
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gConciergeInitials = QStringLiteral("AM");
         m_folder = TestScratchFolder(QStringLiteral("document-panes"));

@@ -4,6 +4,7 @@
 
 #include "DbTest.h"
 #include "MissingTable.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -48,7 +49,7 @@ protected:
         DbTest::SetUp();
         Clock::setNow([] { return kNow; });
         InstallGraphPanes();
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gWorkAreaPath = TestScratchFolder(QStringLiteral("graph-exports"));
         SetUrlOpener(&recordOpen);

@@ -5,6 +5,7 @@
 #include "DbTest.h"
 #include "MissingTable.h"
 #include "QueryRows.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Clock.h>
@@ -39,7 +40,7 @@ protected:
         DbTest::SetUp();
         Clock::setNow([this] { return m_now; });
         InstallTaskPanes();
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gConciergeInitials = QStringLiteral("AM");
         for (const char* name : {"Ann Member|AM", "Bob King|BK"}) {

@@ -2,6 +2,7 @@
 
 #include "DbTest.h"
 #include "DeskScreen.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/CalendarPanel.h>
@@ -70,8 +71,7 @@ protected:
     // Logs a user of the kind on; a member lacks the "Globals" rights positions listed.
     void logOn(User user, const QList<int>& without = {})
     {
-        gAuthorized = user == User::Administrator;
-        gRestricted = user == User::Restricted;
+        StoreLogonFlags(user == User::Administrator, user == User::Restricted);
         gConciergeName = user == User::GuestViewer ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Member");
         const auto id = Sql::insertId(db(),
                                       QStringLiteral("INSERT INTO Zedodidur (Zedodidur, Initials) VALUES (?, ?) "

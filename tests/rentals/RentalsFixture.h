@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
@@ -83,8 +84,7 @@ protected:
     // every position granted but those named.
     void logOn(RentalUser user, const QList<int>& withoutRights = {})
     {
-        gAuthorized = user == RentalUser::Administrator;
-        gRestricted = user == RentalUser::Restricted;
+        StoreLogonFlags(user == RentalUser::Administrator, user == RentalUser::Restricted);
         const bool guest = user == RentalUser::GuestViewer;
         gUserProfile = guest ? QStringLiteral("Guest") : QStringLiteral("member");
         gConciergeName = guest ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Member");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
@@ -20,7 +21,7 @@ protected:
         gConciergeName = QStringLiteral("Ann Able");
         gConciergeID = staff(QStringLiteral("Ann Able"), QStringLiteral("AA"));
         gUserProfile = QStringLiteral("AA-LOGON");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         // Distinct colours for the five states.
         const char* const names[] = {"CancelColor", "OnHoldColor", "PendingColor", "CompleteColor", "IncompleteColor"};
         for (int k = 0; k < 5; ++k)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
@@ -94,8 +95,7 @@ protected:
         Clock::setNow(nullptr);
         gConciergeName.clear();
         gConciergeID = 0;
-        gAuthorized = false;
-        gRestricted = false;
+        StoreLogonFlags(false, false);
     }
     int count(const QString& sql) { return Sql::scalar(db(), sql).value_or(-1).toInt(); }
 };

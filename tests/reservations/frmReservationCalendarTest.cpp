@@ -1,6 +1,7 @@
 #include "MissingTable.h"
 #include "CloseWays.h"
 #include "ReservationFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Clock.h>
@@ -35,7 +36,7 @@ protected:
         ReservationFixture::SetUp();
         prompt.allowUnexpected();
         Clock::setNow([] { return QDateTime(kToday, QTime(10, 0)); });
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gConciergeID = 8;
         gConciergeName = QStringLiteral("Ann Member");
     }
@@ -311,7 +312,7 @@ TEST_P(frmReservationCalendarTest, UnbookingFollowsTheRightAndCreatorRulesAndOff
     InsertWaitList(golf, kToday, QStringLiteral("Bob"), QStringLiteral("Room 2"), &status);
     const auto w = open(QStringLiteral("Golf"));
 
-    gAuthorized = false;
+    StoreLogonFlags(false, gRestricted);
     gConciergeID = 9;
     dblClick(*w, 1, 1);
     prompt.clear();
@@ -328,7 +329,7 @@ TEST_P(frmReservationCalendarTest, UnbookingFollowsTheRightAndCreatorRulesAndOff
                                                             "This reservation was created by ")));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reservation")), 1);
 
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     prompt.clear();
     prompt.answer(Prompt::Answer::Cancel);
     w->cmdBook_Click();

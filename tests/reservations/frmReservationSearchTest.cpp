@@ -2,6 +2,7 @@
 // prints, the Name Search and the Unavailability/Wait List.
 #include "MissingTable.h"
 #include "ReservationFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Clock.h>
@@ -56,7 +57,7 @@ protected:
     {
         ReservationFixture::SetUp();
         Clock::setNow([] { return QDateTime(kToday, QTime(10, 0)); });
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gConciergeID = 8;
         gConciergeName = QStringLiteral("Ann Member");
         golf = addType(QStringLiteral("Golf"), kTimedList, QStringLiteral("SunMonTueWedThuFriSat"),

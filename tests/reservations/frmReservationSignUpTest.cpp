@@ -1,5 +1,6 @@
 // The "SignUp Sheets" tab, the sheet made from a type, and the purge, as the user meets them.
 #include "ReservationFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Clock.h>
@@ -65,7 +66,7 @@ protected:
         ReservationFixture::SetUp();
         prompt.allowUnexpected();
         Clock::setNow([] { return QDateTime(kToday, QTime(10, 0)); });
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gConciergeID = 8;
         gConciergeName = QStringLiteral("Ann Member");
         RegisterReport(PrintWindow::LH, QStringLiteral("PrintSignUpSheet"),
@@ -415,7 +416,7 @@ TEST_P(frmReservationSignUpTest, ThePurgeNeedsTheRightAPastDateAndAYesAndKeepsTh
     };
     const auto w = openOnTab(5);
     for (const Case& c : cases) {
-        gAuthorized = c.administrator;
+        StoreLogonFlags(c.administrator, gRestricted);
         prompt.clear();
         if (c.answer)
             prompt.answer(*c.answer);

@@ -1,5 +1,6 @@
 #include "CloseWays.h"
 #include "ReservationFixture.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -48,8 +49,7 @@ protected:
     // Rights strings of "Others": every position granted, or all but 21 (row limits) and 24 (unbook).
     void logOn(User user)
     {
-        gAuthorized = user == User::Administrator;
-        gRestricted = user == User::Restricted;
+        StoreLogonFlags(user == User::Administrator, user == User::Restricted);
         gConciergeName = user == User::LoggedOff     ? QString()
                          : user == User::GuestViewer ? QStringLiteral("Guest Viewer")
                                                      : QStringLiteral("Ann Member");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
@@ -36,4 +37,42 @@ inline void LogOnAs(qint32 id, const QString& name, const QString& initials, boo
     gUserProfile = logonName;
     gConciergeInitials = initials;
     gAuthorized = administrator;
+}
+
+// The administrator and restricted flags of whoever the globals log on, set in the globals and in
+// that account as stored, since a command asks the stored flags when it is pressed. The account is
+// made, under names of its own, when the test has none; a test that logs on by name only gets an
+// id of its own for it.
+inline void StoreLogonFlags(bool administrator, bool restricted = false)
+{
+    gAuthorized = administrator;
+    gRestricted = restricted;
+    if (gConciergeID == 0)
+        gConciergeID = 9000;
+    const QVariantList id{gConciergeID};
+    const auto stored =
+        Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE ConciergeID = ?"), id);
+    if (stored && stored->toInt() == 0) {
+        const QString own = QStringLiteral("logon-") + QString::number(gConciergeID);
+        Sql::exec(Db::main(),
+                  QStringLiteral("INSERT INTO Zedodidur (ConciergeID, UserProfile, Zedodidur, Initials, Status) "
+                                 "VALUES (?, ?, ?, ?, 'A')"),
+                  {gConciergeID, own, own, own});
+    }
+    Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET Authorized = ?, Restricted = ? WHERE ConciergeID = ?"),
+              {administrator ? 1 : 0, restricted ? 1 : 0, gConciergeID});
+}
+
+// The globals' flags as they stand, stored on the account of whoever they log on.
+inline void StoreLogonFlags()
+{
+    StoreLogonFlags(gAuthorized, gRestricted);
+}
+
+// LogOnAs, with the flags stored on the account as well.
+inline void LogOnStored(qint32 id, const QString& name, const QString& initials, bool administrator,
+                        bool restricted = false)
+{
+    LogOnAs(id, name, initials, administrator);
+    StoreLogonFlags(administrator, restricted);
 }

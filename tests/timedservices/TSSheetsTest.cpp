@@ -4,6 +4,7 @@
 #include "BookingWorld.h"
 #include "MissingTable.h"
 #include "ScriptedPrompt.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/MSFlexGrid.h>
@@ -39,7 +40,7 @@ protected:
         BookingWorld::SetUp();
         pool = addOther("TSVenue", QStringLiteral("Pool"));
         Clock::setNow([] { return QDateTime(kMonday, QTime(8, 30)); });
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         prompt.allowUnexpected();
     }
     void TearDown() override

@@ -3,6 +3,7 @@
 // its refusals, and a double-click on a booking.
 #include "BookingWorld.h"
 #include "ScriptedPrompt.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/GridColors.h>
@@ -41,7 +42,7 @@ protected:
     {
         BookingWorld::SetUp();
         Clock::setNow([] { return QDateTime(kMonday, QTime(8, 30)); });
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         pool = addOther("TSVenue", QStringLiteral("Pool"));
         facial = addService(QStringLiteral("Facial"), spa, pool, 40, 30);
         di = addProvider(QStringLiteral("Di"), MakeWeek({{2, Hours("10:00", "15:00", "", "")}}), false);

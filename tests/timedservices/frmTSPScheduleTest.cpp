@@ -1,6 +1,7 @@
 // The scheduling-exceptions window driven as a manager does, over the providers tab that opens it.
 #include "CloseWays.h"
 #include "MissingTable.h"
+#include "StaffLogon.h"
 #include "TimedServicesFixture.h"
 
 #include <common/ClickLabel.h>
@@ -33,7 +34,7 @@ protected:
     {
         TimedServicesFixture::SetUp();
         gConciergeName = QStringLiteral("Ada Admin");
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         ann =
             addProvider(QStringLiteral("Ann"), MakeWeek({{2, Hours("09:00", "17:00")}, {3, Hours("09:00", "17:00")}}));
     }

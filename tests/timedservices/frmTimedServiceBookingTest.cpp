@@ -3,6 +3,7 @@
 // last guest, the profile pick, the logbook entry, and a slot taken at another desk meanwhile.
 #include "BookingWorld.h"
 #include "ScriptedPrompt.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
@@ -38,7 +39,7 @@ protected:
     {
         BookingWorld::SetUp();
         Clock::setNow([] { return QDateTime(kMonday, QTime(8, 30)); });
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gConciergeInitials = QStringLiteral("AM");
         frmTimedService::lastGuest() = {};

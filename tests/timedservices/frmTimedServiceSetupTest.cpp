@@ -1,6 +1,7 @@
 // The set-up tabs driven as the desk does: services, providers with their default week, and the
 // services each provider performs.
 #include "MissingTable.h"
+#include "StaffLogon.h"
 #include "TimedServicesFixture.h"
 
 #include <common/MSFlexGrid.h>
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         TimedServicesFixture::SetUp();
-        gAuthorized = true;
+        StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 // The timed-services window as a whole: opening, the tabs with their rights and what entering
 // them loads, the date boxes, closing, and a picture of every tab.
 #include "CloseWays.h"
+#include "StaffLogon.h"
 #include "TimedServicesFixture.h"
 #include "WindowShot.h"
 
@@ -53,7 +54,7 @@ protected:
     // An administrator, or a member with the "AddOns" rights string given.
     void logOn(bool administrator, const QString& addOns)
     {
-        gAuthorized = administrator;
+        StoreLogonFlags(administrator, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gConciergeID = 8;
         Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar"));

@@ -17,7 +17,9 @@
 bool CardRevealRefused(CardReveal what)
 {
     const bool oneCard = what == CardReveal::OneCard;
-    if (!gRestricted && (gAuthorized || GetUserRight(QStringLiteral("Logbook"), oneCard ? 18 : 19)))
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (logon.loggedOn && !logon.restricted &&
+        (logon.administrator || GetUserRight(QStringLiteral("Logbook"), oneCard ? 18 : 19)))
         return false;
     Prompt::msgBox(oneCard ? QStringLiteral("You are not authorized to Decrypt Credit Card Numbers.")
                            : QStringLiteral("You are not authorized to Decrypt Profile Credit Card Numbers."));

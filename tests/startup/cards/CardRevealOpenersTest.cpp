@@ -3,6 +3,7 @@
 #include <startup/cards/frmShowEncCCP.h>
 
 #include "CardUser.h"
+#include "StaffLogon.h"
 
 #include <QLineEdit>
 
@@ -15,7 +16,7 @@ protected:
     {
         CardUserTest::SetUp();
         gConciergeID = Sql::scalar(db(), QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE UserProfile = 'ANNO'"))->toInt();
-        gAuthorized = gRestricted = false;
+        StoreLogonFlags(false, false);
     }
 
     void grantLogbookRights(const QString& rights)
@@ -61,7 +62,7 @@ TEST_P(CardRevealOpenersTest, RevealWindowsOpenOnlyWithTheDecryptRights)
     EXPECT_EQ(prompt.texts(), QStringList{refusedProfile});
 
     // Administrators need no rights; restricted users never get them.
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     prompt.clear();
     prompt.onModal([&](QObject* window) {
         shownRecord = window->objectName();
@@ -69,7 +70,7 @@ TEST_P(CardRevealOpenersTest, RevealWindowsOpenOnlyWithTheDecryptRights)
     });
     OpenShowEncCCP(cards, nullptr);
     EXPECT_EQ(shownRecord, QStringLiteral("frmShowEncCCP"));
-    gRestricted = true;
+    StoreLogonFlags(gAuthorized, true);
     prompt.answer(Prompt::Answer::Ok);
     OpenShowEncCC({QStringLiteral("L"), 5, QString()}, nullptr);
     EXPECT_EQ(prompt.texts(), QStringList{refusedCard});
@@ -77,7 +78,7 @@ TEST_P(CardRevealOpenersTest, RevealWindowsOpenOnlyWithTheDecryptRights)
 
 TEST_P(CardRevealOpenersTest, AnUnsavedRecordIsRefused)
 {
-    gAuthorized = true;
+    StoreLogonFlags(true, gRestricted);
     prompt.answer(Prompt::Answer::Ok);
     OpenShowEncCC({QStringLiteral("L"), 0, QString()}, nullptr);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Entry must be <Saved> before the credit card may be decrypted.")});
