@@ -1,5 +1,6 @@
 #include "DbTest.h"
 #include "MissingTable.h"
+#include "StaffLogon.h"
 
 #include <common/Clock.h>
 #include <common/MSFlexGrid.h>
@@ -42,8 +43,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        gAuthorized = true;
         gConciergeName = QStringLiteral("Ann Member");
+        StoreLogonFlags(true);
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO ResType (Category, Price, TypeOfList, MinuteInterval, "
                                                    "DayOfWeek, AvailableFrom, AvailableThrough, Option4) VALUES "
                                                    "('Golf', 8, 0, 3, 'Fri', '08:00 AM', '10:00 AM', 1)")));
@@ -150,8 +151,8 @@ TEST_P(ReservationOpeningsTest, TheGroupWindowsBookingOpensTheReservationWindowO
         }
         return 1;
     });
-    groupWindowHooks().openReservation(groups.get(), {QStringLiteral("12/18/2026"), QStringLiteral("Golf"),
-                                                      QStringLiteral("O'Brien & Sons")});
+    groupWindowHooks().openReservation(
+        groups.get(), {QStringLiteral("12/18/2026"), QStringLiteral("Golf"), QStringLiteral("O'Brien & Sons")});
     EXPECT_EQ(reservedFor, QStringLiteral("O'Brien & Sons"));
     EXPECT_EQ(date, QStringLiteral("12/18/2026"));
     EXPECT_EQ(category, QStringLiteral("Golf"));
@@ -226,8 +227,9 @@ protected:
     {
         ReservationOpeningsTest::SetUp();
         prompt.allowUnexpected();
-        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET ") +
-                                        BooleanOptionColumn(QStringLiteral("IsResidential")) + QStringLiteral(" = ?"),
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("UPDATE GlobalValues SET ") +
+                                  BooleanOptionColumn(QStringLiteral("IsResidential")) + QStringLiteral(" = ?"),
                               {true}));
         ProfileRecord p;
         p.lastName = QStringLiteral("Jones");
@@ -241,11 +243,12 @@ protected:
                       QStringLiteral("INSERT INTO ProfilePI (ProfileID, PublicPrivate, SequenceNo, PreferenceType, "
                                      "PreferenceSelection) VALUES (?, 0, 1, ?, ?)"),
                       {profileId, QLatin1String(type), QLatin1String(value)});
-        archived = qint32(Sql::insertId(db(), QStringLiteral("INSERT INTO LogbookArch (LogID, ProfileID, ReferDate, "
-                                                             "EntryType, LastName, FirstName) VALUES (9100, ?, "
-                                                             "'2024/07/04', 'Boat', 'Jones', 'Archived') "
-                                                             "RETURNING LogID"),
-                                          {profileId})
+        archived = qint32(Sql::insertId(db(),
+                                        QStringLiteral("INSERT INTO LogbookArch (LogID, ProfileID, ReferDate, "
+                                                       "EntryType, LastName, FirstName) VALUES (9100, ?, "
+                                                       "'2024/07/04', 'Boat', 'Jones', 'Archived') "
+                                                       "RETURNING LogID"),
+                                        {profileId})
                               .value_or(0));
         profileWindowOpeners().showLogbook = &ShowLogbookFromProfile;
     }
@@ -277,7 +280,7 @@ TEST_P(ProfileLogbookOpeningTest, TheEntryWindowStartsTheGuestsEntryOrOpensAList
         EXPECT_NE(entry, nullptr);
         if (!entry)
             return 0;
-        guest = {entry->txtFirstName->text(), entry->txtLastName->text(), entry->txtGuestID->text(),
+        guest = {entry->txtFirstName->text(), entry->txtLastName->text(),   entry->txtGuestID->text(),
                  entry->txtSelect[1]->text(), entry->txtRoomNumber->text(), entry->lblProfileID->text(),
                  entry->lblLogBookID->text()};
         // While it is shown the profile window cannot show it again.
@@ -298,8 +301,8 @@ TEST_P(ProfileLogbookOpeningTest, TheEntryWindowStartsTheGuestsEntryOrOpensAList
     QString opened;
     prompt.onModal([&](QObject* window) {
         if (auto* entry = qobject_cast<frmLogbook*>(window))
-            opened = entry->lblLogBookID->text() + QLatin1Char(' ') + entry->txtFirstName->text() +
-                     QLatin1Char(' ') + entry->mEntrySource;
+            opened = entry->lblLogBookID->text() + QLatin1Char(' ') + entry->txtFirstName->text() + QLatin1Char(' ') +
+                     entry->mEntrySource;
         return 0;
     });
     w->grdLogbook_DblClick();

@@ -9,6 +9,7 @@
 #include <startup/Options.h>
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 
 #include <QDir>
 #include <QSet>
@@ -79,7 +80,7 @@ protected:
             gConciergeName = name;
             gUserProfile = name.section(QLatin1Char(' '), 0, 0);
             gConciergeInitials = initials;
-            gAuthorized = administrator;
+            StoreLogonFlags(administrator);
         };
     }
     // Logs a user of that kind on through the main window, holding the rights given as "Area:position".
@@ -92,9 +93,8 @@ protected:
                 kind == UserKind::GuestViewer ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Baker");
             gUserProfile = kind == UserKind::GuestViewer ? QStringLiteral("Guest") : QStringLiteral("ANN");
             gConciergeInitials = QStringLiteral("AB");
-            gAuthorized = kind == UserKind::Administrator;
-            gRestricted = kind == UserKind::Restricted;
             gReadOnly = kind == UserKind::GuestViewer;
+            StoreLogonFlags(kind == UserKind::Administrator, kind == UserKind::Restricted);
         };
         window->Logon(true);
     }

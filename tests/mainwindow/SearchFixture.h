@@ -56,9 +56,8 @@ protected:
             gUserProfile = guest ? QStringLiteral("Guest") : QStringLiteral("ANN");
             gConciergeInitials = QStringLiteral("AB");
             gConciergeID = id;
-            gAuthorized = kind == UserKind::Administrator;
-            gRestricted = kind == UserKind::Restricted;
             gReadOnly = guest;
+            StoreLogonFlags(kind == UserKind::Administrator, kind == UserKind::Restricted);
         };
         w->Logon(true);
         return w;

@@ -321,7 +321,7 @@ TEST_P(frmSearchAdminTest, EventTypePaneMergesByReplaceAndDeletesOnlyUnusedTypes
     EXPECT_EQ(items(w->lvwEventTypes), QStringList{QStringLiteral("Theatre")});
 }
 
-TEST_P(frmSearchAdminTest, WithNobodyLoggedOnThePaneActionsDoNothingAndTheDeletesSaySo)
+TEST_P(frmSearchAdminTest, WithNobodyLoggedOnThePaneActionsDoNothingAndEachThatWritesSaysSo)
 {
     Sql::exec(db(), QStringLiteral("INSERT INTO Keyword (Keyword) VALUES ('Seafood')"));
     Sql::exec(db(), QStringLiteral("INSERT INTO EventType (EventType) VALUES ('Concert')"));
@@ -331,7 +331,8 @@ TEST_P(frmSearchAdminTest, WithNobodyLoggedOnThePaneActionsDoNothingAndTheDelete
     w->cmdSelect_Click(2);
     choose(w->lstCategories, QStringLiteral("Spa"));
     gConciergeName.clear();
-    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    for (int box = 0; box < 10; ++box)
+        prompt.answer(Prompt::Answer::Ok);
     w->txtKeyword->setText(QStringLiteral("Seafood"));
     w->txtType->setText(QStringLiteral("Concert"));
     w->txtPreferenceType->setText(QStringLiteral("Wine"));
@@ -342,8 +343,9 @@ TEST_P(frmSearchAdminTest, WithNobodyLoggedOnThePaneActionsDoNothingAndTheDelete
           &frmSearch::cmdAddCategory_Click, &frmSearch::cmdDeleteCategory_Click, &frmSearch::cmdConfirmationText_Click,
           &frmSearch::cmdSaveAddress_Click, &frmSearch::cmdMakeMap_Click})
         (w->*action)();
+    // Every command but the map's (which writes nothing) says the refusal.
     EXPECT_EQ(prompt.texts(),
-              QStringList(3, QStringLiteral("You are not authorized to use this Administration feature.")));
+              QStringList(10, QStringLiteral("You are not authorized to use this Administration feature.")));
     EXPECT_EQ(column(QStringLiteral("SELECT (SELECT COUNT(*) FROM Keyword) + (SELECT COUNT(*) FROM EventType) + "
                                     "(SELECT COUNT(*) FROM ProfileTS) + (SELECT COUNT(*) FROM LogType)")),
               QStringList{QStringLiteral("3")});

@@ -124,7 +124,8 @@ TEST_P(frmSearchGridTest, OnlyTheAllowedHeadingsSort)
     clickAt(1, 0, 0);
     EXPECT_EQ(column(1, 0), QStringList({QStringLiteral("b"), QStringLiteral("a")})) << "events headings do not sort";
 
-    fill(2, {logRow(QStringLiteral("Zed"), QStringLiteral("b"), 1), logRow(QStringLiteral("Amy"), QStringLiteral("a"), 2)});
+    fill(2, {logRow(QStringLiteral("Zed"), QStringLiteral("b"), 1),
+             logRow(QStringLiteral("Amy"), QStringLiteral("a"), 2)});
     clickAt(2, 0, LogbookGrid::Description);
     EXPECT_EQ(column(2, LogbookGrid::LogId), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     clickAt(2, 0, LogbookGrid::LogId);
@@ -165,7 +166,8 @@ TEST_P(frmSearchGridTest, ACutOffCellShowsTheBoxUntilThePointerMoves)
 TEST_P(frmSearchGridTest, TheDescriptionCellShowsTheWholeEntryInTheLargeBox)
 {
     logOn(UserKind::Administrator);
-    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) VALUES (?, 1, ?)"),
+    ASSERT_TRUE(Sql::exec(Db::main(),
+                          QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) VALUES (?, 1, ?)"),
                           {41, QStringLiteral(" and the rest of it")}));
     gCurrentTab = 2;
     fill(2, {logRow(QStringLiteral("Smith"), QStringLiteral("Dinner"), 41)});
@@ -279,23 +281,44 @@ struct AddCase
 TEST_P(frmSearchGridTest, AddingContactsAndEventsIsRefusedInTheOrderOfTheTests)
 {
     const QList<AddCase> cases = {
-        {"no right", int(UserKind::Ordinary), {}, false, "You are not authorized to Add Contacts.",
+        {"no right",
+         int(UserKind::Ordinary),
+         {},
+         false,
+         "You are not authorized to Add Contacts.",
          "You are not authorized to Add Events."},
-        {"restricted", int(UserKind::Restricted), {}, false,
+        {"restricted",
+         int(UserKind::Restricted),
+         {},
+         false,
          "As a Restricted User you are not authorized\rto maintain contact information.",
          "As a Restricted User you are not authorized\rto maintain event information."},
-        {"guest without right", int(UserKind::GuestViewer), {}, false, "You are not authorized to Add Contacts.",
+        {"guest without right",
+         int(UserKind::GuestViewer),
+         {},
+         false,
+         "You are not authorized to Add Contacts.",
          "You are not authorized to Add Events."},
-        {"guest", int(UserKind::GuestViewer), {QStringLiteral("Contacts:1"), QStringLiteral("Events:1")}, false,
+        {"guest",
+         int(UserKind::GuestViewer),
+         {QStringLiteral("Contacts:1"), QStringLiteral("Events:1")},
+         false,
          "As a Guest Viewer you are not\rauthorized to maintain contact\rinformation.",
          "As a Guest Viewer you are not\rauthorized to maintain event\rinformation."},
-        {"secured", int(UserKind::Ordinary), {QStringLiteral("Contacts:1"), QStringLiteral("Events:1")}, true,
+        {"secured",
+         int(UserKind::Ordinary),
+         {QStringLiteral("Contacts:1"), QStringLiteral("Events:1")},
+         true,
          "Authorization control has been selected and\ryou are not authorized to maintain contact\rinformation.",
          "Event maintenance security has been selected\rand you are not authorized to maintain event\r"
          "information."},
         {"secured administrator", int(UserKind::Administrator), {}, true, "", ""},
-        {"with right", int(UserKind::Ordinary), {QStringLiteral("Contacts:1"), QStringLiteral("Events:1")}, false,
-         "", ""},
+        {"with right",
+         int(UserKind::Ordinary),
+         {QStringLiteral("Contacts:1"), QStringLiteral("Events:1")},
+         false,
+         "",
+         ""},
     };
     QStringList opened;
     for (int i = 0; i < 40; ++i) {
@@ -318,8 +341,8 @@ TEST_P(frmSearchGridTest, AddingContactsAndEventsIsRefusedInTheOrderOfTheTests)
             const QString expected = QString::fromUtf8(index == 0 ? c.contactText : c.eventText);
             if (expected.isEmpty()) {
                 EXPECT_EQ(prompt.texts().size(), before);
-                EXPECT_EQ(opened, QStringList({index == 0 ? QStringLiteral("frmContactForm")
-                                                          : QStringLiteral("frmEvent")}));
+                EXPECT_EQ(opened,
+                          QStringList({index == 0 ? QStringLiteral("frmContactForm") : QStringLiteral("frmEvent")}));
                 EXPECT_EQ(window->grdSearch[index]->Rows(), 1) << "the add leaves only the heading row";
             } else {
                 ASSERT_EQ(prompt.texts().size(), before + 1);
@@ -332,7 +355,7 @@ TEST_P(frmSearchGridTest, AddingContactsAndEventsIsRefusedInTheOrderOfTheTests)
 
     // A restricted administrator may still add logbook entries.
     logOn(UserKind::Restricted);
-    gAuthorized = true;
+    StoreLogonFlags(true, true);
     gCurrentTab = 2;
     window->cmdAdd_Click(2);
     EXPECT_EQ(openings.size(), 1);

@@ -95,14 +95,16 @@ TEST_P(frmSearchMapTest, ThePropertyIsCopiedIntoEitherPointByTheOptions)
     EXPECT_EQ(point(2), texts({"Harbor Inn", "1 Main St", "Key West", "FL", "33040"}));
     EXPECT_EQ(point(1), texts({"", "", "Key West", "FL", ""}));
 
-    // Only administrators are offered the save.
+    // Only administrators are offered the save, and only they are let save.
     logOn(UserKind::Ordinary, {QStringLiteral("Administration:9")});
     w->optMapAddress_Click(0);
     EXPECT_TRUE(w->cmdSaveAddress->isHidden());
     w->txtName1->setText(QStringLiteral("Not Saved"));
+    prompt.answer(Prompt::Answer::Ok);
     w->cmdSaveAddress_Click();
     EXPECT_EQ(GetStringValue(QStringLiteral("MapName")), QStringLiteral("Harbor Inn"));
-    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("You are not authorized to use this Administration feature.")});
 }
 
 TEST_P(frmSearchMapTest, SaveNeedsAFullStartingPointAndTheMapOpensWithEveryBoxEncoded)

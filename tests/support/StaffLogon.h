@@ -41,12 +41,18 @@ inline void LogOnAs(qint32 id, const QString& name, const QString& initials, boo
 
 // The administrator and restricted flags of whoever the globals log on, set in the globals and in
 // that account as stored, since a command asks the stored flags when it is pressed. The account is
-// made, under names of its own, when the test has none; a test that logs on by name only gets an
-// id of its own for it.
+// made, under names of its own, when the test has none; a test that logs on by name only is given
+// the id of the stored account of that name, or an id of its own when none is stored.
 inline void StoreLogonFlags(bool administrator, bool restricted = false)
 {
     gAuthorized = administrator;
     gRestricted = restricted;
+    if (gConciergeID == 0 && !gConciergeName.isEmpty()) {
+        const auto named = Sql::scalar(
+            Db::main(), QStringLiteral("SELECT MIN(ConciergeID) FROM Zedodidur WHERE Zedodidur = ?"), {gConciergeName});
+        if (named && !Sql::isNull(*named))
+            gConciergeID = named->toInt();
+    }
     if (gConciergeID == 0)
         gConciergeID = 9000;
     const QVariantList id{gConciergeID};
@@ -61,6 +67,14 @@ inline void StoreLogonFlags(bool administrator, bool restricted = false)
     }
     Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET Authorized = ?, Restricted = ? WHERE ConciergeID = ?"),
               {administrator ? 1 : 0, restricted ? 1 : 0, gConciergeID});
+    // The desk counts someone as logged on by name; a test that logs on by id only takes the
+    // stored name of that account.
+    if (gConciergeName.trimmed().isEmpty()) {
+        const auto name =
+            Sql::scalar(Db::main(), QStringLiteral("SELECT Zedodidur FROM Zedodidur WHERE ConciergeID = ?"), id);
+        if (name && !Sql::isNull(*name))
+            gConciergeName = name->toString();
+    }
 }
 
 // The globals' flags as they stand, stored on the account of whoever they log on.
