@@ -44,10 +44,10 @@ protected:
         prompt.allowUnexpected();
         Clock::setNow([] { return kNow; });
         InstallNotePanes();
-        StoreLogonFlags(false, gRestricted);
         gConciergeName = QStringLiteral("Ann O'Neil");
         gConciergeInitials = QStringLiteral("AO");
         gConciergeID = 7;
+        StoreLogonFlags(false, gRestricted);
         for (const char* group : {"Chef's Table", "Lobby"})
             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('Diary', ?)"),
                                   {QLatin1String(group)}));
