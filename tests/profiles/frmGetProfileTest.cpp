@@ -140,8 +140,9 @@ TEST_P(frmGetProfileTest, UsersWithoutTheProfilesRightAreRefusedAndThePickerClos
     for (const Case& c :
          {Case{"", false, 7, true}, Case{"Ann Baker", true, 7, true}, Case{"Guest Viewer", false, 7, true},
           Case{"Ann Baker", false, 8, true}, Case{"Ann Baker", false, 7, false}}) {
-        gConciergeName = QString::fromUtf8(c.user);
         StoreLogonFlags(false, c.restricted);
+        // The case's name as it stands; an empty one is nobody logged on.
+        gConciergeName = QString::fromUtf8(c.user);
         gConciergeID = c.conciergeId;
         RecordingTarget target;
         gFromLostItem = true;
