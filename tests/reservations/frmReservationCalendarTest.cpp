@@ -36,9 +36,9 @@ protected:
         ReservationFixture::SetUp();
         prompt.allowUnexpected();
         Clock::setNow([] { return QDateTime(kToday, QTime(10, 0)); });
-        StoreLogonFlags(true, gRestricted);
         gConciergeID = 8;
         gConciergeName = QStringLiteral("Ann Member");
+        StoreLogonFlags(true, gRestricted);
     }
     void TearDown() override
     {
@@ -305,8 +305,10 @@ TEST_P(frmReservationCalendarTest, UnbookingFollowsTheRightAndCreatorRulesAndOff
     bookSlot(golf, kDate, QStringLiteral("Tee 1"), QStringLiteral("09:00 AM"));
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Reservation SET ConciergeID = 3")));
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar")));
+    // 9 may use the calendar tab (position 16) but not unbook.
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Others) VALUES (8, ?), (9, ?)"),
-                          {QString(25, QLatin1Char('1')), QString(25, QLatin1Char('0'))}));
+                          {QString(25, QLatin1Char('1')),
+                           QString(QString(15, QLatin1Char('0')) + QLatin1Char('1') + QString(9, QLatin1Char('0')))}));
     ResStoreStatus status;
     InsertWaitList(golf, kToday, QStringLiteral("Ann"), QStringLiteral("Room 1"), &status);
     InsertWaitList(golf, kToday, QStringLiteral("Bob"), QStringLiteral("Room 2"), &status);
@@ -314,6 +316,7 @@ TEST_P(frmReservationCalendarTest, UnbookingFollowsTheRightAndCreatorRulesAndOff
 
     StoreLogonFlags(false, gRestricted);
     gConciergeID = 9;
+    StoreLogonFlags(false, gRestricted);
     dblClick(*w, 1, 1);
     prompt.clear();
     w->cmdBook_Click();

@@ -57,9 +57,9 @@ protected:
     {
         ReservationFixture::SetUp();
         Clock::setNow([] { return QDateTime(kToday, QTime(10, 0)); });
-        StoreLogonFlags(true, gRestricted);
         gConciergeID = 8;
         gConciergeName = QStringLiteral("Ann Member");
+        StoreLogonFlags(true, gRestricted);
         golf = addType(QStringLiteral("Golf"), kTimedList, QStringLiteral("SunMonTueWedThuFriSat"),
                        QStringLiteral("08:00 AM"), QStringLiteral("12:00 PM"), 3, 12.5);
         cabanas = addType(QStringLiteral("Cabanas"), kItemList);

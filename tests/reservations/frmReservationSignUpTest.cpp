@@ -66,9 +66,9 @@ protected:
         ReservationFixture::SetUp();
         prompt.allowUnexpected();
         Clock::setNow([] { return QDateTime(kToday, QTime(10, 0)); });
-        StoreLogonFlags(true, gRestricted);
         gConciergeID = 8;
         gConciergeName = QStringLiteral("Ann Member");
+        StoreLogonFlags(true, gRestricted);
         RegisterReport(PrintWindow::LH, QStringLiteral("PrintSignUpSheet"),
                        {QStringLiteral("PrintSignUpSheet"), false, [this](ReportJob& job) {
                             const auto read = [&](const char* control) {

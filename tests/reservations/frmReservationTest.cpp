@@ -49,11 +49,12 @@ protected:
     // Rights strings of "Others": every position granted, or all but 21 (row limits) and 24 (unbook).
     void logOn(User user)
     {
-        StoreLogonFlags(user == User::Administrator, user == User::Restricted);
-        gConciergeName = user == User::LoggedOff     ? QString()
-                         : user == User::GuestViewer ? QStringLiteral("Guest Viewer")
-                                                     : QStringLiteral("Ann Member");
+        gConciergeName = user == User::GuestViewer ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Member");
         gConciergeID = user == User::GuestViewer ? 7 : user == User::MemberWithoutRowLimits ? 9 : 8;
+        StoreLogonFlags(user == User::Administrator, user == User::Restricted);
+        // Logged off after the flags are stored, so the stored name is not taken back.
+        if (user == User::LoggedOff)
+            gConciergeName.clear();
         Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar"));
         const QString all = QString(25, QLatin1Char('1'));
         QString limited = all;
