@@ -54,9 +54,9 @@ protected:
     // An administrator, or a member with the "AddOns" rights string given.
     void logOn(bool administrator, const QString& addOns)
     {
-        StoreLogonFlags(administrator, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gConciergeID = 8;
+        StoreLogonFlags(administrator, gRestricted);
         Sql::exec(db(), QStringLiteral("DELETE FROM VazuzedavUdar"));
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Future1) VALUES (8, ?)"),
                               {addOns}));
