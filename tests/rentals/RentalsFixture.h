@@ -84,7 +84,6 @@ protected:
     // every position granted but those named.
     void logOn(RentalUser user, const QList<int>& withoutRights = {})
     {
-        StoreLogonFlags(user == RentalUser::Administrator, user == RentalUser::Restricted);
         const bool guest = user == RentalUser::GuestViewer;
         gUserProfile = guest ? QStringLiteral("Guest") : QStringLiteral("member");
         gConciergeName = guest ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Member");
@@ -96,6 +95,7 @@ protected:
              QStringLiteral("R%1").arg(m_members), user == RentalUser::AllRentals});
         ASSERT_TRUE(id);
         gConciergeID = int(*id);
+        StoreLogonFlags(user == RentalUser::Administrator, user == RentalUser::Restricted);
         if (user == RentalUser::Granted) {
             // Letter case and blanks differ from the categories' own.
             for (const char* grant : {"bikes ", "Kids' Bikes"})
