@@ -91,6 +91,9 @@ protected:
     static void logOnAs(const Member& m)
     {
         LogOnAs(m.id, m.name, m.name.left(1) + m.name.section(QLatin1Char(' '), 1).left(1), m.administrator);
+        // Nobody logged on stays nobody: no account is made for them.
+        if (m.id != 0)
+            StoreLogonFlags(m.administrator);
     }
     void openHub()
     {

@@ -19,11 +19,14 @@
 
 namespace {
 
-class frmSelectPhotoTest : public ::testing::Test
+// The commands ask the rights of whoever is logged on from the stored account, so the picker runs
+// over a database.
+class frmSelectPhotoTest : public DbTest
 {
 protected:
     void SetUp() override
     {
+        DbTest::SetUp();
         gNetworkPath = TestScratchFolder(QStringLiteral("photo_network"));
         folder = gNetworkPath + QStringLiteral("FoundImages/");
         QDir().mkpath(folder);
@@ -35,10 +38,9 @@ protected:
         ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     }
     QString folder;
-    ScriptedPrompt prompt;
 };
 
-TEST_F(frmSelectPhotoTest, ListsThePicturesAndHandsTheChoiceBack)
+TEST_P(frmSelectPhotoTest, ListsThePicturesAndHandsTheChoiceBack)
 {
     frmSelectPhoto picker;
     picker.Tag = QStringLiteral("PROFILE");
@@ -65,7 +67,7 @@ TEST_F(frmSelectPhotoTest, ListsThePicturesAndHandsTheChoiceBack)
     EXPECT_TRUE(none.chosenPath.isEmpty());
 }
 
-TEST_F(frmSelectPhotoTest, AMissingFolderIsReported)
+TEST_P(frmSelectPhotoTest, AMissingFolderIsReported)
 {
     gNetworkPath = folder + QStringLiteral("nowhere/");
     frmSelectPhoto picker;
@@ -77,7 +79,7 @@ TEST_F(frmSelectPhotoTest, AMissingFolderIsReported)
 }
 
 // The proposal for a copy of lamp.<suffix> with a hint, against the names already in the folder.
-TEST_F(frmSelectPhotoTest, ProposesTheItemNameThenTheSourceNameThenNothing)
+TEST_P(frmSelectPhotoTest, ProposesTheItemNameThenTheSourceNameThenNothing)
 {
     struct Case
     {
@@ -105,7 +107,7 @@ TEST_F(frmSelectPhotoTest, ProposesTheItemNameThenTheSourceNameThenNothing)
     EXPECT_FALSE(IsPictureFile(QStringLiteral("notes.txt")));
 }
 
-TEST_F(frmSelectPhotoTest, ImportAsksAgainUntilTheNameIsFreeLongEnoughAndNoFolder)
+TEST_P(frmSelectPhotoTest, ImportAsksAgainUntilTheNameIsFreeLongEnoughAndNoFolder)
 {
     const QString source = TestScratchFolder(QStringLiteral("photo_source")) + QStringLiteral("lamp.gif");
     QImage image(10, 10, QImage::Format_RGB32);
@@ -114,6 +116,7 @@ TEST_F(frmSelectPhotoTest, ImportAsksAgainUntilTheNameIsFreeLongEnoughAndNoFolde
     frmSelectPhoto picker;
     picker.lblItemID->setText(QStringLiteral("1234"));
     picker.Form_Load();
+    StoreLogonFlags(true, gRestricted);
     prompt.answerFile(source)
         .answerInput(QStringLiteral("a"))           // a.gif: too short, asked again without a message
         .answerInput(QStringLiteral("guest.jpg"))   // taken: "File Present"
@@ -146,7 +149,7 @@ TEST_F(frmSelectPhotoTest, ImportAsksAgainUntilTheNameIsFreeLongEnoughAndNoFolde
     EXPECT_TRUE(prompt.inputPrompts().isEmpty());
 }
 
-TEST_F(frmSelectPhotoTest, OnlyAnAdministratorDeletesAPhotoAfterConfirming)
+TEST_P(frmSelectPhotoTest, OnlyAnAdministratorDeletesAPhotoAfterConfirming)
 {
     frmSelectPhoto picker;
     picker.Form_Load();
@@ -169,5 +172,7 @@ TEST_F(frmSelectPhotoTest, OnlyAnAdministratorDeletesAPhotoAfterConfirming)
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("guest.jpg")));
     EXPECT_EQ(picker.ctlFileListBox->count(), 1);
 }
+
+QUORVEL_DB_TEST_SUITE(frmSelectPhotoTest);
 
 } // namespace
