@@ -41,6 +41,11 @@ protected:
                 QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Password, Zedodidur, "
                                "Status, LastLogon) VALUES (?, ?, 'stored', ?, 'A', '2024/01/02')"),
                 {QString::fromLatin1(name).left(5), QString::fromLatin1(name).left(2), QString::fromLatin1(name)}));
+        // The administrator logged on is the stored Maria Lane, in place of the account the fixture
+        // made, so that the saves count these accounts only.
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Zedodidur WHERE ConciergeID = ?"), {gConciergeID}));
+        gConciergeID = 0;
+        StoreLogonFlags(true, gRestricted);
     }
     int marked() { return column(QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE PWChangeDue <> 0")).toInt(); }
 };

@@ -48,8 +48,8 @@ protected:
     // A member whose "Maintenance" rights hold only the given position.
     void memberWithRight(qint16 position)
     {
-        StoreLogonFlags(false, false);
         gConciergeID = 42;
+        StoreLogonFlags(false, false);
         QString rights(10, QLatin1Char('0'));
         if (position > 0)
             rights[position - 1] = QLatin1Char('1');
@@ -269,6 +269,9 @@ const char* const kRaceDatabase = "QUORVEL_PAGE_RACE_DATABASE";
 const char* const kRaceFolder = "QUORVEL_PAGE_RACE_FOLDER";
 const char* const kRaceTag = "QUORVEL_PAGE_RACE_TAG";
 constexpr int kRaceRounds = 6;
+// The administrator both desks log on as, stored by the test that starts them.
+constexpr qint32 kRaceAdministrator = 77;
+const QString kRaceAdministratorName = QStringLiteral("Page Race Admin");
 
 TEST(MessagePageRaceProgram, CreatesThePageEachRoundWhenStartedAsARaceProgram)
 {
@@ -279,6 +282,8 @@ TEST(MessagePageRaceProgram, CreatesThePageEachRoundWhenStartedAsARaceProgram)
     prompt.allowUnexpected();
     QString error;
     ASSERT_TRUE(Db::open(qEnvironmentVariable(kRaceDatabase), Db::kMain, &error)) << error.toStdString();
+    gConciergeID = kRaceAdministrator;
+    gConciergeName = kRaceAdministratorName;
     const QString tag = qEnvironmentVariable(kRaceTag);
     for (int round = 0; round < kRaceRounds; ++round) {
         gNetworkPath = folder + QStringLiteral("round") + QString::number(round) + QLatin1Char('/');
@@ -301,6 +306,7 @@ TEST_P(MaintenanceButtonsTest, TwoDesksCreatingThePageAtOnceMakeOnePage)
     const QString folder = TestScratchFolder(QStringLiteral("page-race"));
     for (int round = 0; round < kRaceRounds; ++round)
         QDir().mkpath(folder + QStringLiteral("round") + QString::number(round) + QStringLiteral("/WebPages"));
+    LogOnStored(kRaceAdministrator, kRaceAdministratorName, QStringLiteral("PR"), true);
     RunTwoRacePrograms(QStringLiteral("MessagePageRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
                        kRaceTag);
     const QByteArray created = MessageCenterTemplate().toLatin1() + QByteArray("\r\n");

@@ -15,6 +15,7 @@
 
 #include "CloseWays.h"
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <QCheckBox>
@@ -54,9 +55,13 @@ protected:
         gCFRightMargin = 1;
         gReportFontName = QStringLiteral("Arial");
         gReportFontSize = QStringLiteral("10");
+        // The saves are the administrator's.
+        gConciergeName = QStringLiteral("Maria Lane");
+        StoreLogonFlags(true, false);
     }
     void TearDown() override
     {
+        ClearLogonState();
         SetReportOptionSource({});
         Clock::setNow({});
         gLanguageID = 0;
@@ -94,7 +99,7 @@ TEST_P(PrintOptionsTest, LoadShowsTheStoredOptions)
     gLHPaperSize = 4; // no such entry: the list shows no choice
     const auto window = open();
     EXPECT_EQ(window->visibleTab(), 1);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("The Quorvel Print Options -  - Tuesday, March 5, 2024"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("The Quorvel Print Options - Maria Lane - Tuesday, March 5, 2024"));
     EXPECT_EQ(window->cboLanguage->currentText(), QStringLiteral("English"));
     EXPECT_EQ(window->txtConfirmationText1->text(), QStringLiteral("The Grand Hotel"));
     EXPECT_EQ(window->txtValediction->text(), QStringLiteral("With kind regards"));
@@ -343,11 +348,14 @@ public:
     std::pair<QDate, QDate> range;
 };
 
-class PrintOptionsExportTest : public ::testing::Test
+// The exports are the administrator's, whose flags the buttons read from the stored account.
+class PrintOptionsExportTest : public DbTest
 {
 protected:
     void SetUp() override
     {
+        DbTest::SetUp();
+        LogOnStored(0, QString(), QString(), true);
         previous = SetDataExporter(&exporter);
         SetUrlOpener(&recordOpen);
         g_opened.clear();
@@ -358,15 +366,16 @@ protected:
     {
         SetDataExporter(previous);
         SetUrlOpener(nullptr);
+        ClearLogonState();
+        DbTest::TearDown();
     }
 
-    ScriptedPrompt prompt;
     FakeExporter exporter;
     DataExporter* previous = nullptr;
     frmPrintOpt window;
 };
 
-TEST_F(PrintOptionsExportTest, CsvExportsOpenWhatWasWrittenAndRunOnceAtATime)
+TEST_P(PrintOptionsExportTest, CsvExportsOpenWhatWasWrittenAndRunOnceAtATime)
 {
     const struct
     {
@@ -400,7 +409,7 @@ TEST_F(PrintOptionsExportTest, CsvExportsOpenWhatWasWrittenAndRunOnceAtATime)
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("The file: /work/area/AllEvents.csv has been created.")});
 }
 
-TEST_F(PrintOptionsExportTest, HandHeldFilesAskForTheCradleOnlyAfterABuild)
+TEST_P(PrintOptionsExportTest, HandHeldFilesAskForTheCradleOnlyAfterABuild)
 {
     window.txtSelect[0]->setText(QStringLiteral("3/2/2024"));
     window.txtSelect[1]->setText(QStringLiteral("3/12/2024"));
@@ -416,7 +425,7 @@ TEST_F(PrintOptionsExportTest, HandHeldFilesAskForTheCradleOnlyAfterABuild)
     EXPECT_EQ(prompt.texts().size(), 1);
 }
 
-TEST_F(PrintOptionsExportTest, DateKeysStepTheDateAndThroughTakesFromWhenLeftEmpty)
+TEST_P(PrintOptionsExportTest, DateKeysStepTheDateAndThroughTakesFromWhenLeftEmpty)
 {
     const struct
     {
@@ -449,7 +458,7 @@ TEST_F(PrintOptionsExportTest, DateKeysStepTheDateAndThroughTakesFromWhenLeftEmp
     EXPECT_EQ(window.txtSelect[1]->text(), QStringLiteral("3/9/2024"));
 }
 
-TEST_F(PrintOptionsExportTest, DateDropDownsStartOnTheBoxThenFromThenToday)
+TEST_P(PrintOptionsExportTest, DateDropDownsStartOnTheBoxThenFromThenToday)
 {
     Clock::setNow([] { return QDateTime(QDate(2024, 5, 20), QTime(9, 0)); });
     const struct
@@ -493,5 +502,7 @@ TEST_F(PrintOptionsExportTest, DateDropDownsStartOnTheBoxThenFromThenToday)
     EXPECT_FALSE(shown);
     Clock::setNow(nullptr);
 }
+
+QUORVEL_DB_TEST_SUITE(PrintOptionsExportTest);
 
 } // namespace
