@@ -29,6 +29,13 @@ namespace {
 class frmInterfaceOptTest : public DbTest
 {
 protected:
+    // The page saves are the administrator's, whose flags they read from the stored account.
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        gConciergeName = QStringLiteral("Ada Admin");
+        StoreLogonFlags(true, false);
+    }
     std::unique_ptr<frmInterfaceOpt> open()
     {
         auto window = std::make_unique<frmInterfaceOpt>();
