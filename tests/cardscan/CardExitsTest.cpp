@@ -228,10 +228,11 @@ public:
         for (const QString& sub : {QStringLiteral("work"), QStringLiteral("user"), QStringLiteral("Images"),
                                    QStringLiteral("PalmSync"), QStringLiteral("WebPages")})
             QDir().mkpath(folder + sub);
-        gAuthorized = true;
         gReportFontName = QStringLiteral("Arial");
         gReportFontSize = QStringLiteral("10");
         gConciergeName = carded(0);
+        // An administrator, stored, since the commands that send read the flags from the account.
+        StoreLogonFlags(true, false);
         SetReportOptionSource({GetValueFromKey,
                                GetStringValue,
                                GetBooleanValue,
