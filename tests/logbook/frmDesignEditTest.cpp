@@ -1,6 +1,7 @@
 #include <logbook/frmDesignEdit.h>
 
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/MSFlexGrid.h>
@@ -24,6 +25,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The designs are saved by an administrator, read from the stored account at the click.
+        StoreLogonFlags(true, false);
         tour = newCategory(QStringLiteral("Harbour Tour"));
         for (const auto& [row, label, locked] :
              {std::tuple{1, "Time:", false}, std::tuple{3, "Party:", false}, std::tuple{5, "Guide:", true}})

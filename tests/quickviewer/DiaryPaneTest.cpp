@@ -48,6 +48,8 @@ protected:
         gConciergeInitials = QStringLiteral("AO");
         gConciergeID = 7;
         StoreLogonFlags(false, gRestricted);
+        // A member who may use the Quick Viewer, whose diary the pane's commands ask for at the click.
+        ASSERT_TRUE(InsertRightsRow(db(), 7, QStringLiteral("Globals"), {4}));
         for (const char* group : {"Chef's Table", "Lobby"})
             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('Diary', ?)"),
                                   {QLatin1String(group)}));

@@ -50,7 +50,6 @@ protected:
         InstallNotePanes();
         SetUrlOpener(&recordOpen);
         gOpened.clear();
-        StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gConciergeInitials = QStringLiteral("AM");
         m_folder = TestScratchFolder(QStringLiteral("document-panes"));
@@ -62,6 +61,8 @@ protected:
         }
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Zedodidur (Zedodidur, Initials, Status) VALUES "
                                                    "('Ann Member', 'AM', 'A'), ('Bob King', 'BK', 'A')")));
+        // Ann, an administrator, is the stored account of that name.
+        StoreLogonFlags(true, gRestricted);
     }
     void TearDown() override
     {

@@ -71,7 +71,6 @@ protected:
     // Logs a user of the kind on; a member lacks the "Globals" rights positions listed.
     void logOn(User user, const QList<int>& without = {})
     {
-        StoreLogonFlags(user == User::Administrator, user == User::Restricted);
         gConciergeName = user == User::GuestViewer ? QStringLiteral("Guest Viewer") : QStringLiteral("Ann Member");
         const auto id = Sql::insertId(db(),
                                       QStringLiteral("INSERT INTO Zedodidur (Zedodidur, Initials) VALUES (?, ?) "
@@ -79,6 +78,7 @@ protected:
                                       {QStringLiteral("Member %1").arg(++m_members), QStringLiteral("M%1").arg(m_members)});
         ASSERT_TRUE(id);
         gConciergeID = int(*id);
+        StoreLogonFlags(user == User::Administrator, user == User::Restricted);
         QString globals(25, QLatin1Char('1'));
         for (int position : without)
             globals[position - 1] = QLatin1Char('0');
