@@ -347,6 +347,9 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
     const QString granted =
         QStringLiteral("SELECT G.NoteField FROM EvConText G WHERE G.EvConKey = ? AND G.EvConType = ?");
     const QVariantList grantedValues{gConciergeID, QStringLiteral("U")};
+    // Where the granted categories' test stands, for a way that tests them on the kept elements.
+    const qsizetype grantedTerm = conditions.size();
+    const qsizetype grantedValuesAt = statement.values.size();
     if (!options.allCategories)
         where(dialect.amongSql(QStringLiteral("T.EntryType"), granted), grantedValues);
 
@@ -497,9 +500,25 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
             if (condition.field == Field::ReferDate && condition.match != Match::Like)
                 addCondition(dialect, QStringLiteral("E.ReferDate"), condition, walked);
         }
-        walked.conditions << QStringLiteral("T.LogID = E.LogID") << conditions;
+        // The elements carry their entry's category and reference date: the granted categories
+        // and the dates are tested once, on them. Tested on the entry as well, they would cut
+        // PostgreSQL's estimate of the rows found, and it would plan a parallel scan of all the
+        // element's entries instead of reading the first of them.
+        QStringList entryTerms = conditions;
+        QVariantList entryValues = statement.values;
+        if (!options.allCategories) {
+            entryTerms.removeAt(grantedTerm);
+            entryValues.remove(grantedValuesAt, grantedValues.size());
+        }
+        LogbookQuery undated = rest;
+        undated.conditions.removeIf(
+            [](const auto& c) { return c.field == Field::ReferDate && c.match != Match::Like; });
+        const LogbookConditions own = LogbookQueryConditions(dialect, undated);
+        entryTerms = own.conditions + entryTerms.mid(shared.conditions.size());
+        entryValues = own.values + entryValues.mid(shared.values.size());
+        walked.conditions << QStringLiteral("T.LogID = E.LogID") << entryTerms;
         branches.append({elements + QStringLiteral(" E CROSS JOIN ") + walkedEntries, walked.conditions,
-                         walked.values + statement.values, inDateOrder,
+                         walked.values + entryValues, inDateOrder,
                          labelled + QStringLiteral(" AND (SELECT Found FROM K) > ") + QString::number(candidateBound)});
         branches.append({entries, QStringList(conditions) << elementTest, statement.values + elementTestValues,
                          branchOrder, QStringLiteral("NOT (") + labelled + QLatin1Char(')')});
