@@ -155,10 +155,10 @@ QStringList pgFunctions(const Dialect& dialect, const Tables& tables)
                        "CAST(O.EntryType AS text) IS NOT DISTINCT FROM CAST(N.EntryType AS text)) "
                        "UNION SELECT O.LogID FROM O WHERE NOT EXISTS (SELECT 1 FROM N WHERE N.LogID = O.LogID)");
     // A new reference date is copied to the entry's elements, whose text is not read again.
-    const QString datesMoved =
-        QStringLiteral("UPDATE ") + tables.elements +
-        QStringLiteral(" E SET ReferDate = N.ReferDate FROM N WHERE E.LogID = N.LogID AND CAST(E.ReferDate AS text) "
-                       "IS DISTINCT FROM CAST(N.ReferDate AS text); ");
+    const QString datesMoved = QStringLiteral("UPDATE ") + tables.elements +
+                               QStringLiteral(" SET ReferDate = N.ReferDate FROM N WHERE ") + tables.elements +
+                               QStringLiteral(".LogID = N.LogID AND CAST(") + tables.elements +
+                               QStringLiteral(".ReferDate AS text) IS DISTINCT FROM CAST(N.ReferDate AS text); ");
     return {
         pgFunction(refresh + QStringLiteral("(ids integer[])"), QStringLiteral("void"), refreshBody),
         pgFunction(prefix + QStringLiteral("_added()"), QStringLiteral("trigger"),
