@@ -26,16 +26,15 @@ namespace {
 // xdg-open runs the program it found and waits for it, so one still running then has found one.
 constexpr int kOpenerAnswerMs = 3000;
 
-// The one argument xdg-open is given: a web address as it stands, a file by its absolute path,
-// so that nothing it is given reads as one of its options.
-QString openerArgument(const QString& pathOrUrl)
+// The one argument xdg-open is given, from what desktopTarget judged: a local file by its full
+// path as it stands, an address fully encoded, so that nothing it is given reads as one of its
+// options.
+QString openerArgument(const QString& target)
 {
-    if (pathOrUrl.contains(QLatin1String("://")) ||
-        pathOrUrl.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
-        const QUrl url(pathOrUrl);
-        return url.isValid() && !url.scheme().isEmpty() ? url.toString(QUrl::FullyEncoded) : QString();
-    }
-    return pathOrUrl.isEmpty() ? QString() : QFileInfo(pathOrUrl).absoluteFilePath();
+    if (target.startsWith(QLatin1Char('/')))
+        return target;
+    const QUrl url(target);
+    return url.isValid() && !url.scheme().isEmpty() ? url.toString(QUrl::FullyEncoded) : QString();
 }
 
 // Whether a program took the file or address. QDesktopServices answers yes as soon as xdg-open

@@ -134,7 +134,6 @@ QString MailRequestText(const MailMessage& message)
 MailMessage OutgoingMail(const MailMessage& message)
 {
     MailMessage outgoing = message;
-    outgoing.recipients = MaskRecipientNames(message.recipients);
     outgoing.subject = MaskOutgoingSparing(message.subject, message.spared);
     outgoing.body = MaskOutgoingSparing(message.body, message.spared);
     return outgoing;

@@ -46,7 +46,7 @@ QString MailRequestText(const MailMessage& message);
 inline const QString kNoRecipient = QStringLiteral("Receipient");
 
 // The message as it leaves the program: subject and body masked (the spared numbers left as
-// judged), the recipients' display names masked, their addresses and the attachment's path kept.
+// judged). The recipient, one plain address checked before, and the attachment's path are kept.
 MailMessage OutgoingMail(const MailMessage& message);
 
 // Hands the message on, as OutgoingMail gives it: to the mail sender through a request file in

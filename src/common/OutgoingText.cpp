@@ -37,20 +37,3 @@ QString MaskOutgoingSparing(const QString& text, const QStringList& spared)
     out += MaskOutgoingText(text.mid(from));
     return out;
 }
-
-QString MaskRecipientNames(const QString& recipients)
-{
-    QString out;
-    qsizetype from = 0;
-    while (from < recipients.size()) {
-        const qsizetype open = recipients.indexOf(QLatin1Char('<'), from);
-        const qsizetype close = open < 0 ? -1 : recipients.indexOf(QLatin1Char('>'), open);
-        if (close < 0)
-            break;
-        out += MaskOutgoingText(recipients.mid(from, open - from));
-        out += QStringView(recipients).mid(open, close + 1 - open);
-        from = close + 1;
-    }
-    out += MaskOutgoingText(recipients.mid(from));
-    return out;
-}

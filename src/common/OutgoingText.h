@@ -18,7 +18,3 @@ QString MaskUnderLabel(const QString& value, const QString& label, QStringList* 
 // The text as it leaves: MaskOutgoingText of it, but where a spared value stands in it, that value
 // stays as its label judged it and only the text around it is masked.
 QString MaskOutgoingSparing(const QString& text, const QStringList& spared);
-
-// Recipients of a mail as they leave: the display names and anything else outside angle brackets
-// masked, the addresses inside them ("Ann Lee <ann@example.com>") left as they are.
-QString MaskRecipientNames(const QString& recipients);

@@ -1,8 +1,5 @@
-// Whole texts as they leave the program: masked around the numbers a label spared, and the
-// recipients of a mail masked outside their addresses.
+// Whole texts as they leave the program: masked around the numbers a label spared.
 #include <common/OutgoingText.h>
-
-#include "TestCards.h"
 
 #include <gtest/gtest.h>
 
@@ -62,29 +59,6 @@ TEST(MaskOutgoingSparing, TheTextAroundASparedNumberIsMaskedTheNumberStays)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MaskOutgoingSparing(c.text, c.spared), c.expected);
     }
-}
-
-TEST(MaskRecipientNames, NamesAreMaskedAddressesInAngleBracketsStay)
-{
-    const struct
-    {
-        QString recipients;
-        QString expected;
-    } cases[] = {
-        {QStringLiteral("ann@example.com"), QStringLiteral("ann@example.com")},
-        {QStringLiteral("Ann ") + kVisa + QStringLiteral(" <ann@example.com>"),
-         QStringLiteral("Ann ") + kVisaMasked + QStringLiteral(" <ann@example.com>")},
-        {QStringLiteral("\"") + kVisa + QStringLiteral("\" <") + kMaster + QStringLiteral("@example.com>; Bo ") +
-             kMaster + QStringLiteral(" <bo@example.com>"),
-         QStringLiteral("\"") + kVisaMasked + QStringLiteral("\" <") + kMaster + QStringLiteral("@example.com>; Bo ") +
-             kMasterMasked + QStringLiteral(" <bo@example.com>")},
-        // A name in the digits of another script, and a bracket never closed.
-        {InDigits(kVisa, U'\uFF10') + QStringLiteral(" <a@example.com"),
-         QStringLiteral("xxxxxxxxxxxx") + InDigits(QStringLiteral("1111"), U'\uFF10') +
-             QStringLiteral(" <a@example.com")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(MaskRecipientNames(c.recipients), c.expected) << c.recipients.toStdString();
 }
 
 } // namespace

@@ -137,11 +137,14 @@ const CloseOf kCloseButtons[] = {
     {"frmLogbook", "cmdExit"},
     {"frmLogbook_panel", "cmdExit"},
     {"frmLogbook_guests", "cmdExit"},
+    {"frmLogbook_panel_stored", "cmdExit"},
 };
 
-// Windows with no Close in sight: the entry window of a guest's entry with its panel shows the
-// guest's profile in the entry page's place; Escape and the frame's close ask as everywhere.
-const char* const kNoCloseInSight[] = {"frmLogbook_panel_stored"};
+// Windows whose Close stands behind a pane, and the pane's own Close that brings it back: the entry
+// window of a guest's entry with its panel shows the guest's profile in the entry page's place.
+const CloseOf kPanesBeforeClose[] = {
+    {"frmLogbook_panel_stored", "cmdClose"},
+};
 
 // Windows whose Cancel is the desk's own "drop it" (Send or Save and Cancel): only Escape asks.
 const char* const kCancelDrops[] = {"frmEvtMessager", "frmOdsCodes", "frmSetMessager"};
@@ -171,6 +174,17 @@ QString closeButtonOf(const char* window)
             return QLatin1String(c.button);
     }
     return {};
+}
+
+// Closes the pane that hides the window's Close, where one does.
+void closePaneBefore(QWidget* window, const char* name)
+{
+    for (const CloseOf& c : kPanesBeforeClose) {
+        if (qstrcmp(c.window, name) != 0)
+            continue;
+        if (auto* pane = window->findChild<QPushButton*>(QLatin1String(c.button)); pane && pane->isVisibleTo(window))
+            pane->click();
+    }
 }
 
 bool cancelDrops(const char* window)
@@ -283,10 +297,9 @@ protected:
             for (const CloseWay way : {CloseWay::Escape, CloseWay::CloseButton}) {
                 if (way == CloseWay::CloseButton && cancelDrops(c.name))
                     continue;
+                if (way == CloseWay::CloseButton)
+                    closePaneBefore(window.get(), c.name);
                 QPushButton* close = closeButton(window.get(), closeButtonOf(c.name));
-                if (way == CloseWay::CloseButton && std::any_of(std::begin(kNoCloseInSight), std::end(kNoCloseInSight),
-                                                                [&](const char* w) { return qstrcmp(w, c.name) == 0; }))
-                    continue;
                 if (way == CloseWay::CloseButton && !close) {
                     faults << box.name + QStringLiteral(": no single Close in sight");
                     continue;
