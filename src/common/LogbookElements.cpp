@@ -37,8 +37,8 @@ const QString kKeepDesignLabels = QStringLiteral("INSERT INTO LogElementLabel (L
 QString indexEntriesSql(const Dialect& dialect, const Tables& tables, const QString& where = {})
 {
     return QStringLiteral("INSERT INTO ") + tables.elements +
-           QStringLiteral(" (Element, EntryType, LogID) SELECT L.Label, T.EntryType, T.LogID FROM (SELECT T.EntryType, "
-                          "T.LogID, ") +
+           QStringLiteral(" (Element, EntryType, LogID, ReferDate) SELECT L.Label, T.EntryType, T.LogID, T.ReferDate "
+                          "FROM (SELECT T.EntryType, T.LogID, T.ReferDate, ") +
            LogbookWholeTextSql(dialect, QStringLiteral("T"), tables.texts) + QStringLiteral(" AS Body FROM ") +
            tables.entries + QStringLiteral(" T") + where + dialect.computeOnceFence() +
            QStringLiteral(") T JOIN LogElementLabel L ON ") +
@@ -55,8 +55,9 @@ QString sqliteRefreshSql(const Dialect& dialect, const Tables& tables, const QSt
                          QLatin1Char(')');
     return QStringLiteral("DELETE FROM ") + tables.elements + QStringLiteral(" WHERE LogID = ") + id +
            QStringLiteral("; INSERT OR IGNORE INTO ") + tables.elements +
-           QStringLiteral(" (Element, EntryType, LogID) SELECT L.Label, T.EntryType, T.LogID FROM ") + tables.entries +
-           QStringLiteral(" T, LogElementLabel L WHERE T.LogID = ") + id + QStringLiteral(" AND ") +
+           QStringLiteral(" (Element, EntryType, LogID, ReferDate) SELECT L.Label, T.EntryType, T.LogID, T.ReferDate "
+                          "FROM ") +
+           tables.entries + QStringLiteral(" T, LogElementLabel L WHERE T.LogID = ") + id + QStringLiteral(" AND ") +
            dialect.containsExactlySql(text, QStringLiteral("L.Label")) + QStringLiteral("; ");
 }
 
@@ -80,6 +81,11 @@ QStringList sqliteTriggers(const Dialect& dialect, const Tables& tables)
                       removed + refresh("NEW.LogID")),
         sqliteTrigger(QStringLiteral("TR_") + tables.entries + QStringLiteral("_ElementDelete"),
                       QStringLiteral("DELETE ON ") + tables.entries, removed),
+        // A new reference date moves the entry's elements in the list's order; its text is not read.
+        sqliteTrigger(QStringLiteral("TR_") + tables.entries + QStringLiteral("_ElementDate"),
+                      QStringLiteral("UPDATE OF ReferDate ON ") + tables.entries,
+                      QStringLiteral("UPDATE ") + tables.elements +
+                          QStringLiteral(" SET ReferDate = NEW.ReferDate WHERE LogID = NEW.LogID; ")),
         sqliteTrigger(QStringLiteral("TR_") + tables.texts + QStringLiteral("_Element"),
                       QStringLiteral("INSERT ON ") + tables.texts, refresh("NEW.LogID")),
         sqliteTrigger(QStringLiteral("TR_") + tables.texts + QStringLiteral("_ElementChange"),
@@ -92,8 +98,9 @@ QStringList sqliteTriggers(const Dialect& dialect, const Tables& tables)
 // A design's label not kept yet: kept, and every entry holding it indexed.
 QString newLabelSql(const Dialect& dialect, const Tables& tables, const QString& label)
 {
-    return QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (Element, EntryType, LogID) SELECT ") +
-           label + QStringLiteral(", T.EntryType, T.LogID FROM ") + tables.entries + QStringLiteral(" T WHERE ") +
+    return QStringLiteral("INSERT INTO ") + tables.elements +
+           QStringLiteral(" (Element, EntryType, LogID, ReferDate) SELECT ") + label +
+           QStringLiteral(", T.EntryType, T.LogID, T.ReferDate FROM ") + tables.entries + QStringLiteral(" T WHERE ") +
            dialect.containsExactlySql(LogbookWholeTextSql(dialect, QStringLiteral("T"), tables.texts), label) +
            QStringLiteral(" ON CONFLICT DO NOTHING; ");
 }
@@ -147,6 +154,11 @@ QStringList pgFunctions(const Dialect& dialect, const Tables& tables)
                        "CAST(O.NoteField AS text) IS NOT DISTINCT FROM CAST(N.NoteField AS text) AND "
                        "CAST(O.EntryType AS text) IS NOT DISTINCT FROM CAST(N.EntryType AS text)) "
                        "UNION SELECT O.LogID FROM O WHERE NOT EXISTS (SELECT 1 FROM N WHERE N.LogID = O.LogID)");
+    // A new reference date is copied to the entry's elements, whose text is not read again.
+    const QString datesMoved = QStringLiteral("UPDATE ") + tables.elements +
+                               QStringLiteral(" SET ReferDate = N.ReferDate FROM N WHERE ") + tables.elements +
+                               QStringLiteral(".LogID = N.LogID AND CAST(") + tables.elements +
+                               QStringLiteral(".ReferDate AS text) IS DISTINCT FROM CAST(N.ReferDate AS text); ");
     return {
         pgFunction(refresh + QStringLiteral("(ids integer[])"), QStringLiteral("void"), refreshBody),
         pgFunction(prefix + QStringLiteral("_added()"), QStringLiteral("trigger"),
@@ -155,7 +167,8 @@ QStringList pgFunctions(const Dialect& dialect, const Tables& tables)
                    call(QStringLiteral("SELECT DISTINCT LogID FROM O"))),
         pgFunction(prefix + QStringLiteral("_texts_changed()"), QStringLiteral("trigger"),
                    call(QStringLiteral("SELECT LogID FROM N UNION SELECT LogID FROM O"))),
-        pgFunction(prefix + QStringLiteral("_entries_changed()"), QStringLiteral("trigger"), call(changedEntries)),
+        pgFunction(prefix + QStringLiteral("_entries_changed()"), QStringLiteral("trigger"),
+                   datesMoved + call(changedEntries)),
     };
 }
 
@@ -220,6 +233,8 @@ QStringList triggerNames(bool sqlite)
             for (const char* suffix : {"_Element", "_ElementChange", "_ElementDelete"})
                 names << QStringLiteral("TR_") + table + QLatin1String(suffix);
         }
+        if (sqlite)
+            names << QStringLiteral("TR_") + tables.entries + QStringLiteral("_ElementDate");
     }
     names << QStringLiteral("TR_DEDesign_Element");
     if (sqlite)
@@ -227,6 +242,28 @@ QStringList triggerNames(bool sqlite)
     else
         std::transform(names.begin(), names.end(), names.begin(), [](const QString& name) { return name.toLower(); });
     return names;
+}
+
+// Creates the triggers (and on PostgreSQL their functions) afresh, replacing those of an earlier
+// level, whose bodies may differ.
+bool createKeepers(const QSqlDatabase& db, QSqlError* error)
+{
+    const Dialect dialect = Dialect::of(db);
+    QStringList statements;
+    if (dialect.engine() == Dialect::Engine::Sqlite) {
+        for (const QString& name : triggerNames(true))
+            statements << QStringLiteral("DROP TRIGGER IF EXISTS ") + name;
+        statements << sqliteTriggers(dialect, kLive) << sqliteTriggers(dialect, kArchive)
+                   << sqliteLabelTriggers(dialect);
+    } else {
+        statements << pgFunctions(dialect, kLive) << pgFunctions(dialect, kArchive) << pgTriggers(kLive)
+                   << pgTriggers(kArchive) << pgLabelStatements(dialect);
+    }
+    for (const QString& statement : statements) {
+        if (!Sql::exec(db, statement, {}, error))
+            return false;
+    }
+    return true;
 }
 
 bool fail(const QSqlError& sqlError, QString* error)
@@ -244,11 +281,16 @@ QList<Schema::Table> LogbookElementTables()
     auto elements = [&text](const QString& name) {
         return Schema::Table{
             name,
-            {text("Element"), text("EntryType"), {QStringLiteral("LogID"), Type::Integer, 0, {}}},
+            {text("Element"), text("EntryType"), {QStringLiteral("LogID"), Type::Integer, 0, {}}, text("ReferDate")},
             {{QStringLiteral("UX_") + name + QStringLiteral("_Key"),
               {QStringLiteral("Element"), QStringLiteral("EntryType"), QStringLiteral("LogID")},
               true},
-             {QStringLiteral("IX_") + name + QStringLiteral("_LogID"), {QStringLiteral("LogID")}, false}}};
+             {QStringLiteral("IX_") + name + QStringLiteral("_LogID"), {QStringLiteral("LogID")}, false},
+             // An element's entries in reference date order, their categories at hand for the rights.
+             {QStringLiteral("IX_") + name + QStringLiteral("_Refer"),
+              {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("EntryType"),
+               QStringLiteral("LogID")},
+              false}}};
     };
     return {
         {kLogElementLabel,
@@ -288,20 +330,8 @@ bool KeepLogbookElements(QSqlDatabase& db, QString* error)
     const auto found = Sql::scalar(db, present, values, &sqlError);
     if (!found)
         return fail(sqlError, error);
-    if (found->toInt() < names.size()) {
-        QStringList statements;
-        if (sqlite) {
-            statements << sqliteTriggers(dialect, kLive) << sqliteTriggers(dialect, kArchive)
-                       << sqliteLabelTriggers(dialect);
-        } else {
-            statements << pgFunctions(dialect, kLive) << pgFunctions(dialect, kArchive) << pgTriggers(kLive)
-                       << pgTriggers(kArchive) << pgLabelStatements(dialect);
-        }
-        for (const QString& statement : statements) {
-            if (!Sql::exec(db, statement, {}, &sqlError))
-                return fail(sqlError, error);
-        }
-    }
+    if (found->toInt() < names.size() && !createKeepers(db, &sqlError))
+        return fail(sqlError, error);
     // A new database: its designs' labels are kept before its first entry. A database with
     // entries gets them, and its entries' elements, from the update ladder.
     const auto empty = Sql::scalar(db,
@@ -323,6 +353,25 @@ bool FillLogbookElements(const QSqlDatabase& db, QSqlError* error)
         statements << QStringLiteral("LOCK TABLE LogElement, LogElementArch IN SHARE ROW EXCLUSIVE MODE");
     for (const Tables& tables : {kLive, kArchive})
         statements << QStringLiteral("DELETE FROM ") + tables.elements << indexEntriesSql(dialect, tables);
+    for (const QString& statement : statements) {
+        if (!Sql::exec(db, statement, {}, error))
+            return false;
+    }
+    return true;
+}
+
+bool FillLogbookElementDates(const QSqlDatabase& db, QSqlError* error)
+{
+    if (!createKeepers(db, error))
+        return false;
+    const Dialect dialect = Dialect::of(db);
+    QStringList statements;
+    if (dialect.engine() == Dialect::Engine::Postgres)
+        statements << QStringLiteral("LOCK TABLE LogElement, LogElementArch IN SHARE ROW EXCLUSIVE MODE");
+    for (const Tables& tables : {kLive, kArchive})
+        statements << QStringLiteral("UPDATE ") + tables.elements +
+                          QStringLiteral(" SET ReferDate = (SELECT T.ReferDate FROM ") + tables.entries +
+                          QStringLiteral(" T WHERE T.LogID = ") + tables.elements + QStringLiteral(".LogID)");
     for (const QString& statement : statements) {
         if (!Sql::exec(db, statement, {}, error))
             return false;

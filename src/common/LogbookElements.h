@@ -15,15 +15,14 @@ class Dialect;
 // LogElementLabel holds every panel label a design (DEDesign) has had, once whatever its letter
 // case; a label is never taken out. LogElement (live entries) and LogElementArch (archived ones)
 // hold, for each such label, each entry whose whole text (its NoteField followed by its
-// continuation pieces) contains the label, letter case counting, with the entry's category: the
-// very test of the element search. Triggers keep them with every write of an entry, its
-// continuation pieces or a design's labels, whichever program makes it; on PostgreSQL a label
-// new to the designs is indexed when its transaction commits, after every entry it rewrote.
-// Of two labels that differ only in letter case the first kept is indexed; the other is
-// searched as before, through the texts.
+// continuation pieces) contains the label, letter case counting, with the entry's category and
+// reference date: the very test of the element search, and the list's usual order. Triggers keep them with every write
+// of an entry, its continuation pieces or a design's labels, whichever program makes it; on PostgreSQL a label new to
+// the designs is indexed when its transaction commits, after every entry it rewrote. Of two labels that differ only in
+// letter case the first kept is indexed; the other is searched as before, through the texts.
 //
 // The search asks whether an element is a kept label (LogbookElementLabelledSql) and then finds
-// its entries by the label and the category.
+// its entries by the label and the category, or reads them in reference date order.
 
 inline const QString kLogElementLabel = QStringLiteral("LogElementLabel");
 inline const QString kLogElement = QStringLiteral("LogElement");
@@ -46,6 +45,11 @@ bool KeepLogbookElements(QSqlDatabase& db, QString* error);
 // transaction; on PostgreSQL it waits for other workstations' entry writes in progress and
 // holds theirs back until it commits.
 bool FillLogbookElements(const QSqlDatabase& db, QSqlError* error);
+
+// Gives the elements of every live and archived entry its reference date, and renews what keeps
+// them: for a database whose elements were kept before they carried the date. Runs in the
+// caller's transaction, holding other workstations' entry writes back as FillLogbookElements does.
+bool FillLogbookElementDates(const QSqlDatabase& db, QSqlError* error);
 
 // A condition that holds when the bound element ("?") is a kept label, letter case counting.
 QString LogbookElementLabelledSql(const Dialect& dialect);

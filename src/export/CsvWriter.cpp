@@ -128,11 +128,6 @@ bool writeLines(CsvOutputFile& file, const QString& procedure, int rows, int nee
     return true;
 }
 
-// A writer's temporaries: its lines as UTF-8, the file being written, the file complete.
-const QString kLinesKind = QStringLiteral("lines");
-const QString kPartKind = QStringLiteral("part");
-const QString kDoneKind = QStringLiteral("done");
-
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -169,7 +164,7 @@ bool CsvOutputFile::open()
         m_files.reset();
         return false;
     }
-    m_spool = std::make_unique<QFile>(m_files->path(kLinesKind));
+    m_spool = std::make_unique<QFile>(m_files->path(kCsvLinesKind));
     return m_spool->open(QIODevice::ReadWrite | QIODevice::NewOnly, FileModes::kOwnerOnly) || failed(*m_spool);
 }
 
@@ -196,7 +191,7 @@ bool CsvOutputFile::seal()
     // Created with the mode it ends with (the user's umask may narrow it until it is set whole): no
     // moment in which more accounts may read it.
     const QFileDevice::Permissions mode = FileModes::forReplacing(m_target);
-    QFile part(m_files->path(kPartKind));
+    QFile part(m_files->path(kCsvPartKind));
     if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode) || !part.setPermissions(mode))
         return failed(part);
     if (!m_fitsCodePage && part.write(kUtf8Mark) != kUtf8Mark.size())
@@ -218,7 +213,7 @@ bool CsvOutputFile::seal()
     }
     part.close();
     // Only a whole, synced file has the name of a complete one.
-    if (!RenameOver(part.fileName(), m_files->path(kDoneKind), &m_error))
+    if (!RenameOver(part.fileName(), m_files->path(kCsvDoneKind), &m_error))
         return false;
     m_spool->remove();
     m_sealed = true;
@@ -227,7 +222,7 @@ bool CsvOutputFile::seal()
 
 bool CsvOutputFile::place()
 {
-    if (!seal() || !RenameOver(m_files->path(kDoneKind), m_target, &m_error))
+    if (!seal() || !RenameOver(m_files->path(kCsvDoneKind), m_target, &m_error))
         return false;
     SyncFolder(QFileInfo(m_target).absolutePath());
     m_spool.reset();
@@ -257,7 +252,7 @@ void CsvOutputFile::cancel()
         return;
     if (m_spool)
         m_spool->close();
-    for (const QString& kind : {kLinesKind, kPartKind, kDoneKind})
+    for (const QString& kind : {kCsvLinesKind, kCsvPartKind, kCsvDoneKind})
         QFile::remove(m_files->path(kind));
     release();
 }

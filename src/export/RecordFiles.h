@@ -17,10 +17,24 @@ bool MarkRecord(Transaction& transaction, const QString& token, const QString& t
 // Drops the mark once its record is in place.
 void DropRecordMark(const QString& token);
 
+// The kinds of file a CSV writer makes beside its file, "<file>.<token>.<kind>" (CsvOutputFile):
+// the lines as written, the whole file being written in its final form, and the complete file.
+inline const QString kCsvLinesKind = QStringLiteral("lines");
+inline const QString kCsvPartKind = QStringLiteral("part");
+inline const QString kCsvDoneKind = QStringLiteral("done");
+
 // Settles what CSV writers that no longer run left in the folder, beside the file of that name
 // only when one is given (platform/WriterFiles.h): a complete record whose mark committed takes
 // its file's place, and every other leftover goes; the mark of a record a kill left in place
 // before its mark was dropped goes too. The marks are read once, in one statement. Leftovers the
-// database cannot judge now (no connection) stay for a later time. Runs before
-// each write of a file, at the start of each clean-up and, for the work folder, at each logon.
+// database cannot judge now (no connection) stay for a later time. Runs before each write of a
+// file and at the start of each clean-up.
 void SettleLeftFiles(const QString& folder, const QString& fileName = QString());
+
+// The logon's settle of the work folder: the records whose marks name a file of the folder, read
+// in one statement, are settled as SettleLeftFiles settles them, each looked for by its writer's
+// file names; nothing else of the folder is read, so a logon costs the same beside thousands of
+// files as beside none. A record a kill left before its change committed, and what other writers
+// left, go when their file is next written. A mark of an earlier version (no file named) waits for
+// the next run of its clean-up.
+void SettleCommittedRecords(const QString& folder);

@@ -116,6 +116,19 @@ QString orderBy(int sortCode, bool useGuestId)
     return QStringLiteral(" ORDER BY ") + columns + QStringLiteral(", T.LogID");
 }
 
+// An order led by the reference date, that date taken from an entry's kept elements ("E", which
+// carry it): their index gives an element's entries in that order. Empty for other orders.
+QString elementDateOrder(const QString& order)
+{
+    const QString lead = QStringLiteral(" ORDER BY T.ReferDate");
+    if (!order.startsWith(lead))
+        return {};
+    const QString rest = order.mid(lead.size());
+    if (!rest.startsWith(QLatin1Char(',')) && !rest.startsWith(QLatin1String(" DESC,")))
+        return {};
+    return QStringLiteral(" ORDER BY E.ReferDate") + rest;
+}
+
 } // namespace
 
 QString LogbookEntryTextSql(const Dialect& dialect, LogSource source)
@@ -125,6 +138,35 @@ QString LogbookEntryTextSql(const Dialect& dialect, LogSource source)
                                                             : QStringLiteral("LogTextArch"));
 }
 
+namespace {
+
+// The criterion on 'column' with its values.
+void addCondition(const Dialect& dialect, const QString& column, const LogbookQuery::Condition& condition,
+                  LogbookConditions& result)
+{
+    auto where = [&result](const QString& sql, const QVariantList& values) {
+        result.conditions << sql;
+        result.values << values;
+    };
+    switch (condition.match) {
+    case Match::Equal:
+        where(column + QStringLiteral(" = ?"), {condition.value});
+        break;
+    case Match::Between:
+        where(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),
+              {condition.value, condition.upTo});
+        break;
+    case Match::AtMost:
+        where(column + QStringLiteral(" <= ?"), {condition.value});
+        break;
+    case Match::Like:
+        where(dialect.likeSql(column), {Dialect::likePattern(condition.value.toString())});
+        break;
+    }
+}
+
+} // namespace
+
 LogbookConditions LogbookQueryConditions(const Dialect& dialect, const LogbookQuery& query)
 {
     LogbookConditions result;
@@ -132,24 +174,8 @@ LogbookConditions LogbookQueryConditions(const Dialect& dialect, const LogbookQu
         result.conditions << condition;
         result.values << values;
     };
-    for (const LogbookQuery::Condition& condition : query.conditions) {
-        const QString column = columnOf(condition.field);
-        switch (condition.match) {
-        case Match::Equal:
-            where(column + QStringLiteral(" = ?"), {condition.value});
-            break;
-        case Match::Between:
-            where(column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?"),
-                  {condition.value, condition.upTo});
-            break;
-        case Match::AtMost:
-            where(column + QStringLiteral(" <= ?"), {condition.value});
-            break;
-        case Match::Like:
-            where(dialect.likeSql(column), {Dialect::likePattern(condition.value.toString())});
-            break;
-        }
-    }
+    for (const LogbookQuery::Condition& condition : query.conditions)
+        addCondition(dialect, columnOf(condition.field), condition, result);
     if (!query.category.isEmpty())
         where(QStringLiteral("T.EntryType = ?"), {query.category});
     if (query.status != LogbookQuery::Status::All)
@@ -321,6 +347,9 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
     const QString granted =
         QStringLiteral("SELECT G.NoteField FROM EvConText G WHERE G.EvConKey = ? AND G.EvConType = ?");
     const QVariantList grantedValues{gConciergeID, QStringLiteral("U")};
+    // Where the granted categories' test stands, for a way that tests them on the kept elements.
+    const qsizetype grantedTerm = conditions.size();
+    const qsizetype grantedValuesAt = statement.values.size();
     if (!options.allCategories)
         where(dialect.amongSql(QStringLiteral("T.EntryType"), granted), grantedValues);
 
@@ -351,9 +380,13 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
         candidateValues << grantedValues;
     }
     const QString candidates = QStringLiteral("SELECT E.LogID") + holding;
-    // A first screen counts the candidates up to this many; fewer are read and sorted, more are
-    // met often enough walking the list's order.
-    const int candidateBound = kCandidateScreens * request.limit;
+    // In an order led by the reference date a first screen reads the element's entries in that
+    // order through the kept elements, as many as the screen needs, unless a screen holds them
+    // all. In other orders it counts them up to many screens; fewer are read and sorted, more
+    // are met often enough walking the list's order.
+    const QString order = orderBy(request.sortCode, options.useGuestId);
+    const QString inDateOrder = request.limit > 0 ? elementDateOrder(order) : QString();
+    const int candidateBound = inDateOrder.isEmpty() ? kCandidateScreens * request.limit : request.limit;
     QString head;
     QVariantList headValues;
     if (byElement) {
@@ -374,7 +407,8 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
     if (byElement && !throughElements)
         columns += QStringLiteral(", ") + entryText + QStringLiteral(" AS EntryText");
     QString entries = live ? QStringLiteral("Logbook T") : QStringLiteral("LogbookArch T");
-    QString order = orderBy(request.sortCode, options.useGuestId);
+    const QString walkedEntries = entries;
+    QString listOrder = order;
     if (byNameInOrder) {
         conditions.prepend(QStringLiteral("T.LastName = N.NameKey"));
         // Each name's first screen is enough unless a test after the join drops some of it.
@@ -386,7 +420,7 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
                   eachLimit + QStringLiteral(") T");
         statement.values = nameValues + statement.values;
         conditions.clear();
-        order = QStringLiteral(" ORDER BY N.NameKey, T.FirstName, T.LogID");
+        listOrder = QStringLiteral(" ORDER BY N.NameKey, T.FirstName, T.LogID");
     } else if (byNamePattern && postgres) {
         // The entries of a part of a name lie anywhere in the list's other orders; found first
         // through the pattern index, they are then sorted, where a planner reading an index in the
@@ -413,7 +447,7 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
     };
     const QString limit = request.limit > 0 ? dialect.limit(request.limit) : QString();
     if (!throughElements) {
-        statement.sql = head + select(entries, conditions) + order + limit;
+        statement.sql = head + select(entries, conditions) + listOrder + limit;
         statement.values = headValues + statement.values;
         return statement;
     }
@@ -421,33 +455,88 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
     // Two ways, of which the WITH clause's findings choose one before either reads an entry: the
     // entries holding the element, when they are few (always for a whole list), read through
     // the kept elements and sorted; otherwise the list's order walked, each entry tested as it
-    // comes (through the kept elements, or in its text when the element is no kept label). Only
-    // the listed entries' texts are put together.
-    const QString few = request.limit > 0
-                            ? QStringLiteral("(SELECT Labelled FROM K) = 1 AND (SELECT Found FROM K) <= ") +
-                                  QString::number(candidateBound)
-                            : QStringLiteral("(SELECT Labelled FROM K) = 1");
-    const Dialect::Gate fewGate = dialect.gate(few, request.limit);
-    const Dialect::Gate walkGate = dialect.gate(QStringLiteral("NOT (") + few + QLatin1Char(')'), request.limit);
+    // comes (through the kept elements, or in its text when the element is no kept label). In
+    // an order led by the reference date a kept label's many entries are walked in the kept
+    // elements' own order instead, a third way. Only the listed entries' texts are put together.
+    const QString labelled = QStringLiteral("(SELECT Labelled FROM K) = 1");
+    const QString few = request.limit > 0 ? labelled + QStringLiteral(" AND (SELECT Found FROM K) <= ") +
+                                                QString::number(candidateBound)
+                                          : labelled;
     const QString branchOrder = request.limit > 0 ? order : QString();
     // The columns of every order besides those listed.
     columns += QStringLiteral(", T.EntryDate, T.EntryTime");
+    struct Branch
+    {
+        QString from;
+        QStringList terms;
+        QVariantList values;
+        QString order;
+        QString condition;
+    };
     const Dialect::KeyedRows keyed =
         dialect.keyedRowsSql(live ? QStringLiteral("Logbook") : QStringLiteral("LogbookArch"), QStringLiteral("LogID"),
                              candidates, QStringLiteral("LogID"));
-    QStringList fewTerms{keyed.condition};
-    fewTerms << conditions;
-    QStringList walkTerms = conditions;
-    walkTerms << elementTest;
-    for (const auto& [terms, gate] : {std::pair{&fewTerms, &fewGate}, std::pair{&walkTerms, &walkGate}}) {
-        if (!gate->condition.isEmpty())
-            *terms << gate->condition;
+    QList<Branch> branches{
+        {keyed.from, QStringList{keyed.condition} << conditions, candidateValues + statement.values, branchOrder, few}};
+    if (inDateOrder.isEmpty()) {
+        branches.append({entries, QStringList(conditions) << elementTest, statement.values + elementTestValues,
+                         branchOrder, QStringLiteral("NOT (") + few + QLatin1Char(')')});
+    } else {
+        // The element's entries in the categories allowed, the search's reference dates found in
+        // the elements' index too, each joined to its entry. The categories are tested as the
+        // index gives them: an index of the category would give the entries out of order.
+        LogbookConditions walked;
+        walked.conditions << QStringLiteral("E.Element = ?");
+        walked.values << query.element;
+        if (!query.category.isEmpty()) {
+            walked.conditions << dialect.sortKeySql(QStringLiteral("E.EntryType")) + QStringLiteral(" = ?");
+            walked.values << query.category;
+        }
+        if (!options.allCategories) {
+            walked.conditions << dialect.amongSql(QStringLiteral("E.EntryType"), granted);
+            walked.values << grantedValues;
+        }
+        for (const LogbookQuery::Condition& condition : query.conditions) {
+            if (condition.field == Field::ReferDate && condition.match != Match::Like)
+                addCondition(dialect, QStringLiteral("E.ReferDate"), condition, walked);
+        }
+        // The elements carry their entry's category and reference date: the granted categories
+        // and the dates are tested once, on them. Tested on the entry as well, they would cut
+        // PostgreSQL's estimate of the rows found, and it would plan a parallel scan of all the
+        // element's entries instead of reading the first of them.
+        QStringList entryTerms = conditions;
+        QVariantList entryValues = statement.values;
+        if (!options.allCategories) {
+            entryTerms.removeAt(grantedTerm);
+            entryValues.remove(grantedValuesAt, grantedValues.size());
+        }
+        LogbookQuery undated = rest;
+        undated.conditions.removeIf(
+            [](const auto& c) { return c.field == Field::ReferDate && c.match != Match::Like; });
+        const LogbookConditions own = LogbookQueryConditions(dialect, undated);
+        entryTerms = own.conditions + entryTerms.mid(shared.conditions.size());
+        entryValues = own.values + entryValues.mid(shared.values.size());
+        walked.conditions << QStringLiteral("T.LogID = E.LogID") << entryTerms;
+        branches.append({elements + QStringLiteral(" E CROSS JOIN ") + walkedEntries, walked.conditions,
+                         walked.values + entryValues, inDateOrder,
+                         labelled + QStringLiteral(" AND (SELECT Found FROM K) > ") + QString::number(candidateBound)});
+        branches.append({entries, QStringList(conditions) << elementTest, statement.values + elementTestValues,
+                         branchOrder, QStringLiteral("NOT (") + labelled + QLatin1Char(')')});
+    }
+    QStringList parts;
+    QVariantList values = headValues;
+    for (Branch& branch : branches) {
+        const Dialect::Gate gate = dialect.gate(branch.condition, request.limit);
+        if (!gate.condition.isEmpty())
+            branch.terms << gate.condition;
+        parts << QStringLiteral("SELECT * FROM (") + select(branch.from, branch.terms) + branch.order + gate.limit +
+                     QStringLiteral(") B") + QString::number(parts.size());
+        values << branch.values;
     }
     statement.sql = head + kColumns + QStringLiteral(", T.ProfileType, ") + entryText +
-                    QStringLiteral(" AS EntryText FROM (SELECT * FROM (") + select(keyed.from, fewTerms) + branchOrder +
-                    fewGate.limit + QStringLiteral(") A UNION ALL SELECT * FROM (") + select(entries, walkTerms) +
-                    branchOrder + walkGate.limit + QStringLiteral(") B) T") + order;
-    statement.values = headValues + candidateValues + statement.values + statement.values + elementTestValues;
+                    QStringLiteral(" AS EntryText FROM (") + parts.join(QStringLiteral(" UNION ALL ")) +
+                    QStringLiteral(") T") + order;
+    statement.values = values;
     return statement;
 }
 

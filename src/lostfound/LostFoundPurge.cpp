@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <vector>
 
@@ -165,9 +164,8 @@ QString moneyOf(const QVariant& value)
     return text;
 }
 
-QString cellOf(const Column& column, const QSqlRecord& row, const QHash<qint32, QString>& notes)
+QString cellOf(const Column& column, const QVariant& value, const QHash<qint32, QString>& notes)
 {
-    const QVariant value = column.cell == Cell::Today ? QVariant() : row.value(QLatin1String(column.field));
     switch (column.cell) {
     case Cell::Text:
         return value.toString();
@@ -183,6 +181,24 @@ QString cellOf(const Column& column, const QSqlRecord& row, const QHash<qint32, 
         break;
     }
     return Vb::shortDate(Clock::today());
+}
+
+const QString kItemId = QStringLiteral("ItemID");
+const QString kPhotographName = QStringLiteral("PhotographName");
+
+// The columns a clean-up reads, each once: the item's id first, then those of its record's cells
+// and, for the deleted disposed items, the photograph's name.
+QStringList fieldsOf(const Layout& layout, LostFoundPurge kind)
+{
+    QStringList fields{kItemId};
+    for (const Column& column : layout.columns) {
+        const QString field = QLatin1String(column.field);
+        if (!field.isEmpty() && !fields.contains(field))
+            fields << field;
+    }
+    if (kind == LostFoundPurge::DisposedItems && !fields.contains(kPhotographName))
+        fields << kPhotographName;
+    return fields;
 }
 
 // Removes a deleted item's photograph; a missing file is gone already, and a name that leads
@@ -224,26 +240,27 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
         return -1;
     }
 
+    // Only the columns the clean-up uses are read (a server sends and the driver converts every
+    // column asked for, a cost that grows with the rows), each by its place.
+    const QStringList fields = fieldsOf(layout, kind);
     QSqlQuery query(Db::main());
     if (!Sql::execute(query,
-                      QStringLiteral("SELECT * FROM LostAndFound WHERE ItemStatus = ? AND ") +
+                      QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
+                          QStringLiteral(" FROM LostAndFound WHERE ItemStatus = ? AND ") +
                           QLatin1String(layout.dateColumn) + QStringLiteral(" < ? ORDER BY ItemID"),
                       {layout.status, cutOff})) {
         fail(status, procedure, query.lastError());
         return -1;
     }
-    // The columns are looked up once: a driver builds the record of a result anew on each call,
-    // which on PostgreSQL cost more than the rest of the purge.
-    const QSqlRecord columns = query.record();
-    const int idColumn = columns.indexOf(QStringLiteral("ItemID"));
-    std::vector<QSqlRecord> chosen;
+    std::vector<QVariantList> chosen;
     QList<qint32> ids;
     while (query.next()) {
-        QSqlRecord row = columns;
-        for (int i = 0; i < row.count(); ++i)
-            row.setValue(i, query.value(i));
+        QVariantList row;
+        row.reserve(fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            row << query.value(int(i));
+        ids << row.constFirst().toInt();
         chosen.push_back(std::move(row));
-        ids << query.value(idColumn).toInt();
     }
     query.finish();
     if (ids.isEmpty())
@@ -263,11 +280,15 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
     for (const Column& column : layout.columns)
         headings << QLatin1String(column.heading);
     grid.rows.push_back(headings);
-    for (const QSqlRecord& row : chosen) {
+    std::vector<qsizetype> places;
+    for (const Column& column : layout.columns)
+        places.push_back(fields.indexOf(QLatin1String(column.field)));
+    for (const QVariantList& row : chosen) {
         QStringList cells;
-        for (const Column& column : layout.columns)
-            cells << cellOf(column, row, notes);
-        grid.rows.push_back(cells);
+        cells.reserve(qsizetype(places.size()));
+        for (size_t c = 0; c < places.size(); ++c)
+            cells << cellOf(layout.columns[c], places[c] < 0 ? QVariant() : row.at(places[c]), notes);
+        grid.rows.push_back(std::move(cells));
     }
     // The record of what goes is written whole before anything goes (without it nothing changes),
     // its mark commits with the change, and it takes the earlier record's place only after that.
@@ -317,8 +338,9 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
     // A record that cannot be put in place has had its box; the change stands.
     record.place();
     if (kind == LostFoundPurge::DisposedItems) {
-        for (const QSqlRecord& row : chosen)
-            removePhoto(row.value(QStringLiteral("PhotographName")).toString());
+        const qsizetype photo = fields.indexOf(kPhotographName);
+        for (const QVariantList& row : chosen)
+            removePhoto(row.at(photo).toString());
     }
     return int(ids.size());
 }

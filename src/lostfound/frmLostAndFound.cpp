@@ -278,9 +278,9 @@ void frmLostAndFound::logOn()
         setWindowTitle(kWindowTitle + QStringLiteral(" - ") + gConciergeName + QStringLiteral(" - ") +
                        Vb::longDate(Clock::today()));
         SetWorkAreaPath();
-        // What a kill left in the work folder: a clean-up's complete record is put in place, once
-        // the window is ready (each clean-up settles its own file before it runs).
-        QTimer::singleShot(0, this, [folder = gWorkAreaPath] { SettleLeftFiles(folder); });
+        // A clean-up's complete record a kill left after its commit is put in place, once the
+        // window is ready (each clean-up settles its own file before it runs).
+        QTimer::singleShot(0, this, [folder = gWorkAreaPath] { SettleCommittedRecords(folder); });
         if (!gAuthorized && !hasRight(2)) {
             Prompt::msgBox(QStringLiteral("You are not authorized to Work with Lost and Found."));
             EndProgram();

@@ -101,10 +101,11 @@ void frmSearch::Logon(bool logOn)
             setWindowTitle(QStringLiteral("The Quorvel - ") + gConciergeName + QStringLiteral(" - ") +
                            Vb::longDate(Clock::today()));
             SetWorkAreaPath();
-            // What a kill left in the work folder: a clean-up's complete record is put in place. Not
-            // on the logon's path: the main window is ready first (each clean-up settles its own
-            // file before it runs, so nothing waits for this).
-            QTimer::singleShot(0, this, [folder = gWorkAreaPath] { SettleLeftFiles(folder); });
+            // A clean-up's complete record a kill left after its commit is put in place; only the
+            // records the marks name are looked at, so the folder's size costs nothing. The main
+            // window is ready first (each clean-up settles its own file before it runs, so nothing
+            // waits for this).
+            QTimer::singleShot(0, this, [folder = gWorkAreaPath] { SettleCommittedRecords(folder); });
             gOtherType = QStringLiteral("ProType");
             cboSearchProfileTypes->setProperty("Tag", QStringLiteral("Loading"));
             GetOtherData(cboSearchProfileTypes, false, false, false);

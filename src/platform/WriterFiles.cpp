@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -44,6 +45,26 @@ void removeAll(const WriterFiles::Leftover& leftover)
     }
     if (leftover.kinds.contains(kLockKind))
         QFile::remove(leftover.path(kLockKind));
+}
+
+// Settles one writer's leftover unless that writer still runs.
+void settleLeftover(const WriterFiles::Leftover& leftover,
+                    const std::function<bool(const WriterFiles::Leftover&)>& settle)
+{
+    if (!leftover.kinds.contains(kLockKind)) {
+        if (olderThanAnHour(leftover) && (!settle || settle(leftover)))
+            removeAll(leftover);
+        return;
+    }
+    QFile lock(leftover.path(kLockKind));
+    // A lock that cannot be opened is gone with its finished writer, or another account's.
+    if (!lock.open(QIODevice::ReadOnly))
+        return;
+    // Held: the writer runs. Free: a kill ended it; holding it now keeps a second settle off.
+    if (::flock(lock.handle(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    if (!settle || settle(leftover))
+        removeAll(leftover);
 }
 
 } // namespace
@@ -93,8 +114,14 @@ void WriterFiles::sweep(const QString& folder, const QString& targetName,
 {
     static const QRegularExpression ownName(QStringLiteral("^(.+)\\.([0-9a-f]{32})\\.([^.]+)$"));
     const QDir dir(folder);
+    const QString namePrefix = targetName.isEmpty() ? QString() : targetName + QLatin1Char('.');
     QMap<QString, Leftover> writers;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+    // Unsorted and without a look at each file: only the names of the target's files are matched.
+    QDirIterator names(folder, QDir::Files | QDir::Hidden);
+    while (names.hasNext()) {
+        const QString name = names.nextFileInfo().fileName();
+        if (!name.startsWith(namePrefix))
+            continue;
         const QRegularExpressionMatch match = ownName.match(name);
         if (!match.hasMatch() || (!targetName.isEmpty() && match.captured(1) != targetName))
             continue;
@@ -103,22 +130,20 @@ void WriterFiles::sweep(const QString& folder, const QString& targetName,
         leftover.token = match.captured(2);
         leftover.kinds << match.captured(3);
     }
-    for (const Leftover& leftover : std::as_const(writers)) {
-        if (!leftover.kinds.contains(kLockKind)) {
-            if (olderThanAnHour(leftover) && (!settle || settle(leftover)))
-                removeAll(leftover);
-            continue;
-        }
-        QFile lock(leftover.path(kLockKind));
-        // A lock that cannot be opened is gone with its finished writer, or another account's.
-        if (!lock.open(QIODevice::ReadOnly))
-            continue;
-        // Held: the writer runs. Free: a kill ended it; holding it now keeps a second sweep off.
-        if (::flock(lock.handle(), LOCK_EX | LOCK_NB) != 0)
-            continue;
-        if (!settle || settle(leftover))
-            removeAll(leftover);
+    for (const Leftover& leftover : std::as_const(writers))
+        settleLeftover(leftover, settle);
+}
+
+void WriterFiles::settleWriter(const QString& target, const QString& token, const QStringList& kinds,
+                               const std::function<bool(const Leftover&)>& settle)
+{
+    Leftover leftover{target, token, {}};
+    for (const QString& kind : kinds + QStringList{kLockKind}) {
+        if (!leftover.kinds.contains(kind) && QFileInfo::exists(leftover.path(kind)))
+            leftover.kinds << kind;
     }
+    if (!leftover.kinds.isEmpty())
+        settleLeftover(leftover, settle);
 }
 
 bool RenameOver(const QString& from, const QString& to, QString* error)

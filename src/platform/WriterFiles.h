@@ -40,8 +40,14 @@ public:
     // writer no longer runs: the files of a lock no process holds, and files of no lock (an earlier
     // build's) once older than an hour. 'settle' gets each first (it may put one of the files in
     // place) and answers whether the rest may go; they go, the lock last. Without it all goes.
+    // The names are read from the folder, those of other files passed over unread.
     static void sweep(const QString& folder, const QString& targetName = QString(),
                       const std::function<bool(const Leftover&)>& settle = {});
+    // The same for the one writer of 'token' beside 'target', whose files are looked for by name
+    // among the kinds it makes (its lock besides): nothing else of the folder is read, so a folder
+    // of many files costs no more than an empty one. Nothing happens when none of them is there.
+    static void settleWriter(const QString& target, const QString& token, const QStringList& kinds,
+                             const std::function<bool(const Leftover&)>& settle = {});
 
 private:
     QString m_target;

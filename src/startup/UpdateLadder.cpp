@@ -37,6 +37,7 @@ enum Line {
     kLineGuestFormTexts = 1056,
     kLineRowVersions = 1057,
     kLineLogbookElements = 1058,
+    kLineLogbookElementDates = 1059,
 };
 
 enum class StepResult { Done, Failed, LevelNotWritten };
@@ -185,15 +186,16 @@ private:
         return true;
     }
 
-    // Entries written before the database kept their data-entry elements get them.
-    bool step81058()
+    // A logbook without its texts, categories or dates (no such table or column) holds no elements.
+    bool keepsElements() const
     {
-        // A logbook without its texts or categories (no such table or column) holds no elements.
         const QList<std::pair<QString, QStringList>> needed{
             {QStringLiteral("Logbook"),
-             {QStringLiteral("LogID"), QStringLiteral("EntryType"), QStringLiteral("NoteField")}},
+             {QStringLiteral("LogID"), QStringLiteral("EntryType"), QStringLiteral("NoteField"),
+              QStringLiteral("ReferDate")}},
             {QStringLiteral("LogbookArch"),
-             {QStringLiteral("LogID"), QStringLiteral("EntryType"), QStringLiteral("NoteField")}},
+             {QStringLiteral("LogID"), QStringLiteral("EntryType"), QStringLiteral("NoteField"),
+              QStringLiteral("ReferDate")}},
             {QStringLiteral("LogText"),
              {QStringLiteral("LogID"), QStringLiteral("Sequence"), QStringLiteral("NoteField")}},
             {QStringLiteral("LogTextArch"),
@@ -203,9 +205,17 @@ private:
         for (const auto& [table, columns] : needed) {
             for (const QString& column : columns) {
                 if (!hasColumn(table, column))
-                    return true;
+                    return false;
             }
         }
+        return true;
+    }
+
+    // Entries written before the database kept their data-entry elements get them.
+    bool step81058()
+    {
+        if (!keepsElements())
+            return true;
         QSqlError error;
         const auto entries = Sql::scalar(m_db,
                                          QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Logbook) OR EXISTS "
@@ -224,6 +234,19 @@ private:
         if (FillLogbookElements(m_db, &error))
             return true;
         failWith(error, kLineLogbookElements);
+        return false;
+    }
+
+    // The elements kept before they carried their entry's reference date get it, so that an
+    // element search reads them in the list's order.
+    bool step81059()
+    {
+        if (!keepsElements())
+            return true;
+        QSqlError error;
+        if (FillLogbookElementDates(m_db, &error))
+            return true;
+        failWith(error, kLineLogbookElementDates);
         return false;
     }
 
@@ -296,7 +319,7 @@ bool Ladder::run(qint32 storedLevel)
         {81049, &Ladder::step81049}, {81050, &Ladder::step81050}, {81051, &Ladder::step81051},
         {81052, &Ladder::step81052}, {81053, &Ladder::step81053}, {81054, &Ladder::step81054},
         {81055, &Ladder::step81055}, {81056, &Ladder::step81056}, {81057, &Ladder::step81057},
-        {81058, &Ladder::step81058},
+        {81058, &Ladder::step81058}, {81059, &Ladder::step81059},
     };
     for (const Step& step : steps) {
         if (storedLevel >= step.level)

@@ -104,6 +104,55 @@ TEST_P(RecordFilesTest, AMarkWhoseRecordIsInPlaceGoesWithItsLock)
     EXPECT_TRUE(marks().isEmpty());
 }
 
+TEST_P(RecordFilesTest, TheLogonSettlesOnlyTheRecordsTheMarksNameInItsFolder)
+{
+    const QString unrelated = QStringLiteral("33333333333333333333333333333333");
+    const QString running = QStringLiteral("44444444444444444444444444444444");
+    const QString elsewhere = QStringLiteral("55555555555555555555555555555555");
+    leave({kEarlier, false}, "never committed\r\n");
+    leave({kLater}, "committed record\r\n");
+    // Another writer's leftover and a file of the desk's own, which no mark names.
+    write(m_folder + QStringLiteral("/Guests.csv.") + unrelated + QStringLiteral(".lines"), "lines\r\n", {});
+    write(m_folder + QStringLiteral("/Guests.csv.") + unrelated + QStringLiteral(".lock"), "1 desk\n", {});
+    write(m_folder + QStringLiteral("/photo.jpg"), "picture", {});
+    // A record still being put in place by a writer that runs, and the mark of a record of another
+    // desk's work folder at this path, none of whose files is here.
+    const QString keys = QDir(m_folder).filePath(QStringLiteral("DeletedKeyHistory.csv"));
+    WriterFiles writer(keys);
+    QString error;
+    ASSERT_TRUE(writer.lock(&error)) << error.toStdString();
+    write(writer.path(QStringLiteral("done")), "being placed\r\n", {});
+    {
+        Transaction transaction(db());
+        QSqlError sqlError;
+        ASSERT_TRUE(MarkRecord(transaction, writer.token(), keys, &sqlError));
+        ASSERT_TRUE(
+            MarkRecord(transaction, elsewhere, QDir(m_folder).filePath(QStringLiteral("Other.csv")), &sqlError));
+        ASSERT_TRUE(transaction.commit());
+    }
+
+    SettleCommittedRecords(m_folder);
+    EXPECT_EQ(placed(), QByteArray("committed record\r\n"));
+    QStringList left = files();
+    left.sort();
+    const QString writerFile = QStringLiteral("DeletedKeyHistory.csv.") + writer.token();
+    EXPECT_EQ(left, QStringList({writerFile + QStringLiteral(".done"), writerFile + QStringLiteral(".lock"),
+                                 QStringLiteral("Guests.csv.") + unrelated + QStringLiteral(".lines"),
+                                 QStringLiteral("Guests.csv.") + unrelated + QStringLiteral(".lock"),
+                                 QStringLiteral("LostItems.csv"),
+                                 QStringLiteral("LostItems.csv.") + kEarlier + QStringLiteral(".done"),
+                                 QStringLiteral("LostItems.csv.") + kEarlier + QStringLiteral(".lock"),
+                                 QStringLiteral("photo.jpg")}));
+    QStringList marked = marks();
+    QStringList kept{writer.token(), elsewhere};
+    marked.sort();
+    kept.sort();
+    EXPECT_EQ(marked, kept);
+    // The next write of the file settles what the logon left of it.
+    SettleLeftFiles(m_folder, QStringLiteral("LostItems.csv"));
+    EXPECT_FALSE(files().contains(QStringLiteral("LostItems.csv.") + kEarlier + QStringLiteral(".done")));
+}
+
 QUORVEL_DB_TEST_SUITE(RecordFilesTest);
 
 } // namespace

@@ -378,7 +378,7 @@ TEST_P(frmKeyControlReportsTest, APurgeKilledAfterItsCommitHasItsRecordPutInPlac
     EXPECT_EQ(readFile(gWorkAreaPath + QStringLiteral("DeletedKeyHistory.csv")), QByteArray("the earlier purge\r\n"));
 
     // The next logon settles the work folder: the complete record of the committed purge takes its place.
-    SettleLeftFiles(gWorkAreaPath);
+    SettleCommittedRecords(gWorkAreaPath);
     const QList<QByteArray> lines = readFile(gWorkAreaPath + QStringLiteral("DeletedKeyHistory.csv")).split('\n');
     ASSERT_EQ(lines.size(), 6); // the headings, four loans and the end of the last line
     EXPECT_TRUE(lines[1].startsWith("Rooms,K1,2024/05/01 08:00,"));

@@ -26,6 +26,9 @@
 
 namespace {
 
+using Field = LogbookQuery::Field;
+using Match = LogbookQuery::Match;
+
 const SaveStamp kStamp{QStringLiteral("Ann O'Leary"), QStringLiteral("AO"), QDateTime(QDate(2026, 5, 4), QTime(9, 30))};
 const QDate kToday(2026, 5, 20);
 
@@ -170,6 +173,47 @@ TEST_P(LogbookElementsTest, EveryWriteOfTextsCategoriesOrLabelsKeepsTheElements)
     EXPECT_EQ(labels(), TextList({"deck plan", "Departure Time", "Guests", "Party Size", "Time", "Vessel"}))
         << "labels stay kept; a blank one and a second letter case are not";
     EXPECT_FALSE(CheckElements(db(), true).kept.isEmpty());
+}
+
+// The elements carry their entry's reference date, whatever writes it and wherever the entry is.
+TEST_P(LogbookElementsTest, EveryWriteOfAReferenceDateMovesTheElements)
+{
+    addCategory(QStringLiteral("Dining"), {QStringLiteral("Party Size"), QStringLiteral("Time")});
+    LogbookEntry stored;
+    stored.entryType = QStringLiteral("Dining");
+    stored.referDate = QStringLiteral("2026/05/04");
+    stored.text = DEElementLine(QStringLiteral("Party Size"), QStringLiteral("4")) +
+                  DEElementLine(QStringLiteral("Time"), QStringLiteral("19:00"));
+    auto bare = [this](const char* sql) { ASSERT_TRUE(Sql::exec(db(), QLatin1String(sql))); };
+    const QList<std::pair<const char*, std::function<void()>>> writes = {
+        {"entries stored",
+         [&] {
+             ASSERT_GT(InsertLogBook(stored, CardInput::none(), kStamp), 0);
+             bare("INSERT INTO Logbook (EntryType, ReferDate, NoteField) VALUES ('Dining', '2026/05/01', "
+                  "'Party Size 2'), ('Dining', '2026/05/02', 'Time 20:00')");
+         }},
+        {"a date changed through the store",
+         [&] {
+             stored.referDate = QStringLiteral("2026/06/01");
+             ASSERT_TRUE(UpdateLogBook(stored, CardInput::unchanged(), kStamp));
+         }},
+        {"every date changed at once, one emptied",
+         [&] {
+             bare("UPDATE Logbook SET ReferDate = CASE WHEN EntryType = 'Dining' AND NoteField = 'Time 20:00' "
+                  "THEN NULL ELSE '2026/07/01' END");
+         }},
+        {"a date and a text changed together",
+         [&] {
+             bare("UPDATE Logbook SET ReferDate = '2026/08/01', NoteField = 'Party Size 3' WHERE ReferDate IS NULL");
+         }},
+        {"entries archived", [&] { ASSERT_TRUE(ArchiveLogbookEntries({stored.logId})); }},
+        {"an archived date changed", [&] { bare("UPDATE LogbookArch SET ReferDate = '2025/01/01'"); }},
+    };
+    for (const auto& [name, write] : writes) {
+        write();
+        expectElementsKept(name);
+    }
+    EXPECT_EQ(CheckElements(db(), true).kept.size(), 2);
 }
 
 // ----- The element search through the kept elements -----
@@ -321,6 +365,25 @@ protected:
         return result;
     }
 
+    // The rows of the search as the list without an element gives them, kept where the entry's
+    // text holds the element, letter case counting, and cut at the limit.
+    QStringList textTestRows(LogbookListRequest r)
+    {
+        const QString element = r.query.element;
+        const int limit = r.limit;
+        r.query.element.clear();
+        r.limit = 0;
+        const QHash<qint32, QString> whole = texts(r.source);
+        QStringList expected;
+        for (const QString& row : listed(r).value_or(QStringList{})) {
+            const QString text = whole.value(row.section(QLatin1Char(' '), 0, 0).toInt());
+            if (text.contains(element, Qt::CaseSensitive) && (limit == 0 || expected.size() < limit))
+                expected << row.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
+                                FindDataElement(text, element).value;
+        }
+        return expected;
+    }
+
     qint32 m_member = 0;
     qint32 m_administrator = 0;
 };
@@ -366,6 +429,45 @@ TEST_P(ElementSearchTest, ListsWhatTheTextTestListsInEveryOrderAndRight)
     EXPECT_EQ(listed(request({"Vessel", true, 40, 2, LogSource::Current, QStringLiteral("Dining")},
                              QStringLiteral("Vessel"))),
               QStringList());
+}
+
+// A first screen in an order led by the reference date reads the element's entries in that order
+// through the kept elements, within the search's reference dates: the rows are those of the text
+// test, after dates moved on their entries, for a screen of one row and of more rows than some
+// days hold.
+TEST_P(ElementSearchTest, ListsWhatTheTextTestListsWithinReferenceDates)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET ReferDate = ? WHERE LogID % 3 = 0"),
+                          {QStringLiteral("2026/05/06")}));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LogbookArch SET ReferDate = ? WHERE LogID % 4 = 0"),
+                          {QStringLiteral("2026/05/26")}));
+    QList<LogbookQuery> queries(4);
+    queries[1].where(Field::ReferDate, Match::Between, QStringLiteral("2026/05/05"), QStringLiteral("2026/05/20"));
+    queries[2].where(Field::ReferDate, Match::AtMost, QStringLiteral("2026/05/10"));
+    queries[3].where(Field::ReferDate, Match::Equal, QStringLiteral("2026/05/06"));
+    queries[3].status = LogbookQuery::Status::Open;
+    for (const bool member : {false, true}) {
+        actAs(member);
+        for (const LogbookQuery& query : queries) {
+            for (const char* element : {"Party Size", "Time"}) {
+                for (const int sortCode : {2, 7, 12}) {
+                    for (const int limit : {1, 40}) {
+                        for (const LogSource source : {LogSource::Current, LogSource::Archive}) {
+                            LogbookListRequest r =
+                                request({element, member, limit, sortCode, source, {}}, QLatin1String(element));
+                            r.query.conditions = query.conditions;
+                            r.query.status = query.status;
+                            EXPECT_EQ(ElementLines(listed(r).value_or(QStringList{QStringLiteral("(failed)")})),
+                                      ElementLines(textTestRows(r)))
+                                << element << (member ? " member" : " administrator") << " limit " << limit << " sort "
+                                << sortCode << (source == LogSource::Archive ? " archive " : " live ")
+                                << query.conditions.size();
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_P(ElementSearchTest, ARepeatedElementSearchIsOneRoundTrip)

@@ -1,6 +1,7 @@
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
+#include <export/RecordFiles.h>
 #include <mainwindow/CommandIds.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <mainwindow/UserSettings.h>
@@ -11,6 +12,7 @@
 #include <startup/OptionReaders.h>
 #include <startup/frmWarning.h>
 #include <startup/Options.h>
+#include <startup/modWhereDB.h>
 
 #include "MainWindowFixture.h"
 #include "CutTexts.h"
@@ -18,6 +20,7 @@
 
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -327,6 +330,32 @@ TEST_P(frmSearchTest, LogonFillsTheLogbookCategoriesWithNothingSelected)
     ASSERT_GE(index, 0);
     EXPECT_EQ(w->cboCategory->itemData(index).toLongLong(), *id);
     EXPECT_EQ(w->cboCategory->currentIndex(), -1);
+}
+
+TEST_P(frmSearchTest, TheLogonPutsACommittedRecordOfTheWorkFolderInPlace)
+{
+    frmSearch* w = load();
+    gConciergeInitials = QStringLiteral("AB");
+    SetWorkAreaPath();
+    // A key history purge killed after its commit, before its record took the file's place.
+    const QString target = gWorkAreaPath + QStringLiteral("DeletedKeyHistory.csv");
+    const QString token = QStringLiteral("66666666666666666666666666666666");
+    for (const auto& [kind, text] : {std::pair{"done", "committed record\r\n"}, std::pair{"lock", "1 desk\n"}}) {
+        QFile file(target + QLatin1Char('.') + token + QLatin1Char('.') + QLatin1String(kind));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    {
+        Transaction transaction(db());
+        QSqlError error;
+        ASSERT_TRUE(MarkRecord(transaction, token, target, &error));
+        ASSERT_TRUE(transaction.commit());
+    }
+    logonAs(QStringLiteral("Ann Baker"), true);
+    w->Logon(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileText(target), QByteArray("committed record\r\n"));
+    EXPECT_EQ(QDir(gWorkAreaPath).entryList(QDir::Files), QStringList{QStringLiteral("DeletedKeyHistory.csv")});
 }
 
 TEST_P(frmSearchTest, TheLogonWindowIsShownModallyAndLogOffStampsOnlyThisWorkstation)

@@ -318,6 +318,35 @@ TEST_P(UpdateLadderTest, EntriesWrittenBeforeTheElementsWereKeptGetThem)
                                             QStringLiteral("close")}));
 }
 
+// Elements kept before they carried their entry's reference date get it, and a date changed
+// afterwards moves them.
+TEST_P(UpdateLadderTest, ElementsKeptWithoutDatesGetThem)
+{
+    exec(QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (1, 0, 'Party Size')"));
+    exec(QStringLiteral("INSERT INTO Logbook (LogID, EntryType, ReferDate, NoteField) VALUES "
+                        "(1, 'Dining', '2026/05/01', 'Party Size 4'), (2, 'Dining', '2026/05/02', 'Party Size 2')"));
+    exec(QStringLiteral("INSERT INTO LogbookArch (LogID, EntryType, ReferDate, NoteField) VALUES (3, 'Dining', "
+                        "'2025/01/01', 'Party Size')"));
+    // As a database of the level before has them: no dates, and on SQLite no trigger to move them.
+    for (const char* table : {"LogElement", "LogElementArch"})
+        exec(QStringLiteral("UPDATE ") + QLatin1String(table) + QStringLiteral(" SET ReferDate = NULL"));
+    if (backend() == Backend::Sqlite) {
+        exec(QStringLiteral("DROP TRIGGER TR_Logbook_ElementDate"));
+        markSchemaChanged();
+    }
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81058"));
+
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), kTopLevel);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    exec(QStringLiteral("UPDATE Logbook SET ReferDate = '2026/06/01' WHERE LogID = 2"));
+    for (const bool archive : {false, true}) {
+        const ElementCheck check = CheckElements(db(), archive);
+        EXPECT_EQ(ElementLines(check.kept), ElementLines(check.expected)) << (archive ? "archive" : "live");
+        EXPECT_EQ(check.kept.size(), archive ? 1 : 2);
+    }
+}
+
 // ----- The guest-form texts of a database made before new ones stored them -----
 
 const char* const kRaceDatabase = "QUORVEL_LADDER_RACE_DATABASE";

@@ -15,14 +15,15 @@ ElementCheck CheckElements(const QSqlDatabase& db, bool archive)
     const QString texts = archive ? QStringLiteral("LogTextArch") : QStringLiteral("LogText");
     const QString elements = archive ? QStringLiteral("LogElementArch") : QStringLiteral("LogElement");
     ElementCheck check;
-    check.kept = QueryRows(db, QStringLiteral("SELECT Element, EntryType, LogID FROM ") + elements);
+    check.kept = QueryRows(db, QStringLiteral("SELECT Element, EntryType, ReferDate, LogID FROM ") + elements);
 
     QHash<qint32, QString> wholeTexts;
-    QHash<qint32, QString> categories;
-    QSqlQuery rows = Sql::run(db, QStringLiteral("SELECT LogID, EntryType, NoteField FROM ") + entries);
+    QHash<qint32, QString> categories; // "category|reference date"
+    QSqlQuery rows = Sql::run(db, QStringLiteral("SELECT LogID, EntryType, NoteField, ReferDate FROM ") + entries);
     while (rows.next()) {
         wholeTexts.insert(rows.value(0).toInt(), rows.value(2).toString());
-        categories.insert(rows.value(0).toInt(), rows.value(1).toString());
+        categories.insert(rows.value(0).toInt(),
+                          rows.value(1).toString() + QLatin1Char('|') + rows.value(3).toString());
     }
     QSqlQuery pieces = Sql::run(db, QStringLiteral("SELECT LogID, NoteField FROM ") + texts +
                                         QStringLiteral(" ORDER BY LogID, Sequence"));

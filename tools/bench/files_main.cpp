@@ -1,11 +1,14 @@
 // Times what the desk waits for around the clean-ups' record files, on SQLite and, with --pg, on
 // PostgreSQL, each figure beside its goal:
 //  - the lost-and-found purge of 10,000 lost items (goal: PostgreSQL within 1.5 times SQLite), and
-//    the reading of its rows as the purge did it before (the record of the result built again for
-//    every row and the id read by name) and as it does now (the columns looked up once);
+//    the reading of its rows as the purge did it before (every column, the record of the result
+//    built again for every row and the id read by name) and as it does now (only the record's
+//    columns, each by its place);
 //  - the settling of the work folder at logon with 10,000 leftovers of one kind beside it (goal:
 //    the same as with none), and the marks read as before (one query for each complete record)
-//    and as now (one statement for the folder).
+//    and as now (one statement for the folder); with 10,000 records whose marks committed the
+//    logon puts each in place, work that no other leftover asks of it;
+//  - the settling of one file before it is written, with the same leftovers of other files.
 // Run it on an optimised build; the machine's load is printed with the figures.
 //
 //   quorvel_files_bench --pg "Provider=PostgreSQL;Server=localhost;Database=quorvel_bench_files;..."
@@ -45,6 +48,10 @@ constexpr int kLeftovers = 10000;
 const QString kCutOff = QStringLiteral("2031/02/01");
 const QString kSelectLost =
     QStringLiteral("SELECT * FROM LostAndFound WHERE ItemStatus = 'L' AND LostDate < '2031/02/01' ORDER BY ItemID");
+const QString kSelectLostColumns = QStringLiteral(
+    "SELECT ItemID, ItemText, Category, LostLocation, LostDate, EstValueLost, FirstName, LastName, Address, City, "
+    "State, PostalCode, HomePhone, WorkPhone, OtherPhone, EmailAddress FROM LostAndFound WHERE ItemStatus = 'L' AND "
+    "LostDate < '2031/02/01' ORDER BY ItemID");
 
 qint64 timed(const std::function<void()>& work)
 {
@@ -86,21 +93,21 @@ qint64 readRowsAsBefore()
     return ids;
 }
 
-// As it reads them now.
+// As it reads them now: only the columns of the record, each by its place.
 qint64 readRowsNow()
 {
     QSqlQuery query(Db::main());
-    query.exec(kSelectLost);
-    const QSqlRecord columns = query.record();
-    const int idColumn = columns.indexOf(QStringLiteral("ItemID"));
-    std::vector<QSqlRecord> rows;
+    query.exec(kSelectLostColumns);
+    const int columns = query.record().count();
+    std::vector<QVariantList> rows;
     qint64 ids = 0;
     while (query.next()) {
-        QSqlRecord row = columns;
-        for (int i = 0; i < row.count(); ++i)
-            row.setValue(i, query.value(i));
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << query.value(i);
+        ids += row.constFirst().toInt();
         rows.push_back(std::move(row));
-        ids += query.value(idColumn).toInt();
     }
     return ids;
 }
@@ -141,7 +148,7 @@ void touch(const QString& path)
     file.write("x\r\n");
 }
 
-enum class Kind { None, Unrelated, Running, Marked };
+enum class Kind { None, Unrelated, Running, Killed, Marked };
 
 bool makeFolder(Kind kind, Folder* folder)
 {
@@ -166,7 +173,7 @@ bool makeFolder(Kind kind, Folder* folder)
         }
         touch(writer->path(QStringLiteral("done")));
         QSqlError sqlError;
-        if (!MarkRecord(transaction, writer->token(), target, &sqlError))
+        if (kind == Kind::Marked && !MarkRecord(transaction, writer->token(), target, &sqlError))
             return false;
         // The writer's lock file stays, free, as a kill leaves it.
         const QString lock = writer->path(QStringLiteral("lock"));
@@ -175,6 +182,12 @@ bool makeFolder(Kind kind, Folder* folder)
         QFile::rename(lock + QStringLiteral(".kept"), lock);
     }
     return transaction.commit();
+}
+
+// What the logon runs.
+void SettleLogon(const QString& folder)
+{
+    SettleCommittedRecords(folder);
 }
 
 // The marks read as the settle read them before: one query for each complete record.
@@ -199,7 +212,9 @@ struct SettleFigures
     double none = 0;
     double unrelated = 0;
     double running = 0;
+    double killed = 0;
     double marked = 0;
+    double oneFile = 0;
     double marksBefore = 0;
     double marksNow = 0;
 };
@@ -209,9 +224,11 @@ bool benchSettle(int runs, const QString& scratch, SettleFigures* figures)
     const std::pair<Kind, double SettleFigures::*> kinds[] = {{Kind::None, &SettleFigures::none},
                                                               {Kind::Unrelated, &SettleFigures::unrelated},
                                                               {Kind::Running, &SettleFigures::running},
+                                                              {Kind::Killed, &SettleFigures::killed},
                                                               {Kind::Marked, &SettleFigures::marked}};
     Timings before;
     Timings now;
+    Timings oneFile;
     for (const auto& [kind, field] : kinds) {
         Timings settle;
         for (int run = 0; run < runs; ++run) {
@@ -222,10 +239,14 @@ bool benchSettle(int runs, const QString& scratch, SettleFigures* figures)
                 before.add(timed([&folder] { readMarksAsBefore(folder.path); }));
                 now.add(timed([] { readMarksNow(); }));
             }
-            settle.add(timed([&folder] { SettleLeftFiles(folder.path); }));
+            if (kind == Kind::Running)
+                oneFile.add(
+                    timed([&folder] { SettleLeftFiles(folder.path, QStringLiteral("DeletedKeyHistory.csv")); }));
+            settle.add(timed([&folder] { SettleLogon(folder.path); }));
         }
         figures->*field = settle.medianMs();
     }
+    figures->oneFile = oneFile.medianMs();
     figures->marksBefore = before.medianMs();
     figures->marksNow = now.medianMs();
     return true;
@@ -265,7 +286,9 @@ int main(int argc, char* argv[])
                       QStringLiteral("connection")});
     parser.addOption({QStringLiteral("runs"), QStringLiteral("Runs of each figure (default 5)."), QStringLiteral("n"),
                       QStringLiteral("5")});
+    parser.addOption({QStringLiteral("purge-only"), QStringLiteral("Times the purge alone.")});
     parser.process(app);
+    const bool purgeOnly = parser.isSet(QStringLiteral("purge-only"));
     const int runs = qMax(1, parser.value(QStringLiteral("runs")).toInt());
 
     Tool::ConsolePrompt prompt;
@@ -294,7 +317,7 @@ int main(int argc, char* argv[])
     for (Engine& engine : engines) {
         if (!Tool::openDatabase(engine.connection))
             return 1;
-        if (!benchPurge(runs, &engine.purge) || !benchSettle(runs, scratch, &engine.settle)) {
+        if (!benchPurge(runs, &engine.purge) || (!purgeOnly && !benchSettle(runs, scratch, &engine.settle))) {
             std::fprintf(stderr, "A run on %s failed; the figures are incomplete.\n", engine.name);
             return 1;
         }
@@ -304,11 +327,18 @@ int main(int argc, char* argv[])
         print("  reading its rows: before %.1f, now %.1f (%.2f times)\n", engine.purge.readBefore.medianMs(),
               engine.purge.readNow.medianMs(),
               engine.purge.readBefore.medianMs() / qMax(0.001, engine.purge.readNow.medianMs()));
+        if (purgeOnly)
+            continue;
         const SettleFigures& s = engine.settle;
-        print("  logon settle, no leftovers: %.2f; 10,000 unrelated files: %.2f; 10,000 running writers: %.2f\n",
-              s.none, s.unrelated, s.running);
-        print("  logon settle, 10,000 complete records: %.2f; their marks read before %.2f, now %.2f\n", s.marked,
-              s.marksBefore, s.marksNow);
+        print("  logon settle, no leftovers: %.2f (goal: the figures of 10,000 leftovers that follow the same)\n",
+              s.none);
+        print("  logon settle, 10,000 unrelated files: %.2f; 10,000 running writers: %.2f; 10,000 records never "
+              "committed: %.2f\n",
+              s.unrelated, s.running, s.killed);
+        print("  logon settle, 10,000 records committed, each put in place: %.2f; their marks read before %.2f, now "
+              "%.2f\n",
+              s.marked, s.marksBefore, s.marksNow);
+        print("  settle of one file before it is written, beside 10,000 running writers of others: %.2f\n", s.oneFile);
     }
     if (engines.size() == 2) {
         const double ratio = engines[1].purge.purge.medianMs() / qMax(0.001, engines[0].purge.purge.medianMs());

@@ -335,6 +335,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("today"), QStringLiteral("The day the searches run, YYYY/MM/DD (default today)."),
          QStringLiteral("date")},
         {QStringLiteral("no-shell"), QStringLiteral("Do not time the statements through sqlite3 or psql.")},
+        {QStringLiteral("elements"),
+         QStringLiteral("Time the element searches' first screens only (with --small-db, on both databases).")},
         {QStringLiteral("events"), QStringLiteral("Time the Events tab's searches instead of the Logbook's.")},
         {QStringLiteral("profiles"), QStringLiteral("Time the Profiles page's lists instead of the Logbook's.")},
         {QStringLiteral("small-db"),
@@ -360,8 +362,9 @@ int main(int argc, char* argv[])
         today = *date;
     }
 
+    const bool elementsOnly = parser.isSet(QStringLiteral("elements"));
     std::unique_ptr<EngineShell> shell;
-    if (!parser.isSet(QStringLiteral("no-shell"))) {
+    if (!parser.isSet(QStringLiteral("no-shell")) && !elementsOnly) {
         shell = std::make_unique<EngineShell>(Db::main());
         if (!shell->isRunning())
             std::fprintf(stderr, "The engine's shell does not run: no raw figures.\n");
@@ -414,11 +417,14 @@ int main(int argc, char* argv[])
         query.where(Field::LastName, Match::Like, QStringLiteral("%Wil%"));
         searches << Search{QStringLiteral("last name contains \"Wil\""), request(query, 0)};
     }
-    {
+    // One of the busiest elements and one only in a category the member is not granted (few
+    // entries hold it at all), over the last 90 days.
+    for (const QString& element : {QStringLiteral("Party Size"), QStringLiteral("Vessel")}) {
         LogbookQuery query;
         query.where(Field::ReferDate, Match::Between, Vb::dbDate(today.addDays(-90)), Vb::dbDate(today));
-        query.element = QStringLiteral("Party Size");
-        searches << Search{QStringLiteral("element \"Party Size\", dates (90 days)"), request(query)};
+        query.element = element;
+        searches << Search{QStringLiteral("element \"") + element + QStringLiteral("\", dates (90 days)"),
+                           request(query)};
     }
     {
         LogbookQuery query;
@@ -447,19 +453,28 @@ int main(int argc, char* argv[])
             .arg(screenRows)
             .arg(Vb::dbDate(today))
             .arg(grid.visibleRows()));
-    printHeader(52, true);
+    if (!elementsOnly)
+        printHeader(52, true);
     bool ok = true;
     // The element searches' first screens, by user and search.
     QList<std::pair<QString, double>> elementScreens;
     for (const User& user : users) {
         actAs(user);
         for (const Search& search : searches) {
+            const QString name = user.name.mid(6) + QStringLiteral(": ") + search.name;
+            if (elementsOnly) {
+                if (search.request.query.element.isEmpty())
+                    continue;
+                LogbookListRequest screen = search.request;
+                screen.limit = screenRows;
+                elementScreens.append({name, firstScreenMs(screen, runs)});
+                continue;
+            }
             const auto figures = measure(search, screenRows, runs, shell.get(), grid);
             if (!figures) {
                 ok = false;
                 continue;
             }
-            const QString name = user.name.mid(6) + QStringLiteral(": ") + search.name;
             printFigures(name, 52, *figures, shell.get());
             if (!search.request.query.element.isEmpty())
                 elementScreens.append({name, figures->screen.medianMs()});
