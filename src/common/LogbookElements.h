@@ -16,7 +16,7 @@ class Dialect;
 // case; a label is never taken out. LogElement (live entries) and LogElementArch (archived ones)
 // hold, for each such label, each entry whose whole text (its NoteField followed by its
 // continuation pieces) contains the label, letter case counting, with the entry's category and
-// reference date: the very test of the element search, and the list's usual order. Triggers keep them with every write
+// reference date and time: the very test of the element search, and the list's usual order. Triggers keep them with every write
 // of an entry, its continuation pieces or a design's labels, whichever program makes it; on PostgreSQL a label new to
 // the designs is indexed when its transaction commits, after every entry it rewrote. Of two labels that differ only in
 // letter case the first kept is indexed; the other is searched as before, through the texts.
@@ -50,6 +50,11 @@ bool FillLogbookElements(const QSqlDatabase& db, QSqlError* error);
 // them: for a database whose elements were kept before they carried the date. Runs in the
 // caller's transaction, holding other workstations' entry writes back as FillLogbookElements does.
 bool FillLogbookElementDates(const QSqlDatabase& db, QSqlError* error);
+
+// Gives the elements of every live and archived entry its reference time, after the date in their
+// index, and renews what keeps them: for a database whose elements carried the date alone. Runs in
+// the caller's transaction as FillLogbookElementDates does.
+bool FillLogbookElementTimes(const QSqlDatabase& db, QSqlError* error);
 
 // A condition that holds when the bound element ("?") is a kept label, letter case counting.
 QString LogbookElementLabelledSql(const Dialect& dialect);

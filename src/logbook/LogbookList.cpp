@@ -116,16 +116,21 @@ QString orderBy(int sortCode, bool useGuestId)
     return QStringLiteral(" ORDER BY ") + columns + QStringLiteral(", T.LogID");
 }
 
-// An order led by the reference date, that date taken from an entry's kept elements ("E", which
-// carry it): their index gives an element's entries in that order. Empty for other orders.
+// An order led by the reference date, that date and the time after it taken from an entry's kept
+// elements ("E", which carry both): their index gives an element's entries in that order, the
+// entries of one moment sorted as they come. Empty for other orders.
 QString elementDateOrder(const QString& order)
 {
     const QString lead = QStringLiteral(" ORDER BY T.ReferDate");
     if (!order.startsWith(lead))
         return {};
-    const QString rest = order.mid(lead.size());
+    QString rest = order.mid(lead.size());
     if (!rest.startsWith(QLatin1Char(',')) && !rest.startsWith(QLatin1String(" DESC,")))
         return {};
+    const QString time = QStringLiteral(", T.ReferTime");
+    const qsizetype dateEnd = rest.indexOf(QLatin1Char(','));
+    if (QStringView(rest).mid(dateEnd).startsWith(time))
+        rest.replace(dateEnd, time.size(), QStringLiteral(", E.ReferTime"));
     return QStringLiteral(" ORDER BY E.ReferDate") + rest;
 }
 
