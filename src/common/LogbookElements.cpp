@@ -23,11 +23,6 @@ struct Tables
 const Tables kLive{QStringLiteral("Logbook"), QStringLiteral("LogText"), kLogElement};
 const Tables kArchive{QStringLiteral("LogbookArch"), QStringLiteral("LogTextArch"), kLogElementArch};
 
-QString referOrderIndex(const QString& elements)
-{
-    return QStringLiteral("IX_") + elements + QStringLiteral("_ReferOrder");
-}
-
 // A label a design may hold: not blank.
 const QString kUsableLabel = QStringLiteral("TRIM(COALESCE(LabelText, '')) <> ''");
 
@@ -329,11 +324,20 @@ QList<Schema::Table> LogbookElementTables()
               {QStringLiteral("Element"), QStringLiteral("EntryType"), QStringLiteral("LogID")},
               true},
              {QStringLiteral("IX_") + name + QStringLiteral("_LogID"), {QStringLiteral("LogID")}, false},
-             // An element's entries in the list's order by reference date and time (the entries of one
-             // moment are few, sorted as they come), their categories at hand for the rights.
-             {referOrderIndex(name),
+             // An element's entries in each of the list's orders led by the reference date: by date
+             // and time, by date newest first and time, by date and id (the entries of one moment are
+             // few, sorted as they come), their categories at hand for the rights.
+             {LogbookElementOrderIndex(name, false, false),
               {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("ReferTime"),
                QStringLiteral("EntryType"), QStringLiteral("LogID")},
+              false},
+             {LogbookElementOrderIndex(name, true, false),
+              {QStringLiteral("Element"), QStringLiteral("ReferDate DESC"), QStringLiteral("ReferTime"),
+               QStringLiteral("EntryType"), QStringLiteral("LogID")},
+              false},
+             {LogbookElementOrderIndex(name, false, true),
+              {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("LogID"),
+               QStringLiteral("EntryType")},
               false}}};
     };
     return {
@@ -412,11 +416,21 @@ bool FillLogbookElementDates(const QSqlDatabase& db, QSqlError* error)
 bool FillLogbookElementTimes(const QSqlDatabase& db, QSqlError* error)
 {
     // The index of the level before (by date alone) is dropped before the times are written: the
-    // new one, by date and time, serves every search it served.
+    // new ones, by date and time or id, serve every search it served.
     QStringList superseded;
     for (const Tables& tables : {kLive, kArchive})
         superseded << QStringLiteral("IX_") + tables.elements + QStringLiteral("_Refer");
     return fillFromEntries(db, QStringLiteral("ReferTime"), superseded, error);
+}
+
+QString LogbookElementOrderIndex(const QString& elements, bool latest, bool byId)
+{
+    if (latest && byId)
+        return {};
+    return QStringLiteral("IX_") + elements +
+           (byId     ? QStringLiteral("_ReferID")
+            : latest ? QStringLiteral("_ReferLatest")
+                     : QStringLiteral("_ReferOrder"));
 }
 
 QString LogbookElementLabelledSql(const Dialect& dialect)
