@@ -283,23 +283,17 @@ bool fillFromEntries(const QSqlDatabase& db, const QString& column, const QStrin
 {
     if (!createKeepers(db, error))
         return false;
-    const Dialect dialect = Dialect::of(db);
-    const bool postgres = dialect.engine() == Dialect::Engine::Postgres;
     QStringList statements;
-    if (postgres)
+    if (Dialect::of(db).engine() == Dialect::Engine::Postgres)
         statements << QStringLiteral("LOCK TABLE LogElement, LogElementArch IN SHARE ROW EXCLUSIVE MODE");
     for (const QString& index : dropIndexes)
         statements << QStringLiteral("DROP INDEX IF EXISTS ") + index;
-    for (const Tables& tables : {kLive, kArchive}) {
-        // PostgreSQL joins the two tables at once where it would look each entry up in turn.
-        statements << (postgres
-                           ? QStringLiteral("UPDATE ") + tables.elements + QStringLiteral(" SET ") + column +
-                                 QStringLiteral(" = T.") + column + QStringLiteral(" FROM ") + tables.entries +
-                                 QStringLiteral(" T WHERE T.LogID = ") + tables.elements + QStringLiteral(".LogID")
-                           : QStringLiteral("UPDATE ") + tables.elements + QStringLiteral(" SET ") + column +
-                                 QStringLiteral(" = (SELECT T.") + column + QStringLiteral(" FROM ") + tables.entries +
-                                 QStringLiteral(" T WHERE T.LogID = ") + tables.elements + QStringLiteral(".LogID)"));
-    }
+    // A lookup by LogID per row: on PostgreSQL a join of the two tables is no faster, the time
+    // going to the element indexes each changed row enters.
+    for (const Tables& tables : {kLive, kArchive})
+        statements << QStringLiteral("UPDATE ") + tables.elements + QStringLiteral(" SET ") + column +
+                          QStringLiteral(" = (SELECT T.") + column + QStringLiteral(" FROM ") + tables.entries +
+                          QStringLiteral(" T WHERE T.LogID = ") + tables.elements + QStringLiteral(".LogID)");
     for (const QString& statement : statements) {
         if (!Sql::exec(db, statement, {}, error))
             return false;
