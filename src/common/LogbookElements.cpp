@@ -37,8 +37,8 @@ const QString kKeepDesignLabels = QStringLiteral("INSERT INTO LogElementLabel (L
 QString indexEntriesSql(const Dialect& dialect, const Tables& tables, const QString& where = {})
 {
     return QStringLiteral("INSERT INTO ") + tables.elements +
-           QStringLiteral(" (Element, EntryType, LogID, ReferDate) SELECT L.Label, T.EntryType, T.LogID, T.ReferDate "
-                          "FROM (SELECT T.EntryType, T.LogID, T.ReferDate, ") +
+           QStringLiteral(" (Element, EntryType, LogID, ReferDate, ReferTime) SELECT L.Label, T.EntryType, T.LogID, "
+                          "T.ReferDate, T.ReferTime FROM (SELECT T.EntryType, T.LogID, T.ReferDate, T.ReferTime, ") +
            LogbookWholeTextSql(dialect, QStringLiteral("T"), tables.texts) + QStringLiteral(" AS Body FROM ") +
            tables.entries + QStringLiteral(" T") + where + dialect.computeOnceFence() +
            QStringLiteral(") T JOIN LogElementLabel L ON ") +
@@ -55,8 +55,8 @@ QString sqliteRefreshSql(const Dialect& dialect, const Tables& tables, const QSt
                          QLatin1Char(')');
     return QStringLiteral("DELETE FROM ") + tables.elements + QStringLiteral(" WHERE LogID = ") + id +
            QStringLiteral("; INSERT OR IGNORE INTO ") + tables.elements +
-           QStringLiteral(" (Element, EntryType, LogID, ReferDate) SELECT L.Label, T.EntryType, T.LogID, T.ReferDate "
-                          "FROM ") +
+           QStringLiteral(" (Element, EntryType, LogID, ReferDate, ReferTime) SELECT L.Label, T.EntryType, T.LogID, "
+                          "T.ReferDate, T.ReferTime FROM ") +
            tables.entries + QStringLiteral(" T, LogElementLabel L WHERE T.LogID = ") + id + QStringLiteral(" AND ") +
            dialect.containsExactlySql(text, QStringLiteral("L.Label")) + QStringLiteral("; ");
 }
@@ -81,11 +81,12 @@ QStringList sqliteTriggers(const Dialect& dialect, const Tables& tables)
                       removed + refresh("NEW.LogID")),
         sqliteTrigger(QStringLiteral("TR_") + tables.entries + QStringLiteral("_ElementDelete"),
                       QStringLiteral("DELETE ON ") + tables.entries, removed),
-        // A new reference date moves the entry's elements in the list's order; its text is not read.
+        // A new reference date or time moves the entry's elements in the list's order; its text is not read.
         sqliteTrigger(QStringLiteral("TR_") + tables.entries + QStringLiteral("_ElementDate"),
-                      QStringLiteral("UPDATE OF ReferDate ON ") + tables.entries,
+                      QStringLiteral("UPDATE OF ReferDate, ReferTime ON ") + tables.entries,
                       QStringLiteral("UPDATE ") + tables.elements +
-                          QStringLiteral(" SET ReferDate = NEW.ReferDate WHERE LogID = NEW.LogID; ")),
+                          QStringLiteral(" SET ReferDate = NEW.ReferDate, ReferTime = NEW.ReferTime WHERE LogID = "
+                                         "NEW.LogID; ")),
         sqliteTrigger(QStringLiteral("TR_") + tables.texts + QStringLiteral("_Element"),
                       QStringLiteral("INSERT ON ") + tables.texts, refresh("NEW.LogID")),
         sqliteTrigger(QStringLiteral("TR_") + tables.texts + QStringLiteral("_ElementChange"),
@@ -99,8 +100,9 @@ QStringList sqliteTriggers(const Dialect& dialect, const Tables& tables)
 QString newLabelSql(const Dialect& dialect, const Tables& tables, const QString& label)
 {
     return QStringLiteral("INSERT INTO ") + tables.elements +
-           QStringLiteral(" (Element, EntryType, LogID, ReferDate) SELECT ") + label +
-           QStringLiteral(", T.EntryType, T.LogID, T.ReferDate FROM ") + tables.entries + QStringLiteral(" T WHERE ") +
+           QStringLiteral(" (Element, EntryType, LogID, ReferDate, ReferTime) SELECT ") + label +
+           QStringLiteral(", T.EntryType, T.LogID, T.ReferDate, T.ReferTime FROM ") + tables.entries +
+           QStringLiteral(" T WHERE ") +
            dialect.containsExactlySql(LogbookWholeTextSql(dialect, QStringLiteral("T"), tables.texts), label) +
            QStringLiteral(" ON CONFLICT DO NOTHING; ");
 }
@@ -154,11 +156,13 @@ QStringList pgFunctions(const Dialect& dialect, const Tables& tables)
                        "CAST(O.NoteField AS text) IS NOT DISTINCT FROM CAST(N.NoteField AS text) AND "
                        "CAST(O.EntryType AS text) IS NOT DISTINCT FROM CAST(N.EntryType AS text)) "
                        "UNION SELECT O.LogID FROM O WHERE NOT EXISTS (SELECT 1 FROM N WHERE N.LogID = O.LogID)");
-    // A new reference date is copied to the entry's elements, whose text is not read again.
-    const QString datesMoved = QStringLiteral("UPDATE ") + tables.elements +
-                               QStringLiteral(" SET ReferDate = N.ReferDate FROM N WHERE ") + tables.elements +
-                               QStringLiteral(".LogID = N.LogID AND CAST(") + tables.elements +
-                               QStringLiteral(".ReferDate AS text) IS DISTINCT FROM CAST(N.ReferDate AS text); ");
+    // A new reference date or time is copied to the entry's elements, whose text is not read again.
+    const QString datesMoved =
+        QStringLiteral("UPDATE ") + tables.elements +
+        QStringLiteral(" SET ReferDate = N.ReferDate, ReferTime = N.ReferTime FROM N WHERE ") + tables.elements +
+        QStringLiteral(".LogID = N.LogID AND (CAST(") + tables.elements +
+        QStringLiteral(".ReferDate AS text) IS DISTINCT FROM CAST(N.ReferDate AS text) OR CAST(") + tables.elements +
+        QStringLiteral(".ReferTime AS text) IS DISTINCT FROM CAST(N.ReferTime AS text)); ");
     return {
         pgFunction(refresh + QStringLiteral("(ids integer[])"), QStringLiteral("void"), refreshBody),
         pgFunction(prefix + QStringLiteral("_added()"), QStringLiteral("trigger"),
@@ -273,6 +277,30 @@ bool fail(const QSqlError& sqlError, QString* error)
     return false;
 }
 
+// Renews what keeps the elements and copies each entry's 'column' (a fixed name) to its elements,
+// holding other workstations' entry writes back on PostgreSQL until the caller commits.
+bool fillFromEntries(const QSqlDatabase& db, const QString& column, const QStringList& dropIndexes, QSqlError* error)
+{
+    if (!createKeepers(db, error))
+        return false;
+    QStringList statements;
+    if (Dialect::of(db).engine() == Dialect::Engine::Postgres)
+        statements << QStringLiteral("LOCK TABLE LogElement, LogElementArch IN SHARE ROW EXCLUSIVE MODE");
+    for (const QString& index : dropIndexes)
+        statements << QStringLiteral("DROP INDEX IF EXISTS ") + index;
+    // A lookup by LogID per row: on PostgreSQL a join of the two tables is no faster, the time
+    // going to the element indexes each changed row enters.
+    for (const Tables& tables : {kLive, kArchive})
+        statements << QStringLiteral("UPDATE ") + tables.elements + QStringLiteral(" SET ") + column +
+                          QStringLiteral(" = (SELECT T.") + column + QStringLiteral(" FROM ") + tables.entries +
+                          QStringLiteral(" T WHERE T.LogID = ") + tables.elements + QStringLiteral(".LogID)");
+    for (const QString& statement : statements) {
+        if (!Sql::exec(db, statement, {}, error))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QList<Schema::Table> LogbookElementTables()
@@ -281,15 +309,29 @@ QList<Schema::Table> LogbookElementTables()
     auto elements = [&text](const QString& name) {
         return Schema::Table{
             name,
-            {text("Element"), text("EntryType"), {QStringLiteral("LogID"), Type::Integer, 0, {}}, text("ReferDate")},
+            {text("Element"),
+             text("EntryType"),
+             {QStringLiteral("LogID"), Type::Integer, 0, {}},
+             text("ReferDate"),
+             text("ReferTime")},
             {{QStringLiteral("UX_") + name + QStringLiteral("_Key"),
               {QStringLiteral("Element"), QStringLiteral("EntryType"), QStringLiteral("LogID")},
               true},
              {QStringLiteral("IX_") + name + QStringLiteral("_LogID"), {QStringLiteral("LogID")}, false},
-             // An element's entries in reference date order, their categories at hand for the rights.
-             {QStringLiteral("IX_") + name + QStringLiteral("_Refer"),
-              {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("EntryType"),
-               QStringLiteral("LogID")},
+             // An element's entries in each of the list's orders led by the reference date: by date
+             // and time, by date newest first and time, by date and id (the entries of one moment are
+             // few, sorted as they come), their categories at hand for the rights.
+             {LogbookElementOrderIndex(name, false, false),
+              {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("ReferTime"),
+               QStringLiteral("EntryType"), QStringLiteral("LogID")},
+              false},
+             {LogbookElementOrderIndex(name, true, false),
+              {QStringLiteral("Element"), QStringLiteral("ReferDate DESC"), QStringLiteral("ReferTime"),
+               QStringLiteral("EntryType"), QStringLiteral("LogID")},
+              false},
+             {LogbookElementOrderIndex(name, false, true),
+              {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("LogID"),
+               QStringLiteral("EntryType")},
               false}}};
     };
     return {
@@ -362,21 +404,27 @@ bool FillLogbookElements(const QSqlDatabase& db, QSqlError* error)
 
 bool FillLogbookElementDates(const QSqlDatabase& db, QSqlError* error)
 {
-    if (!createKeepers(db, error))
-        return false;
-    const Dialect dialect = Dialect::of(db);
-    QStringList statements;
-    if (dialect.engine() == Dialect::Engine::Postgres)
-        statements << QStringLiteral("LOCK TABLE LogElement, LogElementArch IN SHARE ROW EXCLUSIVE MODE");
+    return fillFromEntries(db, QStringLiteral("ReferDate"), {}, error);
+}
+
+bool FillLogbookElementTimes(const QSqlDatabase& db, QSqlError* error)
+{
+    // The index of the level before (by date alone) is dropped before the times are written: the
+    // new ones, by date and time or id, serve every search it served.
+    QStringList superseded;
     for (const Tables& tables : {kLive, kArchive})
-        statements << QStringLiteral("UPDATE ") + tables.elements +
-                          QStringLiteral(" SET ReferDate = (SELECT T.ReferDate FROM ") + tables.entries +
-                          QStringLiteral(" T WHERE T.LogID = ") + tables.elements + QStringLiteral(".LogID)");
-    for (const QString& statement : statements) {
-        if (!Sql::exec(db, statement, {}, error))
-            return false;
-    }
-    return true;
+        superseded << QStringLiteral("IX_") + tables.elements + QStringLiteral("_Refer");
+    return fillFromEntries(db, QStringLiteral("ReferTime"), superseded, error);
+}
+
+QString LogbookElementOrderIndex(const QString& elements, bool latest, bool byId)
+{
+    if (latest && byId)
+        return {};
+    return QStringLiteral("IX_") + elements +
+           (byId     ? QStringLiteral("_ReferID")
+            : latest ? QStringLiteral("_ReferLatest")
+                     : QStringLiteral("_ReferOrder"));
 }
 
 QString LogbookElementLabelledSql(const Dialect& dialect)

@@ -16,10 +16,10 @@ class Dialect;
 // case; a label is never taken out. LogElement (live entries) and LogElementArch (archived ones)
 // hold, for each such label, each entry whose whole text (its NoteField followed by its
 // continuation pieces) contains the label, letter case counting, with the entry's category and
-// reference date: the very test of the element search, and the list's usual order. Triggers keep them with every write
-// of an entry, its continuation pieces or a design's labels, whichever program makes it; on PostgreSQL a label new to
-// the designs is indexed when its transaction commits, after every entry it rewrote. Of two labels that differ only in
-// letter case the first kept is indexed; the other is searched as before, through the texts.
+// reference date and time: the very test of the element search, and the list's usual order. Triggers keep them with
+// every write of an entry, its continuation pieces or a design's labels, whichever program makes it; on PostgreSQL a
+// label new to the designs is indexed when its transaction commits, after every entry it rewrote. Of two labels that
+// differ only in letter case the first kept is indexed; the other is searched as before, through the texts.
 //
 // The search asks whether an element is a kept label (LogbookElementLabelledSql) and then finds
 // its entries by the label and the category, or reads them in reference date order.
@@ -50,6 +50,16 @@ bool FillLogbookElements(const QSqlDatabase& db, QSqlError* error);
 // them: for a database whose elements were kept before they carried the date. Runs in the
 // caller's transaction, holding other workstations' entry writes back as FillLogbookElements does.
 bool FillLogbookElementDates(const QSqlDatabase& db, QSqlError* error);
+
+// Gives the elements of every live and archived entry its reference time, after the date in their
+// index, and renews what keeps them: for a database whose elements carried the date alone. Runs in
+// the caller's transaction as FillLogbookElementDates does.
+bool FillLogbookElementTimes(const QSqlDatabase& db, QSqlError* error);
+
+// The index of 'elements' (kLogElement or kLogElementArch) that gives an element's entries by
+// reference date, newest first with 'latest', and then by reference time, or by LogID with
+// 'byId'. Empty for newest first by LogID, which no list order asks.
+QString LogbookElementOrderIndex(const QString& elements, bool latest, bool byId);
 
 // A condition that holds when the bound element ("?") is a kept label, letter case counting.
 QString LogbookElementLabelledSql(const Dialect& dialect);

@@ -116,17 +116,34 @@ QString orderBy(int sortCode, bool useGuestId)
     return QStringLiteral(" ORDER BY ") + columns + QStringLiteral(", T.LogID");
 }
 
-// An order led by the reference date, that date taken from an entry's kept elements ("E", which
-// carry it): their index gives an element's entries in that order. Empty for other orders.
-QString elementDateOrder(const QString& order)
+// A first screen's walk through an element's kept entries ("E") in the list's order.
+struct ElementWalk
+{
+    QString order;
+    QString index; // the kept elements' index that gives that order; empty: the engine chooses
+};
+
+// An order led by the reference date, that date and the time or id after it taken from an entry's
+// kept elements, which carry them: their indexes give an element's entries in that order, the
+// entries of one moment sorted as they come. No order for other orders.
+ElementWalk elementDateOrder(const QString& order, const QString& elements)
 {
     const QString lead = QStringLiteral(" ORDER BY T.ReferDate");
     if (!order.startsWith(lead))
         return {};
-    const QString rest = order.mid(lead.size());
-    if (!rest.startsWith(QLatin1Char(',')) && !rest.startsWith(QLatin1String(" DESC,")))
+    QString rest = order.mid(lead.size());
+    const bool latest = rest.startsWith(QLatin1String(" DESC,"));
+    if (!rest.startsWith(QLatin1Char(',')) && !latest)
         return {};
-    return QStringLiteral(" ORDER BY E.ReferDate") + rest;
+    const qsizetype second = rest.indexOf(QLatin1Char(',')) + 2;
+    const bool byTime = QStringView(rest).mid(second).startsWith(QLatin1String("T.ReferTime"));
+    const bool byId = QStringView(rest).mid(second).startsWith(QLatin1String("T.LogID"));
+    QString index;
+    if (byTime || byId) {
+        rest[second] = QLatin1Char('E');
+        index = LogbookElementOrderIndex(elements, latest, byId);
+    }
+    return {QStringLiteral(" ORDER BY E.ReferDate") + rest, index};
 }
 
 } // namespace
@@ -385,7 +402,8 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
     // all. In other orders it counts them up to many screens; fewer are read and sorted, more
     // are met often enough walking the list's order.
     const QString order = orderBy(request.sortCode, options.useGuestId);
-    const QString inDateOrder = request.limit > 0 ? elementDateOrder(order) : QString();
+    const ElementWalk walk = request.limit > 0 ? elementDateOrder(order, elements) : ElementWalk{};
+    const QString& inDateOrder = walk.order;
     const int candidateBound = inDateOrder.isEmpty() ? kCandidateScreens * request.limit : request.limit;
     QString head;
     QVariantList headValues;
@@ -517,8 +535,9 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
         entryTerms = own.conditions + entryTerms.mid(shared.conditions.size());
         entryValues = own.values + entryValues.mid(shared.values.size());
         walked.conditions << QStringLiteral("T.LogID = E.LogID") << entryTerms;
-        branches.append({elements + QStringLiteral(" E CROSS JOIN ") + walkedEntries, walked.conditions,
-                         walked.values + entryValues, inDateOrder,
+        const QString through = walk.index.isEmpty() ? QString() : dialect.readThroughIndexSql(walk.index);
+        branches.append({elements + QStringLiteral(" E") + through + QStringLiteral(" CROSS JOIN ") + walkedEntries,
+                         walked.conditions, walked.values + entryValues, inDateOrder,
                          labelled + QStringLiteral(" AND (SELECT Found FROM K) > ") + QString::number(candidateBound)});
         branches.append({entries, QStringList(conditions) << elementTest, statement.values + elementTestValues,
                          branchOrder, QStringLiteral("NOT (") + labelled + QLatin1Char(')')});

@@ -38,6 +38,7 @@ enum Line {
     kLineRowVersions = 1057,
     kLineLogbookElements = 1058,
     kLineLogbookElementDates = 1059,
+    kLineLogbookElementTimes = 1060,
 };
 
 enum class StepResult { Done, Failed, LevelNotWritten };
@@ -186,16 +187,16 @@ private:
         return true;
     }
 
-    // A logbook without its texts, categories or dates (no such table or column) holds no elements.
+    // A logbook without its texts, categories, dates or times (no such table or column) holds no elements.
     bool keepsElements() const
     {
         const QList<std::pair<QString, QStringList>> needed{
             {QStringLiteral("Logbook"),
              {QStringLiteral("LogID"), QStringLiteral("EntryType"), QStringLiteral("NoteField"),
-              QStringLiteral("ReferDate")}},
+              QStringLiteral("ReferDate"), QStringLiteral("ReferTime")}},
             {QStringLiteral("LogbookArch"),
              {QStringLiteral("LogID"), QStringLiteral("EntryType"), QStringLiteral("NoteField"),
-              QStringLiteral("ReferDate")}},
+              QStringLiteral("ReferDate"), QStringLiteral("ReferTime")}},
             {QStringLiteral("LogText"),
              {QStringLiteral("LogID"), QStringLiteral("Sequence"), QStringLiteral("NoteField")}},
             {QStringLiteral("LogTextArch"),
@@ -237,18 +238,25 @@ private:
         return false;
     }
 
-    // The elements kept before they carried their entry's reference date get it, so that an
-    // element search reads them in the list's order.
-    bool step81059()
+    // The kept elements of a logbook that holds them get what 'fill' gives them.
+    bool fillElements(bool (*fill)(const QSqlDatabase&, QSqlError*), Line line)
     {
         if (!keepsElements())
             return true;
         QSqlError error;
-        if (FillLogbookElementDates(m_db, &error))
+        if (fill(m_db, &error))
             return true;
-        failWith(error, kLineLogbookElementDates);
+        failWith(error, line);
         return false;
     }
+
+    // The elements kept before they carried their entry's reference date get it, so that an
+    // element search reads them in the list's order.
+    bool step81059() { return fillElements(&FillLogbookElementDates, kLineLogbookElementDates); }
+
+    // The elements kept with their entry's reference date alone get its time too, so that an
+    // element search reads them in the list's order by date and time.
+    bool step81060() { return fillElements(&FillLogbookElementTimes, kLineLogbookElementTimes); }
 
     StepResult runStep(qint32 level, bool (Ladder::*body)());
 
@@ -319,7 +327,7 @@ bool Ladder::run(qint32 storedLevel)
         {81049, &Ladder::step81049}, {81050, &Ladder::step81050}, {81051, &Ladder::step81051},
         {81052, &Ladder::step81052}, {81053, &Ladder::step81053}, {81054, &Ladder::step81054},
         {81055, &Ladder::step81055}, {81056, &Ladder::step81056}, {81057, &Ladder::step81057},
-        {81058, &Ladder::step81058}, {81059, &Ladder::step81059},
+        {81058, &Ladder::step81058}, {81059, &Ladder::step81059}, {81060, &Ladder::step81060},
     };
     for (const Step& step : steps) {
         if (storedLevel >= step.level)

@@ -176,7 +176,7 @@ TEST_P(LogbookElementsTest, EveryWriteOfTextsCategoriesOrLabelsKeepsTheElements)
 }
 
 // The elements carry their entry's reference date, whatever writes it and wherever the entry is.
-TEST_P(LogbookElementsTest, EveryWriteOfAReferenceDateMovesTheElements)
+TEST_P(LogbookElementsTest, EveryWriteOfAReferenceDateOrTimeMovesTheElements)
 {
     addCategory(QStringLiteral("Dining"), {QStringLiteral("Party Size"), QStringLiteral("Time")});
     LogbookEntry stored;
@@ -206,8 +206,20 @@ TEST_P(LogbookElementsTest, EveryWriteOfAReferenceDateMovesTheElements)
          [&] {
              bare("UPDATE Logbook SET ReferDate = '2026/08/01', NoteField = 'Party Size 3' WHERE ReferDate IS NULL");
          }},
+        {"a time changed through the store",
+         [&] {
+             stored.referTime = QStringLiteral("21:15");
+             ASSERT_TRUE(UpdateLogBook(stored, CardInput::unchanged(), kStamp));
+         }},
+        {"every time changed at once, one emptied",
+         [&] {
+             bare("UPDATE Logbook SET ReferTime = CASE WHEN NoteField = 'Party Size 3' THEN NULL ELSE '06:45' END");
+         }},
+        {"a date and a time changed together",
+         [&] { bare("UPDATE Logbook SET ReferDate = '2026/09/01', ReferTime = '18:00' WHERE ReferTime IS NULL"); }},
         {"entries archived", [&] { ASSERT_TRUE(ArchiveLogbookEntries({stored.logId})); }},
         {"an archived date changed", [&] { bare("UPDATE LogbookArch SET ReferDate = '2025/01/01'"); }},
+        {"an archived time changed", [&] { bare("UPDATE LogbookArch SET ReferTime = '09:30'"); }},
     };
     for (const auto& [name, write] : writes) {
         write();
@@ -433,7 +445,7 @@ TEST_P(ElementSearchTest, ListsWhatTheTextTestListsInEveryOrderAndRight)
 
 // A first screen in an order led by the reference date reads the element's entries in that order
 // through the kept elements, within the search's reference dates: the rows are those of the text
-// test, after dates moved on their entries, for a screen of one row and of more rows than some
+// test, after dates and times moved on their entries, for a screen of one row and of more rows than some
 // days hold.
 TEST_P(ElementSearchTest, ListsWhatTheTextTestListsWithinReferenceDates)
 {
@@ -441,6 +453,12 @@ TEST_P(ElementSearchTest, ListsWhatTheTextTestListsWithinReferenceDates)
                           {QStringLiteral("2026/05/06")}));
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LogbookArch SET ReferDate = ? WHERE LogID % 4 = 0"),
                           {QStringLiteral("2026/05/26")}));
+    // Times moved within their dates, some emptied: entries of one date change places.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET ReferTime = ? WHERE LogID % 4 = 1"),
+                          {QStringLiteral("07:30")}));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET ReferTime = NULL WHERE LogID % 7 = 2")));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LogbookArch SET ReferTime = ? WHERE LogID % 3 = 1"),
+                          {QStringLiteral("23:00")}));
     QList<LogbookQuery> queries(4);
     queries[1].where(Field::ReferDate, Match::Between, QStringLiteral("2026/05/05"), QStringLiteral("2026/05/20"));
     queries[2].where(Field::ReferDate, Match::AtMost, QStringLiteral("2026/05/10"));
@@ -450,7 +468,7 @@ TEST_P(ElementSearchTest, ListsWhatTheTextTestListsWithinReferenceDates)
         actAs(member);
         for (const LogbookQuery& query : queries) {
             for (const char* element : {"Party Size", "Time"}) {
-                for (const int sortCode : {2, 7, 12}) {
+                for (const int sortCode : {2, 6, 7, 11, 12}) {
                     for (const int limit : {1, 40}) {
                         for (const LogSource source : {LogSource::Current, LogSource::Archive}) {
                             LogbookListRequest r =

@@ -347,6 +347,47 @@ TEST_P(UpdateLadderTest, ElementsKeptWithoutDatesGetThem)
     }
 }
 
+// Elements kept with their entry's reference date alone get its time, the index by date alone
+// gives way to the one by date and time, and a time changed afterwards moves them.
+TEST_P(UpdateLadderTest, ElementsKeptWithoutTimesGetThem)
+{
+    exec(QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (1, 0, 'Party Size')"));
+    exec(QStringLiteral("INSERT INTO Logbook (LogID, EntryType, ReferDate, ReferTime, NoteField) VALUES "
+                        "(1, 'Dining', '2026/05/01', '19:00', 'Party Size 4'), "
+                        "(2, 'Dining', '2026/05/01', '08:30', 'Party Size 2'), "
+                        "(3, 'Dining', '2026/05/02', NULL, 'Party Size 1')"));
+    exec(QStringLiteral("INSERT INTO LogbookArch (LogID, EntryType, ReferDate, ReferTime, NoteField) VALUES (4, "
+                        "'Dining', '2025/01/01', '12:00', 'Party Size')"));
+    // As a database of the level before has them: no times, the index by date alone, and on
+    // SQLite no trigger to move them.
+    for (const char* table : {"LogElement", "LogElementArch"}) {
+        exec(QStringLiteral("UPDATE ") + QLatin1String(table) + QStringLiteral(" SET ReferTime = NULL"));
+        exec(QStringLiteral("CREATE INDEX IX_") + QLatin1String(table) + QStringLiteral("_Refer ON ") +
+             QLatin1String(table) + QStringLiteral(" (Element, ReferDate, EntryType, LogID)"));
+    }
+    if (backend() == Backend::Sqlite)
+        exec(QStringLiteral("DROP TRIGGER TR_Logbook_ElementDate"));
+    markSchemaChanged();
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81059"));
+
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), kTopLevel);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    exec(QStringLiteral("UPDATE Logbook SET ReferTime = '21:00' WHERE LogID = 2"));
+    for (const bool archive : {false, true}) {
+        const ElementCheck check = CheckElements(db(), archive);
+        EXPECT_EQ(ElementLines(check.kept), ElementLines(check.expected)) << (archive ? "archive" : "live");
+        EXPECT_EQ(check.kept.size(), archive ? 1 : 3);
+    }
+    const QString indexes =
+        backend() == Backend::Sqlite
+            ? QStringLiteral(
+                  "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'IX_LogElement%_Refer'")
+            : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname LIKE "
+                             "'ix_logelement%_refer'");
+    EXPECT_EQ(Sql::scalar(db(), indexes).value_or(-1).toInt(), 0);
+}
+
 // ----- The guest-form texts of a database made before new ones stored them -----
 
 const char* const kRaceDatabase = "QUORVEL_LADDER_RACE_DATABASE";

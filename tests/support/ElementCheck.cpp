@@ -15,15 +15,18 @@ ElementCheck CheckElements(const QSqlDatabase& db, bool archive)
     const QString texts = archive ? QStringLiteral("LogTextArch") : QStringLiteral("LogText");
     const QString elements = archive ? QStringLiteral("LogElementArch") : QStringLiteral("LogElement");
     ElementCheck check;
-    check.kept = QueryRows(db, QStringLiteral("SELECT Element, EntryType, ReferDate, LogID FROM ") + elements);
+    check.kept =
+        QueryRows(db, QStringLiteral("SELECT Element, EntryType, ReferDate, ReferTime, LogID FROM ") + elements);
 
     QHash<qint32, QString> wholeTexts;
-    QHash<qint32, QString> categories; // "category|reference date"
-    QSqlQuery rows = Sql::run(db, QStringLiteral("SELECT LogID, EntryType, NoteField, ReferDate FROM ") + entries);
+    QHash<qint32, QString> categories; // "category|reference date|reference time"
+    QSqlQuery rows =
+        Sql::run(db, QStringLiteral("SELECT LogID, EntryType, NoteField, ReferDate, ReferTime FROM ") + entries);
     while (rows.next()) {
         wholeTexts.insert(rows.value(0).toInt(), rows.value(2).toString());
-        categories.insert(rows.value(0).toInt(),
-                          rows.value(1).toString() + QLatin1Char('|') + rows.value(3).toString());
+        categories.insert(rows.value(0).toInt(), rows.value(1).toString() + QLatin1Char('|') +
+                                                     rows.value(3).toString() + QLatin1Char('|') +
+                                                     rows.value(4).toString());
     }
     QSqlQuery pieces = Sql::run(db, QStringLiteral("SELECT LogID, NoteField FROM ") + texts +
                                         QStringLiteral(" ORDER BY LogID, Sequence"));

@@ -5,7 +5,7 @@
 
 #include <string>
 
-// The kept data-entry elements of the live or the archived logbook ("label|category|reference date|id", sorted)
+// The kept data-entry elements of the live or the archived logbook ("label|category|reference date|time|id", sorted)
 // beside what they must be: each kept label in each entry's whole text (its NoteField and its
 // continuation pieces), letter case counting, worked out here from the stored rows.
 struct ElementCheck

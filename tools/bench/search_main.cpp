@@ -440,6 +440,12 @@ int main(int argc, char* argv[])
         query.element = element;
         searches << Search{QStringLiteral("element \"") + element + QStringLiteral("\", all dates"), request(query)};
     }
+    {
+        // The busiest element newest first: the order by date descending and time ascending.
+        LogbookQuery query;
+        query.element = QStringLiteral("Party Size");
+        searches << Search{QStringLiteral("element \"Party Size\", all dates, newest first"), request(query, 12)};
+    }
 
     LogbookScreen grid;
     Tool::say(

@@ -112,6 +112,11 @@ QString Dialect::sortKeySql(const QString& column) const
     return m_engine == Engine::Sqlite ? QLatin1Char('+') + column : column;
 }
 
+QString Dialect::readThroughIndexSql(const QString& index) const
+{
+    return m_engine == Engine::Sqlite ? QStringLiteral(" INDEXED BY ") + index : QString();
+}
+
 namespace {
 // One escape character on both engines: PostgreSQL's default is the backslash, SQLite has none.
 const QString kLikeEscape = QStringLiteral(" ESCAPE '\\'");

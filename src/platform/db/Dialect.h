@@ -49,6 +49,11 @@ public:
     // statistics, would rather read a whole table in the order of the key's index than find the
     // rows by the search's criteria and sort them. The column's collation stays.
     QString sortKeySql(const QString& column) const;
+    // Follows a table and its alias in FROM: the engine reads that table through the named index
+    // (a fixed name), for an order the index gives. SQLite, without statistics, may take another
+    // index with the same first keys that gives less of the order; PostgreSQL weighs the order
+    // itself, and gets nothing.
+    QString readThroughIndexSql(const QString& index) const;
     // A condition that holds when the text expression matches one bound LIKE pattern ("?"),
     // letter case ignored as the text columns compare; a pattern index (Schema::Index) of the
     // column serves it. The pattern is bound as likePattern() gives it.
