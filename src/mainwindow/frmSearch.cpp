@@ -189,7 +189,9 @@ bool frmSearch::Form_Load()
         line = 70;
         const auto top = UserSettings::ReadMeasure(QStringLiteral("Top"));
         const auto left = UserSettings::ReadMeasure(QStringLiteral("Left"));
-        QSize size = this->size();
+        // A measure the file does not keep is the design's, grown to the room the controls need
+        // in the skin's fonts: the window is placed at that size.
+        QSize size = designSize(this);
         if (const auto height = UserSettings::ReadMeasure(QStringLiteral("Height")))
             size.setHeight(pixels(*height));
         if (const auto width = UserSettings::ReadMeasure(QStringLiteral("Width")))
