@@ -364,17 +364,17 @@ void SetFormIcon(QWidget* window, const QString& resourceName, bool setTopOwner)
 {
     if (!window)
         return;
-    QIcon icon = QIcon::fromTheme(QStringLiteral("applications-office"));
-    if (resourceName != QLatin1String("MAINICON") || icon.isNull()) {
-        QPixmap picture(32, 32);
-        picture.fill(QColor(0x1f, 0x3a, 0x5f));
-        QPainter painter(&picture);
-        painter.setPen(Qt::white);
-        painter.setFont(QFont(QStringLiteral("Sans Serif"), 16, QFont::Bold));
-        painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Q"));
-        painter.end();
-        icon = QIcon(picture);
-    }
+    // The program's own mark, drawn, whatever the resource's name: a desktop theme's icon would be
+    // any office program's, and looking it up walks the theme's folders at every start.
+    Q_UNUSED(resourceName);
+    QPixmap picture(32, 32);
+    picture.fill(QColor(0x1f, 0x3a, 0x5f));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    painter.setFont(QFont(QStringLiteral("Sans Serif"), 16, QFont::Bold));
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Q"));
+    painter.end();
+    const QIcon icon(picture);
     window->setWindowIcon(icon);
     if (setTopOwner)
         QApplication::setWindowIcon(icon);
@@ -390,8 +390,8 @@ bool TextFitInView(const QLineEdit* box, const QWidget* window)
 
 namespace {
 
-// The style's icon, read once for the style in use.
-QIcon loadedStandardIcon(QStyle::StandardPixmap which)
+// The standard icons read so far, for the style in use.
+QHash<int, QIcon>& readStandardIcons()
 {
     static QHash<int, QIcon> icons;
     static const QStyle* madeBy = nullptr;
@@ -399,6 +399,13 @@ QIcon loadedStandardIcon(QStyle::StandardPixmap which)
         icons.clear();
         madeBy = QApplication::style();
     }
+    return icons;
+}
+
+// The style's icon, read once for the style in use.
+QIcon loadedStandardIcon(QStyle::StandardPixmap which)
+{
+    auto& icons = readStandardIcons();
     auto found = icons.find(int(which));
     if (found == icons.end())
         found = icons.insert(int(which), QApplication::style()->standardIcon(which));
@@ -432,7 +439,14 @@ public:
     {
         return loadedStandardIcon(m_which).availableSizes(mode, state);
     }
-    bool isNull() override { return loadedStandardIcon(m_which).isNull(); }
+    // Until the icon is read it is taken to be there (Qt's styles draw every standard pixmap the
+    // desk names): a tab or a command given the icon asks at once, long before it is drawn.
+    bool isNull() override
+    {
+        const auto& icons = readStandardIcons();
+        const auto read = icons.constFind(int(m_which));
+        return read != icons.cend() && read->isNull();
+    }
     QString key() const override { return QStringLiteral("StandardIconEngine"); }
     QIconEngine* clone() const override { return new StandardIconEngine(m_which); }
 

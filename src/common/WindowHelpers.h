@@ -40,7 +40,8 @@ void FixSizeAtLeast(QWidget* window, const QSize& designSize);
 // destroy the controls after the window's own part is gone, and a control that loses the focus
 // or its viewport's events would otherwise run the window's handlers on what is left of it.
 void DetachFromControls(QWidget* window);
-// Gives the window the program icon (the named icon resource; "MAINICON" is the program icon).
+// Gives the window the program icon, drawn by the program (the resource name is kept from the
+// design, where "MAINICON" is the program icon and the only one).
 void SetFormIcon(QWidget* window, const QString& resourceName, bool setTopOwner);
 // True when the box's text, drawn in the window's font, is narrower than the box.
 bool TextFitInView(const QLineEdit* box, const QWidget* window);

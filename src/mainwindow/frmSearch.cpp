@@ -132,8 +132,10 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     setMouseTracking(true);
     resizerMain->setMouseTracking(true);
     setMinimumSize(pixels(8000), pixels(5000));
-    // The design size; the settings file or the first-run size replace it at start-up.
-    resize(designSize(this));
+    // The design size; the settings file or the first-run size replace it at start-up. What the
+    // controls need is measured then, once the skin is laid on: measured now, it would be thrown
+    // away with the skin's fonts and margins.
+    resize(pixels(12000), pixels(8685));
     SetStatusPaneWriter([this](const QString& text) { statusPane(StatusPane::SearchStatus)->setText(text); });
     m_messenger = std::make_unique<MainWindowMessenger>(*this);
     SetMessengerHost(m_messenger.get());
@@ -187,7 +189,9 @@ bool frmSearch::Form_Load()
         line = 70;
         const auto top = UserSettings::ReadMeasure(QStringLiteral("Top"));
         const auto left = UserSettings::ReadMeasure(QStringLiteral("Left"));
-        QSize size = this->size();
+        // A measure the file does not keep is the design's, grown to the room the controls need
+        // in the skin's fonts: the window is placed at that size.
+        QSize size = designSize(this);
         if (const auto height = UserSettings::ReadMeasure(QStringLiteral("Height")))
             size.setHeight(pixels(*height));
         if (const auto width = UserSettings::ReadMeasure(QStringLiteral("Width")))

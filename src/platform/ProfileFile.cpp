@@ -174,6 +174,10 @@ bool write(const QString& section, const QString& key, const QString& value, con
                 continue;
             lastEntry = i;
             if (k.compare(key, Qt::CaseInsensitive) == 0) {
+                // The desk writes its window and skin settings at every start; a value the file
+                // already holds costs no new file (and no wait for the disk).
+                if (lines.at(i) == newLine)
+                    return true;
                 lines[i] = newLine;
                 replaced = true;
                 break;
@@ -202,7 +206,8 @@ bool removeKey(const QString& section, const QString& key, const QString& path)
             inSection = sectionName(trimmed).compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }
-        if (inSection && !lineKey(lines.at(i)).isEmpty() && lineKey(lines.at(i)).compare(key, Qt::CaseInsensitive) == 0) {
+        if (inSection && !lineKey(lines.at(i)).isEmpty() &&
+            lineKey(lines.at(i)).compare(key, Qt::CaseInsensitive) == 0) {
             lines.removeAt(i--);
             removed = true;
         }

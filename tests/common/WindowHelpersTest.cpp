@@ -2,12 +2,16 @@
 #include <common/WindowHelpers.h>
 #include <startup/Globals.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -25,6 +29,44 @@ TEST(WindowHelpers, CenterFormUsesTheWorkAreaEvenForALargerWindow)
     CenterForm(&large);
     EXPECT_LT(large.pos().x(), area.left());
     EXPECT_LT(large.pos().y(), area.top());
+}
+
+namespace {
+
+// Counts the standard icons the style is asked to read.
+class IconCountingStyle final : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        ++reads;
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+    mutable int reads = 0;
+};
+
+} // namespace
+
+// A tab given a standard icon asks at once whether it is null; the style's image file is read only
+// when the icon is drawn, and once.
+TEST(WindowHelpers, AStandardIconIsReadWhenFirstDrawnAndNotWhenGiven)
+{
+    const QString before = QApplication::style()->name();
+    auto* style = new IconCountingStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(style);
+    {
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("Contacts"));
+        const QIcon icon = CachedStandardIcon(QStyle::SP_DirOpenIcon);
+        tabs.setTabIcon(0, icon);
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_EQ(style->reads, 0);
+        EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+        EXPECT_FALSE(CachedStandardIcon(QStyle::SP_DirOpenIcon).pixmap(32, 32).isNull());
+        EXPECT_EQ(style->reads, 1);
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
 }
 
 TEST(WindowHelpers, OnlyCaptionsThatBeginWithThePrefixCount)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString fileText(const QString& path)
@@ -14,6 +16,12 @@ QString fileText(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return QString::fromUtf8(file.readAll());
+}
+
+ino_t fileNode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 } // namespace
@@ -27,6 +35,25 @@ TEST(ProfileFile, WriteCreatesSectionsAndKeepsOtherLines)
     ASSERT_TRUE(ProfileFile::write(QStringLiteral("settings"), QStringLiteral("TabSize"), QStringLiteral("2"), path));
     ASSERT_TRUE(ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("SKIN"), QStringLiteral("Vista"), path));
     EXPECT_EQ(fileText(path), QStringLiteral("[Settings]\r\nSKIN=Vista\r\nTabSize=2\r\n[Screen]\r\nTop=120\r\n"));
+}
+
+// A write replaces the file; one that would leave its text as it is leaves the file alone.
+TEST(ProfileFile, AWriteOfTheValueTheFileHoldsLeavesTheFileAlone)
+{
+    const QString path = TestScratchFolder(QStringLiteral("ini6")) + QStringLiteral("QrSettings.ini");
+    ASSERT_TRUE(ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("Skin"), QStringLiteral("Vista"), path));
+    const ino_t written = fileNode(path);
+    ASSERT_NE(written, ino_t(0));
+
+    ASSERT_TRUE(ProfileFile::write(QStringLiteral("settings"), QStringLiteral("Skin"), QStringLiteral("Vista"), path));
+    EXPECT_EQ(fileNode(path), written);
+    EXPECT_EQ(fileText(path), QStringLiteral("[Settings]\r\nSkin=Vista\r\n"));
+
+    // Another spelling of the key, or another value, is written.
+    ASSERT_TRUE(ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("SKIN"), QStringLiteral("Vista"), path));
+    EXPECT_EQ(fileText(path), QStringLiteral("[Settings]\r\nSKIN=Vista\r\n"));
+    ASSERT_TRUE(ProfileFile::write(QStringLiteral("Settings"), QStringLiteral("SKIN"), QStringLiteral("vista"), path));
+    EXPECT_EQ(fileText(path), QStringLiteral("[Settings]\r\nSKIN=vista\r\n"));
 }
 
 TEST(ProfileFile, ReadFollowsTheProfileRules)
@@ -110,7 +137,8 @@ TEST(ProfileFile, ASettledFileIsReadAgainAfterEveryChange)
 
     settle();
     EXPECT_EQ(key(), QStringLiteral("CCCC"));
-    ASSERT_TRUE(ProfileFile::write(QStringLiteral("Cipher"), QStringLiteral("StandardKey"), QStringLiteral("DDDD"), path));
+    ASSERT_TRUE(
+        ProfileFile::write(QStringLiteral("Cipher"), QStringLiteral("StandardKey"), QStringLiteral("DDDD"), path));
     EXPECT_EQ(key(), QStringLiteral("DDDD"));
 
     settle();
