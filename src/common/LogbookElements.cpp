@@ -219,9 +219,14 @@ QStringList pgLabelStatements(const Dialect& dialect)
                        "LogElement, LogElementArch IN SHARE ROW EXCLUSIVE MODE; INSERT INTO LogElementLabel (Label) "
                        "VALUES (NEW.LabelText) ON CONFLICT DO NOTHING; IF NOT FOUND THEN RETURN NULL; END IF; ") +
         newLabelSql(dialect, kLive, label) + newLabelSql(dialect, kArchive, label) + QStringLiteral("RETURN NULL;");
+    return {pgFunction(QStringLiteral("logbook_elements_label()"), QStringLiteral("trigger"), body)};
+}
+
+// The designs' trigger. A constraint trigger has no OR REPLACE, and dropping it locks the designs,
+// reads too, until the transaction ends.
+QStringList pgDesignTrigger()
+{
     return {
-        pgFunction(QStringLiteral("logbook_elements_label()"), QStringLiteral("trigger"), body),
-        // A constraint trigger has no OR REPLACE.
         QStringLiteral("DROP TRIGGER IF EXISTS TR_DEDesign_Element ON DEDesign"),
         QStringLiteral("CREATE CONSTRAINT TRIGGER TR_DEDesign_Element AFTER INSERT OR UPDATE OF LabelText ON DEDesign "
                        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION logbook_elements_label()"),
@@ -250,7 +255,10 @@ QStringList triggerNames(bool sqlite)
 
 // Creates the triggers (and on PostgreSQL their functions) afresh, replacing those of an earlier
 // level, whose bodies may differ.
-bool createKeepers(const QSqlDatabase& db, QSqlError* error)
+// Makes what keeps the elements again. Where only what the triggers run has changed, the designs'
+// trigger on PostgreSQL stays as it is (designTrigger false), so a long fill after it does not
+// hold the designs from every other workstation.
+bool createKeepers(const QSqlDatabase& db, bool designTrigger, QSqlError* error)
 {
     const Dialect dialect = Dialect::of(db);
     QStringList statements;
@@ -262,6 +270,8 @@ bool createKeepers(const QSqlDatabase& db, QSqlError* error)
     } else {
         statements << pgFunctions(dialect, kLive) << pgFunctions(dialect, kArchive) << pgTriggers(kLive)
                    << pgTriggers(kArchive) << pgLabelStatements(dialect);
+        if (designTrigger)
+            statements << pgDesignTrigger();
     }
     for (const QString& statement : statements) {
         if (!Sql::exec(db, statement, {}, error))
@@ -281,7 +291,7 @@ bool fail(const QSqlError& sqlError, QString* error)
 // holding other workstations' entry writes back on PostgreSQL until the caller commits.
 bool fillFromEntries(const QSqlDatabase& db, const QString& column, const QStringList& dropIndexes, QSqlError* error)
 {
-    if (!createKeepers(db, error))
+    if (!createKeepers(db, false, error))
         return false;
     QStringList statements;
     if (Dialect::of(db).engine() == Dialect::Engine::Postgres)
@@ -289,10 +299,12 @@ bool fillFromEntries(const QSqlDatabase& db, const QString& column, const QStrin
     for (const QString& index : dropIndexes)
         statements << QStringLiteral("DROP INDEX IF EXISTS ") + index;
     // A lookup by LogID per row: on PostgreSQL a join of the two tables is no faster, the time
-    // going to the element indexes each changed row enters.
+    // going to the element indexes each changed row enters. An archive of an earlier version may
+    // hold a LogID twice (its unique index is not made over duplicates): one of its values is
+    // taken rather than the step failing at every start.
     for (const Tables& tables : {kLive, kArchive})
         statements << QStringLiteral("UPDATE ") + tables.elements + QStringLiteral(" SET ") + column +
-                          QStringLiteral(" = (SELECT T.") + column + QStringLiteral(" FROM ") + tables.entries +
+                          QStringLiteral(" = (SELECT MAX(T.") + column + QStringLiteral(") FROM ") + tables.entries +
                           QStringLiteral(" T WHERE T.LogID = ") + tables.elements + QStringLiteral(".LogID)");
     for (const QString& statement : statements) {
         if (!Sql::exec(db, statement, {}, error))
@@ -372,7 +384,7 @@ bool KeepLogbookElements(QSqlDatabase& db, QString* error)
     const auto found = Sql::scalar(db, present, values, &sqlError);
     if (!found)
         return fail(sqlError, error);
-    if (found->toInt() < names.size() && !createKeepers(db, &sqlError))
+    if (found->toInt() < names.size() && !createKeepers(db, true, &sqlError))
         return fail(sqlError, error);
     // A new database: its designs' labels are kept before its first entry. A database with
     // entries gets them, and its entries' elements, from the update ladder.

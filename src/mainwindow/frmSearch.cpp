@@ -68,10 +68,16 @@ int pixels(int twipValue)
     return twipValue / kTwipsPerPixel;
 }
 
-// The design size (12000 x 8685 twips), grown where the controls need more in the desk's fonts.
+// The design size (12000 x 8685 twips).
+QSize plainDesignSize()
+{
+    return {pixels(12000), pixels(8685)};
+}
+
+// The design size, grown where the controls need more in the desk's fonts.
 QSize designSize(const QWidget* window)
 {
-    return QSize(pixels(12000), pixels(8685)).expandedTo(window->minimumSizeHint());
+    return plainDesignSize().expandedTo(window->minimumSizeHint());
 }
 
 } // namespace
@@ -135,7 +141,7 @@ frmSearch::frmSearch(QWidget* parent) : QMainWindow(parent)
     // The design size; the settings file or the first-run size replace it at start-up. What the
     // controls need is measured then, once the skin is laid on: measured now, it would be thrown
     // away with the skin's fonts and margins.
-    resize(pixels(12000), pixels(8685));
+    resize(plainDesignSize());
     SetStatusPaneWriter([this](const QString& text) { statusPane(StatusPane::SearchStatus)->setText(text); });
     m_messenger = std::make_unique<MainWindowMessenger>(*this);
     SetMessengerHost(m_messenger.get());
@@ -165,10 +171,6 @@ bool frmSearch::Form_Load()
         const QString settingsFile = UserSettings::FilePath();
         line = 30;
         const bool firstRun = UserSettings::CreateIfMissing();
-        if (firstRun) {
-            resize(designSize(this));
-            CenterForm(this);
-        }
         line = 40;
         INIWrite(UserSettings::kSettings, QStringLiteral("QR_Version"),
                  UserSettings::VersionText(versionMajor, versionRevision), settingsFile);
@@ -197,11 +199,11 @@ bool frmSearch::Form_Load()
         if (const auto width = UserSettings::ReadMeasure(QStringLiteral("Width")))
             size.setWidth(pixels(*width));
         resize(size);
-        // A file that keeps no place of the window (the program was ended without its close, or
-        // the other program's first session is still open) centres it as a first start does,
-        // rather than leaving it at the screen's corner with its title bar off the screen; an
-        // edge it keeps then moves the window on that axis only.
-        if (!firstRun && (!top || !left))
+        // A first start centres the window, and so does a file that keeps no place of it (the
+        // program was ended without its close, or the other program's first session is still
+        // open), rather than leaving it at the screen's corner with its title bar off the screen;
+        // an edge the file keeps then moves the window on that axis only.
+        if (firstRun || !top || !left)
             CenterForm(this);
         QPoint position = pos();
         if (top)

@@ -243,6 +243,28 @@ struct ElementCase
 // A logbook with many entries of one label (more than a one-row screen's candidates), a label of
 // a category the member may not see, a reserved category, labels inside other labels and texts
 // that differ in letter case, live and archived.
+// Copying the entries' times to the elements of a large logbook takes minutes, in the update
+// step's transaction: meanwhile other workstations still read the designs (their entries' writes
+// wait, as they must).
+TEST_P(LogbookElementsTest, TheDesignsStayReadableWhileTheTimesAreCopied)
+{
+    if (backend() != Backend::Postgres)
+        GTEST_SKIP() << "SQLite holds the whole file for a writer";
+    ASSERT_TRUE(db().transaction());
+    QSqlError error;
+    ASSERT_TRUE(FillLogbookElementTimes(db(), &error)) << error.text().toStdString();
+    {
+        Db::ScopedConnection other(gConnectString);
+        ASSERT_TRUE(other.isOpen());
+        ASSERT_TRUE(Sql::exec(other.db(), QStringLiteral("SET lock_timeout TO 2000")));
+        QSqlError readError;
+        EXPECT_TRUE(
+            Sql::scalar(other.db(), QStringLiteral("SELECT COUNT(*) FROM DEDesign"), {}, &readError).has_value())
+            << readError.text().toStdString();
+    }
+    ASSERT_TRUE(db().rollback());
+}
+
 class ElementSearchTest : public LogbookElementsTest
 {
 protected:

@@ -66,6 +66,9 @@ TEST_P(frmSearchTest, NewUserGetsTheTwoLineFileThenVersionAndSizesAndTheFirstRun
     // The design size, grown only where the controls need more room in the desk's fonts.
     EXPECT_EQ(w->size(), QSize(12000 / kTwipsPerPixel, 8685 / kTwipsPerPixel).expandedTo(w->minimumSizeHint()));
     EXPECT_EQ(w->height(), 8685 / kTwipsPerPixel);
+    // Centred at that size, the skin's included.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w->pos().x(), area.left() + (area.width() - w->frameGeometry().width()) / 2);
     EXPECT_TRUE(w->isCommandChecked(CommandId::SkinLuna));
     EXPECT_TRUE(w->isCommandChecked(CommandId::ToolbarSmall));
     EXPECT_TRUE(w->isCommandChecked(CommandId::TabLarge));

@@ -190,7 +190,8 @@ TEST_P(frmReservationCalendarTest, BookingRefusesInTheOrderOfItsChecksAndWritesN
         std::function<void(frmReservation&)> setUp;
     };
     const Case cases[] = {
-        {"Please enter a valid date.", [](frmReservation& f) { f.txtSelect[0]->setText(QStringLiteral("13/45/2026")); }},
+        {"Please enter a valid date.",
+         [](frmReservation& f) { f.txtSelect[0]->setText(QStringLiteral("13/45/2026")); }},
         {"The Reservation name is a required field.  Thank you.",
          [](frmReservation& f) { f.txtReservation->setText(QStringLiteral("  ")); }},
         {"The Time: is a required field.  Thank you.", [](frmReservation& f) { f.cboFrom->setCurrentIndex(-1); }},
@@ -215,6 +216,23 @@ TEST_P(frmReservationCalendarTest, BookingRefusesInTheOrderOfItsChecksAndWritesN
         w->txtSelect[0]->setText(QStringLiteral("12/13/2026"));
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reservation")), 1);
+}
+
+// A category that is not bookable on the day shown is still a category: the desk is asked for what
+// is missing, not told to define categories.
+TEST_P(frmReservationCalendarTest, BookingOnADayNoCategoryTakesAsksForWhatIsMissingNotForCategories)
+{
+    addType(QStringLiteral("Brunch"), kTimedList, QStringLiteral("Sat"));
+    auto w = std::make_unique<frmReservation>(ReservationOpening{});
+    w->Form_Load();
+    w->show();
+    ASSERT_EQ(w->cboAvailType->count(), 0);
+    w->txtReservation->setText(QStringLiteral("Smith"));
+    prompt.clear();
+    w->cmdBook_Click();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0], QStringLiteral("The From: is a required field.  Thank you."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Reservation")), 0);
 }
 
 TEST_P(frmReservationCalendarTest, BookingWritesTheRowsAndRedrawsAndAnotherDesksBookingIsRefused)
@@ -268,8 +286,9 @@ TEST_P(frmReservationCalendarTest, RowTotalsShowTheCountersAndANoToTheLimitWrite
     ASSERT_TRUE(SaveRowLimit(boat, kToday, QStringLiteral("10:00 AM"), 20, &status));
     const qint32 taken = book(boat, kDate, QStringLiteral("Launch"), QStringLiteral("10:00 AM"),
                               QStringLiteral("10:00 AM"), QStringLiteral("10:00 AM"));
-    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Reservation SET Price = 12, ListItem = 'Other' WHERE ReservationID = ?"),
-                          {taken}));
+    ASSERT_TRUE(
+        Sql::exec(db(), QStringLiteral("UPDATE Reservation SET Price = 12, ListItem = 'Other' WHERE ReservationID = ?"),
+                  {taken}));
     const auto w = open(QStringLiteral("Boat"));
     EXPECT_EQ(w->lblCaption[3]->text(), QStringLiteral("Number in Party:"));
     EXPECT_EQ(w->txtCost->text(), QStringLiteral("0"));
@@ -418,8 +437,9 @@ TEST_P(frmReservationCalendarTest, TheWaitListOpensForTheCalendarAndAddsOnlyWhen
     w->cboAvailType->setCurrentIndex(0);
     w->txtSelect[0]->setText(QStringLiteral("someday"));
     w->cmdWaitList_Click();
-    EXPECT_EQ(prompt.texts(), texts({"Must select some Reservation Information first.",
-                                     "Must select a Category for this Wait List Entry.", "Please enter a valid date."}));
+    EXPECT_EQ(prompt.texts(),
+              texts({"Must select some Reservation Information first.",
+                     "Must select a Category for this Wait List Entry.", "Please enter a valid date."}));
     w->txtSelect[0]->setText(QStringLiteral("12/13/2026"));
     bool addShown = true;
     prompt.onModal([&](QObject* window) {
@@ -446,8 +466,9 @@ TEST_P(frmReservationCalendarTest, TheWaitListOpensForTheCalendarAndAddsOnlyWhen
     list.txtName->setText(QStringLiteral("A&B"));
     list.txtContact->setText(QStringLiteral("Lobby"));
     list.cmdSave_Click();
-    EXPECT_EQ(rows(QStringLiteral("SELECT RequestedDate, RequestedBy, HowToContact FROM ResWaitList ORDER BY WaitListID")),
-              texts({"2026/12/13|D'Arcy|Room 12 ! Cell", "2026/12/13|AandB|Lobby"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT RequestedDate, RequestedBy, HowToContact FROM ResWaitList ORDER BY WaitListID")),
+        texts({"2026/12/13|D'Arcy|Room 12 ! Cell", "2026/12/13|AandB|Lobby"}));
     ASSERT_EQ(list.grdWaitList->Rows(), 3);
     EXPECT_EQ(list.grdWaitList->TextMatrix(1, 1), QStringLiteral("D'Arcy"));
     EXPECT_EQ(list.txtName->text(), QString());

@@ -388,6 +388,28 @@ TEST_P(UpdateLadderTest, ElementsKeptWithoutTimesGetThem)
     EXPECT_EQ(Sql::scalar(db(), indexes).value_or(-1).toInt(), 0);
 }
 
+// An archive of an earlier version may hold an entry twice (its unique index is not made over
+// duplicates): the times are still copied and the ladder goes on.
+TEST_P(UpdateLadderTest, AnArchiveHoldingAnEntryTwiceStillGetsItsTimes)
+{
+    exec(QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (1, 0, 'Party Size')"));
+    exec(QStringLiteral("DROP INDEX UX_LogbookArch_LogID"));
+    exec(QStringLiteral("INSERT INTO LogbookArch (LogID, EntryType, ReferDate, ReferTime, NoteField) VALUES "
+                        "(4, 'Dining', '2025/01/01', '12:00', 'Party Size 2'), "
+                        "(4, 'Dining', '2025/01/01', '13:00', 'Party Size 2')"));
+    exec(QStringLiteral("UPDATE LogElementArch SET ReferTime = NULL"));
+    markSchemaChanged();
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81059"));
+
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), kTopLevel);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogElementArch WHERE ReferTime IS NULL"))
+                  .value_or(-1)
+                  .toInt(),
+              0);
+}
+
 // ----- The guest-form texts of a database made before new ones stored them -----
 
 const char* const kRaceDatabase = "QUORVEL_LADDER_RACE_DATABASE";
