@@ -27,6 +27,22 @@ function(quorvel_add_area name)
     endif()
 endfunction()
 
+# quorvel_add_module(NAME SOURCES ... LIBS ...): a library of the program's own that is loaded on
+# demand (platform/OnDemandModule.h), built into the build folder's modules and installed beside the
+# programs. It is position-independent, so it has no share in the precompiled headers.
+function(quorvel_add_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
+        QT_NO_FOREACH QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS)
+    target_compile_options(${name} PRIVATE -Wall -Wextra -Wshadow -Wsuggest-override -Wno-missing-field-initializers)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${QUORVEL_BUILD_MODULES})
+    install(TARGETS ${name} LIBRARY DESTINATION ${QUORVEL_MODULE_INSTALL_DIR})
+endfunction()
+
 # quorvel_add_test(NAME SOURCES ... LIBS ...): one test program per area, run by ctest.
 function(quorvel_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -1,11 +1,47 @@
 #include "SpellChecker.h"
 
 #include <QFileInfo>
+#include <QLibrary>
 #include <QRegularExpression>
 
-#include <hunspell.hxx>
+#include <type_traits>
+
+#include <hunspell.h>
 
 namespace {
+
+// Hunspell's C functions, resolved once from the shared library ("libhunspell-1.7.so.0").
+struct HunspellLibrary
+{
+    decltype(&Hunspell_create) create = nullptr;
+    decltype(&Hunspell_destroy) destroy = nullptr;
+    decltype(&Hunspell_spell) spell = nullptr;
+    decltype(&Hunspell_get_dic_encoding) encoding = nullptr;
+    decltype(&Hunspell_suggest) suggest = nullptr;
+    decltype(&Hunspell_free_list) freeList = nullptr;
+
+    bool loaded() const { return create && destroy && spell && encoding && suggest && freeList; }
+};
+
+// Null when the library or one of its functions is missing.
+const HunspellLibrary* hunspell()
+{
+    static const HunspellLibrary* const library = []() -> const HunspellLibrary* {
+        static QLibrary file(QStringLiteral("hunspell-1.7"), 0);
+        static HunspellLibrary functions;
+        const auto resolve = [](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(file.resolve(name));
+        };
+        resolve(functions.create, "Hunspell_create");
+        resolve(functions.destroy, "Hunspell_destroy");
+        resolve(functions.spell, "Hunspell_spell");
+        resolve(functions.encoding, "Hunspell_get_dic_encoding");
+        resolve(functions.suggest, "Hunspell_suggest");
+        resolve(functions.freeList, "Hunspell_free_list");
+        return functions.loaded() ? &functions : nullptr;
+    }();
+    return library;
+}
 
 QString& dictionaryOverride()
 {
@@ -30,22 +66,28 @@ SpellChecker::SpellChecker(const QString& dictionary)
     const QString base = dictionary.isEmpty() ? defaultDictionary() : dictionary;
     const QString aff = base + QStringLiteral(".aff");
     const QString dic = base + QStringLiteral(".dic");
-    if (!QFileInfo::exists(aff) || !QFileInfo::exists(dic))
+    const HunspellLibrary* library = hunspell();
+    if (!library || !QFileInfo::exists(aff) || !QFileInfo::exists(dic))
         return;
-    m_speller = std::make_unique<Hunspell>(aff.toLocal8Bit().constData(), dic.toLocal8Bit().constData());
+    m_speller = library->create(aff.toLocal8Bit().constData(), dic.toLocal8Bit().constData());
+    if (!m_speller)
+        return;
     m_utf8 =
-        QString::fromStdString(m_speller->get_dict_encoding()).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) ==
-        0;
+        QString::fromLatin1(library->encoding(m_speller)).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
 }
 
-SpellChecker::~SpellChecker() = default;
+SpellChecker::~SpellChecker()
+{
+    if (m_speller)
+        hunspell()->destroy(m_speller);
+}
 
 bool SpellChecker::check(const QString& word) const
 {
     if (!m_speller)
         return true;
     const QByteArray bytes = m_utf8 ? word.toUtf8() : word.toLatin1();
-    return m_speller->spell(bytes.toStdString());
+    return hunspell()->spell(m_speller, bytes.constData()) != 0;
 }
 
 QStringList SpellChecker::suggest(const QString& word) const
@@ -54,10 +96,12 @@ QStringList SpellChecker::suggest(const QString& word) const
     if (!m_speller)
         return result;
     const QByteArray bytes = m_utf8 ? word.toUtf8() : word.toLatin1();
-    for (const std::string& suggestion : m_speller->suggest(bytes.toStdString())) {
-        const QByteArray raw = QByteArray::fromStdString(suggestion);
-        result << (m_utf8 ? QString::fromUtf8(raw) : QString::fromLatin1(raw));
-    }
+    char** suggestions = nullptr;
+    const int count = hunspell()->suggest(m_speller, &suggestions, bytes.constData());
+    for (int i = 0; i < count; ++i)
+        result << (m_utf8 ? QString::fromUtf8(suggestions[i]) : QString::fromLatin1(suggestions[i]));
+    if (suggestions)
+        hunspell()->freeList(m_speller, &suggestions, count);
     return result;
 }
 

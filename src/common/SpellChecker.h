@@ -3,11 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
+struct Hunhandle;
 
-class Hunspell;
-
-// The spelling dictionary behind the spell check (Hunspell with the system's English one).
+// The spelling dictionary behind the spell check (Hunspell with the system's English one). The
+// Hunspell library is loaded with the first checker rather than with the program, whose start it
+// would slow for a window few sessions open.
 class SpellChecker
 {
 public:
@@ -17,7 +17,7 @@ public:
     SpellChecker(const SpellChecker&) = delete;
     SpellChecker& operator=(const SpellChecker&) = delete;
 
-    // False when the dictionary files are missing.
+    // False when the dictionary files or the Hunspell library are missing.
     bool isOpen() const { return m_speller != nullptr; }
     bool check(const QString& word) const;
     QStringList suggest(const QString& word) const;
@@ -27,7 +27,7 @@ public:
     static QString defaultDictionary();
 
 private:
-    std::unique_ptr<Hunspell> m_speller;
+    Hunhandle* m_speller = nullptr;
     bool m_utf8 = true;
 };
 

@@ -1,29 +1,30 @@
 #include "GraphChart.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QValueAxis>
+#include "GraphDrawing.h"
 
-#include <algorithm>
+#include <platform/OnDemandModule.h>
 
-// The view is built with its chart: a view built without one makes a chart of its own, which a
-// later setChart lets go of without deleting it.
-GraphChart::GraphChart(const QString& name, QWidget* parent) : QChartView(new QChart, parent)
+#include <QLabel>
+#include <QVBoxLayout>
+
+GraphChart::GraphChart(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
-    QChart* chart = this->chart();
-    chart->legend()->hide();
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->setBackgroundRoundness(0);
-    m_xAxis = new QBarCategoryAxis;
-    chart->addAxis(m_xAxis, Qt::AlignBottom);
-    m_yAxis = new QValueAxis;
-    m_yAxis->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(m_yAxis, Qt::AlignLeft);
-    setRenderHint(QPainter::Antialiasing);
     setMinimumSize(360, 240);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QString error;
+    if (const auto make = reinterpret_cast<NewGraphDrawing>(
+            OnDemandModule::resolve(QString::fromLatin1(kGraphModule), kNewGraphDrawing, &error))) {
+        m_drawing = make(this);
+        m_drawing->onPlotAreaChanged([this] { Q_EMIT plotAreaChanged(); });
+        layout->addWidget(m_drawing->view());
+    } else {
+        auto* missing = new QLabel(QStringLiteral("The graph cannot be drawn. ") + error, this);
+        missing->setAlignment(Qt::AlignCenter);
+        missing->setWordWrap(true);
+        layout->addWidget(missing);
+    }
 }
 
 void GraphChart::setPoints(const QStringList& labels, const QList<QList<qint32>>& series)
@@ -35,49 +36,19 @@ void GraphChart::setPoints(const QStringList& labels, const QList<QList<qint32>>
         for (int i = 1; i <= points; ++i)
             m_labels << QString::number(i);
     }
-    // The axes stay; only the bars are replaced, so nothing of an earlier graph lingers.
-    QChart* graph = chart();
-    graph->removeAllSeries();
-    auto* bars = new QBarSeries;
-    static const char* const names[2] = {"This Year", "Last Year"};
-    qint32 top = 0;
-    for (int s = 0; s < series.size(); ++s) {
-        auto* set = new QBarSet(QLatin1String(names[std::min(s, 1)]));
-        for (qint32 value : series[s]) {
-            *set << value;
-            top = std::max(top, value);
-        }
-        bars->append(set);
-    }
-    graph->addSeries(bars);
-    m_xAxis->clear();
-    m_xAxis->append(m_labels);
-    QFont font = m_xAxis->labelsFont();
-    // Many bars (days, hours): small enough to leave every label whole.
-    font.setPointSize(m_labels.size() > 12 ? 7 : QFont().pointSize());
-    m_xAxis->setLabelsFont(font);
-    m_xAxis->setLabelsAngle(m_labels.size() > 12 ? -90 : 0);
-    bars->attachAxis(m_xAxis);
-    // Whole counts only: a small scale gets a line per count.
-    top = std::max(top, 1);
-    m_yAxis->setRange(0, top);
-    if (top <= 8)
-        m_yAxis->setTickCount(top + 1);
-    else
-        m_yAxis->applyNiceNumbers();
-    bars->attachAxis(m_yAxis);
-    graph->legend()->setVisible(series.size() > 1);
+    if (m_drawing)
+        m_drawing->draw(m_labels, m_series);
 }
 
 QRect GraphChart::pointSlot(int index) const
 {
-    const QRectF plot = chart()->plotArea();
-    if (m_labels.isEmpty() || plot.width() <= 0 || index < 0 || index >= m_labels.size())
+    if (!m_drawing)
         return {};
-    const qreal slot = plot.width() / qreal(m_labels.size());
-    const qreal left = plot.left() + index * slot;
-    const QPoint from = viewport()->mapTo(this, mapFromScene(chart()->mapToScene(QPointF(left, plot.top()))));
-    const QPoint to =
-        viewport()->mapTo(this, mapFromScene(chart()->mapToScene(QPointF(left + slot, plot.bottom()))));
-    return QRect(from, to - QPoint(1, 1));
+    const QRect slot = m_drawing->pointSlot(index, int(m_labels.size()));
+    return slot.isEmpty() ? slot : slot.translated(m_drawing->view()->pos());
+}
+
+QColor GraphChart::barColour(int series) const
+{
+    return m_drawing ? m_drawing->barColour(series) : QColor();
 }

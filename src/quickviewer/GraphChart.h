@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QChartView>
 #include <QList>
 #include <QRect>
 #include <QStringList>
+#include <QWidget>
 
-class QBarCategoryAxis;
-class QValueAxis;
+class GraphDrawing;
 
-// A graph pane's bar chart: one bar per point in one or two series (this year, last year).
-class GraphChart : public QChartView
+// A graph pane's bar chart: one bar per point in one or two series (this year, last year). The bars
+// are drawn by the graphs module, loaded with the first chart; without it the chart says so and
+// keeps its points.
+class GraphChart : public QWidget
 {
     Q_OBJECT
 public:
@@ -24,10 +25,15 @@ public:
     // The strip of the plot area that point index (from 0) owns, its bar centred in it, in this
     // widget's coordinates; empty before the chart has been laid out.
     QRect pointSlot(int index) const;
+    // The colour the bars of a series are drawn in; invalid before the first drawing.
+    QColor barColour(int series = 0) const;
+
+Q_SIGNALS:
+    // The plot area moved or changed size (the window was resized, or other labels were drawn).
+    void plotAreaChanged();
 
 private:
-    QBarCategoryAxis* m_xAxis = nullptr;
-    QValueAxis* m_yAxis = nullptr;
+    GraphDrawing* m_drawing = nullptr;
     QStringList m_labels;
     QList<QList<qint32>> m_series;
 };

@@ -17,7 +17,6 @@
 #include <startup/clsMousePtr.h>
 
 #include <QButtonGroup>
-#include <QChart>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -296,7 +295,7 @@ void GraphPanes::buildDayPane()
         lblDoW[d]->setGeometry(0, 0, 0, 18);
     }
     // Resizing the window moves the bars and the strip; the letters follow them.
-    connect(chtByDay->chart(), &QChart::plotAreaChanged, this, [this] {
+    connect(chtByDay, &GraphChart::plotAreaChanged, this, [this] {
         if (mDays > 0)
             placeDayLabels();
     });

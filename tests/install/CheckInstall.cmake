@@ -1,7 +1,8 @@
 # Installs the build into a scratch prefix, as a site installs a workstation, and checks what lands
-# there: the two programs, a desktop entry for each and the icon they name, and nothing more.
-# Nothing is built: the programs must be built already.
-# Run as: cmake -DBUILD_DIR=<build folder> -DPREFIX=<scratch folder> -P CheckInstall.cmake
+# there: the two programs, the modules they load on demand, a desktop entry for each and the icon
+# they name, and nothing more. Nothing is built: the programs must be built already.
+# Run as: cmake -DBUILD_DIR=<build folder> -DPREFIX=<scratch folder> -DMODULE_DIR=<the modules'
+# folder under the prefix> -P CheckInstall.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -15,6 +16,7 @@ endif()
 set(expected
     bin/Kestal
     bin/Vantor
+    ${MODULE_DIR}/quorvel_graphs.so
     share/applications/kestal.desktop
     share/applications/vantor.desktop
     share/icons/hicolor/scalable/apps/quorvel.svg)
@@ -26,6 +28,10 @@ if(NOT installed STREQUAL expected)
 endif()
 
 set(faults "")
+file(READ "${PREFIX}/${MODULE_DIR}/quorvel_graphs.so" magic LIMIT 4 HEX)
+if(NOT magic STREQUAL "7f454c46")
+    string(APPEND faults "${MODULE_DIR}/quorvel_graphs.so is no library\n")
+endif()
 foreach(program Kestal Vantor)
     # A program, not a copy of something else: an ELF file that its owner may run.
     file(READ "${PREFIX}/bin/${program}" magic LIMIT 4 HEX)

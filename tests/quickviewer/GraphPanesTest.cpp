@@ -14,9 +14,6 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -214,8 +211,7 @@ TEST_P(GraphPanesTest, DayGraphOfALeapFebruaryWithItsWeekdayStripAndTable)
 QList<std::pair<int, int>> drawnBars(GraphChart* chart)
 {
     const QImage picture = chart->grab().toImage();
-    const auto* bars = static_cast<QBarSeries*>(chart->chart()->series().first());
-    const QColor colour = bars->barSets().first()->color();
+    const QColor colour = chart->barColour();
     const int y = chart->pointSlot(0).bottom() - 2;
     const auto isBar = [&](int x) {
         const QColor c = picture.pixelColor(x, y);

@@ -1,0 +1,57 @@
+#include "OnDemandModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QLibrary>
+
+#include <memory>
+
+namespace OnDemandModule {
+namespace {
+
+// Set by the build: the modules' folder relative to the programs' once installed, and the build
+// folder with its modules.
+const QString kInstalledFromProgram = QStringLiteral(QUORVEL_MODULES_FROM_PROGRAM);
+const QString kBuildFolder = QStringLiteral(QUORVEL_BUILD_FOLDER);
+const QString kBuildModules = QStringLiteral(QUORVEL_BUILD_MODULES);
+
+} // namespace
+
+QStringList folders()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    QStringList result{QDir::cleanPath(program + QLatin1Char('/') + kInstalledFromProgram)};
+    // Only a program that lies in the build folder looks there: an installed one never loads code
+    // from a path it was merely built at.
+    if (QDir::cleanPath(program).startsWith(QDir::cleanPath(kBuildFolder) + QLatin1Char('/')))
+        result << kBuildModules;
+    return result;
+}
+
+QFunctionPointer resolve(const QString& name, const char* symbol, QString* error)
+{
+    static QHash<QString, QLibrary*> loaded;
+    QLibrary*& library = loaded[name];
+    if (!library) {
+        for (const QString& folder : folders()) {
+            auto candidate = std::make_unique<QLibrary>(folder + QLatin1Char('/') + name);
+            if (candidate->load()) {
+                library = candidate.release();
+                break;
+            }
+        }
+    }
+    if (!library) {
+        loaded.remove(name);
+        if (error)
+            *error = QStringLiteral("The program's library ") + name + QStringLiteral(" is missing.");
+        return nullptr;
+    }
+    const QFunctionPointer function = library->resolve(symbol);
+    if (!function && error)
+        *error = library->errorString();
+    return function;
+}
+
+} // namespace OnDemandModule
