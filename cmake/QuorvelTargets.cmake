@@ -1,12 +1,17 @@
 # One function per kind of target: they set the strict Qt defines, the warnings,
 # AUTOMOC and the shared precompiled header of Qt and standard headers.
 
-
-function(quorvel_target_defaults target pch)
+# The strict Qt defines and the warnings, which every target of ours, the precompiled headers' own
+# included, is built with.
+function(quorvel_strict_flags target)
     target_compile_definitions(${target} PRIVATE
         QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
         QT_NO_FOREACH QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wsuggest-override -Wno-missing-field-initializers)
+endfunction()
+
+function(quorvel_target_defaults target pch)
+    quorvel_strict_flags(${target})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
@@ -35,10 +40,7 @@ function(quorvel_add_module name)
     add_library(${name} MODULE ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-    target_compile_definitions(${name} PRIVATE
-        QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
-        QT_NO_FOREACH QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS)
-    target_compile_options(${name} PRIVATE -Wall -Wextra -Wshadow -Wsuggest-override -Wno-missing-field-initializers)
+    quorvel_strict_flags(${name})
     set_target_properties(${name} PROPERTIES AUTOMOC ON PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${QUORVEL_BUILD_MODULES})
     install(TARGETS ${name} LIBRARY DESTINATION ${QUORVEL_MODULE_INSTALL_DIR})
 endfunction()
@@ -68,10 +70,7 @@ endfunction()
 function(quorvel_add_pch name header)
     add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
     target_link_libraries(${name} PUBLIC ${ARGN})
-    target_compile_definitions(${name} PRIVATE
-        QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
-        QT_NO_FOREACH QT_USE_QSTRINGBUILDER QT_NO_KEYWORDS)
-    target_compile_options(${name} PRIVATE -Wall -Wextra -Wshadow -Wsuggest-override -Wno-missing-field-initializers)
+    quorvel_strict_flags(${name})
     target_precompile_headers(${name} PRIVATE ${header})
 endfunction()
 

@@ -32,18 +32,18 @@ QStringList folders()
 QFunctionPointer resolve(const QString& name, const char* symbol, QString* error)
 {
     static QHash<QString, QLibrary*> loaded;
-    QLibrary*& library = loaded[name];
+    QLibrary* library = loaded.value(name);
     if (!library) {
         for (const QString& folder : folders()) {
             auto candidate = std::make_unique<QLibrary>(folder + QLatin1Char('/') + name);
             if (candidate->load()) {
                 library = candidate.release();
+                loaded.insert(name, library);
                 break;
             }
         }
     }
     if (!library) {
-        loaded.remove(name);
         if (error)
             *error = QStringLiteral("The program's library ") + name + QStringLiteral(" is missing.");
         return nullptr;
