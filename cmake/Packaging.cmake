@@ -16,8 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUORVEL_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked: the database drivers, the window system plugins, libpq,
-# the report fonts, the spelling library and dictionary, the desktop's opener and the print
-# spooler's "lp".
+# libcrypto (libssl3 holds libcrypto.so.3), the report fonts, the spelling library and dictionary,
+# the desktop's opener and the print spooler's "lp".
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, libqt6sql6-psql, qt6-qpa-plugins, libpq5, fonts-liberation2, fonts-dejavu-core, libhunspell-1.7-0, hunspell-en-us, xdg-utils, cups-client")
+    "libqt6sql6-sqlite, libqt6sql6-psql, qt6-qpa-plugins, libpq5, libssl3, fonts-liberation2, fonts-dejavu-core, libhunspell-1.7-0, hunspell-en-us, xdg-utils, cups-client")
 include(CPack)

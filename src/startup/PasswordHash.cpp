@@ -1,11 +1,9 @@
 #include "PasswordHash.h"
 
+#include "OpenSslLibrary.h"
+
 #include <QByteArray>
 #include <QStringList>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace {
 
@@ -18,13 +16,14 @@ const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kMinIterations = 10000;
 constexpr int kMaxIterations = 1000000;
 
-QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
+QByteArray derive(const OpenSslLibrary& crypto, const QString& password, const QByteArray& salt, int iterations)
 {
     const QByteArray secret = password.trimmed().toUpper().toUtf8();
     QByteArray out(kHashBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), kHashBytes, reinterpret_cast<unsigned char*>(out.data())) != 1)
+    if (crypto.PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+                                 reinterpret_cast<const unsigned char*>(salt.constData()),
+                                 static_cast<int>(salt.size()), iterations, crypto.EVP_sha256(), kHashBytes,
+                                 reinterpret_cast<unsigned char*>(out.data())) != 1)
         return {};
     return out;
 }
@@ -33,10 +32,11 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 
 QString StorePassword(const QString& password)
 {
+    const OpenSslLibrary& crypto = OpenSslLibrary::get();
     QByteArray salt(kSaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
+    if (!crypto.loaded() || crypto.RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
         return {};
-    const QByteArray hash = derive(password, salt, kIterations);
+    const QByteArray hash = derive(crypto, password, salt, kIterations);
     if (hash.isEmpty())
         return {};
     return kScheme + QLatin1Char('$') + QString::number(kIterations) + QLatin1Char('$') +
@@ -55,12 +55,13 @@ bool IsStoredPassword(const QString& stored)
 
 bool VerifyPassword(const QString& password, const QString& stored)
 {
-    if (!IsStoredPassword(stored))
+    const OpenSslLibrary& crypto = OpenSslLibrary::get();
+    if (!crypto.loaded() || !IsStoredPassword(stored))
         return false;
     const QStringList parts = stored.split(QLatin1Char('$'));
     const QByteArray salt = QByteArray::fromHex(parts.at(2).toLatin1());
     const QByteArray expected = QByteArray::fromHex(parts.at(3).toLatin1());
-    const QByteArray actual = derive(password, salt, parts.at(1).toInt());
+    const QByteArray actual = derive(crypto, password, salt, parts.at(1).toInt());
     return !actual.isEmpty() && actual.size() == expected.size() &&
-           CRYPTO_memcmp(actual.constData(), expected.constData(), static_cast<size_t>(actual.size())) == 0;
+           crypto.CRYPTO_memcmp(actual.constData(), expected.constData(), static_cast<size_t>(actual.size())) == 0;
 }

@@ -11,10 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSqlError>
-
-#include <openssl/evp.h>
 
 namespace {
 
@@ -95,14 +94,9 @@ QString MaskedKeyText()
 
 QString SiteKeyCheckOf(const QString& keyText)
 {
-    const QByteArray key = keyText.toUtf8();
-    unsigned char out[EVP_MAX_MD_SIZE];
-    size_t length = 0;
-    if (!EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, key.constData(), size_t(key.size()),
-                   reinterpret_cast<const unsigned char*>(kCheckText.constData()), size_t(kCheckText.size()), out,
-                   sizeof out, &length))
-        return QString();
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(out), qsizetype(length)).toHex().toUpper());
+    // HMAC-SHA256 as databases of earlier versions hold it; QtCore's keeps libcrypto out of every start.
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(kCheckText, keyText.toUtf8(), QCryptographicHash::Sha256).toHex().toUpper());
 }
 
 SiteKeyState CheckSiteKeys(const QSqlDatabase& db, bool launchCarriesSiteKey, QString* error)

@@ -1,11 +1,11 @@
 #include "clsCryptAPI.h"
 
+#include "OpenSslLibrary.h"
+
 #include <common/Files.h>
 #include <platform/FileModes.h>
 
 #include <QFile>
-
-#include <openssl/evp.h>
 
 #include <array>
 #include <memory>
@@ -19,20 +19,25 @@ constexpr int kSaltedKeyBytes = 16;
 
 struct Md5Free
 {
-    void operator()(EVP_MD* md) const { EVP_MD_free(md); }
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+    const OpenSslLibrary* crypto;
+    void operator()(EVP_MD* md) const { crypto->EVP_MD_free(md); }
+    void operator()(EVP_MD_CTX* context) const { crypto->EVP_MD_CTX_free(context); }
 };
 
 QByteArray md5(const QByteArray& data)
 {
-    std::unique_ptr<EVP_MD, Md5Free> md(EVP_MD_fetch(nullptr, "MD5", nullptr));
-    std::unique_ptr<EVP_MD_CTX, Md5Free> context(EVP_MD_CTX_new());
-    if (!md || !context || EVP_DigestInit_ex2(context.get(), md.get(), nullptr) != 1)
-        throw CryptApiError(QStringLiteral("Could not create a Hash Object (CryptCreateHash API)"));
+    const QString noHashObject = QStringLiteral("Could not create a Hash Object (CryptCreateHash API)");
+    const OpenSslLibrary& crypto = OpenSslLibrary::get();
+    if (!crypto.loaded())
+        throw CryptApiError(noHashObject + QStringLiteral("\r\n") + crypto.errorString());
+    std::unique_ptr<EVP_MD, Md5Free> md(crypto.EVP_MD_fetch(nullptr, "MD5", nullptr), {&crypto});
+    std::unique_ptr<EVP_MD_CTX, Md5Free> context(crypto.EVP_MD_CTX_new(), {&crypto});
+    if (!md || !context || crypto.EVP_DigestInit_ex2(context.get(), md.get(), nullptr) != 1)
+        throw CryptApiError(noHashObject);
     QByteArray digest(kMd5Bytes, '\0');
     unsigned int length = 0;
-    if (EVP_DigestUpdate(context.get(), data.constData(), static_cast<size_t>(data.size())) != 1 ||
-        EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) != 1 ||
+    if (crypto.EVP_DigestUpdate(context.get(), data.constData(), static_cast<size_t>(data.size())) != 1 ||
+        crypto.EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length) != 1 ||
         length != kMd5Bytes)
         throw CryptApiError(QStringLiteral("Could not calculate a Hash Value (CryptHashData API)"));
     return digest;

@@ -1,6 +1,7 @@
 #include "modCryption.h"
 
 #include "Globals.h"
+#include "OpenSslLibrary.h"
 #include "OptionReaders.h"
 #include "SiteKeys.h"
 
@@ -9,9 +10,6 @@
 #include <QByteArray>
 
 #include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/kdf.h>
-#include <openssl/params.h>
 
 #include <memory>
 #include <optional>
@@ -39,8 +37,9 @@ struct KeySpec
 
 struct CipherFree
 {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-    void operator()(EVP_KDF_CTX* context) const { EVP_KDF_CTX_free(context); }
+    const OpenSslLibrary* crypto;
+    void operator()(EVP_CIPHER_CTX* context) const { crypto->EVP_CIPHER_CTX_free(context); }
+    void operator()(EVP_KDF_CTX* context) const { crypto->EVP_KDF_CTX_free(context); }
 };
 template <typename T> using Owned = std::unique_ptr<T, CipherFree>;
 
@@ -106,81 +105,82 @@ KeySpec cardKey(qint32 recordId)
 
 // The algorithms are looked up in the library's store once; a lookup on every card costs more
 // than the cipher. They are kept for the life of the program and shared by its threads.
-EVP_KDF* keyDerivation()
+EVP_KDF* keyDerivation(const OpenSslLibrary& crypto)
 {
-    static EVP_KDF* const kdf = EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_HKDF, nullptr);
+    static EVP_KDF* const kdf = crypto.EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_HKDF, nullptr);
     return kdf;
 }
 
-const EVP_CIPHER* sivCipher()
+const EVP_CIPHER* sivCipher(const OpenSslLibrary& crypto)
 {
-    static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, kCipherName, nullptr);
+    static EVP_CIPHER* const cipher = crypto.EVP_CIPHER_fetch(nullptr, kCipherName, nullptr);
     return cipher;
 }
 
 // The key text stretched to the cipher's key size. An empty key text gives nothing:
 // data is never enciphered under no key at all.
-std::optional<QByteArray> cipherKey(const KeySpec& spec)
+std::optional<QByteArray> cipherKey(const OpenSslLibrary& crypto, const KeySpec& spec)
 {
     const QByteArray secret = spec.text.toUtf8();
     if (secret.isEmpty())
         return std::nullopt;
-    EVP_KDF* const kdf = keyDerivation();
+    EVP_KDF* const kdf = keyDerivation(crypto);
     if (!kdf)
         return std::nullopt;
-    Owned<EVP_KDF_CTX> context(EVP_KDF_CTX_new(kdf));
+    Owned<EVP_KDF_CTX> context(crypto.EVP_KDF_CTX_new(kdf), {&crypto});
     if (!context)
         return std::nullopt;
     QByteArray label = spec.info;
     QByteArray input = secret;
     char digest[] = "SHA256";
     const OSSL_PARAM params[] = {
-        OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, input.data(), static_cast<size_t>(input.size())),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, label.data(), static_cast<size_t>(label.size())),
-        OSSL_PARAM_construct_end(),
+        crypto.OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
+        crypto.OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, input.data(), static_cast<size_t>(input.size())),
+        crypto.OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, label.data(), static_cast<size_t>(label.size())),
+        crypto.OSSL_PARAM_construct_end(),
     };
     QByteArray key(kSivKeyBytes, '\0');
-    if (EVP_KDF_derive(context.get(), bytes(key), static_cast<size_t>(key.size()), params) != 1)
+    if (crypto.EVP_KDF_derive(context.get(), bytes(key), static_cast<size_t>(key.size()), params) != 1)
         return std::nullopt;
     return key;
 }
 
-std::optional<QByteArray> sivEncrypt(const QByteArray& plain, const QByteArray& key)
+std::optional<QByteArray> sivEncrypt(const OpenSslLibrary& crypto, const QByteArray& plain, const QByteArray& key)
 {
-    const EVP_CIPHER* const cipher = sivCipher();
-    Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
-    if (!cipher || !context || EVP_EncryptInit_ex2(context.get(), cipher, bytes(key), nullptr, nullptr) != 1)
+    const EVP_CIPHER* const cipher = sivCipher(crypto);
+    Owned<EVP_CIPHER_CTX> context(crypto.EVP_CIPHER_CTX_new(), {&crypto});
+    if (!cipher || !context || crypto.EVP_EncryptInit_ex2(context.get(), cipher, bytes(key), nullptr, nullptr) != 1)
         return std::nullopt;
     QByteArray out(kTagBytes + plain.size(), '\0');
     int written = 0;
     int finalWritten = 0;
-    if (EVP_EncryptUpdate(context.get(), bytes(out) + kTagBytes, &written, bytes(plain),
-                          static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), bytes(out) + kTagBytes + written, &finalWritten) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_GET_TAG, kTagBytes, bytes(out)) != 1)
+    if (crypto.EVP_EncryptUpdate(context.get(), bytes(out) + kTagBytes, &written, bytes(plain),
+                                 static_cast<int>(plain.size())) != 1 ||
+        crypto.EVP_EncryptFinal_ex(context.get(), bytes(out) + kTagBytes + written, &finalWritten) != 1 ||
+        crypto.EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_GET_TAG, kTagBytes, bytes(out)) != 1)
         return std::nullopt;
     out.truncate(kTagBytes + written + finalWritten);
     return out;
 }
 
-std::optional<QByteArray> sivDecrypt(const QByteArray& sealed, const QByteArray& key)
+std::optional<QByteArray> sivDecrypt(const OpenSslLibrary& crypto, const QByteArray& sealed, const QByteArray& key)
 {
     if (sealed.size() < kTagBytes)
         return std::nullopt;
-    const EVP_CIPHER* const cipher = sivCipher();
-    Owned<EVP_CIPHER_CTX> context(EVP_CIPHER_CTX_new());
-    if (!cipher || !context || EVP_DecryptInit_ex2(context.get(), cipher, bytes(key), nullptr, nullptr) != 1)
+    const EVP_CIPHER* const cipher = sivCipher(crypto);
+    Owned<EVP_CIPHER_CTX> context(crypto.EVP_CIPHER_CTX_new(), {&crypto});
+    if (!cipher || !context || crypto.EVP_DecryptInit_ex2(context.get(), cipher, bytes(key), nullptr, nullptr) != 1)
         return std::nullopt;
     QByteArray tag = sealed.left(kTagBytes);
     const QByteArray body = sealed.mid(kTagBytes);
-    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_SET_TAG, kTagBytes, tag.data()) != 1)
+    if (crypto.EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_SET_TAG, kTagBytes, tag.data()) != 1)
         return std::nullopt;
     QByteArray out(body.size(), '\0');
     int written = 0;
     int finalWritten = 0;
-    if (EVP_DecryptUpdate(context.get(), bytes(out), &written, bytes(body), static_cast<int>(body.size())) != 1 ||
-        EVP_DecryptFinal_ex(context.get(), bytes(out) + written, &finalWritten) != 1)
+    const int bodyBytes = static_cast<int>(body.size());
+    if (crypto.EVP_DecryptUpdate(context.get(), bytes(out), &written, bytes(body), bodyBytes) != 1 ||
+        crypto.EVP_DecryptFinal_ex(context.get(), bytes(out) + written, &finalWritten) != 1)
         return std::nullopt;
     out.truncate(written + finalWritten);
     return out;
@@ -196,12 +196,16 @@ bool isHexDigits(const QString& text)
     return true;
 }
 
+// Nothing when libcrypto cannot be loaded, as when it refuses the key or the text.
 std::optional<QString> sealedText(const QString& text, const KeySpec& spec)
 {
-    const auto key = cipherKey(spec);
+    const OpenSslLibrary& crypto = OpenSslLibrary::get();
+    if (!crypto.loaded())
+        return std::nullopt;
+    const auto key = cipherKey(crypto, spec);
     if (!key)
         return std::nullopt;
-    const auto sealed = sivEncrypt(text.toUtf8(), *key);
+    const auto sealed = sivEncrypt(crypto, text.toUtf8(), *key);
     if (!sealed)
         return std::nullopt;
     return QString::fromLatin1(sealed->toHex().toUpper());
@@ -213,10 +217,13 @@ std::optional<QString> openedText(const QString& cipherText, const KeySpec& spec
     const QString trimmed = cipherText.trimmed();
     if (trimmed.isEmpty() || trimmed.size() % 2 != 0 || !isHexDigits(trimmed))
         return std::nullopt;
-    const auto key = cipherKey(spec);
+    const OpenSslLibrary& crypto = OpenSslLibrary::get();
+    if (!crypto.loaded())
+        return std::nullopt;
+    const auto key = cipherKey(crypto, spec);
     if (!key)
         return std::nullopt;
-    const auto plain = sivDecrypt(QByteArray::fromHex(trimmed.toLatin1()), *key);
+    const auto plain = sivDecrypt(crypto, QByteArray::fromHex(trimmed.toLatin1()), *key);
     if (!plain)
         return std::nullopt;
     return QString::fromUtf8(*plain);

@@ -119,6 +119,22 @@ TEST_P(SiteKeysTest, ASiteKeyInTheLaunchTextKeepsTheKeysItWasEncipheredWith)
 
 QUORVEL_DB_TEST_SUITE(SiteKeysTest);
 
+// The checks that databases already hold (HMAC-SHA256 of the fixed text, as OpenSSL computed them):
+// a check computed differently would refuse every site's card data.
+TEST(SiteKeyCheck, IsTheKeyedHashDatabasesAlreadyHold)
+{
+    const std::pair<QString, const char*> cases[] = {
+        {kOriginalStandardKey, "241B05A5B48459E526D426F225F33407759E8D30127F296916C9F270EA2CCAEB"},
+        {kOriginalMaskedKey, "6BAE33604424D62FF4EE6B954F1B1CA76BF202AA6FBC68AFFEA164672B62E894"},
+        {QString(), "69D3C70C39899E3919E145AA97AD934DD862FC6581AF541EC6761D2B09190220"},
+        {QStringLiteral("\u00e9t\u00e9"), "D40784AAB12639E0E063ABB3A567DA82AFA4F25DDC6EF15D09D90E40B1166260"},
+        // Longer than the hash's block, so the key is hashed first.
+        {QString(100, QLatin1Char('K')), "94D0E94E28A3A19892BF272A0D1DA7682D6EBDCE4237138FBF5005813B543B87"},
+    };
+    for (const auto& [key, check] : cases)
+        EXPECT_EQ(SiteKeyCheckOf(key), QLatin1String(check)) << key.toStdString();
+}
+
 TEST(EmbeddedDatabaseFile, IsCreatedReadableByItsOwnerOnly)
 {
     const QString file = TestScratchFolder(QStringLiteral("owner-only")) + QStringLiteral("Quorvel.db");
