@@ -24,7 +24,7 @@ TEST(OnDemandModule, FindsTheGraphsModuleAndNamesWhatIsMissing)
 TEST(OnDemandModule, TheProgramsLinkNoneOfTheLibrariesLoadedOnDemand)
 {
     const QStringList onDemand{QStringLiteral("libQt6Charts"), QStringLiteral("libQt6OpenGLWidgets"),
-                               QStringLiteral("libhunspell"), QStringLiteral("libpq")};
+                               QStringLiteral("libhunspell"), QStringLiteral("libpq"), QStringLiteral("libQt6Network")};
     for (const char* program : {"Kestal", "Vantor"}) {
         SCOPED_TRACE(program);
         QProcess readelf;
