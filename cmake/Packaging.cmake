@@ -1,7 +1,8 @@
-# A Debian package of what cmake --install puts in place (the two programs, their desktop entries
-# and the icon), for the site's other workstations: cpack -G DEB in the build folder. Debian's own
-# packages provide Qt, libpq and the fonts; the package depends on them, the libraries the
-# programs link found by dpkg-shlibdeps and the rest named below.
+# A Debian package of what cmake --install puts in place (the two programs, their modules, desktop
+# entries and the icon), for the site's other workstations: cpack -G DEB in the build folder.
+# Debian's own packages provide Qt, libpq and the fonts; the package depends on them, the libraries
+# the programs and their modules link (Qt Charts, Qt Network) found by dpkg-shlibdeps and the rest
+# named below.
 set(QUORVEL_PACKAGE_MAINTAINER "Site administrator <root@localhost>"
     CACHE STRING "The Maintainer field of the Debian package")
 

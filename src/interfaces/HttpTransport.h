@@ -1,9 +1,5 @@
 #pragma once
 
-#include "HttpWire.h"
-
-#include <platform/Prompt.h>
-
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -11,9 +7,6 @@
 #include <QUrl>
 
 #include <memory>
-#include <optional>
-
-class QSslSocket;
 
 // One HTTP exchange at a time, run to completion before the call returns. Failures are
 // answered as the Windows Internet error codes the booking client reports (12007 host not
@@ -59,11 +52,20 @@ public:
     virtual QByteArray charset() const = 0;
     // Drops the exchange under way; nothing happens when none is open.
     virtual void close() = 0;
+    // What failed beyond the error code, when the transport knows more than the code says (a part
+    // of the program that is missing); empty otherwise.
+    virtual QString errorText() const { return {}; }
 };
 
 // Whether guest data may go to the address: over https, or over plain http only to this machine
 // itself (localhost, 127.0.0.1, ::1).
 bool SecureOrLocalAddress(const QUrl& url);
+// Whether the host names this machine itself: localhost, or an address of 127.0.0.0/8 or ::1 (also
+// as an IPv4-mapped IPv6 address).
+bool IsLoopbackHost(const QString& host);
+
+// The services answer with a few kilobytes; a reply many times that is none of their answers.
+inline constexpr qint64 kDefaultHttpMaxBytes = 1024 * 1024;
 
 // The transport over a socket of its own (TLS for https), one connection per exchange, in the
 // caller's thread. Certificates are always checked; nothing is cached; a redirect is followed only
@@ -73,52 +75,9 @@ bool SecureOrLocalAddress(const QUrl& url);
 // maxBytes (its head or its body) is abandoned as soon as it is seen to be. From the request to the
 // reply's end the desk sees a wait box (Prompt::beginWait) whose Cancel ends the exchange at once,
 // so a service given a long deadline never holds the desk.
-class NetworkHttpTransport final : public HttpTransport
-{
-public:
-    // The services answer with a few kilobytes; a reply many times that is none of their answers.
-    static constexpr qint64 kDefaultMaxBytes = 1024 * 1024;
-
-    explicit NetworkHttpTransport(int timeoutMs = 30000, qint64 maxBytes = kDefaultMaxBytes);
-    ~NetworkHttpTransport() override;
-
-    bool canAttemptConnect() override;
-    int send(const Request& request) override;
-    QByteArray read(int maxBytes) override;
-    Failure failure() const override { return m_failure; }
-    QString statusCode() const override;
-    QByteArray charset() const override;
-    void close() override;
-    // Ends the exchange under way as the wait's Cancel does: it fails as Cancelled.
-    void cancel();
-
-private:
-    // One request on a new connection, up to the reply's head: 0 or the error code.
-    int exchange(const QUrl& url, const QByteArray& method, const QByteArray& body,
-                 const QList<QPair<QByteArray, QByteArray>>& headers);
-    // Moves what the socket holds into m_input, up to 'most' bytes in all.
-    void pull(qint64 most);
-    // The connection has closed and left nothing unread.
-    bool ended() const;
-    // Runs pending events until the socket has news or the time is up; false (and the connection
-    // closed) on time-up.
-    bool waitForSocket();
-    // Closes the connection of the exchange, which goes on (a redirect) or ends; the wait stays.
-    void dropConnection();
-    // Ends the exchange with the failure; nothing more is read.
-    QByteArray failWith(Failure failure);
-    // The same, answering the failure's error code.
-    int failed(Failure failure);
-
-    std::unique_ptr<QSslSocket> m_socket;
-    int m_timeoutMs;
-    qint64 m_maxBytes;
-    qint64 m_deadline = 0;
-    qint64 m_received = 0;
-    QByteArray m_input; // read from the socket, not yet taken
-    std::optional<HttpWire::ReplyHead> m_head;
-    HttpWire::BodyDecoder m_body;
-    Failure m_failure = Failure::None;
-    bool m_cancelled = false;
-    std::unique_ptr<Prompt::Waiting> m_wait;
-};
+// It lives in the module "quorvel_http", loaded with the first transport (OnDemandModule), so that
+// Qt Network and what it draws in are not loaded with the program. Without the module every send
+// fails as a connection that cannot be made (12029), and errorText() names the module.
+std::unique_ptr<HttpTransport> MakeNetworkHttpTransport(int timeoutMs = 30000, qint64 maxBytes = kDefaultHttpMaxBytes);
+// The same from the module of that name.
+std::unique_ptr<HttpTransport> MakeNetworkHttpTransport(const QString& module, int timeoutMs, qint64 maxBytes);

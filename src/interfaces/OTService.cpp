@@ -101,7 +101,7 @@ void appendHex(QString& out, uchar byte)
 } // namespace
 
 OTService::OTService(std::unique_ptr<HttpTransport> transport, QObject* parent)
-    : QObject(parent), m_transport(transport ? std::move(transport) : std::make_unique<NetworkHttpTransport>())
+    : QObject(parent), m_transport(transport ? std::move(transport) : MakeNetworkHttpTransport())
 {
 }
 
@@ -220,8 +220,9 @@ void OTService::SendRequest(const QString& RequestPath, const QString& HttpMetho
     raiseStatus(QStringLiteral("Sending request ..."));
     const int error = m_transport->send(request);
     if (error != 0) {
+        const QString detail = m_transport->errorText();
         CloseConnection();
-        ShowInternetError(error);
+        ShowInternetError(error, detail);
         return;
     }
     raiseStatus(QStringLiteral("Request sent, waiting for reply..."));
@@ -295,8 +296,10 @@ QString OTService::InternetErrorText(int code)
     return internetErrorNames().value(code);
 }
 
-void OTService::ShowInternetError(int code)
+void OTService::ShowInternetError(int code, const QString& detail)
 {
-    Prompt::msgBox(QStringLiteral("Error ") + QString::number(code) + QStringLiteral(": ") + InternetErrorText(code),
-                   Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("Communications Failure"));
+    QString text = QStringLiteral("Error ") + QString::number(code) + QStringLiteral(": ") + InternetErrorText(code);
+    if (!detail.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + detail;
+    Prompt::msgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("Communications Failure"));
 }

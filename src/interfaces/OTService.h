@@ -57,7 +57,8 @@ public:
     static bool AcceptableServiceAddress(const QString& address);
     // The short name of a Windows Internet error code; empty for a code without a name.
     static QString InternetErrorText(int code);
-    static void ShowInternetError(int code);
+    // The failure box; 'detail', when given, follows the code's text.
+    static void ShowInternetError(int code, const QString& detail = QString());
 
     // Reading of the service's pages by plain text search; markers compare without regard to
     // case and positions count characters from 1.

@@ -1072,7 +1072,7 @@ const Place kPlaces[] = {
     {"src/export/SyncFile.cpp", 11, "hand-held contact file (BuildContactTable)"},
     {"src/export/TableExports.cpp", 1, "whole-table export (BuildAllContactCSV)"},
     {"src/groups/frmGroupLog.cpp", 2, "none: drags a label of the window onto its own boxes"},
-    {"src/interfaces/HttpTransport.cpp", 7, "restaurant booking request (OTSearchResult::Confirm)"},
+    {"src/interfaces/NetworkHttpTransport.cpp", 7, "restaurant booking request (OTSearchResult::Confirm)"},
     {"src/interfaces/RestaurantList.cpp", 1,
      "none: reads the restaurant list with the export program, given the list's file and table name"},
     {"src/itineraries/ItineraryWindowBase.cpp", 1, "itinerary e-mail: guest itinerary window"},

@@ -17,6 +17,7 @@ set(expected
     bin/Kestal
     bin/Vantor
     ${MODULE_DIR}/quorvel_graphs.so
+    ${MODULE_DIR}/quorvel_http.so
     share/applications/kestal.desktop
     share/applications/vantor.desktop
     share/icons/hicolor/scalable/apps/quorvel.svg)
@@ -28,10 +29,12 @@ if(NOT installed STREQUAL expected)
 endif()
 
 set(faults "")
-file(READ "${PREFIX}/${MODULE_DIR}/quorvel_graphs.so" magic LIMIT 4 HEX)
-if(NOT magic STREQUAL "7f454c46")
-    string(APPEND faults "${MODULE_DIR}/quorvel_graphs.so is no library\n")
-endif()
+foreach(module quorvel_graphs quorvel_http)
+    file(READ "${PREFIX}/${MODULE_DIR}/${module}.so" magic LIMIT 4 HEX)
+    if(NOT magic STREQUAL "7f454c46")
+        string(APPEND faults "${MODULE_DIR}/${module}.so is no library\n")
+    endif()
+endforeach()
 foreach(program Kestal Vantor)
     # A program, not a copy of something else: an ELF file that its owner may run.
     file(READ "${PREFIX}/bin/${program}" magic LIMIT 4 HEX)

@@ -9,6 +9,7 @@
 #include "../support/ScriptedPrompt.h"
 
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -23,7 +24,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 struct Client
 {
     explicit Client(const QString& host, int timeoutMs = 30000, qint32 hotel = 77, qint32 partner = 9)
-        : service(std::make_unique<NetworkHttpTransport>(timeoutMs))
+        : service(MakeNetworkHttpTransport(timeoutMs))
     {
         service.Initialize(host, 12, hotel, partner, 8);
         QObject::connect(&service, &OTService::StatusChanged, [this](const QString& s) { statuses.append(s); });
@@ -425,6 +426,55 @@ TEST(OTServiceStatusTest, NoConnectionMeansNothingIsSent)
               QStringLiteral("There is no active internet/network connection. ") + kCrLf + kCrLf +
                   QStringLiteral("Be sure you can connect to the internet using your web browser, then try this "
                                  "function again."));
+}
+
+// Without the module that holds the transport, the desk hears that nothing could be connected and
+// which part of the program is missing.
+TEST(OTServiceStatusTest, WithoutItsModuleTheTransportCannotConnectAndNamesTheModule)
+{
+    ScriptedPrompt prompt;
+    prompt.allowUnexpected();
+    OTService service(MakeNetworkHttpTransport(QStringLiteral("quorvel_none"), 30000, kDefaultHttpMaxBytes));
+    service.Initialize(QStringLiteral("booking.example.com"), 1, 2, 3, 4);
+    QString server;
+    service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());
+
+    EXPECT_TRUE(service.LastResponseHTML().isEmpty());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(prompt.messages().at(0).text,
+              QStringLiteral("Error 12029: Cannot Connect\r\n\r\nThe program's library quorvel_none is missing."));
+}
+
+// The programs tell this machine's own addresses without Qt Network, and tell them as it does.
+TEST(HttpAddressTest, LoopbackHostsAreThoseQtNetworkCallsLoopback)
+{
+    for (const char* host : {"localhost",
+                             "LocalHost",
+                             "127.0.0.1",
+                             "127.255.3.9",
+                             "128.0.0.1",
+                             "10.0.0.1",
+                             "::1",
+                             "0:0:0:0:0:0:0:1",
+                             "::2",
+                             "[::1]",
+                             "::ffff:127.0.0.1",
+                             "::ffff:10.0.0.1",
+                             "::127.0.0.1",
+                             "fe80::1",
+                             "example.com",
+                             "localhost.example.com",
+                             "127.0.0.1.example.com",
+                             "",
+                             "127.1",
+                             "0x7f.0.0.1",
+                             "2130706433",
+                             "127.0.0.1 "}) {
+        const QString name = QString::fromLatin1(host);
+        const bool qtNetwork =
+            name.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(name).isLoopback();
+        EXPECT_EQ(IsLoopbackHost(name), qtNetwork) << host;
+    }
 }
 
 TEST(OTServiceStatusTest, ARequestDuringAnExchangeSendsNothing)

@@ -24,7 +24,8 @@ TEST(OnDemandModule, FindsTheGraphsModuleAndNamesWhatIsMissing)
 TEST(OnDemandModule, TheProgramsLinkNoneOfTheLibrariesLoadedOnDemand)
 {
     const QStringList onDemand{QStringLiteral("libQt6Charts"), QStringLiteral("libQt6OpenGLWidgets"),
-                               QStringLiteral("libhunspell"), QStringLiteral("libpq"), QStringLiteral("libcrypto")};
+                               QStringLiteral("libhunspell"), QStringLiteral("libpq"), QStringLiteral("libcrypto"),
+                               QStringLiteral("libQt6Network")};
     for (const char* program : {"Kestal", "Vantor"}) {
         SCOPED_TRACE(program);
         QProcess readelf;

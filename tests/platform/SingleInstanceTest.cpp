@@ -2,7 +2,10 @@
 
 #include "DbTest.h"
 
+#include <platform/AppPaths.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,7 +13,14 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +55,118 @@ TEST(SingleInstance, LaterCopyReachesTheRunningOneAndLearnsWhetherAWindowWasFoun
     EXPECT_FALSE(notFound);
     EXPECT_EQ(asked, QStringLiteral("The QR Maintenance"));
     EXPECT_FALSE(SingleInstance::previousInstanceRunning());
+}
+
+namespace {
+
+// Where every copy of the program, of this release or an earlier one, looks for the running copy.
+QByteArray socketPath()
+{
+    const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
+    return QFile::encodeName(AppPaths::runtimeFolder() + QStringLiteral("Quorvel-") +
+                             (user.isEmpty() ? QStringLiteral("user") : user) + QLatin1Char('-') +
+                             AppPaths::programName().toUpper());
+}
+
+// A plain AF_UNIX stream connection to the path, as any copy makes it; -1 when none is made.
+int connectTo(const QByteArray& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Runs the running copy's events until the later copy's work is done.
+void answerWhile(const std::function<void()>& laterCopy)
+{
+    std::atomic<bool> done{false};
+    std::thread thread([&] {
+        laterCopy();
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    thread.join();
+}
+
+} // namespace
+
+// A socket left by a copy that crashed is taken over; only its owner may use the new one; a caller
+// that connects and says nothing holds nobody up; and the line protocol is the one every copy
+// speaks: a caption prefix and a line feed in, "found" or "notfound" back, then the end.
+TEST(SingleInstance, TakesOverALeftSocketAndAnswersPlainCallersWhileASilentOneWaits)
+{
+    const QByteArray path = socketPath();
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ::unlink(path.constData());
+        ASSERT_EQ(::bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        ::close(left);
+    }
+    SingleInstance::listen([](const QString& prefix) { return prefix == QLatin1String("The Quorvel"); });
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(path.constData(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    const int silent = connectTo(path);
+    ASSERT_GE(silent, 0);
+    QByteArray reply;
+    bool found = false;
+    answerWhile([&] {
+        const int caller = connectTo(path);
+        if (caller < 0)
+            return;
+        ::send(caller, "The Quorvel\n", 12, MSG_NOSIGNAL);
+        char buffer[64];
+        for (ssize_t got; (got = ::recv(caller, buffer, sizeof(buffer), 0)) > 0;)
+            reply.append(buffer, got); // to the end, which the running copy makes after its answer
+        ::close(caller);
+        found = SingleInstance::activatePrevious(QStringLiteral("The Quorvel"));
+    });
+    ::close(silent);
+    SingleInstance::stopListening();
+
+    EXPECT_EQ(reply, QByteArrayLiteral("found\n"));
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(path)));
+}
+
+// A socket path longer than a socket address holds is refused whole: cut, it would name another.
+TEST(SingleInstance, ARuntimeFolderTooDeepForASocketIsRefusedNotCut)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    QString folder = TestScratchFolder(QStringLiteral("deep-runtime"));
+    while (QFile::encodeName(folder).size() < 100)
+        folder += QStringLiteral("deeper/");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    ASSERT_GT(socketPath().size(), static_cast<qsizetype>(sizeof(sockaddr_un::sun_path)));
+
+    SingleInstance::listen([](const QString&) { return true; });
+    const bool running = SingleInstance::previousInstanceRunning();
+    const bool activated = SingleInstance::activatePrevious(QStringLiteral("The Quorvel"));
+    const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    SingleInstance::stopListening();
+    qputenv("XDG_RUNTIME_DIR", saved);
+
+    EXPECT_FALSE(running);
+    EXPECT_FALSE(activated);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 }
 
 namespace {

@@ -68,23 +68,26 @@ RouteAnswer HttpRouteProvider::route(const QString& from, const QString& to)
 
     // One deadline for the whole exchange and a bound on the answer: a service that drips or
     // floods ends the request rather than holding the printout.
-    NetworkHttpTransport transport(m_timeoutMs, kMaxAnswerBytes);
+    const std::unique_ptr<HttpTransport> transport = MakeNetworkHttpTransport(m_timeoutMs, kMaxAnswerBytes);
     HttpTransport::Request request;
     request.url = url;
     request.method = "GET";
     request.followRedirects = false;
-    if (transport.send(request) != 0) {
+    if (transport->send(request) != 0) {
         // Out of time or too large already in its head: the desk hears so; any other failure
         // leaves the printout without its map.
-        result.failure = failureText(transport.failure(), m_timeoutMs);
+        result.failure = failureText(transport->failure(), m_timeoutMs);
+        // A part of the program that is missing is worth the desk's hearing too.
+        if (result.failure.isEmpty() && !transport->errorText().isEmpty())
+            result.failure = transport->errorText() + QStringLiteral(" This printout has no route map.");
         return result;
     }
-    const bool ok = transport.statusCode() == u"200";
+    const bool ok = transport->statusCode() == u"200";
     QByteArray body;
-    for (QByteArray piece; ok && !(piece = transport.read(kReadPiece)).isEmpty();)
+    for (QByteArray piece; ok && !(piece = transport->read(kReadPiece)).isEmpty();)
         body += piece;
-    result.failure = failureText(transport.failure(), m_timeoutMs);
-    transport.close();
+    result.failure = failureText(transport->failure(), m_timeoutMs);
+    transport->close();
     if (!ok || !result.failure.isEmpty())
         return result;
     const QJsonDocument document = QJsonDocument::fromJson(body);
