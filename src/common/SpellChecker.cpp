@@ -1,10 +1,9 @@
 #include "SpellChecker.h"
 
-#include <QFileInfo>
-#include <QLibrary>
-#include <QRegularExpression>
+#include <platform/SystemLibrary.h>
 
-#include <type_traits>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <hunspell.h>
 
@@ -19,26 +18,21 @@ struct HunspellLibrary
     decltype(&Hunspell_get_dic_encoding) encoding = nullptr;
     decltype(&Hunspell_suggest) suggest = nullptr;
     decltype(&Hunspell_free_list) freeList = nullptr;
-
-    bool loaded() const { return create && destroy && spell && encoding && suggest && freeList; }
 };
 
 // Null when the library or one of its functions is missing.
 const HunspellLibrary* hunspell()
 {
     static const HunspellLibrary* const library = []() -> const HunspellLibrary* {
-        static QLibrary file(QStringLiteral("hunspell-1.7"), 0);
+        static SystemLibrary file(QStringLiteral("hunspell-1.7"), 0);
         static HunspellLibrary functions;
-        const auto resolve = [](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(file.resolve(name));
-        };
-        resolve(functions.create, "Hunspell_create");
-        resolve(functions.destroy, "Hunspell_destroy");
-        resolve(functions.spell, "Hunspell_spell");
-        resolve(functions.encoding, "Hunspell_get_dic_encoding");
-        resolve(functions.suggest, "Hunspell_suggest");
-        resolve(functions.freeList, "Hunspell_free_list");
-        return functions.loaded() ? &functions : nullptr;
+        file.resolve(functions.create, "Hunspell_create");
+        file.resolve(functions.destroy, "Hunspell_destroy");
+        file.resolve(functions.spell, "Hunspell_spell");
+        file.resolve(functions.encoding, "Hunspell_get_dic_encoding");
+        file.resolve(functions.suggest, "Hunspell_suggest");
+        file.resolve(functions.freeList, "Hunspell_free_list");
+        return file.loaded() ? &functions : nullptr;
     }();
     return library;
 }

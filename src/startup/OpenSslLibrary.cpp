@@ -1,7 +1,6 @@
 #include "OpenSslLibrary.h"
 
 #include <atomic>
-#include <type_traits>
 
 namespace {
 
@@ -11,24 +10,8 @@ std::atomic<const OpenSslLibrary*> gInUse{nullptr};
 
 OpenSslLibrary::OpenSslLibrary(const QString& name, int majorVersion) : m_file(name, majorVersion)
 {
-    // Kept loaded even if something unloads it: the fetched algorithms outlive every caller.
-    m_file.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!m_file.load()) {
-        m_error = m_file.errorString();
-        return;
-    }
-    bool all = true;
-    const auto resolve = [&](auto& function, const char* symbol) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(m_file.resolve(symbol));
-        if (!function && all) {
-            all = false;
-            // QLibrary gives no text of its own for a symbol it does not find.
-            m_error = QStringLiteral("The function ") + QLatin1String(symbol) + QStringLiteral(" was not found in ") +
-                      m_file.fileName() + QLatin1Char('.');
-        }
-    };
     // The name is the member's own, so the two cannot drift apart.
-#define QUORVEL_RESOLVE(function) resolve(function, #function)
+#define QUORVEL_RESOLVE(function) m_file.resolve(function, #function)
     QUORVEL_RESOLVE(CRYPTO_memcmp);
     QUORVEL_RESOLVE(EVP_CIPHER_CTX_ctrl);
     QUORVEL_RESOLVE(EVP_CIPHER_CTX_free);
@@ -58,7 +41,6 @@ OpenSslLibrary::OpenSslLibrary(const QString& name, int majorVersion) : m_file(n
     QUORVEL_RESOLVE(PKCS5_PBKDF2_HMAC);
     QUORVEL_RESOLVE(RAND_bytes);
 #undef QUORVEL_RESOLVE
-    m_loaded = all;
 }
 
 const OpenSslLibrary& OpenSslLibrary::get()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLibrary>
+#include <platform/SystemLibrary.h>
+
 #include <QString>
 
 #include <openssl/crypto.h>
@@ -53,9 +54,9 @@ public:
 
     // Whether the library and every function above were found; when not, each caller fails as
     // it does when the library itself reports an error.
-    bool loaded() const { return m_loaded; }
+    bool loaded() const { return m_file.loaded(); }
     // Why not, for the messages that carry a reason.
-    const QString& errorString() const { return m_error; }
+    const QString& errorString() const { return m_file.errorString(); }
 
     // The program's libcrypto.so.3, loaded by the first caller on any thread; the one a
     // ScopedUse puts in place while it lives.
@@ -76,7 +77,5 @@ public:
     };
 
 private:
-    QLibrary m_file;
-    QString m_error;
-    bool m_loaded = false;
+    SystemLibrary m_file;
 };

@@ -1,42 +1,43 @@
 #include "PgLibrary.h"
 
-#include <dlfcn.h>
+#include <platform/SystemLibrary.h>
 
 namespace {
 
-template <typename Function> bool resolve(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 PgLibrary* load()
 {
-    // The handle is kept for the life of the process: the driver holds the library too.
-    void* library = dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return nullptr;
+    static SystemLibrary library(QStringLiteral("pq"), 5);
     static PgLibrary f;
-    const bool all =
-        resolve(library, "PQbackendPID", f.PQbackendPID) && resolve(library, "PQclear", f.PQclear) &&
-        resolve(library, "PQcmdTuples", f.PQcmdTuples) && resolve(library, "PQconsumeInput", f.PQconsumeInput) &&
-        resolve(library, "PQenterPipelineMode", f.PQenterPipelineMode) &&
-        resolve(library, "PQerrorMessage", f.PQerrorMessage) && resolve(library, "PQexec", f.PQexec) &&
-        resolve(library, "PQexecParams", f.PQexecParams) &&
-        resolve(library, "PQexitPipelineMode", f.PQexitPipelineMode) &&
-        resolve(library, "PQgetResult", f.PQgetResult) && resolve(library, "PQgetisnull", f.PQgetisnull) &&
-        resolve(library, "PQgetlength", f.PQgetlength) && resolve(library, "PQgetvalue", f.PQgetvalue) &&
-        resolve(library, "PQnfields", f.PQnfields) && resolve(library, "PQntuples", f.PQntuples) &&
-        resolve(library, "PQpipelineStatus", f.PQpipelineStatus) &&
-        resolve(library, "PQpipelineSync", f.PQpipelineSync) && resolve(library, "PQputCopyData", f.PQputCopyData) &&
-        resolve(library, "PQputCopyEnd", f.PQputCopyEnd) && resolve(library, "PQreset", f.PQreset) &&
-        resolve(library, "PQresultErrorField", f.PQresultErrorField) &&
-        resolve(library, "PQresultErrorMessage", f.PQresultErrorMessage) &&
-        resolve(library, "PQresultStatus", f.PQresultStatus) && resolve(library, "PQsendPrepare", f.PQsendPrepare) &&
-        resolve(library, "PQsendQueryParams", f.PQsendQueryParams) &&
-        resolve(library, "PQsendQueryPrepared", f.PQsendQueryPrepared) && resolve(library, "PQsocket", f.PQsocket) &&
-        resolve(library, "PQstatus", f.PQstatus) && resolve(library, "PQtransactionStatus", f.PQtransactionStatus);
-    return all ? &f : nullptr;
+    library.resolve(f.PQbackendPID, "PQbackendPID");
+    library.resolve(f.PQclear, "PQclear");
+    library.resolve(f.PQcmdTuples, "PQcmdTuples");
+    library.resolve(f.PQconsumeInput, "PQconsumeInput");
+    library.resolve(f.PQenterPipelineMode, "PQenterPipelineMode");
+    library.resolve(f.PQerrorMessage, "PQerrorMessage");
+    library.resolve(f.PQexec, "PQexec");
+    library.resolve(f.PQexecParams, "PQexecParams");
+    library.resolve(f.PQexitPipelineMode, "PQexitPipelineMode");
+    library.resolve(f.PQgetResult, "PQgetResult");
+    library.resolve(f.PQgetisnull, "PQgetisnull");
+    library.resolve(f.PQgetlength, "PQgetlength");
+    library.resolve(f.PQgetvalue, "PQgetvalue");
+    library.resolve(f.PQnfields, "PQnfields");
+    library.resolve(f.PQntuples, "PQntuples");
+    library.resolve(f.PQpipelineStatus, "PQpipelineStatus");
+    library.resolve(f.PQpipelineSync, "PQpipelineSync");
+    library.resolve(f.PQputCopyData, "PQputCopyData");
+    library.resolve(f.PQputCopyEnd, "PQputCopyEnd");
+    library.resolve(f.PQreset, "PQreset");
+    library.resolve(f.PQresultErrorField, "PQresultErrorField");
+    library.resolve(f.PQresultErrorMessage, "PQresultErrorMessage");
+    library.resolve(f.PQresultStatus, "PQresultStatus");
+    library.resolve(f.PQsendPrepare, "PQsendPrepare");
+    library.resolve(f.PQsendQueryParams, "PQsendQueryParams");
+    library.resolve(f.PQsendQueryPrepared, "PQsendQueryPrepared");
+    library.resolve(f.PQsocket, "PQsocket");
+    library.resolve(f.PQstatus, "PQstatus");
+    library.resolve(f.PQtransactionStatus, "PQtransactionStatus");
+    return library.loaded() ? &f : nullptr;
 }
 
 } // namespace
