@@ -6,7 +6,9 @@
 #include <platform/db/Sql.h>
 
 #include <QHash>
+#include <QSet>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -157,6 +159,7 @@ const QString kCountGlobalValues = QStringLiteral("SELECT COUNT(*) FROM GlobalVa
 const QString kSeedGlobalValues =
     QStringLiteral("INSERT INTO GlobalValues (DBUpdateLevel, Security2, Security3) "
                    "SELECT CAST(? AS DOUBLE PRECISION), 1, 1 WHERE NOT EXISTS (SELECT 1 FROM GlobalValues)");
+const QString kGlobalStringNames = QStringLiteral("SELECT StringName FROM GlobalString");
 const QString kSeedGlobalString = QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) SELECT ?, ? "
                                                  "WHERE NOT EXISTS (SELECT 1 FROM GlobalString WHERE StringName = ?)");
 
@@ -170,10 +173,21 @@ bool seed(QSqlDatabase& db, QString* error)
     // lock-out (three tries, the column's default) and the strong-password rules on; a
     // database that has its row keeps its options.
     Sql::exec(db, kSeedGlobalValues, {kTopDBUpdateLevel}, &sqlError);
-    // The option writers only update named texts, so every name needs its row.
+    // The option writers only update named texts, so every name needs its row. The names there
+    // are read in one statement and only a missing one is added: a start of a database that has
+    // them all writes nothing.
+    QSet<QString> present;
+    if (!sqlError.isValid()) {
+        QSqlQuery query = Sql::run(db, kGlobalStringNames);
+        while (query.next())
+            present.insert(query.value(0).toString().toLower()); // names compare without case
+        sqlError = query.lastError();
+    }
     const QStringList names = StringOptionNames();
-    for (auto name = names.cbegin(); name != names.cend() && !sqlError.isValid(); ++name)
-        Sql::exec(db, kSeedGlobalString, {*name, initialString(*name), *name}, &sqlError);
+    for (auto name = names.cbegin(); name != names.cend() && !sqlError.isValid(); ++name) {
+        if (!present.contains(name->toLower()))
+            Sql::exec(db, kSeedGlobalString, {*name, initialString(*name), *name}, &sqlError);
+    }
     // The guest forms print their labels from the first day (an older database gets them by
     // the update ladder).
     if (newDatabase && !sqlError.isValid())

@@ -1,4 +1,5 @@
 #include <startup/Globals.h>
+#include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <startup/StartupSchema.h>
 #include <startup/modWhereDB.h>
@@ -8,6 +9,7 @@
 #include "DbTest.h"
 
 #include <platform/db/Db.h>
+#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 
 #include <QFile>
@@ -57,6 +59,32 @@ TEST_P(OpenDatabaseTest, AddsColumnsMissingFromAnOlderDatabase)
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("CREATE TABLE QrSettings (Key TEXT)")));
     ASSERT_EQ(OpenDatabase(), 0);
     EXPECT_TRUE(Sql::exec(Db::main(), QStringLiteral("INSERT INTO QrSettings (Key, Value) VALUES ('a', 'b')")));
+}
+
+TEST_P(OpenDatabaseTest, ANamedTextGoneIsAddedBackAndACompleteSetCostsOneRead)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM GlobalString WHERE StringName = 'Valediction'")));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalString SET StringName = 'CANCELCOLOR', StringValue = '7' "
+                                               "WHERE StringName = 'CancelColor'")));
+    ASSERT_EQ(OpenDatabase(), 0);
+    EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT StringValue FROM GlobalString "
+                                                     "WHERE StringName = 'Valediction'"))
+                  ->toString(),
+              QStringLiteral("Sincerely"));
+    // A name kept in other letters is the same name: its row and value stay as they are.
+    EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM GlobalString "
+                                                     "WHERE lower(StringName) = 'cancelcolor'"))
+                  ->toInt(),
+              1);
+    EXPECT_EQ(GetStringValue(QStringLiteral("CancelColor")), QStringLiteral("7"));
+
+    // With every name there, the seed reads the names and writes nothing.
+    QSqlDatabase main = Db::main();
+    QString error;
+    const qint64 before = Sql::statementCount();
+    ASSERT_TRUE(Schema::ensure(main, {StartupSchema()}, &error)) << error.toStdString();
+    EXPECT_LE(Sql::statementCount() - before, 3);
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 TEST_P(OpenDatabaseTest, NamedTextsAreUniqueWhereTheRowsAllowIt)
