@@ -388,6 +388,21 @@ bool TextFitInView(const QLineEdit* box, const QWidget* window)
     return box->width() > metrics.horizontalAdvance(box->text());
 }
 
+QIcon StyleStandardIcon(QStyle::StandardPixmap which)
+{
+    QStyle* style = QApplication::style();
+    // Qt's styles look each icon up in the desktop's icon theme first. Where no desktop names a
+    // theme, the theme is the base one, "hicolor", which holds programs' own icons and none of
+    // these: the look-up reads its index of some thousand lines at every start, and then finds
+    // nothing. The style's own picture is read at once then.
+    if (!QGuiApplication::desktopSettingsAware() || QIcon::themeName() != QLatin1String("hicolor"))
+        return style->standardIcon(which);
+    QGuiApplication::setDesktopSettingsAware(false);
+    QIcon icon = style->standardIcon(which);
+    QGuiApplication::setDesktopSettingsAware(true);
+    return icon;
+}
+
 namespace {
 
 // The standard icons read so far, for the style in use.
@@ -408,7 +423,7 @@ QIcon loadedStandardIcon(QStyle::StandardPixmap which)
     auto& icons = readStandardIcons();
     auto found = icons.find(int(which));
     if (found == icons.end())
-        found = icons.insert(int(which), QApplication::style()->standardIcon(which));
+        found = icons.insert(int(which), StyleStandardIcon(which));
     return *found;
 }
 

@@ -50,6 +50,9 @@ QPixmap GrabFormImage(QWidget* window);
 // style reads and decodes its image files each time it is asked, the windows ask for the same few
 // icons many times, and many of them are not in view at first.
 QIcon CachedStandardIcon(QStyle::StandardPixmap which);
+// The application style's standard icon as the style gives it, from the desktop's icon theme
+// where the desktop names one.
+QIcon StyleStandardIcon(QStyle::StandardPixmap which);
 // Shows the standard icon in the label at the size, read when the label is first shown.
 void ShowStandardIcon(QLabel* label, QStyle::StandardPixmap which, int size);
 QPixmap GrabWindowImage(QWidget* window, bool clientOnly, int left, int top, int width, int height);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -67,6 +70,41 @@ TEST(WindowHelpers, AStandardIconIsReadWhenFirstDrawnAndNotWhenGiven)
         EXPECT_EQ(style->reads, 1);
     }
     QApplication::setStyle(QStyleFactory::create(before));
+}
+
+// Without a desktop's icon theme the style's own pictures are read without asking the base theme,
+// and they are the pictures the style gives; a theme a desktop names is still asked first.
+TEST(WindowHelpers, StandardIconsAskOnlyTheDesktopsIconTheme)
+{
+    const QString themeBefore = QIcon::themeName();
+    const QStringList pathsBefore = QIcon::themeSearchPaths();
+
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    for (int which = QStyle::SP_TitleBarMenuButton; which < QStyle::NStandardPixmap; ++which) {
+        const auto pixmap = QStyle::StandardPixmap(which);
+        const QIcon read = StyleStandardIcon(pixmap);
+        const QIcon styles = QApplication::style()->standardIcon(pixmap);
+        for (const int size : {16, 32})
+            EXPECT_EQ(read.pixmap(size, size).toImage(), styles.pixmap(size, size).toImage())
+                << "pixmap " << which << " at " << size;
+    }
+    EXPECT_TRUE(QGuiApplication::desktopSettingsAware());
+
+    QTemporaryDir themes;
+    ASSERT_TRUE(QDir(themes.path()).mkpath(QStringLiteral("Desk/16x16/places")));
+    QFile index(themes.filePath(QStringLiteral("Desk/index.theme")));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Desk\nDirectories=16x16/places\n\n[16x16/places]\nSize=16\nType=Fixed\n");
+    index.close();
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(themes.filePath(QStringLiteral("Desk/16x16/places/user-home.png"))));
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("Desk"));
+    EXPECT_EQ(StyleStandardIcon(QStyle::SP_DirHomeIcon).pixmap(16, 16).toImage().pixel(8, 8), qRgb(255, 0, 0));
+
+    QIcon::setThemeSearchPaths(pathsBefore);
+    QIcon::setThemeName(themeBefore);
 }
 
 TEST(WindowHelpers, OnlyCaptionsThatBeginWithThePrefixCount)
