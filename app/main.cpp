@@ -28,6 +28,7 @@
 #include <printing/lostfound_rental/LostFoundRentalReports.h>
 #include <startup/Main.h>
 #include <startup/OptionReaders.h>
+#include <startup/modWhereDB.h>
 
 #include <QApplication>
 #include <QProcess>
@@ -76,6 +77,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // The database file is looked at while the main window is built.
+    LookAtDatabaseAhead();
     frmSearch window;
     if (!window.Form_Load())
         return 1;

@@ -165,6 +165,11 @@ qint32 OpenDatabase()
     return 0;
 }
 
+void LookAtDatabaseAhead()
+{
+    Db::lookAhead(gConnectString, Db::kMain, SchemaLevelKnown);
+}
+
 void CloseDatabase()
 {
     Db::close(Db::kMain);

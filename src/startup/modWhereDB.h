@@ -25,6 +25,9 @@ inline const QString kMaskedMarker = QStringLiteral("Davazaze Masked");
 // is on), brings the schema up to date and loads the options.
 // 0 success, 1 main not open, 2 common not open, 99 run-time error, else GetGlobalValues' code.
 qint32 OpenDatabase();
+// Starts OpenDatabase's look at the database file already there on a thread of its own, to run
+// while the main window is built; OpenDatabase then takes what it found.
+void LookAtDatabaseAhead();
 void CloseDatabase();
 bool TableExists(const QString& tableName);
 // The parameter list of a command stands in for the ADO command's parameters.

@@ -12,10 +12,13 @@
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 #include <unistd.h>
@@ -225,29 +228,87 @@ TEST_P(OpenDatabaseTest, ADamagedDatabaseFileIsNamedAndNotAByteOfItChanges)
         {"cut short", [](QByteArray& bytes) { bytes.truncate(bytes.size() / 2); }},
         {"not a database", [](QByteArray& bytes) { bytes.replace(0, 16, QByteArray(16, '\x01')); }},
     };
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        gConnectString = secondDatabaseString(QStringLiteral("damaged"));
-        ASSERT_EQ(OpenDatabase(), 0);
-        CloseDatabase();
-        const QString file = dataSource(gConnectString);
-        QByteArray bytes = fileBytes(file);
-        ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
-        damage.apply(bytes);
-        {
-            QFile out(file);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(bytes);
+    for (const bool ahead : {false, true})
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(damage.name);
+            SCOPED_TRACE(ahead ? "looked at ahead" : "looked at on opening");
+            gConnectString = secondDatabaseString(QStringLiteral("damaged"));
+            ASSERT_EQ(OpenDatabase(), 0);
+            CloseDatabase();
+            const QString file = dataSource(gConnectString);
+            QByteArray bytes = fileBytes(file);
+            ASSERT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+            damage.apply(bytes);
+            {
+                QFile out(file);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                out.write(bytes);
+            }
+            prompt.clear();
+            prompt.answer(Prompt::Answer::Ok);
+            if (ahead)
+                LookAtDatabaseAhead();
+            EXPECT_EQ(OpenDatabase(), 99);
+            ASSERT_EQ(prompt.texts().size(), 1);
+            EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("The database file ") + file))
+                << prompt.texts().at(0).toStdString();
+            EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("nothing in it was changed")))
+                << prompt.texts().at(0).toStdString();
+            EXPECT_EQ(fileBytes(file), bytes);
         }
-        prompt.clear();
-        prompt.answer(Prompt::Answer::Ok);
-        EXPECT_EQ(OpenDatabase(), 99);
-        ASSERT_EQ(prompt.texts().size(), 1);
-        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("The database file ") + file))
-            << prompt.texts().at(0).toStdString();
-        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("nothing in it was changed")))
-            << prompt.texts().at(0).toStdString();
-        EXPECT_EQ(fileBytes(file), bytes);
+}
+
+// The look at a file taken ahead runs beside the caller; the open of the same file and name
+// takes what it found, any other open looks for itself.
+TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP() << "a file of the embedded database";
+    const QString file = secondDatabaseString(QStringLiteral("ahead"));
+    const QString other = secondDatabaseString(QStringLiteral("other"));
+    const QString name = QStringLiteral("look-ahead");
+    for (const QString& made : {file, other}) {
+        QString error;
+        ASSERT_TRUE(Db::open(made, name, &error)) << error.toStdString();
+        ASSERT_TRUE(Sql::exec(QSqlDatabase::database(name, false), QStringLiteral("CREATE TABLE t (a INTEGER)")));
+        Db::close(name);
+    }
+    std::atomic<int> looks{0};
+    std::atomic<int> elsewhere{0};
+    std::atomic<bool> refuse{false};
+    const Db::BeforeWriting check = [&](const QSqlDatabase&, QString* error) {
+        ++looks;
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            ++elsewhere;
+        if (refuse)
+            *error = QStringLiteral("refused");
+        return !refuse;
+    };
+    struct Case
+    {
+        const char* what;
+        QString aheadOf;
+        QString opened;
+        bool refused;
+        int looks;
+        int elsewhere;
+    };
+    for (const Case& c :
+         {Case{"the same file", file, file, false, 1, 1}, Case{"another file", file, other, false, 2, 1},
+          Case{"refused ahead", file, file, true, 1, 1}}) {
+        SCOPED_TRACE(c.what);
+        looks = 0;
+        elsewhere = 0;
+        refuse = c.refused;
+        Db::lookAhead(c.aheadOf, name, check);
+        QString error;
+        EXPECT_EQ(Db::open(c.opened, name, &error, nullptr, check), !c.refused);
+        EXPECT_EQ(Db::isOpen(name), !c.refused);
+        if (c.refused)
+            EXPECT_EQ(error, QStringLiteral("refused"));
+        EXPECT_EQ(looks, c.looks);
+        EXPECT_EQ(elsewhere, c.elsewhere);
+        Db::close(name);
     }
 }
 

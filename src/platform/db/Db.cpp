@@ -11,6 +11,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <future>
+#include <optional>
+
 namespace Db {
 namespace {
 
@@ -150,12 +153,74 @@ bool lookBeforeWriting(const QString& file, const QString& name, const BeforeWri
     return whole;
 }
 
+// The embedded database file open() looks at before writing to it, or an empty text.
+QString fileToLookAt(const ConnectionString& cs)
+{
+    if (cs.provider() != ConnectionString::Provider::Sqlite)
+        return QString();
+    const QString file = cs.value(QStringLiteral("Data Source"));
+    return file != QLatin1String(":memory:") && QFileInfo(file).size() > 0 ? file : QString();
+}
+
+struct LookFinding
+{
+    bool whole = false;
+    QString error;
+};
+
+struct AheadLook
+{
+    QString connectString;
+    QString name;
+    std::future<LookFinding> finding;
+};
+
+// The look started ahead and not yet taken. Only the opening thread starts, waits for and takes it.
+std::optional<AheadLook>& aheadLook()
+{
+    static std::optional<AheadLook> look;
+    return look;
+}
+
+// Waits for the look started ahead to end: the connections it reads about are changed only after.
+void settleAheadLook()
+{
+    if (aheadLook())
+        aheadLook()->finding.wait();
+}
+
+// What the look started ahead found, when it was started for this connection string and name.
+std::optional<LookFinding> takeAheadLook(const QString& connectString, const QString& name)
+{
+    settleAheadLook();
+    if (!aheadLook() || aheadLook()->connectString != connectString || aheadLook()->name != name)
+        return std::nullopt;
+    LookFinding finding = aheadLook()->finding.get();
+    aheadLook().reset();
+    return finding;
+}
+
 } // namespace
+
+void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check)
+{
+    settleAheadLook();
+    aheadLook().reset();
+    const QString file = fileToLookAt(ConnectionString::parse(connectString));
+    if (file.isEmpty())
+        return;
+    aheadLook() = AheadLook{connectString, name, std::async(std::launch::async, [file, name, check] {
+                                LookFinding finding;
+                                finding.whole = lookBeforeWriting(file, name, check, &finding.error);
+                                return finding;
+                            })};
+}
 
 bool open(const QString& connectString, const QString& name, QString* error, bool* notOpen, const BeforeWriting& check)
 {
     if (notOpen)
         *notOpen = false;
+    std::optional<LookFinding> lookedAhead = takeAheadLook(connectString, name);
     close(name);
     const ConnectionString cs = ConnectionString::parse(connectString);
     QString driver;
@@ -172,12 +237,15 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
                      : QStringLiteral("Provider cannot be found. It may not be properly installed.");
         return false;
     }
-    bool looked = false;
-    if (cs.provider() == ConnectionString::Provider::Sqlite) {
-        const QString file = cs.value(QStringLiteral("Data Source"));
-        looked = file != QLatin1String(":memory:") && QFileInfo(file).size() > 0;
-        if (looked && !lookBeforeWriting(file, name, check, error))
+    const QString file = fileToLookAt(cs);
+    const bool looked = !file.isEmpty();
+    if (looked && lookedAhead) {
+        if (!lookedAhead->whole) {
+            *error = lookedAhead->error;
             return false;
+        }
+    } else if (looked && !lookBeforeWriting(file, name, check, error)) {
+        return false;
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
@@ -205,6 +273,7 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
 
 void close(const QString& name)
 {
+    settleAheadLook();
     // The connection's kept statements go first: a query alive at removeDatabase keeps it in use.
     KeptStatements::release(name);
     PgPipeline::release(name);

@@ -26,6 +26,12 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
           const BeforeWriting& check = {});
 void close(const QString& name);
 bool isOpen(const QString& name);
+// Starts the read-only look that open() takes at an embedded database file that is already there
+// (its header, schema and length, then 'check') on a thread of its own, so that it runs while the
+// caller goes on with other work. open() of the same connection string and name then uses what
+// it found instead of looking again; every open() and close() first waits for it to end. Nothing
+// is started for a server database or a file that is not there yet.
+void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check);
 
 QSqlDatabase main();
 QSqlDatabase common();
