@@ -6,6 +6,7 @@
 #include "PgPipeline.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -209,6 +210,9 @@ void lookAhead(const QString& connectString, const QString& name, const BeforeWr
     const QString file = fileToLookAt(ConnectionString::parse(connectString));
     if (file.isEmpty())
         return;
+    // A program that ends before its open waits for the look while Qt is still there.
+    static const bool waitedForAtEnd = (qAddPostRoutine(settleAheadLook), true);
+    Q_UNUSED(waitedForAtEnd);
     aheadLook() = AheadLook{connectString, name, std::async(std::launch::async, [file, name, check] {
                                 LookFinding finding;
                                 finding.whole = lookBeforeWriting(file, name, check, &finding.error);
