@@ -258,6 +258,20 @@ TEST_P(OpenDatabaseTest, ADamagedDatabaseFileIsNamedAndNotAByteOfItChanges)
         }
 }
 
+// The write that tells a file that cannot be written is not synced; the desk's own saves still are.
+TEST_P(OpenDatabaseTest, TheOpeningWriteLeavesEverySaveSyncedToTheDisk)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP() << "a file of the embedded database";
+    gConnectString = secondDatabaseString(QStringLiteral("synced"));
+    for (const char* start : {"a new file", "a file already there"}) {
+        SCOPED_TRACE(start);
+        ASSERT_EQ(OpenDatabase(), 0);
+        EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("PRAGMA synchronous"))->toInt(), 2); // FULL
+        CloseDatabase();
+    }
+}
+
 // The look at a file taken ahead runs beside the caller; the open of the same file and name
 // takes what it found, any other open looks for itself.
 TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)

@@ -60,10 +60,21 @@ bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error)
         const QString file = cs.value(QStringLiteral("Data Source"));
         const int version =
             query.exec(QStringLiteral("PRAGMA user_version")) && query.next() ? query.value(0).toInt() : 0;
+        // What it writes keeps nothing new, so it is not waited for on the disk: a sync of the log,
+        // and of its folder where the log is new, would hold up every start. The connection's own
+        // setting stands again at once; the next commit syncs the log with this write in it.
+        const QString synchronous =
+            query.exec(QStringLiteral("PRAGMA synchronous")) && query.next() ? query.value(0).toString() : QString();
         query.finish();
-        if (!query.exec(QStringLiteral("PRAGMA user_version = ") + QString::number(version))) {
+        if (!synchronous.isEmpty())
+            query.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+        const bool written = query.exec(QStringLiteral("PRAGMA user_version = ") + QString::number(version));
+        const QSqlError writeError = query.lastError();
+        if (!synchronous.isEmpty())
+            query.exec(QStringLiteral("PRAGMA synchronous = ") + QString::number(synchronous.toInt()));
+        if (!written) {
             *error = QStringLiteral("The database file ") + file + QStringLiteral(" cannot be written: ") +
-                     query.lastError().text();
+                     writeError.text();
             return false;
         }
         return true;
