@@ -5,6 +5,10 @@
 #include <platform/db/RowVersion.h>
 #include <platform/db/Sql.h>
 
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace {
 
 using Schema::Type;
@@ -13,9 +17,20 @@ using Schema::Type;
 const QString kAddNewsLine = QStringLiteral("INSERT INTO NewsBook (NewsBookID, FontBold) SELECT ?, 0 WHERE NOT EXISTS "
                                             "(SELECT 1 FROM NewsBook WHERE NewsBookID = ?)");
 
+// The lines there are read in one statement: a start of a database that has them all writes nothing.
 bool seed(QSqlDatabase& db, QString* error)
 {
+    QSet<int> present;
+    QSqlQuery query = Sql::run(db, QStringLiteral("SELECT NewsBookID FROM NewsBook"));
+    while (query.next())
+        present.insert(query.value(0).toInt());
+    if (query.lastError().isValid()) {
+        *error = query.lastError().text();
+        return false;
+    }
     for (int line = 1; line <= kWhiteboardLines; ++line) {
+        if (present.contains(line))
+            continue;
         QSqlError sqlError;
         if (!Sql::exec(db, kAddNewsLine, {line, line}, &sqlError)) {
             *error = sqlError.text();

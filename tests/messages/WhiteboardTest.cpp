@@ -77,6 +77,10 @@ TEST_P(WhiteboardTest, NewDatabaseHasThirtyEmptyLinesAndSeedingAgainKeepsNotes)
     QString error;
     ASSERT_TRUE(MessagesSchema().seed(connection, &error)) << error.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM NewsBook")), kWhiteboardLines);
+    // With every line there, the seed reads the lines and writes nothing.
+    const qint64 before = Sql::statementCount();
+    ASSERT_TRUE(MessagesSchema().seed(connection, &error)) << error.toStdString();
+    EXPECT_EQ(Sql::statementCount() - before, 1);
     const auto line = GetNewsItem(7);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->newsItem, QStringLiteral("Valet closes at 11"));
