@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_P(OpenDatabaseTest, ANamedTextGoneIsAddedBackAndACompleteSetCostsOneRead)
     QSqlDatabase main = Db::main();
     QString error;
     const qint64 before = Sql::statementCount();
-    ASSERT_TRUE(Schema::ensure(main, {StartupSchema()}, &error)) << error.toStdString();
+    ASSERT_TRUE(StartupSchema().seed(main, &error)) << error.toStdString();
     EXPECT_LE(Sql::statementCount() - before, 3);
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
@@ -256,6 +257,57 @@ TEST_P(OpenDatabaseTest, ADamagedDatabaseFileIsNamedAndNotAByteOfItChanges)
                 << prompt.texts().at(0).toStdString();
             EXPECT_EQ(fileBytes(file), bytes);
         }
+}
+
+// A check that found everything in place marks the file: while the mark stands, the next check
+// reads no table's columns; a change of a table or index, or of what the program declares, is
+// found and mended.
+TEST_P(OpenDatabaseTest, AFileCheckedWholeIsReadAgainOnlyOnceItsTablesOrTheDeclarationsChange)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP() << "the mark is an embedded file's";
+    QSqlDatabase main = db();
+    const QList<Schema::Part> parts = Schema::catalogue();
+    auto statementsOfCheck = [&main](const QList<Schema::Part>& declared) {
+        QString error;
+        const qint64 before = Sql::statementCount();
+        EXPECT_TRUE(Schema::ensure(main, declared, &error)) << error.toStdString();
+        return Sql::statementCount() - before;
+    };
+    statementsOfCheck(parts);
+    const qint64 marked = statementsOfCheck(parts);
+
+    QList<Schema::Part> more = parts;
+    for (Schema::Part& part : more) {
+        for (Schema::Table& table : part.tables) {
+            if (table.name == QLatin1String("QrSettings"))
+                table.columns << Schema::Column{QStringLiteral("Extra"), Schema::Type::Text};
+        }
+    }
+    struct Change
+    {
+        const char* what;
+        QString sql;
+        const QList<Schema::Part>& declared;
+        QString mended;
+    };
+    const Change changes[] = {
+        {"an index dropped", QStringLiteral("DROP INDEX UX_GlobalString_Name"), parts,
+         QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'UX_GlobalString_Name'")},
+        {"a column gone", QStringLiteral("ALTER TABLE QrSettings DROP COLUMN Value"), parts,
+         QStringLiteral("SELECT COUNT(Value) FROM QrSettings")},
+        {"a column declared", QString(), more, QStringLiteral("SELECT COUNT(Extra) FROM QrSettings")},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        if (!change.sql.isEmpty())
+            ASSERT_TRUE(Sql::exec(main, change.sql));
+        EXPECT_GT(statementsOfCheck(change.declared), marked);
+        QSqlQuery query(main);
+        EXPECT_TRUE(query.exec(change.mended) && query.next()) << query.lastError().text().toStdString();
+        EXPECT_EQ(statementsOfCheck(change.declared), marked);
+    }
+    statementsOfCheck(parts);
 }
 
 // The write that tells a file that cannot be written is not synced; the desk's own saves still are.

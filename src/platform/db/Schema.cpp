@@ -4,10 +4,14 @@
 #include "Sql.h"
 #include "Transaction.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <cstring>
+#include <optional>
 
 namespace Schema {
 namespace {
@@ -102,27 +106,30 @@ QString indexSql(const Dialect& dialect, const Table& table, const Index& index,
 struct Inventory {
     QHash<QString, QStringList> columns; // by lower-case table name, in column order
     QSet<QString> indexes;               // lower-case names
+    bool indexLeftOut = false;           // a unique index the rows did not allow yet
 };
 
 bool readInventory(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory, QString* error)
 {
     const bool sqlite = dialect.engine() == Dialect::Engine::Sqlite;
     QSqlQuery query(db);
-    if (!query.exec(sqlite ? QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                                             "WHERE m.type IN ('table', 'view') ORDER BY m.name, p.cid")
-                           : QStringLiteral("SELECT c.relname, a.attname FROM pg_class c "
-                                            "JOIN pg_attribute a ON a.attrelid = c.oid "
-                                            "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) "
-                                            "AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
-                                            "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum"))) {
+    if (!Sql::execute(
+            query, sqlite ? QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                                           "WHERE m.type IN ('table', 'view') ORDER BY m.name, p.cid")
+                          : QStringLiteral("SELECT c.relname, a.attname FROM pg_class c "
+                                           "JOIN pg_attribute a ON a.attrelid = c.oid "
+                                           "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                           "AND c.relkind IN ('r', 'p', 'v', 'm', 'f') "
+                                           "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum"))) {
         if (error)
             *error = query.lastError().text();
         return false;
     }
     while (query.next())
         inventory.columns[query.value(0).toString().toLower()] << query.value(1).toString();
-    if (!query.exec(sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
-                           : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"))) {
+    if (!Sql::execute(
+            query, sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+                          : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"))) {
         if (error)
             *error = query.lastError().text();
         return false;
@@ -171,8 +178,10 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory,
     for (const Index& index : table.indexes) {
         if (inventory.indexes.contains(index.name.toLower()))
             continue;
-        if (index.unique && !existing.isEmpty() && hasDuplicates(db, dialect, table, index))
+        if (index.unique && !existing.isEmpty() && hasDuplicates(db, dialect, table, index)) {
+            inventory.indexLeftOut = true;
             continue;
+        }
         const QString sql = indexSql(dialect, table, index, trigrams);
         if (sql.isEmpty())
             continue;
@@ -181,6 +190,52 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory,
         inventory.indexes.insert(index.name.toLower());
     }
     return true;
+}
+
+// The declarations as the check creates them, in one text.
+QByteArray declarations(const QList<Part>& parts)
+{
+    QString text;
+    for (const Part& part : parts) {
+        for (const Table& table : part.tables) {
+            text += QStringLiteral("T ") + table.name + QLatin1Char('\n');
+            for (const Column& column : table.columns)
+                text += QStringLiteral("C %1 %2 %3 %4\n")
+                            .arg(column.name)
+                            .arg(int(column.type))
+                            .arg(column.notNull ? 1 : 0)
+                            .arg(column.defaultSql);
+            for (const Index& index : table.indexes)
+                text += QStringLiteral("I %1 %2 %3 %4\n")
+                            .arg(index.name, index.columns.join(QLatin1Char(',')))
+                            .arg(index.unique ? 1 : 0)
+                            .arg(index.pattern ? 1 : 0);
+        }
+    }
+    return text.toUtf8();
+}
+
+std::optional<qint64> pragmaValue(QSqlDatabase& db, const QString& pragma)
+{
+    QSqlQuery query(db);
+    if (!Sql::execute(query, QStringLiteral("PRAGMA ") + pragma) || !query.next())
+        return std::nullopt;
+    return query.value(0).toLongLong();
+}
+
+// The mark a check that found everything in place leaves in an embedded file's user version: the
+// declarations with the schema's version number, which every change of a table, column, index or
+// trigger moves. Never 0, which marks a file not checked whole.
+std::optional<qint32> checkMark(QSqlDatabase& db, const QByteArray& declared)
+{
+    const auto version = pragmaValue(db, QStringLiteral("schema_version"));
+    if (!version)
+        return std::nullopt;
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray(declared + QByteArray::number(*version)), QCryptographicHash::Sha1);
+    qint32 mark = 0;
+    std::memcpy(&mark, digest.constData(), sizeof mark);
+    return mark == 0 ? 1 : mark;
 }
 
 } // namespace
@@ -209,17 +264,34 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
             *error = db.lastError().text();
         return false;
     }
-    Inventory inventory;
-    if (!readInventory(db, dialect, inventory, error))
-        return false;
-    for (const Part& part : parts) {
-        for (const Table& table : part.tables) {
-            if (!ensureTable(db, dialect, inventory, table, trigrams, error))
-                return false;
+    // An embedded file whose mark stands has had nothing changed since a check found everything
+    // in place: the tables and indexes are not read again.
+    const bool sqlite = dialect.engine() == Dialect::Engine::Sqlite;
+    const QByteArray declared = sqlite ? declarations(parts) : QByteArray();
+    const std::optional<qint64> markFound = sqlite ? pragmaValue(db, QStringLiteral("user_version")) : std::nullopt;
+    const bool checked = markFound && *markFound == checkMark(db, declared);
+    bool inPlace = true;
+    if (!checked) {
+        Inventory inventory;
+        if (!readInventory(db, dialect, inventory, error))
+            return false;
+        for (const Part& part : parts) {
+            for (const Table& table : part.tables) {
+                if (!ensureTable(db, dialect, inventory, table, trigrams, error))
+                    return false;
+            }
         }
+        inPlace = !inventory.indexLeftOut;
     }
     for (const Part& part : parts) {
         if (part.seed && !part.seed(db, error))
+            return false;
+    }
+    if (sqlite) {
+        // Taken after the seeds, which may add triggers. A unique index left out is tried again
+        // at the next start, so the file is then not marked.
+        const qint64 mark = inPlace ? checkMark(db, declared).value_or(0) : 0;
+        if (markFound != mark && !run(db, QStringLiteral("PRAGMA user_version = ") + QString::number(mark), error))
             return false;
     }
     if (!transaction.commit()) {
