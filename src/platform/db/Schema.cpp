@@ -200,27 +200,18 @@ QByteArray declarations(const QList<Part>& parts)
         for (const Table& table : part.tables) {
             text += QStringLiteral("T ") + table.name + QLatin1Char('\n');
             for (const Column& column : table.columns)
-                text += QStringLiteral("C %1 %2 %3 %4\n")
-                            .arg(column.name)
-                            .arg(int(column.type))
-                            .arg(column.notNull ? 1 : 0)
-                            .arg(column.defaultSql);
+                text += QStringList{QStringLiteral("C"), column.name, QString::number(int(column.type)),
+                                    QString::number(column.notNull), column.defaultSql}
+                            .join(QLatin1Char(' ')) +
+                        QLatin1Char('\n');
             for (const Index& index : table.indexes)
-                text += QStringLiteral("I %1 %2 %3 %4\n")
-                            .arg(index.name, index.columns.join(QLatin1Char(',')))
-                            .arg(index.unique ? 1 : 0)
-                            .arg(index.pattern ? 1 : 0);
+                text += QStringList{QStringLiteral("I"), index.name, index.columns.join(QLatin1Char(',')),
+                                    QString::number(index.unique), QString::number(index.pattern)}
+                            .join(QLatin1Char(' ')) +
+                        QLatin1Char('\n');
         }
     }
     return text.toUtf8();
-}
-
-std::optional<qint64> pragmaValue(QSqlDatabase& db, const QString& pragma)
-{
-    QSqlQuery query(db);
-    if (!Sql::execute(query, QStringLiteral("PRAGMA ") + pragma) || !query.next())
-        return std::nullopt;
-    return query.value(0).toLongLong();
 }
 
 // The mark a check that found everything in place leaves in an embedded file's user version: the
@@ -228,11 +219,11 @@ std::optional<qint64> pragmaValue(QSqlDatabase& db, const QString& pragma)
 // trigger moves. Never 0, which marks a file not checked whole.
 std::optional<qint32> checkMark(QSqlDatabase& db, const QByteArray& declared)
 {
-    const auto version = pragmaValue(db, QStringLiteral("schema_version"));
+    const auto version = Sql::scalar(db, QStringLiteral("PRAGMA schema_version"));
     if (!version)
         return std::nullopt;
-    const QByteArray digest =
-        QCryptographicHash::hash(QByteArray(declared + QByteArray::number(*version)), QCryptographicHash::Sha1);
+    const QByteArray digest = QCryptographicHash::hash(QByteArray(declared + QByteArray::number(version->toLongLong())),
+                                                       QCryptographicHash::Sha1);
     qint32 mark = 0;
     std::memcpy(&mark, digest.constData(), sizeof mark);
     return mark == 0 ? 1 : mark;
@@ -268,8 +259,9 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     // in place: the tables and indexes are not read again.
     const bool sqlite = dialect.engine() == Dialect::Engine::Sqlite;
     const QByteArray declared = sqlite ? declarations(parts) : QByteArray();
-    const std::optional<qint64> markFound = sqlite ? pragmaValue(db, QStringLiteral("user_version")) : std::nullopt;
-    const bool checked = markFound && *markFound == checkMark(db, declared);
+    const std::optional<QVariant> markFound =
+        sqlite ? Sql::scalar(db, QStringLiteral("PRAGMA user_version")) : std::nullopt;
+    const bool checked = markFound && markFound->toLongLong() == checkMark(db, declared);
     bool inPlace = true;
     if (!checked) {
         Inventory inventory;
@@ -291,7 +283,8 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
         // Taken after the seeds, which may add triggers. A unique index left out is tried again
         // at the next start, so the file is then not marked.
         const qint64 mark = inPlace ? checkMark(db, declared).value_or(0) : 0;
-        if (markFound != mark && !run(db, QStringLiteral("PRAGMA user_version = ") + QString::number(mark), error))
+        if ((!markFound || markFound->toLongLong() != mark) &&
+            !run(db, QStringLiteral("PRAGMA user_version = ") + QString::number(mark), error))
             return false;
     }
     if (!transaction.commit()) {
