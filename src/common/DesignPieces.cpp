@@ -1,6 +1,7 @@
 #include "DesignPieces.h"
 
 #include "ClickLabel.h"
+#include "WindowHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,7 +47,7 @@ QLineEdit* fixedTextBox(const QString& name, int widthTwips, int maxLength)
 ClickLabel* picture(const QString& name, QStyle::StandardPixmap pixmap, const QString& tip, int index)
 {
     auto* label = named(new ClickLabel, name, index);
-    label->setPixmap(QApplication::style()->standardIcon(pixmap).pixmap(24, 24));
+    label->setPixmap(CachedStandardIcon(pixmap).pixmap(24, 24));
     label->setToolTip(tip);
     return label;
 }

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "ClickLabel.h"
 #include "DialogState.h"
+#include "WindowHelpers.h"
 
 #include <platform/VbCompat.h>
 
@@ -34,8 +35,7 @@ frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent)
     for (int index = 0; index < 2; ++index) {
         auto* arrow = new ClickLabel(QString(), this);
         arrow->setObjectName(QStringLiteral("imgMove"));
-        arrow->setPixmap(
-            style()->standardIcon(index == 0 ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight).pixmap(16, 16));
+        arrow->setPixmap(CachedStandardIcon(index == 0 ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight).pixmap(16, 16));
         arrow->setToolTip(index == 0 ? QStringLiteral("Double-click for the previous month")
                                      : QStringLiteral("Double-click for the next month"));
         connect(arrow, &ClickLabel::doubleClicked, this, [this, index] { imgMove_DblClick(index); });

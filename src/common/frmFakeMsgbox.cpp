@@ -1,6 +1,7 @@
 #include "frmFakeMsgbox.h"
 
 #include "MainWindowSlots.h"
+#include "WindowHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ frmFakeMsgbox::frmFakeMsgbox(QWidget* parent) : QDialog(parent)
     lblLabel->setWordWrap(true);
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    imgLogo->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     const QString captions[2] = {QStringLiteral("Yes"), QStringLiteral("No")};
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

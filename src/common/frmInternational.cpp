@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "GuestFormTexts.h"
 #include "UnsavedChanges.h"
+#include "WindowHelpers.h"
 
 #include <platform/ProgramState.h>
 
@@ -64,7 +65,7 @@ frmInternational::frmInternational(QWidget* parent) : QDialog(parent)
     lblNote->setObjectName(QStringLiteral("lblNote"));
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
+    imgLogo->setPixmap(CachedStandardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
 
     const QStringList defaults = GuestFormDefaults();
     for (int index = 0; index < kGuestFormTextCount; ++index) {

@@ -3,6 +3,7 @@
 #include "clsMsgBoxCustom.h"
 #include "DialogState.h"
 #include "Files.h"
+#include "WindowHelpers.h"
 
 #include <platform/Prompt.h>
 
@@ -32,7 +33,7 @@ frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent)
     for (int index = 0; index < 3; ++index) {
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("imgIcon"));
-        icon->setPixmap(style()->standardIcon(pictures[index]).pixmap(32, 32));
+        icon->setPixmap(CachedStandardIcon(pictures[index]).pixmap(32, 32));
         icon->setFixedSize(32, 32);
         icon->hide();
         icons->addWidget(icon, 0, 0, Qt::AlignTop);

@@ -4,6 +4,7 @@
 #include "OtherDataFill.h"
 #include "UnsavedChanges.h"
 #include "modDatabaseOther.h"
+#include "WindowHelpers.h"
 
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
@@ -72,7 +73,7 @@ frmOtherData::frmOtherData(QWidget* parent) : UnsavedChangesDialog(parent)
     lblTitle->setFont(bold);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    Image1->setPixmap(CachedStandardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
     lstOtherValue = new QListWidget(this);
     lstOtherValue->setObjectName(QStringLiteral("lstOtherValue"));
     txtOtherValue = new QLineEdit(this);

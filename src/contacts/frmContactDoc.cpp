@@ -11,6 +11,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/StoredRecordOffer.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -81,7 +82,7 @@ void frmContactDoc::buildWindow()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     lblCaption[28]->setFont(titleFont);
     imgLogo = named(new ClickLabel, QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
+    imgLogo->setPixmap(CachedStandardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
     lblContactName = named(new QLabel(QStringLiteral("~~~  Name")), QStringLiteral("lblContactName"));
     lblContactName->setTextFormat(Qt::PlainText);
     QFont nameFont = lblContactName->font();

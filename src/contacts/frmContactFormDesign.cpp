@@ -3,6 +3,7 @@
 #include <common/ClickLabel.h>
 #include <common/MSFlexGrid.h>
 #include <common/TabStrip.h>
+#include <common/WindowHelpers.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,11 +48,11 @@ QPushButton* button(const char* name, const QString& caption)
     return named(new QPushButton(caption), QLatin1String(name));
 }
 
-ClickLabel* picture(const QString& name, const QString& toolTip, QStyle::StandardPixmap icon, QWidget* styleFrom)
+ClickLabel* picture(const QString& name, const QString& toolTip, QStyle::StandardPixmap icon)
 {
     auto* image = named(new ClickLabel, name);
     image->setToolTip(toolTip);
-    image->setPixmap(styleFrom->style()->standardIcon(icon).pixmap(24, 24));
+    image->setPixmap(CachedStandardIcon(icon).pixmap(24, 24));
     return image;
 }
 
@@ -80,7 +81,7 @@ void frmContactForm::buildWindow()
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     lblCaption[21]->setFont(titleFont);
-    imgLogo = picture(QStringLiteral("imgLogo"), QString(), QStyle::SP_FileDialogInfoView, this);
+    imgLogo = picture(QStringLiteral("imgLogo"), QString(), QStyle::SP_FileDialogInfoView);
     lblWhoEntered = named(new QLabel, QStringLiteral("lblWhoEntered"));
     lblWhenEntered = named(new QLabel, QStringLiteral("lblWhenEntered"));
     cmdExit = button("cmdExit", QStringLiteral("&Close"));
@@ -93,7 +94,7 @@ void frmContactForm::buildWindow()
     txtCity = box("txtCity", 30);
     cboArea = named(new QComboBox, QStringLiteral("cboArea"));
     cmdOther = button("cmdOther", QString());
-    cmdOther->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    cmdOther->setIcon(CachedStandardIcon(QStyle::SP_FileDialogListView));
     cmdOther->setToolTip(QStringLiteral("Maintain the List of Areas"));
     txtState = box("txtState", 3);
     txtCountry = box("txtCountry", 0);
@@ -187,7 +188,7 @@ void frmContactForm::buildWindow()
     txtNotes = richBox("txtNotes");
     for (int i = 0; i <= 2; ++i) {
         cmdSpellCheck[i] = named(new QPushButton, indexed("cmdSpellCheck", i));
-        cmdSpellCheck[i]->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+        cmdSpellCheck[i]->setIcon(CachedStandardIcon(QStyle::SP_DialogApplyButton));
         cmdSpellCheck[i]->setToolTip(QStringLiteral("Check Spelling"));
     }
     {
@@ -206,7 +207,7 @@ void frmContactForm::buildWindow()
     txtOverlay->setStyleSheet(QStringLiteral("background-color: #FFFFE0;"));
     txtOverlay->setVisible(false);
     imgDocLink = picture(QStringLiteral("imgDocLink"), QStringLiteral("Show Linked Document in Browser"),
-                         QStyle::SP_DirLinkIcon, this);
+                         QStyle::SP_DirLinkIcon);
     picContactPanel = named(new QWidget, QStringLiteral("picContactPanel"));
     cboContactType = named(new QComboBox, QStringLiteral("cboContactType"));
     txtContactNumber = box("txtContactNumber", 0);
@@ -281,7 +282,7 @@ void frmContactForm::buildWindow()
     txtGuestList = richBox("txtGuestList");
     chkGuestList = named(new QCheckBox(QStringLiteral("Print on Guest List")), QStringLiteral("chkGuestList"));
     imgPrintGL = picture(QStringLiteral("imgPrintGL"), QStringLiteral("DoubleClick to Print"),
-                         QStyle::SP_FileDialogDetailedView, this);
+                         QStyle::SP_FileDialogDetailedView);
     {
         auto* page = new QGridLayout(picFrame[5]);
         page->addWidget(caption(18, QStringLiteral("Information to Print on Special Guest List:")), 0, 0);
@@ -331,19 +332,19 @@ void frmContactForm::buildWindow()
     right->addLayout(pages, 1);
 
     // Bottom bar.
-    imgNext[1] = picture(indexed("imgNext", 1), QStringLiteral("Get previous contact"), QStyle::SP_ArrowBack, this);
-    imgNext[0] = picture(indexed("imgNext", 0), QStringLiteral("Get next contact"), QStyle::SP_ArrowForward, this);
+    imgNext[1] = picture(indexed("imgNext", 1), QStringLiteral("Get previous contact"), QStyle::SP_ArrowBack);
+    imgNext[0] = picture(indexed("imgNext", 0), QStringLiteral("Get next contact"), QStyle::SP_ArrowForward);
     imgPrint[0] = picture(indexed("imgPrint", 0), QStringLiteral("DoubleClick to Print Details"),
-                          QStyle::SP_FileDialogDetailedView, this);
+                          QStyle::SP_FileDialogDetailedView);
     imgPrint[1] = picture(indexed("imgPrint", 1), QStringLiteral("DoubleClick to Print Directions"),
-                          QStyle::SP_FileDialogContentsView, this);
+                          QStyle::SP_FileDialogContentsView);
     imgReminder = picture(QStringLiteral("imgReminder"), QStringLiteral("Set a reminder for this entry"),
-                          QStyle::SP_MessageBoxInformation, this);
+                          QStyle::SP_MessageBoxInformation);
     imgMap = picture(QStringLiteral("imgMap"), QStringLiteral("Create Printable Map with Directions"),
-                     QStyle::SP_DriveNetIcon, this);
+                     QStyle::SP_DriveNetIcon);
     imgMap->setVisible(false);
-    imgLogbook = picture(QStringLiteral("imgLogbook"), QStringLiteral("Create A Logbook Entry"),
-                         QStyle::SP_FileDialogNewFolder, this);
+    imgLogbook =
+        picture(QStringLiteral("imgLogbook"), QStringLiteral("Create A Logbook Entry"), QStyle::SP_FileDialogNewFolder);
     cmdSave = button("cmdSave", QStringLiteral("&Save"));
     cmdDelete = button("cmdDelete", QStringLiteral("&Delete"));
     cmdClear = button("cmdClear", QStringLiteral("C&lear"));

@@ -70,7 +70,7 @@ void frmContactType::buildWindow()
         return lblCaption[index];
     };
     imgLogo = named(new ClickLabel, QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    imgLogo->setPixmap(CachedStandardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
     imgLogo->setToolTip(QStringLiteral("Double Click to Show the About Box"));
     txtType = named(new QLineEdit, QStringLiteral("txtType"));
     txtType->setMaxLength(50);

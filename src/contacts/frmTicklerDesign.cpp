@@ -3,6 +3,7 @@
 #include <common/ClickLabel.h>
 #include <common/DesignPieces.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -71,7 +72,7 @@ void frmTickler::buildWindow()
                                      shpSchedule[day] = frame;
                                  });
     imgClear = named(new ClickLabel, QStringLiteral("imgClear"));
-    imgClear->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
+    imgClear->setPixmap(CachedStandardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
     imgClear->setToolTip(QStringLiteral("UnSelect All Days of the Week"));
     {
         auto* dow = new QGridLayout(fraDoW);
@@ -133,7 +134,7 @@ void frmTickler::buildWindow()
     cmdSaveT = DesignParts::button(QStringLiteral("cmdSaveT"), QStringLiteral("Save Template Message"));
     cmdSaveT->setAutoDefault(false);
     Image1 = named(new QLabel, QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image1->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     auto* purgeNote =
         caption(6, QStringLiteral("All Messages with a Through Date prior to Today's Date will be  deleted "
                                   "automatically when the first person launches The Quorvel today.  "

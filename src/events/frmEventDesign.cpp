@@ -4,6 +4,7 @@
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +61,7 @@ void frmEvent::buildWindow()
     };
     const auto icon = [this](const QString& name, QStyle::StandardPixmap picture, const QString& tip, int left) {
         auto* image = place(named(new ClickLabel, name), this, left, 120, 480, 480);
-        image->setPixmap(style()->standardIcon(picture).pixmap(px(480), px(480)));
+        image->setPixmap(CachedStandardIcon(picture).pixmap(px(480), px(480)));
         image->setToolTip(tip);
         return image;
     };
@@ -76,7 +77,7 @@ void frmEvent::buildWindow()
     heading->setFont(big);
     heading->resize(px(4000), px(420));
     imgDecoration = place(named(new QLabel, QStringLiteral("imgDecoration")), this, 4800, 120, 480, 480);
-    imgDecoration->setPixmap(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(px(480), px(480)));
+    imgDecoration->setPixmap(CachedStandardIcon(QStyle::SP_DirHomeIcon).pixmap(px(480), px(480)));
     imgNext[1] = icon(QStringLiteral("imgNext_1"), QStyle::SP_ArrowLeft, QStringLiteral("Get previous event"), 6240);
     imgNext[0] = icon(QStringLiteral("imgNext_0"), QStyle::SP_ArrowRight, QStringLiteral("Get next event"), 6840);
     imgPrint = icon(QStringLiteral("imgPrint"), QStyle::SP_FileDialogDetailedView,

@@ -175,12 +175,12 @@ void frmExport::buildControls()
     cboSavedExports->setMinimumContentsLength(30);
     files->addWidget(cboSavedExports, 0, 1);
     pbSave = new QPushButton;
-    pbSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    pbSave->setIcon(CachedStandardIcon(QStyle::SP_DialogSaveButton));
     pbSave->setToolTip(QStringLiteral("Save the current definition"));
     pbDel = new QPushButton;
     pbSave->setObjectName(QStringLiteral("pbSave"));
     pbDel->setObjectName(QStringLiteral("pbDel"));
-    pbDel->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    pbDel->setIcon(CachedStandardIcon(QStyle::SP_TrashIcon));
     pbDel->setToolTip(QStringLiteral("Delete the current definition"));
     pbDel->setEnabled(false);
     auto* definitionButtons = new QHBoxLayout;
@@ -253,11 +253,11 @@ void frmExport::buildControls()
 
     auto* buttons = new QHBoxLayout;
     pbExportCSV = new QPushButton(QStringLiteral("Create Export"));
-    pbExportCSV->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    pbExportCSV->setIcon(CachedStandardIcon(QStyle::SP_FileIcon));
     pbExit = new QPushButton;
     pbExportCSV->setObjectName(QStringLiteral("pbExportCSV"));
     pbExit->setObjectName(QStringLiteral("pbExit"));
-    pbExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    pbExit->setIcon(CachedStandardIcon(QStyle::SP_DialogCloseButton));
     pbExit->setToolTip(QStringLiteral("Exit"));
     buttons->addStretch(1);
     buttons->addWidget(pbExportCSV);

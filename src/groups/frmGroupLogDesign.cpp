@@ -7,6 +7,7 @@
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 #include <logbook/DataEntryPanel.h>
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ void frmGroupLog::buildWindow()
 
     const auto icon = [this](const QString& name, QStyle::StandardPixmap picture, const QString& tip, int left) {
         auto* image = place(named(new ClickLabel, name), this, left, 120, 480, 480);
-        image->setPixmap(style()->standardIcon(picture).pixmap(px(480), px(480)));
+        image->setPixmap(CachedStandardIcon(picture).pixmap(px(480), px(480)));
         image->setToolTip(tip);
         return image;
     };

@@ -13,6 +13,7 @@
 #include <common/GridColors.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -91,7 +92,7 @@ void frmGroups::buildWindow()
     title.setPointSize(title.pointSize() + 4);
     lblCaption->setFont(title);
     imgIcon = named(new ClickLabel, QStringLiteral("imgIcon"));
-    imgIcon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
+    imgIcon->setPixmap(CachedStandardIcon(QStyle::SP_FileDialogInfoView).pixmap(32, 32));
     imgIcon->setToolTip(QStringLiteral("DoubleClick to Show the About Box for the Quorvel"));
     cmdAdd = DesignParts::button(QStringLiteral("cmdAdd"), QStringLiteral("&Add a Group"));
     chkShowAll = named(new QCheckBox(QStringLiteral("Show ALL Groups")), QStringLiteral("chkShowAll"));
@@ -105,7 +106,7 @@ void frmGroups::buildWindow()
     for (QPushButton* button : {cmdAdd, cmdGroupOldDelete, cmdExit})
         button->setAutoDefault(false);
     imgPrint = named(new ClickLabel, QStringLiteral("imgPrint"));
-    imgPrint->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    imgPrint->setPixmap(CachedStandardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
     imgPrint->setToolTip(QStringLiteral("DoubleClick to Print Group List"));
     lblGroupID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblGroupID"));
     lblGroupID->setVisible(false);

@@ -5,6 +5,7 @@
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 
 #include <QComboBox>
 #include <QFrame>
@@ -47,7 +48,7 @@ void frmGroupsD::buildWindow()
     const auto icon = [this](const QString& name, QStyle::StandardPixmap picture, const QString& tip, int left,
                              int top) {
         auto* image = place(named(new ClickLabel, name), this, left, top, 480, 480);
-        image->setPixmap(style()->standardIcon(picture).pixmap(px(480), px(480)));
+        image->setPixmap(CachedStandardIcon(picture).pixmap(px(480), px(480)));
         image->setToolTip(tip);
         return image;
     };

@@ -9,6 +9,7 @@
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 #include <logbook/LogbookHandOff.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -58,7 +59,7 @@ frmOpenTable::frmOpenTable(OpenTableBookingHost& entry, QWidget* parent)
     heading->setFont(big);
     imgOpenTable = new ClickLabel;
     imgOpenTable->setObjectName(QStringLiteral("imgOpenTable"));
-    imgOpenTable->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(24, 24));
+    imgOpenTable->setPixmap(CachedStandardIcon(QStyle::SP_DialogYesButton).pixmap(24, 24));
     imgOpenTable->setToolTip(QStringLiteral("DoubleClick to Get Open Table Availability"));
 
     cboRestaurant = new QComboBox;
@@ -66,7 +67,7 @@ frmOpenTable::frmOpenTable(OpenTableBookingHost& entry, QWidget* parent)
     cboRestaurant->setMinimumWidth(260);
     imgClear = new ClickLabel;
     imgClear->setObjectName(QStringLiteral("imgClear"));
-    imgClear->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
+    imgClear->setPixmap(CachedStandardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
     imgClear->setToolTip(QStringLiteral("DoubleClick to search every restaurant of the area"));
     cboPartySize = new QComboBox;
     cboPartySize->setObjectName(QStringLiteral("cboPartySize"));

@@ -10,8 +10,8 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/UnsavedChanges.h>
-#include <startup/UserRights.h>
 #include <common/WindowHelpers.h>
+#include <startup/UserRights.h>
 #include <common/modDatabaseOther.h>
 #include <options/frmAbout.h>
 #include <platform/Prompt.h>
@@ -87,7 +87,7 @@ frmKeyAssign::frmKeyAssign(qint32 employeeId, const QString& name, const QString
     cmdSave = named(new QPushButton(QStringLiteral("Save")), QStringLiteral("cmdSave"));
     cmdClose = named(new QPushButton(QStringLiteral("&Close")), QStringLiteral("cmdClose"));
     imgAbout = named(new ClickLabel, QStringLiteral("imgAbout"));
-    imgAbout->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    imgAbout->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
 
     auto* layout = new QGridLayout(this);
     auto* head = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,7 +128,7 @@ void frmKeyControl::buildDesign()
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
     imgLogo = named(new ClickLabel, QStringLiteral("imgLogo"), 0);
-    imgLogo->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32));
+    imgLogo->setPixmap(CachedStandardIcon(QStyle::SP_DialogYesButton).pixmap(32, 32));
     imgLogo->setToolTip(QStringLiteral("About"));
     auto* head = new QHBoxLayout;
     head->addWidget(imgLogo);
@@ -260,7 +261,7 @@ void frmKeyControl::buildDesign()
     cboKeyGroup = named(new QComboBox, QStringLiteral("cboKeyGroup"));
     cboKeyGroup->setMinimumWidth(px(2700));
     cmdOther = keyButton(QStringLiteral("cmdOther"), QString());
-    cmdOther->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdOther->setIcon(CachedStandardIcon(QStyle::SP_FileDialogDetailedView));
     cmdOther->setToolTip(QStringLiteral("Maintain Key Groups"));
     optDuration[0] = named(new QRadioButton(QStringLiteral("Hours")), QStringLiteral("optDuration"), 0);
     optDuration[1] = named(new QRadioButton(QStringLiteral("Days")), QStringLiteral("optDuration"), 1);

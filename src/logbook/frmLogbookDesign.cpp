@@ -57,7 +57,7 @@ QPlainTextEdit* textArea(const QString& name, int heightTwips)
 ClickLabel* picture(const QString& name, QStyle::StandardPixmap pixmap, const QString& tip, int index = -1)
 {
     auto* image = named(new ClickLabel, name, index);
-    image->setPixmap(image->style()->standardIcon(pixmap).pixmap(24, 24));
+    image->setPixmap(CachedStandardIcon(pixmap).pixmap(24, 24));
     image->setToolTip(tip);
     image->setCursor(Qt::PointingHandCursor);
     return image;

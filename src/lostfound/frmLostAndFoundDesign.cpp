@@ -5,6 +5,7 @@
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +38,7 @@ QPushButton* lfButton(const QString& name, const QString& caption)
 ClickLabel* picture(const QString& name, int index, QStyle::StandardPixmap icon, const QString& tip)
 {
     auto* label = named(new ClickLabel, name, index);
-    label->setPixmap(QApplication::style()->standardIcon(icon).pixmap(32, 32));
+    label->setPixmap(CachedStandardIcon(icon).pixmap(32, 32));
     label->setToolTip(tip);
     return label;
 }

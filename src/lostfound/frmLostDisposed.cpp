@@ -10,6 +10,7 @@
 #include <common/Clock.h>
 #include <common/DesignParts.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <options/frmAbout.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
@@ -66,7 +67,7 @@ void frmLostDisposed::buildDesign()
     auto caption = [](const char* text) { return new QLabel(QLatin1String(text)); };
 
     imgLogo = named(new ClickLabel, QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    imgLogo->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     lblEntered = named(new QLabel, QStringLiteral("lblEntered"));
     lblItemIdCap = named(new QLabel(QStringLiteral("Item ID:")), QStringLiteral("lblItemIdCap"));
     lblItemID = named(new QLabel, QStringLiteral("lblItemID"));

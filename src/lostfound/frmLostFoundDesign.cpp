@@ -8,6 +8,7 @@
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,7 +40,7 @@ QComboBox* pickList(const QString& name, int index = -1)
 QPushButton* listButton(int index, const QString& tip)
 {
     QPushButton* b = ItemButton(QStringLiteral("cmdOther"), QString(), index);
-    b->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setIcon(CachedStandardIcon(QStyle::SP_FileDialogDetailedView));
     b->setToolTip(tip);
     b->setFixedWidth(px(450));
     return b;

@@ -17,6 +17,7 @@
 #include <common/UnsavedChanges.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
+#include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
@@ -88,7 +89,7 @@ void frmLostLost::buildDesign()
     const char* tips[] = {"Maintain the List of Item Categories", "Maintain the List of Where Lost Locations"};
     for (int i = 0; i < 2; ++i) {
         cmdOther[size_t(i)] = ItemButton(QStringLiteral("cmdOther"), QString(), i);
-        cmdOther[size_t(i)]->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        cmdOther[size_t(i)]->setIcon(CachedStandardIcon(QStyle::SP_FileDialogDetailedView));
         cmdOther[size_t(i)]->setToolTip(QLatin1String(tips[i]));
         cmdOther[size_t(i)]->setFixedWidth(px(450));
     }
@@ -118,7 +119,7 @@ void frmLostLost::buildDesign()
     auto* contact = new QGroupBox(QStringLiteral("Guest Contact Information"));
     auto* contactLayout = new QGridLayout(contact);
     imgProfile = named(new ClickLabel, QStringLiteral("imgProfile"));
-    imgProfile->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(32, 32));
+    imgProfile->setPixmap(CachedStandardIcon(QStyle::SP_DirHomeIcon).pixmap(32, 32));
     imgProfile->setToolTip(QStringLiteral("Link to a Guest Profile"));
     const char* labels[] = {"First Name:",  "Last Name:",  "Address:",    "City:",        "State:",
                             "Postal Code:", "Home Phone:", "Work Phone:", "Other Phone:", "Email Address:"};

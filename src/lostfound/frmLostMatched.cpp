@@ -11,6 +11,7 @@
 #include <common/KeyHandling.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
+#include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
@@ -73,7 +74,7 @@ void frmLostMatched::buildDesign()
     cboReturned = named(new QComboBox, QStringLiteral("cboReturned"));
     cboReturned->setMinimumWidth(px(2400));
     cmdOther = ItemButton(QStringLiteral("cmdOther"), QString(), 1);
-    cmdOther->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdOther->setIcon(CachedStandardIcon(QStyle::SP_FileDialogDetailedView));
     cmdOther->setToolTip(QStringLiteral("Maintain the List of Return Methods"));
     cmdOther->setFixedWidth(px(450));
     // Hidden holders of the window's values, never placed: the window owns them.
@@ -111,7 +112,7 @@ void frmLostMatched::buildDesign()
     auto* owner = new QGroupBox(QStringLiteral("Owner Contact Information"));
     auto* ownerLayout = new QGridLayout(owner);
     imgProfile = named(new ClickLabel, QStringLiteral("imgProfile"));
-    imgProfile->setPixmap(QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(32, 32));
+    imgProfile->setPixmap(CachedStandardIcon(QStyle::SP_DirHomeIcon).pixmap(32, 32));
     imgProfile->setToolTip(QStringLiteral("Link to a Guest Profile"));
     const char* ownerLabels[] = {"First Name:",  "Last Name:",  "Address:",    "City:",        "State:",
                                  "Postal Code:", "Home Phone:", "Work Phone:", "Other Phone:", "Email Address:"};

@@ -28,7 +28,7 @@ frmNewsNote::frmNewsNote(QWidget* parent) : QDialog(parent)
     lblCaption->setFont(bold);
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
+    imgLogo->setPixmap(CachedStandardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
     grdNews = new QTableWidget(this);
     grdNews->setObjectName(QStringLiteral("grdNews"));
     grdNews->horizontalHeader()->hide();

@@ -104,7 +104,7 @@ template <typename Widget> Widget* named(Widget* widget, const QString& name)
 ClickLabel* picture(QWidget* parent, const QString& name, QStyle::StandardPixmap pixmap, const QString& tip)
 {
     auto* image = named(new ClickLabel(QString(), parent), name);
-    image->setPixmap(parent->style()->standardIcon(pixmap).pixmap(32, 32));
+    image->setPixmap(CachedStandardIcon(pixmap).pixmap(32, 32));
     image->setToolTip(tip);
     image->setCursor(Qt::PointingHandCursor);
     return image;

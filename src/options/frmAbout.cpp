@@ -6,6 +6,7 @@
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
 #include <common/Files.h>
+#include <common/WindowHelpers.h>
 #include <messages/MessengerState.h>
 #include <platform/Prompt.h>
 #include <printing/engine/PrintOptions.h>
@@ -77,7 +78,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About The Quorvel"));
     imgLogo = named(new QLabel, QStringLiteral("Image1"));
-    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    imgLogo->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     lblTitle = named(new QLabel(QStringLiteral("The Quorvel")), QStringLiteral("lblTitle"));
     QFont titleFont = lblTitle->font();
     titleFont.setBold(true);

@@ -283,7 +283,7 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
     }
     cboProfileType = named(new QComboBox(picSQLOptions), QStringLiteral("cboProfileType"));
     imgClear = named(new ClickLabel(QString(), picSQLOptions), QStringLiteral("imgClear"));
-    imgClear->setPixmap(style()->standardIcon(QStyle::SP_LineEditClearButton).pixmap(16, 16));
+    imgClear->setPixmap(CachedStandardIcon(QStyle::SP_LineEditClearButton).pixmap(16, 16));
     imgClear->setToolTip(QStringLiteral("Clear Profile Type Selection"));
     connect(imgClear, &ClickLabel::doubleClicked, this, &frmConfigOpt::imgClear_DblClick);
     maintenance->addWidget(designLabel(QStringLiteral("Profile Type (Optional):"), picSQLOptions), 4, 0,

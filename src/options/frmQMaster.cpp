@@ -11,6 +11,7 @@
 #include <common/frmOtherData.h>
 #include <common/frmShowRecord.h>
 #include <common/modDatabaseOther.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -127,10 +128,10 @@ void refuseCodedNames()
                    Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
 }
 
-ClickLabel* picture(const QString& name, QStyle::StandardPixmap pixmap, QStyle* style, const QString& tip)
+ClickLabel* picture(const QString& name, QStyle::StandardPixmap pixmap, const QString& tip)
 {
     auto* image = named(new ClickLabel, name);
-    image->setPixmap(style->standardIcon(pixmap).pixmap(32, 32));
+    image->setPixmap(CachedStandardIcon(pixmap).pixmap(32, 32));
     image->setToolTip(tip);
     return image;
 }
@@ -156,7 +157,6 @@ frmQMaster::frmQMaster(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmQMaster"));
     setWindowTitle(QStringLiteral("Master Control Center"));
-    QStyle* look = style();
 
     lblCaption = named(new QLabel(QStringLiteral("Master Control Center")), QStringLiteral("lblCaption"), 0);
     QFont bold = lblCaption->font();
@@ -168,14 +168,14 @@ frmQMaster::frmQMaster(QWidget* parent) : QDialog(parent)
     txtAdminKey->setEchoMode(QLineEdit::Password);
     txtAdminKey->setMaxLength(10);
     txtAdminKey->setFixedWidth(90);
-    imgCalculator = picture(QStringLiteral("imgCalculator"), QStyle::SP_ComputerIcon, look, QString());
+    imgCalculator = picture(QStringLiteral("imgCalculator"), QStyle::SP_ComputerIcon, QString());
     lblValue = named(new QLabel, QStringLiteral("lblValue"));
     lblValue->setMinimumWidth(40);
 
-    imgDatabase = picture(QStringLiteral("imgDatabase"), QStyle::SP_DriveHDIcon, look, QStringLiteral("Database"));
-    imgReset = picture(QStringLiteral("imgReset"), QStyle::SP_BrowserReload, look,
+    imgDatabase = picture(QStringLiteral("imgDatabase"), QStyle::SP_DriveHDIcon, QStringLiteral("Database"));
+    imgReset = picture(QStringLiteral("imgReset"), QStyle::SP_BrowserReload,
                        QStringLiteral("Double-click to bring every date up to this month"));
-    imgOtherData = picture(QStringLiteral("imgOtherData"), QStyle::SP_FileDialogListView, look,
+    imgOtherData = picture(QStringLiteral("imgOtherData"), QStyle::SP_FileDialogListView,
                            QStringLiteral("Double-click to edit the pick list"));
 
     cboTables = named(new QComboBox, QStringLiteral("cboTables"));

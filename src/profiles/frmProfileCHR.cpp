@@ -10,6 +10,7 @@
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -62,7 +63,7 @@ void frmProfileCHR::buildWindow()
     bold.setBold(true);
     lblCaption[2]->setFont(bold);
     imgAbout = named(new ClickLabel, QStringLiteral("imgAbout"));
-    imgAbout->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    imgAbout->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     imgAbout->setToolTip(QStringLiteral("About"));
 
     auto* dates = new QGridLayout;

@@ -4,6 +4,7 @@
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,12 +52,11 @@ MSFlexGrid* grid(const QString& name)
     return g;
 }
 
-ClickLabel* picture(const QString& name, const QString& toolTip, QStyle::StandardPixmap icon, QWidget* styleFrom,
-                    int index = -1)
+ClickLabel* picture(const QString& name, const QString& toolTip, QStyle::StandardPixmap icon, int index = -1)
 {
     auto* image = named(new ClickLabel, name, index);
     image->setToolTip(toolTip);
-    image->setPixmap(styleFrom->style()->standardIcon(icon).pixmap(24, 24));
+    image->setPixmap(CachedStandardIcon(icon).pixmap(24, 24));
     return image;
 }
 
@@ -436,14 +436,13 @@ void frmProfileEdit::buildWindow()
     cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("Delete"));
     cmdClear = button(QStringLiteral("cmdClear"), QStringLiteral("Clear"));
     pbService = button(QStringLiteral("pbService"), QStringLiteral("&Contact SpaSoft"));
-    imgNext[0] = picture(QStringLiteral("imgNext"), QStringLiteral("Get next entry"), QStyle::SP_ArrowDown, this, 0);
-    imgNext[1] = picture(QStringLiteral("imgNext"), QStringLiteral("Get previous entry"), QStyle::SP_ArrowUp, this, 1);
+    imgNext[0] = picture(QStringLiteral("imgNext"), QStringLiteral("Get next entry"), QStyle::SP_ArrowDown, 0);
+    imgNext[1] = picture(QStringLiteral("imgNext"), QStringLiteral("Get previous entry"), QStyle::SP_ArrowUp, 1);
     imgPrint = picture(QStringLiteral("imgPrint"), QStringLiteral("DoubleClick to Print Details"),
-                       QStyle::SP_FileDialogDetailedView, this);
-    imgLogbook =
-        picture(QStringLiteral("imgLogbook"), QStringLiteral("Create A Logbook Entry"), QStyle::SP_FileIcon, this);
+                       QStyle::SP_FileDialogDetailedView);
+    imgLogbook = picture(QStringLiteral("imgLogbook"), QStringLiteral("Create A Logbook Entry"), QStyle::SP_FileIcon);
     imgReminder = picture(QStringLiteral("imgReminder"), QStringLiteral("Set a reminder for this entry"),
-                          QStyle::SP_MessageBoxInformation, this);
+                          QStyle::SP_MessageBoxInformation);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {cmdClose, cmdSave, cmdDelete, cmdClear, pbService}) {
         b->setMinimumWidth(px(1200));
@@ -497,7 +496,7 @@ void frmProfileEdit::buildWindow()
     {
         auto* cover = new QHBoxLayout(fraHideBottom);
         auto* sign = new QLabel;
-        sign->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+        sign->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
         auto* texts = new QVBoxLayout;
         texts->addStretch(1);
         for (const char* text : {"Required information includes:", "First Name", "Last Name"}) {

@@ -16,6 +16,7 @@
 #include <common/UnsavedChanges.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -82,7 +83,7 @@ void DiaryPane::build()
     for (int i : {2, 3}) {
         imgMove[size_t(i)] = named(new ClickLabel, QStringLiteral("imgMove"), i);
         imgMove[size_t(i)]->setPixmap(
-            w.style()->standardIcon(i == 2 ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight).pixmap(16, 16));
+            CachedStandardIcon(i == 2 ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight).pixmap(16, 16));
         imgMove[size_t(i)]->setToolTip(i == 2 ? QStringLiteral("Double-Click to see the previous date")
                                               : QStringLiteral("Double-Click to see the next date"));
         connect(imgMove[size_t(i)], &ClickLabel::doubleClicked, this, [this, i] { imgMove_DblClick(i); });

@@ -9,6 +9,7 @@
 #include <common/DesignParts.h>
 #include <common/Files.h>
 #include <common/KeyHandling.h>
+#include <common/WindowHelpers.h>
 #include <export/CsvWriter.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -303,7 +304,7 @@ void GraphPanes::buildDayPane()
     picDowFrame->installEventFilter(this);
     imgSwap = named(new ClickLabel, QStringLiteral("imgSwap"));
     imgSwap->setToolTip(QStringLiteral("Double-Click to Show the Count by Day of Week"));
-    imgSwap->setPixmap(w.style()->standardIcon(QStyle::SP_BrowserReload).pixmap(20, 20));
+    imgSwap->setPixmap(CachedStandardIcon(QStyle::SP_BrowserReload).pixmap(20, 20));
     connect(imgSwap, &ClickLabel::doubleClicked, this, &GraphPanes::imgSwap_DblClick);
 
     // The weekday table lies over the chart when it is swapped in.

@@ -7,6 +7,7 @@
 #include <common/Clock.h>
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -125,7 +126,7 @@ void GraphPanes::buildRankedPanes()
         const bool previous = i % 2 == 0;
         imgMove[i] = named(new ClickLabel, QStringLiteral("imgMove"), i);
         imgMove[i]->setPixmap(
-            w.style()->standardIcon(previous ? QStyle::SP_ArrowBack : QStyle::SP_ArrowForward).pixmap(20, 20));
+            CachedStandardIcon(previous ? QStyle::SP_ArrowBack : QStyle::SP_ArrowForward).pixmap(20, 20));
         imgMove[i]->setToolTip(previous ? QStringLiteral("Double-Click for the Previous Page")
                                         : QStringLiteral("Double-Click for the Next Page"));
         imgMove[i]->hide();

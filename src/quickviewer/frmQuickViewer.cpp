@@ -12,9 +12,9 @@
 #include <common/Files.h>
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
-#include <common/WindowHelpers.h>
 #include <common/frmCalendar.h>
 #include <common/modDatabaseOther.h>
+#include <common/WindowHelpers.h>
 #include <groups/GroupLookups.h>
 #include <logbook/CategoriesOffered.h>
 #include <options/frmAbout.h>
@@ -265,7 +265,7 @@ frmQuickViewer::frmQuickViewer(QWidget* parent) : QDialog(parent)
     for (const PrintIcon& icon : kPrintIcons) {
         const int i = icon.index;
         imgPrint[i] = pictureButton(QStringLiteral("imgPrint"), i, QLatin1String(icon.tip));
-        imgPrint[i]->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(24, 24));
+        imgPrint[i]->setPixmap(CachedStandardIcon(QStyle::SP_DialogSaveButton).pixmap(24, 24));
         connect(imgPrint[i], &ClickLabel::doubleClicked, this, [this, i] { imgPrint_DblClick(i); });
     }
     auto makeGrid = [](const char* name) { return named(new MSFlexGrid, QLatin1String(name)); };
@@ -378,7 +378,7 @@ void frmQuickViewer::buildPaneFrames()
     auto dateBox = [this](int i) { return widgetsInRow({txtSelect[i], picDropDown[i]}, false); };
     auto clearIcon = [this](const QString& name, int index) {
         auto* icon = pictureButton(name, index, QStringLiteral("DoubleClick to Clear"));
-        icon->setPixmap(style()->standardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
+        icon->setPixmap(CachedStandardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
         return icon;
     };
     for (int i = 0; i < 6; ++i) {

@@ -4,6 +4,7 @@
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +53,7 @@ QLineEdit* rentalBox(const QString& name, int index, int widthTwips, int maxLeng
 ClickLabel* rentalPicture(const QString& name, QStyle::StandardPixmap pixmap, const QString& tip, int index = -1)
 {
     auto* label = named(new ClickLabel, name, index);
-    label->setPixmap(QApplication::style()->standardIcon(pixmap).pixmap(24, 24));
+    label->setPixmap(CachedStandardIcon(pixmap).pixmap(24, 24));
     label->setToolTip(tip);
     return label;
 }
@@ -232,7 +233,7 @@ void frmRental1::buildWindow()
         cboCategory[k] = named(new QComboBox, QStringLiteral("cboCategory"), k);
         cboCategory[k]->setFixedWidth(px(3000));
         cmdOther[k] = rentalButton(QStringLiteral("cmdOther"), QString(), k);
-        cmdOther[k]->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogListView));
+        cmdOther[k]->setIcon(CachedStandardIcon(QStyle::SP_FileDialogListView));
         cmdOther[k]->setToolTip(QStringLiteral("Maintain the List of Rental Categories"));
         txtItem[k] = rentalBox(QStringLiteral("txtItem"), k, 3600, 100);
         txtItemNumber[k] = rentalBox(QStringLiteral("txtItemNumber"), k, 1500, 50);

@@ -8,6 +8,7 @@
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -39,7 +40,7 @@ frmWaitList::frmWaitList(const WaitListContext& context, QWidget* parent) : QDia
         return b;
     };
     imgIcon = named(new ClickLabel, QStringLiteral("imgIcon"));
-    imgIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    imgIcon->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     imgIcon->setToolTip(QStringLiteral("DoubleClick to Show the About Box for the Quorvel"));
     txtName = named(new QLineEdit, QStringLiteral("txtName"));
     txtContact = named(new QLineEdit, QStringLiteral("txtContact"));

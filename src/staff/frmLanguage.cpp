@@ -9,6 +9,7 @@
 #include <common/TextFormat.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
+#include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 #include <printing/frmPrintObj.h>
 #include <startup/Globals.h>
@@ -50,11 +51,11 @@ frmLanguage::frmLanguage(QWidget* parent) : QDialog(parent)
     cboLanguage->setMinimumWidth(200);
     cmdOther = new QToolButton(this);
     cmdOther->setObjectName(QStringLiteral("cmdOther"));
-    cmdOther->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdOther->setIcon(CachedStandardIcon(QStyle::SP_FileDialogDetailedView));
     cmdOther->setToolTip(QStringLiteral("Maintain the List of Language Skills"));
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image1->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     grdUsers = new MSFlexGrid(this);
     grdUsers->setObjectName(QStringLiteral("grdUsers"));
     const QString captions[4] = {QStringLiteral("Print Selected List"), QStringLiteral("Print All by Name"),

@@ -3,6 +3,7 @@
 
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
+#include <common/WindowHelpers.h>
 #include <staff/RightsCatalogue.h>
 
 #include <QApplication>
@@ -79,7 +80,7 @@ void frmStaffPlus::buildDesign()
     auto* outer = new QVBoxLayout(this);
 
     imgAbout = named(new ClickLabel, QStringLiteral("imgAbout"));
-    imgAbout->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    imgAbout->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     imgAbout->setToolTip(QStringLiteral("About"));
     lblTitle = named(new QLabel(QStringLiteral("Maintain Zedodidur Staff")), QStringLiteral("lblTitle"));
     QFont titleFont = lblTitle->font();
@@ -239,7 +240,7 @@ QWidget* frmStaffPlus::buildGroupArea()
     cmdAddMsgGroup = staffButton(QStringLiteral("cmdAddMsgGroup"), QStringLiteral("Add Group"));
     cmdDeleteMsgGroup = staffButton(QStringLiteral("cmdDeleteMsgGroup"), QStringLiteral("Delete"));
     imgMsgGroup = named(new ClickLabel, QStringLiteral("imgMsgGroup"));
-    imgMsgGroup->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(24, 24));
+    imgMsgGroup->setPixmap(CachedStandardIcon(QStyle::SP_ArrowLeft).pixmap(24, 24));
     imgMsgGroup->setToolTip(QStringLiteral("Double-Click to Assign Zedodidur to this Message Group"));
 
     picMsgGroupMessage = named(new QFrame, QStringLiteral("picMsgGroupMessage"));

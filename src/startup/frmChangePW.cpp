@@ -6,6 +6,7 @@
 #include "PasswordChange.h"
 #include "ProgramEnd.h"
 
+#include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 
 #include <QApplication>
@@ -88,7 +89,7 @@ frmChangePW::frmChangePW(const QString& logonWindowName, const QString& logonWin
     picFrame = new QWidget(topArea);
     picFrame->setObjectName(QStringLiteral("picFrame"));
     imgWelcome = new QLabel(picFrame);
-    imgWelcome->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
+    imgWelcome->setPixmap(CachedStandardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
     imgWelcome->setAlignment(Qt::AlignTop);
     QFont bold = lblCaption[4]->font();
     bold.setBold(true);

@@ -1,5 +1,7 @@
 #include "frmStatus.h"
 
+#include <common/WindowHelpers.h>
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -35,7 +37,7 @@ frmStatus::frmStatus(QWidget* parent) : QDialog(parent)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
+    Image1->setPixmap(CachedStandardIcon(QStyle::SP_BrowserReload).pixmap(32, 32));
 
     lblHeader = new QLabel(QStringLiteral("Updating Database.  Please stand by..."), this);
     lblHeader->setObjectName(QStringLiteral("lblHeader"));

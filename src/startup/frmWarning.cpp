@@ -69,7 +69,7 @@ frmWarning::frmWarning(QWidget* parent) : QDialog(parent)
     picFrame->setObjectName(QStringLiteral("picFrame"));
     picFrame->setFrameShape(QFrame::StyledPanel);
     imgSafe = label(picFrame, QStringLiteral("imgSafe"), QString());
-    imgSafe->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
+    imgSafe->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxWarning).pixmap(48, 48));
     auto* frameLayout = new QVBoxLayout(picFrame);
     frameLayout->addWidget(imgSafe, 0, Qt::AlignCenter);
 

@@ -271,7 +271,7 @@ void frmTimedService::buildServicesFrame()
     for (int i = 0; i < 2; ++i) {
         cmdOther[i] = named(new QPushButton, QStringLiteral("cmdOther"), i);
         cmdOther[i]->setAutoDefault(false);
-        cmdOther[i]->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        cmdOther[i]->setIcon(CachedStandardIcon(QStyle::SP_FileDialogDetailedView));
         cmdOther[i]->setToolTip(i == 0 ? QStringLiteral("Maintain the Timed Services Categories")
                                        : QStringLiteral("Maintain the Timed Services Locations"));
     }

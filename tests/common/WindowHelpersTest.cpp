@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -105,6 +106,26 @@ TEST(WindowHelpers, StandardIconsAskOnlyTheDesktopsIconTheme)
 
     QIcon::setThemeSearchPaths(pathsBefore);
     QIcon::setThemeName(themeBefore);
+}
+
+// Every window takes its standard icons through CachedStandardIcon, so none asks the base theme or
+// decodes the style's image files again; a window that asks the style itself fails here.
+TEST(WindowHelpers, EveryWindowTakesItsStandardIconsThroughTheCache)
+{
+    const QString helpers = QStringLiteral("common/WindowHelpers.cpp");
+    QStringList asking;
+    QDirIterator sources(QStringLiteral(QUORVEL_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                         QDir::Files, QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        const QString path = sources.next();
+        if (path.endsWith(helpers))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        if (file.readAll().contains("standardIcon("))
+            asking << path;
+    }
+    EXPECT_TRUE(asking.isEmpty()) << asking.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(WindowHelpers, OnlyCaptionsThatBeginWithThePrefixCount)

@@ -5,6 +5,7 @@
 #include "SelectOnFocus.h"
 #include "frmChangePWCC.h"
 
+#include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
 #include <startup/UserRights.h>
@@ -103,7 +104,7 @@ QLabel* CardRevealPicture(QWidget* parent)
 {
     auto* picture = new QLabel(parent);
     picture->setObjectName(QStringLiteral("imgAbout"));
-    picture->setPixmap(parent->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(40, 40));
+    picture->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(40, 40));
     return picture;
 }
 

@@ -3,6 +3,7 @@
 #include "CardViewerPassword.h"
 #include "SelectOnFocus.h"
 
+#include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
@@ -61,7 +62,7 @@ frmChangePWCC::frmChangePWCC(QWidget* parent) : QDialog(parent)
 
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    imgLogo->setPixmap(CachedStandardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     imgLogo->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
