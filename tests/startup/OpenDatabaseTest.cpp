@@ -259,6 +259,24 @@ TEST_P(OpenDatabaseTest, ADamagedDatabaseFileIsNamedAndNotAByteOfItChanges)
         }
 }
 
+// Every area's seed finds what a database already holds in a statement or a few, however many rows
+// it adds to a new one: a seed that runs a statement a row at every start fails here.
+TEST_P(OpenDatabaseTest, EverySeedOfACompleteDatabaseRunsAFewStatements)
+{
+    ASSERT_EQ(OpenDatabase(), 0);
+    QSqlDatabase main = Db::main();
+    for (const Schema::Part& part : Schema::catalogue()) {
+        if (!part.seed)
+            continue;
+        SCOPED_TRACE(part.area.toStdString());
+        QString error;
+        const qint64 before = Sql::statementCount();
+        ASSERT_TRUE(part.seed(main, &error)) << error.toStdString();
+        // The logbook's: two looks at its triggers, two at its rows, and one set-wise fill each.
+        EXPECT_LE(Sql::statementCount() - before, 6);
+    }
+}
+
 // A check that found everything in place marks the file: while the mark stands, the next check
 // reads no table's columns; a change of a table or index, or of what the program declares, is
 // found and mended.
