@@ -13,7 +13,9 @@
 #include <platform/db/Sql.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -134,12 +136,19 @@ TEST_P(OpenDatabaseTest, ADatabaseFileThatCannotBeWrittenIsReportedAtOpenWithIts
     Db::close(Db::kMain);
     const QString file = gConnectString.section(QStringLiteral("Data Source="), 1).section(QLatin1Char(';'), 0, 0);
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
-    prompt.answer(Prompt::Answer::Ok);
-    EXPECT_EQ(OpenDatabase(), 99);
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "opened ahead" : "opened on opening");
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        if (ahead)
+            LookAtDatabaseAhead();
+        EXPECT_EQ(OpenDatabase(), 99);
+        EXPECT_FALSE(Db::isOpen(Db::kMain));
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("The database file ") + file +
+                                                  QStringLiteral(" cannot be written: ")));
+    }
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("The database file ") + file +
-                                              QStringLiteral(" cannot be written: ")));
 }
 
 QByteArray fileBytes(const QString& path)
@@ -342,8 +351,9 @@ TEST_P(OpenDatabaseTest, TheOpeningWriteLeavesEverySaveSyncedToTheDisk)
     }
 }
 
-// The look at a file taken ahead runs beside the caller; the open of the same file and name
-// takes what it found, any other open looks for itself.
+// The look at a file taken ahead runs beside the caller and opens a file it finds whole; the open of
+// the same file and name takes that connection, any other open looks for itself, and a connection
+// opened ahead that no open takes is closed with its name.
 TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
 {
     if (backend() != Backend::Sqlite)
@@ -351,6 +361,7 @@ TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
     const QString file = secondDatabaseString(QStringLiteral("ahead"));
     const QString other = secondDatabaseString(QStringLiteral("other"));
     const QString name = QStringLiteral("look-ahead");
+    const QString otherName = QStringLiteral("look-ahead-other");
     for (const QString& made : {file, other}) {
         QString error;
         ASSERT_TRUE(Db::open(made, name, &error)) << error.toStdString();
@@ -368,31 +379,61 @@ TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
             *error = QStringLiteral("refused");
         return !refuse;
     };
+    // Whether the connection of the name was made, waiting for the thread that makes it.
+    auto madeAhead = [](const QString& connection) {
+        QDeadlineTimer deadline(5000);
+        while (!QSqlDatabase::contains(connection) && !deadline.hasExpired())
+            QThread::msleep(1);
+        return QSqlDatabase::contains(connection);
+    };
     struct Case
     {
         const char* what;
         QString aheadOf;
+        QString aheadName;
         QString opened;
         bool refused;
+        bool closedFirst;
         int looks;
         int elsewhere;
     };
-    for (const Case& c :
-         {Case{"the same file", file, file, false, 1, 1}, Case{"another file", file, other, false, 2, 1},
-          Case{"refused ahead", file, file, true, 1, 1}}) {
+    for (const Case& c : {
+             Case{"the same file", file, name, file, false, false, 1, 1},
+             Case{"another file", file, name, other, false, false, 2, 1},
+             Case{"another name", file, otherName, file, false, false, 2, 1},
+             Case{"closed before its open", file, name, file, false, true, 2, 1},
+             Case{"refused ahead", file, name, file, true, false, 1, 1},
+         }) {
         SCOPED_TRACE(c.what);
         looks = 0;
         elsewhere = 0;
         refuse = c.refused;
-        Db::lookAhead(c.aheadOf, name, check);
+        Db::lookAhead(c.aheadOf, c.aheadName, check);
+        if (!c.refused)
+            ASSERT_TRUE(madeAhead(c.aheadName)) << "a file found whole is opened by the look";
+        if (c.closedFirst) {
+            Db::close(c.aheadName);
+            EXPECT_FALSE(QSqlDatabase::contains(c.aheadName));
+        }
         QString error;
         EXPECT_EQ(Db::open(c.opened, name, &error, nullptr, check), !c.refused);
         EXPECT_EQ(Db::isOpen(name), !c.refused);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(error, QStringLiteral("refused"));
+        } else {
+            // Handed over whole: this thread reads and writes the file on it.
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            ASSERT_TRUE(db.isValid());
+            EXPECT_EQ(db.driver()->thread(), QThread::currentThread());
+            EXPECT_TRUE(Sql::exec(db, QStringLiteral("INSERT INTO t VALUES (1)")));
+            EXPECT_EQ(dataSource(c.opened), db.databaseName());
+            EXPECT_EQ(Sql::scalar(db, QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("wal"));
+        }
         EXPECT_EQ(looks, c.looks);
         EXPECT_EQ(elsewhere, c.elsewhere);
         Db::close(name);
+        Db::close(c.aheadName);
+        EXPECT_FALSE(QSqlDatabase::contains(c.aheadName)) << "no connection opened ahead is left behind";
     }
 }
 

@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <future>
 #include <optional>
@@ -174,10 +176,59 @@ QString fileToLookAt(const ConnectionString& cs)
     return file != QLatin1String(":memory:") && QFileInfo(file).size() > 0 ? file : QString();
 }
 
+// Opens the named connection and sets it up for writing; 'check' (when given) looks at it first.
+// On failure the connection is removed again.
+bool openForWriting(const QString& driver, const ConnectionString& cs, const QString& name, const BeforeWriting& check,
+                    QString* error, bool* notOpen)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
+        if (configure(db, cs, error)) {
+            if (db.open()) {
+                if (afterOpen(db, cs, error) && (!check || check(db, error)))
+                    return true;
+            } else {
+                *error = db.lastError().text();
+                if (notOpen)
+                    *notOpen = true;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return false;
+}
+
+// The desk's two lasting connections are opened again when the server drops them.
+void madeLasting(const QString& name)
+{
+    if (name == kMain || name == kCommon)
+        LostConnection::opened(QSqlDatabase::database(name, false));
+}
+
+void closeConnection(const QString& name)
+{
+    // The connection's kept statements go first: a query alive at removeDatabase keeps it in use.
+    KeptStatements::release(name);
+    PgPipeline::release(name);
+    if (!QSqlDatabase::contains(name))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        LostConnection::closed(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 struct LookFinding
 {
     bool whole = false;
     QString error;
+    // Whether the look went on to open the file for writing under its name, handed to the thread
+    // that started it; 'error' and 'notOpen' say why an open ahead failed.
+    bool opened = false;
+    bool notOpen = false;
 };
 
 struct AheadLook
@@ -201,6 +252,18 @@ void settleAheadLook()
         aheadLook()->finding.wait();
 }
 
+// Drops the look started ahead, closing the connection it opened when no open took it.
+void dropAheadLook()
+{
+    if (!aheadLook())
+        return;
+    const QString name = aheadLook()->name;
+    const bool opened = aheadLook()->finding.get().opened;
+    aheadLook().reset();
+    if (opened)
+        closeConnection(name);
+}
+
 // What the look started ahead found, when it was started for this connection string and name.
 std::optional<LookFinding> takeAheadLook(const QString& connectString, const QString& name)
 {
@@ -216,19 +279,31 @@ std::optional<LookFinding> takeAheadLook(const QString& connectString, const QSt
 
 void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check)
 {
-    settleAheadLook();
-    aheadLook().reset();
-    const QString file = fileToLookAt(ConnectionString::parse(connectString));
+    dropAheadLook();
+    const ConnectionString cs = ConnectionString::parse(connectString);
+    const QString file = fileToLookAt(cs);
     if (file.isEmpty())
         return;
-    // A program that ends before its open waits for the look while Qt is still there.
-    static const bool waitedForAtEnd = (qAddPostRoutine(settleAheadLook), true);
+    // A program that ends before its open waits for the look, and closes what it opened, while Qt
+    // is still there.
+    static const bool waitedForAtEnd = (qAddPostRoutine(dropAheadLook), true);
     Q_UNUSED(waitedForAtEnd);
-    aheadLook() = AheadLook{connectString, name, std::async(std::launch::async, [file, name, check] {
-                                LookFinding finding;
-                                finding.whole = lookBeforeWriting(file, name, check, &finding.error);
-                                return finding;
-                            })};
+    // A file found whole is opened for writing there too, unless a connection of the name is open
+    // here: the connection is then handed to this thread for open() to take.
+    const bool openAfter = !QSqlDatabase::contains(name);
+    aheadLook() =
+        AheadLook{connectString, name,
+                  std::async(std::launch::async, [cs, file, name, check, openAfter, owner = QThread::currentThread()] {
+                      LookFinding finding;
+                      finding.whole = lookBeforeWriting(file, name, check, &finding.error);
+                      if (!finding.whole || !openAfter)
+                          return finding;
+                      finding.opened =
+                          openForWriting(QStringLiteral("QSQLITE"), cs, name, {}, &finding.error, &finding.notOpen);
+                      if (finding.opened)
+                          QSqlDatabase::database(name, false).driver()->moveToThread(owner);
+                      return finding;
+                  })};
 }
 
 bool open(const QString& connectString, const QString& name, QString* error, bool* notOpen, const BeforeWriting& check)
@@ -236,6 +311,11 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
     if (notOpen)
         *notOpen = false;
     std::optional<LookFinding> lookedAhead = takeAheadLook(connectString, name);
+    // The connection opened ahead for this open is taken as it is.
+    if (lookedAhead && lookedAhead->opened) {
+        madeLasting(name);
+        return true;
+    }
     close(name);
     const ConnectionString cs = ConnectionString::parse(connectString);
     QString driver;
@@ -255,51 +335,31 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
     const QString file = fileToLookAt(cs);
     const bool looked = !file.isEmpty();
     if (looked && lookedAhead) {
-        if (!lookedAhead->whole) {
+        // Refused ahead, or found whole there and not opened.
+        if (!lookedAhead->whole || !lookedAhead->error.isEmpty()) {
             *error = lookedAhead->error;
+            if (notOpen)
+                *notOpen = lookedAhead->notOpen;
             return false;
         }
     } else if (looked && !lookBeforeWriting(file, name, check, error)) {
         return false;
     }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
-        if (configure(db, cs, error)) {
-            if (db.open()) {
-                // A server database (or a new file) is looked at on the connection itself, before
-                // anything is written to it.
-                if (afterOpen(db, cs, error) && (looked || !check || check(db, error))) {
-                    // The desk's two lasting connections are opened again when the server drops them.
-                    if (name == kMain || name == kCommon)
-                        LostConnection::opened(db);
-                    return true;
-                }
-            } else {
-                *error = db.lastError().text();
-                if (notOpen)
-                    *notOpen = true;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return false;
+    // A server database (or a new file) is looked at on the connection itself, before anything is
+    // written to it.
+    if (!openForWriting(driver, cs, name, looked ? BeforeWriting() : check, error, notOpen))
+        return false;
+    madeLasting(name);
+    return true;
 }
 
 void close(const QString& name)
 {
     settleAheadLook();
-    // The connection's kept statements go first: a query alive at removeDatabase keeps it in use.
-    KeptStatements::release(name);
-    PgPipeline::release(name);
-    if (!QSqlDatabase::contains(name))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        LostConnection::closed(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    // A connection opened ahead under the name goes with its look.
+    if (aheadLook() && aheadLook()->name == name)
+        dropAheadLook();
+    closeConnection(name);
 }
 
 bool isOpen(const QString& name)

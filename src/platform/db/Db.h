@@ -28,9 +28,12 @@ void close(const QString& name);
 bool isOpen(const QString& name);
 // Starts the read-only look that open() takes at an embedded database file that is already there
 // (its header, schema and length, then 'check') on a thread of its own, so that it runs while the
-// caller goes on with other work. open() of the same connection string and name then uses what
-// it found instead of looking again; every open() and close() first waits for it to end. Nothing
-// is started for a server database or a file that is not there yet.
+// caller goes on with other work. A file found whole is opened for writing there too, unless a
+// connection of the name is open, and the connection is handed to the caller's thread. open() of
+// the same connection string and name then takes the connection, or the reason it was refused or
+// did not open, instead of looking again; close() of the name closes it. Every open() and close()
+// first waits for the look to end. Nothing is started for a server database or a file that is not
+// there yet.
 void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check);
 
 QSqlDatabase main();
