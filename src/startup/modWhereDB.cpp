@@ -59,6 +59,12 @@ qint32 runtimeFailure(const QString& description)
     return 99;
 }
 
+// The schema check and the seeds, on the main connection as it opens.
+bool EnsureSchema(QSqlDatabase& db, QString* error)
+{
+    return Schema::ensure(db, Schema::catalogue(), error);
+}
+
 // A database updated by a newer version of the program holds tables, columns and rows this one
 // does not know; writing to it could break what that version relies on. Read before anything
 // is written (Db::open's look).
@@ -129,12 +135,10 @@ qint32 OpenDatabase()
 
     QString error;
     bool notOpen = false;
-    if (!Db::open(gConnectString, Db::kMain, &error, &notOpen, SchemaLevelKnown))
+    if (!Db::open(gConnectString, Db::kMain, &error, &notOpen, SchemaLevelKnown, EnsureSchema))
         return notOpen ? notOpenFailure(gConnectString, 1, error) : runtimeFailure(error);
 
     QSqlDatabase db = Db::main();
-    if (!Schema::ensure(db, Schema::catalogue(), &error))
-        return runtimeFailure(error);
 
     gCommonContacts = GetBooleanValue(QStringLiteral("CommonContacts"));
     gCommonEvents = GetBooleanValue(QStringLiteral("CommonEvents"));
@@ -167,7 +171,7 @@ qint32 OpenDatabase()
 
 void LookAtDatabaseAhead()
 {
-    Db::lookAhead(gConnectString, Db::kMain, SchemaLevelKnown);
+    Db::lookAhead(gConnectString, Db::kMain, SchemaLevelKnown, EnsureSchema);
 }
 
 void CloseDatabase()

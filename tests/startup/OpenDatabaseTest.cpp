@@ -351,9 +351,9 @@ TEST_P(OpenDatabaseTest, TheOpeningWriteLeavesEverySaveSyncedToTheDisk)
     }
 }
 
-// The look at a file taken ahead runs beside the caller and opens a file it finds whole; the open of
-// the same file and name takes that connection, any other open looks for itself, and a connection
-// opened ahead that no open takes is closed with its name.
+// The look at a file taken ahead runs beside the caller and opens a file it finds whole and makes it
+// ready; the open of the same file and name takes that connection, any other open looks for
+// itself, and a connection opened ahead that no open takes is closed with its name.
 TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
 {
     if (backend() != Backend::Sqlite)
@@ -368,16 +368,28 @@ TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
         ASSERT_TRUE(Sql::exec(QSqlDatabase::database(name, false), QStringLiteral("CREATE TABLE t (a INTEGER)")));
         Db::close(name);
     }
-    std::atomic<int> looks{0};
-    std::atomic<int> elsewhere{0};
+    // What ran where: the look before writing, and the making ready after it.
+    struct Runs
+    {
+        std::atomic<int> here{0};
+        std::atomic<int> elsewhere{0};
+        void count() { ++(QThread::currentThread() == QCoreApplication::instance()->thread() ? here : elsewhere); }
+    };
+    Runs looks;
+    Runs readies;
     std::atomic<bool> refuse{false};
+    std::atomic<bool> unready{false};
     const Db::BeforeWriting check = [&](const QSqlDatabase&, QString* error) {
-        ++looks;
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            ++elsewhere;
+        looks.count();
         if (refuse)
             *error = QStringLiteral("refused");
         return !refuse;
+    };
+    const Db::MakeReady ready = [&](QSqlDatabase& db, QString* error) {
+        readies.count();
+        if (unready)
+            *error = QStringLiteral("not ready");
+        return !unready && Sql::exec(db, QStringLiteral("INSERT INTO t VALUES (0)"));
     };
     // Whether the connection of the name was made, waiting for the thread that makes it.
     auto madeAhead = [](const QString& connection) {
@@ -393,33 +405,38 @@ TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
         QString aheadName;
         QString opened;
         bool refused;
+        bool unready;
         bool closedFirst;
-        int looks;
-        int elsewhere;
+        // Here and elsewhere.
+        std::pair<int, int> looks;
+        std::pair<int, int> readies;
     };
     for (const Case& c : {
-             Case{"the same file", file, name, file, false, false, 1, 1},
-             Case{"another file", file, name, other, false, false, 2, 1},
-             Case{"another name", file, otherName, file, false, false, 2, 1},
-             Case{"closed before its open", file, name, file, false, true, 2, 1},
-             Case{"refused ahead", file, name, file, true, false, 1, 1},
+             Case{"the same file", file, name, file, false, false, false, {0, 1}, {0, 1}},
+             Case{"another file", file, name, other, false, false, false, {1, 1}, {1, 1}},
+             Case{"another name", file, otherName, file, false, false, false, {1, 1}, {1, 1}},
+             Case{"closed before its open", file, name, file, false, false, true, {1, 1}, {1, 1}},
+             Case{"refused ahead", file, name, file, true, false, false, {0, 1}, {0, 0}},
+             Case{"not made ready ahead", file, name, file, false, true, false, {0, 1}, {0, 1}},
          }) {
         SCOPED_TRACE(c.what);
-        looks = 0;
-        elsewhere = 0;
+        looks.here = looks.elsewhere = readies.here = readies.elsewhere = 0;
         refuse = c.refused;
-        Db::lookAhead(c.aheadOf, c.aheadName, check);
-        if (!c.refused)
+        unready = c.unready;
+        Db::lookAhead(c.aheadOf, c.aheadName, check, ready);
+        if (!c.refused && !c.unready)
             ASSERT_TRUE(madeAhead(c.aheadName)) << "a file found whole is opened by the look";
         if (c.closedFirst) {
             Db::close(c.aheadName);
             EXPECT_FALSE(QSqlDatabase::contains(c.aheadName));
         }
         QString error;
-        EXPECT_EQ(Db::open(c.opened, name, &error, nullptr, check), !c.refused);
-        EXPECT_EQ(Db::isOpen(name), !c.refused);
-        if (c.refused) {
-            EXPECT_EQ(error, QStringLiteral("refused"));
+        const bool fails = c.refused || c.unready;
+        EXPECT_EQ(Db::open(c.opened, name, &error, nullptr, check, ready), !fails);
+        EXPECT_EQ(Db::isOpen(name), !fails);
+        EXPECT_EQ(QSqlDatabase::contains(name), !fails);
+        if (fails) {
+            EXPECT_EQ(error, c.refused ? QStringLiteral("refused") : QStringLiteral("not ready"));
         } else {
             // Handed over whole: this thread reads and writes the file on it.
             QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -429,8 +446,8 @@ TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
             EXPECT_EQ(dataSource(c.opened), db.databaseName());
             EXPECT_EQ(Sql::scalar(db, QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("wal"));
         }
-        EXPECT_EQ(looks, c.looks);
-        EXPECT_EQ(elsewhere, c.elsewhere);
+        EXPECT_EQ(std::make_pair(looks.here.load(), looks.elsewhere.load()), c.looks);
+        EXPECT_EQ(std::make_pair(readies.here.load(), readies.elsewhere.load()), c.readies);
         Db::close(name);
         Db::close(c.aheadName);
         EXPECT_FALSE(QSqlDatabase::contains(c.aheadName)) << "no connection opened ahead is left behind";

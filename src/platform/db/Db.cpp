@@ -277,7 +277,7 @@ std::optional<LookFinding> takeAheadLook(const QString& connectString, const QSt
 
 } // namespace
 
-void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check)
+void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check, const MakeReady& ready)
 {
     dropAheadLook();
     const ConnectionString cs = ConnectionString::parse(connectString);
@@ -288,25 +288,33 @@ void lookAhead(const QString& connectString, const QString& name, const BeforeWr
     // is still there.
     static const bool waitedForAtEnd = (qAddPostRoutine(dropAheadLook), true);
     Q_UNUSED(waitedForAtEnd);
-    // A file found whole is opened for writing there too, unless a connection of the name is open
-    // here: the connection is then handed to this thread for open() to take.
+    // A file found whole is opened for writing and made ready there too, unless a connection of the
+    // name is open here: the connection is then handed to this thread for open() to take.
     const bool openAfter = !QSqlDatabase::contains(name);
-    aheadLook() =
-        AheadLook{connectString, name,
-                  std::async(std::launch::async, [cs, file, name, check, openAfter, owner = QThread::currentThread()] {
-                      LookFinding finding;
-                      finding.whole = lookBeforeWriting(file, name, check, &finding.error);
-                      if (!finding.whole || !openAfter)
-                          return finding;
-                      finding.opened =
-                          openForWriting(QStringLiteral("QSQLITE"), cs, name, {}, &finding.error, &finding.notOpen);
-                      if (finding.opened)
-                          QSqlDatabase::database(name, false).driver()->moveToThread(owner);
-                      return finding;
-                  })};
+    aheadLook() = AheadLook{
+        connectString, name,
+        std::async(std::launch::async, [cs, file, name, check, ready, openAfter, owner = QThread::currentThread()] {
+            LookFinding finding;
+            finding.whole = lookBeforeWriting(file, name, check, &finding.error);
+            if (!finding.whole || !openAfter)
+                return finding;
+            if (!openForWriting(QStringLiteral("QSQLITE"), cs, name, {}, &finding.error, &finding.notOpen))
+                return finding;
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (ready && !ready(db, &finding.error)) {
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name);
+                return finding;
+            }
+            db.driver()->moveToThread(owner);
+            finding.opened = true;
+            return finding;
+        })};
 }
 
-bool open(const QString& connectString, const QString& name, QString* error, bool* notOpen, const BeforeWriting& check)
+bool open(const QString& connectString, const QString& name, QString* error, bool* notOpen, const BeforeWriting& check,
+          const MakeReady& ready)
 {
     if (notOpen)
         *notOpen = false;
@@ -335,7 +343,7 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
     const QString file = fileToLookAt(cs);
     const bool looked = !file.isEmpty();
     if (looked && lookedAhead) {
-        // Refused ahead, or found whole there and not opened.
+        // Refused ahead, or found whole there and not opened or not made ready.
         if (!lookedAhead->whole || !lookedAhead->error.isEmpty()) {
             *error = lookedAhead->error;
             if (notOpen)
@@ -350,6 +358,14 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
     if (!openForWriting(driver, cs, name, looked ? BeforeWriting() : check, error, notOpen))
         return false;
     madeLasting(name);
+    if (ready) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!ready(db, error)) {
+            db = QSqlDatabase();
+            closeConnection(name);
+            return false;
+        }
+    }
     return true;
 }
 

@@ -16,25 +16,30 @@ inline const QString kCommon = QStringLiteral("gCommonConnection");
 // reason in 'error', refuses the open. An embedded database file that is already there is looked
 // at opened read-only.
 using BeforeWriting = std::function<bool(const QSqlDatabase& db, QString* error)>;
+// What makes a connection just opened for writing ready for use (its schema and first rows, say):
+// false, with the reason in 'error', fails the open.
+using MakeReady = std::function<bool(QSqlDatabase& db, QString* error)>;
 
 // Opens (or reopens) the named connection. On failure the connection is removed again
 // and 'error' holds the reason; 'notOpen' tells a connection that was tried and did not
 // open apart from a string that could not even be used or a database refused by 'check'.
 // An embedded database file that is already there is first opened read-only and written only
-// once its header, its schema and its length are whole and 'check' has passed.
+// once its header, its schema and its length are whole and 'check' has passed. 'ready' then runs on
+// the connection; its failure closes it again.
 bool open(const QString& connectString, const QString& name, QString* error, bool* notOpen = nullptr,
-          const BeforeWriting& check = {});
+          const BeforeWriting& check = {}, const MakeReady& ready = {});
 void close(const QString& name);
 bool isOpen(const QString& name);
 // Starts the read-only look that open() takes at an embedded database file that is already there
 // (its header, schema and length, then 'check') on a thread of its own, so that it runs while the
 // caller goes on with other work. A file found whole is opened for writing there too, unless a
-// connection of the name is open, and the connection is handed to the caller's thread. open() of
-// the same connection string and name then takes the connection, or the reason it was refused or
-// did not open, instead of looking again; close() of the name closes it. Every open() and close()
-// first waits for the look to end. Nothing is started for a server database or a file that is not
-// there yet.
-void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check);
+// connection of the name is open, made ready by 'ready' and handed to the caller's thread. open() of
+// the same connection string and name, given the same 'check' and 'ready', then takes the
+// connection, or the reason it was refused or did not open, instead of looking again; close() of
+// the name closes it. Every open() and close() first waits for the look to end. Nothing is started
+// for a server database or a file that is not there yet.
+void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check,
+               const MakeReady& ready = {});
 
 QSqlDatabase main();
 QSqlDatabase common();
