@@ -59,7 +59,7 @@ qint32 runtimeFailure(const QString& description)
     return 99;
 }
 
-// The schema check and the seeds, on the main connection as it opens.
+// The schema check and the seeds of a database just opened.
 bool EnsureSchema(QSqlDatabase& db, QString* error)
 {
     return Schema::ensure(db, Schema::catalogue(), error);
@@ -156,8 +156,10 @@ qint32 OpenDatabase()
         const QString commonString = GetStringValue(QStringLiteral("CommonContacts"));
         if (!Db::open(commonString, Db::kCommon, &error, &notOpen, SchemaLevelKnown))
             return notOpenFailure(commonString, 2, error);
+        // Checked apart from the open: a failed open of the common database is code 2, a failed
+        // check a run-time error.
         QSqlDatabase common = Db::common();
-        if (!Schema::ensure(common, Schema::catalogue(), &error))
+        if (!EnsureSchema(common, &error))
             return runtimeFailure(error);
     }
 
