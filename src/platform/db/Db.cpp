@@ -176,16 +176,16 @@ QString fileToLookAt(const ConnectionString& cs)
     return file != QLatin1String(":memory:") && QFileInfo(file).size() > 0 ? file : QString();
 }
 
-// Opens the named connection and sets it up for writing; 'check' (when given) looks at it first.
-// On failure the connection is removed again.
+// Opens the named connection and sets it up for writing; 'check' (when given) looks at it first
+// and 'ready' (when given) runs after. On failure the connection is removed again.
 bool openForWriting(const QString& driver, const ConnectionString& cs, const QString& name, const BeforeWriting& check,
-                    QString* error, bool* notOpen)
+                    const MakeReady& ready, QString* error, bool* notOpen)
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
         if (configure(db, cs, error)) {
             if (db.open()) {
-                if (afterOpen(db, cs, error) && (!check || check(db, error)))
+                if (afterOpen(db, cs, error) && (!check || check(db, error)) && (!ready || ready(db, error)))
                     return true;
             } else {
                 *error = db.lastError().text();
@@ -298,17 +298,10 @@ void lookAhead(const QString& connectString, const QString& name, const BeforeWr
             finding.whole = lookBeforeWriting(file, name, check, &finding.error);
             if (!finding.whole || !openAfter)
                 return finding;
-            if (!openForWriting(QStringLiteral("QSQLITE"), cs, name, {}, &finding.error, &finding.notOpen))
-                return finding;
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (ready && !ready(db, &finding.error)) {
-                db.close();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(name);
-                return finding;
-            }
-            db.driver()->moveToThread(owner);
-            finding.opened = true;
+            finding.opened =
+                openForWriting(QStringLiteral("QSQLITE"), cs, name, {}, ready, &finding.error, &finding.notOpen);
+            if (finding.opened)
+                QSqlDatabase::database(name, false).driver()->moveToThread(owner);
             return finding;
         })};
 }
@@ -355,9 +348,11 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
     }
     // A server database (or a new file) is looked at on the connection itself, before anything is
     // written to it.
-    if (!openForWriting(driver, cs, name, looked ? BeforeWriting() : check, error, notOpen))
+    if (!openForWriting(driver, cs, name, looked ? BeforeWriting() : check, {}, error, notOpen))
         return false;
     madeLasting(name);
+    // Made ready after it is registered as lasting, so that a server connection dropped meanwhile is
+    // opened again.
     if (ready) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (!ready(db, error)) {
