@@ -31,11 +31,12 @@ Qt::CursorShape shapeOf(qint32 pointer)
 
 clsMousePtr::clsMousePtr() { setMousePointer(kHourglass); }
 
+// The pointer is put back without turning the event loop: the handler that made the guard is
+// still running, and neither the desk's next click nor rows arriving for a list may run inside it.
 clsMousePtr::~clsMousePtr()
 {
     while (m_overrides-- > 0)
         QApplication::restoreOverrideCursor();
-    QApplication::processEvents();
 }
 
 void clsMousePtr::setMousePointer(qint32 pointer)
