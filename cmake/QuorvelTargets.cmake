@@ -25,22 +25,32 @@ function(quorvel_test_defaults target)
     target_precompile_headers(${target} REUSE_FROM quorvel_pch_test)
 endfunction()
 
-# A test program is compiled a dozen files at a time (a unity build): the files share the templates
-# GoogleTest and Qt instantiate, and a cold build compiles the tests in about a third of the time.
-# The files of a program therefore share one anonymous namespace: a helper, constant or fixture of
-# a test file needs a name no other file of the program uses (docs/architecture.md, "Tests").
-# -DQUORVEL_UNITY_TESTS=OFF compiles every file on its own.
-function(quorvel_test_unity target)
-    if(QUORVEL_UNITY_TESTS)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+# A library or test program is compiled several files at a time (a unity build): the files share
+# the templates Qt (and GoogleTest) instantiate, and a cold build compiles in a fraction of the time.
+# The files of a target therefore share one anonymous namespace: a helper or constant of a file
+# needs a name no other file of its target uses (docs/architecture.md, "Programs and build").
+# -DQUORVEL_UNITY=OFF compiles every file on its own.
+function(quorvel_unity target batch)
+    if(QUORVEL_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     endif()
 endfunction()
 
-# quorvel_add_area(NAME [UI] SOURCES ... PUBLIC_LIBS ... LIBS ...): a static library of an area.
-# Each area has a data library (Qt Core and Sql only) and, with UI, a window library.
-# src/ is the include root, so dependants write "#include <startup/modWhereDB.h>".
+# quorvel_add_area(NAME [UI] SOURCES ... [ALONE ...] PUBLIC_LIBS ... LIBS ...): a static library of
+# an area. Each area has a data library (Qt Core and Sql only) and, with UI, a window library.
+# src/ is the include root, so dependants write "#include <startup/modWhereDB.h>". ALONE names files
+# of SOURCES that are compiled on their own: they use a name of their own that another file of the
+# library also uses (a statement constant, a local helper), which a unity build would see twice.
 function(quorvel_add_area name)
-    cmake_parse_arguments(ARG "UI" "" "SOURCES;LIBS;PUBLIC_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "UI" "" "SOURCES;ALONE;LIBS;PUBLIC_LIBS" ${ARGN})
+    foreach(file IN LISTS ARG_ALONE)
+        if(NOT file IN_LIST ARG_SOURCES)
+            message(FATAL_ERROR "quorvel_add_area(${name}): ALONE names ${file}, which SOURCES does not list")
+        endif()
+    endforeach()
+    if(ARG_ALONE)
+        set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     if(ARG_UI)
@@ -50,6 +60,7 @@ function(quorvel_add_area name)
         target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Sql ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
         quorvel_target_defaults(${name} quorvel_pch_core)
     endif()
+    quorvel_unity(${name} 8)
 endfunction()
 
 # quorvel_add_module(NAME SOURCES ... LIBS ...): a library of the program's own that is loaded on
@@ -105,7 +116,7 @@ function(quorvel_add_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE quorvel_test_support ${libs} GTest::gtest GTest::gmock)
     quorvel_test_defaults(${name})
-    quorvel_test_unity(${name})
+    quorvel_unity(${name} 12)
     # The program's own entry runs what no part takes; each part, the tests of its files alone
     # (tests/support/TestProgram.cpp reads the lists, joined by commas). A part is split off because
     # it is long: ctest, which knows no times on a new build, starts the parts first.
