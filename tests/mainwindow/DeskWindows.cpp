@@ -121,6 +121,7 @@
 #include <QListWidget>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QPixmap>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -732,7 +733,9 @@ void SettleWindow(QWidget* window)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
-    window->grab();
+    // Rendering lays out every child as a grab would; one pixel spares painting the whole window.
+    QPixmap pixel(1, 1);
+    window->render(&pixel, QPoint(), QRegion(0, 0, 1, 1));
 }
 
 void DeskWindowTest::SetUp()

@@ -13,7 +13,7 @@ namespace {
 QString shotFile(const QString& name)
 {
     QString folder = qEnvironmentVariable("QUORVEL_SHOTS");
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !ShotsKept())
         folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../shots");
     QDir().mkpath(folder);
     return QDir(folder).absoluteFilePath(name + QStringLiteral(".png"));
@@ -21,12 +21,19 @@ QString shotFile(const QString& name)
 
 } // namespace
 
+bool ShotsKept()
+{
+    return qEnvironmentVariable("QUORVEL_SHOTS") != QLatin1String("none");
+}
+
 QString SaveWindowShot(QWidget* window, const QString& name)
 {
     window->show();
     QCoreApplication::processEvents();
     const QString file = shotFile(name);
-    window->grab().save(file);
+    const QPixmap picture = window->grab();
+    if (ShotsKept())
+        picture.save(file);
     return file;
 }
 
@@ -42,6 +49,7 @@ QString SaveDeskShot(QWidget* window, const QString& name)
     painter.fillRect(QRect(kDeskArea.bottomLeft() + QPoint(0, 1), kDeskScreenSize), QColor(0x20, 0x20, 0x20, 0xd0));
     painter.end();
     const QString file = shotFile(name);
-    screen.save(file);
+    if (ShotsKept())
+        screen.save(file);
     return file;
 }

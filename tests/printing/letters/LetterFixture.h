@@ -16,6 +16,7 @@
 #include <printing/preview/PagePrinting.h>
 
 #include "DbTest.h"
+#include "WindowShot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,7 +46,7 @@ inline bool RecordOpenedFile(const QString& path)
 inline QString SavePageShot(const Page& page, const QString& name)
 {
     QString folder = qEnvironmentVariable("QUORVEL_SHOTS");
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !ShotsKept())
         folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../../shots");
     QDir().mkpath(folder);
     const double scale = 100.0 / 1440.0;
@@ -57,7 +58,8 @@ inline QString SavePageShot(const Page& page, const QString& name)
     PagePainter::paint(painter, page);
     painter.end();
     const QString file = QDir(folder).absoluteFilePath(name + QStringLiteral(".png"));
-    image.save(file);
+    if (ShotsKept())
+        image.save(file);
     return file;
 }
 
