@@ -576,12 +576,14 @@ bool DropArchivedLogbookElementsBefore(Transaction& transaction, const QString& 
                                        QSqlError* error)
 {
     // An archive of an earlier version may hold a LogID twice: the elements of one still kept stay.
+    // Every part keeps to the slice's range, so the server never reads the whole archive for the
+    // entries kept (it does, a slice at a time, once a slice is large enough).
     return Sql::exec(transaction.db(),
                      QStringLiteral("DELETE FROM LogElementArch WHERE LogID BETWEEN ? AND ? AND LogID IN (SELECT LogID "
                                     "FROM LogbookArch WHERE LogID BETWEEN ? AND ? AND ReferDate < ?) AND NOT EXISTS "
-                                    "(SELECT 1 FROM LogbookArch A WHERE A.LogID = LogElementArch.LogID AND "
-                                    "(A.ReferDate >= ? OR A.ReferDate IS NULL))"),
-                     {first, last, first, last, date, date}, error);
+                                    "(SELECT 1 FROM LogbookArch A WHERE A.LogID = LogElementArch.LogID AND A.LogID "
+                                    "BETWEEN ? AND ? AND (A.ReferDate >= ? OR A.ReferDate IS NULL))"),
+                     {first, last, first, last, date, first, last, date}, error);
 }
 
 bool ArchiveLogbookElements(Transaction& transaction, const QList<qint32>& logIds, QSqlError* error)

@@ -14,6 +14,8 @@
 #include <startup/OptionReaders.h>
 #include <startup/modCryption.h>
 
+#include <QSqlRecord>
+
 namespace {
 
 // The columns a save writes from the record, in the order entryValues gives them.
@@ -44,6 +46,9 @@ QString updateSql(bool withCard)
     return QStringLiteral("UPDATE Logbook SET ") + columns.join(QStringLiteral(" = ?, ")) +
            QStringLiteral(" = ?, RowVersion = RowVersion + 1 WHERE LogID = ? AND RowVersion = ?");
 }
+// A save's statements each find their rows by key: planned once for every save rather than for each
+// entry's values, which for the element statements cost several times their run.
+constexpr PgPipeline::Planning kSavePlanning = PgPipeline::Planning::OncePerStatement;
 const QString kStillStored = QStringLiteral("SELECT 1 FROM Logbook WHERE LogID = ?");
 
 const QString kInsert = insertSql();
@@ -275,14 +280,31 @@ NewEntryValues newEntryValues(const LogbookEntry& entry, const SaveStamp& stamp)
     return given;
 }
 
-// Runs a new entry's one statement and moves to the row it answers; without one, the failure in
-// 'error' (the statement's own, or that nothing was stored).
-bool answeredRow(QSqlQuery& insert, QSqlError* error)
+// Runs a new entry's one statement, its row of answers in 'row': in one message, planned once for
+// every save (kSavePlanning), or kept prepared on a connection inside a caller's transaction.
+// Without a row, the failure in 'error' (the statement's own, or that nothing was stored).
+bool answeredRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QVariantList& row,
+                 QSqlError* error)
 {
-    const bool ran = KeptStatements::exec(insert);
-    const bool answered = ran && insert.next();
-    *error = answered ? QSqlError() : ran ? NewEntryNotStoredError() : insert.lastError();
-    return answered;
+    if (!PgPipeline::available(db)) {
+        QSqlQuery& insert = KeptStatements::get(db, sql);
+        const bool ran = KeptStatements::run(insert, values);
+        const bool answered = ran && insert.next();
+        *error = answered ? QSqlError() : ran ? NewEntryNotStoredError() : insert.lastError();
+        for (int i = 0; answered && i < insert.record().count(); ++i)
+            row << insert.value(i);
+        insert.finish();
+        return answered;
+    }
+    QList<PgPipeline::Outcome> outcomes;
+    if (!PgPipeline::run(db, {{sql, values}}, outcomes, *error, kSavePlanning))
+        return false;
+    if (outcomes.first().rows.isEmpty()) {
+        *error = NewEntryNotStoredError();
+        return false;
+    }
+    row = outcomes.first().rows.first();
+    return true;
 }
 
 // What a stored new entry holds besides what the desk typed.
@@ -473,16 +495,11 @@ bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>&
 bool LogbookWriter::insertAtOnce(const QSqlDatabase& db, LogbookEntry& entry, const SaveStamp& stamp, QSqlError* error)
 {
     const NewEntryValues given = newEntryValues(entry, stamp);
-    QSqlQuery& insert = KeptStatements::get(db, insertAtOnceSql(given.pieces.size()));
-    bindAll(insert, given.values + given.pieces);
-    const bool stored = answeredRow(insert, error);
-    const qint32 storedId = stored ? insert.value(0).toInt() : 0;
-    const bool restricted = stored && insert.value(1).toInt() != 0;
-    insert.finish();
-    if (!stored)
+    QVariantList row;
+    if (!answeredRow(db, insertAtOnceSql(given.pieces.size()), given.values + given.pieces, row, error))
         return false;
-    entry.restricted = restricted;
-    noteInserted(entry, storedId, given.notified, stamp, given.date, given.time, QString());
+    entry.restricted = row.value(1).toInt() != 0;
+    noteInserted(entry, row.value(0).toInt(), given.notified, stamp, given.date, given.time, QString());
     return true;
 }
 
@@ -492,20 +509,18 @@ std::optional<LogbookWriter::SetAsideAnswer> LogbookWriter::insertSetAside(const
                                                                            const SaveStamp& stamp, QSqlError* error)
 {
     const NewEntryValues given = newEntryValues(entry, stamp);
-    QSqlQuery& insert = KeptStatements::get(db, insertSetAsideSql(db, given.pieces.size()));
-    bindAll(insert, QVariantList{QString::number(logId), logId} + given.values +
-                        QVariantList{cipher, enhanced, noCreditCards} + given.pieces);
-    if (!answeredRow(insert, error)) {
-        insert.finish();
+    QVariantList row;
+    if (!answeredRow(db, insertSetAsideSql(db, given.pieces.size()),
+                     QVariantList{QString::number(logId), logId} + given.values +
+                         QVariantList{cipher, enhanced, noCreditCards} + given.pieces,
+                     row, error))
         return std::nullopt;
-    }
     SetAsideAnswer answer;
-    answer.stored = !Sql::isNull(insert.value(0));
-    const bool restricted = insert.value(1).toInt() != 0;
-    answer.noCreditCards = insert.value(2).toInt() != 0;
-    answer.enhancedEncryption = insert.value(3).toInt() != 0;
-    answer.nextId = insert.value(4).toInt();
-    insert.finish();
+    answer.stored = !Sql::isNull(row.value(0));
+    const bool restricted = row.value(1).toInt() != 0;
+    answer.noCreditCards = row.value(2).toInt() != 0;
+    answer.enhancedEncryption = row.value(3).toInt() != 0;
+    answer.nextId = row.value(4).toInt();
     if (answer.stored) {
         entry.restricted = restricted;
         noteInserted(entry, logId, given.notified, stamp, given.date, given.time,
@@ -539,7 +554,7 @@ bool LogbookWriter::updateAtOnce(const QSqlDatabase& db, LogbookEntry& entry, co
     statements.append({staleElementsAtOnceSql(db), {id, id, id, id}});
     statements.append({indexAtOnceSql(db), {id, id}});
     QList<PgPipeline::Outcome> outcomes;
-    if (!PgPipeline::run(db, statements, outcomes, *error))
+    if (!PgPipeline::run(db, statements, outcomes, *error, kSavePlanning))
         return false;
     const PgPipeline::Outcome& row = outcomes.first();
     if (row.rowsAffected != 1 || row.rows.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/KeptStatements.h>
 #include <platform/db/RowVersion.h>
+#include <platform/db/Transaction.h>
 
 #include "EndSession.h"
 #include "EntryFixture.h"
@@ -256,7 +257,10 @@ TEST_P(LogbookStoreTest, ASaveReadsItsOptionAndCategoryMarkInOneStatement)
         const char* category;
         bool noCreditCards;
         bool restricted;
-    } cases[] = {{"Dinner", false, true}, {"spa", false, false}, {"Dinner", true, true}, {"Unknown", true, false}};
+        // On PostgreSQL the insert's own messages: two for the session's first entry with a card
+        // and for the first after the card options changed (a new id set aside), else one.
+        int serverMessages;
+    } cases[] = {{"Dinner", false, true, 2}, {"spa", false, false, 1}, {"Dinner", true, true, 2}, {"Unknown", true, false, 1}};
     for (const auto& c : cases) {
         setOption("NoCreditCards", c.noCreditCards);
         LogbookEntry entry = sampleEntry();
@@ -266,7 +270,8 @@ TEST_P(LogbookStoreTest, ASaveReadsItsOptionAndCategoryMarkInOneStatement)
         const qint32 id = insert(entry, CardInput::of(kLogbookStoreCard));
         // The options, the card key's among them, and the mark together; on PostgreSQL inside
         // the insert itself.
-        EXPECT_EQ(Sql::statementCount() - before, backend() == Backend::Postgres ? 0 : 1) << c.category;
+        EXPECT_EQ(Sql::statementCount() - before, backend() == Backend::Postgres ? c.serverMessages : 1)
+            << c.category;
         EXPECT_EQ(entry.restricted, c.restricted) << c.category;
         EXPECT_EQ(storedCard(id).isEmpty(), c.noCreditCards) << c.category;
     }
@@ -329,6 +334,40 @@ TEST_P(LogbookStoreTest, SavesKeepTheirStatementsPreparedOnTheConnectionAndSurvi
     EXPECT_TRUE(GetTheLogEntry(id, LogSource::Current)->text.startsWith(QString(600, QLatin1Char('y'))));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 5);
     EXPECT_EQ(prompt.messages().size(), 1);
+}
+
+// Each statement of a save is planned once for all saves, not again for each entry's values (an
+// element statement's plan costs more than its run), and the desk's other statements keep the
+// session's own planning. A save inside a caller's transaction still goes.
+TEST_P(LogbookStoreTest, SavesPlanTheirStatementsOnceAndLeaveTheSessionsPlanningAlone)
+{
+    if (backend() != Backend::Postgres)
+        GTEST_SKIP() << "the embedded database plans each statement once when it is prepared";
+    const auto planning = [this] {
+        return Sql::scalar(db(), QStringLiteral("SHOW plan_cache_mode")).value_or(QString()).toString();
+    };
+    const QString before = planning();
+    for (int i = 0; i < 7; ++i) {
+        LogbookEntry entry = sampleEntry(QStringLiteral("Guest %1 ~~~ Table for two").arg(i));
+        ASSERT_GT(insert(entry, i % 2 == 0 ? CardInput::none() : CardInput::of(kLogbookStoreCard)), 0);
+        entry.text += QStringLiteral(" ~~~ confirmed");
+        ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), stamp()));
+    }
+    EXPECT_EQ(planning(), before);
+    const auto plans = [this](const char* kind) {
+        return count(QStringLiteral("SELECT COALESCE(SUM(") + QLatin1String(kind) +
+                     QStringLiteral("), 0) FROM pg_prepared_statements WHERE statement ILIKE '%LogElement%'"));
+    };
+    EXPECT_EQ(plans("custom_plans"), 0);
+    EXPECT_GE(plans("generic_plans"), 7 * 3) << "the new entry's statement and the update's two element statements";
+
+    Transaction transaction(db());
+    ASSERT_TRUE(transaction.isActive());
+    LogbookEntry entry = sampleEntry(QStringLiteral("Within the caller's transaction"));
+    ASSERT_GT(insert(entry, CardInput::none()), 0);
+    ASSERT_TRUE(transaction.commit());
+    EXPECT_EQ(GetTheLogEntry(entry.logId, LogSource::Current)->text, entry.text);
+    EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
 // The server ends the desk's session between two saves (a restart, an administrator's command):

@@ -66,7 +66,11 @@ struct Expected
 {
     QString sql; // set for a preparing
     QByteArray name;
+    bool answered = true; // its outcome goes to the caller
 };
+
+// Makes the rest of the message's transaction plan each statement once (Planning::OncePerStatement).
+const Statement kPlanOnce{QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)"), {}};
 
 bool send(PGconn* connection, Prepared& prepared, const Statement& statement, QList<Expected>& expected)
 {
@@ -98,10 +102,10 @@ bool readResults(PGconn* connection, Prepared& prepared, const QList<Expected>& 
         Result result(pq().PQgetResult(connection));
         const ExecStatusType status = result ? pq().PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-            if (answer.sql.isEmpty())
-                outcomes << outcomeOf(result.get());
-            else
+            if (!answer.sql.isEmpty())
                 prepared.names.insert(answer.sql, answer.name);
+            else if (answer.answered)
+                outcomes << outcomeOf(result.get());
         } else if (!failed) {
             failed = true;
             error = errorOf(result.get(), connection);
@@ -161,7 +165,8 @@ bool available(const QSqlDatabase& db)
 
 namespace {
 
-bool runOnce(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outcome>& outcomes, QSqlError& error)
+bool runOnce(const QSqlDatabase& db, const QList<Statement>& statements, Planning planning, QList<Outcome>& outcomes,
+             QSqlError& error)
 {
     outcomes.clear();
     error = QSqlError();
@@ -181,7 +186,14 @@ bool runOnce(const QSqlDatabase& db, const QList<Statement>& statements, QList<O
     }
     QList<Expected> expected;
     bool sentAll = true;
+    if (planning == Planning::OncePerStatement) {
+        sentAll = send(connection, prepared, kPlanOnce, expected);
+        if (sentAll)
+            expected.last().answered = false;
+    }
     for (const Statement& statement : statements) {
+        if (!sentAll)
+            break;
         if (!send(connection, prepared, statement, expected)) {
             sentAll = false;
             break;
@@ -218,12 +230,13 @@ bool runOnce(const QSqlDatabase& db, const QList<Statement>& statements, QList<O
 
 } // namespace
 
-bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outcome>& outcomes, QSqlError& error)
+bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outcome>& outcomes, QSqlError& error,
+         Planning planning)
 {
     // The statements are one transaction that the server ends with the message: lost with the
     // connection, none of them was stored, and they go once more on a new one.
-    return runOnce(db, statements, outcomes, error) ||
-           (LostConnection::revivedAfter(db.driver(), error) && runOnce(db, statements, outcomes, error));
+    return runOnce(db, statements, planning, outcomes, error) ||
+           (LostConnection::revivedAfter(db.driver(), error) && runOnce(db, statements, planning, outcomes, error));
 }
 
 QString numbered(const QString& sql)

@@ -33,10 +33,17 @@ struct Outcome
 // and idle, outside any transaction of the caller's.
 bool available(const QSqlDatabase& db);
 
+// How the server plans the message's statements: as the session plans them (each run for its values,
+// see Db), or with one plan per statement kept for every later message, for statements that find
+// their rows by key and cost more to plan than to run. The setting lasts for the message's
+// transaction only.
+enum class Planning { Session, OncePerStatement };
+
 // Runs the statements; false, with the failure in 'error' and nothing stored, when one failed.
 // Counted as one statement by Sql::statementCount (one round trip); the KeptStatements watcher
 // sees each statement.
-bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outcome>& outcomes, QSqlError& error);
+bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outcome>& outcomes, QSqlError& error,
+         Planning planning = Planning::Session);
 
 // The server process serving the connection: a session's mark, which changes when the
 // connection is opened again. 0 for a connection that is not an open PostgreSQL one.
