@@ -96,6 +96,8 @@ void dropPgSchemas(const QStringList& schemas)
     Db::close(name);
 }
 
+const QString kPgResetConnection = QStringLiteral("pg-reset");
+
 // The shape of the connection's schema: its tables and columns, indexes, triggers and functions, in
 // one text with the schema's name left out, so that copies compare equal to what they copy.
 const QString kPgShapeSql = QStringLiteral(
@@ -117,6 +119,33 @@ QString pgShape(const QSqlDatabase& db)
 {
     QSqlQuery query(db);
     return query.exec(kPgShapeSql) && query.next() ? query.value(0).toString() : QString();
+}
+
+// The versions of the catalogue rows behind the schema's shape: any change of a table, column,
+// default, index or function writes new rows, and so a new mark. Triggers are marked by what they
+// are, not by their rows' versions, which each setting back of the schema renews (it rests them).
+// Reading it costs the server a small part of reading the shape.
+const QString kPgCatalogMarkSql = QStringLiteral(
+    "SELECT md5(string_agg(m, ',' ORDER BY m)) FROM ("
+    " SELECT 'c' || CAST(c.oid AS text) || ':' || CAST(c.xmin AS text) AS m FROM pg_class c"
+    " WHERE c.relnamespace = CAST(current_schema() AS regnamespace)"
+    " UNION ALL SELECT 'a' || CAST(a.attrelid AS text) || '.' || CAST(a.attnum AS text) || ':' || CAST(a.xmin AS text)"
+    " FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid"
+    " WHERE c.relnamespace = CAST(current_schema() AS regnamespace)"
+    " UNION ALL SELECT 'd' || CAST(d.oid AS text) || ':' || CAST(d.xmin AS text)"
+    " FROM pg_attrdef d JOIN pg_class c ON c.oid = d.adrelid"
+    " WHERE c.relnamespace = CAST(current_schema() AS regnamespace)"
+    " UNION ALL SELECT 'p' || CAST(p.oid AS text) || ':' || CAST(p.xmin AS text) FROM pg_proc p"
+    " WHERE p.pronamespace = CAST(current_schema() AS regnamespace)"
+    " UNION ALL SELECT 't' || CAST(t.oid AS text) || ':' || t.tgname || ':' || CAST(t.tgfoid AS text) || ':' ||"
+    "  CAST(t.tgtype AS text) || ':' || coalesce(CAST(t.tgqual AS text), '') || ':' || CAST(t.tgattr AS text)"
+    " FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
+    " WHERE NOT t.tgisinternal AND c.relnamespace = CAST(current_schema() AS regnamespace)) marks");
+
+QString pgCatalogMark(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    return query.exec(kPgCatalogMarkSql) && query.next() ? query.value(0).toString() : QString();
 }
 
 QStringList pgColumn(const QSqlDatabase& db, const QString& sql)
@@ -147,13 +176,11 @@ public:
     {
         gConnectString = pgString();
         if (m_ready && !changed) {
-            if (!Db::open(gConnectString, Db::kMain, error))
-                return false;
             // Then whether the test left the schema's shape as it was.
-            QSqlQuery reset(Db::main());
-            if (reset.exec(m_reset) && pgShape(Db::main()) == m_shape)
-                return true;
-            Db::close(Db::kMain);
+            const QSqlDatabase keeper = resetConnection();
+            QSqlQuery reset(keeper);
+            if (keeper.isOpen() && reset.exec(m_reset) && shapeKept(keeper))
+                return Db::open(gConnectString, Db::kMain, error);
         }
         if (m_ready) {
             dropPgSchemas({pgSchemaName()});
@@ -213,6 +240,34 @@ private:
         }
         QSqlDatabase db = connection.db();
         return Schema::ensure(db, Schema::catalogue(), error);
+    }
+
+    // Whether the main schema has the shape it was made with: its catalogue mark as when the shape
+    // was last read says so at little cost; a mark that moved has the shape read again.
+    bool shapeKept(const QSqlDatabase& db)
+    {
+        const QString mark = pgCatalogMark(db);
+        if (!mark.isEmpty() && mark == m_mark)
+            return true;
+        if (pgShape(db) != m_shape)
+            return false;
+        m_mark = mark;
+        return true;
+    }
+
+    // The connection that sets the main schema back, kept for the whole program: the server reads
+    // the catalogue entries of every table afresh for a new connection, which was most of the
+    // reset's time and of the tests' time on the server. One a test dropped is opened again.
+    static QSqlDatabase resetConnection()
+    {
+        if (QSqlDatabase db = QSqlDatabase::database(kPgResetConnection, false);
+            db.isOpen() && QSqlQuery(db).exec(QStringLiteral("SELECT 1")))
+            return db;
+        Db::close(kPgResetConnection);
+        QString error;
+        if (!Db::open(pgString(), kPgResetConnection, &error))
+            return {};
+        return QSqlDatabase::database(kPgResetConnection, false);
     }
 
     // Keeps the seeded rows and the sequences of the main schema, just made, in <main>_seed, and
@@ -305,6 +360,8 @@ private:
 
     bool m_ready = false;
     QString m_shape;
+    // The main schema's catalogue mark when its shape was last read as m_shape.
+    QString m_mark;
     QString m_reset;
     QString m_statements;
     QString m_statementsSchema;
@@ -329,6 +386,7 @@ class PgCleanup : public ::testing::Environment
 public:
     void TearDown() override
     {
+        Db::close(kPgResetConnection);
         if (g_pgMainMade)
             dropPgSchema();
         dropPgSchemas(g_pgSecondSchemas);
