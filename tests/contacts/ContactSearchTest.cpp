@@ -377,10 +377,10 @@ TEST_P(ContactSearchTest, TheGridShowsAFirstScreenAndEndsAsFilledInOnePass)
         EXPECT_EQ(early.state(), whole.state());
         EXPECT_EQ(early.grid.TextMatrix(0, 5), QStringLiteral("Last Updated"));
         EXPECT_EQ(early.grid.Row(), administrator ? 4 : 3);
-        const std::pair<qint32, bool> whole{administrator ? 4 : 3, true};
-        EXPECT_EQ(inOnePass, (QList<std::pair<qint32, bool>>{whole}));
+        const std::pair<qint32, bool> listed{administrator ? 4 : 3, true};
+        EXPECT_EQ(inOnePass, (QList<std::pair<qint32, bool>>{listed}));
         ASSERT_FALSE(counts.isEmpty());
-        EXPECT_EQ(counts.last(), whole);
+        EXPECT_EQ(counts.last(), listed);
         EXPECT_TRUE(early.grid.viewport()->updatesEnabled());
     }
     EXPECT_TRUE(prompt.texts().isEmpty());
