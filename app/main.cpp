@@ -39,6 +39,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(AppPaths::programName());
+    KeepWindowsOnScreen();
     // The instance lock comes first, so a copy started at the same moment finds it taken.
     const bool firstCopy = SingleInstance::acquire(&RestoreWindowsWithPrefix);
 
@@ -72,13 +73,14 @@ int main(int argc, char* argv[])
     options.startProgram = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
+    // The database file is looked at, opened and made ready during the splash's pause and while the
+    // main window is built.
+    options.startAhead = &LookAtDatabaseAhead;
     if (Main(options) == StartOutcome::EndProgram) {
         SingleInstance::release();
         return 0;
     }
 
-    // The database file is looked at while the main window is built.
-    LookAtDatabaseAhead();
     frmSearch window;
     if (!window.Form_Load())
         return 1;

@@ -1,5 +1,5 @@
 # One function per kind of target: they set the strict Qt defines, the warnings,
-# AUTOMOC and the shared precompiled header of Qt and standard headers.
+# AUTOMOC and the shared precompiled header of Qt and standard headers (GoogleTest's too for tests).
 
 # The strict Qt defines and the warnings, which every target of ours, the precompiled headers' own
 # included, is built with.
@@ -14,6 +14,26 @@ function(quorvel_target_defaults target pch)
     quorvel_strict_flags(${target})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
+# A target of the tests (a test program, or a library of test helpers): the test programs'
+# precompiled header, and no AUTOMOC. No test file declares a QObject class of its own, and a
+# target's AUTOMOC step both costs a cold build a second or two and holds the target's compiles
+# back until every library it links is built; a test file that needs moc turns it on for its target.
+function(quorvel_test_defaults target)
+    quorvel_strict_flags(${target})
+    target_precompile_headers(${target} REUSE_FROM quorvel_pch_test)
+endfunction()
+
+# A test program is compiled a dozen files at a time (a unity build): the files share the templates
+# GoogleTest and Qt instantiate, and a cold build compiles the tests in about a third of the time.
+# The files of a program therefore share one anonymous namespace: a helper, constant or fixture of
+# a test file needs a name no other file of the program uses (docs/architecture.md, "Tests").
+# -DQUORVEL_UNITY_TESTS=OFF compiles every file on its own.
+function(quorvel_test_unity target)
+    if(QUORVEL_UNITY_TESTS)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    endif()
 endfunction()
 
 # quorvel_add_area(NAME [UI] SOURCES ... PUBLIC_LIBS ... LIBS ...): a static library of an area.
@@ -45,18 +65,76 @@ function(quorvel_add_module name)
     install(TARGETS ${name} LIBRARY DESTINATION ${QUORVEL_MODULE_INSTALL_DIR})
 endfunction()
 
-# quorvel_add_test(NAME SOURCES ... LIBS ...): one test program per area, run by ctest.
+# quorvel_add_test(NAME SOURCES ... [PART PART_NAME FILE ...]... LIBS ...): one test program per
+# area, run by ctest. A PART names files of SOURCES whose tests run as a ctest entry of their own,
+# NAME_PART_NAME; the tests of every other file run as NAME, a new file's included. ctest thus runs
+# the parts of a long program side by side (docs/architecture.md, "Tests").
 function(quorvel_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE quorvel_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
-    quorvel_target_defaults(${name} quorvel_pch_ui)
-    add_test(NAME ${name} COMMAND ${name})
+    set(mode "")
+    set(sources "")
+    set(libs "")
+    set(parts "")
+    set(parted "")
+    foreach(arg IN LISTS ARGN)
+        if(arg STREQUAL "SOURCES" OR arg STREQUAL "LIBS" OR arg STREQUAL "PART")
+            set(mode ${arg})
+        elseif(mode STREQUAL "PART")
+            list(APPEND parts ${arg})
+            set(part ${arg})
+            set(part_${part} "")
+            set(mode PART_FILES)
+        elseif(mode STREQUAL "PART_FILES")
+            if(arg IN_LIST parted)
+                message(FATAL_ERROR "quorvel_add_test(${name}): ${arg} is named by two parts")
+            endif()
+            list(APPEND part_${part} ${arg})
+            list(APPEND parted ${arg})
+        elseif(mode STREQUAL "SOURCES")
+            list(APPEND sources ${arg})
+        elseif(mode STREQUAL "LIBS")
+            list(APPEND libs ${arg})
+        else()
+            message(FATAL_ERROR "quorvel_add_test(${name}): ${arg} comes before SOURCES, PART or LIBS")
+        endif()
+    endforeach()
+    foreach(file IN LISTS parted)
+        if(NOT file IN_LIST sources)
+            message(FATAL_ERROR "quorvel_add_test(${name}): PART names ${file}, which SOURCES does not list")
+        endif()
+    endforeach()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE quorvel_test_support ${libs} GTest::gtest GTest::gmock)
+    quorvel_test_defaults(${name})
+    quorvel_test_unity(${name})
+    # The program's own entry runs what no part takes; each part, the tests of its files alone
+    # (tests/support/TestProgram.cpp reads the lists, joined by commas). A part is split off because
+    # it is long: ctest, which knows no times on a new build, starts the parts first.
+    set(rest ${sources})
+    if(parted)
+        list(REMOVE_ITEM rest ${parted})
+    endif()
+    list(FILTER rest INCLUDE REGEX "\\.cpp$")
+    list(LENGTH rest cost)
+    list(JOIN parted "," parted_files)
+    quorvel_add_test_entry(${name} ${name} ${cost} QUORVEL_TEST_FILES_BUT=${parted_files})
+    foreach(part IN LISTS parts)
+        list(JOIN part_${part} "," part_files)
+        list(LENGTH part_${part} cost)
+        math(EXPR cost "100 + ${cost}")
+        quorvel_add_test_entry(${name}_${part} ${name} ${cost} QUORVEL_TEST_FILES=${part_files})
+    endforeach()
+endfunction()
+
+# A ctest entry running the test program with the environment given. Its cost lets ctest start
+# the longest entries first on a build without timings of its own.
+function(quorvel_add_test_entry test program cost)
+    add_test(NAME ${test} COMMAND ${program})
     # Between the clearing of earlier runs' files and the scan for clear card numbers (tests/cardscan).
-    set_tests_properties(${name} PROPERTIES
+    set_tests_properties(${test} PROPERTIES
         FIXTURES_REQUIRED quorvel_test_files
-        TIMEOUT ${QUORVEL_TEST_TIMEOUT})
-    quorvel_test_environment(${name} QT_QPA_PLATFORM=offscreen QUORVEL_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp)
+        TIMEOUT ${QUORVEL_TEST_TIMEOUT}
+        COST ${cost})
+    quorvel_test_environment(${test} QT_QPA_PLATFORM=offscreen QUORVEL_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp ${ARGN})
 endfunction()
 
 # quorvel_test_environment(TEST VAR=value ...): the test's environment, with the sanitizers' options

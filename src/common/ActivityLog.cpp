@@ -116,8 +116,9 @@ bool AppendActivityLog(const QString& text, QString* reason)
     // Every workstation appends here. The lock keeps two writers' lines whole and lets
     // only one of them find the file new; closing the file releases it.
     // A log this call makes is the group's from its first moment (FileModes::open).
+    // Read as well as written: the last byte there tells whether a line was left half-written.
     QFile file(ActivityLogPath());
-    if (!FileModes::open(file, QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!FileModes::open(file, QIODevice::ReadWrite | QIODevice::Append)) {
         *reason = file.errorString();
         return false;
     }
@@ -134,6 +135,10 @@ bool AppendActivityLog(const QString& text, QString* reason)
     if (before.st_size == 0) {
         lines = QByteArrayLiteral("Logging File Created ") +
                 Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm")).toUtf8() + QByteArrayLiteral("\r\n");
+    } else if (char last = 0; ::pread(file.handle(), &last, 1, before.st_size - 1) == 1 && last != '\n') {
+        // A program killed between its write and the cut-back left half a line: it is ended, so this
+        // line starts a line of its own rather than being glued to it.
+        lines = last == '\r' ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n");
     }
     lines += logLine(text);
     // Written past QFile's buffer so a short write is seen; one that stops part-way (a full disk, a

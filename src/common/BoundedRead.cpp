@@ -1,6 +1,7 @@
 #include "BoundedRead.h"
 
 #include <platform/Prompt.h>
+#include <platform/RegularFile.h>
 
 #include <QFile>
 #include <QImage>
@@ -74,7 +75,8 @@ BoundedRead ReadDeviceWithin(QIODevice& device, const QString& name, const ReadL
 BoundedRead ReadFileWithin(const QString& path, const ReadLimits& limits)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A named pipe or a device is refused by its type: neither waited on nor read without end.
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
         return {{}, file.errorString(), false};
     // A file that says it is too large is refused before a byte is read.
     if (file.size() > limits.bytes)
@@ -85,8 +87,11 @@ BoundedRead ReadFileWithin(const QString& path, const ReadLimits& limits)
 QImage ReadPictureWithin(const QString& path, QString* refusal)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, QIODevice::ReadOnly)) {
+        if (const QString notRegular = NotARegularFile(path); !notRegular.isEmpty())
+            *refusal = notRegular + QStringLiteral(" It was not read.");
         return {};
+    }
     if (file.size() > kPictureLimits.bytes) {
         *refusal = TooLargeRefusal(path, kPictureLimits);
         return {};

@@ -1,7 +1,9 @@
 #include "CardDigits.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <iterator>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -12,14 +14,76 @@ namespace {
 
 // Blocks of letters other than "A" to "Z" that prose of the common scripts is written in: Latin
 // with accents, Greek, Cyrillic, Hebrew, Arabic, Devanagari, Thai, kana, Chinese and Korean. Every
-// unit of each block is a letter; a letter outside them is found by IsLetterAt.
+// unit of each block is a letter of a word (the Arabic tatweel and the Thai repetition mark, which
+// stretch and repeat, stay outside); a letter outside them is found by IsLetterAt.
 constexpr std::pair<char16_t, char16_t> kLetterBlocks[] = {
     {u'\u00C0', u'\u00D6'}, {u'\u00D8', u'\u00F6'}, {u'\u00F8', u'\u024F'}, {u'\u0391', u'\u03A1'},
     {u'\u03A3', u'\u03F5'}, {u'\u0400', u'\u0481'}, {u'\u048A', u'\u052F'}, {u'\u05D0', u'\u05EA'},
-    {u'\u0620', u'\u064A'}, {u'\u0671', u'\u06D3'}, {u'\u0904', u'\u0939'}, {u'\u0E01', u'\u0E30'},
-    {u'\u0E40', u'\u0E46'}, {u'\u3041', u'\u3096'}, {u'\u30A1', u'\u30FA'}, {u'\u4E00', u'\u9FA5'},
-    {u'\uAC00', u'\uD7A3'},
+    {u'\u0620', u'\u063F'}, {u'\u0641', u'\u064A'}, {u'\u0671', u'\u06D3'}, {u'\u0904', u'\u0939'},
+    {u'\u0E01', u'\u0E30'}, {u'\u0E40', u'\u0E45'}, {u'\u3041', u'\u3096'}, {u'\u30A1', u'\u30FA'},
+    {u'\u4E00', u'\u9FA5'}, {u'\uAC00', u'\uD7A3'},
 };
+
+// The characters that stand for a digit: from 'first' to 'last', the digits 'value', value + 1, ...
+// (counted modulo 10, so two sets of ten in a row are one range). Every decimal digit of Unicode
+// 16.0 and the look-alikes of "0" to "9": superscript, subscript, circled, parenthesized and with a
+// full stop or a comma. Sorted by code point.
+struct DigitRange
+{
+    char32_t first;
+    char32_t last;
+    int value;
+};
+
+constexpr DigitRange kDigitRanges[] = {
+    {0x00B2, 0x00B3, 2},   {0x00B9, 0x00B9, 1},   {0x0660, 0x0669, 0},   {0x06F0, 0x06F9, 0},   {0x07C0, 0x07C9, 0},
+    {0x0966, 0x096F, 0},   {0x09E6, 0x09EF, 0},   {0x0A66, 0x0A6F, 0},   {0x0AE6, 0x0AEF, 0},   {0x0B66, 0x0B6F, 0},
+    {0x0BE6, 0x0BEF, 0},   {0x0C66, 0x0C6F, 0},   {0x0CE6, 0x0CEF, 0},   {0x0D66, 0x0D6F, 0},   {0x0DE6, 0x0DEF, 0},
+    {0x0E50, 0x0E59, 0},   {0x0ED0, 0x0ED9, 0},   {0x0F20, 0x0F29, 0},   {0x1040, 0x1049, 0},   {0x1090, 0x1099, 0},
+    {0x17E0, 0x17E9, 0},   {0x1810, 0x1819, 0},   {0x1946, 0x194F, 0},   {0x19D0, 0x19D9, 0},   {0x1A80, 0x1A89, 0},
+    {0x1A90, 0x1A99, 0},   {0x1B50, 0x1B59, 0},   {0x1BB0, 0x1BB9, 0},   {0x1C40, 0x1C49, 0},   {0x1C50, 0x1C59, 0},
+    {0x2070, 0x2070, 0},   {0x2074, 0x2079, 4},   {0x2080, 0x2089, 0},   {0x2460, 0x2468, 1},   {0x2474, 0x247C, 1},
+    {0x2488, 0x2490, 1},   {0x24EA, 0x24EA, 0},   {0x24F5, 0x24FD, 1},   {0x24FF, 0x24FF, 0},   {0x2776, 0x277E, 1},
+    {0x2780, 0x2788, 1},   {0x278A, 0x2792, 1},   {0xA620, 0xA629, 0},   {0xA8D0, 0xA8D9, 0},   {0xA900, 0xA909, 0},
+    {0xA9D0, 0xA9D9, 0},   {0xA9F0, 0xA9F9, 0},   {0xAA50, 0xAA59, 0},   {0xABF0, 0xABF9, 0},   {0xFF10, 0xFF19, 0},
+    {0x104A0, 0x104A9, 0}, {0x10D30, 0x10D39, 0}, {0x10D40, 0x10D49, 0}, {0x11066, 0x1106F, 0}, {0x110F0, 0x110F9, 0},
+    {0x11136, 0x1113F, 0}, {0x111D0, 0x111D9, 0}, {0x112F0, 0x112F9, 0}, {0x11450, 0x11459, 0}, {0x114D0, 0x114D9, 0},
+    {0x11650, 0x11659, 0}, {0x116C0, 0x116C9, 0}, {0x116D0, 0x116E3, 0}, {0x11730, 0x11739, 0}, {0x118E0, 0x118E9, 0},
+    {0x11950, 0x11959, 0}, {0x11BF0, 0x11BF9, 0}, {0x11C50, 0x11C59, 0}, {0x11D50, 0x11D59, 0}, {0x11DA0, 0x11DA9, 0},
+    {0x11F50, 0x11F59, 0}, {0x16130, 0x16139, 0}, {0x16A60, 0x16A69, 0}, {0x16AC0, 0x16AC9, 0}, {0x16B50, 0x16B59, 0},
+    {0x16D70, 0x16D79, 0}, {0x1CCF0, 0x1CCF9, 0}, {0x1D7CE, 0x1D7FF, 0}, {0x1E140, 0x1E149, 0}, {0x1E2F0, 0x1E2F9, 0},
+    {0x1E4F0, 0x1E4F9, 0}, {0x1E5F1, 0x1E5FA, 0}, {0x1E950, 0x1E959, 0}, {0x1F100, 0x1F100, 0}, {0x1F101, 0x1F10A, 0},
+    {0x1F10B, 0x1F10B, 0}, {0x1F10C, 0x1F10C, 0}, {0x1FBF0, 0x1FBF9, 0},
+};
+
+// The value of the character as a digit, or -1: by the ranges, for a character beyond the Basic
+// Multilingual Plane.
+int digitValue(char32_t code)
+{
+    const auto* end = std::end(kDigitRanges);
+    const auto* range = std::upper_bound(std::begin(kDigitRanges), end, code,
+                                         [](char32_t c, const DigitRange& r) { return c < r.first; });
+    if (range == std::begin(kDigitRanges))
+        return -1;
+    --range;
+    return code <= range->last ? int((char32_t(range->value) + code - range->first) % 10) : -1;
+}
+
+// The value of each unit of the Basic Multilingual Plane as a digit, or -1: one read for the
+// Arabic-Indic, Devanagari or full-width digits of a text, which are met at every unit of theirs.
+const std::array<qint8, 0x10000>& unitDigits()
+{
+    static const std::array<qint8, 0x10000> table = [] {
+        std::array<qint8, 0x10000> values;
+        values.fill(-1);
+        for (const DigitRange& range : kDigitRanges) {
+            for (char32_t code = range.first; code <= range.last && code < 0x10000; ++code)
+                values[code] = qint8((char32_t(range.value) + code - range.first) % 10);
+        }
+        return values;
+    }();
+    return table;
+}
 
 constexpr qsizetype kBlock = 64;
 
@@ -177,18 +241,32 @@ qsizetype skip(const char16_t* chars, qsizetype i, qsizetype size, [[maybe_unuse
 
 int OtherDigitAt(QStringView text, qsizetype at, int* units)
 {
-    const QChar c = text.at(at);
-    if (c.isHighSurrogate()) {
-        if (at + 1 >= text.size() || !text.at(at + 1).isLowSurrogate())
+    const char16_t c = text.utf16()[at];
+    if (QChar::isHighSurrogate(c)) {
+        if (at + 1 >= text.size() || !QChar::isLowSurrogate(text.utf16()[at + 1]))
             return -1;
-        const char32_t code = QChar::surrogateToUcs4(c, text.at(at + 1));
-        if (!QChar::isDigit(code))
-            return -1;
-        if (units)
+        const int digit = digitValue(QChar::surrogateToUcs4(c, text.utf16()[at + 1]));
+        if (digit >= 0 && units)
             *units = 2;
-        return QChar::digitValue(code);
+        return digit;
     }
-    return c.isDigit() ? c.digitValue() : -1;
+    return unitDigits()[c];
+}
+
+bool IsWordLetter(char32_t code)
+{
+    // A modifier letter (the prolonged sound mark, the tatweel, the modifier apostrophe and prime)
+    // only lengthens or marks what stands beside it, and the Hangul fillers stand for nothing.
+    switch (QChar::category(code)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+        return true;
+    case QChar::Letter_Other:
+        return code != 0x115F && code != 0x1160 && code != 0x3164 && code != 0xFFA0;
+    default:
+        return false;
+    }
 }
 
 bool IsOtherLetterAt(const char16_t* chars, qsizetype at, qsizetype size)
@@ -196,8 +274,8 @@ bool IsOtherLetterAt(const char16_t* chars, qsizetype at, qsizetype size)
     const char16_t c = chars[at];
     if (QChar::isHighSurrogate(c))
         return at + 1 < size && QChar::isLowSurrogate(chars[at + 1]) &&
-               QChar::isLetter(QChar::surrogateToUcs4(c, chars[at + 1]));
-    return QChar::isLetter(char32_t(c));
+               IsWordLetter(QChar::surrogateToUcs4(c, chars[at + 1]));
+    return IsWordLetter(c);
 }
 
 bool IsLetterOfCommonScript(char16_t unit)

@@ -5,16 +5,20 @@
 
 // The digits a card number may be typed in. A Japanese input method types full-width digits by
 // default, and Arabic, Hindi, Bengali or Thai keyboards type their own: every decimal digit of
-// Unicode counts as its value wherever a card is looked for, checked or masked, so a card typed in
-// another script is screened and masked as one typed in "0" to "9" is. A digit beyond the Basic
-// Multilingual Plane (the mathematical digits, Adlam, ...) takes two UTF-16 units and stands at
-// its first.
+// Unicode 16.0, and the superscript, subscript and circled look-alikes of "0" to "9" a pasted
+// text may carry, count as their value wherever a card is looked for, checked or masked, so a card
+// typed in another script is screened and masked as one typed in "0" to "9" is. The digits are a
+// table of our own: Qt's character data is older than the scripts added since (Kawi, Nag Mundari,
+// Garay, the outlined digits, ...). A digit beyond the Basic Multilingual Plane (the
+// mathematical digits, Adlam, ...) takes two UTF-16 units and stands at its first.
 //
-// Between the groups of a card people type blanks, dashes, dots, other spaces and joiners; a
-// letter of any script is never typed inside a card, so a letter ends a run of digits.
+// Between the groups of a card people type blanks, dashes, dots, other spaces and joiners, and
+// input methods and scripts put marks and letters that belong to no word (the Japanese prolonged
+// sound mark, the Arabic tatweel, modifier letters, the Hangul fillers); a letter of a word, of
+// any script, is never typed inside a card, so such a letter ends a run of digits.
 
-// Below this no character is a decimal digit but "0" to "9" (it is ARABIC-INDIC DIGIT ZERO).
-inline constexpr char16_t kFirstOtherDigit = u'\u0660';
+// Below this no character is a digit but "0" to "9" (it is SUPERSCRIPT TWO).
+inline constexpr char16_t kFirstOtherDigit = u'\u00B2';
 
 // The value of the digit of another script that begins at 'at', or -1; see DecimalDigitAt.
 int OtherDigitAt(QStringView text, qsizetype at, int* units);
@@ -32,12 +36,15 @@ inline int DecimalDigitAt(QStringView text, qsizetype at, int* units = nullptr)
     return c < kFirstOtherDigit ? -1 : OtherDigitAt(text, at, units);
 }
 
-// Whether the character beginning at 'at' (of a text of 'size' units) is a letter of another
-// script than "A" to "Z"; see IsLetterAt.
+// Whether the code point is a letter of a word, of any script: a modifier letter or a filler is none.
+bool IsWordLetter(char32_t code);
+
+// Whether the character beginning at 'at' (of a text of 'size' units) is a letter of a word of
+// another script than "A" to "Z"; see IsLetterAt.
 bool IsOtherLetterAt(const char16_t* chars, qsizetype at, qsizetype size);
 
-// Whether the character beginning at 'at' is a letter of any script (one beyond the Basic
-// Multilingual Plane is told by both its units).
+// Whether the character beginning at 'at' is a letter of a word, of any script (one beyond the
+// Basic Multilingual Plane is told by both its units): a modifier letter or a filler is none.
 inline bool IsLetterAt(const char16_t* chars, qsizetype at, qsizetype size)
 {
     const char16_t c = chars[at];

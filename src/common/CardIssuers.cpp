@@ -35,10 +35,12 @@ constexpr quint32 kVisaLengths = only(13) | only(16) | only(19);
 constexpr quint32 kMaestroLengths = lengths(12, 19);
 constexpr quint32 k16And18And19 = only(16) | only(18) | only(19);
 
-// The issuer ranges and lengths the card networks publish. Ranges overlap where networks share
-// them (co-branded and national cards inside a wider range): a number is a card when any range
-// that holds it allows its length, and its brand is that of the first such row, so the narrower
-// range that names a card comes before the wider one.
+// The issuer ranges and lengths the card networks publish, the national networks among them. Ranges
+// overlap where networks share them (co-branded and national cards inside a wider range): a number
+// is a card when any range that holds it allows its length, and its brand is that of the first such
+// row, so the narrower range that names a card comes before the wider one. A network's range that
+// lies inside another's with the same lengths (Visa Electron in Visa, Bankcard in Maestro) adds
+// nothing and is left out.
 constexpr IssuerRange kIssuers[] = {
     {"Verve", 6, 506099, 506198, k16And18And19},
     {"Verve", 6, 507865, 507964, k16And18And19},
@@ -46,10 +48,17 @@ constexpr IssuerRange kIssuers[] = {
     {"UkrCard", 8, 60400100, 60420099, lengths(16, 19)},
     {"NPS Pridnestrovie", 7, 6054740, 6054744, only(16)},
     {"LankaPay", 6, 357111, 357111, only(16)},
+    {"mada", 6, 968201, 968211, only(16)},
+    {"DinaCard", 6, 655670, 655697, only(16)},
+    {"DinaCard", 6, 657371, 657398, only(16)},
     {"UzCard", 4, 5614, 5614, only(16)},
     {"Dankort", 4, 5019, 5019, only(16)},
     {"RuPay", 3, 508, 508, only(16)},
     {"Visa", 1, 4, 4, kVisaLengths},
+    {"Switch", 4, 4903, 4903, k16And18And19},
+    {"Switch", 4, 4905, 4905, k16And18And19},
+    {"Switch", 4, 4911, 4911, k16And18And19},
+    {"Switch", 4, 4936, 4936, k16And18And19},
     {"MasterCard", 2, 51, 55, only(16)},
     {"MasterCard", 4, 2221, 2720, only(16)},
     {"American Express", 2, 34, 34, only(15)},
@@ -71,6 +80,9 @@ constexpr IssuerRange kIssuers[] = {
     {"Maestro", 4, 6304, 6304, kMaestroLengths},
     {"Maestro", 4, 6706, 6706, kMaestroLengths},
     {"Maestro", 4, 6759, 6769, kMaestroLengths},
+    {"Laser", 4, 6709, 6709, lengths(16, 19)},
+    {"Laser", 4, 6771, 6771, lengths(16, 19)},
+    {"Bancontact", 4, 6703, 6703, lengths(16, 19)},
     {"Mir", 4, 2200, 2204, lengths(16, 19)},
     {"BORICA", 4, 2205, 2205, only(16)},
     {"UATP", 1, 1, 1, only(15)},
@@ -78,12 +90,19 @@ constexpr IssuerRange kIssuers[] = {
     {"RuPay", 2, 60, 60, only(16)},
     {"RuPay", 2, 65, 65, only(16)},
     {"RuPay", 2, 81, 82, only(16)},
+    {"UnionPay", 2, 81, 81, lengths(16, 19)},
     {"InterPayment", 3, 636, 636, lengths(16, 19)},
     {"InstaPayment", 3, 637, 639, only(16)},
     {"Troy", 4, 9792, 9792, only(16)},
     {"UzCard", 4, 8600, 8600, only(16)},
     {"Humo", 4, 9860, 9860, only(16)},
     {"Napas", 4, 9704, 9704, only(16) | only(19)},
+    {"Belkart", 4, 9112, 9112, only(16)},
+    {"DinaCard", 4, 9891, 9891, only(16)},
+    {"Prostir", 4, 9804, 9804, only(16)},
+    {"ArCa", 4, 9051, 9051, only(16)},
+    {"Elcart", 4, 9417, 9417, only(16)},
+    {"Korti Milli", 4, 9762, 9762, only(16)},
     {"GPN", 2, 50, 50, k16And18And19},
     {"GPN", 2, 56, 56, k16And18And19},
     {"GPN", 2, 58, 58, k16And18And19},

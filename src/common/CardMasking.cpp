@@ -16,12 +16,32 @@ QString unmasked(const QString& text)
     return text.isNull() ? QStringLiteral("") : text;
 }
 
+// Goes over the card's stretch as it is masked: 'keep' is given each character that stays as typed
+// (its position and units: the card's last four digits, and the separators when the card's bounds
+// are not certain), 'hide' is called for each other digit (of any script), which becomes an "x".
+template <typename Keep, typename Hide> void maskStretch(QStringView text, const CardInText& card, Keep keep, Hide hide)
+{
+    for (qsizetype p = card.maskFirst; p <= card.maskLast;) {
+        int units = 1;
+        if (DecimalDigitAt(text, p, &units) < 0) {
+            units = text.at(p).isHighSurrogate() && p + 1 < text.size() && text.at(p + 1).isLowSurrogate() ? 2 : 1;
+            if (!card.certain)
+                keep(p, units);
+        } else if (p >= card.lastFour && p <= card.last) {
+            keep(p, units);
+        } else {
+            hide();
+        }
+        p += units;
+    }
+}
+
 // Writes the card's stretch masked from 'to' on and answers where it ends: an "x" for each digit
 // (of any script, and one for a digit of two units) but the card's last four, which are copied as
-// typed. Separators stay only when the whole run is masked. Never longer than the stretch.
+// typed. Separators stay only when the card's bounds are not certain. Never longer than the stretch.
 char16_t* writeMasked(QStringView text, const CardInText& card, char16_t* to)
 {
-    const bool keepSeparators = card.wholeRun();
+    const bool keepSeparators = !card.certain;
     const char16_t* from = text.utf16();
     const qsizetype end = card.maskLast + 1;
     if (keepSeparators && FindUnitAtOrAbove(from, card.maskFirst, end, kFirstOtherDigit) == end) {
@@ -32,18 +52,9 @@ char16_t* writeMasked(QStringView text, const CardInText& card, char16_t* to)
         std::copy(from + card.lastFour, from + card.last + 1, run + (card.lastFour - card.maskFirst));
         return to;
     }
-    for (qsizetype p = card.maskFirst; p <= card.maskLast;) {
-        int units = 1;
-        if (DecimalDigitAt(text, p, &units) < 0) {
-            if (keepSeparators)
-                *to++ = from[p];
-        } else if (p >= card.lastFour && p <= card.last) {
-            to = std::copy(from + p, from + p + units, to);
-        } else {
-            *to++ = u'x';
-        }
-        p += units;
-    }
+    maskStretch(
+        text, card, [&](qsizetype p, int units) { to = std::copy(from + p, from + p + units, to); },
+        [&] { *to++ = u'x'; });
     return to;
 }
 
@@ -120,11 +131,11 @@ bool labelFollows(QStringView text, qsizetype last)
 
 // Whether the card is the one number a "Tracking Number" label names, a shipment's: one whose
 // bounds are certain and that the label follows directly, or, under a field labelled so, the
-// whole value. Digits beside it or around it are a card of their own, and a run whose card's
-// bounds are not certain is never a shipment's number.
+// whole value. Digits beside it or around it are a card of their own, and a card whose bounds
+// are not certain is never a shipment's number.
 bool namedByLabel(QStringView text, const CardInText& card, bool valueLabelled)
 {
-    if (card.wholeRun())
+    if (!card.certain)
         return false;
     if (valueLabelled && onlyGaps(text, 0, card.first) && onlyGaps(text, card.last + 1, text.size()))
         return true;

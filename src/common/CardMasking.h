@@ -12,10 +12,10 @@ struct CardInText;
 
 // The text with every card number that the screen would find (CardFinder.h, searching inside
 // long runs) masked. A card whose bounds are certain becomes one word: an "x" for each digit but
-// the last four, then those four, its separators gone ("xxxxxxxxxxxx1111"). A run of digits whose
-// card's bounds are not certain keeps only that card's last four digits readable: every other
-// digit of the run becomes an "x", its separators stay. The four digits shown stay in the script
-// they were typed in. A text without a card comes back as it is (never a null text).
+// the last four, then those four, its separators gone ("xxxxxxxxxxxx1111"). Cards that overlap,
+// whose bounds are therefore not certain, keep only the chosen card's last four digits readable:
+// every other digit from the first of them to the last becomes an "x", the separators stay. The four digits shown stay
+// in the script they were typed in. A text without a card comes back as it is (never a null text).
 QString MaskCardNumbers(const QString& text);
 // Text as it leaves the program (print, PDF, RTF, e-mail, files, message pages): masked as
 // MaskCardNumbers masks it, whatever the screening option says, but for a shipment's number

@@ -222,8 +222,9 @@ void DeleteContactDocItem(qint32 documentId)
 
 void OpenDocumentLink(const QString& location)
 {
-    // The shell hand-over refuses programs, scripts, desktop entries and installers in any spelling.
-    ShellOpenFile(location);
+    // The shell hand-over refuses programs, scripts, desktop entries and installers in any spelling,
+    // and names a document no program takes.
+    ShellOpenDocument(location);
 }
 
 QString DocumentTreeStart()

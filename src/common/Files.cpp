@@ -4,6 +4,7 @@
 #include <platform/Prompt.h>
 #include <platform/ProfileFile.h>
 #include <platform/ProgramState.h>
+#include <platform/RegularFile.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -73,6 +74,52 @@ bool desktopOpen(const QString& pathOrUrl)
 
 UrlOpener g_opener = &desktopOpen;
 
+// How long the desk waits for the desktop's name of a file kind's program.
+constexpr int kNamerAnswerMs = 2000;
+
+// The "Name" of a desktop entry's [Desktop Entry] group; empty when it has none.
+QString desktopEntryName(const QString& entryPath)
+{
+    QFile entry(entryPath);
+    if (entryPath.isEmpty() || !OpenRegularFile(entry, QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    bool inEntry = false;
+    // A desktop entry is a few kilobytes; a line past these is no entry's.
+    for (int line = 0; line < 2000 && !entry.atEnd(); ++line) {
+        const QString text = QString::fromUtf8(entry.readLine(4096)).trimmed();
+        if (text.startsWith(QLatin1Char('[')))
+            inEntry = text == QLatin1String("[Desktop Entry]");
+        else if (inEntry && text.startsWith(QLatin1String("Name=")))
+            return text.mid(5).trimmed();
+    }
+    return QString();
+}
+
+// Asks the desktop's own tool which program opens the file's kind, as xdg-open would choose it.
+QString desktopProgramName(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension);
+    if (tool.isEmpty() || !type.isValid() || type.isDefault())
+        return QString();
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(tool, {QStringLiteral("query"), QStringLiteral("default"), type.name()});
+    if (!process.waitForFinished(kNamerAnswerMs)) {
+        process.kill();
+        process.waitForFinished();
+        return QString();
+    }
+    const QString entry = QString::fromUtf8(process.read(4096)).section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (entry.isEmpty() || !entry.endsWith(QLatin1String(".desktop")) || entry.contains(QLatin1Char('/')))
+        return QString();
+    return desktopEntryName(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry));
+}
+
+ProgramNamer g_namer = &desktopProgramName;
+
+const QString kNoProgramRemedy = QStringLiteral("One must be installed, or chosen as the desktop's default for it.");
+
 constexpr qint32 kObjectErrorBase = static_cast<qint32>(0x80040000u);
 constexpr qint32 kFileNotFound = 53;
 
@@ -128,15 +175,18 @@ bool runnableName(const QString& path)
     return runnableType(QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension));
 }
 
-// A program's first bytes: an interpreter line or an ELF header.
-bool runnableStart(const QString& path)
+// A program's first bytes (an interpreter line or an ELF header), or content of a runnable type.
+// Only a regular file is read: a named pipe would hold the desk until someone wrote to it.
+bool runnableContent(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, QIODevice::ReadOnly))
         return false;
-    const QByteArray start = file.read(4);
-    return start.startsWith("#!") || start.startsWith("\x7f"
-                                                      "ELF");
+    const QByteArray start = file.peek(4);
+    return start.startsWith("#!") ||
+           start.startsWith("\x7f"
+                            "ELF") ||
+           runnableType(QMimeDatabase().mimeTypeForData(&file));
 }
 
 // What a link names: the local file in any spelling of a file URL ("FILE:", "file://localhost/",
@@ -181,6 +231,11 @@ QString refusalOf(const DesktopTarget& target, const QString& asGiven)
         return QStringLiteral("The link ") + asGiven.trimmed() +
                QStringLiteral(" names a file of another computer, and only files of this computer are opened.  "
                               "Thank you.");
+    // A named pipe or a device is nothing to show, and would hold whatever program took it.
+    if (const QFileInfo info(target.target); info.exists() && !info.isDir()) {
+        if (const QString notRegular = NotARegularFile(target.target); !notRegular.isEmpty())
+            return notRegular + QStringLiteral("  Only files and folders are opened.  Thank you.");
+    }
     if (IsRunnableFile(target.target))
         return QStringLiteral("The file ") + target.target +
                QStringLiteral(" is a program, a script, a desktop entry or an installer, and programs are not "
@@ -309,8 +364,7 @@ bool IsRunnableFile(const QString& path)
         if (runnableName(name))
             return true;
     }
-    return info.isExecutable() || runnableStart(real) ||
-           runnableType(QMimeDatabase().mimeTypeForFile(real, QMimeDatabase::MatchContent));
+    return info.isExecutable() || runnableContent(real);
 }
 
 qint32 ShellOpenFile(const QString& pathOrUrl)
@@ -324,8 +378,8 @@ void ShellOpenDocument(const QString& pathOrUrl)
 {
     // A refusal has told the user already.
     if (const std::optional<bool> opened = openChecked(pathOrUrl); opened && !*opened)
-        Prompt::msgBox(QStringLiteral("No program on this workstation opens ") + pathOrUrl +
-                           QStringLiteral(".  One must be installed, or chosen as the desktop's default for it."),
+        Prompt::msgBox(QStringLiteral("No program on this workstation opens ") + pathOrUrl + QStringLiteral(".  ") +
+                           kNoProgramRemedy,
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
 }
 
@@ -336,8 +390,9 @@ qint32 OpenWrittenFile(const QString& path, WrittenFileNotice notice)
     if (notice == WrittenFileNotice::Always && statusLineWriter())
         statusLineWriter()(created);
     const qint32 result = ShellOpenFile(path);
+    // The file is there all the same: named, and why the desk sees nothing of it.
     if (result > 0)
-        Prompt::msgBox(created);
+        Prompt::msgBox(created + QStringLiteral("\r\rNo program on this workstation opens it.  ") + kNoProgramRemedy);
     return result;
 }
 
@@ -356,7 +411,7 @@ void PrintDocumentFile(const QString& pathOrUrl)
         filePrinter()(QStringLiteral("lp"), {target.target});
         return;
     }
-    ShellOpenFile(pathOrUrl);
+    ShellOpenDocument(pathOrUrl);
 }
 
 void SetFilePrinter(FilePrinter printer)
@@ -367,6 +422,16 @@ void SetFilePrinter(FilePrinter printer)
 void SetUrlOpener(UrlOpener opener)
 {
     g_opener = opener ? opener : &desktopOpen;
+}
+
+QString DesktopProgramName(const QString& path)
+{
+    return g_namer(path);
+}
+
+void SetDesktopProgramNamer(ProgramNamer namer)
+{
+    g_namer = namer ? namer : &desktopProgramName;
 }
 
 qint32 RunShellCommand(const QString& program, const QStringList& arguments, int windowStyle, int waitMs)

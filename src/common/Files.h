@@ -37,19 +37,21 @@ bool IsRunnableFile(const QString& path);
 // Hands a file or web address to the desktop's default handler. A file URL in any spelling (any
 // letter case of "file:", "localhost" as its host, percent-encoded characters, blanks around it)
 // is taken as the local file it names, and the desktop is handed that file, so what is judged is
-// what opens: a runnable file (IsRunnableFile) or a file URL of another computer is refused with
-// a message naming it. 0 when handed over or refused, or an error number when the hand-over
-// itself failed.
+// what opens: a runnable file (IsRunnableFile), a named pipe or a device, or a file URL of another
+// computer is refused with a message naming it. 0 when handed over or refused, or an error number
+// when the hand-over itself failed; nothing is said then. The exits below say it: every hand-off
+// of the program goes through them (the ctest test desktop_handoffs).
 qint32 ShellOpenFile(const QString& pathOrUrl);
-// The same for a page or address the user asked to see; when no program takes it the user hears
-// so, naming it.
+// The same for a document, page or address the user asked to see; when no program takes it the
+// user hears so, naming it.
 void ShellOpenDocument(const QString& pathOrUrl);
 // Where a written file's place is said: in the window's status line and, when no program took the
 // file, in a message; or only in that message, for a window that shows the place itself.
 enum class WrittenFileNotice { Always, WhenNotOpened };
 // Hands a file the program has just written (its full path) to the desktop. "The file: <path> has
 // been created." goes to the status line of the window the user works in before the hand-over and
-// into a message box when no program takes the file. The shell's result: 0 when a program took it.
+// into a message box, saying that no program opens it, when no program takes the file. The shell's
+// result: 0 when a program took it.
 qint32 OpenWrittenFile(const QString& path, WrittenFileNotice notice = WrittenFileNotice::Always);
 // The status line OpenWrittenFile writes to; the desk program installs the one of its windows
 // (common/FilePlaceLine.h), tests a recorder. Empty: none.
@@ -58,7 +60,7 @@ void SetStatusLineWriter(StatusLineWriter writer);
 
 // Prints a document: a local file (in any spelling ShellOpenFile takes) of a printable kind (PDF,
 // PostScript, text, image) goes to the print spooler (lp, with the file's full path as its one
-// argument, never through a shell); anything else is handed to ShellOpenFile, so a program is
+// argument, never through a shell); anything else is handed to ShellOpenDocument, so a program is
 // never run: it is refused with its message.
 void PrintDocumentFile(const QString& pathOrUrl);
 // The spooler start used by PrintDocumentFile; tests replace it (empty restores the detached start).
@@ -84,3 +86,11 @@ bool IsWin2000OrLater();
 // opener asks xdg-open and reads its answer; tests replace it.
 using UrlOpener = bool (*)(const QString& pathOrUrl);
 void SetUrlOpener(UrlOpener opener);
+
+// The name of the program the desktop opens a file of this kind with ("LibreOffice Calc"), as its
+// menus name it: the desktop's default for the file's content type (xdg-mime) and that program's
+// desktop entry. Empty when the desktop has none.
+QString DesktopProgramName(const QString& path);
+// The lookup used by DesktopProgramName; tests replace it (nullptr restores the desktop's).
+using ProgramNamer = QString (*)(const QString& path);
+void SetDesktopProgramNamer(ProgramNamer namer);

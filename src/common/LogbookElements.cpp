@@ -2,10 +2,15 @@
 
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
+#include <platform/db/WatchedStatement.h>
 
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -23,6 +28,11 @@ struct Tables
 const Tables kLive{QStringLiteral("Logbook"), QStringLiteral("LogText"), kLogElement};
 const Tables kArchive{QStringLiteral("LogbookArch"), QStringLiteral("LogTextArch"), kLogElementArch};
 
+const Tables& tablesOf(ElementEntries entries)
+{
+    return entries == ElementEntries::Live ? kLive : kArchive;
+}
+
 // A label a design may hold: not blank.
 const QString kUsableLabel = QStringLiteral("TRIM(COALESCE(LabelText, '')) <> ''");
 
@@ -32,33 +42,44 @@ const QString kKeepDesignLabels = QStringLiteral("INSERT INTO LogElementLabel (L
                                                  "WHERE ") +
                                   kUsableLabel + QStringLiteral(" ORDER BY DesignID ON CONFLICT DO NOTHING");
 
-// Indexes the entries of the table that 'where' (a fixed condition on "T", or nothing) keeps:
-// each entry's text is put together once, then tested for every label.
-QString indexEntriesSql(const Dialect& dialect, const Tables& tables, const QString& where = {})
+const QString kElementColumns = QStringLiteral("Element, EntryType, LogID, ReferDate, ReferTime");
+
+// The elements of the entries of the table that a condition on "T" written between the two parts
+// keeps, as rows (Element, EntryType, LogID, ReferDate, ReferTime): each entry's text is put
+// together once, then tested for every label.
+struct SelectStatement
 {
-    return QStringLiteral("INSERT INTO ") + tables.elements +
-           QStringLiteral(" (Element, EntryType, LogID, ReferDate, ReferTime) SELECT L.Label, T.EntryType, T.LogID, "
-                          "T.ReferDate, T.ReferTime FROM (SELECT T.EntryType, T.LogID, T.ReferDate, T.ReferTime, ") +
-           LogbookWholeTextSql(dialect, QStringLiteral("T"), tables.texts) + QStringLiteral(" AS Body FROM ") +
-           tables.entries + QStringLiteral(" T") + where + dialect.computeOnceFence() +
-           QStringLiteral(") T JOIN LogElementLabel L ON ") +
-           dialect.containsExactlySql(QStringLiteral("T.Body"), QStringLiteral("L.Label")) +
-           QStringLiteral(" ON CONFLICT DO NOTHING");
+    QString head;
+    QString tail;
+};
+SelectStatement elementsStatement(const Dialect& dialect, const Tables& tables)
+{
+    return {QStringLiteral("SELECT L.Label AS Element, T.EntryType, T.LogID, T.ReferDate, T.ReferTime FROM (SELECT "
+                           "T.EntryType, T.LogID, T.ReferDate, T.ReferTime, ") +
+                LogbookWholeTextSql(dialect, QStringLiteral("T"), tables.texts) + QStringLiteral(" AS Body FROM ") +
+                tables.entries + QStringLiteral(" T"),
+            dialect.computeOnceFence() + QStringLiteral(") T JOIN LogElementLabel L ON ") +
+                dialect.containsExactlySql(QStringLiteral("T.Body"), QStringLiteral("L.Label"))};
 }
 
-// SQLite: a trigger per write. The entry's elements are found again from its whole text,
-// put together once (a subquery of the trigger's row only) and tested for every label.
-QString sqliteRefreshSql(const Dialect& dialect, const Tables& tables, const QString& id)
+// The same rows put in the table's elements.
+using IndexStatement = SelectStatement;
+IndexStatement indexEntriesStatement(const Dialect& dialect, const Tables& tables)
 {
-    const QString text = QStringLiteral("(SELECT ") + LogbookWholeTextSql(dialect, QStringLiteral("B"), tables.texts) +
-                         QStringLiteral(" FROM ") + tables.entries + QStringLiteral(" B WHERE B.LogID = ") + id +
-                         QLatin1Char(')');
-    return QStringLiteral("DELETE FROM ") + tables.elements + QStringLiteral(" WHERE LogID = ") + id +
-           QStringLiteral("; INSERT OR IGNORE INTO ") + tables.elements +
-           QStringLiteral(" (Element, EntryType, LogID, ReferDate, ReferTime) SELECT L.Label, T.EntryType, T.LogID, "
-                          "T.ReferDate, T.ReferTime FROM ") +
-           tables.entries + QStringLiteral(" T, LogElementLabel L WHERE T.LogID = ") + id + QStringLiteral(" AND ") +
-           dialect.containsExactlySql(text, QStringLiteral("L.Label")) + QStringLiteral("; ");
+    const SelectStatement select = elementsStatement(dialect, tables);
+    return {QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (") + kElementColumns +
+                QStringLiteral(") ") + select.head,
+            select.tail +
+                // In the order of the indexes led by the label and the date: a batch's rows go into
+                // each of them page after page rather than here and there.
+                QStringLiteral(" ORDER BY 1, 4 ON CONFLICT DO NOTHING")};
+}
+
+// The same whole, with the condition 'where' (a fixed text, or nothing for every entry).
+QString indexEntriesSql(const Dialect& dialect, const Tables& tables, const QString& where = {})
+{
+    const IndexStatement statement = indexEntriesStatement(dialect, tables);
+    return statement.head + where + statement.tail;
 }
 
 QString sqliteTrigger(const QString& name, const QString& event, const QString& body, const QString& when = {})
@@ -68,41 +89,12 @@ QString sqliteTrigger(const QString& name, const QString& event, const QString& 
            QStringLiteral("END");
 }
 
-QStringList sqliteTriggers(const Dialect& dialect, const Tables& tables)
-{
-    auto refresh = [&](const char* id) { return sqliteRefreshSql(dialect, tables, QLatin1String(id)); };
-    const QString removed =
-        QStringLiteral("DELETE FROM ") + tables.elements + QStringLiteral(" WHERE LogID = OLD.LogID; ");
-    return {
-        sqliteTrigger(QStringLiteral("TR_") + tables.entries + QStringLiteral("_Element"),
-                      QStringLiteral("INSERT ON ") + tables.entries, refresh("NEW.LogID")),
-        sqliteTrigger(QStringLiteral("TR_") + tables.entries + QStringLiteral("_ElementChange"),
-                      QStringLiteral("UPDATE OF NoteField, EntryType, LogID ON ") + tables.entries,
-                      removed + refresh("NEW.LogID")),
-        sqliteTrigger(QStringLiteral("TR_") + tables.entries + QStringLiteral("_ElementDelete"),
-                      QStringLiteral("DELETE ON ") + tables.entries, removed),
-        // A new reference date or time moves the entry's elements in the list's order; its text is not read.
-        sqliteTrigger(QStringLiteral("TR_") + tables.entries + QStringLiteral("_ElementDate"),
-                      QStringLiteral("UPDATE OF ReferDate, ReferTime ON ") + tables.entries,
-                      QStringLiteral("UPDATE ") + tables.elements +
-                          QStringLiteral(" SET ReferDate = NEW.ReferDate, ReferTime = NEW.ReferTime WHERE LogID = "
-                                         "NEW.LogID; ")),
-        sqliteTrigger(QStringLiteral("TR_") + tables.texts + QStringLiteral("_Element"),
-                      QStringLiteral("INSERT ON ") + tables.texts, refresh("NEW.LogID")),
-        sqliteTrigger(QStringLiteral("TR_") + tables.texts + QStringLiteral("_ElementChange"),
-                      QStringLiteral("UPDATE ON ") + tables.texts, refresh("OLD.LogID") + refresh("NEW.LogID")),
-        sqliteTrigger(QStringLiteral("TR_") + tables.texts + QStringLiteral("_ElementDelete"),
-                      QStringLiteral("DELETE ON ") + tables.texts, refresh("OLD.LogID")),
-    };
-}
-
 // A design's label not kept yet: kept, and every entry holding it indexed.
 QString newLabelSql(const Dialect& dialect, const Tables& tables, const QString& label)
 {
-    return QStringLiteral("INSERT INTO ") + tables.elements +
-           QStringLiteral(" (Element, EntryType, LogID, ReferDate, ReferTime) SELECT ") + label +
-           QStringLiteral(", T.EntryType, T.LogID, T.ReferDate, T.ReferTime FROM ") + tables.entries +
-           QStringLiteral(" T WHERE ") +
+    return QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (") + kElementColumns +
+           QStringLiteral(") SELECT ") + label + QStringLiteral(", T.EntryType, T.LogID, T.ReferDate, T.ReferTime FROM ") +
+           tables.entries + QStringLiteral(" T WHERE ") +
            dialect.containsExactlySql(LogbookWholeTextSql(dialect, QStringLiteral("T"), tables.texts), label) +
            QStringLiteral(" ON CONFLICT DO NOTHING; ");
 }
@@ -121,90 +113,10 @@ QStringList sqliteLabelTriggers(const Dialect& dialect)
     };
 }
 
-// PostgreSQL: a trigger per statement, over the rows it wrote (its transition tables N and O),
-// so that a batch of entries costs one pass. The entries' rows are locked first, so that two
-// transactions changing one entry's text at once index it one after the other, the second from
-// the text the first committed.
-QString pgPrefix(const Tables& tables)
-{
-    return tables.entries.toLower() + QStringLiteral("_elements");
-}
-
 QString pgFunction(const QString& name, const QString& returns, const QString& body)
 {
     return QStringLiteral("CREATE OR REPLACE FUNCTION ") + name + QStringLiteral(" RETURNS ") + returns +
            QStringLiteral(" LANGUAGE plpgsql AS $$ BEGIN ") + body + QStringLiteral(" END $$");
-}
-
-QStringList pgFunctions(const Dialect& dialect, const Tables& tables)
-{
-    const QString prefix = pgPrefix(tables);
-    const QString refresh = prefix + QStringLiteral("_refresh");
-    const QString refreshBody =
-        QStringLiteral("PERFORM 1 FROM ") + tables.entries +
-        QStringLiteral(" WHERE LogID = ANY (ids) ORDER BY LogID FOR NO KEY UPDATE; DELETE FROM ") + tables.elements +
-        QStringLiteral(" WHERE LogID = ANY (ids); ") +
-        indexEntriesSql(dialect, tables, QStringLiteral(" WHERE T.LogID = ANY (ids)")) + QLatin1Char(';');
-    auto call = [&refresh](const QString& ids) -> QString {
-        return QStringLiteral("PERFORM ") + refresh + QStringLiteral("(ARRAY(") + ids +
-               QStringLiteral(")); RETURN NULL;");
-    };
-    // An entry whose text and category stay as they were keeps its elements: a change of its
-    // state alone, or of many entries' states at once, indexes nothing.
-    const QString changedEntries =
-        QStringLiteral("SELECT N.LogID FROM N WHERE NOT EXISTS (SELECT 1 FROM O WHERE O.LogID = N.LogID AND "
-                       "CAST(O.NoteField AS text) IS NOT DISTINCT FROM CAST(N.NoteField AS text) AND "
-                       "CAST(O.EntryType AS text) IS NOT DISTINCT FROM CAST(N.EntryType AS text)) "
-                       "UNION SELECT O.LogID FROM O WHERE NOT EXISTS (SELECT 1 FROM N WHERE N.LogID = O.LogID)");
-    // A new reference date or time is copied to the entry's elements, whose text is not read again.
-    const QString datesMoved =
-        QStringLiteral("UPDATE ") + tables.elements +
-        QStringLiteral(" SET ReferDate = N.ReferDate, ReferTime = N.ReferTime FROM N WHERE ") + tables.elements +
-        QStringLiteral(".LogID = N.LogID AND (CAST(") + tables.elements +
-        QStringLiteral(".ReferDate AS text) IS DISTINCT FROM CAST(N.ReferDate AS text) OR CAST(") + tables.elements +
-        QStringLiteral(".ReferTime AS text) IS DISTINCT FROM CAST(N.ReferTime AS text)); ");
-    return {
-        pgFunction(refresh + QStringLiteral("(ids integer[])"), QStringLiteral("void"), refreshBody),
-        pgFunction(prefix + QStringLiteral("_added()"), QStringLiteral("trigger"),
-                   call(QStringLiteral("SELECT DISTINCT LogID FROM N"))),
-        pgFunction(prefix + QStringLiteral("_removed()"), QStringLiteral("trigger"),
-                   call(QStringLiteral("SELECT DISTINCT LogID FROM O"))),
-        pgFunction(prefix + QStringLiteral("_texts_changed()"), QStringLiteral("trigger"),
-                   call(QStringLiteral("SELECT LogID FROM N UNION SELECT LogID FROM O"))),
-        pgFunction(prefix + QStringLiteral("_entries_changed()"), QStringLiteral("trigger"),
-                   datesMoved + call(changedEntries)),
-    };
-}
-
-QString pgTrigger(const QString& name, const QString& event, const QString& table, const QString& function)
-{
-    const QString transitions = event == QLatin1String("INSERT")   ? QStringLiteral("NEW TABLE AS N")
-                                : event == QLatin1String("DELETE") ? QStringLiteral("OLD TABLE AS O")
-                                                                   : QStringLiteral("OLD TABLE AS O NEW TABLE AS N");
-    return QStringLiteral("CREATE OR REPLACE TRIGGER ") + name + QStringLiteral(" AFTER ") + event +
-           QStringLiteral(" ON ") + table + QStringLiteral(" REFERENCING ") + transitions +
-           QStringLiteral(" FOR EACH STATEMENT EXECUTE FUNCTION ") + function + QStringLiteral("()");
-}
-
-QStringList pgTriggers(const Tables& tables)
-{
-    const QString prefix = pgPrefix(tables);
-    const QString entries = QStringLiteral("TR_") + tables.entries;
-    const QString texts = QStringLiteral("TR_") + tables.texts;
-    return {
-        pgTrigger(entries + QStringLiteral("_Element"), QStringLiteral("INSERT"), tables.entries,
-                  prefix + QStringLiteral("_added")),
-        pgTrigger(entries + QStringLiteral("_ElementChange"), QStringLiteral("UPDATE"), tables.entries,
-                  prefix + QStringLiteral("_entries_changed")),
-        pgTrigger(entries + QStringLiteral("_ElementDelete"), QStringLiteral("DELETE"), tables.entries,
-                  prefix + QStringLiteral("_removed")),
-        pgTrigger(texts + QStringLiteral("_Element"), QStringLiteral("INSERT"), tables.texts,
-                  prefix + QStringLiteral("_added")),
-        pgTrigger(texts + QStringLiteral("_ElementChange"), QStringLiteral("UPDATE"), tables.texts,
-                  prefix + QStringLiteral("_texts_changed")),
-        pgTrigger(texts + QStringLiteral("_ElementDelete"), QStringLiteral("DELETE"), tables.texts,
-                  prefix + QStringLiteral("_removed")),
-    };
 }
 
 // A label new to the designs is indexed when the design's transaction commits, after the
@@ -233,51 +145,52 @@ QStringList pgDesignTrigger()
     };
 }
 
-// The names of the triggers, to find out whether they are all there.
-QStringList triggerNames(bool sqlite)
+// The designs' triggers, which keep a new label's elements.
+QStringList labelTriggerNames(bool sqlite)
 {
-    QStringList names;
-    for (const Tables& tables : {kLive, kArchive}) {
-        for (const QString& table : {tables.entries, tables.texts}) {
-            for (const char* suffix : {"_Element", "_ElementChange", "_ElementDelete"})
-                names << QStringLiteral("TR_") + table + QLatin1String(suffix);
-        }
-        if (sqlite)
-            names << QStringLiteral("TR_") + tables.entries + QStringLiteral("_ElementDate");
-    }
-    names << QStringLiteral("TR_DEDesign_Element");
     if (sqlite)
-        names << QStringLiteral("TR_DEDesign_ElementChange");
-    else
-        std::transform(names.begin(), names.end(), names.begin(), [](const QString& name) { return name.toLower(); });
-    return names;
+        return {QStringLiteral("TR_DEDesign_Element"), QStringLiteral("TR_DEDesign_ElementChange")};
+    return {QStringLiteral("tr_dedesign_element")};
 }
 
-// Creates the triggers (and on PostgreSQL their functions) afresh, replacing those of an earlier
-// level, whose bodies may differ.
-// Makes what keeps the elements again. Where only what the triggers run has changed, the designs'
-// trigger on PostgreSQL stays as it is (designTrigger false), so a long fill after it does not
-// hold the designs from every other workstation.
-bool createKeepers(const QSqlDatabase& db, bool designTrigger, QSqlError* error)
+// The triggers of an earlier version that indexed an entry again at every write of its row or
+// of one of its text rows: each writer keeps its entries' elements now.
+struct EntryTrigger
 {
-    const Dialect dialect = Dialect::of(db);
-    QStringList statements;
-    if (dialect.engine() == Dialect::Engine::Sqlite) {
-        for (const QString& name : triggerNames(true))
-            statements << QStringLiteral("DROP TRIGGER IF EXISTS ") + name;
-        statements << sqliteTriggers(dialect, kLive) << sqliteTriggers(dialect, kArchive)
-                   << sqliteLabelTriggers(dialect);
-    } else {
-        statements << pgFunctions(dialect, kLive) << pgFunctions(dialect, kArchive) << pgTriggers(kLive)
-                   << pgTriggers(kArchive) << pgLabelStatements(dialect);
-        if (designTrigger)
-            statements << pgDesignTrigger();
+    QString name;
+    QString table;
+};
+QList<EntryTrigger> entryTriggers(bool sqlite)
+{
+    QList<EntryTrigger> triggers;
+    for (const Tables& tables : {kLive, kArchive}) {
+        for (const QString& table : {tables.entries, tables.texts}) {
+            QStringList suffixes{QStringLiteral("_Element"), QStringLiteral("_ElementChange"),
+                                 QStringLiteral("_ElementDelete")};
+            if (sqlite && table == tables.entries)
+                suffixes << QStringLiteral("_ElementDate");
+            for (const QString& suffix : suffixes)
+                triggers.append({QStringLiteral("TR_") + table + suffix, table});
+        }
     }
-    for (const QString& statement : statements) {
-        if (!Sql::exec(db, statement, {}, error))
-            return false;
+    if (!sqlite) {
+        for (EntryTrigger& trigger : triggers)
+            trigger.name = trigger.name.toLower();
     }
-    return true;
+    return triggers;
+}
+
+// The functions those triggers ran on PostgreSQL.
+QStringList entryTriggerFunctions()
+{
+    QStringList functions;
+    for (const Tables& tables : {kLive, kArchive}) {
+        const QString prefix = tables.entries.toLower() + QStringLiteral("_elements");
+        functions << prefix + QStringLiteral("_refresh(integer[])") << prefix + QStringLiteral("_added()")
+                  << prefix + QStringLiteral("_removed()") << prefix + QStringLiteral("_texts_changed()")
+                  << prefix + QStringLiteral("_entries_changed()");
+    }
+    return functions;
 }
 
 bool fail(const QSqlError& sqlError, QString* error)
@@ -287,31 +200,216 @@ bool fail(const QSqlError& sqlError, QString* error)
     return false;
 }
 
-// Renews what keeps the elements and copies each entry's 'column' (a fixed name) to its elements,
-// holding other workstations' entry writes back on PostgreSQL until the caller commits.
-bool fillFromEntries(const QSqlDatabase& db, const QString& column, const QStringList& dropIndexes, QSqlError* error)
+bool execAll(const QSqlDatabase& db, const QStringList& statements, QSqlError* error)
 {
-    if (!createKeepers(db, false, error))
-        return false;
-    QStringList statements;
-    if (Dialect::of(db).engine() == Dialect::Engine::Postgres)
-        statements << QStringLiteral("LOCK TABLE LogElement, LogElementArch IN SHARE ROW EXCLUSIVE MODE");
-    for (const QString& index : dropIndexes)
-        statements << QStringLiteral("DROP INDEX IF EXISTS ") + index;
-    // A lookup by LogID per row: on PostgreSQL a join of the two tables is no faster, the time
-    // going to the element indexes each changed row enters. An archive of an earlier version may
-    // hold a LogID twice (its unique index is not made over duplicates): one of its values is
-    // taken rather than the step failing at every start.
-    for (const Tables& tables : {kLive, kArchive})
-        statements << QStringLiteral("UPDATE ") + tables.elements + QStringLiteral(" SET ") + column +
-                          QStringLiteral(" = (SELECT MAX(T.") + column + QStringLiteral(") FROM ") + tables.entries +
-                          QStringLiteral(" T WHERE T.LogID = ") + tables.elements + QStringLiteral(".LogID)");
     for (const QString& statement : statements) {
         if (!Sql::exec(db, statement, {}, error))
             return false;
     }
     return true;
 }
+
+// ----- Long fills -----
+
+// A count as the window shows it, its thousands grouped.
+QString number(qint64 value)
+{
+    static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    return grouped.toString(value);
+}
+
+const Schema::Table& declaredTable(const QString& name)
+{
+    static const QList<Schema::Table> tables = LogbookElementTables();
+    return *std::find_if(tables.cbegin(), tables.cend(), [&](const Schema::Table& table) { return table.name == name; });
+}
+
+// The declared indexes of the element table but those named in 'keep'.
+QList<Schema::Index> indexesBut(const Tables& tables, const QStringList& keep)
+{
+    QList<Schema::Index> indexes;
+    for (const Schema::Index& index : declaredTable(tables.elements).indexes) {
+        if (!keep.contains(index.name))
+            indexes << index;
+    }
+    return indexes;
+}
+
+// LogIDs read in one statement by a long fill: a fraction of a second's reading.
+constexpr int kKeysPerRead = 100000;
+// LogIDs read between two counts of them.
+constexpr int kKeysPerTell = 5000;
+// What a slice of a long fill aims to take, in milliseconds.
+constexpr qint64 kSliceMs = 50;
+
+QString logIdIndex(const Tables& tables)
+{
+    return QStringLiteral("IX_") + tables.elements + QStringLiteral("_LogID");
+}
+
+// A fill of one element table: its rows first, its indexes made after them, the progress told
+// at least every few tenths of a second throughout.
+class TableFill
+{
+public:
+    TableFill(const QSqlDatabase& db, const Tables& tables, const ElementFillProgress& progress)
+        : m_db(db), m_dialect(Dialect::of(db)), m_tables(tables), m_progress(progress)
+    {
+    }
+
+    // Drops the indexes not in 'keep' (any index made where rows go in one by one costs a search of
+    // its tree a row); made again by makeIndexes.
+    bool dropIndexes(const QStringList& keep, QSqlError* error)
+    {
+        QStringList statements;
+        for (const Schema::Index& index : indexesBut(m_tables, keep))
+            statements << QStringLiteral("DROP INDEX IF EXISTS ") + index.name;
+        return execAll(m_db, statements, error);
+    }
+
+    // Runs 'slice' (a statement whose two values bound are the first and last key of a slice) over
+    // the keys 'keys' in slices sized to take about a twentieth of a second each (a busy machine
+    // may make one take ten times that), telling 'what' and the keys done so far of all of them.
+    bool bySlices(const QString& process, const QList<qint32>& keys, const QString& slice, const QString& what,
+                  QSqlError* error)
+    {
+        tell(process, QStringLiteral("0 of ") + number(keys.size()) + what);
+        qsizetype size = 500;
+        for (qsizetype first = 0; first < keys.size();) {
+            const qsizetype last = std::min(keys.size(), first + size) - 1;
+            QElapsedTimer timer;
+            timer.start();
+            if (!Sql::exec(m_db, slice, {keys.at(first), keys.at(last)}, error))
+                return false;
+            first = last + 1;
+            tell(process, number(first) + QStringLiteral(" of ") + number(keys.size()) + what);
+            // Aimed at a twentieth of a second, never growing by more than half or shrinking by more
+            // than half a slice.
+            const qint64 took = qMax<qint64>(1, timer.elapsed());
+            size = std::clamp<qsizetype>(size * kSliceMs / took, size / 2, size * 3 / 2);
+            size = std::clamp<qsizetype>(size, 50, 100000);
+        }
+        return true;
+    }
+
+    // Makes the declared indexes not in 'keep', each told with the rows it covers and the seconds
+    // it has taken so far.
+    bool makeIndexes(const QString& process, const QStringList& keep, QSqlError* error)
+    {
+        const auto rows = Sql::scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM ") + m_tables.elements, {}, error);
+        if (!rows)
+            return false;
+        const QList<Schema::Index> indexes = indexesBut(m_tables, keep);
+        const Schema::Table& table = declaredTable(m_tables.elements);
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QString status = QStringLiteral("Indexing ") + number(rows->toLongLong()) +
+                                   QStringLiteral(" elements (") + number(i + 1) + QStringLiteral(" of ") +
+                                   number(indexes.size()) + QStringLiteral(")");
+            tell(process, status);
+            QElapsedTimer timer;
+            timer.start();
+            const auto tick = [&] {
+                tell(process, status + QStringLiteral(", ") + number(timer.elapsed() / 1000) + QStringLiteral(" s"));
+            };
+            if (!WatchedStatement::exec(m_db, Schema::indexStatement(m_dialect, table, indexes.at(i)), {}, tick, error))
+                return false;
+        }
+        return true;
+    }
+
+    // The LogIDs of 'table' in order, each once, read a piece at a time with the progress told.
+    bool keys(const QString& process, const QString& table, QList<qint32>& keys, QSqlError* error)
+    {
+        const QString piece = QStringLiteral("SELECT LogID FROM ") + table +
+                              QStringLiteral(" WHERE LogID > ? ORDER BY LogID") + m_dialect.limit(kKeysPerRead);
+        qint64 last = std::numeric_limits<qint32>::min();
+        for (;;) {
+            tell(process, QStringLiteral("Reading the entries: ") + number(keys.size()));
+            const qsizetype before = keys.size();
+            QSqlQuery query(m_db);
+            query.setForwardOnly(true);
+            bool read = Sql::execute(query, piece, {last});
+            // A table's rows are read whole to find their keys, from a cold file at a start: the
+            // count moves as they come.
+            while (read && query.next()) {
+                keys << query.value(0).toInt();
+                if (keys.size() % kKeysPerTell == 0)
+                    tell(process, QStringLiteral("Reading the entries: ") + number(keys.size()));
+            }
+            read = read && !query.lastError().isValid();
+            if (!read) {
+                if (error)
+                    *error = query.lastError();
+                return false;
+            }
+            if (keys.size() - before < kKeysPerRead)
+                break;
+            last = keys.last();
+        }
+        // A LogID an archive of an earlier version holds twice, or an entry's elements, is one key.
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        return true;
+    }
+
+    const Tables& tables() const { return m_tables; }
+    const Dialect& dialect() const { return m_dialect; }
+
+private:
+    void tell(const QString& process, const QString& status)
+    {
+        if (m_progress)
+            m_progress(process, status);
+    }
+
+    QSqlDatabase m_db;
+    Dialect m_dialect;
+    const Tables& m_tables;
+    const ElementFillProgress& m_progress;
+};
+
+QString processOf(const Tables& tables)
+{
+    return tables.entries == kLive.entries ? QStringLiteral("Indexing LogBook entries")
+                                           : QStringLiteral("Indexing LogBook Archive entries");
+}
+
+// Holds other workstations' entry writes back until the caller commits (PostgreSQL).
+bool holdElements(const QSqlDatabase& db, QSqlError* error)
+{
+    return Dialect::of(db).engine() != Dialect::Engine::Postgres ||
+           Sql::exec(db, QStringLiteral("LOCK TABLE LogElement, LogElementArch IN SHARE ROW EXCLUSIVE MODE"), {}, error);
+}
+
+bool runForIds(Transaction& transaction, const QString& head, const QString& tail, const QList<qint32>& ids,
+               QSqlError* error)
+{
+    return ids.isEmpty() || Sql::forIds(transaction.db(), head, tail, ids, {}, [](const QSqlQuery&) {}, error);
+}
+
+// Gives the connection the memory of a bulk fill while it lives.
+class BulkWork
+{
+public:
+    BulkWork(const QSqlDatabase& db, QSqlError* error) : m_db(db), m_dialect(Dialect::of(db))
+    {
+        const QString begin = m_dialect.bulkWorkSql(true);
+        m_ready = begin.isEmpty() || Sql::exec(m_db, begin, {}, error);
+    }
+    ~BulkWork()
+    {
+        const QString end = m_dialect.bulkWorkSql(false);
+        if (m_ready && !end.isEmpty())
+            Sql::exec(m_db, end);
+    }
+    BulkWork(const BulkWork&) = delete;
+    BulkWork& operator=(const BulkWork&) = delete;
+    bool ready() const { return m_ready; }
+
+private:
+    QSqlDatabase m_db;
+    Dialect m_dialect;
+    bool m_ready = false;
+};
 
 } // namespace
 
@@ -368,23 +466,49 @@ bool KeepLogbookElements(QSqlDatabase& db, QString* error)
 {
     const Dialect dialect = Dialect::of(db);
     const bool sqlite = dialect.engine() == Dialect::Engine::Sqlite;
-    const QStringList names = triggerNames(sqlite);
-    // One look at what is there; a database that has it all costs this statement only.
-    QString present = sqlite ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (")
-                             : QStringLiteral("SELECT COUNT(*) FROM pg_trigger T JOIN pg_class C ON C.oid = T.tgrelid "
-                                              "WHERE C.relnamespace = CAST(current_schema() AS regnamespace) "
-                                              "AND T.tgname IN (");
-    QVariantList values;
-    for (const QString& name : names) {
-        present += values.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        values << name;
+    const QStringList kept = labelTriggerNames(sqlite);
+    const QList<EntryTrigger> dropped = entryTriggers(sqlite);
+    // One look at what is there: the designs' triggers present and the entries' of an earlier
+    // version gone cost this statement only.
+    QString look = sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name IN (")
+                          : QStringLiteral("SELECT T.tgname FROM pg_trigger T JOIN pg_class C ON C.oid = T.tgrelid "
+                                           "WHERE C.relnamespace = CAST(current_schema() AS regnamespace) "
+                                           "AND T.tgname IN (");
+    QVariantList names;
+    for (const QString& name : kept)
+        names << name;
+    for (const EntryTrigger& trigger : dropped)
+        names << trigger.name;
+    look += Sql::placeholders(names.size()) + QLatin1Char(')');
+    QSqlQuery query = Sql::run(db, look, names);
+    if (query.lastError().isValid())
+        return fail(query.lastError(), error);
+    QStringList present;
+    while (query.next())
+        present << query.value(0).toString();
+    query.finish();
+
+    QStringList statements;
+    for (const EntryTrigger& trigger : dropped) {
+        if (present.contains(trigger.name, Qt::CaseInsensitive))
+            statements << QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger.name +
+                              (sqlite ? QString() : QStringLiteral(" ON ") + trigger.table);
     }
-    present += QLatin1Char(')');
+    if (!sqlite && !statements.isEmpty()) {
+        for (const QString& function : entryTriggerFunctions())
+            statements << QStringLiteral("DROP FUNCTION IF EXISTS ") + function;
+    }
+    const bool labelsKept = std::all_of(kept.cbegin(), kept.cend(), [&](const QString& name) {
+        return present.contains(name, Qt::CaseInsensitive);
+    });
+    if (!labelsKept) {
+        if (sqlite)
+            statements << sqliteLabelTriggers(dialect);
+        else
+            statements << pgLabelStatements(dialect) << pgDesignTrigger();
+    }
     QSqlError sqlError;
-    const auto found = Sql::scalar(db, present, values, &sqlError);
-    if (!found)
-        return fail(sqlError, error);
-    if (found->toInt() < names.size() && !createKeepers(db, true, &sqlError))
+    if (!execAll(db, statements, &sqlError))
         return fail(sqlError, error);
     // A new database: its designs' labels are kept before its first entry. A database with
     // entries gets them, and its entries' elements, from the update ladder.
@@ -399,34 +523,183 @@ bool KeepLogbookElements(QSqlDatabase& db, QString* error)
     return true;
 }
 
-bool FillLogbookElements(const QSqlDatabase& db, QSqlError* error)
+QString LogbookEntryIndexSql(const Dialect& dialect, ElementEntries entries, const QString& alsoWhen)
 {
-    const Dialect dialect = Dialect::of(db);
-    QStringList statements{kKeepDesignLabels};
-    if (dialect.engine() == Dialect::Engine::Postgres)
-        statements << QStringLiteral("LOCK TABLE LogElement, LogElementArch IN SHARE ROW EXCLUSIVE MODE");
-    for (const Tables& tables : {kLive, kArchive})
-        statements << QStringLiteral("DELETE FROM ") + tables.elements << indexEntriesSql(dialect, tables);
-    for (const QString& statement : statements) {
-        if (!Sql::exec(db, statement, {}, error))
+    return indexEntriesSql(dialect, tablesOf(entries), QStringLiteral(" WHERE T.LogID = ?") + alsoWhen);
+}
+
+QString LogbookEntryElementsDropSql(ElementEntries entries)
+{
+    return QStringLiteral("DELETE FROM ") + tablesOf(entries).elements + QStringLiteral(" WHERE LogID = ?");
+}
+
+QString LogbookEntryStaleElementsSql(const Dialect& dialect, ElementEntries entries, const QString& alsoWhen)
+{
+    const Tables& tables = tablesOf(entries);
+    const SelectStatement select = elementsStatement(dialect, tables);
+    const QString kept = tables.elements + QLatin1Char('.');
+    QStringList same;
+    for (const char* column : {"Element", "EntryType", "ReferDate", "ReferTime"})
+        same << dialect.sameTextSql(QStringLiteral("N.") + QLatin1String(column), kept + QLatin1String(column));
+    return QStringLiteral("WITH N AS MATERIALIZED (") + select.head + QStringLiteral(" WHERE T.LogID = ?") + alsoWhen +
+           select.tail + QStringLiteral(") DELETE FROM ") + tables.elements + QStringLiteral(" WHERE LogID = ?") +
+           alsoWhen + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM N WHERE ") + same.join(QStringLiteral(" AND ")) +
+           QLatin1Char(')');
+}
+
+bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
+                         QSqlError* error)
+{
+    const IndexStatement statement = indexEntriesStatement(Dialect::of(transaction.db()), tablesOf(entries));
+    return DropLogbookElements(transaction, entries, logIds, error) &&
+           runForIds(transaction, statement.head + QStringLiteral(" WHERE T.LogID IN "), statement.tail, logIds, error);
+}
+
+bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qint32 first, qint32 last,
+                            QSqlError* error)
+{
+    return Sql::exec(transaction.db(),
+                     indexEntriesSql(Dialect::of(transaction.db()), tablesOf(entries),
+                                     QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?")),
+                     {first, last}, error);
+}
+
+bool DropLogbookElements(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
+                         QSqlError* error)
+{
+    return runForIds(transaction, QStringLiteral("DELETE FROM ") + tablesOf(entries).elements +
+                                      QStringLiteral(" WHERE LogID IN "),
+                     QString(), logIds, error);
+}
+
+bool DropArchivedLogbookElementsBefore(Transaction& transaction, const QString& date, qint32 first, qint32 last,
+                                       QSqlError* error)
+{
+    // An archive of an earlier version may hold a LogID twice: the elements of one still kept stay.
+    return Sql::exec(transaction.db(),
+                     QStringLiteral("DELETE FROM LogElementArch WHERE LogID BETWEEN ? AND ? AND LogID IN (SELECT LogID "
+                                    "FROM LogbookArch WHERE LogID BETWEEN ? AND ? AND ReferDate < ?) AND NOT EXISTS "
+                                    "(SELECT 1 FROM LogbookArch A WHERE A.LogID = LogElementArch.LogID AND "
+                                    "(A.ReferDate >= ? OR A.ReferDate IS NULL))"),
+                     {first, last, first, last, date, date}, error);
+}
+
+bool ArchiveLogbookElements(Transaction& transaction, const QList<qint32>& logIds, QSqlError* error)
+{
+    return runForIds(transaction,
+                     QStringLiteral("INSERT INTO LogElementArch (") + kElementColumns + QStringLiteral(") SELECT ") +
+                         kElementColumns + QStringLiteral(" FROM LogElement WHERE LogID IN "),
+                     QStringLiteral(" ON CONFLICT DO NOTHING"), logIds, error) &&
+           DropLogbookElements(transaction, ElementEntries::Live, logIds, error);
+}
+
+bool RefileLogbookElements(Transaction& transaction, const QString& newName, const QString& oldName,
+                           QSqlError* error)
+{
+    for (const Tables& tables : {kLive, kArchive}) {
+        if (!Sql::exec(transaction.db(),
+                       QStringLiteral("UPDATE ") + tables.elements +
+                           QStringLiteral(" SET EntryType = ? WHERE EntryType = ?"),
+                       {newName, oldName}, error))
             return false;
     }
     return true;
 }
 
-bool FillLogbookElementDates(const QSqlDatabase& db, QSqlError* error)
+bool CopyLogbookElementDates(Transaction& transaction, QSqlError* error)
 {
-    return fillFromEntries(db, QStringLiteral("ReferDate"), {}, error);
+    // An archive of an earlier version may hold a LogID twice: one of its values is taken.
+    for (const Tables& tables : {kLive, kArchive}) {
+        for (const char* column : {"ReferDate", "ReferTime"}) {
+            const QString value = QStringLiteral("(SELECT MAX(T.") + QLatin1String(column) +
+                                  QStringLiteral(") FROM ") + tables.entries + QStringLiteral(" T WHERE T.LogID = ") +
+                                  tables.elements + QStringLiteral(".LogID)");
+            const QString kept = QLatin1String(column);
+            // A date or time emptied counts as a change, one never set as none.
+            if (!Sql::exec(transaction.db(),
+                           QStringLiteral("UPDATE ") + tables.elements + QStringLiteral(" SET ") + kept +
+                               QStringLiteral(" = ") + value + QStringLiteral(" WHERE NOT (") +
+                               Dialect::of(transaction.db()).sameTextSql(kept, value) + QLatin1Char(')'),
+                           {}, error))
+                return false;
+        }
+    }
+    return true;
 }
 
-bool FillLogbookElementTimes(const QSqlDatabase& db, QSqlError* error)
+std::optional<ElementEntries> LogbookElementsOfTable(const QString& table)
 {
-    // The index of the level before (by date alone) is dropped before the times are written: the
-    // new ones, by date and time or id, serve every search it served.
-    QStringList superseded;
-    for (const Tables& tables : {kLive, kArchive})
-        superseded << QStringLiteral("IX_") + tables.elements + QStringLiteral("_Refer");
-    return fillFromEntries(db, QStringLiteral("ReferTime"), superseded, error);
+    for (const ElementEntries entries : {ElementEntries::Live, ElementEntries::Archive}) {
+        const Tables& tables = tablesOf(entries);
+        if (table.compare(tables.entries, Qt::CaseInsensitive) == 0 ||
+            table.compare(tables.texts, Qt::CaseInsensitive) == 0)
+            return entries;
+    }
+    return std::nullopt;
+}
+
+bool FillLogbookElements(const QSqlDatabase& db, const ElementFillProgress& progress, QSqlError* error)
+{
+    const BulkWork memory(db, error);
+    if (!memory.ready() || !Sql::exec(db, kKeepDesignLabels, {}, error) || !holdElements(db, error))
+        return false;
+    for (const Tables& tables : {kLive, kArchive}) {
+        TableFill fill(db, tables, progress);
+        const QString process = processOf(tables);
+        QList<qint32> keys;
+        if (!fill.keys(process, tables.entries, keys, error) || !fill.dropIndexes({}, error) ||
+            !Sql::exec(db, QStringLiteral("DELETE FROM ") + tables.elements, {}, error) ||
+            !fill.bySlices(process, keys,
+                           indexEntriesSql(fill.dialect(), tables, QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?")),
+                           QStringLiteral(" entries"), error) ||
+            !fill.makeIndexes(process, {}, error))
+            return false;
+    }
+    return true;
+}
+
+QStringList LogbookElementFillStatements(const Dialect& dialect)
+{
+    QStringList statements{kKeepDesignLabels};
+    for (const Tables& tables : {kLive, kArchive}) {
+        const Schema::Table& table = declaredTable(tables.elements);
+        statements << indexEntriesSql(dialect, tables);
+        for (const Schema::Index& index : table.indexes)
+            statements << Schema::indexStatement(dialect, table, index);
+    }
+    return statements;
+}
+
+bool FillLogbookElementColumn(const QSqlDatabase& db, const QString& column, const QStringList& dropIndexes,
+                              const ElementFillProgress& progress, QSqlError* error)
+{
+    QStringList statements;
+    for (const QString& index : dropIndexes)
+        statements << QStringLiteral("DROP INDEX IF EXISTS ") + index;
+    const BulkWork memory(db, error);
+    if (!memory.ready() || !holdElements(db, error) || !execAll(db, statements, error))
+        return false;
+    for (const Tables& tables : {kLive, kArchive}) {
+        TableFill fill(db, tables, progress);
+        const QString process = processOf(tables);
+        // The rows are found by their LogID, whose index stays; the others are made again after.
+        const QStringList keep{logIdIndex(tables)};
+        QList<qint32> keys;
+        if (!fill.keys(process, tables.elements, keys, error))
+            return false;
+        // A lookup by LogID per row: on PostgreSQL a join of the two tables is no faster. An
+        // archive of an earlier version may hold a LogID twice (its unique index is not made over
+        // duplicates): one of its values is taken rather than the step failing at every start.
+        const QString slice = QStringLiteral("UPDATE ") + tables.elements + QStringLiteral(" SET ") + column +
+                              QStringLiteral(" = (SELECT MAX(T.") + column + QStringLiteral(") FROM ") +
+                              tables.entries + QStringLiteral(" T WHERE T.LogID = ") + tables.elements +
+                              QStringLiteral(".LogID) WHERE LogID BETWEEN ? AND ?");
+        if (!fill.dropIndexes(keep, error) ||
+            !fill.bySlices(process, keys, slice, QStringLiteral(" entries' elements"), error) ||
+            !fill.makeIndexes(process, keep, error))
+            return false;
+    }
+    return true;
 }
 
 QString LogbookElementOrderIndex(const QString& elements, bool latest, bool byId)

@@ -2,24 +2,36 @@
 
 #include <platform/db/Schema.h>
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
 
-class Dialect;
+#include <functional>
+#include <optional>
 
-// The data-entry elements the logbook entries hold, kept by the database itself so that the
-// Logbook's element search finds its entries through an index rather than by rebuilding the
-// whole text of every entry it passes.
+class Dialect;
+class Transaction;
+
+// The data-entry elements the logbook entries hold, kept beside them so that the Logbook's element
+// search finds its entries through an index rather than by rebuilding the whole text of every
+// entry it passes.
 //
 // LogElementLabel holds every panel label a design (DEDesign) has had, once whatever its letter
 // case; a label is never taken out. LogElement (live entries) and LogElementArch (archived ones)
 // hold, for each such label, each entry whose whole text (its NoteField followed by its
 // continuation pieces) contains the label, letter case counting, with the entry's category and
-// reference date and time: the very test of the element search, and the list's usual order. Triggers keep them with
-// every write of an entry, its continuation pieces or a design's labels, whichever program makes it; on PostgreSQL a
-// label new to the designs is indexed when its transaction commits, after every entry it rewrote. Of two labels that
-// differ only in letter case the first kept is indexed; the other is searched as before, through the texts.
+// reference date and time: the very test of the element search, and the list's usual order. Of two
+// labels that differ only in letter case the first kept is indexed; the other is searched as
+// before, through the texts.
+//
+// Every program's writer of entries keeps them in its own transaction, with the work its write
+// needs: a save indexes its one entry in a statement, a batch (an import, a group's entry set, a
+// design's rewrite) its entries in a statement per few hundred, a move to the archive moves their
+// rows, a purge or a category's new name changes them in one statement. A design's label new to
+// the designs is kept, and every entry holding it indexed, by the database itself (a trigger); on
+// PostgreSQL when its transaction commits, after every entry it rewrote, holding the element tables
+// so that entry writes at that moment are indexed by whichever of the two comes second.
 //
 // The search asks whether an element is a kept label (LogbookElementLabelledSql) and then finds
 // its entries by the label and the category, or reads them in reference date order.
@@ -27,6 +39,10 @@ class Dialect;
 inline const QString kLogElementLabel = QStringLiteral("LogElementLabel");
 inline const QString kLogElement = QStringLiteral("LogElement");
 inline const QString kLogElementArch = QStringLiteral("LogElementArch");
+
+// The live entries (Logbook, LogText, LogElement) or the archived ones (LogbookArch, LogTextArch,
+// LogElementArch).
+enum class ElementEntries { Live, Archive };
 
 // The three tables, declared with the logbook's own.
 QList<Schema::Table> LogbookElementTables();
@@ -36,25 +52,83 @@ QList<Schema::Table> LogbookElementTables();
 // Fixed names.
 QString LogbookWholeTextSql(const Dialect& dialect, const QString& entry, const QString& texts);
 
-// Creates what keeps the elements (triggers, and on PostgreSQL their functions) where missing,
-// and keeps the labels of a database without entries. Runs inside the schema transaction.
+// Creates what keeps a new design label's elements (triggers, and on PostgreSQL their function)
+// where missing, takes away what kept every entry's elements in an earlier version (a trigger per
+// entry and text row), and keeps the labels of a database without entries. Runs inside the schema
+// transaction.
 bool KeepLogbookElements(QSqlDatabase& db, QString* error);
 
-// Keeps every label of the designs and indexes every live and archived entry anew: for a
+// ----- What every writer of entries runs in its transaction -----
+
+// The statement that indexes the one entry whose LogID is bound (a new entry, or one whose stale
+// elements LogbookEntryStaleElementsSql took out; an element kept already stays): kept prepared by
+// a save.
+// 'alsoWhen', a fixed condition on the entry's row ("AND ..."), may follow its LogID.
+QString LogbookEntryIndexSql(const Dialect& dialect, ElementEntries entries, const QString& alsoWhen = {});
+// The statement that takes out the elements of the one entry whose LogID is bound.
+QString LogbookEntryElementsDropSql(ElementEntries entries);
+// For an entry saved again: the statement that takes out those of its elements its stored row and
+// continuation rows no longer give as they are, before LogbookEntryIndexSql puts in those missing:
+// a save that leaves its labels, category and dates as they were writes no element. Binds the
+// LogID and 'alsoWhen''s values, twice.
+QString LogbookEntryStaleElementsSql(const Dialect& dialect, ElementEntries entries, const QString& alsoWhen = {});
+
+// Indexes the entries anew from their stored rows, their old elements taken out first: after a
+// write of several entries' texts or categories. A statement or two per 500 entries.
+bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
+                         QSqlError* error);
+// Indexes the entries from 'first' to 'last' (LogID), written now and holding no elements yet: a
+// batch of new entries written in bulk. One statement.
+bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qint32 first, qint32 last,
+                            QSqlError* error);
+// Takes out the elements of entries about to be deleted (or deleted).
+bool DropLogbookElements(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
+                         QSqlError* error);
+// Takes out the elements of the archived entries from LogID 'first' to 'last' referred before 'date'
+// ("YYYY/MM/DD"), which a purge then deletes: one statement, run before the entries' own delete.
+bool DropArchivedLogbookElementsBefore(Transaction& transaction, const QString& date, qint32 first, qint32 last,
+                                       QSqlError* error);
+// Moves the elements of live entries copied to the archive to the archive's, before the live
+// entries are deleted: their rows are copied, not found again.
+bool ArchiveLogbookElements(Transaction& transaction, const QList<qint32>& logIds, QSqlError* error);
+// Files the elements of every entry filed under the category 'oldName' under 'newName', as the
+// entries' own rename does.
+bool RefileLogbookElements(Transaction& transaction, const QString& newName, const QString& oldName,
+                           QSqlError* error);
+// Copies each live and archived entry's reference date and time to its elements where they
+// differ: after a write of many entries' dates (a shift of every date).
+bool CopyLogbookElementDates(Transaction& transaction, QSqlError* error);
+
+// Which entries a row of 'table' belongs to, when it is one the elements are found from (Logbook,
+// LogText, LogbookArch, LogTextArch, any letter case): a writer that names its table at run time
+// (the maintenance console) indexes anew the entries of the rows it wrote, each such table having
+// their LogID.
+std::optional<ElementEntries> LogbookElementsOfTable(const QString& table);
+
+// ----- Filling the elements of a database written before they were kept -----
+
+// What a long fill tells as it goes: the work under way and how far it is, at least every few
+// tenths of a second; the receiver may run the window's events meanwhile.
+using ElementFillProgress = std::function<void(const QString& process, const QString& status)>;
+
+// Keeps every label of the designs and indexes every live and archived entry anew, set-based in
+// slices of entries whose count it tells, the element tables' indexes made after their rows: for a
 // database whose entries were written before the elements were kept. Runs in the caller's
-// transaction; on PostgreSQL it waits for other workstations' entry writes in progress and
-// holds theirs back until it commits.
-bool FillLogbookElements(const QSqlDatabase& db, QSqlError* error);
+// transaction; on PostgreSQL it waits for other workstations' entry writes in progress and holds
+// theirs back until it commits.
+bool FillLogbookElements(const QSqlDatabase& db, const ElementFillProgress& progress, QSqlError* error);
 
-// Gives the elements of every live and archived entry its reference date, and renews what keeps
-// them: for a database whose elements were kept before they carried the date. Runs in the
-// caller's transaction, holding other workstations' entry writes back as FillLogbookElements does.
-bool FillLogbookElementDates(const QSqlDatabase& db, QSqlError* error);
+// The statements a person would type for the same fill at a database's own shell: the labels
+// kept, then per table its rows in one INSERT ... SELECT and its indexes made after them. For the
+// upgrade benchmark's side-by-side figure.
+QStringList LogbookElementFillStatements(const Dialect& dialect);
 
-// Gives the elements of every live and archived entry its reference time, after the date in their
-// index, and renews what keeps them: for a database whose elements carried the date alone. Runs in
-// the caller's transaction as FillLogbookElementDates does.
-bool FillLogbookElementTimes(const QSqlDatabase& db, QSqlError* error);
+// Gives the elements of every live and archived entry its reference date and time, for a
+// database whose elements were kept before they carried them: 'column' is "ReferDate" or
+// "ReferTime"; 'dropIndexes' names indexes of the level before that the new ones replace. Runs in
+// the caller's transaction as FillLogbookElements does, telling its progress likewise.
+bool FillLogbookElementColumn(const QSqlDatabase& db, const QString& column, const QStringList& dropIndexes,
+                              const ElementFillProgress& progress, QSqlError* error);
 
 // The index of 'elements' (kLogElement or kLogElementArch) that gives an element's entries by
 // reference date, newest first with 'latest', and then by reference time, or by LogID with

@@ -6,6 +6,11 @@ QString EmptyListMessage(const QString& items, const QString& where)
            QStringLiteral("  Thank you.");
 }
 
+QString EmptyListNoteText(const QString& items, const QString& where)
+{
+    return QStringLiteral("There are no ") + items + QStringLiteral(" yet.  ") + where;
+}
+
 QString AdministrationPane(const QString& pane)
 {
     return QStringLiteral("They are added on the Administration tab of the main window, under \"") + pane +

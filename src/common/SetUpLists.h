@@ -9,6 +9,10 @@
 // "There are no <items> to choose from yet.  <where>  Thank you."
 QString EmptyListMessage(const QString& items, const QString& where);
 
+// The note of a list or grid of such choices while nothing is added yet (common/EmptyListNote.h):
+// "There are no <items> yet.  <where>"
+QString EmptyListNoteText(const QString& items, const QString& where);
+
 // Where the lists of the main window's Administration tab are filled: "They are added on the
 // Administration tab of the main window, under "<pane>"."
 QString AdministrationPane(const QString& pane);

@@ -16,8 +16,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -108,33 +110,119 @@ void CenterForm(QWidget* window)
 
 void KeepOnScreen(QWidget* window)
 {
-    if (!window || !window->isVisible())
+    if (!window || !window->isVisible() || window->isMaximized() || window->isFullScreen())
         return;
     QScreen* screen = screenOf(window);
     if (!screen)
         return;
     if (QLayout* layout = window->layout())
         layout->activate();
-    const QRect frame = frameOf(window);
-    const QPoint to = withinArea(frame, screen->availableGeometry());
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameOf(window);
+    // A window larger than the work area is made as small as it fits, as far as its layout lets its
+    // controls go; a window of placed controls keeps its size (smaller, it would cut them off).
+    if (window->layout() && (frame.width() > area.width() || frame.height() > area.height())) {
+        const QSize borders = frame.size() - window->size();
+        const QSize fitted = window->size().boundedTo(area.size() - borders).expandedTo(window->minimumSize());
+        if (fitted != window->size()) {
+            window->resize(fitted);
+            frame = frameOf(window);
+        }
+    }
+    const QPoint to = withinArea(frame, area);
     if (to != frame.topLeft())
         moveFrameTo(window, to);
 }
 
 namespace {
 
-// Places the window it watches at the top of its screen's work area each time the window is shown
-// (its owner may have made it anew since it was placed), and brings its frame within the work area
-// once the window manager has framed it: at its first paint, whenever it is activated, and whenever
-// it moved with its title bar above the work area, where the desk could not take hold of it. (A
-// window resized after it was framed is put back by the window server at a place its native window
-// took before the frame was known.)
+// Keeps every window of the program within its screen's work area, wherever its owner, the
+// toolkit, a saved place or the desk put it. A dialog is placed over its owner before the window
+// manager has framed it, and the toolkit keeps only its inside on the screen: its title bar may
+// lie above the screen, its border beyond an edge. So once the window manager has framed a
+// window (its first paint after it is shown), whenever it is activated, whenever it grew (a page
+// or pane shown, its controls' new captions) and whenever it moved with its title bar above the
+// work area, where the desk could not take hold of it, its frame is brought within the work area.
 class OnScreenKeeper final : public QObject
 {
 public:
-    OnScreenKeeper(QWidget* window, bool keepX) : QObject(window), m_window(window), m_keepX(keepX)
+    OnScreenKeeper() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        setObjectName(QStringLiteral("OnScreenKeeper"));
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Paint && type != QEvent::Move &&
+            type != QEvent::Resize && type != QEvent::WindowActivate)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog))
+            return false;
+        switch (type) {
+        case QEvent::Show:
+            m_unframed.insert(window);
+            break;
+        case QEvent::Hide:
+            m_unframed.remove(window);
+            break;
+        case QEvent::Paint:
+            // The first paint follows the window manager's frame.
+            if (m_unframed.remove(window))
+                keepOnScreenSoon(window);
+            break;
+        case QEvent::Move:
+            if (!m_unframed.contains(window) && titleBarAboveScreen(window))
+                keepOnScreenSoon(window);
+            break;
+        case QEvent::Resize:
+            if (!m_unframed.contains(window) && window->isVisible())
+                keepOnScreenSoon(window);
+            break;
+        case QEvent::WindowActivate:
+            KeepOnScreen(window);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static bool titleBarAboveScreen(const QWidget* window)
+    {
+        const QScreen* screen = screenOf(window);
+        return screen && frameOf(window).top() < screen->availableGeometry().top();
+    }
+
+    // Once the events under way are served: a move or a new size is reported while the window
+    // manager may still be framing or placing the window.
+    void keepOnScreenSoon(QWidget* window)
+    {
+        if (m_pending.contains(window))
+            return;
+        m_pending.insert(window);
+        QTimer::singleShot(0, this, [this, kept = QPointer<QWidget>(window), window] {
+            m_pending.remove(window);
+            if (kept)
+                KeepOnScreen(kept);
+        });
+    }
+
+    // Windows shown and not painted yet, and windows whose keeping is under way; only compared,
+    // never followed: a window is looked up by the pointer the event brings.
+    QSet<const QWidget*> m_unframed;
+    QSet<const QWidget*> m_pending;
+};
+
+// Places the window it watches at the top of its screen's work area each time the window is shown
+// (its owner may have made it anew since it was placed); the window manager frames it there.
+class ScreenTopPlacer final : public QObject
+{
+public:
+    ScreenTopPlacer(QWidget* window, bool keepX) : QObject(window), m_window(window), m_keepX(keepX)
+    {
+        setObjectName(QStringLiteral("ScreenTopPlacer"));
         window->installEventFilter(this);
     }
 
@@ -148,58 +236,15 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_window)
-            return false;
-        switch (event->type()) {
-        case QEvent::Show:
-            // Sent before the window is mapped: the window manager frames it where this puts it.
+        // Sent before the window is mapped: the window manager frames it where this puts it.
+        if (watched == m_window && event->type() == QEvent::Show)
             place();
-            m_framed = false;
-            break;
-        case QEvent::Paint:
-            // The first paint follows the window manager's frame.
-            if (!m_framed) {
-                m_framed = true;
-                keepOnScreenSoon();
-            }
-            break;
-        case QEvent::Move:
-            if (m_framed && titleBarAboveScreen())
-                keepOnScreenSoon();
-            break;
-        case QEvent::WindowActivate:
-            KeepOnScreen(m_window);
-            break;
-        default:
-            break;
-        }
         return false;
     }
 
 private:
-    bool titleBarAboveScreen() const
-    {
-        const QScreen* screen = screenOf(m_window);
-        return screen && frameOf(m_window).top() < screen->availableGeometry().top();
-    }
-
-    // Once the events under way are served: a move is reported while the window manager may
-    // still be framing the window.
-    void keepOnScreenSoon()
-    {
-        if (m_pending)
-            return;
-        m_pending = true;
-        QTimer::singleShot(0, this, [this] {
-            m_pending = false;
-            KeepOnScreen(m_window);
-        });
-    }
-
     QWidget* m_window;
     bool m_keepX;
-    bool m_framed = false;
-    bool m_pending = false;
 };
 
 // Refits the window it watches whenever the window's layout is asked for again.
@@ -238,16 +283,78 @@ private:
 
 } // namespace
 
+void KeepWindowsOnScreen()
+{
+    static QPointer<OnScreenKeeper> keeper;
+    if (!keeper && qApp)
+        keeper = new OnScreenKeeper;
+}
+
 void PlaceAtScreenTop(QWidget* window, bool keepX)
 {
     if (!window)
         return;
-    // One keeper a window, however often the window is placed (found by name: it has no meta-object).
-    auto* keeper = static_cast<OnScreenKeeper*>(
-        window->findChild<QObject*>(QStringLiteral("OnScreenKeeper"), Qt::FindDirectChildrenOnly));
-    if (!keeper)
-        keeper = new OnScreenKeeper(window, keepX);
-    keeper->place();
+    // One placer a window, however often the window is placed (found by name: it has no meta-object).
+    auto* placer = static_cast<ScreenTopPlacer*>(
+        window->findChild<QObject*>(QStringLiteral("ScreenTopPlacer"), Qt::FindDirectChildrenOnly));
+    if (!placer)
+        placer = new ScreenTopPlacer(window, keepX);
+    placer->place();
+}
+
+namespace {
+
+// Moves the window it watches off its owner each time it is shown, then keeps it within the work
+// area. Done once the show has been handled: a dialog centres itself over its owner as it shows.
+class OwnerOffsetPlacer final : public QObject
+{
+public:
+    explicit OwnerOffsetPlacer(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show)
+            QTimer::singleShot(0, this, [this] { place(); });
+        // The window server moves the window when it gets to it: its frame is measured again there,
+        // where a window not framed yet when it was placed has its borders.
+        if (watched == m_window && event->type() == QEvent::Move && m_moving) {
+            m_moving = false;
+            QTimer::singleShot(0, this, [this] { KeepOnScreen(m_window); });
+        }
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const QWidget* owner = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
+        QScreen* screen = screenOf(m_window);
+        if (owner && owner->isVisible() && screen) {
+            const int step = std::max(24, m_window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window));
+            // Off an owner near the screen's edge, the step goes as far as the window still fits.
+            const QRect frame(frameOf(owner).topLeft() + QPoint(step, step), frameOf(m_window).size());
+            const QPoint to = withinArea(frame, screen->availableGeometry());
+            if (to != frameOf(m_window).topLeft()) {
+                m_moving = true;
+                moveFrameTo(m_window, to);
+            }
+        }
+        KeepOnScreen(m_window);
+    }
+
+    QWidget* m_window;
+    bool m_moving = false;
+};
+
+} // namespace
+
+void PlaceOffOwner(QWidget* window)
+{
+    if (window)
+        new OwnerOffsetPlacer(window);
 }
 
 void FixSizeAtLeast(QWidget* window, const QSize& designSize)

@@ -19,18 +19,25 @@ inline constexpr int kTwipsPerPixel = 15;
 
 // Centres the window on its screen's work area, at the size it shows at.
 void CenterForm(QWidget* window);
-// Moves a shown window that grew past the edge of its screen's work area back within it.
+// Moves a shown window that grew past the edge of its screen's work area back within it; one
+// larger than the work area is first made as small as fits, as far as its layout lets it.
 void KeepOnScreen(QWidget* window);
+// Keeps every window of the program within its screen's work area from now on: once the window
+// manager framed it, whenever it is activated or grew, and whenever its title bar was left above
+// the work area. Called once, after the application object is made.
+void KeepWindowsOnScreen();
 // While any of the panes shows, the window is as wide as its layout then asks, as far as its
 // screen's work area goes (what a pane cannot have there, it must scroll or wrap); once they are
 // all hidden again, the window goes back to the size it had before.
 void MakeRoomForPanes(QWidget* window, const QList<QWidget*>& panes);
-// Opens the window at the top of its screen's work area, at its left edge too unless 'keepX', its
-// title bar on the screen. A window manager frames the window only once it is shown, and may then
-// put a title bar above the screen for a window placed at the screen's corner: each time the window
-// is shown, and whenever it is activated with its title bar above the work area, it is brought
-// within the work area again.
+// Opens the window at the top of its screen's work area, at its left edge too unless 'keepX', each
+// time it is shown; KeepWindowsOnScreen then keeps its title bar on the screen.
 void PlaceAtScreenTop(QWidget* window, bool keepX = false);
+// Opens a window its owner opens (the window it is given as parent), as large as that owner, down
+// and to the right of it by a title bar's height each time it is shown, rather than exactly over
+// it: the owner's title bar stays in sight, and the two read as two windows. Kept within its
+// screen's work area.
+void PlaceOffOwner(QWidget* window);
 // Fixes the window's size at its design size, or larger where its controls need more under the
 // desk's fonts; again each time they ask for another size. A window held below what its layout
 // needs squeezes its controls into one another.

@@ -14,6 +14,7 @@ struct CommandRight
     const char* area;
     qint16 position;
     const char* refusal;
+    RightUse use = RightUse::Writes;
 };
 
 constexpr CommandRight kRights[] = {
@@ -21,9 +22,10 @@ constexpr CommandRight kRights[] = {
     {ContactCommand::ExtraContacts, "Contacts", 7, "You are not authorized to work with Extra Contact Information."},
     {ContactCommand::LinkedDocuments, "Contacts", 8, "You are not authorized to work with Linked Documents."},
     {ContactCommand::StatusMessages, "Contacts", 9, "You are not authorized to work with Status Messages."},
-    {ContactCommand::PrintDetails, "Contacts", 10, "You are not authorized to print Contact Details."},
+    {ContactCommand::PrintDetails, "Contacts", 10, "You are not authorized to print Contact Details.", RightUse::Reads},
     {ContactCommand::Reminder, "Contacts", 11, "You are not authorized to send Contact Messages."},
-    {ContactCommand::ViewLinkedDocument, "Contacts", 12, "You are not authorized to view Linked Documents."},
+    {ContactCommand::ViewLinkedDocument, "Contacts", 12, "You are not authorized to view Linked Documents.",
+     RightUse::Reads},
     {ContactCommand::Delete, "Contacts", 14, "You are not authorized to Delete Contacts."},
     {ContactCommand::LogbookEntry, "Logbook", 1, "You are not authorized to Add Logbook Entries."},
 };
@@ -34,7 +36,8 @@ bool ContactCommandAllowed(ContactCommand command)
 {
     for (const CommandRight& right : kRights) {
         if (right.command == command)
-            return RightAtClick(QLatin1String(right.area), right.position, QLatin1String(right.refusal));
+            return RightAtClick(QLatin1String(right.area), right.position, QLatin1String(right.refusal),
+                                RightHolders::AdministratorsAndRestricted, right.use);
     }
     return false;
 }
@@ -42,8 +45,8 @@ bool ContactCommandAllowed(ContactCommand command)
 bool ContactMaintenanceAtClick()
 {
     const LogonAtClick logon = LoggedOnAtClick();
-    if (logon.administrator || (logon.loggedOn && !logon.restricted && gConciergeName != kGuestViewerName &&
-                                !gSecureContacts && GetUserRight(QStringLiteral("Contacts"), 1)))
+    if (logon.writes() && (logon.administrator || (!logon.restricted && gConciergeName != kGuestViewerName &&
+                                                   !gSecureContacts && GetUserRight(QStringLiteral("Contacts"), 1))))
         return true;
     Prompt::msgBox(kContactMaintenanceRefusal);
     return false;

@@ -67,6 +67,15 @@ const LongText kLongTexts[] = {
     {"G", &ContactRecord::guestList},
 };
 
+} // namespace
+
+ContactStamp ContactSaveStamp()
+{
+    return {Vb::dbDate(Clock::today()), gConciergeInitials};
+}
+
+namespace {
+
 // The values that insert and update share, in the order of both statements.
 QVariantList rowValues(const ContactRecord& c, qint32 restaurantId)
 {
@@ -94,8 +103,8 @@ QVariantList rowValues(const ContactRecord& c, qint32 restaurantId)
             c.isClosed,
             c.graphicFile,
             c.documentLink,
-            Vb::dbDate(Clock::today()),
-            gConciergeInitials,
+            ContactSaveStamp().updateDate,
+            ContactSaveStamp().luInitials,
             c.guestInfo};
 }
 

@@ -46,6 +46,13 @@ struct ContactRecord
 // The connection of every contact table.
 QSqlDatabase ContactsConnection();
 
+// What a save stamps a contact with: UpdateDate (today) and LUInitials (the user's initials).
+struct ContactStamp
+{
+    QString updateDate, luInitials;
+};
+ContactStamp ContactSaveStamp();
+
 // Stores a new contact in the current language (gLanguageID), stamped with the user and the
 // time, with its long texts and links, all or nothing. The new ContactID; nothing after the
 // box "Occurred at:  InsertContact of Module modDatabase".

@@ -345,11 +345,7 @@ void frmContactForm::showContact(const ContactRecord& c)
     optRanking[c.ranking]->setChecked(true);
     gContactRating = c.rating;
     optRating[c.rating]->setChecked(true);
-    // A date without the initials of whoever wrote it is not shown.
-    const auto updated = Vb::CDate(c.updateDate);
-    lblLastUpdated->setText(c.luInitials.trimmed().isEmpty() ? QString()
-                                                             : (updated ? Vb::shortDate(*updated) : QString()) +
-                                                                   QStringLiteral("  By: ") + c.luInitials);
+    showLastUpdated(c.updateDate, c.luInitials);
     lblWhoEntered->setText(c.enteredBy);
     const auto entered = Vb::CDate(c.entryDate);
     const auto enteredAt = QTime::fromString(c.entryTime, QStringLiteral("HH:mm"));
@@ -791,6 +787,15 @@ void frmContactForm::cmdSave_Click()
     gLastActivity = Clock::now();
 }
 
+void frmContactForm::showLastUpdated(const QString& updateDate, const QString& luInitials)
+{
+    // A date without the initials of whoever wrote it is not shown.
+    const auto updated = Vb::CDate(updateDate);
+    lblLastUpdated->setText(luInitials.trimmed().isEmpty() ? QString()
+                                                           : (updated ? Vb::shortDate(*updated) : QString()) +
+                                                                 QStringLiteral("  By: ") + luInitials);
+}
+
 bool frmContactForm::SaveContact()
 {
     // Reached also by the questions of Close and the arrows, of whoever is logged on then.
@@ -835,6 +840,7 @@ bool frmContactForm::SaveContact()
         m_rowVersion = 0;
         lblContactID->setText(QString::number(*id));
         lblLanguageID->setText(QString::number(gLanguageID));
+        showLastUpdated(ContactSaveStamp().updateDate, ContactSaveStamp().luInitials);
         ContactChanged = false;
         return true;
     }
@@ -847,6 +853,8 @@ bool frmContactForm::SaveContact()
         return false;
     }
     m_rowVersion = contact.rowVersion;
+    // The save stamped the contact: the window shows the stamp as a fresh read of it would.
+    showLastUpdated(ContactSaveStamp().updateDate, ContactSaveStamp().luInitials);
     if (const int row = m_contactList.CurrentRow(); row > 0) {
         const bool booked = txtOTRestaurantID->text() > QLatin1String("0");
         m_contactList.RewriteRow(

@@ -176,6 +176,8 @@ public:
     // Checks, normalises and stores the contact shown (new or changed); false when it was
     // refused or not stored, the boxes keeping what was typed.
     bool SaveContact();
+    // The "Last Updated:" caption of a contact stamped on that date by those initials.
+    void showLastUpdated(const QString& updateDate, const QString& luInitials);
     void cmdSaveContact_Click();
     // Stores the value in the extra-contact editor; false when it was refused or not stored.
     bool SaveContactData();

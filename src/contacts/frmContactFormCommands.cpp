@@ -240,12 +240,13 @@ void frmContactForm::imgDocLink_DblClick()
 
 void frmContactForm::imgLogbook_DblClick()
 {
-    if (!ContactCommandAllowed(ContactCommand::LogbookEntry))
-        return;
+    // The guest viewer reads only: its own refusal says so before any right is asked.
     if (gConciergeName == kGuestViewer) {
         Prompt::msgBox(QStringLiteral("As a Guest Viewer you are not\rauthorized to add\rinformation to the logbook."));
         return;
     }
+    if (!ContactCommandAllowed(ContactCommand::LogbookEntry))
+        return;
     gPickedContactID = lblContactID->text().toInt();
     gFromContactForm = true;
     if (const auto& show = contactFormOpeners().showNewLogbookEntry) {
@@ -393,13 +394,13 @@ void frmContactForm::showContactPrint(bool letterhead)
 
 void frmContactForm::imgReminder_DblClick()
 {
-    if (!ContactCommandAllowed(ContactCommand::Reminder))
-        return;
     if (gConciergeName == kGuestViewer || (GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted)) {
         Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have") +
                        QStringLiteral(" the ability to use messaging.  Thank you."));
         return;
     }
+    if (!ContactCommandAllowed(ContactCommand::Reminder))
+        return;
     gFromContactForm = true;
     frmEvtMessager window(*this, this);
     window.Form_Load();

@@ -1,7 +1,9 @@
 #include "frmContactForm.h"
 
 #include <common/ClickLabel.h>
+#include <common/EmptyListNote.h>
 #include <common/MSFlexGrid.h>
+#include <common/SetUpLists.h>
 #include <common/TabStrip.h>
 #include <common/WindowHelpers.h>
 
@@ -294,6 +296,8 @@ void frmContactForm::buildWindow()
 
     // 6: keywords.
     lstKeywords = named(new QListWidget, QStringLiteral("lstKeywords"));
+    SetEmptyListNote(lstKeywords, EmptyListNoteText(QStringLiteral("Contact Keywords"),
+                                                    AdministrationPane(QStringLiteral("Contact List Keywords"))));
     (new QVBoxLayout(picFrame[6]))->addWidget(lstKeywords);
 
     // 7: the booking service.

@@ -18,9 +18,11 @@ bool EventMaintenanceOpen()
 bool EventStoreAllowed()
 {
     const LogonAtClick logon = LoggedOnAtClick();
+    if (!logon.writes())
+        return false;
     if (logon.administrator)
         return true;
-    return logon.loggedOn && !logon.restricted && gConciergeName != kGuestViewer && !gSecureEvents &&
+    return !logon.restricted && gConciergeName != kGuestViewer && !gSecureEvents &&
            GetUserRight(kArea, static_cast<qint16>(EventRight::Maintain));
 }
 
@@ -35,14 +37,15 @@ bool EventStoreRightAtClick()
 bool EventLinksRightAtClick()
 {
     const LogonAtClick logon = LoggedOnAtClick();
-    if (logon.administrator || (logon.loggedOn && !logon.restricted && gConciergeName != kGuestViewer &&
-                                !gSecureEvents && GetUserRight(kArea, static_cast<qint16>(EventRight::Notes))))
+    if (logon.writes() &&
+        (logon.administrator || (!logon.restricted && gConciergeName != kGuestViewer && !gSecureEvents &&
+                                 GetUserRight(kArea, static_cast<qint16>(EventRight::Notes)))))
         return true;
     Prompt::msgBox(QStringLiteral("You are not authorized to work with Linked Documents."));
     return false;
 }
 
-bool EventRightGranted(int position)
+bool EventRightGranted(int position, RightUse use)
 {
-    return HoldsRightAtClick(kArea, static_cast<qint16>(position));
+    return HoldsRightAtClick(kArea, static_cast<qint16>(position), RightHolders::AdministratorsAndRestricted, use);
 }

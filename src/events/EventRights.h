@@ -1,5 +1,7 @@
 #pragma once
 
+#include <startup/UserRights.h>
+
 #include <QString>
 
 // Who may do what in the event window. Administrators pass every test; restricted users have
@@ -30,4 +32,4 @@ inline const QString kEventStoreRefusal = QStringLiteral("You are not authorized
 // is on, as restricted users and the guest viewer are. False after the refusal.
 bool EventLinksRightAtClick();
 // The right at the position for an ordinary user; administrators and restricted users pass.
-bool EventRightGranted(int position);
+bool EventRightGranted(int position, RightUse use = RightUse::Writes);

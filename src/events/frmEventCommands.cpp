@@ -109,7 +109,7 @@ void frmEvent::imgNext_DblClick(int index)
 
 void frmEvent::imgPrint_DblClick()
 {
-    if (!EventRightGranted(EventRight::PrintDetails)) {
+    if (!EventRightGranted(EventRight::PrintDetails, RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Print Event Details."));
         return;
     }
@@ -139,14 +139,14 @@ void frmEvent::imgPrint_DblClick()
 
 void frmEvent::imgReminder_DblClick()
 {
-    if (!EventRightGranted(EventRight::SendMessages)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Send Event Messages."));
-        return;
-    }
     if (gConciergeName == QLatin1String("Guest Viewer") ||
         (GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted)) {
         Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have") +
                        QStringLiteral(" the ability to use messaging.  Thank you."));
+        return;
+    }
+    if (!EventRightGranted(EventRight::SendMessages)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Send Event Messages."));
         return;
     }
     frmEvtMessager window(*this, this);
@@ -170,13 +170,13 @@ void frmEvent::cmdDocLink_Click()
 
 void frmEvent::grdDocument_DblClick()
 {
-    if (!EventRightGranted(EventRight::ViewDocuments)) {
+    if (!EventRightGranted(EventRight::ViewDocuments, RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to View Event Linked Documents."));
         return;
     }
     const int row = grdDocument->Row();
     if (row >= 1 && row < grdDocument->Rows())
-        ShellOpenFile(grdDocument->TextMatrix(row, 1));
+        ShellOpenDocument(grdDocument->TextMatrix(row, 1));
 }
 
 void frmEvent::cmdSpellCheck_Click()

@@ -3,7 +3,9 @@
 
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
+#include <common/EmptyListNote.h>
 #include <common/MSFlexGrid.h>
+#include <common/SetUpLists.h>
 #include <common/WindowHelpers.h>
 
 #include <QCheckBox>
@@ -124,6 +126,8 @@ void frmEvent::buildWindow()
         price->setAlignment(Qt::AlignRight);
     lstEventType = place(named(new QListWidget, QStringLiteral("lstEventType")), this, 6360, row(0), 2700, 3045);
     lstEventType->setToolTip(QStringLiteral("Double Click to Select the Type of Event"));
+    SetEmptyListNote(lstEventType, EmptyListNoteText(QStringLiteral("Event Types"),
+                                                     AdministrationPane(QStringLiteral("Event Types"))));
 
     // The buttons and who entered the event.
     constexpr int buttonLeft = 9360;

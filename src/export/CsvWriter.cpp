@@ -165,7 +165,7 @@ bool CsvOutputFile::open()
         return false;
     }
     m_spool = std::make_unique<QFile>(m_files->path(kCsvLinesKind));
-    return m_spool->open(QIODevice::ReadWrite | QIODevice::NewOnly, FileModes::kOwnerOnly) || failed(*m_spool);
+    return FileModes::create(*m_spool, QIODevice::ReadWrite, FileModes::kOwnerOnly) || failed(*m_spool);
 }
 
 bool CsvOutputFile::writeLine(const QString& line)
@@ -192,7 +192,7 @@ bool CsvOutputFile::seal()
     // moment in which more accounts may read it.
     const QFileDevice::Permissions mode = FileModes::forReplacing(m_target);
     QFile part(m_files->path(kCsvPartKind));
-    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode) || !part.setPermissions(mode))
+    if (!FileModes::create(part, QIODevice::WriteOnly, mode))
         return failed(part);
     if (!m_fitsCodePage && part.write(kUtf8Mark) != kUtf8Mark.size())
         return failed(part);

@@ -181,9 +181,13 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
     }
     if (!file.commit())
         return fileFailed(file, true);
+    // The program is named as the desktop's menus name the one it would open the file with.
+    const QString program = DesktopProgramName(path);
     if (Prompt::msgBox(QStringLiteral("You have successfully exported ") + QString::number(count) +
                            QStringLiteral(" records\rat the following location:\r") + path +
-                           QStringLiteral("\r\rWould you like to view this in Excel?"),
+                           (program.isEmpty()
+                                ? QStringLiteral("\r\rWould you like to open it?")
+                                : QStringLiteral("\r\rWould you like to view this in ") + program + QLatin1Char('?')),
                        Prompt::Buttons::YesNo, Prompt::Icon::Question,
                        QStringLiteral("Export Complete")) == Prompt::Answer::Yes)
         OpenWrittenFile(path, WrittenFileNotice::WhenNotOpened); // the question above named the file

@@ -5,7 +5,6 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,7 +30,7 @@ SyncFileBuild::~SyncFileBuild()
 bool SyncFileBuild::begin(const QStringList& createStatements)
 {
     const QFileInfo target(m_target);
-    if (!QDir().mkpath(target.absolutePath()))
+    if (!FileModes::makeFolder(target.absolutePath()))
         return failed(kErrPathFile,
                       QStringLiteral("The folder ") + target.absolutePath() + QStringLiteral(" cannot be created."));
     WriterFiles::sweep(target.absolutePath(), target.fileName());
@@ -43,7 +42,7 @@ bool SyncFileBuild::begin(const QStringList& createStatements)
     m_temporary = m_files->path(kTemporaryKind);
     const QFileDevice::Permissions mode = FileModes::forReplacing(m_target);
     QFile file(m_temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, mode) || !file.setPermissions(mode))
+    if (!FileModes::create(file, QIODevice::WriteOnly, mode))
         return failed(kErrPathFile, file.errorString());
     file.close();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);

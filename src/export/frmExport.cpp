@@ -4,10 +4,13 @@
 #include "ExportListItems.h"
 
 #include <common/Clock.h>
+#include <common/EmptyListNote.h>
 #include <common/Files.h>
+#include <common/SetUpLists.h>
 #include <common/StoredRecordOffer.h>
 #include <common/WindowHelpers.h>
 #include <platform/AppPaths.h>
+#include <platform/FileModes.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <startup/UserRights.h>
@@ -94,6 +97,8 @@ QWidget* frmExport::buildCategoryPage()
     layout->addWidget(heading(QStringLiteral("Selected Logbook Categories")), 0, 0);
     lvwLogbookCategories = new QListWidget;
     lvwLogbookCategories->setObjectName(QStringLiteral("lvwLogbookCategories"));
+    SetEmptyListNote(lvwLogbookCategories, EmptyListNoteText(QStringLiteral("Logbook Categories"),
+                                                             AdministrationPane(QStringLiteral("Logbook Categories"))));
     layout->addWidget(lvwLogbookCategories, 1, 0, 3, 1);
     lblCatHeader = new QLabel(QStringLiteral("Available Category Data Entry Items"));
     layout->addWidget(lblCatHeader, 0, 1);
@@ -549,7 +554,7 @@ bool frmExport::CreateDirectoryTree(const QString& path)
         if (level.size() <= 1 || level.endsWith(QStringLiteral(":\\")) || level.endsWith(QStringLiteral(":/")) ||
             DirExists(level))
             continue;
-        if (!QDir().mkdir(level)) {
+        if (!FileModes::makeFolder(level)) {
             Prompt::errorBoxProcedure(75, QStringLiteral("Path/File access error"),
                                       QStringLiteral("CreateDirectoryTree"), kForm);
             return false;

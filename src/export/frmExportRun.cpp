@@ -189,7 +189,11 @@ void frmExport::pbExportCSV_Click()
         return;
     const QTreeWidgetItem* root = findLine(tvwDetails, QStringLiteral("Logbook Category"));
     if (!root || root->childCount() == 0 || lineKey(root->child(0)) == QLatin1String("00")) {
-        Prompt::msgBox(QStringLiteral("You must select one or more Logbook Categories before continuing."),
+        // A category counts once one of its items is ticked: highlighting it alone chooses nothing.
+        Prompt::msgBox(QStringLiteral("You must select one or more Logbook Categories before continuing.\r\r"
+                                      "A category is selected by ticking one or more of its items under \"Available "
+                                      "Category Data Entry Items\" (or \"Select all Data Entry Items\") once it is "
+                                      "highlighted; it is then shown in bold."),
                        Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("No Logbook Category Selected"));
         return;
     }

@@ -1,5 +1,6 @@
 #include "GroupLogEntries.h"
 
+#include <common/LogbookElements.h>
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
 #include <logbook/CategoryStore.h>
@@ -125,6 +126,7 @@ GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest,
     QSqlQuery insert(db);
     if (!Sql::prepare(insert, kInsertEntry))
         return fail(insert.lastError());
+    QList<qint32> created;
     for (const Template& t : templates) {
         const GroupEntryText note = SplitGroupEntryText(t.text + noteStamp);
         const QVariantList values{guest.guestId,
@@ -158,9 +160,12 @@ GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest,
         QSqlError error;
         if (!note.rest.isEmpty() && !InsertLogText(transaction, LogSource::Current, logId, note.rest, &error))
             return fail(error);
+        created << logId;
     }
 
     QSqlError error;
+    if (!IndexLogbookEntries(transaction, ElementEntries::Live, created, &error))
+        return fail(error);
     if (!Sql::exec(db, kInsertLink, {guest.profileId, groupId, day}, &error))
         return fail(error);
     if (!transaction.commit())

@@ -308,6 +308,8 @@ void frmGroupLog::cmdSave_Click(int index)
                txtSelect[0]);
         return;
     }
+    if (panelBuiltForChoice())
+        maskCardLine();
     if (gCardScreening)
         CheckFormCCFields(this, QStringLiteral("Group Logbook"), txtLogName->text(), {QStringLiteral("none")});
     const QString text = composedText();
@@ -435,7 +437,8 @@ void frmGroupLog::reject()
 
 void frmGroupLog::imgItinerary_Click()
 {
-    if (!HoldsRightAtClick(QStringLiteral("Others"), kPrintGroupRight)) {
+    if (!HoldsRightAtClick(QStringLiteral("Others"), kPrintGroupRight, RightHolders::AdministratorsAndRestricted,
+                           RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to print Group Information."));
         return;
     }

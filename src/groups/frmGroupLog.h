@@ -103,6 +103,9 @@ public:
     const QString& logEntryText() const { return m_logEntry; }
     // The template text the panel's values make: the lines of the chosen category only.
     QString composedText() const;
+    // A card on the panel's card line is kept masked, whatever the screening option: a template
+    // has no cipher to hold it, and every entry made from it would carry it.
+    void maskCardLine();
 
 public Q_SLOTS:
     void reject() override;

@@ -6,7 +6,9 @@
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
+#include <common/EmptyListNote.h>
 #include <common/MSFlexGrid.h>
+#include <common/SetUpLists.h>
 #include <common/WindowHelpers.h>
 #include <logbook/DataEntryPanel.h>
 
@@ -88,6 +90,8 @@ void frmGroupLog::buildWindow()
     // The set.
     caption(QStringLiteral("Logbook Entry Names:"), this, 120, 3000, 3000);
     lstTypes = place(named(new QListWidget, QStringLiteral("lstTypes")), this, 120, 3240, 3300, 6360);
+    SetEmptyListNote(lstTypes, EmptyListNoteText(QStringLiteral("Logbook Categories"),
+                                                 AdministrationPane(QStringLiteral("Logbook Categories"))));
 
     // The data-entry panel: the category's lines, labels right-aligned beside their values.
     picFrame[2] = place(named(new QFrame, QStringLiteral("picFrame"), 2), this, 3600, 3000, 8040, 6600);

@@ -20,6 +20,7 @@
 #include <logbook/PanelReadBack.h>
 #include <logbook/ReferTimeBox.h>
 #include <platform/VbCompat.h>
+#include <startup/CardNumbers.h>
 
 #include <QComboBox>
 #include <QFrame>
@@ -136,6 +137,17 @@ void frmGroupLog::LoadDEValues()
         if (i == read.damagedSlot)
             break;
     }
+}
+
+void frmGroupLog::maskCardLine()
+{
+    const QList<DESlotValue> slots = dePanel->slotValues();
+    const int line = PanelCardLine(slots);
+    if (line < 0 || !slots.at(line).shown)
+        return;
+    QString probe = slots.at(line).value;
+    if (CheckForCCNumber(probe, false))
+        dePanel->setValue(line, CreditCardISM(slots.at(line).value, false));
 }
 
 QString frmGroupLog::composedText() const

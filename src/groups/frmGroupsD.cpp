@@ -139,8 +139,8 @@ QList<QPushButton*> frmGroupsD::commandButtons() const
 bool GroupMaintenanceRefused()
 {
     const LogonAtClick logon = LoggedOnAtClick();
-    if (logon.administrator || (logon.loggedOn && !logon.restricted && !gSecureGroups &&
-                                GetUserRight(QStringLiteral("Others"), kMaintainGroupsRight)))
+    if (logon.writes() && (logon.administrator || (!logon.restricted && !gSecureGroups &&
+                                                   GetUserRight(QStringLiteral("Others"), kMaintainGroupsRight))))
         return false;
     Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Group Information."));
     return true;

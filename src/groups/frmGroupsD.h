@@ -1,6 +1,7 @@
 #pragma once
 
 #include <messages/ReminderText.h>
+#include <startup/UserRights.h>
 
 #include <QDialog>
 #include <QMap>
@@ -159,7 +160,7 @@ private:
     void connectHandOffs();
     void refillDocuments();
     // The "Others" right at the position; false after the refusal's box.
-    bool othersRight(int position, const QString& refusal) const;
+    bool othersRight(int position, const QString& refusal, RightUse use = RightUse::Writes) const;
     qint32 groupId() const;
     // The chosen item's text; empty when none is chosen.
     static QString chosenText(const QComboBox* combo);

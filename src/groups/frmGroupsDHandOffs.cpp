@@ -85,9 +85,10 @@ void frmGroupsD::refillDocuments()
     GetCDocuments(documents, DocumentOwner{QStringLiteral("G"), groupId()});
 }
 
-bool frmGroupsD::othersRight(int position, const QString& refusal) const
+bool frmGroupsD::othersRight(int position, const QString& refusal, RightUse use) const
 {
-    return RightAtClick(QStringLiteral("Others"), static_cast<qint16>(position), refusal);
+    return RightAtClick(QStringLiteral("Others"), static_cast<qint16>(position), refusal,
+                        RightHolders::AdministratorsAndRestricted, use);
 }
 
 void frmGroupsD::cmdDocLink_Click()
@@ -109,16 +110,17 @@ void frmGroupsD::cmdDocLink_Click()
 
 void frmGroupsD::grdDocument_DblClick()
 {
-    if (!othersRight(kRightViewDocuments, QStringLiteral("You are not authorized to View Group Linked Documents.")))
+    if (!othersRight(kRightViewDocuments, QStringLiteral("You are not authorized to View Group Linked Documents."),
+                     RightUse::Reads))
         return;
-    // The open's own result is not shown: a document that cannot be opened gives no message.
+    // A document no program takes is named to the user.
     if (grdDocument->Row() > 0)
-        ShellOpenFile(grdDocument->TextMatrix(grdDocument->Row(), 1));
+        ShellOpenDocument(grdDocument->TextMatrix(grdDocument->Row(), 1));
 }
 
 void frmGroupsD::imgPrint_DblClick(int index)
 {
-    if (!othersRight(kRightPrintDetails, kPrintRefusal))
+    if (!othersRight(kRightPrintDetails, kPrintRefusal, RightUse::Reads))
         return;
     if (txtGroupName->text().trimmed().isEmpty() || mPrintBusy)
         return;
@@ -149,7 +151,7 @@ void frmGroupsD::imgPrint_DblClick(int index)
 
 void frmGroupsD::imgItinerary_DblClick()
 {
-    if (!othersRight(kRightPrintDetails, kPrintRefusal))
+    if (!othersRight(kRightPrintDetails, kPrintRefusal, RightUse::Reads))
         return;
     if (groupId() < 1) {
         Prompt::msgBox(QStringLiteral("The Group must be saved before itineraries can be printed."));
@@ -174,7 +176,8 @@ void frmGroupsD::imgItinerary_DblClick()
 
 void frmGroupsD::imgCSV_DblClick()
 {
-    if (!othersRight(kRightPrintDetails, QStringLiteral("You are not authorized to extract Group Logbook Information.")))
+    if (!othersRight(kRightPrintDetails, QStringLiteral("You are not authorized to extract Group Logbook Information."),
+                     RightUse::Reads))
         return;
     if (txtGroupName->text().trimmed().isEmpty() || mCSVBusy)
         return;

@@ -341,13 +341,13 @@ void frmItinText::cmdSave_Click()
 {
     if (!RightAtClick(QStringLiteral("Administration"), 11, kAdministrationRefusal))
         return;
-    if (gCardScreening) {
-        for (QTextEdit* box : {txtHeader, txtFooter, txtConfFoot}) {
-            const QString text = box->toPlainText();
-            const QString screened = ScreenOutEveryCard(text, false);
-            if (screened != text)
-                box->setPlainText(screened);
-        }
+    // The texts go on every itinerary printed: a card never stands in them, whatever the
+    // screening option.
+    for (QTextEdit* box : {txtHeader, txtFooter, txtConfFoot}) {
+        const QString text = box->toPlainText();
+        const QString screened = ScreenOutEveryCard(text, false);
+        if (screened != text)
+            box->setPlainText(screened);
     }
     gUseHeadFoot = chkUseHeadFoot->isChecked();
     SetOptionsIFH();

@@ -5,10 +5,12 @@
 
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
+#include <common/EmptyListNote.h>
 #include <common/GridColors.h>
 #include <common/GridHelpers.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/SetUpLists.h>
 #include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
 #include <startup/UserRights.h>
@@ -148,6 +150,13 @@ void frmKeyAssign::Form_Load()
                               -1,
                               GridBandColor(available.size() + 1),
                               4});
+    // A new site has no keys to assign yet: the list says where they are added.
+    SetEmptyListNote(
+        grdKeyMaster,
+        keys.isEmpty() && status.ok()
+            ? EmptyListNoteText(QStringLiteral("keys"), QStringLiteral("They are set up on the \"Maintain Key List\" "
+                                                                       "tab of the key control window."))
+            : QString());
     grdKeyMaster->setRedraw(false);
     grdKeyMaster->AppendRows(available);
     grdKeyMaster->setHighLight(false);

@@ -9,6 +9,7 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
+#include <common/EmptyListNote.h>
 #include <common/GridColors.h>
 #include <common/GridHelpers.h>
 #include <common/KeyHandling.h>
@@ -36,6 +37,12 @@
 #include <QTabBar>
 
 namespace {
+
+// Where an employee's keys are assigned.
+QString whereKeysAreAssigned()
+{
+    return TabOfThisWindow(QStringLiteral("Maintain Employee List"), QStringLiteral("Show Key Assignments"));
+}
 
 const QString kTabRefusal = QStringLiteral("You are not authorized to access this tab.");
 const QString kKeyControlRefusal = QStringLiteral("You are not authorized to Work with Key Control.");
@@ -161,11 +168,11 @@ void frmKeyControl::FormatKeyControlGrids()
                              {"KeyMasterID", 0}});
 }
 
-bool frmKeyControl::tabAllowed(int tab) const
+bool frmKeyControl::tabAllowed(int tab, RightUse use) const
 {
     static const int kRightOfTab[] = {0, 0, 0, 7, 8, 8, 9, 9, 9};
     return tab < 3 ||
-           HoldsRightAtClick(QStringLiteral("AddOns"), qint16(kRightOfTab[tab]), RightHolders::Administrators);
+           HoldsRightAtClick(QStringLiteral("AddOns"), qint16(kRightOfTab[tab]), RightHolders::Administrators, use);
 }
 
 bool frmKeyControl::tabRefusedAtClick(int tab)
@@ -186,7 +193,7 @@ void frmKeyControl::tsTab_Click()
     TabSwitchBusy = true;
     // Told or asked, the user still sees the tab of the page shown.
     ShowTabChosen(tsTab, CurrentKeyTab - 1);
-    if (!tabAllowed(tab)) {
+    if (!tabAllowed(tab, RightUse::Reads)) {
         Prompt::msgBox(kTabRefusal);
         TabSwitchBusy = false;
         tsTab->setCurrentIndex(0);
@@ -372,6 +379,12 @@ void frmKeyControl::txtData_LostFocus(int index)
         if (tab == 0) {
             fillAssigned(QStringLiteral("I"), 0, grdKeysIn);
             fillAssigned(QStringLiteral("O"), 0, grdKeysAO);
+            // An employee without any key assigned (a new site's) hears where keys are assigned.
+            const bool noAssignments = grdKeysIn->Rows() < 2 && grdKeysAO->Rows() < 2;
+            SetEmptyListNote(grdKeysIn, noAssignments
+                                            ? EmptyListNoteText(QStringLiteral("keys assigned to ") + found.name,
+                                                                whereKeysAreAssigned())
+                                            : QString());
         } else {
             fillAssigned(QStringLiteral("O"), 1, grdKeysOut);
         }
@@ -481,11 +494,10 @@ void frmKeyControl::lend()
     if (!keyGridHolds(grdKeysIn, txtData[1]->text())) {
         // An employee with no key assigned yet (a new site's) hears where keys are assigned.
         const bool noAssignments = grdKeysIn->Rows() < 2 && grdKeysAO->Rows() < 2;
-        Prompt::msgBox(noAssignments
-                           ? EmptyListMessage(QStringLiteral("Key Assignments for ") + lblData[0]->text(),
-                                              TabOfThisWindow(QStringLiteral("Maintain Employee List"),
-                                                              QStringLiteral("Show Key Assignments")))
-                           : QStringLiteral("This key is not available for Check Out by ") + lblData[0]->text());
+        Prompt::msgBox(
+            noAssignments
+                ? EmptyListMessage(QStringLiteral("Key Assignments for ") + lblData[0]->text(), whereKeysAreAssigned())
+                : QStringLiteral("This key is not available for Check Out by ") + lblData[0]->text());
         return;
     }
     const KeyMove move = KeyCheckOut(keyLabelId(lblKeyMasterID[0]), keyLabelId(lblKeyEmployeeID[0]));

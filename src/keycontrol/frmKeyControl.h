@@ -1,5 +1,7 @@
 #pragma once
 
+#include <startup/UserRights.h>
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -141,7 +143,8 @@ private:
 
     void buildDesign();
     void connectHandlers();
-    bool tabAllowed(int tab) const;
+    // Whether whoever is logged on now may write in the tab, or with 'use' Reads look at it.
+    bool tabAllowed(int tab, RightUse use = RightUse::Writes) const;
     // The right of the tab asked again when one of its buttons deletes, of whoever is logged on
     // now: the window may outlive its opener's logon. True after the refusal.
     bool tabRefusedAtClick(int tab);

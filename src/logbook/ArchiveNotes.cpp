@@ -38,7 +38,8 @@ qint32 UpdateArchiveText(qint32 logId, const QString& text)
             else if (update.numRowsAffected() != 1)
                 error = EntryGoneError();
             else if (!writer.deleteText(LogSource::Archive, logId) ||
-                     !writer.insertText(LogSource::Archive, logId, split.rest))
+                     !writer.insertText(LogSource::Archive, logId, split.rest) ||
+                     !writer.indexEntry(LogSource::Archive, logId, false))
                 error = writer.lastError();
             update.finish();
             if (!error.isValid() && !transaction.commit())

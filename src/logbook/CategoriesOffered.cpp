@@ -1,5 +1,6 @@
 #include "CategoriesOffered.h"
 
+#include <common/CategoryGrantRows.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -233,4 +234,56 @@ void GetLogbookTypesArray(QStringList& names)
         found.append(query.value(0).toString());
     if (!found.isEmpty())
         names = found;
+}
+
+namespace {
+
+const QString kSavingAccount =
+    QStringLiteral("SELECT Z.Status, Z.ReadOnly, Z.Authorized, Z.Restricted, Z.AllLogs, "
+                   "(SELECT T.Restricted FROM LogType T WHERE T.LogType = ? ORDER BY T.LogTypeID LIMIT 1), "
+                   "(SELECT T.IsReserved FROM LogType T WHERE T.LogType = ? ORDER BY T.LogTypeID LIMIT 1) "
+                   "FROM Zedodidur Z WHERE Z.ConciergeID = ?");
+const QString kAccountGrants = QStringLiteral("SELECT NoteField FROM EvConText WHERE EvConKey = ? AND EvConType = ?");
+
+bool flag(const QVariant& value)
+{
+    return value.toInt() != 0; // NULL counts as not set
+}
+
+} // namespace
+
+std::optional<bool> MaySaveIntoCategory(const QSqlDatabase& db, qint32 conciergeId, const QString& category,
+                                        QSqlError* error)
+{
+    QSqlQuery account = Sql::run(db, kSavingAccount, {category, category, conciergeId});
+    if (account.lastError().isValid()) {
+        *error = account.lastError();
+        return std::nullopt;
+    }
+    if (!account.next())
+        return false;
+    const bool inactive = account.value(0).toString().trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0;
+    const bool administrator = flag(account.value(2));
+    const bool restricted = flag(account.value(3));
+    const bool allLogs = flag(account.value(4));
+    const bool openToRestricted = flag(account.value(5));
+    const bool reserved = flag(account.value(6));
+    const bool readOnly = flag(account.value(1));
+    account.finish();
+    if (inactive || readOnly || (reserved && !administrator))
+        return false;
+    if (restricted)
+        return openToRestricted;
+    if (allLogs)
+        return true;
+    QSqlQuery grants = Sql::run(db, kAccountGrants, {conciergeId, kLogbookGrant});
+    if (grants.lastError().isValid()) {
+        *error = grants.lastError();
+        return std::nullopt;
+    }
+    while (grants.next()) {
+        if (SameCategoryName(grants.value(0).toString(), category))
+            return true;
+    }
+    return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -53,3 +55,11 @@ qint32 GetLogbookCounts(bool archive);
 std::optional<QList<CategoryItem>> GetAllCategories4Edit();
 // Every category name in name order; 'names' is left untouched when there is none.
 void GetLogbookTypesArray(QStringList& names);
+
+// Whether the account may save an entry of the category now, by the account, its grants and the
+// category as stored at this moment (not as the logon read them): an account that is inactive,
+// read-only or no longer stored saves nothing; a restricted one only into categories open to
+// restricted users; a reserved category takes an administrator; without AllLogs, administrators
+// included, only the categories granted. Nothing, with 'error' set, when the database failed.
+std::optional<bool> MaySaveIntoCategory(const QSqlDatabase& db, qint32 conciergeId, const QString& category,
+                                        QSqlError* error);

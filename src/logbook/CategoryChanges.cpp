@@ -4,6 +4,7 @@
 
 #include <common/BatchLog.h>
 #include <common/CategoryGrantRows.h>
+#include <common/LogbookElements.h>
 #include <common/TextChunkStore.h>
 #include <platform/Prompt.h>
 #include <platform/db/ChangeSteps.h>
@@ -96,6 +97,8 @@ bool ReplaceCategory(Transaction& transaction, const QString& newName, const QSt
         if (!Sql::exec(transaction.db(), sql, {newName, oldName}, error))
             return false;
     }
+    if (!RefileLogbookElements(transaction, newName, oldName, error))
+        return false;
     // The members granted the category keep it under its new name.
     return RenameCategoryGrants(transaction, kLogbookGrant, oldName, newName, error);
 }

@@ -4,6 +4,7 @@
 #include "EntryText.h"
 #include "LogbookWriter.h"
 
+#include <common/LogbookElements.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/ChangeSteps.h>
@@ -188,6 +189,8 @@ bool UpdateDEDesign(Transaction& transaction, const QString& categoryName, const
         progress(renames, done, total);
     for (int p = 0; p < 2; ++p) {
         const Pass& pass = kPasses[p];
+        // The entries rewritten, whose elements are found again at the pass's end.
+        QList<qint32> rewritten;
         QSqlQuery head(db), pieces(db), update(db);
         if (!prepare(head, pass.head, error) || !prepare(pieces, pass.pieces, error) ||
             !prepare(update, pass.update, error))
@@ -217,7 +220,11 @@ bool UpdateDEDesign(Transaction& transaction, const QString& categoryName, const
                  !writer.addHistory(logId, stamp.initials, stamp.when, kReasonDesignChanged)) ||
                 !writer.deleteText(pass.source, logId) || !writer.insertText(pass.source, logId, split.rest))
                 return fail(error, writer.lastError());
+            rewritten << logId;
         }
+        const ElementEntries entries = pass.source == LogSource::Current ? ElementEntries::Live : ElementEntries::Archive;
+        if (!IndexLogbookEntries(transaction, entries, rewritten, error))
+            return false;
     }
     return true;
 }

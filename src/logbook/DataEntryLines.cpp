@@ -61,6 +61,16 @@ QString BuildDEElementBlock(const QList<DESlotValue>& slots, bool skipBlankValue
     return block;
 }
 
+int PanelCardLine(const QList<DESlotValue>& slots)
+{
+    for (int i = 0; i < slots.size(); ++i) {
+        if (slots.at(i).label.trimmed().contains(QLatin1String("credit card"), Qt::CaseInsensitive) &&
+            slots.at(i).value.trimmed().size() > 13)
+            return i;
+    }
+    return -1;
+}
+
 std::optional<QList<DEDesignLine>> GetDEDesignLines(qint32 logTypeId)
 {
     QSqlQuery query = Sql::run(Db::main(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <common/DialogState.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,8 +12,8 @@
 // at the head of an entry's text: one line per filled panel line, in slot order,
 // label + one blank + value + CR LF, with any CR LF inside a value stored as LF.
 
-// The label GetDataElement looks for; the caller sets it just before each call.
-inline QString gRecordText;
+// GetDataElement looks for the label in gRecordText (common/DialogState.h), which the caller sets
+// just before each call.
 // 1-based position just after the line end of the value GetDataElement found last.
 inline qint64 gParsePos = 0;
 
@@ -61,6 +63,10 @@ struct DESlotValue
 // The block of lines of the shown, non-empty slots in slot order. 'skipBlankValues' also
 // leaves out boxes holding only blanks (the timed-service booking's rule).
 QString BuildDEElementBlock(const QList<DESlotValue>& slots, bool skipBlankValues);
+// The panel's card line: the first line whose label holds "credit card" (any letter case) and
+// whose value is longer than 13 characters; -1 when there is none. Whatever the screening option,
+// a card found on it is never kept in the clear.
+int PanelCardLine(const QList<DESlotValue>& slots);
 
 // The design lines of a category in slot order; nothing when they cannot be read.
 std::optional<QList<DEDesignLine>> GetDEDesignLines(qint32 logTypeId);

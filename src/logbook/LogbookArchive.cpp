@@ -2,6 +2,7 @@
 
 #include "StoreErrors.h"
 
+#include <common/LogbookElements.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
@@ -42,9 +43,10 @@ bool run(QSqlQuery& query, const QString& sql, const QList<qint32>& ids, QSqlErr
     return false;
 }
 
-bool moveChunk(const QSqlDatabase& db, const Dialect& dialect, const QList<qint32>& ids, qint32* moved,
+bool moveChunk(Transaction& transaction, const Dialect& dialect, const QList<qint32>& ids, qint32* moved,
                QSqlError* error)
 {
+    const QSqlDatabase db = transaction.db();
     const QString in = QStringLiteral(" IN (") + placeholders(ids.size()) + QLatin1Char(')');
     QSqlQuery query(db);
     // Where rows lock, wait for a save or move of these entries by another workstation to end;
@@ -58,6 +60,9 @@ bool moveChunk(const QSqlDatabase& db, const Dialect& dialect, const QList<qint3
              ids, error))
         return false;
     const int count = query.numRowsAffected();
+    // The entries' elements go with them as they are: their texts, categories and dates do.
+    if (!ArchiveLogbookElements(transaction, ids, error))
+        return false;
     if (!run(query,
              QStringLiteral(
                  "INSERT INTO LogTextArch (LogID, Sequence, NoteField) SELECT T.LogID, T.Sequence, T.NoteField "
@@ -78,10 +83,9 @@ bool ArchiveLogbookEntries(Transaction& transaction, const QList<qint32>& logIds
 {
     if (moved)
         *moved = 0;
-    const QSqlDatabase db = transaction.db();
-    const Dialect dialect = Dialect::of(db);
+    const Dialect dialect = Dialect::of(transaction.db());
     for (qsizetype from = 0; from < logIds.size(); from += kChunk) {
-        if (!moveChunk(db, dialect, logIds.mid(from, kChunk), moved, error))
+        if (!moveChunk(transaction, dialect, logIds.mid(from, kChunk), moved, error))
             return false;
     }
     return true;

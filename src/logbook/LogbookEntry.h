@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // One logbook entry as stored in Logbook (live) or LogbookArch (archived). Every reader and
 // writer of entries passes this record; dates are stored text "YYYY/MM/DD", times "HH:MM".
 
@@ -84,6 +86,9 @@ struct SaveStamp
     QString name;
     QString initials;
     QDateTime when;
+    // The desk account that saves (ConciergeID), whose right to the entry's category the store
+    // asks at the save; none for an entry the program writes itself.
+    std::optional<qint32> account;
 };
 // The logged-on user, now.
 SaveStamp CurrentSaveStamp();

@@ -1,10 +1,12 @@
 #include "LogbookStore.h"
 
+#include "CategoriesOffered.h"
 #include "CategoryStore.h"
 #include "LogbookWriter.h"
 #include "StoreErrors.h"
 
 #include <common/Clock.h>
+#include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/KeptStatements.h>
@@ -115,7 +117,9 @@ bool insertTextOwnTransaction(LogSource source, qint32 logId, const QString& res
 {
     QString procedure;
     const QSqlError error =
-        inTransaction(false, procedure, [&](LogbookWriter& writer) { return writer.insertText(source, logId, rest); });
+        inTransaction(false, procedure, [&](LogbookWriter& writer) {
+            return writer.insertText(source, logId, rest) && writer.indexEntry(source, logId, false);
+        });
     if (!error.isValid())
         return true;
     ShowStoreError(error, procedure);
@@ -205,15 +209,43 @@ void insertWithCardAtOnce(LogbookEntry& stored, const CardInput& card, const Sav
     *error = NewEntryNotStoredError();
 }
 
+// Asked at the save itself, whatever the window showed: the account's right to the category may
+// have gone since the window opened. True after the refusal or the error box.
+bool refusedCategory(const LogbookEntry& entry, const SaveStamp& stamp, const QString& procedure)
+{
+    if (!stamp.account)
+        return false;
+    QSqlError error;
+    const std::optional<bool> allowed = MaySaveIntoCategory(Db::main(), *stamp.account, entry.entryType, &error);
+    if (!allowed) {
+        ShowStoreError(error, procedure);
+        return true;
+    }
+    if (!*allowed)
+        Prompt::msgBox(CategoryNotGrantedText(entry.entryType), Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+    return !*allowed;
+}
+
 } // namespace
 
 SaveStamp CurrentSaveStamp()
 {
-    return {gConciergeName, gConciergeInitials, Clock::now()};
+    SaveStamp stamp{gConciergeName, gConciergeInitials, Clock::now(), std::nullopt};
+    if (!gConciergeName.trimmed().isEmpty())
+        stamp.account = gConciergeID;
+    return stamp;
+}
+
+QString CategoryNotGrantedText(const QString& category)
+{
+    return QStringLiteral("You are not authorized to save entries in the Logbook Category '") + category +
+           QStringLiteral("'.  The entry has not been saved.");
 }
 
 qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp)
 {
+    if (refusedCategory(entry, stamp, QStringLiteral("InsertLogBook")))
+        return 0;
     LogbookEntry stored = entry;
     QString procedure = QStringLiteral("InsertLogBook");
     QSqlError error;
@@ -240,6 +272,10 @@ qint32 InsertLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp
 
 bool UpdateLogBook(LogbookEntry& entry, const CardInput& card, const SaveStamp& stamp, QSqlError* failure)
 {
+    if (failure)
+        *failure = QSqlError();
+    if (refusedCategory(entry, stamp, QStringLiteral("UpdateLogBook")))
+        return false;
     const QSqlDatabase db = Db::main();
     const bool atOnce = PgPipeline::available(db);
     // The card key's option is read first only for a card to encrypt; the server applies
@@ -293,10 +329,11 @@ bool InsertLogText(Transaction& transaction, LogSource source, qint32 logId, con
 
 qint32 DeleteLogText(qint32 logId)
 {
-    QSqlError error;
-    if (Sql::exec(Db::main(), QStringLiteral("DELETE FROM LogText WHERE LogID = ?"), {logId}, &error))
-        return 0;
-    return Db::errorNumber(error);
+    QString procedure;
+    const QSqlError error = inTransaction(false, procedure, [&](LogbookWriter& writer) {
+        return writer.deleteText(LogSource::Current, logId) && writer.indexEntry(LogSource::Current, logId, false);
+    });
+    return error.isValid() ? Db::errorNumber(error) : 0;
 }
 
 std::optional<LogbookEntry> GetTheLogEntry(qint32 logId, LogSource source, bool* failed)

@@ -3,7 +3,9 @@
 #include "EntryText.h"
 #include "StoreErrors.h"
 
+#include <common/LogbookElements.h>
 #include <platform/VbCompat.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/KeptStatements.h>
 #include <platform/db/PgPipeline.h>
 #include <platform/db/RowVersion.h>
@@ -70,15 +72,28 @@ QString optionSql(const QSqlDatabase& db, const QString& name)
     return OptionColumnsSql(db, {{name}, {}, {}, {}}, none);
 }
 
-// The continuation rows of a new entry 'e' (a CTE giving its LogID), as one more CTE.
+// The continuation rows of a new entry 'e' (a CTE giving its LogID and what its elements take),
+// as more CTEs: its pieces (s), their rows (t), and the entry's elements (x), found in its row's
+// NoteField and the pieces as written, since a CTE's rows are not seen by the others.
 QString newTextRowsSql(qsizetype pieces)
 {
-    if (pieces == 0)
-        return QString();
-    return QStringLiteral(", t AS (INSERT INTO LogText (LogID, Sequence, NoteField) SELECT e.LogID, s.Sequence, "
-                          "s.NoteField FROM e, (VALUES ") +
-           textRowsSql(pieces) + QStringLiteral(") AS s (Sequence, NoteField))");
+    const QString wholeText =
+        pieces == 0 ? QStringLiteral("COALESCE(CAST(e.NoteField AS text), '')")
+                    : QStringLiteral("COALESCE(CAST(e.NoteField AS text), '') || COALESCE((SELECT string_agg(CAST("
+                                     "s.NoteField AS text), '' ORDER BY s.Sequence) FROM s), '')");
+    const QString texts = pieces == 0 ? QString()
+                                      : QStringLiteral(", s (Sequence, NoteField) AS (VALUES ") + textRowsSql(pieces) +
+                                            QStringLiteral("), t AS (INSERT INTO LogText (LogID, Sequence, NoteField) "
+                                                           "SELECT e.LogID, s.Sequence, s.NoteField FROM e, s)");
+    return texts +
+           QStringLiteral(", x AS (INSERT INTO LogElement (Element, EntryType, LogID, ReferDate, ReferTime) SELECT "
+                          "L.Label, e.EntryType, e.LogID, e.ReferDate, e.ReferTime FROM e JOIN LogElementLabel L ON "
+                          "strpos(") +
+           wholeText + QStringLiteral(", CAST(L.Label AS text)) > 0 ON CONFLICT DO NOTHING)");
 }
+// What the entry's CTE returns for the others: its id and mark, and what its elements take.
+const QString kNewEntryReturns =
+    QStringLiteral(" RETURNING LogID, Restricted, EntryType, ReferDate, ReferTime, NoteField)");
 
 // A mark for each of 'count' columns of a new entry up to Restricted, the last: in its place the
 // mark of the category bound there.
@@ -98,8 +113,8 @@ QString insertAtOnceSql(qsizetype pieces)
     const QStringList columns = kEntryColumns + kCreationColumns + QStringList{QStringLiteral("EncCC")};
     const QStringList values = newEntryMarks(columns.size() - 1) << QStringLiteral("''");
     return QStringLiteral("WITH e AS (INSERT INTO Logbook (") + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) +
-           QStringLiteral(") RETURNING LogID, Restricted)") + newTextRowsSql(pieces) +
+           QStringLiteral(") VALUES (") + values.join(QStringLiteral(", ")) + QLatin1Char(')') + kNewEntryReturns +
+           newTextRowsSql(pieces) +
            QStringLiteral(" SELECT LogID, Restricted FROM e");
 }
 
@@ -124,9 +139,8 @@ QString insertSetAsideSql(const QSqlDatabase& db, qsizetype pieces)
                           "e AS (INSERT INTO Logbook (") +
            columns.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) +
            QStringLiteral(" FROM k WHERE k.mine AND (COALESCE(k.enh, 0) <> 0) = (CAST(? AS integer) <> 0) "
-                          "AND (COALESCE(k.nocc, 0) <> 0) = (CAST(? AS integer) <> 0) "
-                          "RETURNING LogID, Restricted)") +
-           newTextRowsSql(pieces) +
+                          "AND (COALESCE(k.nocc, 0) <> 0) = (CAST(? AS integer) <> 0)") +
+           kNewEntryReturns + newTextRowsSql(pieces) +
            QStringLiteral(
                ", n AS (SELECT set_config('quorvel.set_aside_logid', "
                "nextval(pg_get_serial_sequence('Logbook', 'logid'))::text, false) AS next) "
@@ -152,6 +166,16 @@ const QString kHistoryAtOnce =
     QStringLiteral("INSERT INTO LogbookHistory (LogbookID, Initials, LogDateTime, Reason) SELECT ?, ?, ?, ? WHERE") +
     kWrittenNow;
 const QString kDeleteTextAtOnce = QStringLiteral("DELETE FROM LogText WHERE LogID = ? AND") + kWrittenNow;
+// The entry's elements found again once its row and texts are written, each statement written only
+// when this transaction rewrote the row, as the text's.
+QString staleElementsAtOnceSql(const QSqlDatabase& db)
+{
+    return LogbookEntryStaleElementsSql(Dialect::of(db), ElementEntries::Live, QStringLiteral(" AND") + kWrittenNow);
+}
+QString indexAtOnceSql(const QSqlDatabase& db)
+{
+    return LogbookEntryIndexSql(Dialect::of(db), ElementEntries::Live, QStringLiteral(" AND") + kWrittenNow);
+}
 QString insertTextAtOnceSql(qsizetype pieces)
 {
     return QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) SELECT ?, s.Sequence, s.NoteField FROM "
@@ -390,7 +414,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
         if (!run(setCard, QStringLiteral("InsertLogBook")))
             return false;
     }
-    if (!insertText(LogSource::Current, logId, split.rest))
+    if (!insertText(LogSource::Current, logId, split.rest) || !indexEntry(LogSource::Current, logId, true))
         return false;
 
     noteInserted(entry, logId, notified, stamp, date, time, cipher);
@@ -436,7 +460,8 @@ bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>&
 
     if (!addHistory(entry.logId, stamp.initials, stamp.when, historyReason(entry, givenReason)))
         return false;
-    if (!deleteText(LogSource::Current, entry.logId) || !insertText(LogSource::Current, entry.logId, split.rest)) {
+    if (!deleteText(LogSource::Current, entry.logId) || !insertText(LogSource::Current, entry.logId, split.rest) ||
+        !indexEntry(LogSource::Current, entry.logId, false)) {
         m_failedProcedure = procedure;
         return false;
     }
@@ -511,6 +536,8 @@ bool LogbookWriter::updateAtOnce(const QSqlDatabase& db, LogbookEntry& entry, co
         values << id;
         statements.append({insertTextAtOnceSql(pieces.size()), values});
     }
+    statements.append({staleElementsAtOnceSql(db), {id, id, id, id}});
+    statements.append({indexAtOnceSql(db), {id, id}});
     QList<PgPipeline::Outcome> outcomes;
     if (!PgPipeline::run(db, statements, outcomes, *error))
         return false;
@@ -581,6 +608,21 @@ bool LogbookWriter::deleteText(LogSource source, qint32 logId)
     QSqlQuery& remove = prepared(kDeleteText[which]);
     remove.bindValue(0, logId);
     return run(remove, QStringLiteral("DeleteLogText"));
+}
+
+bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew)
+{
+    const ElementEntries entries = source == LogSource::Current ? ElementEntries::Live : ElementEntries::Archive;
+    if (!isNew) {
+        QSqlQuery& stale = prepared(LogbookEntryStaleElementsSql(Dialect::of(m_db), entries));
+        stale.bindValue(0, logId);
+        stale.bindValue(1, logId);
+        if (!run(stale, QStringLiteral("UpdateLogBook")))
+            return false;
+    }
+    QSqlQuery& index = prepared(LogbookEntryIndexSql(Dialect::of(m_db), entries));
+    index.bindValue(0, logId);
+    return run(index, isNew ? QStringLiteral("InsertLogBook") : QStringLiteral("UpdateLogBook"));
 }
 
 bool LogbookWriter::addHistory(qint32 logId, const QString& initials, const QDateTime& when, const QString& reason)

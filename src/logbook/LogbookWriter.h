@@ -85,6 +85,10 @@ public:
     // Writes the continuation rows of a rest (SplitEntryText), Sequence from 1.
     bool insertText(LogSource source, qint32 logId, const QString& rest);
     bool deleteText(LogSource source, qint32 logId);
+    // Finds the entry's data-entry elements from its row and continuation rows as now written
+    // (common/LogbookElements.h): a step every writer of an entry's text, category or dates takes
+    // after its writes; 'isNew' for an entry that holds none yet.
+    bool indexEntry(LogSource source, qint32 logId, bool isNew);
     bool addHistory(qint32 logId, const QString& initials, const QDateTime& when, const QString& reason);
 
     QSqlError lastError() const { return m_error; }

@@ -293,12 +293,14 @@ bool frmLogbook::userRight(const QString& area, int position) const
     return GetUserRight(area, qint16(position));
 }
 
-bool frmLogbook::holdsRight(const QString& area, int position, RightHolders holders) const
+bool frmLogbook::holdsRight(const QString& area, int position, RightHolders holders, RightUse use) const
 {
     const LogonAtClick logon = LoggedOnAtClick();
+    if (!logon.loggedOn || (use == RightUse::Writes && !logon.writes()))
+        return false;
     const bool untested =
         logon.administrator || (logon.restricted && holders == RightHolders::AdministratorsAndRestricted);
-    return logon.loggedOn && (untested || userRight(area, position));
+    return untested || userRight(area, position);
 }
 
 bool frmLogbook::entryRightRefusedAtClick() const

@@ -31,6 +31,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 struct ContactSummary;
 struct LogbookGridRow;
@@ -346,8 +347,10 @@ public:
     std::array<QLineEdit*, 2> txtActualCCN{};
     QLabel* lblProfileCCID = nullptr;
 
-    // Data-entry panel: its lines (lblLabel, txtTextBox ...) are the panel widget's.
+    // Data-entry panel: its lines (lblLabel, txtTextBox ...) are the panel widget's; they scroll
+    // with the contact pane below them where the window cannot give them all they ask.
     DataEntryPanel* dePanel = nullptr;
+    QScrollArea* scrPanelLines = nullptr;
     QLabel* lblEntryType = nullptr;
     QPushButton* cmdExitDE = nullptr;
     QPushButton* cmdSaveAndExit = nullptr;
@@ -545,9 +548,10 @@ private:
     void afterStatusClick();
     QString categoryName() const;
     bool userRight(const QString& area, int position) const;
-    // Whether whoever is logged on now passes the right's test, read from the stored flags.
-    bool holdsRight(const QString& area, int position,
-                    RightHolders holders = RightHolders::AdministratorsAndRestricted) const;
+    // Whether whoever is logged on now passes the right's test, read from the stored flags; a
+    // read-only account holds a right only to read.
+    bool holdsRight(const QString& area, int position, RightHolders holders = RightHolders::AdministratorsAndRestricted,
+                    RightUse use = RightUse::Writes) const;
     // "Add/Maintain Logbook Entry" ("Logbook" 1), asked again when a command writes the entry:
     // the window may outlive the logon that opened it. True after the refusal.
     bool entryRightRefusedAtClick() const;

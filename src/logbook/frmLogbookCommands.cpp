@@ -159,9 +159,10 @@ void frmLogbook::cmdClose_Click()
 
 void frmLogbook::cmdClosePane_Click()
 {
+    // The panel beside the contact pane keeps what was typed into it: the entry's save and the
+    // panel's Close still carry it into the entry.
     picContactFrame->hide();
     gPickedContactID = 0;
-    mPanelChanged = false;
 }
 
 void frmLogbook::cmdOK_Click()

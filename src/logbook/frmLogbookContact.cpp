@@ -34,6 +34,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 
 namespace {
 
@@ -82,6 +84,12 @@ void frmLogbook::imgContact_DblClick()
     cmdSendAll->setVisible(linkedLines);
     picContactFrame->show();
     picContactFrame->raise();
+    // Into view below the panel's lines, once the lines' area has made room for it; the area
+    // keeps its left edge, where the pane's lines begin.
+    QTimer::singleShot(0, this, [this] {
+        const int half = picContactFrame->height() / 2;
+        scrPanelLines->ensureVisible(0, picContactFrame->y() + half, 0, half);
+    });
     if (linkedLines) {
         setDefault(nullptr);
         cmdSendAll->setDefault(true);
@@ -193,7 +201,8 @@ void frmLogbook::showRecordView()
 
 void frmLogbook::cmdUnsentMsg_Click()
 {
-    if (!holdsRight(QStringLiteral("Logbook"), kMessagesRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kMessagesRight, RightHolders::AdministratorsAndRestricted,
+                    RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to View Logbook Messages."));
         return;
     }

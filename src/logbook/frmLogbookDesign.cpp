@@ -147,9 +147,13 @@ QWidget* frmLogbook::buildFrontPage()
     }
     txtReferTime = box(QStringLiteral("txtReferTime"), 10);
     txtReferTime->setFixedWidth(px(1000));
+    // Long category and group names do not widen the entry page: the boxes take the room the page
+    // has, and their lists open as wide as their names.
     cboTypes = named(new QComboBox, QStringLiteral("cboTypes"));
+    cboTypes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboTypes->setMinimumWidth(px(2800));
     cboGroup = named(new QComboBox, QStringLiteral("cboGroup"));
+    cboGroup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboGroup->setMinimumWidth(px(2400));
     cboNotified = named(new QComboBox, QStringLiteral("cboNotified"));
     cboNotified->setEditable(true);
@@ -312,15 +316,18 @@ QWidget* frmLogbook::buildFrontPage()
     side->addWidget(frequentCaption);
     side->addWidget(lstTypes10);
 
-    auto* buttons = row({cmdSave[0], cmdSave[1], cmdSaveAText, cmdClear, cmdDelete, cmdCloneEntry, cmdUnsentMsg,
-                         cmdSpellCheck, cmdDocLink, cmdShowProfile, cmdShowEncCC[0]});
-    buttons->addWidget(cmdExit);
+    // Two rows of commands: a stored entry shows them all, and in one row they would leave no
+    // room for the panel beside the page.
+    auto* commands = row({cmdSave[0], cmdSave[1], cmdSaveAText, cmdClear, cmdDelete, cmdCloneEntry});
+    auto* tools = row({cmdUnsentMsg, cmdSpellCheck, cmdDocLink, cmdShowProfile, cmdShowEncCC[0]});
+    tools->addWidget(cmdExit);
 
     auto* layout = new QGridLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(fields, 0, 0);
     layout->addLayout(side, 0, 1);
-    layout->addLayout(buttons, 1, 0, 1, 2);
+    layout->addLayout(commands, 1, 0, 1, 2);
+    layout->addLayout(tools, 2, 0, 1, 2);
     layout->setColumnStretch(0, 1);
     return page;
 }
@@ -506,15 +513,20 @@ QWidget* frmLogbook::buildPanel()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(row({lblEntryType, imgDEForm, imgContact, imgOpenTable, imgODS}));
     layout->addLayout(row({imgPrint[1], imgPrint[2], imgPrint[3], chkEmail, chkNoPreview, chkFontPlus}));
-    // The lines scroll where the window cannot give the panel all it asks for.
-    auto* lines = named(new QScrollArea, QStringLiteral("scrPanelLines"));
-    lines->setFrameShape(QFrame::NoFrame);
-    lines->setWidgetResizable(true);
-    lines->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    lines->setWidget(dePanel);
-    layout->addWidget(lines);
-    layout->addWidget(picContactFrame);
-    layout->addStretch(1);
+    // The lines, and the contact pane below them, scroll where the window cannot give the panel
+    // all it asks for: the pane's wrapped lines keep their height.
+    auto* scrolled = new QWidget;
+    auto* scrolledLayout = new QVBoxLayout(scrolled);
+    scrolledLayout->setContentsMargins(0, 0, 0, 0);
+    scrolledLayout->addWidget(dePanel);
+    scrolledLayout->addWidget(picContactFrame);
+    scrolledLayout->addStretch(1);
+    // The area takes the panel's height: what it holds changes with the category and the pane.
+    scrPanelLines = named(new QScrollArea, QStringLiteral("scrPanelLines"));
+    scrPanelLines->setFrameShape(QFrame::NoFrame);
+    scrPanelLines->setWidgetResizable(true);
+    scrPanelLines->setWidget(scrolled);
+    layout->addWidget(scrPanelLines, 1);
     layout->addLayout(row({cmdSave[2], cmdSaveAndExit, cmdClone, cmdExport, cmdShowEncCC[1], cmdExitDE}));
     return page;
 }

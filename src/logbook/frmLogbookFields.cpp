@@ -226,7 +226,7 @@ void frmLogbook::imgResCheck_Click()
                        QStringLiteral("the ability to use Reservations.  Thank you."));
         return;
     }
-    if (!holdsRight(QStringLiteral("Logbook"), 10, RightHolders::Administrators)) {
+    if (!holdsRight(QStringLiteral("Logbook"), 10, RightHolders::Administrators, RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Work with Reservations."));
         return;
     }
@@ -249,7 +249,7 @@ void frmLogbook::grdDocument_DblClick()
     const int row = grdDocument->currentRow();
     if (row < 0 || !grdDocument->item(row, 1))
         return;
-    ShellOpenFile(grdDocument->item(row, 1)->text());
+    ShellOpenDocument(grdDocument->item(row, 1)->text());
 }
 
 void frmLogbook::cmdOther_Click()

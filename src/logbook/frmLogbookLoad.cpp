@@ -10,10 +10,12 @@
 #include <common/ClickLabel.h>
 #include <common/DocumentGridTable.h>
 #include <common/DocumentLinks.h>
+#include <common/EmptyListNote.h>
 #include <common/Files.h>
 #include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/SetUpLists.h>
 #include <common/modDatabaseCommon.h>
 #include <common/modDatabaseOther.h>
 #include <contacts/ContactGlobals.h>
@@ -117,6 +119,11 @@ void frmLogbook::fillLists()
         lstTypes10->addItems(*frequent);
     }
     if (const auto categories = GetLogbookTypes()) {
+        // The most used ones are none yet on a new site, which has no category at all.
+        SetEmptyListNote(lstTypes10, categories->isEmpty()
+                                         ? EmptyListNoteText(QStringLiteral("Logbook Categories"),
+                                                             AdministrationPane(QStringLiteral("Logbook Categories")))
+                                         : QString());
         cboTypes->clear();
         lstTypes->clear();
         for (const CategoryItem& item : *categories) {
@@ -441,9 +448,9 @@ EntryPermissionInputs frmLogbook::permissionInputs() const
     // The flags as stored now: the permissions are asked again when a command writes.
     const LogonAtClick logon = LoggedOnAtClick();
     EntryPermissionInputs in;
-    in.loggedOn = !gConciergeName.isEmpty();
+    in.loggedOn = logon.loggedOn;
     in.guestViewer = gConciergeName == kGuestViewerName;
-    in.readOnlyUser = gReadOnly;
+    in.readOnlyUser = logon.readOnly;
     in.administrator = logon.administrator;
     in.restricted = logon.restricted;
     in.logbookRight = holdsRight(QStringLiteral("Logbook"), 1);

@@ -13,6 +13,7 @@
 #include <platform/AppPaths.h>
 #include <platform/FileModes.h>
 #include <platform/ProgramState.h>
+#include <platform/RegularFile.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
@@ -245,7 +246,7 @@ bool frmLogbook::TransmitToODS(int mode)
         return false;
 
     QFile reply(folder + kReplyFile);
-    if (!reply.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(reply, QIODevice::ReadOnly))
         return false;
     const QStringList lines = Vb::fromAnsi(reply.readAll()).split(QLatin1Char('\n'));
     reply.close();

@@ -193,7 +193,8 @@ void frmLogbook::imgCorrespondence_DblClick()
         Prompt::msgBox(QStringLiteral("There is no Correspondence definition for this Logbook Entry Type."));
         return;
     }
-    if (!holdsRight(QStringLiteral("Logbook"), kPrintDetailsRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kPrintDetailsRight, RightHolders::AdministratorsAndRestricted,
+                    RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to print Logbook (Correspondence) Details."));
         return;
     }
@@ -214,7 +215,8 @@ void frmLogbook::imgCorrespondence_DblClick()
 
 void frmLogbook::imgDEForm_DblClick()
 {
-    if (!holdsRight(QStringLiteral("Logbook"), kConfirmationRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kConfirmationRight, RightHolders::AdministratorsAndRestricted,
+                    RightUse::Reads)) {
         Prompt::msgBox(kNotAuthorizedPrintEmail + QStringLiteral("the Custom Form."));
         return;
     }
@@ -280,7 +282,8 @@ void frmLogbook::imgEmail_DblClick(int kind)
 
 void frmLogbook::cmdExport_Click()
 {
-    if (!holdsRight(QStringLiteral("Logbook"), kExportRight)) {
+    if (!holdsRight(QStringLiteral("Logbook"), kExportRight, RightHolders::AdministratorsAndRestricted,
+                    RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Export Logbook Information."));
         return;
     }

@@ -362,16 +362,21 @@ void frmLogbook::openPanel()
 
 void frmLogbook::cmdExitDE_Click()
 {
+    // What was typed into the panel is kept for the entry: the panel's own save puts its lines
+    // into the entry's text (and closes the panel), where the next opening reads them back and
+    // the entry's save stores them. So does a new entry's panel filled while the front page is
+    // empty, by typing or not.
+    bool filled = false;
     if (TrimBlanks(noteText()).isEmpty() && TrimBlanks(m_runningText).isEmpty()) {
-        bool filled = false;
         for (int i = 0; i < kDESlotCount; ++i)
             filled = filled || (dePanel->isSlotShown(i) && !dePanel->value(i).isEmpty());
-        // The panel save closes the panel itself.
-        if (filled && m_permissions.panelSave) {
-            cmdSave_Click(2);
-            if (picFrame[2]->isHidden())
-                return;
-        }
+    }
+    if (panelHoldsChanges() || (filled && m_permissions.panelSave)) {
+        cmdSave_Click(2);
+        // Closed by the save; or the save was refused and said why (a status message to
+        // acknowledge first, a right taken away), and the panel stays with what was typed.
+        if (picFrame[2]->isHidden() || mPanelChanged)
+            return;
     }
     if (gCallerFlag)
         gCallerFlag = false;

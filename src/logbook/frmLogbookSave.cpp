@@ -138,7 +138,7 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     LogbookEntry entry = entryFromForm();
     entry.text = newText;
     const CardInput card = m_heldCardNumber.isEmpty() ? CardInput::unchanged() : CardInput::of(m_heldCardNumber);
-    const SaveStamp stamp{gConciergeName, gConciergeInitials, Clock::now()};
+    const SaveStamp stamp = CurrentSaveStamp();
     const bool isNew = check.isNew;
     if (isNew) {
         if (InsertLogBook(entry, card, stamp) == 0)
@@ -403,17 +403,16 @@ void frmLogbook::prepareRepeat()
 void frmLogbook::savePanel()
 {
     const QString guestName = txtFirstName->text() + QLatin1Char(' ') + txtLastName->text();
-    int cardLine = -1;
-    if (gCardScreening) {
+    if (gCardScreening)
         CheckFormCCFields(this, QStringLiteral("Logbook"), guestName, kScreenSkips);
-        for (int i = 0; i < kDESlotCount; ++i) {
-            if (dePanel->lblLabel[i]->text().trimmed().toLower().contains(QLatin1String("credit card")) &&
-                dePanel->value(i).trimmed().size() > 13) {
-                cardLine = i;
-                break;
-            }
-        }
-    }
+    // The card line is the entry's card whatever the screening option: its number is held for
+    // the cipher and shown masked, never kept in the entry's text. Without a line labelled for
+    // it, the first line that holds a card is the card line. The screening option decides only
+    // whether the other lines are asked about.
+    QList<DESlotValue> labelled;
+    for (int i = 0; i < kDESlotCount; ++i)
+        labelled.append({true, dePanel->lblLabel[i]->text(), dePanel->value(i)});
+    int cardLine = PanelCardLine(labelled);
     const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
     QString lines;
     for (int i = 0; i < kDESlotCount; ++i) {
@@ -425,8 +424,9 @@ void frmLogbook::savePanel()
         const QString lowerLabel = label.trimmed().toLower();
         QString value = dePanel->value(i);
         QString probe = value;
-        if (gCardScreening && !lowerLabel.contains(QLatin1String("phone")) &&
-            !lowerLabel.contains(QLatin1String("tracking")) && value.size() > 13 && CheckForCCNumber(probe, false)) {
+        const bool looked = gCardScreening || cardLine == -1 || i == cardLine;
+        if (looked && !lowerLabel.contains(QLatin1String("phone")) && !lowerLabel.contains(QLatin1String("tracking")) &&
+            value.size() > 13 && CheckForCCNumber(probe, false)) {
             if (i == cardLine || cardLine == -1) {
                 // Masking overwrites the number found, so it is taken first.
                 const QString found = gFoundCardNumber;

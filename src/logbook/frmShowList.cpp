@@ -3,6 +3,8 @@
 #include "CategoriesOffered.h"
 
 #include <common/DialogState.h>
+#include <common/EmptyListNote.h>
+#include <common/SetUpLists.h>
 #include <platform/Prompt.h>
 
 #include <QHBoxLayout>
@@ -27,6 +29,8 @@ frmShowList::frmShowList(QWidget* parent) : QDialog(parent)
     lblCaption->setFont(bold);
     lstMain = new QListWidget(this);
     lstMain->setObjectName(QStringLiteral("lstMain"));
+    SetEmptyListNote(lstMain, EmptyListNoteText(QStringLiteral("Logbook Categories"),
+                                                AdministrationPane(QStringLiteral("Logbook Categories"))));
     lblInstructions = new QLabel(
         QStringLiteral(
             "Please select  a Logbook Type from the list below and then click the Select button to continue."),

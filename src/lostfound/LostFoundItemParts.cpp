@@ -51,7 +51,7 @@ LostFoundItemHooks defaultLostFoundItemHooks()
 bool LostFoundRightAtClick(int position)
 {
     const LogonAtClick logon = LoggedOnAtClick();
-    if (!logon.loggedOn)
+    if (!logon.writes())
         return false;
     const auto& right = lostFoundItemHooks().userRight;
     return logon.administrator || (right && right(QStringLiteral("AddOns"), position));
@@ -330,7 +330,7 @@ void OpenItemPhoto(const QString& fileName)
         return;
     const QString path = PhotoPathInFolder(fileName);
     if (!path.isEmpty())
-        ShellOpenFile(path);
+        ShellOpenDocument(path);
 }
 
 void KeepHandling(QLabel* lblEntered, const ItemView* view)

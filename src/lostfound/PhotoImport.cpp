@@ -3,6 +3,7 @@
 #include "PhotoFolder.h"
 
 #include <platform/FileModes.h>
+#include <platform/RegularFile.h>
 
 #include <QDir>
 #include <QFile>
@@ -58,11 +59,27 @@ PhotoNameCheck CheckPhotoName(const QString& folder, const QString& typed, const
 
 bool CopyPhotoIntoFolder(const QString& source, const QString& folder, const QString& name, bool* present)
 {
-    // QFile::copy never overwrites: a file that appeared meanwhile makes it fail.
     const QString target = QDir(folder).filePath(name);
-    const bool copied = QFile::copy(source, target);
-    if (copied)
-        FileModes::apply(target); // a copy takes the source's mode
-    *present = !copied && QFileInfo::exists(target);
+    *present = false;
+    // Only a regular file is read (a named pipe would hold the desk), and the copy is made at the
+    // folder's mode, the other desks' to see, whatever the mode of the source.
+    QFile from(source);
+    if (!OpenRegularFile(from, QIODevice::ReadOnly))
+        return false;
+    QFile to(target);
+    // A new file only: one that appeared meanwhile is never replaced.
+    if (!FileModes::open(to, QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *present = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+        return false;
+    }
+    bool copied = true;
+    while (copied && !from.atEnd()) {
+        const QByteArray block = from.read(1 << 16);
+        copied = !block.isEmpty() && to.write(block) == block.size();
+    }
+    copied = copied && to.flush();
+    to.close();
+    if (!copied)
+        to.remove();
     return copied;
 }

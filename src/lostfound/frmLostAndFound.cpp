@@ -33,6 +33,7 @@
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
 #include <startup/ProgramEnd.h>
+#include <startup/SharedFolderCheck.h>
 #include <startup/UserRights.h>
 #include <startup/frmLogon.h>
 #include <startup/modWhereDB.h>
@@ -162,10 +163,19 @@ void frmLostAndFound::Form_Load()
 
     // A folder that cannot be made is reported here once; the window then works without photographs.
     const QString folder = PhotoFolder();
-    mPhotosUsable = FileModes::makeSharedFolder(folder);
-    if (!mPhotosUsable)
-        Prompt::msgBox(QStringLiteral("The photograph folder ") + folder + QStringLiteral(" could not be created."),
+    mPhotosUsable = FileModes::makeFolder(folder);
+    if (!mPhotosUsable) {
+        // A folder there that this account may not write is named with its owner and mode; anything
+        // else (no folder could be made) is said as ever.
+        const QString unwritable =
+            QFileInfo(folder).isDir()
+                ? UnwritablePlace(folder, true, QStringLiteral("no photograph can be added to a lost-and-found item"))
+                : QString();
+        Prompt::msgBox(unwritable.isEmpty() ? QStringLiteral("The photograph folder ") + folder +
+                                                  QStringLiteral(" could not be created.")
+                                            : unwritable,
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+    }
 
     fillFromOther(cboDefault, QStringLiteral("Disposal"));
     fillFromOther(cboDisposition, QStringLiteral("Disposal"));
@@ -216,7 +226,7 @@ bool frmLostAndFound::hasRight(int position) const
 bool frmLostAndFound::rightAtClick(int position) const
 {
     const LogonAtClick logon = LoggedOnAtClick();
-    return logon.administrator || (logon.loggedOn && hasRight(position));
+    return logon.writes() && (logon.administrator || hasRight(position));
 }
 
 void frmLostAndFound::showPagesForUser()
@@ -397,7 +407,7 @@ void frmLostAndFound::pbPrint_Click()
 void frmLostAndFound::lblPhotoPath_Click()
 {
     if (mPhotosUsable)
-        ShellOpenFile(PhotoFolder());
+        ShellOpenDocument(PhotoFolder());
 }
 
 void frmLostAndFound::imgLogo_Click()

@@ -311,7 +311,7 @@ void frmLostAndFound::grdSearch_MouseUp(Qt::MouseButton button)
     grdSearch->setHighLight(true);
     const QString path = photoPath(photoFolderIfUsable(), name);
     if (!path.isEmpty())
-        ShellOpenFile(path);
+        ShellOpenDocument(path);
 }
 
 void frmLostAndFound::picDropDown_Click(int index)

@@ -716,7 +716,7 @@ void frmLostFound::imgArtWork_DblClick()
         return;
     const QString path = PhotoPathInFolder(lblPhotoName->text());
     if (!path.isEmpty())
-        ShellOpenFile(path);
+        ShellOpenDocument(path);
 }
 
 void frmLostFound::cmdOther_Click(int index)

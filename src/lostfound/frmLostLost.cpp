@@ -530,7 +530,7 @@ void frmLostLost::grdSearch_DblClick()
         return;
     const QString path = PhotoPathInFolder(grdSearch->TextMatrix(grdSearch->Row(), 7));
     if (!path.isEmpty())
-        ShellOpenFile(path);
+        ShellOpenDocument(path);
 }
 
 void frmLostLost::chkSearch_Click(int)

@@ -6,6 +6,8 @@
 
 #include <common/BoundedRead.h>
 #include <common/DesignParts.h>
+#include <common/EmptyListNote.h>
+#include <common/SetUpLists.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 #include <platform/ProgramState.h>
@@ -54,6 +56,9 @@ frmSelectPhoto::frmSelectPhoto(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->addWidget(lblItemID);
 
+    // A new site's photograph folder is empty: the list says how photographs come into it.
+    SetEmptyListNote(ctlFileListBox, EmptyListNoteText(QStringLiteral("photographs"),
+                                                       QStringLiteral("They are added with \"Import Photo\" below.")));
     connect(ctlFileListBox, &QListWidget::itemClicked, this, &frmSelectPhoto::ctlFileListBox_Click);
     connect(ctlFileListBox, &QListWidget::currentRowChanged, this, &frmSelectPhoto::ctlFileListBox_Click);
     ctlFileListBox->installEventFilter(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <common/DialogState.h>      // gCalendarDate, the date the calendar drop-down starts from
 #include <interfaces/OdsLimoStore.h> // gOdsLogTypeID, read at start by the main window
 #include <messages/MessengerState.h>
 #include <printing/engine/PrintOptions.h>
@@ -13,5 +14,3 @@
 inline QString gCommonSettingsPath;
 // The selected main tab: 0 Contacts, 1 Events, 2 Logbook, 3 Messages, 4 Others, 5 Profiles, 6 Administration.
 inline int gCurrentTab = 0;
-// The date the calendar drop-down starts from.
-inline QDate gCalendarDate;

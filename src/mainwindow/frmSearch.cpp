@@ -31,6 +31,7 @@
 #include <logbook/frmLogbook.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
+#include <platform/RegularFile.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <startup/Globals.h>
@@ -234,12 +235,13 @@ bool frmSearch::Form_Load()
             const bool cleared = gWorkLong == 1 || gWorkLong == 2;
             ReleaseMainSplash();
             // The separators of this message are single line feeds.
-            Prompt::msgBox(QStringLiteral("Could Not Open the SQL Server Database\n\n"
-                                          "Please contact your Help Desk or System Administrator. \n\n"
-                                          "The dwRc Code is ") +
-                           QString::number(gWorkLong) + QStringLiteral("\n\nThe Error Message (dwRc) is ") +
-                           QString::number(cleared ? 0 : gLastErrorNumber) + QStringLiteral(":  ") +
-                           (cleared ? QString() : gLastErrorDescription) + QStringLiteral("\n\nThank you."));
+            if (!gOpenFailureTold)
+                Prompt::msgBox(QStringLiteral("Could Not Open the SQL Server Database\n\n"
+                                              "Please contact your Help Desk or System Administrator. \n\n"
+                                              "The dwRc Code is ") +
+                               QString::number(gWorkLong) + QStringLiteral("\n\nThe Error Message (dwRc) is ") +
+                               QString::number(cleared ? 0 : gLastErrorNumber) + QStringLiteral(":  ") +
+                               (cleared ? QString() : gLastErrorDescription) + QStringLiteral("\n\nThank you."));
             Form_QueryUnload();
             return false;
         }
@@ -395,7 +397,7 @@ void frmSearch::SetSkinStyle(const QString& skinName)
         // The style sheet engine needs no attaching; the flag keeps the first-time step apart.
         mSkinApplied = true;
         QFile file(gCommonSettingsPath + skinName + QStringLiteral(".qss"));
-        if (!gCommonSettingsPath.isEmpty() && file.open(QIODevice::ReadOnly | QIODevice::Text))
+        if (!gCommonSettingsPath.isEmpty() && OpenRegularFile(file, QIODevice::ReadOnly | QIODevice::Text))
             sheet = QString::fromUtf8(file.readAll());
         else
             sheet = BuiltInSkinSheet(skinName);

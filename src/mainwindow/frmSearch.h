@@ -817,11 +817,14 @@ private:
 
     // Launcher.
     bool hasRight(const QString& area, int position) const;
-    // Whether whoever is logged on now passes the right's test, read from the stored flags.
-    bool holdsRight(const QString& area, int position,
-                    RightHolders holders = RightHolders::AdministratorsAndRestricted) const;
+    // Whether whoever is logged on now passes the right's test, read from the stored flags. Most
+    // of the main window's rights open a window, pane or list, which a read-only account may; a
+    // command that writes here says so.
+    bool holdsRight(const QString& area, int position, RightHolders holders = RightHolders::AdministratorsAndRestricted,
+                    RightUse use = RightUse::Reads) const;
     // Administrators and restricted users pass; others need the right, else they get the refusal.
-    bool passesRightsTest(const QString& area, int position, const QString& refusal) const;
+    bool passesRightsTest(const QString& area, int position, const QString& refusal,
+                          RightUse use = RightUse::Reads) const;
     // Shows a feature window modally; returns when it has closed.
     void showFeatureWindow(const QString& name);
     // Shows a feature window beside the main window; an open one is brought forward.

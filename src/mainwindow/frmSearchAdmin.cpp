@@ -94,7 +94,7 @@ bool frmSearch::nobodyLoggedOn() const
 bool frmSearch::paneRefusedAtClick(int pane) const
 {
     const LogonAtClick logon = LoggedOnAtClick();
-    if (logon.loggedOn && (logon.administrator || logon.restricted ||
+    if (logon.writes() && (logon.administrator || logon.restricted ||
                            hasRight(QStringLiteral("Administration"), AdministrationPaneRight(pane))))
         return false;
     Prompt::msgBox(kAdministrationRefusal);

@@ -328,7 +328,7 @@ void frmSearch::mnuDialerWebSite_Click()
     if (grid->Row() > 0) {
         const QString site = CheckForWebSite(grid->TextMatrix(grid->Row(), kContactIdColumn).toInt());
         if (!site.trimmed().isEmpty())
-            ShellOpenFile(site);
+            ShellOpenDocument(site);
     }
     mDialerWebSiteBusy = false;
 }

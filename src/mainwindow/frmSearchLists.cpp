@@ -256,7 +256,8 @@ void frmSearch::cmdExtract_Click()
 
 void frmSearch::cmdImportC_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Contacts"), 2, QStringLiteral("You are not authorized to Import Contacts.")))
+    if (!passesRightsTest(QStringLiteral("Contacts"), 2, QStringLiteral("You are not authorized to Import Contacts."),
+                          RightUse::Writes))
         return;
     gWorkLong = static_cast<qint32>(
         Prompt::msgBox(QStringLiteral("Do you wish to process the Contacts Import?"), Prompt::Buttons::YesNo));
@@ -271,7 +272,7 @@ void frmSearch::cmdImportC_Click()
 void frmSearch::pbImport_Click()
 {
     if (!passesRightsTest(QStringLiteral("Profiles"), 2,
-                          QStringLiteral("You are not authorized to Import Profile Information.")))
+                          QStringLiteral("You are not authorized to Import Profile Information."), RightUse::Writes))
         return;
     if (gMaskedMode && GetBooleanValue(QStringLiteral("ImportP")))
         runProgram(gNetworkPath + QStringLiteral("ImportMI"));
@@ -285,7 +286,8 @@ void frmSearch::pbImport_Click()
 
 void frmSearch::pbImportEvents_Click()
 {
-    passesRightsTest(QStringLiteral("Events"), 2, QStringLiteral("You are not authorized to Import Events."));
+    passesRightsTest(QStringLiteral("Events"), 2, QStringLiteral("You are not authorized to Import Events."),
+                     RightUse::Writes);
 }
 
 void frmSearch::cmdPrintGL_Click(int index)

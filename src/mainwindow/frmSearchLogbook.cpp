@@ -336,12 +336,12 @@ void frmSearch::addRecord(int index)
     }
     if (index != 2)
         return;
-    if (!holdsRight(QStringLiteral("Logbook"), 1)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Add Logbook Entries."));
-        return;
-    }
     if (gConciergeName == kGuestViewerName) {
         Prompt::msgBox(QStringLiteral("As a Guest Viewer you are not\rauthorized to add\rinformation to the logbook."));
+        return;
+    }
+    if (!holdsRight(QStringLiteral("Logbook"), 1)) {
+        Prompt::msgBox(QStringLiteral("You are not authorized to Add Logbook Entries."));
         return;
     }
     // New entries go to the current logbook; with no row selected the entry window starts a new one.

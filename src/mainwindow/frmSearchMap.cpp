@@ -94,7 +94,8 @@ void frmSearch::optMapAddress_Click(int index)
 void frmSearch::cmdSaveAddress_Click()
 {
     // Only administrators are offered the button, and only one still stored as such saves.
-    if (!LoggedOnAtClick().administrator) {
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (!logon.writes() || !logon.administrator) {
         Prompt::msgBox(kAdministrationRefusal);
         return;
     }

@@ -267,7 +267,7 @@ void frmSearch::cmdSpellCheck_Click()
 void frmSearch::pbSendMsg_Click()
 {
     clsMousePtr busy;
-    if (!holdsRight(QStringLiteral("Messages"), 1)) {
+    if (!holdsRight(QStringLiteral("Messages"), 1, RightHolders::AdministratorsAndRestricted, RightUse::Writes)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to send Messages."));
         return;
     }
@@ -325,7 +325,7 @@ void frmSearch::pbSendMsg_Click()
 
 bool frmSearch::passesMessagingRight() const
 {
-    if (holdsRight(QStringLiteral("Messages"), 1))
+    if (holdsRight(QStringLiteral("Messages"), 1, RightHolders::AdministratorsAndRestricted, RightUse::Writes))
         return true;
     Prompt::msgBox(kNoMessagingRight);
     return false;

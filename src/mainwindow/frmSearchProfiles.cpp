@@ -286,9 +286,9 @@ void frmSearch::mnuProfilePhotograph_Click()
     const int row = grdProfiler->Row();
     if (row >= 1 && row < grdProfiler->Rows()) {
         const QString path = ProfilePictureLocation(grdProfiler->TextMatrix(row, kProfileIdColumn).toInt());
-        // A path that cannot be opened gives no message.
+        // A file no program takes is named to the user.
         if (!path.trimmed().isEmpty())
-            ShellOpenFile(path);
+            ShellOpenDocument(path);
     }
     mProfilePhotographBusy = false;
 }

@@ -47,17 +47,19 @@ bool frmSearch::hasRight(const QString& area, int position) const
     return check && check(area, position);
 }
 
-bool frmSearch::holdsRight(const QString& area, int position, RightHolders holders) const
+bool frmSearch::holdsRight(const QString& area, int position, RightHolders holders, RightUse use) const
 {
     const LogonAtClick logon = LoggedOnAtClick();
+    if (!logon.loggedOn || (use == RightUse::Writes && !logon.writes()))
+        return false;
     const bool untested =
         logon.administrator || (logon.restricted && holders == RightHolders::AdministratorsAndRestricted);
-    return logon.loggedOn && (untested || hasRight(area, position));
+    return untested || hasRight(area, position);
 }
 
-bool frmSearch::passesRightsTest(const QString& area, int position, const QString& refusal) const
+bool frmSearch::passesRightsTest(const QString& area, int position, const QString& refusal, RightUse use) const
 {
-    if (holdsRight(area, position))
+    if (holdsRight(area, position, RightHolders::AdministratorsAndRestricted, use))
         return true;
     Prompt::msgBox(refusal);
     return false;

@@ -241,8 +241,9 @@ PageSetRead ReadMessagePageSet(const QStringList& files)
 
 QStringList BuildMessagePageSet(const QString& head, const QList<QStringList>& rows, const QString& pageFileName)
 {
-    // The head is the page's own text, as typed into the editor: it leaves masked like the cells.
-    const QString firstHead = modernHead(MaskOutgoingText(head));
+    // The head is the page's own text as the file held it, its references kept: it leaves masked
+    // like the cells, the references read as their characters.
+    const QString firstHead = modernHead(MaskPageText(head));
     QStringList pages;
     QString page = firstHead + kCrLf;
     if (rows.isEmpty())

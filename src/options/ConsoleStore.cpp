@@ -2,12 +2,14 @@
 
 #include <common/ActivityLog.h>
 #include <common/BatchLog.h>
+#include <common/LogbookElements.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -165,11 +167,37 @@ int Change(const QSqlDatabase& db, const QString& sql, const Confirm& confirm, F
     logStatement(sql);
     Transaction transaction(db);
     QSqlQuery query(db);
-    if (!Sql::runText(query, sql)) {
+    // A change of a logbook entry or text table names the entries it wrote, which are indexed anew
+    // (their data-entry elements, common/LogbookElements.h). One that gives an entry another LogID
+    // leaves the elements of the old one for the next fill.
+    static const QRegularExpression entryWrite(
+        QStringLiteral(R"re(^\s*(?:UPDATE|DELETE\s+FROM|INSERT\s+INTO)\s+"?(\w+)"?[\s(])re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto target = entryWrite.match(sql);
+    const std::optional<ElementEntries> entries =
+        target.hasMatch() ? LogbookElementsOfTable(target.captured(1)) : std::nullopt;
+    QString run = sql.trimmed();
+    while (entries && run.endsWith(QLatin1Char(';')))
+        run = run.chopped(1).trimmed();
+    if (!Sql::runText(query, entries ? run + QStringLiteral(" RETURNING LogID") : run)) {
         *failure = failureOf(query.lastError());
         return -1;
     }
-    const int rows = std::max(0, query.numRowsAffected());
+    int rows = std::max(0, query.numRowsAffected());
+    if (entries) {
+        QList<qint32> written;
+        while (query.next())
+            written << query.value(0).toInt();
+        query.finish();
+        rows = int(written.size());
+        QSqlError error;
+        std::sort(written.begin(), written.end());
+        written.erase(std::unique(written.begin(), written.end()), written.end());
+        if (!IndexLogbookEntries(transaction, *entries, written, &error)) {
+            *failure = failureOf(error);
+            return -1;
+        }
+    }
     query.finish();
     if (!confirm(rows))
         return -1;
@@ -192,13 +220,16 @@ QList<int> DeleteKeys(const QSqlDatabase& db, const QString& table, const QStrin
     }
     const QString sql = QStringLiteral("DELETE FROM ") + quoted(db, knownTable) + QStringLiteral(" WHERE ") +
                         quotedField(db, knownColumn) + QStringLiteral(" = ?");
+    // Rows of a logbook entry or text table: their entries are indexed anew once the rows are gone.
+    const std::optional<ElementEntries> entries = LogbookElementsOfTable(knownTable);
     Transaction transaction(db);
     QSqlQuery query(db);
-    if (!Sql::prepare(query, sql)) {
+    if (!Sql::prepare(query, entries ? sql + QStringLiteral(" RETURNING LogID") : sql)) {
         *failure = failureOf(query.lastError());
         return {};
     }
     int total = 0;
+    QList<qint32> written;
     for (qint64 key : keys) {
         logStatement(sql + QStringLiteral(" (") + QString::number(key) + QLatin1Char(')'));
         query.addBindValue(key);
@@ -206,10 +237,21 @@ QList<int> DeleteKeys(const QSqlDatabase& db, const QString& table, const QStrin
             *failure = failureOf(query.lastError());
             return {};
         }
-        deleted << std::max(0, query.numRowsAffected());
-        total += deleted.last();
+        int rows = std::max(0, query.numRowsAffected());
+        if (entries) {
+            rows = 0;
+            for (; query.next(); ++rows)
+                written << query.value(0).toInt();
+        }
+        deleted << rows;
+        total += rows;
     }
     query.finish();
+    QSqlError error;
+    if (entries && !IndexLogbookEntries(transaction, *entries, written, &error)) {
+        *failure = failureOf(error);
+        return {};
+    }
     if (!confirm(total) ||
         !commitLogged(transaction, total,
                       sql + QStringLiteral(" for ") + QString::number(keys.size()) + QStringLiteral(" keys"), failure))
@@ -284,6 +326,7 @@ QList<qint64> DeleteArchivedLiveEntries(const QSqlDatabase& db, const QList<qint
 {
     const QStringList columns = sharedEntryColumns(db);
     const QString check = pairSelect(db, columns, QStringLiteral(" WHERE l.LogID = ?"));
+    const QString dropElements = LogbookEntryElementsDropSql(ElementEntries::Live);
     const QString deleteText = QStringLiteral("DELETE FROM LogText WHERE LogID = ?");
     const QString deleteEntry = QStringLiteral("DELETE FROM Logbook WHERE LogID = ?");
     QList<qint64> deleted;
@@ -299,6 +342,12 @@ QList<qint64> DeleteArchivedLiveEntries(const QSqlDatabase& db, const QList<qint
         if (!pair.next() || !pairIsSame(pair, columns.size()))
             continue;
         pair.finish();
+        // The entry's elements go with it, unlogged: they are the index of its text, no data of its own.
+        QSqlError dropError;
+        if (!Sql::exec(db, dropElements, {id}, &dropError)) {
+            *failure = failureOf(dropError);
+            return {};
+        }
         for (const QString& sql : {deleteText, deleteEntry}) {
             logStatement(sql + QStringLiteral(" (") + QString::number(id) + QLatin1Char(')'));
             QSqlError error;

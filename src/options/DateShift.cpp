@@ -2,6 +2,7 @@
 
 #include <common/BatchLog.h>
 #include <common/Clock.h>
+#include <common/LogbookElements.h>
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -413,6 +414,9 @@ DateShiftResult ShiftAllDates()
             (!events && !UpdateAllDates(main, true, result.dayCount, &failure)))
             return fail(failure);
         QSqlError error;
+        // The entries' elements carry their reference dates.
+        if (!CopyLogbookElementDates(transaction, &error))
+            return fail(failureOf(error));
         if (!Sql::exec(main, kRecordShift,
                        {shift.key, shift.dayCount, shift.shiftedOn, gConciergeName, events.has_value()}, &error))
             return fail(failureOf(error));

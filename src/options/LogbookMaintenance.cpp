@@ -2,6 +2,7 @@
 
 #include <common/ActivityLog.h>
 #include <common/BatchLog.h>
+#include <common/LogbookElements.h>
 #include <events/EventStore.h>
 #include <logbook/LogbookArchive.h>
 #include <platform/Prompt.h>
@@ -12,11 +13,14 @@
 #include <platform/db/DuplicateKey.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <platform/db/WatchedStatement.h>
 #include <profiles/ProfileStore.h>
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -50,7 +54,12 @@ const QString kBatchAlreadyArchived =
 // Two desks archiving at once take turns batch by batch.
 const QString kArchiveLock = QStringLiteral("LogbookArchive");
 
-const QString kDeleteOldArchive = QStringLiteral("DELETE FROM LogbookArch WHERE ReferDate < ?");
+const QString kOldArchive = QStringLiteral("SELECT LogID FROM LogbookArch WHERE ReferDate < ? ORDER BY LogID");
+// One slice of them: the entries of an id range (range low, range high, cut-off).
+const QString kDeleteOldArchiveSlice =
+    QStringLiteral("DELETE FROM LogbookArch WHERE LogID BETWEEN ? AND ? AND ReferDate < ?");
+const QString kArchivingText = QStringLiteral("Archiving the Logbook entries...");
+const QString kDeletingArchiveText = QStringLiteral("Deleting the archived Logbook entries...");
 const QString kDeleteOrphanArchiveTexts = QStringLiteral(
     "DELETE FROM LogTextArch WHERE NOT EXISTS (SELECT 1 FROM LogbookArch A WHERE A.LogID = LogTextArch.LogID)");
 
@@ -183,6 +192,46 @@ bool archiveBatch(const QVariantList& range, bool removeCardData, const std::fun
     return CommitBetweenLines(linesOf(count), transaction, error);
 }
 
+// Deletes the archived entries referred before 'date' with their elements, in slices of entries
+// in LogID order, each a fraction of a second, so that the progress box tells how far it is.
+bool deleteOldArchive(Transaction& transaction, const QString& date, Prompt::Waiting& box, qint32& entries,
+                      QSqlError* error)
+{
+    const QSqlDatabase db = transaction.db();
+    QList<qint32> ids;
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!Sql::execute(query, kOldArchive, {date})) {
+            *error = query.lastError();
+            return false;
+        }
+        while (query.next())
+            ids << query.value(0).toInt();
+        if (query.lastError().isValid()) {
+            *error = query.lastError();
+            return false;
+        }
+    }
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    qsizetype size = 1000;
+    for (qsizetype first = 0; first < ids.size();) {
+        box.progress(first, ids.size(), kDeletingArchiveText);
+        const qsizetype last = std::min(ids.size(), first + size) - 1;
+        const QVariantList range{ids.at(first), ids.at(last), date};
+        QElapsedTimer timer;
+        timer.start();
+        if (!DropArchivedLogbookElementsBefore(transaction, date, ids.at(first), ids.at(last), error) ||
+            !execCounted(db, kDeleteOldArchiveSlice, range, entries, error))
+            return false;
+        first = last + 1;
+        // About a tenth of a second a slice.
+        size = std::clamp<qsizetype>(size * 100 / qMax<qint64>(1, timer.elapsed()), qMax<qsizetype>(100, size / 2),
+                                     size * 2);
+    }
+    return true;
+}
+
 } // namespace
 
 qint32 PurgeMessages(const QDate& cutOff)
@@ -228,7 +277,11 @@ qint32 PurgeLogBook(const QDate& cutOff, bool removeCardData)
     };
     if (ids.isEmpty())
         WriteActivityLog(linesOf(0, QString()).committed);
+    // A batch takes a fraction of a second; a year of a large logbook takes many.
+    const auto box = ids.size() > kBatch ? Prompt::beginProgress(kArchivingText) : nullptr;
     for (qsizetype from = 0; from < ids.size(); from += kBatch) {
+        if (box)
+            box->progress(from, ids.size(), kArchivingText);
         const qsizetype last = qMin(from + kBatch, ids.size()) - 1;
         const QString batch = batchOf(from, ids.size());
         const auto batchLines = [&](qint32 moved) { return linesOf(moved, batch); };
@@ -249,14 +302,18 @@ qint32 PurgeArchive(const QDate& cutOff)
     const QString date = Vb::dbDate(cutOff);
     QSqlError error;
     qint32 entries = 0;
-    qint32 texts = 0;
+    qint64 texts = 0;
     {
         Transaction transaction(Db::main());
         const QSqlDatabase db = transaction.db();
+        const auto box = Prompt::beginProgress(kDeletingArchiveText);
         if (!transaction.isActive())
             error = beginError(transaction);
-        else if (execCounted(db, kDeleteOldArchive, {date}, entries, &error) &&
-                 execCounted(db, kDeleteOrphanArchiveTexts, {}, texts, &error))
+        else if (deleteOldArchive(transaction, date, *box, entries, &error) &&
+                 WatchedStatement::exec(
+                     db, kDeleteOrphanArchiveTexts, {},
+                     [&box] { box->progress(1, 1, QStringLiteral("Deleting the archived text rows...")); }, &error,
+                     &texts))
             CommitBetweenLines(deleting(QLatin1Char(' ') + QString::number(entries) +
                                         QStringLiteral(" archived Logbook entries referred before ") + date +
                                         QStringLiteral(" and ") + QString::number(texts) +

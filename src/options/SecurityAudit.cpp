@@ -206,17 +206,20 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
     {
         const char* procedure;
         const char* logName;
-        const char* sql;
+        QString sql;
     };
     static const Purge purges[] = {
         // A lock row stays while it still locks: its account ("L"), or what a limit of typed tries locks
         // (the sources of TryLockSources, bound in their order).
         {"DeleteFailedLogons", "Failed Logon",
-         "DELETE FROM FailedLogOns WHERE LogDateTime < ? AND NOT (COALESCE(MsgSource, '') IN ('L', ?, ?, ?) AND "
-         "(LogUtc >= ? OR (LogUtc IS NULL AND LogDateTime >= ?)))"},
-        {"DeleteCCViews", "Profile Credit Card viewing", "DELETE FROM ProfileCCV WHERE LogDateTime < ?"},
-        {"DeleteCCLViews", "Logbook Credit Card viewing", "DELETE FROM LogbookCCV WHERE LogDateTime < ?"},
-        {"DeleteSuspicious", "Suspicious Activity", "DELETE FROM Suspicious WHERE DateTimeSA < ?"},
+         QStringLiteral("DELETE FROM FailedLogOns WHERE LogDateTime < ? AND NOT (COALESCE(MsgSource, '') IN "
+                        "('L', ?, ?, ?) AND ") +
+             FailedLogonRows::kWithinCondition + QLatin1Char(')')},
+        {"DeleteCCViews", "Profile Credit Card viewing",
+         QStringLiteral("DELETE FROM ProfileCCV WHERE LogDateTime < ?")},
+        {"DeleteCCLViews", "Logbook Credit Card viewing",
+         QStringLiteral("DELETE FROM LogbookCCV WHERE LogDateTime < ?")},
+        {"DeleteSuspicious", "Suspicious Activity", QStringLiteral("DELETE FROM Suspicious WHERE DateTimeSA < ?")},
     };
     const Purge& purge = purges[int(log)];
     const QString procedure = QString::fromLatin1(purge.procedure);
@@ -231,7 +234,14 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
     if (log == AuditLog::LogonAttempts) {
         for (const QString& source : TryLockSources())
             params << source;
-        params << FailedLogonRows::sinceValues(now, kAdministratorLockMinutes);
+        // Whether a lock still locks is the shared clock's to say, as for the logons it refuses.
+        QSqlError error;
+        const std::optional<QDateTime> shared = FailedLogonRows::sharedNow(Db::main(), &error);
+        if (!shared) {
+            showError(procedure, error);
+            return false;
+        }
+        params << FailedLogonRows::withinValues(*shared, kAdministratorLockMinutes);
     }
     const QString what = QString::fromLatin1(purge.logName) +
                          QStringLiteral(" log for where the entries are more than ") + dayText.trimmed() +
@@ -242,7 +252,7 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
     lines.committed = AuditLine(QStringLiteral(" Deleted items from the ") + what + QLatin1Char('.'));
     QSqlError error;
     Transaction transaction(Db::main());
-    if (!transaction.isActive() || !Sql::exec(transaction.db(), QString::fromLatin1(purge.sql), params, &error) ||
+    if (!transaction.isActive() || !Sql::exec(transaction.db(), purge.sql, params, &error) ||
         !CommitBetweenLines(lines, transaction, &error)) {
         showError(procedure, error.isValid() ? error : Db::main().lastError());
         return false;

@@ -61,8 +61,8 @@ void frmConfigOpt::cmdSQLMaint_Click(int index)
     const MaintenanceButton& button = kButtons[index];
     // With "Only Authorized Users Can Purge or Copy the Logbook" only administrators run these.
     const LogonAtClick logon = LoggedOnAtClick();
-    const bool allowed =
-        gAuthorizePurge ? logon.administrator : HoldsRightAtClick(QStringLiteral("Maintenance"), button.right);
+    const bool allowed = gAuthorizePurge ? logon.writes() && logon.administrator
+                                         : HoldsRightAtClick(QStringLiteral("Maintenance"), button.right);
     if (!allowed) {
         Prompt::msgBox(QString::fromLatin1(button.refusal));
         return;

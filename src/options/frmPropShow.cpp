@@ -90,7 +90,7 @@ void frmPropShow::Form_Load()
 void frmPropShow::txtPath_Click()
 {
     if (gAuthorized)
-        ShellOpenFile(txtPath->text());
+        ShellOpenDocument(txtPath->text());
 }
 
 void frmPropShow::cmdExit_Click()

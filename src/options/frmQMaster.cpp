@@ -351,7 +351,8 @@ frmQMaster::frmQMaster(QWidget* parent) : QDialog(parent)
 
 bool frmQMaster::UserMayOpen()
 {
-    if (!LoggedOnAtClick().administrator)
+    const LogonAtClick logon = LoggedOnAtClick();
+    if (!logon.writes() || !logon.administrator)
         return false;
     // A site setting, so that no person's name is fixed in the program.
     const QString queryMaster =

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
+#include <limits>
+
 using Prompt::Answer;
 using Prompt::Buttons;
 using Prompt::Icon;
@@ -29,11 +31,23 @@ public:
         m_box.setMinimumDuration(kWaitShownAfterMs);
         m_box.setAutoClose(false);
         m_box.setAutoReset(false);
+        if (!request.cancellable)
+            m_box.setCancelButton(nullptr);
         QObject::connect(&m_box, &QProgressDialog::canceled, &m_box, [cancel = std::move(cancel)] {
             if (cancel)
                 cancel();
         });
         m_box.setValue(0);
+    }
+
+    void progress(qint64 done, qint64 total, const QString& text) override
+    {
+        // The box counts in whole numbers; a count past their range is told in thousands.
+        const qint64 scale = total > std::numeric_limits<int>::max() ? 1000 : 1;
+        m_box.setLabelText(text);
+        m_box.setMaximum(int(qMax<qint64>(1, total / scale)));
+        // A modal box runs the program's events as it takes the value.
+        m_box.setValue(int(qMin(done, total) / scale));
     }
 
 private:

@@ -6,11 +6,14 @@
 class QFile;
 class QSaveFile;
 
-// The modes of the files the program writes. In the network data folder the desks of one group
-// share them (read and write for owner and group, 0660); a user's own work folder (even where it
-// lies inside the network data folder) and anywhere else, the user's own folders, they are the
-// owner's alone (0600). Never readable by every account of the machine. What the program makes in
-// the network data folder takes that folder's group, as a folder with the set-group-id bit gives it.
+// The modes of the files and folders the program makes, by one rule: the folder something is made
+// in decides. In a folder the desks of a group share (group-writable, with the set-group-id bit; or
+// group-writable inside the network data folder, as a site set up before that bit was asked for
+// has it) a file is read and written by the owner and that group (0660) and a folder too, with the
+// set-group-id bit (2770), both in the folder's group, whatever the umask: another desk account of
+// the group opens the database, writes the staff member's work folder, reads the photographs.
+// Anywhere else, the user's own folders, they are the owner's alone (0600 / 0700). Never readable
+// by every account of the machine.
 namespace FileModes {
 
 inline constexpr QFileDevice::Permissions kShared =
@@ -18,16 +21,25 @@ inline constexpr QFileDevice::Permissions kShared =
 inline constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 // The mode of a folder of the user's own (0700).
 inline constexpr QFileDevice::Permissions kOwnFolder = kOwnerOnly | QFileDevice::ExeOwner;
+// The mode bits of a folder the desks share, beside its set-group-id bit (0770).
+inline constexpr QFileDevice::Permissions kSharedFolder = kShared | QFileDevice::ExeOwner | QFileDevice::ExeGroup;
 
-// kOwnerOnly for a path inside the user's work folder (gWorkAreaPath), else kShared inside the
-// network data folder (gNetworkPath), else kOwnerOnly.
+// Whether the desks of a group share the folder (see above).
+bool isGroupShared(const QString& folder);
+// kShared for a path in a folder the desks share (the nearest folder above it that is there
+// decides for a path whose folder is not made yet), else kOwnerOnly.
 QFileDevice::Permissions forPath(const QString& path);
-// Opens the file for writing at the mode of its path. A file this makes has that mode from its
-// first moment (the umask may leave the group bits out at first; they are given back on the open
-// file, so no other account ever finds it wider). An existing file is opened as it is, and a mode
-// wider than its path's (left by an earlier version) is narrowed as apply() does. False when the
-// file cannot be opened (QFile::error and errorString tell why).
+// Opens the file for writing at the mode of its path. A file this makes has that mode, and the
+// folder's group in a shared folder, from its first moment (the umask may leave the group bits out
+// at first; they are given back on the open file, so no other account ever finds it wider). An
+// existing file is opened only when it is a regular file, and a mode wider than its path's (left by
+// an earlier version) is narrowed as apply() does. False when the file cannot be opened
+// (errorString tells why).
 bool open(QFile& file, QIODevice::OpenMode mode);
+// Makes the file, which must not be there (O_CREAT | O_EXCL), at 'permissions' (never wider than
+// forPath gives: a temporary that takes another file's place keeps that file's narrower mode) and
+// opens it; in a shared folder it takes the folder's group. False when it cannot be made.
+bool create(QFile& file, QIODevice::OpenMode mode, QFileDevice::Permissions permissions);
 // The same for a file replaced whole on commit. Its temporary copy is never wider than the file's
 // mode either: a name not there yet is first made, empty, at that mode, as the copy of an existing
 // file starts as the owner's alone and is given that file's mode. That empty file goes again when
@@ -39,18 +51,29 @@ bool open(QSaveFile& file, QIODevice::OpenMode mode);
 void apply(QFileDevice& file);
 // The same for a closed file.
 void apply(const QString& path);
-// Makes a folder of the user's own (those above it as needed): made 0700, and an existing one of
-// this account narrowed to 0700. False when it cannot be made or belongs to another account.
-bool makeOwnFolder(const QString& path);
-// Makes a folder the desks share in the network data folder (a missing folder above it as
-// QDir::mkpath would): it takes the group of the folder it is made in and is the owner's and that
-// group's (0770), with that folder's set-group-id bit, so what is made in it takes the group too.
-// A folder already there is left as it is (another account's cannot be changed). False when there
-// is no folder at the path afterwards.
-bool makeSharedFolder(const QString& path);
+// Gives a file this account just had made by another library (a lock file, a database's journal)
+// the mode and the group of its folder exactly, as open() would have made it. A file of another
+// account, or none, is left alone.
+void settle(const QString& path);
+// What makeFolder does to a folder of this account that is there already: in a shared folder it is
+// always opened to the group (an earlier version made some the owner's alone); elsewhere it is
+// left as it is, or narrowed to 0700 for a folder of the user's own files (the work folder).
+enum class Existing { Kept, Narrowed };
+// Makes a folder (those above it that are missing too) by the rule: 2770 in the group of a shared
+// folder it is made in, else 0700. True when the folder is there afterwards and this account may
+// make files in it; false when it cannot be made, is a link, or is another account's that this one
+// may not write.
+bool makeFolder(const QString& path, Existing existing = Existing::Kept);
 // The mode to create a file with that is to take the place of the one at 'path': the mode of its
 // path, or the mode of the file there when that is narrower. A temporary created so is never
 // readable by more accounts than the file it becomes, not even for a moment.
 QFileDevice::Permissions forReplacing(const QString& path);
+
+// "owner desk1, group quorvel, mode -rw-------" of what is at the path, for a message saying why it
+// cannot be used; empty when nothing is there.
+QString ownerAndMode(const QString& path);
+// What a site does so that every desk account of its group can use the file or folder at 'path':
+// the commands that give it the group of its folder (the desks' group) and the shared mode.
+QString sharingAdvice(const QString& path, bool folder);
 
 } // namespace FileModes

@@ -1,6 +1,7 @@
 #include "ProfileFile.h"
 
 #include "FileModes.h"
+#include "RegularFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -17,7 +18,7 @@ namespace {
 QStringList readLines(const QString& path, bool* exists)
 {
     QFile file(path);
-    *exists = file.open(QIODevice::ReadOnly);
+    *exists = OpenRegularFile(file, QIODevice::ReadOnly);
     if (!*exists)
         return {};
     QString text = QString::fromUtf8(file.readAll());

@@ -52,6 +52,8 @@ Answer firstButton(Buttons buttons)
     return Answer::Ok;
 }
 
+void Waiting::progress(qint64, qint64, const QString&) {}
+
 std::unique_ptr<Waiting> Handler::wait(const WaitRequest&, std::function<void()>)
 {
     return std::make_unique<Waiting>();
@@ -88,6 +90,11 @@ int showModal(QObject* window) { return g_handler->showModal(window); }
 std::unique_ptr<Waiting> beginWait(const QString& text, std::function<void()> cancel, const QString& title)
 {
     return g_handler->wait({text, title.isEmpty() ? g_title : title}, std::move(cancel));
+}
+
+std::unique_ptr<Waiting> beginProgress(const QString& text, const QString& title)
+{
+    return g_handler->wait({text, title.isEmpty() ? g_title : title, false}, {});
 }
 
 void errorBoxOccurredAt(int number, const QString& procedure, const QString& owner, const QString& description)

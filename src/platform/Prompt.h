@@ -43,17 +43,23 @@ struct FileRequest
     QString filter;
 };
 
-// A wait on something outside the program (a slow service) that the user may end with Cancel.
+// A wait on something outside the program (a slow service) that the user may end with Cancel,
+// or on long work of the program's own (a purge), which tells its progress and has no Cancel.
 struct WaitRequest
 {
     QString text;
     QString title;
+    bool cancellable = true;
 };
 // Shown while it lives; its end closes the box.
 class Waiting
 {
 public:
     virtual ~Waiting() = default;
+    // How far the work is: 'done' of 'total', and what it does now. The box shows it and the
+    // program's windows answer their events meanwhile, so the caller tells it at least every few
+    // tenths of a second.
+    virtual void progress(qint64 done, qint64 total, const QString& text);
 };
 
 class Handler
@@ -93,6 +99,8 @@ QString chooseFile(const FileRequest& request);
 int showModal(QObject* window);
 // The wait box of the installed handler, titled with the application title unless named.
 std::unique_ptr<Waiting> beginWait(const QString& text, std::function<void()> cancel, const QString& title = QString());
+// The progress box of long work of the program's own, without Cancel (Waiting::progress).
+std::unique_ptr<Waiting> beginProgress(const QString& text, const QString& title = QString());
 
 // The three error-box layouts every procedure uses. 'where' is the procedure name,
 // 'owner' e.g. "Module modWhereDB" or "Form frmSearch".

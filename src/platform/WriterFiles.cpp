@@ -1,6 +1,7 @@
 #include "WriterFiles.h"
 
 #include "FileModes.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -58,7 +59,7 @@ void settleLeftover(const WriterFiles::Leftover& leftover,
     }
     QFile lock(leftover.path(kLockKind));
     // A lock that cannot be opened is gone with its finished writer, or another account's.
-    if (!lock.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(lock, QIODevice::ReadOnly))
         return;
     // Held: the writer runs. Free: a kill ended it; holding it now keeps a second settle off.
     if (::flock(lock.handle(), LOCK_EX | LOCK_NB) != 0)
@@ -85,7 +86,7 @@ WriterFiles::~WriterFiles()
 bool WriterFiles::lock(QString* error)
 {
     auto file = std::make_unique<QFile>(path(kLockKind));
-    if (!file->open(QIODevice::ReadWrite | QIODevice::NewOnly, FileModes::forPath(file->fileName()))) {
+    if (!FileModes::create(*file, QIODevice::ReadWrite, FileModes::forPath(file->fileName()))) {
         *error = file->errorString();
         return false;
     }

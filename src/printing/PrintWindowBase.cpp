@@ -14,6 +14,7 @@
 #include <common/ClickLabel.h>
 #include <common/MailHandOff.h>
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -192,7 +193,11 @@ void PrintWindowBase::cmdRTF_Click()
 
 void PrintWindowBase::SendEMail(const QString& path)
 {
-    const QString subject = QStringLiteral("From:  ") + ReportStringValue(QStringLiteral("ConfirmationText1"));
+    // "From:  " and the property's first heading line; a site whose print options name none yet sends
+    // the document's name rather than a bare "From:  ".
+    const QString from = ReportStringValue(QStringLiteral("ConfirmationText1"));
+    const QString subject =
+        from.trimmed().isEmpty() ? QFileInfo(path).completeBaseName() : QStringLiteral("From:  ") + from;
     const QString body = QStringLiteral(" \r\n");
     QString recipient = m_window == PrintWindow::LH ? QStringLiteral("Receipient") : QString();
     const QString profileId = recipientProfileId(m_window, m_request);

@@ -197,7 +197,7 @@ void frmGetProfile::optAccess_Click(int index)
 void frmGetProfile::cmdGetData_Click()
 {
     const bool refused = gConciergeName.isEmpty() || gRestricted || gConciergeName == kGuestViewerName ||
-                         (!HoldsRightAtClick(QStringLiteral("Tabs"), 6, RightHolders::Administrators));
+                         !HoldsRightAtClick(QStringLiteral("Tabs"), 6, RightHolders::Administrators, RightUse::Reads);
     if (refused) {
         Prompt::msgBox(QStringLiteral("You are not authorized to search for Profiles."));
         unload();

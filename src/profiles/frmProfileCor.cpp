@@ -5,8 +5,10 @@
 
 #include <common/Clock.h>
 #include <common/DesignParts.h>
+#include <common/EmptyListNote.h>
 #include <common/MailHandOff.h>
 #include <common/OtherDataFill.h>
+#include <common/SetUpLists.h>
 #include <common/modDatabaseOther.h>
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
@@ -91,6 +93,9 @@ void frmProfileCor::buildWindow()
     lblCaption->setFont(captionFont);
     lstLetter = named(new QListWidget, QStringLiteral("lstLetter"));
     lstLetter->setFixedWidth(220);
+    SetEmptyListNote(lstLetter, EmptyListNoteText(QStringLiteral("letters"),
+                                                  QStringLiteral("They are set up on the \"Define Correspondence\" tab "
+                                                                 "of the Configuration Options window.")));
     lblCorrespondenceID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblCorrespondenceID"));
     lblCorrespondenceID->setVisible(false);
     txtCorrespondence = named(new QTextEdit, QStringLiteral("txtCorrespondence"));

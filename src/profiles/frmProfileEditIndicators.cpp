@@ -105,7 +105,9 @@ bool frmProfileEdit::writeIndicator(bool change)
     const QString prepared = PrepareSQLText(typed, true);
     txtProfileSelection->setText(prepared);
     QString screened = prepared;
-    if (gCardScreening && prepared.size() >= kShortestScreened && CheckForCCNumber(screened, false)) {
+    // An indicator is shown and printed wherever the profile goes: a card never stands in one,
+    // whatever the screening option.
+    if (prepared.size() >= kShortestScreened && CheckForCCNumber(screened, false)) {
         Prompt::msgBox(QStringLiteral("A Credit Card Number may Not be stored as a Profile Indicator"));
         txtProfileSelection->setFocus();
         return false;

@@ -323,7 +323,7 @@ void frmProfileEdit::grdDocument_DblClick()
 {
     const int row = grdDocument->Row();
     if (grdDocument->Rows() > 1 && row > 0)
-        ShellOpenFile(grdDocument->TextMatrix(row, 1));
+        ShellOpenDocument(grdDocument->TextMatrix(row, 1));
 }
 
 void frmProfileEdit::cmdTrips_Click()

@@ -67,7 +67,7 @@ bool OpenDocumentFile(const QString& fileName)
         Prompt::msgBox(kNotFound, Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
         return false;
     }
-    ShellOpenFile(*path);
+    ShellOpenDocument(*path);
     return true;
 }
 

@@ -218,9 +218,11 @@ void frmRental1::Form_Load()
 bool frmRental1::MayMaintainRentals() const
 {
     const LogonAtClick logon = LoggedOnAtClick();
+    if (!logon.writes())
+        return false;
     if (logon.restricted)
         return GetBooleanValue(QStringLiteral("Rental"));
-    return logon.administrator || (logon.loggedOn && GetUserRight(QStringLiteral("Others"), 23));
+    return logon.administrator || GetUserRight(QStringLiteral("Others"), 23);
 }
 
 bool frmRental1::maintenanceRefusedAtClick() const
@@ -249,7 +251,8 @@ void frmRental1::fillCategories(int index)
 
 bool frmRental1::tabAllowed(int tab) const
 {
-    return tab < 5 || HoldsRightAtClick(QStringLiteral("Others"), tab == 5 ? 14 : 15);
+    return tab < 5 || HoldsRightAtClick(QStringLiteral("Others"), tab == 5 ? 14 : 15,
+                                        RightHolders::AdministratorsAndRestricted, RightUse::Reads);
 }
 
 void frmRental1::tsTab_Click()

@@ -44,7 +44,7 @@ void frmRental1::cmdSearch_Click()
 {
     if (mSearchBusy)
         return;
-    if (!HoldsRightAtClick(QStringLiteral("Others"), 14)) {
+    if (!HoldsRightAtClick(QStringLiteral("Others"), 14, RightHolders::AdministratorsAndRestricted, RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Search Rentals by Date."));
         return;
     }
@@ -125,7 +125,7 @@ void frmRental1::imgExtract_Click()
 
 void frmRental1::imgPrint_DblClick(int index)
 {
-    if (!HoldsRightAtClick(QStringLiteral("Others"), 13)) {
+    if (!HoldsRightAtClick(QStringLiteral("Others"), 13, RightHolders::AdministratorsAndRestricted, RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to Print Rental Reports."));
         return;
     }

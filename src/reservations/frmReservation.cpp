@@ -7,8 +7,10 @@
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
 #include <common/DialogState.h>
+#include <common/EmptyListNote.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/SetUpLists.h>
 #include <common/TabStrip.h>
 #include <common/UnsavedChanges.h>
 #include <common/WindowHelpers.h>
@@ -315,6 +317,12 @@ void frmReservation::fillAvailTypes(const QString& dateText)
 {
     if (const auto date = Vb::CDate(dateText, Clock::today()))
         fillTypeCombo(cboAvailType, ResTypeFilter::BookableOn, *date);
+    // A site without any category has nothing to show in the calendar: it says where they are set
+    // up. A day none is bookable on says nothing more (its list of categories is empty).
+    SetEmptyListNote(grdCalendar, cboAvailType->count() == 0 && !AnyReservationCategory()
+                                      ? EmptyListNoteText(QStringLiteral("Reservation Categories"),
+                                                          TabOfThisWindow(QStringLiteral("Define Reservation Items")))
+                                      : QString());
 }
 
 void frmReservation::selectCategory(const QString& category)
@@ -346,10 +354,11 @@ void frmReservation::fillPartySize()
     txtReservation->setText(name);
 }
 
-bool frmReservation::tabAllowed(int tab) const
+bool frmReservation::tabAllowed(int tab, RightUse use) const
 {
     // A session the inactivity timer logged off while the window was open may use no tab.
-    return HoldsRightAtClick(QStringLiteral("Others"), static_cast<qint16>(tab + 15));
+    return HoldsRightAtClick(QStringLiteral("Others"), static_cast<qint16>(tab + 15),
+                             RightHolders::AdministratorsAndRestricted, use);
 }
 
 bool frmReservation::tabRefusedAtClick(int tab) const
@@ -367,7 +376,7 @@ void frmReservation::tsTab_Click()
         return;
     // Told or asked, the user still sees the tab of the page shown.
     ShowTabChosen(tsTab, mCurrentTab - 1);
-    if (!tabAllowed(tab)) {
+    if (!tabAllowed(tab, RightUse::Reads)) {
         Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "ReservationOpening.h"
 
+#include <startup/UserRights.h>
+
 #include <QDate>
 #include <QDialog>
 #include <QHash>
@@ -286,7 +288,9 @@ private:
     void buildWindow();
     void connectHandlers();
     void FormatGrids();
-    bool tabAllowed(int tab) const;
+    // Whether whoever is logged on now may use the tab (1 to 7): write in it, or with 'use' Reads
+    // look at it.
+    bool tabAllowed(int tab, RightUse use = RightUse::Writes) const;
     // The right of the tab (1 to 7) a command stands on, asked again of whoever is logged on when
     // the command changes what is stored; true after the refusal.
     bool tabRefusedAtClick(int tab) const;
@@ -358,3 +362,8 @@ private:
 
 // Opens the reservation window modally with the caller's context; a fresh window each time.
 void ShowReservation(const ReservationOpening& opening, QWidget* parent = nullptr);
+
+// Whether the site has any reservation category, bookable on the day shown or not: the lists of the
+// window hold only what that day and the opened tabs filled. A store that cannot be read is not
+// taken for none.
+bool AnyReservationCategory();

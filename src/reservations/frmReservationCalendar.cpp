@@ -30,17 +30,14 @@
 
 #include <cmath>
 
-namespace {
-
-// Whether the site has any category, bookable on the day shown or not: the lists of the window
-// hold only what that day and the opened tabs filled. A store that cannot be read is not taken
-// for none.
-bool anyReservationCategory()
+bool AnyReservationCategory()
 {
     ResStoreStatus status;
     const QList<ResTypeEntry> types = GetResTypes(ResTypeFilter::All, QDate(), &status);
     return !status || !types.isEmpty();
 }
+
+namespace {
 
 const QString kBook = QStringLiteral("Book");
 const QString kYes = QStringLiteral("Y");
@@ -454,7 +451,7 @@ void frmReservation::bookSlot()
     // A new site has nothing to book until its categories and their items are defined.
     const QString setUp = TabOfThisWindow(QStringLiteral("Define Reservation Items"));
     if (cboFrom->currentIndex() < 0) {
-        if (cboAvailType->count() == 0 && !anyReservationCategory())
+        if (cboAvailType->count() == 0 && !AnyReservationCategory())
             return refuse(EmptyListMessage(QStringLiteral("Reservation Categories"), setUp), cboAvailType);
         if (cboAvailType->currentIndex() >= 0 && cboFrom->count() == 0)
             return refuse(EmptyListMessage(QStringLiteral("Reservation Items"), setUp), cboFrom);

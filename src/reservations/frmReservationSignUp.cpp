@@ -106,7 +106,8 @@ void frmReservation::cmdSaveSU_Click()
         txtCorrespondence->setFocus();
         return;
     }
-    if (gCardScreening && text.size() > 14 && holdsCardNumber(text)) {
+    // A sheet is printed for every guest: a card never stands in it, whatever the screening option.
+    if (text.size() > 14 && holdsCardNumber(text)) {
         Prompt::msgBox(QStringLiteral("A Credit Card Number may Not be saved in the SignUp Sheet Content."));
         txtCorrespondence->setFocus();
         return;

@@ -2,6 +2,8 @@
 
 #include "StaffAccount.h"
 
+#include <startup/StaffAccountsLock.h>
+
 #include <QSqlError>
 #include <QString>
 
@@ -14,8 +16,6 @@ class Transaction;
 // of language-only entries and the last-administrator test of one workstation always see the
 // finished work of the others. Database failures show the failing procedure's error box after
 // the transaction has ended; refusals come back silently for the window to explain.
-
-inline const QString kStaffAccountsLock = QStringLiteral("Zedodidur");
 
 enum class StaffResult {
     Done = 0,

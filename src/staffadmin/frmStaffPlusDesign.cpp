@@ -3,6 +3,8 @@
 
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
+#include <common/EmptyListNote.h>
+#include <common/SetUpLists.h>
 #include <common/WindowHelpers.h>
 #include <staff/RightsCatalogue.h>
 
@@ -271,6 +273,8 @@ QWidget* frmStaffPlus::buildLanguagePage()
     lstSLSkill = staffList(QStringLiteral("lstSLSkill"), 3000, 4000);
     cmdOther = staffButton(QStringLiteral("cmdOther"), QStringLiteral("Maintain Language Skills"));
     cmdOther->setToolTip(QStringLiteral("Maintain the List of Language Skills"));
+    SetEmptyListNote(lstLSkill, EmptyListNoteText(QStringLiteral("Language Skills"),
+                                                  QStringLiteral("They are added with \"Maintain Language Skills\".")));
     layout->addWidget(column({bold(QStringLiteral("Language Skills")),
                               new QLabel(QStringLiteral("(Double-Click to Select)")), lstLSkill, cmdOther}));
     layout->addWidget(column(
@@ -441,6 +445,10 @@ QWidget* frmStaffPlus::buildGrantsPage(bool rental)
 
     if (rental) {
         lstCategoriesR = available;
+        SetEmptyListNote(available,
+                         EmptyListNoteText(QStringLiteral("Rental Categories"),
+                                           QStringLiteral("They are added in \"Work with the Rental and Inventory "
+                                                          "Items\", with the list button beside its Category box.")));
         lstSelectedR = selected;
         chkAllR = all;
         cboSelectR = combo;

@@ -79,9 +79,9 @@ QString maskedSpan(const QString& text, const Compact& compact, qsizetype at, qs
     return masked;
 }
 
-// The run of digits that goes with the number last found when its bounds inside the run were
-// not certain: the text checked (shared, not copied) and where the run and the number's last
-// four digits stand in it.
+// The cluster of overlapping cards that goes with the number last found when its bounds inside
+// its run were not certain: the text checked (shared, not copied) and where the cluster and the
+// number's last four digits stand in it.
 struct FoundRun
 {
     QString number;
@@ -104,7 +104,7 @@ bool CheckForCCNumber(QString& text, bool anyLength)
     });
     gFoundCardNumber = card ? card->digits : QString();
     lastFoundRun = FoundRun();
-    if (card && card->wholeRun())
+    if (card && !card->certain)
         lastFoundRun = FoundRun{card->digits, text, card->maskFirst, card->maskLast, card->lastFour};
     return card.has_value();
 }
@@ -135,7 +135,7 @@ QString CreditCardISM(const QString& text, bool deleteIt)
     const QString number = lettersAndDigits(gFoundCardNumber).text;
     if (number.isEmpty())
         return text;
-    // A masking replacement leaves the masked form in gFoundCardNumber, and the run goes with it.
+    // A masking replacement leaves the masked form in gFoundCardNumber, and the cluster goes with it.
     const bool wholeRun = !lastFoundRun.text.isEmpty() && lastFoundRun.number == gFoundCardNumber;
     QString sought = number;
     qsizetype keptFrom = number.size() - 4; // among the characters sought, the first of the number's last four

@@ -22,9 +22,9 @@ bool CheckForCCNumber(QString& text, bool anyLength);
 bool CreditCardInString(const QString& text);
 // The text with the first occurrence of the number last found replaced by "DELETED CC#"
 // or, without 'deleteIt', by the masked number, its last four digits in the script they were
-// typed in. When the number's bounds inside its run of digits were not certain, the whole run
-// goes (or keeps only the number's last four digits), so a neighbour's digits never leave part of
-// the card readable. An occurrence that a "Tracking Number" label names (on its line, before any
+// typed in. When the number's bounds inside its run of digits were not certain, every card that
+// overlaps it goes with it (or keeps only the number's last four digits), so a neighbour's digits
+// never leave part of the card readable. An occurrence that a "Tracking Number" label names (on its line, before any
 // further card) is a shipment's and stays; the next occurrence is replaced, and with none the
 // text comes back unchanged.
 QString CreditCardISM(const QString& text, bool deleteIt);

@@ -6,6 +6,7 @@
 #include "LogonState.h"
 #include "Options.h"
 #include "PasswordHash.h"
+#include "StaffAccountsLock.h"
 
 #include <common/ActivityLog.h>
 #include <common/Clock.h>
@@ -35,58 +36,190 @@ void reportError(const QSqlError& error, const QString& procedure, const QString
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), procedure, module, error.text());
 }
 
-// The rows of a logon name are written under one lock by every program, each stamped after the
-// name's rows before it, so a good logon, a lock-out or a lock ends exactly the failures before
-// it, even within one millisecond or when the desk's clock steps back.
+// The rows of a logon name are written and counted under a lock of that name taken by every
+// program, each stamped by the shared clock after the name's rows before it, so a good logon, a
+// lock-out or a lock ends exactly the failures before it, even within one millisecond. A stamp
+// further ahead than the allowance is no row "before" anything: a clock that ran ahead once must
+// not push the name's later rows, and its locks, into the future.
 const QString kLogonRowsLock = QStringLiteral("FailedLogOns");
-const QString kLastLogonRow =
-    QStringLiteral("SELECT MAX(LogUtc) FROM FailedLogOns WHERE LogonKey = ? AND MsgSource IN ('U', 'G', 'I', 'L')");
+const QString kLastLogonRow = QStringLiteral(
+    "SELECT MAX(LogUtc) FROM FailedLogOns WHERE LogonKey = ? AND MsgSource IN ('U', 'G', 'I', 'L') AND LogUtc <= ?");
 // Failed logons ("U") after the name's last good logon ("G"), lock-out ("I") or lock ("L"). Rows
 // written before LogUtc existed do not count: the program that wrote them counted only within one
 // run, and counting them now would lock an account out at its first mistake.
 const QString kFailedInARow = QStringLiteral(
-    "SELECT COUNT(*) FROM FailedLogOns WHERE MsgSource = 'U' AND LogonKey = ? AND LogUtc > "
-    "COALESCE((SELECT MAX(LogUtc) FROM FailedLogOns WHERE LogonKey = ? AND MsgSource IN ('G', 'I', 'L')), -1)");
+    "SELECT COUNT(*) FROM FailedLogOns WHERE MsgSource = 'U' AND LogonKey = ? AND LogUtc <= ? AND LogUtc > "
+    "COALESCE((SELECT MAX(LogUtc) FROM FailedLogOns WHERE LogonKey = ? AND MsgSource IN ('G', 'I', 'L') "
+    "AND LogUtc <= ?), -1)");
 const QString kLockInForce = QStringLiteral("SELECT 1 FROM FailedLogOns WHERE MsgSource = 'L' AND ") +
-                             FailedLogonRows::kSinceCondition +
+                             FailedLogonRows::kWithinCondition +
                              QStringLiteral(" AND (LogonKey = ? OR (LogUtc IS NULL AND UPPER(LogonName) = ?))");
+const QString kInactivate = QStringLiteral(
+    "UPDATE Zedodidur SET Password = ?, Status = 'I', RowVersion = RowVersion + 1 WHERE UserProfile = ?");
 
-bool insertLogonRow(const QSqlDatabase& db, const QString& source, const QString& logonName, const QString& mask,
-                    QSqlError* error)
+QString nameLock(const QString& logonName)
 {
-    const QDateTime now = Clock::now();
-    qint64 utc = FailedLogonRows::utcOf(now);
-    const QString key = FailedLogonRows::keyOf(logonName);
-    if (!key.isEmpty()) {
-        const auto last = Sql::scalar(db, kLastLogonRow, {key}, error);
-        if (error->isValid())
-            return false;
-        if (last && !Sql::isNull(*last))
-            utc = std::max(utc, last->toLongLong() + 1);
-    }
-    return FailedLogonRows::insert(db, now, utc, source, logonName, mask, error);
+    return kLogonRowsLock + QLatin1Char(':') + FailedLogonRows::keyOf(logonName);
 }
 
-std::optional<int> failedInARow(const QSqlDatabase& db, const QString& logonName, QSqlError* error)
+qint64 latestCounted(const QDateTime& now)
+{
+    return FailedLogonRows::utcOf(now) + FailedLogonRows::kAheadAllowanceMs;
+}
+
+std::optional<int> failedInARow(const QSqlDatabase& db, const QString& logonName, const QDateTime& now,
+                                QSqlError* error)
 {
     const QString key = FailedLogonRows::keyOf(logonName);
-    const auto count = Sql::scalar(db, kFailedInARow, {key, key}, error);
+    const qint64 latest = latestCounted(now);
+    const auto count = Sql::scalar(db, kFailedInARow, {key, latest, key, latest}, error);
     return count ? std::optional<int>(count->toInt()) : std::nullopt;
 }
 
-// Runs 'write' in one transaction under the logon rows' lock; a failure shows its box.
-bool writeLogonRows(const QString& procedure, const std::function<bool(const QSqlDatabase&, QSqlError*)>& write)
+std::optional<bool> lockInForce(const QSqlDatabase& db, const QString& logonName, const QDateTime& now,
+                                QSqlError* error)
 {
-    Transaction transaction(Db::main(), kLogonRowsLock);
-    const QSqlDatabase db = transaction.db();
-    QSqlError error;
-    if (transaction.isActive() && write(db, &error) && transaction.commit())
-        return true;
-    reportError(error.isValid() ? error : db.lastError(), procedure);
-    return false;
+    QVariantList values = FailedLogonRows::withinValues(now, kAdministratorLockMinutes);
+    values << FailedLogonRows::keyOf(logonName) << FailedLogonRows::earlierRowNameOf(logonName);
+    const auto found = Sql::scalar(db, kLockInForce, values, error);
+    if (error->isValid())
+        return std::nullopt;
+    return found.has_value();
 }
 
 } // namespace
+
+// The transaction of one name's rows, and the shared clock's now read once the lock was had.
+struct LogonNameRows
+{
+    explicit LogonNameRows(const QString& name)
+        : typedName(name), logonName(name.trimmed()), transaction(Db::main(), nameLock(logonName))
+    {
+        if (transaction.isActive())
+            now = FailedLogonRows::sharedNow(transaction.db(), &error);
+        if (!now && !error.isValid())
+            error = transaction.db().lastError();
+    }
+
+    bool begun() const { return now.has_value(); }
+    QSqlDatabase db() const { return transaction.db(); }
+
+    bool insertRow(const QString& source, const QString& name, const QString& mask)
+    {
+        if (!begun() || error.isValid())
+            return false;
+        qint64 utc = FailedLogonRows::utcOf(*now);
+        const QString key = FailedLogonRows::keyOf(name);
+        if (!key.isEmpty()) {
+            const auto last = Sql::scalar(db(), kLastLogonRow, {key, latestCounted(*now)}, &error);
+            if (error.isValid())
+                return false;
+            if (last && !Sql::isNull(*last))
+                utc = std::max(utc, last->toLongLong() + 1);
+        }
+        return FailedLogonRows::insert(db(), *now, utc, source, name, mask, &error);
+    }
+
+    // A failed attempt with the name as typed: of the password typed, often a real password
+    // slightly mistyped, nothing reversible is kept (EncPW stays empty).
+    bool recordFailure(const QString& source, const QString& typedPassword)
+    {
+        const QString mask =
+            typedPassword.trimmed().isEmpty() ? QString() : QString(typedPassword.size(), QLatin1Char('X'));
+        return insertRow(source, typedName, mask);
+    }
+
+    bool inactivate()
+    {
+        return Sql::exec(db(), kInactivate, {StorePassword(logonName), logonName}, &error) &&
+               insertRow(QStringLiteral("I"), logonName, QString());
+    }
+
+    // Counts the name's failures and locks it out at the maximum; nothing when the count cannot be
+    // had (the failure itself was not recorded either).
+    std::optional<LogonLockOut> applyLockOut()
+    {
+        if (!gInactivateFailedLogons || logonName.isEmpty())
+            return LogonLockOut::None;
+        if (!begun() || error.isValid())
+            return std::nullopt;
+        const std::optional<int> failures = failedInARow(db(), logonName, *now, &error);
+        if (!failures)
+            return std::nullopt;
+        const qint32 maximum = gMaxLogonAttempts;
+        if (*failures < maximum)
+            return *failures >= maximum - 1 ? LogonLockOut::NextLocks : LogonLockOut::None;
+        if (!transaction.lock(kStaffAccountsLock, &error))
+            return std::nullopt;
+        if (IsLastActiveAdministrator(logonName))
+            return insertRow(QStringLiteral("L"), logonName, QString())
+                       ? std::optional(LogonLockOut::AdministratorLocked)
+                       : std::nullopt;
+        return inactivate() ? std::optional(LogonLockOut::Inactivated) : std::nullopt;
+    }
+
+    // Commits; a failure (of the step or the commit) shows its box after the rollback, once.
+    bool finish(const QString& procedure)
+    {
+        if (finished)
+            return false;
+        finished = true;
+        if (begun() && !error.isValid() && transaction.commit())
+            return true;
+        const QSqlError failure = error.isValid() ? error : db().lastError();
+        transaction.rollback();
+        reportError(failure, procedure);
+        return false;
+    }
+
+    void writeActivity(const QString& source) const
+    {
+        if (source != QLatin1String("S"))
+            WriteActivityLog(QStringLiteral("User: ") + typedName + QStringLiteral("  Failed Logon attempt on: ") +
+                             Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+    }
+
+    const QString typedName;
+    const QString logonName;
+    Transaction transaction;
+    std::optional<QDateTime> now;
+    QSqlError error;
+    bool finished = false;
+};
+
+LogonNameStep::LogonNameStep(const QString& typedName) : m_rows(std::make_unique<LogonNameRows>(typedName)) {}
+
+LogonNameStep::~LogonNameStep() = default;
+
+bool LogonNameStep::begun() const
+{
+    return m_rows->begun();
+}
+
+bool LogonNameStep::lockedOut()
+{
+    if (!m_rows->begun())
+        return false;
+    return lockInForce(m_rows->db(), m_rows->logonName, *m_rows->now, &m_rows->error).value_or(false);
+}
+
+LogonLockOut LogonNameStep::fail(const QString& source, const QString& typedPassword)
+{
+    std::optional<LogonLockOut> lockOut;
+    if (m_rows->recordFailure(source, typedPassword))
+        lockOut = m_rows->applyLockOut();
+    if (!m_rows->finish(QStringLiteral("InsertFailedLogons")))
+        return LogonLockOut::None;
+    m_rows->writeActivity(source);
+    return lockOut.value_or(LogonLockOut::None);
+}
+
+void LogonNameStep::end()
+{
+    // A step that never began holds nothing to end, and its failure is no failure of the logon.
+    if (m_rows->begun())
+        m_rows->finish(QStringLiteral("ValidateLogon"));
+}
 
 bool IsReservedAccountName(const QString& displayName)
 {
@@ -95,29 +228,17 @@ bool IsReservedAccountName(const QString& displayName)
 
 void InsertFailedLogons(const QString& source, const QString& typedName, const QString& typedPassword)
 {
-    // The typed text of a failed attempt is often a real password slightly mistyped, so
-    // nothing reversible of it is kept: EncPW stays empty.
-    const QString mask =
-        typedPassword.trimmed().isEmpty() ? QString() : QString(typedPassword.size(), QLatin1Char('X'));
-    if (!writeLogonRows(QStringLiteral("InsertFailedLogons"), [&](const QSqlDatabase& db, QSqlError* error) {
-            return insertLogonRow(db, source, typedName, mask, error);
-        }))
-        return;
-    if (source != QLatin1String("S"))
-        WriteActivityLog(QStringLiteral("User: ") + typedName + QStringLiteral("  Failed Logon attempt on: ") +
-                         Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+    LogonNameRows rows(typedName);
+    rows.recordFailure(source, typedPassword);
+    if (rows.finish(QStringLiteral("InsertFailedLogons")))
+        rows.writeActivity(source);
 }
 
 void InactivateUser(const QString& logonName)
 {
-    const QString name = logonName.trimmed();
-    writeLogonRows(QStringLiteral("InactivateUser"), [&](const QSqlDatabase& db, QSqlError* error) {
-        return Sql::exec(db,
-                         QStringLiteral("UPDATE Zedodidur SET Password = ?, Status = 'I', RowVersion = RowVersion + 1 "
-                                        "WHERE UserProfile = ?"),
-                         {StorePassword(name), name}, error) &&
-               insertLogonRow(db, QStringLiteral("I"), name, QString(), error);
-    });
+    LogonNameRows rows(logonName);
+    rows.inactivate();
+    rows.finish(QStringLiteral("InactivateUser"));
 }
 
 bool IsLastActiveAdministrator(const QString& logonName)
@@ -136,52 +257,48 @@ bool IsLastActiveAdministrator(const QString& logonName)
 // A lock is a failed-logon row of source "L", stamped when the limit was reached.
 void LockOutLogons(const QString& logonName)
 {
-    writeLogonRows(QStringLiteral("LockOutLogons"), [&](const QSqlDatabase& db, QSqlError* error) {
-        return insertLogonRow(db, QStringLiteral("L"), logonName.trimmed(), QString(), error);
-    });
+    LogonNameRows rows(logonName);
+    rows.insertRow(QStringLiteral("L"), rows.logonName, QString());
+    rows.finish(QStringLiteral("LockOutLogons"));
 }
 
 bool IsLogonLockedOut(const QString& logonName)
 {
-    QVariantList values = FailedLogonRows::sinceValues(Clock::now(), kAdministratorLockMinutes);
-    values << FailedLogonRows::keyOf(logonName) << logonName.trimmed().toUpper();
-    return Sql::scalar(Db::main(), kLockInForce, values).has_value();
+    QSqlError error;
+    const std::optional<QDateTime> now = FailedLogonRows::sharedNow(Db::main(), &error);
+    return now && lockInForce(Db::main(), logonName, *now, &error).value_or(false);
 }
 
 std::optional<int> FailedLogonsInARow(const QString& logonName)
 {
     QSqlError error;
-    return failedInARow(Db::main(), logonName, &error);
+    const std::optional<QDateTime> now = FailedLogonRows::sharedNow(Db::main(), &error);
+    if (!now)
+        return std::nullopt;
+    return failedInARow(Db::main(), logonName, *now, &error);
 }
 
 void EndFailedLogons(const QString& logonName)
 {
-    writeLogonRows(QStringLiteral("EndFailedLogons"), [&](const QSqlDatabase& db, QSqlError* error) {
-        const std::optional<int> failures = failedInARow(db, logonName, error);
-        if (!failures)
-            return false;
-        return *failures == 0 || insertLogonRow(db, QStringLiteral("G"), logonName.trimmed(), QString(), error);
-    });
+    LogonNameRows rows(logonName);
+    if (rows.begun()) {
+        const std::optional<int> failures = failedInARow(rows.db(), rows.logonName, *rows.now, &rows.error);
+        if (failures && *failures > 0)
+            rows.insertRow(QStringLiteral("G"), rows.logonName, QString());
+    }
+    rows.finish(QStringLiteral("EndFailedLogons"));
 }
 
 LogonLockOut ApplyLogonLockOut(const QString& logonName)
 {
     if (!gInactivateFailedLogons)
         return LogonLockOut::None;
+    LogonNameRows rows(logonName);
     // A count the database cannot give locks nothing: the failure itself was not recorded either.
-    const std::optional<int> failures = FailedLogonsInARow(logonName);
-    if (!failures)
+    const std::optional<LogonLockOut> lockOut = rows.applyLockOut();
+    if (!rows.finish(QStringLiteral("ApplyLogonLockOut")))
         return LogonLockOut::None;
-    const qint32 maximum = gMaxLogonAttempts;
-    if (*failures >= maximum) {
-        if (IsLastActiveAdministrator(logonName)) {
-            LockOutLogons(logonName);
-            return LogonLockOut::AdministratorLocked;
-        }
-        InactivateUser(logonName);
-        return LogonLockOut::Inactivated;
-    }
-    return *failures >= maximum - 1 ? LogonLockOut::NextLocks : LogonLockOut::None;
+    return lockOut.value_or(LogonLockOut::None);
 }
 
 QString LogonLockOutMessage(LogonLockOut outcome)

@@ -3,9 +3,11 @@
 #include <QSqlError>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class Transaction;
+struct LogonNameRows;
 
 // The security records of logging on and off, and the two lock-out rules.
 
@@ -60,8 +62,38 @@ enum class LogonLockOut {
 };
 // Counts the name's failed logons in a row and, at gMaxLogonAttempts with gInactivateFailedLogons
 // on, locks out the account of that name, never another: InactivateUser, or LockOutLogons for the
-// last active administrator.
+// last active administrator (tested under the staff accounts' lock, so two administrators locked
+// out at once never leave the site without one).
 LogonLockOut ApplyLogonLockOut(const QString& logonName);
+
+// One logon attempt of a name, made as one step under the name's lock, so that programs trying the
+// same name at once take turns and none tests a password the count has already ruled out: the
+// lock check (LockOutLogons), the password test, the record of a failure, its count and the
+// lock-out it brings. The step holds the lock from its construction to fail() or end(); nothing
+// that waits for the desk (a window, a box) runs inside it.
+class LogonNameStep
+{
+public:
+    explicit LogonNameStep(const QString& typedName);
+    ~LogonNameStep();
+    LogonNameStep(const LogonNameStep&) = delete;
+    LogonNameStep& operator=(const LogonNameStep&) = delete;
+
+    // False when the step could not begin (the database failed): then nothing is locked or
+    // counted, and fail() shows the failure.
+    bool begun() const;
+    // True while a lock recorded by LockOutLogons for the name is in force.
+    bool lockedOut();
+    // Records the failed attempt (InsertFailedLogons) and applies the lock-out (ApplyLogonLockOut);
+    // ends the step. A database failure shows its box and locks nothing.
+    LogonLockOut fail(const QString& source, const QString& typedPassword);
+    // Ends the step without a record of its own, keeping what the password test wrote (the support
+    // account set active again).
+    void end();
+
+private:
+    std::unique_ptr<LogonNameRows> m_rows;
+};
 // The message of a lock-out outcome other than None.
 QString LogonLockOutMessage(LogonLockOut outcome);
 

@@ -135,8 +135,10 @@ QString SupportPasswordOfDay(const QDate& day)
     return digits;
 }
 
-qint32 ValidateLogon(const LogonAttempt& attempt)
+qint32 ValidateLogon(const LogonAttempt& attempt, LogonLockOut* lockOut)
 {
+    if (lockOut)
+        *lockOut = LogonLockOut::None;
     const QString upperName = attempt.name.toUpper();
     if (upperName == QLatin1String("GUEST")) {
         if (GetBooleanValue(QStringLiteral("GuestDisabled")))
@@ -147,43 +149,51 @@ qint32 ValidateLogon(const LogonAttempt& attempt)
 
     const bool support = upperName == QLatin1String("SUPPORT");
     const QString logonName = attempt.name.trimmed();
-    if (!support && IsLogonLockedOut(logonName))
+    // The lock, the test and the count of a failure are one step for the name: programs trying it
+    // at once take turns, so none tests a password after the count has locked the name out.
+    LogonNameStep step(attempt.name);
+    if (!support && step.lockedOut()) {
+        step.end();
         return kLogonLockedOut;
+    }
     QSqlError error;
     const std::optional<Account> account = support ? findSupportAccount(logonName, attempt.password, &error)
                                                    : findAccount(logonName, attempt.password, &error);
-    if (account) {
-        qint32 result = 0;
-        if (account->status == QLatin1String("A")) {
-            fillLogonState(*account);
-            if (attempt.password.trimmed().toUpper() == account->logonName.trimmed().toUpper() &&
-                attempt.showChangeWindow) {
-                gCallerFlag = true;
-                attempt.showChangeWindow();
-                gCallerFlag = false;
-            }
-            result = passwordAgeing(*account, support);
-            // An account marked when the strong rules were switched on changes its password
-            // first, whatever the expiry option says (read now: the change above clears it).
-            if (result != kLogonPasswordExpired && !support && gHandOffText.isEmpty() &&
-                PasswordChangeDue(account->logonName)) {
-                ClearLogonState();
-                result = kLogonPasswordExpired;
-            }
-        } else {
-            ClearLogonState();
-            result = kLogonInactive;
-        }
-        if (attempt.recordSuccess)
-            WriteActivityLog(QStringLiteral("User: ") + logonName +
-                             QStringLiteral(" Successful Logon. User Status: '") + account->status +
-                             QStringLiteral("' on: ") + Vb::auditDateText(Clock::now()) +
-                             QStringLiteral(" at PC Named: ") + gComputerName);
+    if (!account) {
+        const qint32 result = error.isValid() ? Db::errorNumber(error) : kNoMatchingAccount;
+        const LogonLockOut outcome =
+            step.fail(logonName.isEmpty() ? QStringLiteral("S") : QStringLiteral("U"), attempt.password);
+        if (lockOut)
+            *lockOut = outcome;
+        ClearLogonState();
         return result;
     }
+    step.end();
 
-    const qint32 result = error.isValid() ? Db::errorNumber(error) : kNoMatchingAccount;
-    InsertFailedLogons(logonName.isEmpty() ? QStringLiteral("S") : QStringLiteral("U"), attempt.name, attempt.password);
-    ClearLogonState();
+    qint32 result = 0;
+    if (account->status == QLatin1String("A")) {
+        fillLogonState(*account);
+        if (attempt.password.trimmed().toUpper() == account->logonName.trimmed().toUpper() &&
+            attempt.showChangeWindow) {
+            gCallerFlag = true;
+            attempt.showChangeWindow();
+            gCallerFlag = false;
+        }
+        result = passwordAgeing(*account, support);
+        // An account marked when the strong rules were switched on changes its password
+        // first, whatever the expiry option says (read now: the change above clears it).
+        if (result != kLogonPasswordExpired && !support && gHandOffText.isEmpty() &&
+            PasswordChangeDue(account->logonName)) {
+            ClearLogonState();
+            result = kLogonPasswordExpired;
+        }
+    } else {
+        ClearLogonState();
+        result = kLogonInactive;
+    }
+    if (attempt.recordSuccess)
+        WriteActivityLog(QStringLiteral("User: ") + logonName + QStringLiteral(" Successful Logon. User Status: '") +
+                         account->status + QStringLiteral("' on: ") + Vb::auditDateText(Clock::now()) +
+                         QStringLiteral(" at PC Named: ") + gComputerName);
     return result;
 }

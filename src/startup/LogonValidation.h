@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogonRecords.h"
+
 #include <QDate>
 #include <QString>
 
@@ -25,8 +27,11 @@ struct LogonAttempt
 // kLogonPasswordExpired; kLogonInactive (account inactive or guest logon disabled);
 // kLogonLockedOut (the name's logons are refused for a while, see LockOutLogons); any
 // other value is the number of the error that stopped the check (kNoMatchingAccount when
-// the name and password match no account). Shows no message.
-qint32 ValidateLogon(const LogonAttempt& attempt);
+// the name and password match no account). Shows no message but a database failure's box.
+// A failed attempt is recorded and counted for the name and, with the lock-out option, locks it
+// out at the maximum in the same step (LogonNameStep); 'lockOut', when given, says what the
+// failure made of it.
+qint32 ValidateLogon(const LogonAttempt& attempt, LogonLockOut* lockOut = nullptr);
 
 // The error number of a name and password that match no account.
 inline constexpr qint32 kNoMatchingAccount = 3021;

@@ -91,10 +91,13 @@ StartOutcome Main(const StartOptions& options)
     if (!launchSteps(options))
         return StartOutcome::EndProgram;
 
-    if (options.identity.name == QLatin1String("Kestal")) {
+    const bool splash = options.identity.name == QLatin1String("Kestal");
+    // The splash is painted first: what is started ahead then takes the pause, not the picture's time.
+    if (splash)
         clsMainSplash::showGlobal();
-        if (options.splashPauseMs > 0)
-            QThread::msleep(options.splashPauseMs);
-    }
+    if (options.startAhead)
+        options.startAhead();
+    if (splash && options.splashPauseMs > 0)
+        QThread::msleep(options.splashPauseMs);
     return StartOutcome::ShowMainWindow;
 }

@@ -23,6 +23,10 @@ struct StartOptions
     bool otherCopyRunning = false;
     // Starts an outside program without a shell; true when it started.
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    // Work started on a thread of its own once the launch text is taken and the program goes on to
+    // its main window, before the splash's pause, so that it runs while the splash is up (the look
+    // at the database file).
+    std::function<void()> startAhead;
 };
 
 StartOutcome Main(const StartOptions& options);

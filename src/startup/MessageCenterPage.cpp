@@ -6,12 +6,14 @@
 #include <common/CardMasking.h>
 #include <common/Files.h>
 #include <platform/FileModes.h>
+#include <platform/RegularFile.h>
 #include <platform/VbCompat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -59,11 +61,41 @@ QString PersonalMessagePagePath(const QString& initials)
 
 QString PersonalMessagePage(const QString& templateText, const QString& displayName)
 {
-    QString page = templateText;
-    page.replace(kMessageCenterPhrase, QStringLiteral("Personal Message Center for ") + displayName.toHtmlEscaped(),
+    // The page leaves the program for the shared folder: the name and the template are typed text,
+    // each masked before it is escaped or joined, so an "&amp;" never parts a card's groups.
+    QString page = MaskPageText(templateText);
+    page.replace(kMessageCenterPhrase,
+                 QStringLiteral("Personal Message Center for ") + MaskOutgoingText(displayName).toHtmlEscaped(),
                  Qt::CaseSensitive);
-    // The page leaves the program for the shared folder: the name and the template are typed text.
-    return MaskOutgoingText(page);
+    return page;
+}
+
+QString MaskPageText(const QString& page)
+{
+    if (!page.contains(QLatin1Char('&')))
+        return MaskOutgoingText(page);
+    // The markup characters stay references: written as they are they would be markup.
+    static const QRegularExpression reference(QStringLiteral("&(?:#([0-9]{1,7})|#[xX]([0-9a-fA-F]{1,6})|nbsp);"));
+    QString read;
+    read.reserve(page.size());
+    qsizetype last = 0;
+    auto matches = reference.globalMatch(page);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const bool decimal = match.capturedLength(1) > 0;
+        const bool hex = match.capturedLength(2) > 0;
+        const uint code = decimal ? match.captured(1).toUInt() : hex ? match.captured(2).toUInt(nullptr, 16) : 0xA0;
+        const bool markup = code == '<' || code == '>' || code == '&' || code == '"' || code == '\'';
+        if (code < 0x20 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || markup)
+            continue;
+        read += QStringView(page).sliced(last, match.capturedStart() - last);
+        const char32_t point = code;
+        read += QString::fromUcs4(&point, 1);
+        last = match.capturedEnd();
+    }
+    read += QStringView(page).sliced(last);
+    const QString masked = MaskOutgoingText(read);
+    return masked == read ? page : masked;
 }
 
 bool CreatePersonalMessagePage(const QString& templateText, const QString& displayName, const QString& initials,
@@ -75,7 +107,7 @@ bool CreatePersonalMessagePage(const QString& templateText, const QString& displ
             *error = QStringLiteral("The initials \"") + initials + QStringLiteral("\" cannot name a page file.");
         return false;
     }
-    FileModes::makeSharedFolder(MessagePagesFolder());
+    FileModes::makeFolder(MessagePagesFolder());
     MessagePageLock lock;
     if (!lock.isLocked()) {
         if (error)
@@ -146,7 +178,13 @@ bool WriteMessagePageFiles(const QList<std::pair<QString, QString>>& pages, QStr
 MessagePageLock::MessagePageLock(const QString& folder)
     : m_folder(folder), m_lock(std::make_unique<QLockFile>(folder + kLockFileName))
 {
-    m_locked = m_lock->tryLock(kLockWaitMs);
+    // A lock held by another workstation is read to see whether its holder still runs: a named pipe
+    // under its name would hold this desk until someone wrote to it.
+    m_notRegular = NotARegularFile(folder + kLockFileName);
+    m_locked = m_notRegular.isEmpty() && m_lock->tryLock(kLockWaitMs);
+    // Made at the umask's mode: the other desks of the group read it to see whether its holder runs.
+    if (m_locked)
+        FileModes::settle(folder + kLockFileName);
 }
 
 MessagePageLock::~MessagePageLock() = default;
@@ -155,6 +193,8 @@ QString MessagePageLock::error() const
 {
     if (m_locked)
         return QString();
+    if (!m_notRegular.isEmpty())
+        return m_notRegular + QStringLiteral("  It must be removed before the message pages can be changed.");
     if (m_lock->error() == QLockFile::LockFailedError)
         return QStringLiteral("The message pages are being changed at another workstation.  Please try again.");
     return QStringLiteral("The folder ") + m_folder + QStringLiteral(" cannot be written.");

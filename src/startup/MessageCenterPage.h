@@ -37,6 +37,13 @@ QString PersonalMessagePagePath(const QString& initials);
 // The page text for a user: every occurrence of the phrase becomes
 // "Personal Message Center for " and the HTML-escaped display name; card numbers masked.
 QString PersonalMessagePage(const QString& templateText, const QString& displayName);
+// Page text (HTML as a page file holds it) with its card numbers masked. The numbers of character
+// references are no digits: a page read back holds every character outside the code page as its
+// reference ("&#1054;"), and a name of another script would read as a run of digits. Each numeric
+// reference and "&nbsp;" is read as the character it stands for, so a card written in them is found
+// too; a text without a card comes back as it was, one with a card comes back with those characters
+// in place of their references, which MessagePageBytes writes as references again.
+QString MaskPageText(const QString& page);
 // Creates the user's page from the template, followed by one more line break, unless it
 // exists. False (with the reason in 'error') when the initials were refused or the file
 // could not be written.
@@ -76,4 +83,5 @@ private:
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
     bool m_locked = false;
+    QString m_notRegular; // the lock's name taken by something that is no file
 };

@@ -19,21 +19,21 @@
 namespace {
 
 const QString kCountSiteRows =
-    QStringLiteral("SELECT COUNT(*) FROM FailedLogOns WHERE MsgSource = ? AND ") + FailedLogonRows::kSinceCondition;
+    QStringLiteral("SELECT COUNT(*) FROM FailedLogOns WHERE MsgSource = ? AND ") + FailedLogonRows::kWithinCondition;
 // A row written before LogonKey existed names the account in LogonName as it was stored.
 const QString kCountAccountRows = kCountSiteRows + QStringLiteral(" AND (LogonKey = ? OR (LogUtc IS NULL AND "
                                                                   "UPPER(LogonName) = ?))");
 
 // The rows of one source that count now: those of the lock time back from now, so the count of
-// wrong tries starts afresh once a lock has passed.
+// wrong tries starts afresh once a lock has passed (now by the shared clock).
 std::optional<int> rowsSince(const QSqlDatabase& db, const TryLimit& limit, const char* source, const QDateTime& now,
                              QSqlError* error)
 {
     QVariantList values{QLatin1String(source)};
-    values << FailedLogonRows::sinceValues(now, kAdministratorLockMinutes);
+    values << FailedLogonRows::withinValues(now, kAdministratorLockMinutes);
     const bool perAccount = limit.scope == TryScope::Account;
     if (perAccount)
-        values << FailedLogonRows::keyOf(gUserProfile) << gUserProfile.toUpper();
+        values << FailedLogonRows::keyOf(gUserProfile) << FailedLogonRows::earlierRowNameOf(gUserProfile);
     const auto count = Sql::scalar(db, perAccount ? kCountAccountRows : kCountSiteRows, values, error);
     return count ? std::optional<int>(count->toInt()) : std::nullopt;
 }
@@ -63,7 +63,8 @@ QStringList TryLockSources()
 bool TryLockedOut(const TryLimit& limit)
 {
     QSqlError error;
-    const std::optional<int> locks = rowsSince(Db::main(), limit, limit.lockSource, Clock::now(), &error);
+    const std::optional<QDateTime> now = FailedLogonRows::sharedNow(Db::main(), &error);
+    const std::optional<int> locks = now ? rowsSince(Db::main(), limit, limit.lockSource, *now, &error) : std::nullopt;
     if (!locks)
         reportFailure(limit, error);
     return locks.value_or(0) > 0;
@@ -71,7 +72,6 @@ bool TryLockedOut(const TryLimit& limit)
 
 TryOutcome LimitedTry(const TryLimit& limit, const std::function<bool()>& accepted)
 {
-    const QDateTime now = Clock::now();
     Transaction transaction(Db::main(), QLatin1String(limit.procedure));
     const QSqlDatabase db = transaction.db();
     QSqlError error;
@@ -80,8 +80,13 @@ TryOutcome LimitedTry(const TryLimit& limit, const std::function<bool()>& accept
         return TryOutcome::Failed;
     };
 
-    const std::optional<int> locks =
-        transaction.isActive() ? rowsSince(db, limit, limit.lockSource, now, &error) : std::nullopt;
+    // Read once the lock was had, so a program that held it before never stamped later.
+    const std::optional<QDateTime> shared =
+        transaction.isActive() ? FailedLogonRows::sharedNow(db, &error) : std::nullopt;
+    if (!shared)
+        return failed();
+    const QDateTime now = *shared;
+    const std::optional<int> locks = rowsSince(db, limit, limit.lockSource, now, &error);
     if (!locks)
         return failed();
     if (*locks > 0)
@@ -91,7 +96,7 @@ TryOutcome LimitedTry(const TryLimit& limit, const std::function<bool()>& accept
 
     if (limit.activity)
         WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QLatin1String(limit.activity) +
-                         QStringLiteral(" on: ") + Vb::auditDateText(now) + QStringLiteral(" at PC Named: ") +
+                         QStringLiteral(" on: ") + Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") +
                          gComputerName);
     std::optional<int> wrongTries;
     if (insertRow(db, limit.wrongSource, now, &error))

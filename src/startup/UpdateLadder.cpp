@@ -1,6 +1,8 @@
 #include "UpdateLadder.h"
 
+#include "FailedLogonRows.h"
 #include "OptionReaders.h"
+#include "SiteKeys.h"
 #include "modCryption.h"
 
 #include <common/GuestFormTexts.h>
@@ -14,6 +16,7 @@
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include <functional>
@@ -24,6 +27,8 @@ UpdateProgress* g_progress = nullptr;
 
 const QString kOverflow = QStringLiteral("Overflow");
 constexpr int kSliceRows = 500;
+// Work shorter than this shows no window of its own.
+constexpr qint64 kQuietMs = 500;
 
 // Statement numbers shown after "Line Number:" in the pass's error box.
 enum Line {
@@ -39,6 +44,7 @@ enum Line {
     kLineLogbookElements = 1058,
     kLineLogbookElementDates = 1059,
     kLineLogbookElementTimes = 1060,
+    kLineFailedLogonNames = 1061,
 };
 
 enum class StepResult { Done, Failed, LevelNotWritten };
@@ -51,6 +57,18 @@ public:
     bool run(qint32 storedLevel);
     // Whether a step changed the database at this start.
     bool climbed() const { return m_climbed; }
+    // Brings the planner's statistics up to date, the window shown once it takes a while.
+    void refreshStatistics()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        Schema::refreshStatistics(m_db, nullptr, [&] {
+            if (timer.elapsed() >= kQuietMs)
+                tell(QStringLiteral("Updating the database's statistics"),
+                     QString::number(timer.elapsed() / 1000) + QStringLiteral(" s"));
+        });
+        closeProgress();
+    }
 
 private:
     // A statement through the pass's statement buffer (shown in the error box).
@@ -212,39 +230,28 @@ private:
         return true;
     }
 
-    // Entries written before the database kept their data-entry elements get them.
+    // Entries written before the database kept their data-entry elements get them, with their
+    // reference dates and times: the two steps after it have nothing left to do at this start.
     bool step81058()
     {
         if (!keepsElements())
             return true;
         QSqlError error;
-        const auto entries = Sql::scalar(m_db,
-                                         QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM Logbook) OR EXISTS "
-                                                        "(SELECT 1 FROM LogbookArch) THEN 1 ELSE 0 END"),
-                                         {}, &error);
-        if (!entries) {
-            failWith(error, kLineLogbookElements);
-            return false;
-        }
-        // Every entry's text is read once: a large logbook shows the progress window.
-        if (entries->toInt() == 1) {
-            showProgress();
-            if (g_progress)
-                g_progress->setProcess(QStringLiteral("Updating LogBook entries"));
-        }
-        if (FillLogbookElements(m_db, &error))
+        if (FillLogbookElements(m_db, fillProgress(), &error)) {
+            m_elementsFilled = true;
             return true;
+        }
         failWith(error, kLineLogbookElements);
         return false;
     }
 
-    // The kept elements of a logbook that holds them get what 'fill' gives them.
-    bool fillElements(bool (*fill)(const QSqlDatabase&, QSqlError*), Line line)
+    // The kept elements of a logbook that holds them get 'column' of their entries.
+    bool fillElements(const QString& column, const QStringList& dropIndexes, Line line)
     {
         if (!keepsElements())
             return true;
         QSqlError error;
-        if (fill(m_db, &error))
+        if (m_elementsFilled || FillLogbookElementColumn(m_db, column, dropIndexes, fillProgress(), &error))
             return true;
         failWith(error, line);
         return false;
@@ -252,20 +259,78 @@ private:
 
     // The elements kept before they carried their entry's reference date get it, so that an
     // element search reads them in the list's order.
-    bool step81059() { return fillElements(&FillLogbookElementDates, kLineLogbookElementDates); }
+    bool step81059() { return fillElements(QStringLiteral("ReferDate"), {}, kLineLogbookElementDates); }
 
     // The elements kept with their entry's reference date alone get its time too, so that an
-    // element search reads them in the list's order by date and time.
-    bool step81060() { return fillElements(&FillLogbookElementTimes, kLineLogbookElementTimes); }
+    // element search reads them in the list's order by date and time. The index of the level before
+    // (by date alone) goes first: the new ones, by date and time or id, serve every search it served.
+    bool step81060()
+    {
+        QSqlError error;
+        for (const QString& superseded : {QStringLiteral("IX_LogElement_Refer"), QStringLiteral("IX_LogElementArch_Refer")}) {
+            if (keepsElements() && !Sql::exec(m_db, QStringLiteral("DROP INDEX IF EXISTS ") + superseded, {}, &error)) {
+                failWith(error, kLineLogbookElementTimes);
+                return false;
+            }
+        }
+        return fillElements(QStringLiteral("ReferTime"), {}, kLineLogbookElementTimes);
+    }
+
+    // The window tells a long fill's progress as the fill tells it.
+    ElementFillProgress fillProgress()
+    {
+        return [this](const QString& process, const QString& status) { tell(process, status); };
+    }
+
+    // Failed logons kept the names tried as typed, a card typed as a name as well: each is masked
+    // and keyed as the rows are now. The key is the site's: with another site's keys it waits.
+    bool step81061()
+    {
+        // A table without the columns holds no names or keys yet.
+        if (!hasColumn(QStringLiteral("FailedLogOns"), QStringLiteral("LogonName")) ||
+            !hasColumn(QStringLiteral("FailedLogOns"), QStringLiteral("LogonKey")))
+            return true;
+        if (gSiteKeyState == SiteKeyState::Mismatch) {
+            m_deferred = true;
+            return true;
+        }
+        QSqlError error;
+        if (FailedLogonRows::MaskStoredLogonNames(m_db, &error))
+            return true;
+        failWith(error, kLineFailedLogonNames);
+        return false;
+    }
 
     StepResult runStep(qint32 level, bool (Ladder::*body)());
 
     void showProgress()
     {
-        if (!g_progress)
+        if (!g_progress || m_progressShown)
             return;
         g_progress->open();
         m_progressShown = true;
+    }
+
+    void closeProgress()
+    {
+        if (!m_progressShown)
+            return;
+        g_progress->close();
+        m_progressShown = false;
+        m_process.clear();
+    }
+
+    // Shows the work under way and how far it is, the window opened first.
+    void tell(const QString& process, const QString& status)
+    {
+        showProgress();
+        if (!g_progress)
+            return;
+        if (process != m_process) {
+            m_process = process;
+            g_progress->setProcess(process);
+        }
+        g_progress->setStatus(status);
     }
 
     QSqlDatabase& m_db;
@@ -275,6 +340,9 @@ private:
     bool m_deferred = false;
     // Set by a step that showed the progress window; it goes away when the step ends.
     bool m_progressShown = false;
+    QString m_process;
+    // Set when step 81058 indexed the entries at this start, their dates and times with them.
+    bool m_elementsFilled = false;
     bool m_climbed = false;
 };
 
@@ -308,8 +376,18 @@ StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
         return StepResult::LevelNotWritten;
     if (!writeLevel(m_db, level))
         return StepResult::LevelNotWritten;
-    if (!transaction.commit()) {
-        failWith(m_db.lastError(), 0);
+    // A step that showed its window keeps it painting while its rows reach the disk.
+    QSqlError error;
+    std::function<void()> tick;
+    if (m_progressShown)
+        tick = [this, timer = QElapsedTimer()]() mutable {
+            if (!timer.isValid())
+                timer.start();
+            tell(m_process, QStringLiteral("Writing the changes to the disk, ") +
+                                QString::number(timer.elapsed() / 1000) + QStringLiteral(" s"));
+        };
+    if (!transaction.commit(tick, &error)) {
+        failWith(error, 0);
         return StepResult::Failed;
     }
     m_climbed = true;
@@ -328,15 +406,13 @@ bool Ladder::run(qint32 storedLevel)
         {81052, &Ladder::step81052}, {81053, &Ladder::step81053}, {81054, &Ladder::step81054},
         {81055, &Ladder::step81055}, {81056, &Ladder::step81056}, {81057, &Ladder::step81057},
         {81058, &Ladder::step81058}, {81059, &Ladder::step81059}, {81060, &Ladder::step81060},
+        {81061, &Ladder::step81061},
     };
     for (const Step& step : steps) {
         if (storedLevel >= step.level)
             continue;
         const StepResult result = runStep(step.level, step.body);
-        if (m_progressShown) {
-            g_progress->close();
-            m_progressShown = false;
-        }
+        closeProgress();
         if (result == StepResult::Failed)
             return false;
         // A later step would write a higher level over the undone one and it would never
@@ -522,7 +598,7 @@ bool RunUpdateLadder(QSqlDatabase& db, qint32 storedLevel, GlobalValuesPass& pas
     // Steps rewrite whole tables: the server plans the first searches after them on fresh
     // statistics rather than on the tables as they were. Without them it only plans worse.
     if (ladder.climbed())
-        Schema::refreshStatistics(db);
+        ladder.refreshStatistics();
     return ok && !pass.failed();
 }
 

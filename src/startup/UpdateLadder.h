@@ -9,14 +9,16 @@
 // The schema update ladder: each start brings an older database up to the level this
 // program expects, one numbered step at a time, before the options are loaded.
 
-// Receives the progress of the refer-time conversion; the start-up window shows it.
-// Without a receiver the conversion runs without a window.
+// Receives the progress of the ladder's long steps (the conversions, the fills of the logbook's
+// elements) and of the statistics after them; the start-up window shows it. Each step that works
+// over a table's rows tells what it does and how far it is, at least every few tenths of a second,
+// so the window keeps painting. Without a receiver the steps run without a window.
 class UpdateProgress
 {
 public:
     virtual ~UpdateProgress() = default;
     virtual void open() = 0;
-    virtual void setProcess(const QString& text) = 0; // the table being converted
+    virtual void setProcess(const QString& text) = 0; // the work and the table it works on
     virtual void setStatus(const QString& text) = 0;  // the row counter
     virtual void close() = 0;
 };

@@ -1,6 +1,7 @@
 #include "UserRights.h"
 
 #include "Globals.h"
+#include "LogonState.h"
 
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
@@ -30,7 +31,17 @@ QString rightsColumn(const QString& area)
 }
 
 // The flags of an account as the staff window keeps them; a removed account holds none.
-const QString kStoredFlags = QStringLiteral("SELECT Authorized, Restricted FROM Zedodidur WHERE ConciergeID = ?");
+const QString kStoredFlags =
+    QStringLiteral("SELECT Authorized, Restricted, Status, ReadOnly FROM Zedodidur WHERE ConciergeID = ?");
+// A rights string counts while its account is stored and not switched off.
+const QString kOfActiveAccount =
+    QStringLiteral(" FROM VazuzedavUdar R WHERE R.ConciergeID = ? AND EXISTS (SELECT 1 FROM Zedodidur Z WHERE "
+                   "Z.ConciergeID = R.ConciergeID AND COALESCE(Z.Status, '') <> 'I')");
+
+bool isInactive(const QVariant& status)
+{
+    return status.toString().trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -39,10 +50,9 @@ bool GetUserRight(const QString& area, qint16 position)
     const QString column = rightsColumn(area);
     if (column.isEmpty() || position < 1)
         return false;
-    const auto value = Sql::scalar(Db::main(),
-                                   QStringLiteral("SELECT ") + column +
-                                       QStringLiteral(" AS szTestString FROM VazuzedavUdar WHERE ConciergeID = ?"),
-                                   {gConciergeID});
+    const auto value = Sql::scalar(
+        Db::main(), QStringLiteral("SELECT R.") + column + QStringLiteral(" AS szTestString") + kOfActiveAccount,
+        {gConciergeID});
     if (!value || Sql::isNull(*value))
         return false;
     const QString rights = value->toString();
@@ -52,30 +62,37 @@ bool GetUserRight(const QString& area, qint16 position)
 LogonAtClick LoggedOnAtClick()
 {
     LogonAtClick logon;
-    logon.loggedOn = !gConciergeName.trimmed().isEmpty();
-    if (!logon.loggedOn)
+    if (gConciergeName.trimmed().isEmpty())
         return logon;
-    QSqlQuery row = Sql::run(Db::main(), kStoredFlags, {gConciergeID});
-    if (row.next()) {
-        logon.administrator = row.value(0).toInt() != 0;
-        logon.restricted = row.value(1).toInt() != 0;
+    // The guest viewer has no account row: it reads and holds no flag.
+    if (gConciergeName == kGuestViewerName) {
+        logon.loggedOn = true;
+        logon.readOnly = true;
+        return logon;
     }
+    QSqlQuery row = Sql::run(Db::main(), kStoredFlags, {gConciergeID});
+    if (!row.next() || isInactive(row.value(2)))
+        return logon;
+    logon.loggedOn = true;
+    logon.administrator = row.value(0).toInt() != 0;
+    logon.restricted = row.value(1).toInt() != 0;
+    logon.readOnly = row.value(3).toInt() != 0;
     return logon;
 }
 
-bool HoldsRightAtClick(const QString& area, qint16 position, RightHolders holders)
+bool HoldsRightAtClick(const QString& area, qint16 position, RightHolders holders, RightUse use)
 {
     const LogonAtClick logon = LoggedOnAtClick();
-    if (!logon.loggedOn)
+    if (!logon.loggedOn || (use == RightUse::Writes && !logon.writes()))
         return false;
     const bool untested =
         logon.administrator || (logon.restricted && holders == RightHolders::AdministratorsAndRestricted);
     return untested || GetUserRight(area, position);
 }
 
-bool RightAtClick(const QString& area, qint16 position, const QString& refusal, RightHolders holders)
+bool RightAtClick(const QString& area, qint16 position, const QString& refusal, RightHolders holders, RightUse use)
 {
-    if (HoldsRightAtClick(area, position, holders))
+    if (HoldsRightAtClick(area, position, holders, use))
         return true;
     Prompt::msgBox(refusal);
     return false;

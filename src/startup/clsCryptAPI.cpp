@@ -4,6 +4,7 @@
 
 #include <common/Files.h>
 #include <platform/FileModes.h>
+#include <platform/RegularFile.h>
 
 #include <QFile>
 
@@ -148,7 +149,7 @@ void clsCryptAPI::processFile(const QString& sourcePath, const QString& destinat
                     : QStringLiteral("Error in Skipjack DecryptFile procedure (Source file does not exist)."));
     }
     QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(source, QIODevice::ReadOnly))
         throw CryptApiError(source.errorString());
     QByteArray data = source.readAll();
     source.close();

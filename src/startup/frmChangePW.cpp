@@ -210,10 +210,12 @@ bool frmChangePW::VerifyPassword()
     }
 
     qint32 result = 0;
+    LogonLockOut lockOut = LogonLockOut::None;
     if (!gCallerFlag) {
         // The change window is already open: a password that is still the logon name needs
-        // no second change window.
-        result = ValidateLogon({txtLogonName->text(), txtPassword->text(), {}, false});
+        // no second change window. The name tried here counts toward its lock-out as at the logon
+        // window, so no name can be guessed from this window without limit.
+        result = ValidateLogon({txtLogonName->text(), txtPassword->text(), {}, false}, &lockOut);
         if (result == kLogonPasswordExpired || result == kLogonPasswordExpiresSoon)
             result = 0;
     }
@@ -239,9 +241,6 @@ bool frmChangePW::VerifyPassword()
         QDialog::done(QDialog::Rejected);
         return false;
     }
-    // The name tried here counts toward its lock-out as at the logon window, so no name can be
-    // guessed from this window without limit.
-    const LogonLockOut lockOut = ApplyLogonLockOut(txtLogonName->text());
     if (lockOut != LogonLockOut::None) {
         Prompt::msgBox(LogonLockOutMessage(lockOut));
         if (lockOut != LogonLockOut::NextLocks) {

@@ -225,9 +225,8 @@ void frmLogon::showChangeWindow(bool firstUse)
     ShowChangePasswordWindow(this, txtLogonName->text(), txtPassword->text(), firstUse);
 }
 
-bool frmLogon::failedAttempt(const QString& message)
+bool frmLogon::failedAttempt(LogonLockOut lockOut, const QString& message)
 {
-    const LogonLockOut lockOut = ApplyLogonLockOut(txtLogonName->text());
     Prompt::msgBox(lockOut == LogonLockOut::None ? message : LogonLockOutMessage(lockOut));
     if (lockOut == LogonLockOut::Inactivated || lockOut == LogonLockOut::AdministratorLocked) {
         endProgram();
@@ -255,7 +254,9 @@ void frmLogon::cmdOK_Click()
         return;
     }
 
-    const qint32 result = ValidateLogon({txtLogonName->text(), txtPassword->text(), [this] { showChangeWindow(); }});
+    LogonLockOut lockOut = LogonLockOut::None;
+    const qint32 result =
+        ValidateLogon({txtLogonName->text(), txtPassword->text(), [this] { showChangeWindow(); }}, &lockOut);
     switch (result) {
     case kLogonInactive:
         Prompt::msgBox(kInactiveMessage);
@@ -288,13 +289,13 @@ void frmLogon::cmdOK_Click()
     case 0:
         break;
     default:
-        failedAttempt(QStringLiteral("Sorry, we are unable to grant you access to\r"
-                                     "the update features of the Quorvel.\r"
-                                     "Perhaps your password has been keyed incorrectly,\r"
-                                     "or you have not been enrolled in the Zedodidur\r"
-                                     "Application.\r\r"
-                                     "Please retry your password or check with your\r"
-                                     "supervisor."));
+        failedAttempt(lockOut, QStringLiteral("Sorry, we are unable to grant you access to\r"
+                                              "the update features of the Quorvel.\r"
+                                              "Perhaps your password has been keyed incorrectly,\r"
+                                              "or you have not been enrolled in the Zedodidur\r"
+                                              "Application.\r\r"
+                                              "Please retry your password or check with your\r"
+                                              "supervisor."));
         if (!ProgramEndRequested()) {
             txtPassword->setFocus();
             txtPassword->selectAll();
@@ -323,7 +324,7 @@ void sayUnwritableSharedFolder()
 
 void frmLogon::goodLogon()
 {
-    FileModes::makeSharedFolder(MessagePagesFolder());
+    FileModes::makeFolder(MessagePagesFolder());
     UpdateLogonDate();
     EndFailedLogons(txtLogonName->text());
 
@@ -356,7 +357,9 @@ void frmLogon::cmdChangePassword_Click()
         return;
     }
 
-    const qint32 result = ValidateLogon({txtLogonName->text(), txtPassword->text(), [this] { showChangeWindow(); }});
+    LogonLockOut lockOut = LogonLockOut::None;
+    const qint32 result =
+        ValidateLogon({txtLogonName->text(), txtPassword->text(), [this] { showChangeWindow(); }}, &lockOut);
     switch (result) {
     case 0:
         gCallerFlag = false;
@@ -381,7 +384,8 @@ void frmLogon::cmdChangePassword_Click()
         return;
     default:
         // A wrong name or password here counts toward the lock-out like one given to OK.
-        failedAttempt(QStringLiteral("The Logon Name and Password you have entered \r\r"
+        failedAttempt(lockOut,
+                      QStringLiteral("The Logon Name and Password you have entered \r\r"
                                      "are not valid for accessing The Quorvel.  Please try again.  Thank you."));
         return;
     }

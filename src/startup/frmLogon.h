@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogonRecords.h"
+
 #include <QDialog>
 
 #include <array>
@@ -43,10 +45,10 @@ public:
 private:
     void passcodeEntered();
     void goodLogon();
-    // Applies the lock-out to the name of a failed attempt, counted in the database for that name
-    // (ApplyLogonLockOut); 'message' is shown when neither the lock-out nor its warning applies.
+    // Tells the outcome of a failed attempt, whose lock-out the logon check applied for the name
+    // typed (ValidateLogon); 'message' is shown when neither the lock-out nor its warning applies.
     // False when the program ends.
-    bool failedAttempt(const QString& message);
+    bool failedAttempt(LogonLockOut lockOut, const QString& message);
     void showChangeWindow(bool firstUse = false);
     void showDbChangedPanel(bool show);
     void endProgram();

@@ -3,12 +3,19 @@
 #include <common/WindowHelpers.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
+
+// How long a new window may take to come on the screen before the work goes on regardless.
+constexpr qint64 kMostExposeWaitMs = 2000;
+// How often the window shows the progress and answers its events while the work goes on.
+constexpr qint64 kEventsEveryMs = 40;
 
 QFrame* line(QWidget* parent, const QString& name)
 {
@@ -75,8 +82,17 @@ void StatusWindowProgress::open()
     if (!m_window)
         m_window = std::make_unique<frmStatus>();
     m_window->show();
-    QApplication::processEvents();
     m_window->raise();
+    // The window manager maps a new window some moments after it is shown; it is drawn once it is
+    // on the screen, before the work goes on, so it never stands there black. A screen that never
+    // shows it (none at all) is not waited for long.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_window->windowHandle() && !m_window->windowHandle()->isExposed() && waited.elapsed() < kMostExposeWaitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    m_window->repaint();
+    QApplication::processEvents();
+    m_sinceEvents.start();
 }
 
 void StatusWindowProgress::setProcess(const QString& text)
@@ -90,8 +106,12 @@ void StatusWindowProgress::setStatus(const QString& text)
     if (!m_window)
         return;
     m_window->lblStatus->setText(text);
-    // The conversion runs on the interface thread; the window must keep painting.
+    // The work runs on the interface thread and may tell its progress thousands of times a second:
+    // the window paints it, and answers, a few tens of times a second.
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventsEveryMs)
+        return;
     QApplication::processEvents();
+    m_sinceEvents.start();
 }
 
 void StatusWindowProgress::close()

@@ -3,6 +3,7 @@
 #include "UpdateLadder.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -41,4 +42,5 @@ public:
 
 private:
     std::unique_ptr<frmStatus> m_window;
+    QElapsedTimer m_sinceEvents;
 };

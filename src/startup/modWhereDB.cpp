@@ -24,6 +24,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+
+#include <atomic>
 
 namespace {
 
@@ -45,7 +48,11 @@ void showOpenErrorBox(qint32 number, const QString& description)
 // and the driver's reason (a refused connection, a wrong password, a missing file ...).
 qint32 notOpenFailure(const QString& connectString, qint32 code, const QString& reason)
 {
-    Prompt::msgBox(QStringLiteral("Could not open the connection:  ") + ConnectionString::masked(connectString));
+    // An embedded database's first word names its file and why it did not open, where a server
+    // says as much in the error box that follows.
+    const bool embedded = ConnectionString::parse(connectString).provider() == ConnectionString::Provider::Sqlite;
+    Prompt::msgBox(QStringLiteral("Could not open the connection:  ") + ConnectionString::masked(connectString) +
+                   (embedded ? QStringLiteral("\r\n\r\n") + reason : QString()));
     showOpenErrorBox(0, reason);
     return code;
 }
@@ -65,10 +72,22 @@ bool EnsureSchema(QSqlDatabase& db, QString* error)
     return Schema::ensure(db, Schema::catalogue(), error);
 }
 
+// Which database a check refused for its level (1 the main, 2 the common one), set by the checks
+// below, which may run on the thread of the look taken ahead, and taken by OpenDatabase.
+std::atomic<int> g_refusedForLevel{0};
+
+// How a refusal names a database: its file, or the server's connection without its credentials.
+QString shownName(const QString& connectString)
+{
+    const ConnectionString cs = ConnectionString::parse(connectString);
+    return cs.provider() == ConnectionString::Provider::Sqlite ? cs.value(QStringLiteral("Data Source"))
+                                                               : ConnectionString::withoutCredentials(connectString);
+}
+
 // A database updated by a newer version of the program holds tables, columns and rows this one
 // does not know; writing to it could break what that version relies on. Read before anything
-// is written (Db::open's look).
-bool SchemaLevelKnown(const QSqlDatabase& db, QString* error)
+// is written (Db::open's look). 'which' names the database in the refusal.
+bool SchemaLevelKnown(const QSqlDatabase& db, const QString& which, QString* error)
 {
     if (!Sql::scalar(db, Dialect::of(db).tableExistsSql(), {QStringLiteral("GlobalValues")}))
         return true; // a new database: the schema check makes it at this program's level
@@ -80,12 +99,60 @@ bool SchemaLevelKnown(const QSqlDatabase& db, QString* error)
     }
     if (!level || Sql::isNull(*level) || level->toDouble() <= kTopDBUpdateLevel)
         return true;
-    *error = QStringLiteral("The database is at level ") + QString::number(level->toDouble(), 'f', 0) +
+    *error = which + QStringLiteral(" is at level ") + QString::number(level->toDouble(), 'f', 0) +
              QStringLiteral(", later than level ") + QString::number(kTopDBUpdateLevel, 'f', 0) +
              QStringLiteral(", the last this program knows: a newer version of the program has updated it. "
-                            "Please start that version; this one does not open the database, so nothing in it "
+                            "Please start that version; this one opens neither database, so nothing in them "
                             "is changed.");
     return false;
+}
+
+Db::BeforeWriting commonLevelCheck(const QString& commonString)
+{
+    const QString which = QStringLiteral("The common contacts and events database ") + shownName(commonString);
+    return [which](const QSqlDatabase& db, QString* error) {
+        if (SchemaLevelKnown(db, which, error))
+            return true;
+        g_refusedForLevel = 2;
+        return false;
+    };
+}
+
+// The common database a main one names, when its options turn it on; empty otherwise.
+QString CommonDatabaseOf(const QSqlDatabase& main)
+{
+    if (!Sql::scalar(main, Dialect::of(main).tableExistsSql(), {QStringLiteral("GlobalValues")}))
+        return QString();
+    QSqlQuery flags = Sql::run(main, QStringLiteral("SELECT FutureB4, FutureB5 FROM GlobalValues"));
+    if (!flags.next() || (flags.value(0).toInt() == 0 && flags.value(1).toInt() == 0))
+        return QString();
+    const auto text = Sql::scalar(main, QStringLiteral("SELECT StringValue FROM GlobalString WHERE StringName = ?"),
+                                  {StringOptionName(QStringLiteral("CommonContacts"))});
+    return text && !Sql::isNull(*text) ? text->toString() : QString();
+}
+
+// The look at the main database before anything is written: its level, and the level of the common
+// database it names, which is looked at read-only too, so that a refusal of either leaves both as
+// they were. A common database that cannot be opened now is left to the open that follows.
+bool LevelsKnown(const QSqlDatabase& main, QString* error)
+{
+    if (!SchemaLevelKnown(main, QStringLiteral("The database ") + shownName(gConnectString), error)) {
+        g_refusedForLevel = 1;
+        return false;
+    }
+    const QString common = CommonDatabaseOf(main);
+    return common.isEmpty() || Db::lookAt(common, commonLevelCheck(common), error) != Db::Look::Refused;
+}
+
+// A database of a newer program: the refusal says all in one box, and the main window adds none.
+qint32 newerLevelRefusal(const QString& text, qint32 code)
+{
+    gLastErrorNumber = Db::kProviderError;
+    gLastErrorDescription = text;
+    gOpenFailureTold = true;
+    ReleaseMainSplash();
+    Prompt::msgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
+    return code;
 }
 
 } // namespace
@@ -132,11 +199,16 @@ qint32 OpenDatabase()
 {
     gLastErrorNumber = 0;
     gLastErrorDescription.clear();
+    gOpenFailureTold = false;
 
     QString error;
     bool notOpen = false;
-    if (!Db::open(gConnectString, Db::kMain, &error, &notOpen, SchemaLevelKnown, EnsureSchema))
+    if (!Db::open(gConnectString, Db::kMain, &error, &notOpen, LevelsKnown, EnsureSchema)) {
+        if (const int refused = g_refusedForLevel.exchange(0))
+            return newerLevelRefusal(error, refused == 2 ? 2 : 99);
         return notOpen ? notOpenFailure(gConnectString, 1, error) : runtimeFailure(error);
+    }
+    g_refusedForLevel = 0;
 
     QSqlDatabase db = Db::main();
 
@@ -154,8 +226,11 @@ qint32 OpenDatabase()
 
     if (gCommonContacts || gCommonEvents) {
         const QString commonString = GetStringValue(QStringLiteral("CommonContacts"));
-        if (!Db::open(commonString, Db::kCommon, &error, &notOpen, SchemaLevelKnown))
+        if (!Db::open(commonString, Db::kCommon, &error, &notOpen, commonLevelCheck(commonString))) {
+            if (g_refusedForLevel.exchange(0))
+                return newerLevelRefusal(error, 2);
             return notOpenFailure(commonString, 2, error);
+        }
         // Checked apart from the open: a failed open of the common database is code 2, a failed
         // check a run-time error.
         QSqlDatabase common = Db::common();
@@ -173,7 +248,8 @@ qint32 OpenDatabase()
 
 void LookAtDatabaseAhead()
 {
-    Db::lookAhead(gConnectString, Db::kMain, SchemaLevelKnown, EnsureSchema);
+    g_refusedForLevel = 0;
+    Db::lookAhead(gConnectString, Db::kMain, LevelsKnown, EnsureSchema);
 }
 
 void CloseDatabase()
@@ -248,15 +324,18 @@ void SetWorkAreaPath()
 {
     // A user's files never go into the program's folder, even where it can be written (a program
     // run from its build tree or by root): they go to the user's folder of the shared folder, or,
-    // for initials that would lead out of it or a folder that is not this account's to keep, to
-    // the user's own data folder. Either is the user's alone (0700).
+    // for initials that would lead out of it, a link, or a folder this account may not write, to
+    // the user's own data folder (the logon has said why: SharedFolderProblems). In a folder the
+    // desks' group shares the work folder is the group's too (2770), so that the staff member's
+    // other desk accounts write it as well; elsewhere it is the user's alone (0700).
     const QString shared = gNetworkPath + gConciergeInitials;
-    if (!gNetworkPath.isEmpty() && IsPlainName(gConciergeInitials) && FileModes::makeOwnFolder(shared)) {
+    if (!gNetworkPath.isEmpty() && IsPlainName(gConciergeInitials) &&
+        FileModes::makeFolder(shared, FileModes::Existing::Narrowed)) {
         gWorkAreaPath = shared + QLatin1Char('/');
         return;
     }
     gWorkAreaPath = AppPaths::dataFolder();
-    FileModes::makeOwnFolder(gWorkAreaPath);
+    FileModes::makeFolder(gWorkAreaPath, FileModes::Existing::Narrowed);
 }
 
 bool IsMapPointInstalled()

@@ -34,9 +34,9 @@ bool TableExists(const QString& tableName);
 void ClearParameters(QVariantList& parameters);
 QString ConvertSQLBooleans(const QString& sql);
 // The user's work folder, never the program folder: the folder named by the initials in the
-// network data folder, made when missing and kept the user's alone (0700); initials with a path
-// separator or "..", or a folder of that name that belongs to another account, get the user's own
-// data folder instead.
+// network data folder, made when missing, the group's (2770) where the desks' group shares that
+// folder and the user's alone (0700) elsewhere; initials with a path separator or "..", a link of
+// that name, or a folder this account may not write, get the user's own data folder instead.
 void SetWorkAreaPath();
 // A route service is named in site.ini ([Map] RouteService): the contact printouts make route maps.
 bool IsMapPointInstalled();
@@ -45,6 +45,9 @@ QString GetMapPointDataPath();
 // The error number and text of the last failure of OpenDatabase, as its boxes showed them.
 inline qint32 gLastErrorNumber = 0;
 inline QString gLastErrorDescription;
+// The last failure of OpenDatabase said all there is in its one box (a database of a newer version
+// of the program): the caller adds no box of its own.
+inline bool gOpenFailureTold = false;
 
 // The splash is a window; start-up data code only asks for it to go.
 void ReleaseMainSplash();

@@ -7,12 +7,15 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
+#include <common/EmptyListNote.h>
 #include <common/GridColors.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/SetUpLists.h>
 #include <common/modDatabaseOther.h>
 #include <common/ResTimeText.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -64,6 +67,8 @@ frmTSCalendar::frmTSCalendar(TSCalendarBookingTab& bookingTab, QWidget* parent)
     setObjectName(QStringLiteral("frmTSCalendar"));
     setWindowTitle(QStringLiteral("Check Timed Services Availablility"));
     resize(792, 545);
+    // As large as the timed-services window that opens it: centred over it, it would hide it exactly.
+    PlaceOffOwner(this);
 
     lblCaption[82] = named(new QLabel(QStringLiteral("Date:")), QStringLiteral("lblCaption"), 82);
     txtSelect = named(new QLineEdit, QStringLiteral("txtSelect"), 0);
@@ -168,6 +173,13 @@ frmTSCalendar::frmTSCalendar(TSCalendarBookingTab& bookingTab, QWidget* parent)
     ForwardFunctionKeys(this);
 
     Form_Load();
+    // A new site has no service whose day could be shown.
+    if (cboSelect[2]->count() == 0)
+        SetEmptyListNote(grdCalendar,
+                         EmptyListNoteText(QStringLiteral("timed services"),
+                                           QStringLiteral("They are set up on the \"Maintain Services\", "
+                                                          "\"Maintain Providers\" and \"Maintain Service "
+                                                          "Providers\" tabs of the timed-services window.")));
 }
 
 bool frmTSCalendar::eventFilter(QObject* watched, QEvent* event)

@@ -6,6 +6,7 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
+#include <common/EmptyListNote.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
@@ -21,6 +22,7 @@
 #include <platform/VbCompat.h>
 #include <profiles/ProfilePick.h>
 #include <common/ResTimeText.h>
+#include <common/SetUpLists.h>
 #include <startup/UserRights.h>
 
 #include <QCheckBox>
@@ -103,6 +105,7 @@ void frmTimedService::Form_Load()
         cboCategoryLS->setCurrentIndex(categories->selected);
     }
     fillPickList(cboCategorySS, QStringLiteral("TService"));
+    noteServicesToSetUp();
 
     txtSelect[11]->setText(Vb::shortDate(Clock::today()));
     grdSAvail->setRows(1);
@@ -112,6 +115,17 @@ void frmTimedService::Form_Load()
     FormatTimedServiceGrids();
     for (int editor = 0; editor < EditorCount; ++editor)
         keepEditor(editor);
+}
+
+void frmTimedService::noteServicesToSetUp()
+{
+    // A new site has no service to show a day of: the day grid says where services are set up.
+    SetEmptyListNote(grdSAvail, cboCategorySS->count() > 0
+                                    ? QString()
+                                    : EmptyListNoteText(QStringLiteral("timed services"),
+                                                        QStringLiteral("They are set up on the \"Maintain Services\", "
+                                                                       "\"Maintain Providers\" and \"Maintain Service "
+                                                                       "Providers\" tabs of this window.")));
 }
 
 void frmTimedService::fillPickList(QComboBox* combo, const QString& list)
@@ -144,12 +158,12 @@ void frmTimedService::FormatTimedServiceGrids()
         grid->setHighLight(false);
 }
 
-bool frmTimedService::tabAllowed(int tab) const
+bool frmTimedService::tabAllowed(int tab, RightUse use) const
 {
     if (tab == 1)
         return true;
     const qint16 position = tab == 2 ? 13 : tab == 6 ? 15 : kTSMaintenanceRight;
-    return HoldsRightAtClick(QStringLiteral("AddOns"), position, RightHolders::Administrators);
+    return HoldsRightAtClick(QStringLiteral("AddOns"), position, RightHolders::Administrators, use);
 }
 
 bool frmTimedService::tabRefusedAtClick(int tab)
@@ -168,7 +182,7 @@ void frmTimedService::tbsTab_Click()
     mTabChanging = true;
     // Told why not, the user still sees the tab of the page shown.
     ShowTabChosen(tbsTab, mShownTab - 1);
-    if (!tabAllowed(tab)) {
+    if (!tabAllowed(tab, RightUse::Reads)) {
         Prompt::msgBox(kTSTabRefusal);
         ShowTabChosen(tbsTab, 0);
         showFrame(1);

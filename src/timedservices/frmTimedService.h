@@ -5,6 +5,7 @@
 #include "frmTSPSchedule.h"
 
 #include <profiles/ProfilePick.h>
+#include <startup/UserRights.h>
 
 #include <QDate>
 #include <QDialog>
@@ -310,7 +311,8 @@ private:
     void connectServicesHandlers();
     void connectProvidersHandlers();
     void connectLinksHandlers();
-    bool tabAllowed(int tab) const;
+    // Whether whoever is logged on now may write in the tab, or with 'use' Reads look at it.
+    bool tabAllowed(int tab, RightUse use = RightUse::Writes) const;
     // The right of the tab asked again when one of its buttons deletes, of whoever is logged on
     // now: the window may outlive its opener's logon. True after the refusal.
     bool tabRefusedAtClick(int tab);
@@ -324,6 +326,8 @@ private:
     // "Maintain Services".
     void openServicesTab();
     void fillPickList(QComboBox* combo, const QString& list);
+    // The day grid's note while no service is set up yet.
+    void noteServicesToSetUp();
     void sortServicesByCategory();
     bool serviceEntered(ServiceRecord& service);
     void clearServiceFields();

@@ -8,6 +8,7 @@
 // hand-off, the clipboard, drags, file writers, links and outside programs) must be named in
 // kPlaces, with the exits of the table that cover it or the reason it is none.
 #include "BookingStandIn.h"
+#include "CardKinds.h"
 #include "ClearCardScan.h"
 #include "LogbookWindowFixture.h"
 #include "RecordingMail.h"
@@ -75,19 +76,56 @@
 
 namespace {
 
+QString grouped(const QString& digits, const QList<int>& groups, const QString& separator)
+{
+    return GroupedDigits(digits, groups, separator);
+}
+
+// Which set of cards the records carry: the cards of the common kinds, or those of every other
+// kind (see CardExitsOfOtherKindsTest).
+bool gOtherKinds = false;
+
+// Cards of the national schemes, written with the letters input methods put between groups
+// (the prolonged sound mark, the tatweel, modifier letters, the Hangul filler), in the digits
+// added to Unicode lately and their look-alikes, and of no listed range but written as cards are.
+const QStringList& otherKindCards()
+{
+    static const QStringList cards = [] {
+        const QList<int> fours{4, 4, 4, 4};
+        const auto inSet = [](const QString& text, const char* set) { return InDigitSet(text, DigitSetNamed(set)); };
+        return QStringList{
+            TestCardNumber(QStringLiteral("968205"), 16, 31),
+            grouped(TestCardNumber(QStringLiteral("9112"), 16, 32), fours, QStringLiteral("\u30FC")),
+            grouped(TestCardNumber(QStringLiteral("9891"), 16, 33), fours, QStringLiteral("\uFF70")),
+            grouped(TestCardNumber(QStringLiteral("9804"), 16, 34), fours, QStringLiteral("\u0640")),
+            grouped(TestCardNumber(QStringLiteral("9051"), 16, 35), fours, QStringLiteral("\u02BC")),
+            grouped(TestCardNumber(QStringLiteral("9417"), 16, 36), fours, QStringLiteral("\u3164")),
+            grouped(TestCardNumber(QStringLiteral("9762"), 16, 37), fours, QStringLiteral("\u02B9")),
+            TestCardNumber(QStringLiteral("6703"), 17, 38),
+            grouped(TestCardNumber(QStringLiteral("8171"), 19, 39), {4, 4, 4, 4, 3}, QStringLiteral(" ")),
+            TestCardNumber(QStringLiteral("8145"), 17, 40),
+            InDigits(grouped(TestCardNumber(QStringLiteral("4571"), 16, 41), fours, QStringLiteral(" ")), 0x11F50),
+            InDigits(TestCardNumber(QStringLiteral("5301"), 16, 42), 0x1E4F0),
+            InDigits(grouped(TestCardNumber(QStringLiteral("2201"), 16, 43), fours, QStringLiteral("-")), 0x1CCF0),
+            InDigits(TestCardNumber(QStringLiteral("3566"), 16, 44), 0x10D40),
+            inSet(TestCardNumber(QStringLiteral("4263"), 16, 45), "superscript"),
+            inSet(TestCardNumber(QStringLiteral("5125"), 16, 46), "subscript"),
+            inSet(grouped(TestCardNumber(QStringLiteral("6011"), 16, 47), fours, QStringLiteral(" ")), "circled"),
+            grouped(TestCardNumber(QStringLiteral("0712"), 16, 48), fours, QStringLiteral(" ")),
+            grouped(TestCardNumber(QStringLiteral("7301"), 15, 49), {4, 6, 5}, QStringLiteral("-")),
+            grouped(TestCardNumber(QStringLiteral("9792"), 16, 50), fours, QStringLiteral("\uA789")),
+            grouped(TestCardNumber(QStringLiteral("5061"), 19, 51), {4, 4, 4, 4, 3}, QStringLiteral("\u30FC")),
+        };
+    }();
+    return cards;
+}
+
 // The cards the records carry: one per issuer, digit script and separator people type.
 const QStringList& plantedCards()
 {
+    if (gOtherKinds)
+        return otherKindCards();
     static const QStringList cards = [] {
-        const auto grouped = [](const QString& digits, QList<int> groups, const QString& separator) {
-            QStringList parts;
-            qsizetype at = 0;
-            for (const int size : groups) {
-                parts << digits.mid(at, size);
-                at += size;
-            }
-            return parts.join(separator);
-        };
         const QString visa = TestCardNumber(QStringLiteral("4665"), 16, 1);
         const QString master = TestCardNumber(QStringLiteral("5412"), 16, 2);
         const QString amex = TestCardNumber(QStringLiteral("3782"), 15, 3);
@@ -125,7 +163,7 @@ QString plainDigits(const QString& text)
 {
     QString plain;
     for (const char32_t c : text.toUcs4()) {
-        const int digit = QChar::digitValue(c);
+        const int digit = QChar::digitValue(c) >= 0 ? QChar::digitValue(c) : DigitSetValue(c);
         if (digit >= 0)
             plain += QChar(u'0' + digit);
         else
@@ -214,6 +252,10 @@ public:
 class CardExitsTest : public LogbookWindowTest
 {
 public:
+    // Runs every exit, and every report, on the planted records and scans what left.
+    void checkEveryExit();
+    void checkEveryReport();
+
     void SetUp() override
     {
         LogbookWindowTest::SetUp();
@@ -1056,8 +1098,10 @@ struct Place
 };
 
 const Place kPlaces[] = {
-    {"src/common/ActivityLog.cpp", 6, "none: the activity log masks every line it writes (MaskCardNumbers)"},
-    {"src/common/Files.cpp", 15,
+    {"src/common/ActivityLog.cpp", 5, "none: the activity log masks every line it writes (MaskCardNumbers)"},
+    {"src/common/DocumentLinks.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
+    {"src/common/Files.cpp", 17,
      "none: new files for the writers listed here, documents the desk linked handed to the desktop as they are, and "
      "the helpers that open links and start programs for the callers listed here"},
     {"src/common/KeyHandling.cpp", 1, "none: starts the calculator"},
@@ -1065,13 +1109,18 @@ const Place kPlaces[] = {
     {"src/common/OutsidePrograms.cpp", 1, "none: the spa link gets a profile id or the guest's look-up key"},
     {"src/common/frmShowRecord.cpp", 1, "record viewer Copy (frmShowRecord)"},
     {"src/contacts/frmContactFormCommands.cpp", 1, "map links (BuildMapLink, the entry window's map)"},
-    {"src/export/CsvWriter.cpp", 33, "list file (CreateCSVFile)"},
+    {"src/events/frmEventCommands.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
+    {"src/export/CsvWriter.cpp", 35, "list file (CreateCSVFile)"},
     {"src/export/GroupLogExport.cpp", 1, "group entries extract (BuildAllGroupLogsCSV)"},
     {"src/export/HandHeldFiles.cpp", 3, "hand-held logbook file (BuildHostTable)"},
     {"src/export/LogbookExportRun.cpp", 3, "logbook export (RunLogbookExport)"},
+    {"src/export/RecordFiles.cpp", 1, "none: an empty lock file that keeps a work folder's settle and its writers apart"},
     {"src/export/SyncFile.cpp", 11, "hand-held contact file (BuildContactTable)"},
     {"src/export/TableExports.cpp", 1, "whole-table export (BuildAllContactCSV)"},
     {"src/groups/frmGroupLog.cpp", 2, "none: drags a label of the window onto its own boxes"},
+    {"src/groups/frmGroupsDHandOffs.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
     {"src/interfaces/NetworkHttpTransport.cpp", 7, "restaurant booking request (OTSearchResult::Confirm)"},
     {"src/interfaces/RestaurantList.cpp", 1,
      "none: reads the restaurant list with the export program, given the list's file and table name"},
@@ -1080,34 +1129,58 @@ const Place kPlaces[] = {
     {"src/keycontrol/frmKeyControlReports.cpp", 2, "list file (CreateCSVFile)"},
     {"src/logbook/frmLogbookContact.cpp", 2,
      "entry record view: Save As, clipboard and window | map links (BuildMapLink, the entry window's map)"},
+    {"src/logbook/frmLogbookFields.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
     {"src/logbook/frmLogbookOds.cpp", 3, "limousine request (ValidateODS)"},
     {"src/logbook/frmLogbookOutputs.cpp", 1, "entry e-mail: guest service request"},
     {"src/logbook/frmLogbookProfile.cpp", 2, "none: drags the profile pane's texts onto the entry's own boxes"},
     {"src/logbook/frmRecordView.cpp", 2, "entry record view: Save As, clipboard and window"},
+    {"src/lostfound/LostFoundItemParts.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
     {"src/lostfound/LostFoundPurge.cpp", 1, "record file of a purge (CsvRecordFile)"},
+    {"src/lostfound/PhotoImport.cpp", 2, "none: copies a photograph into the photograph folder"},
+    {"src/lostfound/frmLostAndFound.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
+    {"src/lostfound/frmLostAndFoundSearch.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
+    {"src/lostfound/frmLostFound.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
+    {"src/lostfound/frmLostLost.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
     {"src/mainwindow/UserSettings.cpp", 2, "none: the user's skin setting"},
     {"src/mainwindow/frmSearch.cpp", 1, "none: starts the site's daily program"},
     {"src/mainwindow/frmSearchCommands.cpp", 5,
      "none: opens the maker's pages, the site's web page, and the help request naming the site and the user"},
+    {"src/mainwindow/frmSearchGrid.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
     {"src/mainwindow/frmSearchLauncher.cpp", 1, "none: starts the site's web import program"},
     {"src/mainwindow/frmSearchLists.cpp", 3, "profile extract (CreateCSVFileP)"},
     {"src/mainwindow/frmSearchMap.cpp", 1, "map links (BuildMapLink, the entry window's map)"},
     {"src/mainwindow/frmSearchMessages.cpp", 1, "personal message page (CreatePersonalMessagePage)"},
+    {"src/mainwindow/frmSearchProfiles.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
     {"src/messages/MessagePages.cpp", 2, "message pages (WriteMessagePageSet)"},
     {"src/messages/ShowWhiteboard.cpp", 1, "message pages (WriteMessagePageSet)"},
     {"src/options/AuditPage.cpp", 1, "list file (CreateCSVFile)"},
     {"src/options/DesktopShortcut.cpp", 3, "none: the desktop entry of the program"},
     {"src/options/frmAbout.cpp", 2, "none: opens the maker's support address and web page"},
     {"src/options/frmConfigOptMaint.cpp", 1, "none: writes the built-in message center page"},
+    {"src/options/frmPropShow.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
     {"src/platform/FileModes.cpp", 3, "none: opens files for the writers listed here"},
     {"src/platform/ProfileFile.cpp", 7, "none: settings files"},
-    {"src/platform/db/Db.cpp", 1, "none: creates an empty database file"},
+    {"src/platform/RegularFile.cpp", 4, "none: opens existing files for the writers listed here"},
+    {"src/platform/db/Db.cpp", 2, "none: creates an empty database file"},
     {"src/printing/PrintWindowBase.cpp", 1, "print preview: PDF && Email"},
     {"src/printing/engine/PagePainter.cpp", 4, "report PDF and RTF files"},
     {"src/printing/engine/ReportBuilder.cpp", 1, "every report"},
     {"src/printing/engine/RtfWriter.cpp", 3, "report PDF and RTF files"},
     {"src/profiles/frmProfileCor.cpp", 1, "profile letter e-mail"},
     {"src/profiles/frmProfileEditIndicators.cpp", 1, "indicator e-mail"},
+    {"src/profiles/frmProfileEditTabs.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
+    {"src/quickviewer/DocumentPanes.cpp", 1,
+     "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
     {"src/quickviewer/GraphPanes.cpp", 1, "list file (CreateCSVFile)"},
     {"src/rentals/frmRental1Lists.cpp", 1, "list file (CreateCSVFile)"},
     {"src/reportwriter/frmVenComOutput.cpp", 2, "list file (CreateCSVFile)"},
@@ -1158,6 +1231,48 @@ TEST(CardExitPlaces, EveryCallThatHandsTextOutIsCoveredByAnExitOrSaysWhyItIsNone
 
 TEST_P(CardExitsTest, NoExitLetsMoreOfACardOutThanItsLastFourDigits)
 {
+    checkEveryExit();
+}
+
+TEST_P(CardExitsTest, NoReportLetsMoreOfACardOutThanItsLastFourDigits)
+{
+    checkEveryReport();
+}
+
+// The same exits and reports, the records carrying cards of every other kind.
+class CardExitsOfOtherKindsTest : public CardExitsTest
+{
+public:
+    void SetUp() override
+    {
+        // The scan reads every card's digits, whatever they are written in, or it would see no leak.
+        for (const QString& card : otherKindCards()) {
+            const QString digits = digitsOnly(card);
+            ASSERT_TRUE(digits.size() >= 15 && LuhnCheckDigit(digits.chopped(1)) == digits.back())
+                << card.toStdString();
+        }
+        gOtherKinds = true;
+        CardExitsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CardExitsTest::TearDown();
+        gOtherKinds = false;
+    }
+};
+
+TEST_P(CardExitsOfOtherKindsTest, NoExitLetsMoreOfACardOutThanItsLastFourDigits)
+{
+    checkEveryExit();
+}
+
+TEST_P(CardExitsOfOtherKindsTest, NoReportLetsMoreOfACardOutThanItsLastFourDigits)
+{
+    checkEveryReport();
+}
+
+void CardExitsTest::checkEveryExit()
+{
     for (const Exit& exit : exits()) {
         SCOPED_TRACE(std::string(exit.kind) + ": " + exit.name);
         const Scan found = scan(exit.run(*this));
@@ -1166,7 +1281,7 @@ TEST_P(CardExitsTest, NoExitLetsMoreOfACardOutThanItsLastFourDigits)
     }
 }
 
-TEST_P(CardExitsTest, NoReportLetsMoreOfACardOutThanItsLastFourDigits)
+void CardExitsTest::checkEveryReport()
 {
     for (const PrintWindow window : {PrintWindow::LH, PrintWindow::Obj, PrintWindow::Panel}) {
         QStringList listed;
@@ -1188,5 +1303,6 @@ TEST_P(CardExitsTest, NoReportLetsMoreOfACardOutThanItsLastFourDigits)
 }
 
 QUORVEL_DB_TEST_SUITE(CardExitsTest);
+QUORVEL_DB_TEST_SUITE(CardExitsOfOtherKindsTest);
 
 } // namespace

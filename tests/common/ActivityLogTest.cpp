@@ -52,7 +52,7 @@ QStringList fileLines(const QString& path, QByteArray* raw = nullptr)
 class ActivityLogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { gNetworkPath = TestScratchFolder(QStringLiteral("activity-log")); }
+    void SetUp() override { gNetworkPath = SharedScratchFolder(QStringLiteral("activity-log")); }
     void TearDown() override { gNetworkPath.clear(); }
     QString logPath() const { return gNetworkPath + QStringLiteral("TheQRS.mdb"); }
     ScriptedPrompt prompt;
@@ -219,6 +219,34 @@ TEST_F(ActivityLogTest, ALineThatDoesNotFitLeavesNothingAndTheNextStartsWhole)
     QString reason;
     EXPECT_TRUE(AppendActivityLog(batch, &reason)) << reason.toStdString();
     EXPECT_EQ(fileLines(logPath()).constLast(), batch);
+}
+
+// A program killed between a write and its cut-back leaves half a line (or a line without its LF):
+// the next line starts on a line of its own, and the half line is kept as it stands.
+TEST_F(ActivityLogTest, ALineAfterAHalfLineStartsALineOfItsOwn)
+{
+    for (const QByteArray tail :
+         {QByteArrayLiteral("User: Ann Lee Del"), QByteArrayLiteral("User: Ann Lee Deleted\r")}) {
+        SCOPED_TRACE(tail.toStdString());
+        QFile::remove(logPath());
+        WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Gala"));
+        QByteArray before;
+        fileLines(logPath(), &before);
+        {
+            QFile file(logPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+            file.write(tail);
+        }
+        WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Ball"));
+        QByteArray raw;
+        const QStringList lines = fileLines(logPath(), &raw);
+        EXPECT_EQ(raw, before + tail.chopped(tail.endsWith('\r') ? 1 : 0) +
+                           QByteArrayLiteral("\r\nUser: Ann Lee Deleted the Event: Ball\r\n"));
+        EXPECT_EQ(lines.constLast(), QStringLiteral("User: Ann Lee Deleted the Event: Ball"));
+    }
+    // A log that ends whole gets no empty line.
+    WriteActivityLog(QStringLiteral("User: Ann Lee Deleted the Event: Dance"));
+    EXPECT_EQ(fileLines(logPath()).size(), 5);
 }
 
 TEST(ActivityLogWriter, AppendsItsLinesWhenStartedAsAWriter)

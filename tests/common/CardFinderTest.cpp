@@ -1,6 +1,9 @@
+#include <common/CardContext.h>
+#include <common/CardDigits.h>
 #include <common/CardFinder.h>
 #include <common/CardIssuers.h>
 
+#include "CardKinds.h"
 #include "TestCards.h"
 
 #include <QList>
@@ -10,13 +13,14 @@
 
 namespace {
 
-// Whether a letter of any script begins at 'i' (one beyond the Basic Multilingual Plane takes two units).
+// Whether a letter of a word, of any script, begins at 'i' (one beyond the Basic Multilingual
+// Plane takes two units).
 bool isLetter(const QString& text, qsizetype i)
 {
     const QChar c = text.at(i);
     if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-        return QChar::isLetter(QChar::surrogateToUcs4(c, text.at(i + 1)));
-    return c.isLetter();
+        return IsWordLetter(QChar::surrogateToUcs4(c, text.at(i + 1)));
+    return IsWordLetter(c.unicode());
 }
 
 bool isDigit(QChar c)
@@ -30,6 +34,38 @@ QString describe(const CardInText& card)
            QString::number(card.last) + QStringLiteral(" (last four from ") + QString::number(card.lastFour) +
            QStringLiteral(") masked ") + QString::number(card.maskFirst) + QLatin1Char('-') +
            QString::number(card.maskLast);
+}
+
+// Whether the digits of 'number' starting at 'start' (length 'length') are written in a card's
+// groups: 4-4-4-4, 4-6-5 or 4-4-4-4-3.
+bool inCardGroups(const QList<bool>& groupStarts, qsizetype start, int length)
+{
+    QList<int> sizes;
+    for (qsizetype k = start; k < start + length; ++k) {
+        if (k == start || groupStarts.at(k))
+            sizes << 0;
+        ++sizes.last();
+    }
+    return sizes == QList<int>{4, 4, 4, 4} || sizes == QList<int>{4, 6, 5} || sizes == QList<int>{4, 4, 4, 4, 3};
+}
+
+// Whether no group of the stretch but its last has fewer than four digits, and one separator
+// stands between all its groups.
+bool writtenAsOneNumber(const QString& text, const QList<qsizetype>& positions, const QList<bool>& groupStarts,
+                        qsizetype start, qsizetype end)
+{
+    qsizetype pieceFrom = start;
+    QStringList separators;
+    for (qsizetype k = start + 1; k <= end; ++k) {
+        if (groupStarts.at(k)) {
+            if (k - pieceFrom < 4)
+                return false;
+            pieceFrom = k;
+            separators << text.mid(positions.at(k - 1) + 1, positions.at(k) - positions.at(k - 1) - 1);
+        }
+    }
+    separators.removeDuplicates();
+    return separators.size() <= 1;
 }
 
 // The finder's rules written the plain way: every stretch of every run tried, no window kept,
@@ -53,7 +89,7 @@ QStringList plainCards(const QString& text, bool wholeRunsOnly)
         }
         ++i;
         const qsizetype count = positions.size();
-        if (count < 14)
+        if (count < 13)
             continue;
         QString digits;
         for (const qsizetype p : positions)
@@ -66,49 +102,102 @@ QStringList plainCards(const QString& text, bool wholeRunsOnly)
             c.lastFour = positions.at(end - 3);
             return c;
         };
-        auto passes = [&](const QString& number) { return !CardIssuerOf(number).isEmpty() && PassesLuhn(number); };
+        const bool wordBefore = CardWordBefore(text, positions.first());
+        const bool wordAfter = CardWordAfter(text, positions.last() + 1);
+        const TextSpan account = BankAccountAround(text, positions.first());
+        // 0: no card; else 1 + 2 when it starts and ends groups + 1 when of an issuer.
+        auto cardAt = [&](qsizetype start, qsizetype end) {
+            const QString number = digits.mid(start, end - start + 1);
+            const int length = int(number.size());
+            const bool aligned = groupStarts.at(start) && (end + 1 == count || groupStarts.at(end + 1));
+            const bool whole = start == 0 && end == count - 1;
+            if (!PassesLuhn(number) || (!whole && !writtenAsOneNumber(text, positions, groupStarts, start, end)))
+                return 0;
+            const bool issuer = length >= 14 && !CardIssuerOf(number).isEmpty();
+            const bool told = aligned && (inCardGroups(groupStarts, start, length) || (start == 0 && wordBefore) ||
+                                          (end == count - 1 && wordAfter));
+            if ((!issuer && !told) || account.holds(positions.at(start), positions.at(end)))
+                return 0;
+            return 1 + (aligned ? 2 : 0) + (issuer ? 1 : 0);
+        };
         if (wholeRunsOnly) {
-            if (count <= 19 && passes(digits))
+            if (count <= 19 && cardAt(0, count - 1))
                 found << describe(card(0, count - 1));
             continue;
         }
-        struct Candidate
+        // Cards that overlap make a cluster, masked from its first digit to its last but for the
+        // last four digits of its preferred card (the first met of the highest rank).
+        struct Cluster
         {
             qsizetype start, end;
-            bool aligned;
+            qsizetype chosenStart, chosenEnd;
+            int rank;
+            int cards;
         };
-        QList<Candidate> candidates;
+        QList<Cluster> clusters;
+        QList<qsizetype> ends; // of every card
         for (qsizetype end = 0; end < count; ++end) {
-            for (int length = 19; length >= 14; --length) {
+            for (int length = 19; length >= 13; --length) {
                 const qsizetype start = end - length + 1;
-                const bool groupEnd = end + 1 == count || groupStarts.at(end + 1);
-                if (start >= 0 && passes(digits.mid(start, length)))
-                    candidates.append({start, end, groupStarts.at(start) && groupEnd});
+                const int rank = start >= 0 ? cardAt(start, end) : 0;
+                if (rank == 0)
+                    continue;
+                ends << end;
+                Cluster cluster{start, end, start, end, rank, 1};
+                while (!clusters.isEmpty() && clusters.last().end >= start) {
+                    const Cluster before = clusters.takeLast();
+                    cluster.start = qMin(cluster.start, before.start);
+                    cluster.end = qMax(cluster.end, before.end);
+                    cluster.cards += before.cards;
+                    if (before.rank >= cluster.rank) {
+                        cluster.chosenStart = before.chosenStart;
+                        cluster.chosenEnd = before.chosenEnd;
+                        cluster.rank = before.rank;
+                    }
+                }
+                clusters << cluster;
             }
         }
-        if (candidates.isEmpty())
-            continue;
-        bool certain = true;
-        for (qsizetype k = 0; k < candidates.size(); ++k) {
-            certain =
-                certain && candidates.at(k).aligned && (k == 0 || candidates.at(k).start > candidates.at(k - 1).end);
-        }
-        if (certain) {
-            for (const Candidate& c : candidates)
-                found << describe(card(c.start, c.end));
-            continue;
-        }
-        Candidate chosen = candidates.first();
-        for (const Candidate& c : candidates) {
-            if (c.aligned) {
-                chosen = c;
-                break;
+        // A group of more than 19 digits that a card ends in before the group does joins that
+        // card's cluster whole, and every cluster it meets.
+        for (qsizetype groupFirst = 0; groupFirst < count;) {
+            qsizetype groupLast = groupFirst;
+            while (groupLast + 1 < count && !groupStarts.at(groupLast + 1))
+                ++groupLast;
+            const bool joins = groupLast - groupFirst + 1 > 19 &&
+                               std::any_of(ends.cbegin(), ends.cend(), [&](qsizetype end) {
+                                   return end >= groupFirst && end < groupLast;
+                               });
+            if (joins) {
+                qsizetype a = 0;
+                while (clusters.at(a).end < groupFirst)
+                    ++a;
+                Cluster joined = clusters.at(a);
+                joined.start = qMin(joined.start, groupFirst);
+                joined.end = qMax(joined.end, groupLast);
+                ++joined.cards;
+                while (a + 1 < clusters.size() && clusters.at(a + 1).start <= groupLast) {
+                    const Cluster later = clusters.takeAt(a + 1);
+                    joined.end = qMax(joined.end, later.end);
+                    joined.cards += later.cards;
+                    if (later.rank > joined.rank) {
+                        joined.chosenStart = later.chosenStart;
+                        joined.chosenEnd = later.chosenEnd;
+                        joined.rank = later.rank;
+                    }
+                }
+                clusters[a] = joined;
             }
+            groupFirst = groupLast + 1;
         }
-        CardInText whole = card(chosen.start, chosen.end);
-        whole.maskFirst = positions.first();
-        whole.maskLast = positions.last();
-        found << describe(whole);
+        for (const Cluster& cluster : std::as_const(clusters)) {
+            CardInText found_ = card(cluster.chosenStart, cluster.chosenEnd);
+            if (cluster.cards > 1 || cluster.rank < 2) {
+                found_.maskFirst = positions.at(cluster.start);
+                found_.maskLast = positions.at(cluster.end);
+            }
+            found << describe(found_);
+        }
     }
     return found;
 }
@@ -134,10 +223,12 @@ QStringList sampleCards()
 }
 
 // A random text of few symbols, so that runs, issuers, check digits and groups all come up
-// often: pieces longer than a card (digits no range begins with, or random ones) and whole cards.
-// Among the symbols are letters of other scripts, which end a run as "x" does (an accented one,
-// Arabic, Thai, Chinese, a rare "ª" and an Adlam letter of two units), and characters that join
-// groups as a blank does (no-break and ideographic spaces, a joiner, a combining accent, "、").
+// often: pieces longer than a card (digits no range begins with, or random ones), whole cards,
+// numbers of no issuer in a card's groups, and words that name a card. Among the symbols are
+// letters of other scripts, which end a run as "x" does (an accented one, Arabic, Thai, Chinese, a
+// rare "ª" and an Adlam letter of two units), and characters that join groups as a blank does
+// (no-break and ideographic spaces, a joiner, a combining accent, "、", the prolonged sound mark,
+// the tatweel and the Hangul filler).
 QString randomText(QRandomGenerator& random)
 {
     static const QStringList cards = sampleCards();
@@ -148,14 +239,15 @@ QString randomText(QRandomGenerator& random)
         list << QStringLiteral("\u00E9") << QStringLiteral("\u0628") << QStringLiteral("\u0E01")
              << QStringLiteral("\u5B57") << QStringLiteral("\u00AA") << QStringLiteral("\U0001E900")
              << QStringLiteral("\u00A0") << QStringLiteral("\u3000") << QStringLiteral("\u200D")
-             << QStringLiteral("\u0301") << QStringLiteral("\u3001");
+             << QStringLiteral("\u0301") << QStringLiteral("\u3001") << QStringLiteral("\u30FC")
+             << QStringLiteral("\u0640") << QStringLiteral("\u3164");
         return list;
     }();
     const QString plain = QStringLiteral("07");
     QString text;
     const int pieces = random.bounded(1, 9);
     for (int piece = 0; piece < pieces; ++piece) {
-        switch (random.bounded(7)) {
+        switch (random.bounded(9)) {
         case 0:
             for (int i = random.bounded(0, 60); i > 0; --i)
                 text += plain.at(random.bounded(int(plain.size())));
@@ -173,6 +265,18 @@ QString randomText(QRandomGenerator& random)
         }
         case 3:
             text += cards.at(random.bounded(int(cards.size())));
+            break;
+        case 4: {
+            // Thirteen to nineteen digits of no issuer, in fours.
+            QString digits = QStringLiteral("07").at(random.bounded(2));
+            for (int i = random.bounded(11, 18); i > 0; --i)
+                digits += QChar(u'0' + random.bounded(10));
+            digits += LuhnCheckDigit(digits);
+            text += GroupedDigits(digits, {4, 4, 4, 4, 4}, QStringLiteral(" "));
+            break;
+        }
+        case 5:
+            text += random.bounded(2) ? QStringLiteral(" card ") : QStringLiteral(" exp ");
             break;
         default:
             for (int i = random.bounded(1, 12); i > 0; --i)
@@ -197,9 +301,7 @@ Rewritten inRandomScripts(const QString& text, QRandomGenerator& random)
     Rewritten rewritten;
     for (const QChar c : text) {
         rewritten.first << rewritten.text.size();
-        const int script = random.bounded(int(std::size(kDigitScripts)) + 1);
-        rewritten.text +=
-            script < int(std::size(kDigitScripts)) ? InDigits(QString(c), kDigitScripts[script].zero) : QString(c);
+        rewritten.text += InDigitSet(QString(c), DigitSets().at(random.bounded(int(DigitSets().size()))));
         rewritten.last << rewritten.text.size() - 1;
     }
     return rewritten;
@@ -251,20 +353,48 @@ QString splitCard(char16_t between, qsizetype at)
     return text + QString(200 - text.size(), QLatin1Char('z'));
 }
 
-TEST(FindCardNumbers, ALetterOfAnyScriptEndsARunAndEveryOtherCharacterJoinsIt)
+TEST(FindCardNumbers, ALetterOfAWordEndsARunAndEveryOtherCharacterJoinsIt)
 {
     int letters = 0;
     for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
         const QChar c(unit);
-        if (c.isSurrogate() || c.isDigit())
+        if (c.isSurrogate() || DigitSetValue(unit) >= 0)
             continue;
         const QString text = splitCard(char16_t(unit), qsizetype(unit % 71));
-        ASSERT_EQ(FindCardNumber(text, false).has_value(), !c.isLetter()) << "U+" << std::hex << int(unit);
-        letters += c.isLetter() ? 1 : 0;
+        ASSERT_EQ(FindCardNumber(text, false).has_value(), !IsWordLetter(unit)) << "U+" << std::hex << int(unit);
+        letters += IsWordLetter(unit) ? 1 : 0;
     }
     EXPECT_GT(letters, 40000);
     // So does a letter beyond the Basic Multilingual Plane (Adlam).
     EXPECT_FALSE(FindCardNumber(QStringLiteral("4111 1111\U0001E900 1111 1111"), false));
+    // Modifier letters and fillers are no letters of a word: the prolonged sound mark an input
+    // method types between groups, the tatweel, the modifier apostrophe, the Hangul filler.
+    for (const char16_t mark : {u'\u30FC', u'\uFF70', u'\u0640', u'\u02BC', u'\u02B9', u'\u3164', u'\uFFA0'})
+        EXPECT_TRUE(FindCardNumber(splitCard(mark, 70), false)) << "U+" << std::hex << int(mark);
+}
+
+TEST(CardDigits, EveryDecimalDigitOfUnicodeAndEveryLookAlikeCountsAsItsValue)
+{
+    int digits = 0;
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        if (QChar::isSurrogate(code))
+            continue;
+        const QString text = QString::fromUcs4(&code, 1) + QStringLiteral("x");
+        int units = 0;
+        const int value = DecimalDigitAt(text, 0, &units);
+        ASSERT_EQ(value, DigitSetValue(code)) << "U+" << std::hex << int(code);
+        // Whatever Qt's own character data knows for a decimal digit, the table knows too.
+        if (QChar::category(code) == QChar::Number_DecimalDigit)
+            ASSERT_EQ(value, QChar::digitValue(code)) << "U+" << std::hex << int(code);
+        if (value >= 0) {
+            ++digits;
+            EXPECT_EQ(units, code > 0xFFFF ? 2 : 1);
+        }
+    }
+    // The 760 decimal digits of Unicode 16.0 and 98 look-alikes.
+    EXPECT_EQ(digits, 760 + 98);
+    // Half a digit beyond the Basic Multilingual Plane is none.
+    EXPECT_EQ(DecimalDigitAt(QString(QChar(0xD835)), 0), -1);
 }
 
 TEST(FindCardNumbers, StopsWhenAskedAndFindsTheFirstCard)

@@ -1,6 +1,7 @@
 #include <common/CardFinder.h>
 #include <common/CardMasking.h>
 
+#include "CardKinds.h"
 #include "TestCards.h"
 
 #include <QList>
@@ -15,7 +16,7 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-bool isDigit(QChar c)
+bool isAsciiDigit(QChar c)
 {
     return c.unicode() < 128 && c.isDigit();
 }
@@ -39,18 +40,18 @@ int readableDigitsOfCard(const QString& text, qsizetype at, qsizetype cardDigits
     const QList<bool> shown = readable(text);
     QString expectedDigits;
     for (qsizetype p = 0; p < text.size(); ++p) {
-        if (isDigit(text.at(p)) && shown.at(p))
+        if (isAsciiDigit(text.at(p)) && shown.at(p))
             expectedDigits += text.at(p);
     }
     QString maskedDigits;
     for (const QChar c : MaskCardNumbers(text)) {
-        if (isDigit(c))
+        if (isAsciiDigit(c))
             maskedDigits += c;
     }
     EXPECT_EQ(maskedDigits, expectedDigits) << text.toStdString();
     int count = 0;
     for (qsizetype p = at; cardDigits > 0; ++p) {
-        if (!isDigit(text.at(p)))
+        if (!isAsciiDigit(text.at(p)))
             continue;
         count += shown.at(p) ? 1 : 0;
         --cardDigits;
@@ -72,11 +73,16 @@ TEST(MaskCardNumbers, CardsBesideOtherDigitsShowNoMoreThanTheirLastFour)
         {"call 312 555 0143 4012 8888 8888 1881", "4012 8888 8888 1881", "call 312 555 0143 xxxxxxxxxxxx1881"},
         {"ext 5501 5555 5555 5555 4444 room 12", "5555 5555 5555 4444", "ext 5501 xxxxxxxxxxxx4444 room 12"},
         {"Paid 4111111111111111/55 tip", "4111111111111111", "Paid xxxxxxxxxxxx1111/55 tip"},
-        {"1204/4012888888881881/55", "4012888888881881", "xxxx/xxxxxxxxxxxx1881/xx"},
+        // Only the digits of a card are masked: the numbers beside it, glued or not, stay.
+        {"1204/4012888888881881/55", "4012888888881881", "1204/xxxxxxxxxxxx1881/55"},
         {"Ticket 1204-4111-1111-1111-1111-7", "4111-1111-1111-1111", "Ticket 1204-xxxxxxxxxxxx1111-7"},
-        {"1204.4012.8888.8888.1881", "4012.8888.8888.1881", "1204.xxxxxxxxxxxx1881"},
-        // Without separators the card's bounds are not certain: the whole run goes but four digits.
-        {"room 12044111111111111111", "4111111111111111", "room xxxxxxxxxxxxxxxx1111"},
+        // Two stretches in a card's groups pass the check: either may be the card, both go but the
+        // issuer's last four digits.
+        {"1204.4012.8888.8888.1881", "4012.8888.8888.1881", "xxxx.xxxx.xxxx.xxxx.1881"},
+        // Without separators the card's bounds are not certain: all that may be a card goes but
+        // four digits, the rest of the number stays; of a number longer than a card that a card
+        // ends inside, everything goes.
+        {"room 12044111111111111111", "4111111111111111", "room 1204xxxxxxxxxxxx1111"},
         {"ref 12411111111111111134", "4111111111111111", "ref xxxxxxxxxxxxxx1111xx"},
         {"40128888888818811204", "4012888888881881", "xxxxxxxxxxxx1881xxxx"},
         {"4111 1111 1111 1111 is the card", "4111 1111 1111 1111", "xxxxxxxxxxxx1111 is the card"},
@@ -96,7 +102,7 @@ TEST(MaskCardNumbers, CardsBesideOtherDigitsShowNoMoreThanTheirLastFour)
         ASSERT_GE(at, 0) << c.text;
         qsizetype digits = 0;
         for (const QChar ch : card)
-            digits += isDigit(ch) ? 1 : 0;
+            digits += isAsciiDigit(ch) ? 1 : 0;
         EXPECT_LE(readableDigitsOfCard(text, at, digits), 4) << c.text;
         // A tracking label on the field keeps a number only when it is the whole value.
         EXPECT_EQ(MaskOutgoingText(text, QStringLiteral("FedEx Tracking Number")), s(c.masked)) << c.text;
@@ -216,7 +222,9 @@ TEST(MaskCardNumbers, KeepsTheTextAroundAndNothingElseChanges)
         {"5555555555554444 and 4111-1111-1111-1111", "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111"},
         {"4111111111111111 is the Tracking Number", "xxxxxxxxxxxx1111 is the Tracking Number"},
         {"Room 1203, call 555-0100", "Room 1203, call 555-0100"},
-        {"Visa 4222222222222 ok", "Visa 4222222222222 ok"}, // 13 digits are never looked at
+        // Thirteen digits are a card only beside a card's word.
+        {"Visa 4222222222222 ok", "Visa xxxxxxxxx2222 ok"},
+        {"Ref 4222222222222 ok", "Ref 4222222222222 ok"},
         {"", ""},
     };
     for (const auto& [text, masked] : cases)
@@ -224,6 +232,113 @@ TEST(MaskCardNumbers, KeepsTheTextAroundAndNothingElseChanges)
     // Nothing to mask: an empty text for none at all, never a null one.
     EXPECT_FALSE(MaskCardNumbers(QString()).isNull());
     EXPECT_FALSE(MaskOutgoingText(QString()).isNull());
+}
+
+// The number with all but its last four digits as "x".
+QString masked(const QString& digits)
+{
+    return QString(digits.size() - 4, QLatin1Char('x')) + digits.right(4);
+}
+
+TEST(MaskCardNumbers, TellsACardOfNoListedRangeByItsGroupsOrByTheWordBesideIt)
+{
+    // Numbers no issuer's range holds, with the right check digit.
+    const QString sixteen = TestCardNumber(QStringLiteral("7123"), 16);
+    const QString fifteen = TestCardNumber(QStringLiteral("0712"), 15);
+    const QString nineteen = TestCardNumber(QStringLiteral("7999"), 19);
+    const QString thirteen = TestCardNumber(QStringLiteral("7001"), 13);
+    const auto fours = [](const QString& digits) {
+        return GroupedDigits(digits, {4, 4, 4, 4, 4}, QStringLiteral(" "));
+    };
+    struct Case
+    {
+        QString text;
+        QString out;
+    };
+    const Case cases[] = {
+        // Written in a card's groups.
+        {QStringLiteral("Guest gave ") + fours(sixteen) + QStringLiteral(" for the deposit"),
+         QStringLiteral("Guest gave ") + masked(sixteen) + QStringLiteral(" for the deposit")},
+        {GroupedDigits(fifteen, {4, 6, 5}, QStringLiteral("-")), masked(fifteen)},
+        {QStringLiteral("Room 1204 ") + fours(nineteen), QStringLiteral("Room 1204 ") + masked(nineteen)},
+        // Beside a word naming a card, at the start or the end of its run.
+        {QStringLiteral("Card ") + sixteen, QStringLiteral("Card ") + masked(sixteen)},
+        {QStringLiteral("Card No.: ") + sixteen + QStringLiteral(" 12/27"),
+         QStringLiteral("Card No.: ") + masked(sixteen) + QStringLiteral(" 12/27")},
+        {sixteen + QStringLiteral(" exp 12/27"), masked(sixteen) + QStringLiteral(" exp 12/27")},
+        {QStringLiteral("CC# ") + thirteen, QStringLiteral("CC# ") + masked(thirteen)},
+        {QStringLiteral("Kreditkarte Nr. ") + fours(sixteen), QStringLiteral("Kreditkarte Nr. ") + masked(sixteen)},
+        {s("カード番号：") + InDigits(sixteen, U'\uFF10'),
+         s("カード番号：") + QString(12, QLatin1Char('x')) + InDigits(sixteen.right(4), U'\uFF10')},
+        {s("رقم البطاقة ") + sixteen + s(" شكرا"), s("رقم البطاقة ") + masked(sixteen) + s(" شكرا")},
+        // Neither: an ordinary number.
+        {QStringLiteral("Ref ") + sixteen, QStringLiteral("Ref ") + sixteen},
+        {QStringLiteral("Ref ") + thirteen + QStringLiteral(" ok"),
+         QStringLiteral("Ref ") + thirteen + QStringLiteral(" ok")},
+        {GroupedDigits(sixteen, {4, 4, 8}, QStringLiteral(" ")),
+         GroupedDigits(sixteen, {4, 4, 8}, QStringLiteral(" "))},
+        {fours(WithWrongCheckDigit(sixteen)), fours(WithWrongCheckDigit(sixteen))},
+        {QStringLiteral("Cardiff ") + sixteen, QStringLiteral("Cardiff ") + sixteen},
+        // The word names the number beside it, not one further on.
+        {QStringLiteral("Card, room 1204 ") + sixteen, QStringLiteral("Card, room 1204 ") + sixteen},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MaskCardNumbers(c.text), c.out) << c.text.toStdString();
+        EXPECT_EQ(MaskOutgoingText(c.text), c.out) << c.text.toStdString();
+    }
+}
+
+// The check digits that make the country's account number (IBAN) valid.
+QString withIbanCheck(const char* country, const QString& account)
+{
+    int rest = 0;
+    const QString moved = account + QLatin1String(country) + QStringLiteral("00");
+    for (const QChar c : moved) {
+        const int value = c.isDigit() ? c.unicode() - '0' : c.unicode() - 'A' + 10;
+        rest = (rest * (value >= 10 ? 100 : 10) + value) % 97;
+    }
+    return QLatin1String(country) + QString::number(98 - rest).rightJustified(2, QLatin1Char('0')) + account;
+}
+
+TEST(MaskCardNumbers, NumbersWrittenBesideEachOtherStayUnlessTheyHoldACard)
+{
+    const QString card = QStringLiteral("4111111111111111");
+    const QString unlisted = TestCardNumber(QStringLiteral("7123"), 16);
+    // An account number whose digits hold a card: as its check makes it an account's, it stays.
+    const QString account = withIbanCheck("DE", card + QStringLiteral("00"));
+    const auto printed = [](const QString& iban) {
+        return GroupedDigits(iban, {4, 4, 4, 4, 4, 4}, QStringLiteral(" "));
+    };
+    QString wrongCheck = account;
+    wrongCheck[3] = QChar(u'0' + (account.at(3).unicode() - '0' + 1) % 10);
+    struct Case
+    {
+        QString text;
+        QString out;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Phones: 403-595-9485; 090-4843-4258; 090-5182-0527"),
+         QStringLiteral("Phones: 403-595-9485; 090-4843-4258; 090-5182-0527")},
+        {QStringLiteral("2026/09/09 19:09 180.85 2026/07/26 7:18 620.27"),
+         QStringLiteral("2026/09/09 19:09 180.85 2026/07/26 7:18 620.27")},
+        {QStringLiteral("Bank: DE18 5558 4219 2160 0717 81 BIC DEUTDEFF"),
+         QStringLiteral("Bank: DE18 5558 4219 2160 0717 81 BIC DEUTDEFF")},
+        {QStringLiteral("IBAN ") + printed(account), QStringLiteral("IBAN ") + printed(account)},
+        {QStringLiteral("IBAN ") + account + QStringLiteral("."),
+         QStringLiteral("IBAN ") + account + QStringLiteral(".")},
+        {QStringLiteral("IBAN ") + printed(wrongCheck),
+         QStringLiteral("IBAN ") + wrongCheck.left(4) + QStringLiteral(" xxxxxxxxxxxx1111 00")},
+        // A telephone number before a card stays, whatever joins them.
+        {QStringLiteral("Call 838.460.6925 6500 0254 1906 7685 54"),
+         QStringLiteral("Call 838.460.6925 xxxxxxxxxxxxxx8554")},
+        {QStringLiteral("Call 03-4565-4040 ") + GroupedDigits(unlisted, {4, 4, 4, 4}, QStringLiteral(" ")),
+         QStringLiteral("Call 03-4565-4040 ") + masked(unlisted)},
+        {QStringLiteral("Call 461.452.1594 ") + card, QStringLiteral("Call 461.452.1594 ") + masked(card)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MaskCardNumbers(c.text), c.out) << c.text.toStdString();
+        EXPECT_EQ(MaskOutgoingText(c.text), c.out) << c.text.toStdString();
+    }
 }
 
 TEST(MaskOutgoingText, KeepsOnlyTheOneNumberATrackingLabelNames)
@@ -255,11 +370,11 @@ TEST(MaskOutgoingText, KeepsOnlyTheOneNumberATrackingLabelNames)
         // Cards run together, or a card inside a longer number, are never a shipment's number.
         {"Notes", "41111111111111115555555555554444 Tracking Number",
          "xxxxxxxxxxxx1111xxxxxxxxxxxxxxxx Tracking Number"},
-        {"Notes", "ref 12044111111111111111 Tracking Number", "ref xxxxxxxxxxxxxxxx1111 Tracking Number"},
+        {"Notes", "ref 12044111111111111111 Tracking Number", "ref 1204xxxxxxxxxxxx1111 Tracking Number"},
         // A field labelled so names its whole value, not a card beside the shipment's number.
         {"FedEx Tracking Number", "4111111111111111", "4111111111111111"},
         {"FedEx Tracking Number", " 4111-1111-1111-1111. ", " 4111-1111-1111-1111. "},
-        {"Tracking Number", "1Z999AA10123456784 / 4111 1111 1111 1111", "1Z999AAxxxxxxxxxxx / xxxx xxxx xxxx 1111"},
+        {"Tracking Number", "1Z999AA10123456784 / 4111 1111 1111 1111", "1Z999AA10123456784 / xxxxxxxxxxxx1111"},
         {"Tracking Number", "1Z999AA1012345678 card 4111 1111 1111 1111", "1Z999AA1012345678 card xxxxxxxxxxxx1111"},
         {"Tracking Number", "4111111111111111 or 5555555555554444", "xxxxxxxxxxxx1111 or xxxxxxxxxxxx4444"},
         {"tracking number", "4111111111111111", "xxxxxxxxxxxx1111"},

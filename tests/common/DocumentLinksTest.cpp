@@ -6,7 +6,6 @@
 #include "DbTest.h"
 
 #include <platform/db/Db.h>
-#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 
 #include <QDir>
@@ -158,11 +157,8 @@ TEST_P(DocumentLinksTest, GuestPictureWithAnExistingFileIsShownOnlyAsThePicture)
 
 TEST_P(DocumentLinksTest, SharedEventLinksLiveOnTheCommonDatabase)
 {
-    QString error;
-    ASSERT_TRUE(Db::open(secondDatabaseString(QStringLiteral("commondocs")), Db::kCommon, &error))
-        << error.toStdString();
+    openCommonDatabase(QStringLiteral("commondocs"));
     QSqlDatabase common = Db::common();
-    ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
 
     gCommonEvents = true;
     InsertCDocument(DocumentOwner{QStringLiteral("E"), 3}, QStringLiteral("Banquet order"), QStringLiteral("/e.pdf"));

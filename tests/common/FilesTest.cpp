@@ -4,9 +4,11 @@
 
 #include "DbTest.h"
 #include "ScriptedPrompt.h"
+#include "WrittenFileBox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <functional>
@@ -103,21 +105,21 @@ TEST(Files, RunShellCommandWaitsOrReportsFailure)
     EXPECT_LT(RunShellCommand(QStringLiteral("/no/such/program"), {}, 1, 100), 0);
 }
 
-bool g_opened = false;
-bool recordOpen(const QString&)
+bool g_urlOpened = false;
+bool recordUrlOpen(const QString&)
 {
-    g_opened = true;
+    g_urlOpened = true;
     return true;
 }
 
 TEST(Files, ShellOpenNeverRunsAProgram)
 {
-    SetUrlOpener(&recordOpen);
-    g_opened = false;
+    SetUrlOpener(&recordUrlOpen);
+    g_urlOpened = false;
     EXPECT_EQ(ShellOpenFile(QStringLiteral("/bin/true")), 0);
-    EXPECT_FALSE(g_opened);
+    EXPECT_FALSE(g_urlOpened);
     EXPECT_EQ(ShellOpenFile(QStringLiteral("https://example.org/menu.pdf")), 0);
-    EXPECT_TRUE(g_opened);
+    EXPECT_TRUE(g_urlOpened);
     SetUrlOpener(nullptr);
 }
 
@@ -181,8 +183,8 @@ TEST_F(DesktopOpenerTest, AFileCountsAsOpenedOnlyWhenAProgramTookIt)
         EXPECT_EQ(ShellOpenFile(file), c.result);
         EXPECT_TRUE(prompt.texts().isEmpty());
         // The status line says where the file went whatever happens to it; a message box only
-        // when no program took it.
-        const QStringList box = c.result == 0 ? QStringList() : QStringList{created};
+        // when no program took it, saying so.
+        const QStringList box = c.result == 0 ? QStringList() : QStringList{WrittenFileBox(file)};
         EXPECT_EQ(OpenWrittenFile(file), c.result);
         EXPECT_EQ(statusLine, QStringList{created});
         EXPECT_EQ(prompt.texts(), box);
@@ -208,6 +210,29 @@ TEST_F(DesktopOpenerTest, XdgOpenGetsOneArgumentThatNeverReadsAsAnOption)
     EXPECT_EQ(ShellOpenFile(QStringLiteral("mailto:support@example.org")), 0);
     EXPECT_EQ(arguments(), QStringList({local, QStringLiteral("https://example.org/a%20b.htm"),
                                         QStringLiteral("mailto:support@example.org")}));
+}
+
+// The program a file kind opens with is named as the desktop names it: the desktop's default for the
+// content type (xdg-mime) and that program's desktop entry; nothing when the desktop has none.
+TEST_F(DesktopOpenerTest, TheProgramOfAFileKindIsNamedAsTheDesktopNamesIt)
+{
+    const QString file = m_folder + QStringLiteral("export.csv");
+    touch(file);
+    EXPECT_TRUE(DesktopProgramName(file).isEmpty()) << "no xdg-mime on the path";
+    QFile tool(m_folder + QStringLiteral("xdg-mime"));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\n[ \"$1 $2 $3\" = \"query default text/csv\" ] && echo sheets-calc.desktop\nexit 0\n");
+    tool.close();
+    tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(DesktopProgramName(file).isEmpty()) << "no desktop entry of that name";
+    const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    ASSERT_TRUE(QDir().mkpath(applications));
+    touch(applications + QStringLiteral("/sheets-calc.desktop"),
+          "[Desktop Entry]\nType=Application\nName[de]=Tabellen\nName=Sheets Calc\nExec=sheets %f\n"
+          "[Desktop Action new]\nName=New Sheet\n");
+    EXPECT_EQ(DesktopProgramName(file), QStringLiteral("Sheets Calc"));
+    EXPECT_TRUE(DesktopProgramName(m_folder + QStringLiteral("menu.pdf")).isEmpty()) << "none for this kind";
+    QFile::remove(applications + QStringLiteral("/sheets-calc.desktop"));
 }
 
 TEST_F(DesktopOpenerTest, APageNoProgramOpensIsNamedToTheUser)
@@ -297,6 +322,35 @@ const QList<DesktopExit>& desktopExits()
         {"OpenWrittenFile", [](const QString& link) { OpenWrittenFile(link); }},
     };
     return exits;
+}
+
+bool takenByNoProgram(const QString&)
+{
+    return false;
+}
+
+// Every exit of the program's hand-offs (all but the silent ShellOpenFile they are built on) says,
+// naming the file, when no program took it: the desk never waits for a window that will not come.
+TEST(Files, EveryDesktopExitNamesAFileNoProgramTook)
+{
+    const QString file =
+        QDir(TestScratchFolder(QStringLiteral("no-program"))).absolutePath() + QStringLiteral("/letter.docx");
+    touch(file, "PK");
+    ScriptedPrompt prompt;
+    SetUrlOpener(&takenByNoProgram);
+    for (const DesktopExit& exit : desktopExits()) {
+        if (QLatin1String(exit.name) == QLatin1String("ShellOpenFile"))
+            continue;
+        SCOPED_TRACE(exit.name);
+        prompt.clear();
+        prompt.allowUnexpected();
+        exit.open(file);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts()[0].contains(file)) << prompt.texts()[0].toStdString();
+        EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("No program on this workstation opens")))
+            << prompt.texts()[0].toStdString();
+    }
+    SetUrlOpener(nullptr);
 }
 
 // A program, a script with or without its run bit, a desktop entry or an installer is never handed

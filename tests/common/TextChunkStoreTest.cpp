@@ -2,7 +2,6 @@
 
 #include <DbTest.h>
 #include <platform/db/Db.h>
-#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/Globals.h>
@@ -27,14 +26,7 @@ protected:
         return result;
     }
 
-    void openCommon()
-    {
-        QString error;
-        ASSERT_TRUE(Db::open(secondDatabaseString(QStringLiteral("common")), Db::kCommon, &error))
-            << error.toStdString();
-        QSqlDatabase common = Db::common();
-        ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
-    }
+    void openCommon() { openCommonDatabase(QStringLiteral("common")); }
 };
 
 TEST_P(TextChunkStoreTest, CutsTextIntoChunksOf255AndJoinsThemBack)

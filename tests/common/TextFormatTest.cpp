@@ -8,7 +8,7 @@
 
 namespace {
 
-QString s(const char* text)
+QString textOf(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -32,9 +32,10 @@ TEST(FormatPhoneNumber, NorthAmericanNumbersAreLaidOut)
         {"France", "555.1234", "555.1234", "555.1234"},
     };
     for (const Case& c : cases) {
-        QString text = s(c.typed);
-        EXPECT_EQ(FormatPhoneNumber(text, s(c.country), QStringLiteral("(805)")), s(c.result)) << c.country << c.typed;
-        EXPECT_EQ(text, s(c.variable)) << c.country << c.typed;
+        QString text = textOf(c.typed);
+        EXPECT_EQ(FormatPhoneNumber(text, textOf(c.country), QStringLiteral("(805)")), textOf(c.result))
+            << c.country << c.typed;
+        EXPECT_EQ(text, textOf(c.variable)) << c.country << c.typed;
     }
 }
 
@@ -46,7 +47,7 @@ TEST(FormatTimeText, AcceptsOnlyPlainTimesOfDay)
         {"teatime", "Oops"},     {"", "Oops"},          {"25:00", "Oops"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(FormatTimeText(s(text)), s(expected)) << text;
+        EXPECT_EQ(FormatTimeText(textOf(text)), textOf(expected)) << text;
 }
 
 TEST(ProperCaseText, AppliesTheNameRulesAndRewritesTheVariable)
@@ -67,9 +68,9 @@ TEST(ProperCaseText, AppliesTheNameRulesAndRewritesTheVariable)
         {"mary and joe and ann", "Mary and Joe And Ann"}, // first occurrence only
     };
     for (const auto& [typed, expected] : cases) {
-        QString text = s(typed);
-        EXPECT_EQ(ProperCaseText(text), s(expected)) << typed;
-        EXPECT_EQ(text, s(expected)) << typed;
+        QString text = textOf(typed);
+        EXPECT_EQ(ProperCaseText(text), textOf(expected)) << typed;
+        EXPECT_EQ(text, textOf(expected)) << typed;
     }
 }
 
@@ -122,9 +123,9 @@ TEST(MaskCardDigits, ShowsOnlyTheLastGroup)
         {"12", "12"},
     };
     for (const auto& [number, expected] : cases) {
-        QString text = s(number);
-        EXPECT_EQ(MaskCardDigits(text), s(expected)) << number;
-        EXPECT_EQ(text, s(expected)) << number;
+        QString text = textOf(number);
+        EXPECT_EQ(MaskCardDigits(text), textOf(expected)) << number;
+        EXPECT_EQ(text, textOf(expected)) << number;
     }
 }
 
@@ -174,7 +175,7 @@ TEST(URLEncode, EncodesAnsiBytesForAQuery)
         {"a-b.c", "a%2Db%2Ec"},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(URLEncode(s(text)), s(expected)) << text;
+        EXPECT_EQ(URLEncode(textOf(text)), textOf(expected)) << text;
 }
 
 TEST(CityStatePostal, AnAddressWithoutACityOrStateShowsNoLoneComma)
@@ -192,8 +193,9 @@ TEST(CityStatePostal, AnAddressWithoutACityOrStateShowsNoLoneComma)
           Case{"Salem", "", "02110", "Salem", "Salem  02110"}, Case{"Salem", "  ", "", "Salem", "Salem"},
           Case{"", "", "02110", "", "02110"}, Case{"", "", "", "", ""}}) {
         SCOPED_TRACE(std::string(c.city) + "|" + c.state + "|" + c.postal);
-        EXPECT_EQ(CityAndState(s(c.city), s(c.state)), s(c.place));
-        EXPECT_EQ(CityStatePostal(s(c.city), s(c.state), s(c.postal), QStringLiteral("  ")), s(c.line));
+        EXPECT_EQ(CityAndState(textOf(c.city), textOf(c.state)), textOf(c.place));
+        EXPECT_EQ(CityStatePostal(textOf(c.city), textOf(c.state), textOf(c.postal), QStringLiteral("  ")),
+                  textOf(c.line));
     }
 }
 

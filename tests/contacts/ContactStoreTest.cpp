@@ -6,7 +6,6 @@
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
-#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 
 #include <QMap>
@@ -78,11 +77,7 @@ protected:
     }
     void openCommon()
     {
-        QString error;
-        ASSERT_TRUE(Db::open(secondDatabaseString(QStringLiteral("commoncontacts")), Db::kCommon, &error))
-            << error.toStdString();
-        QSqlDatabase common = Db::common();
-        ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
+        openCommonDatabase(QStringLiteral("commoncontacts"));
         gCommonContacts = true;
     }
 };

@@ -8,7 +8,6 @@
 #include "ProgramRace.h"
 
 #include <platform/db/Db.h>
-#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 
@@ -169,11 +168,8 @@ TEST_P(ContactTypeStoreTest, AFailedReadIsReportedUnderItsProcedure)
 
 TEST_P(ContactTypeStoreTest, TypesLiveWithTheContactsInTheCommonDatabase)
 {
-    QString error;
-    ASSERT_TRUE(Db::open(secondDatabaseString(QStringLiteral("commontypes")), Db::kCommon, &error))
-        << error.toStdString();
+    openCommonDatabase(QStringLiteral("commontypes"));
     QSqlDatabase common = Db::common();
-    ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
     gCommonContacts = true;
     ASSERT_TRUE(InsertType(QStringLiteral("Shared"), QStringLiteral("5"), QStringLiteral("E")));
     ASSERT_TRUE(ResequenceTypes());

@@ -5,7 +5,6 @@
 #include <common/DocumentLinks.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
-#include <platform/db/Schema.h>
 
 #include <gtest/gtest.h>
 
@@ -39,11 +38,7 @@ TEST_P(DocumentLinkLookupsTest, EachLookUpAnswersOnlyItsOwnKindAndDescription)
 
 TEST_P(DocumentLinkLookupsTest, AContactsWebSiteIsFoundWhereTheContactsLive)
 {
-    QString error;
-    ASSERT_TRUE(Db::open(secondDatabaseString(QStringLiteral("commonlinks")), Db::kCommon, &error))
-        << error.toStdString();
-    QSqlDatabase common = Db::common();
-    ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
+    openCommonDatabase(QStringLiteral("commonlinks"));
     gCommonContacts = true;
     InsertCDocument(DocumentOwner{QStringLiteral("C"), 9}, QStringLiteral("Web Site"),
                     QStringLiteral("https://c.example"));

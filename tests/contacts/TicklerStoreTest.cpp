@@ -4,7 +4,6 @@
 #include "MissingTable.h"
 
 #include <platform/db/Db.h>
-#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
@@ -182,11 +181,8 @@ TEST_P(TicklerStoreTest, FailuresAreReportedByTheWritersAndTheListOnly)
 
 TEST_P(TicklerStoreTest, ContactMessagesStayInTheMainDatabaseWithCommonContacts)
 {
-    QString error;
-    ASSERT_TRUE(Db::open(secondDatabaseString(QStringLiteral("commoncontacts")), Db::kCommon, &error))
-        << error.toStdString();
+    openCommonDatabase(QStringLiteral("commoncontacts"));
     QSqlDatabase common = Db::common();
-    ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
     gCommonContacts = true;
     add(common, "C", 9, "2026/01/01", "9999/12/31", "SunMonTueWedThuFriSat", "in the wrong database");
 

@@ -36,10 +36,10 @@
 
 namespace {
 
-QStringList g_opened;
-bool recordOpen(const QString& location)
+QStringList g_commandOpened;
+bool recordCommandOpen(const QString& location)
 {
-    g_opened << location;
+    g_commandOpened << location;
     return true;
 }
 
@@ -51,8 +51,8 @@ protected:
         ContactFormFixture::SetUp();
         gNetworkPath = TestScratchFolder(QStringLiteral("contact_network"));
         gComputerName = QStringLiteral("DESK-2");
-        g_opened.clear();
-        SetUrlOpener(&recordOpen);
+        g_commandOpened.clear();
+        SetUrlOpener(&recordCommandOpen);
         contactFormOpeners().showNewLogbookEntry = [this](QWidget*) {
             logbookOpenings << QPair<qint32, bool>(gPickedContactID, gFromContactForm);
         };
@@ -163,7 +163,7 @@ TEST_P(frmContactFormCommandsTest, EveryGatedCommandRefusesWithItsOwnTextAndDoes
         c.run(*form);
         EXPECT_EQ(prompt.texts(), QStringList{QLatin1String(c.refusal)});
         EXPECT_TRUE(prompt.modalWindows().isEmpty());
-        EXPECT_TRUE(g_opened.isEmpty());
+        EXPECT_TRUE(g_commandOpened.isEmpty());
         EXPECT_TRUE(logbookOpenings.isEmpty());
         EXPECT_EQ(count(everything), before);
 
@@ -186,7 +186,7 @@ TEST_P(frmContactFormCommandsTest, EveryGatedCommandRefusesWithItsOwnTextAndDoes
             StoreLogonFlags(false, false);
         }
         logbookOpenings.clear();
-        g_opened.clear();
+        g_commandOpened.clear();
     }
 }
 
@@ -337,27 +337,27 @@ TEST_P(frmContactFormCommandsTest, DeletingAContactTakesEverythingKeptUnderItAnd
 }
 
 // Two programs delete the same contacts at the same moment, round after round.
-const char* const kRaceDatabase = "QUORVEL_CONTACT_DELETE_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_CONTACT_DELETE_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_CONTACT_DELETE_RACE_TAG";
+const char* const kContactFormCommandsRaceDatabase = "QUORVEL_CONTACT_DELETE_RACE_DATABASE";
+const char* const kContactFormCommandsRaceFolder = "QUORVEL_CONTACT_DELETE_RACE_FOLDER";
+const char* const kContactFormCommandsRaceTag = "QUORVEL_CONTACT_DELETE_RACE_TAG";
 constexpr int kRaceRounds = 10;
 
 TEST(ContactDeleteRaceProgram, DeletesTheRoundsContactWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kContactFormCommandsRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the contact delete race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString tag = qEnvironmentVariable(kContactFormCommandsRaceTag);
     QList<qint32> contacts;
     for (QSqlQuery query = Sql::run(Db::main(), QStringLiteral("SELECT ContactId FROM Contact ORDER BY ContactId"));
          query.next();)
         contacts << query.value(0).toInt();
     ASSERT_EQ(contacts.size(), kRaceRounds);
     for (int round = 0; round < kRaceRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kContactFormCommandsRaceFolder), round, tag));
         EXPECT_TRUE(RemoveContact(contacts.at(round))) << "round " << round;
     }
     Db::close(Db::kMain);
@@ -393,8 +393,8 @@ TEST_P(frmContactFormCommandsTest, TwoProgramsDeletingTheSameContactsBothSucceed
                       QStringLiteral("Busy"));
     }
     const QString folder = TestScratchFolder(QStringLiteral("contact-delete-race"));
-    RunTwoRacePrograms(QStringLiteral("ContactDeleteRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("ContactDeleteRaceProgram.*"), kContactFormCommandsRaceDatabase, gConnectString,
+                       kContactFormCommandsRaceFolder, folder, kContactFormCommandsRaceTag);
     for (const char* table : {"Contact", "ContactDocs", "EvConText WHERE EvConType <> 'I'", "TicklerNotes"})
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)), 0) << table;
 }
@@ -457,7 +457,7 @@ TEST_P(frmContactFormCommandsTest, TheMapLinkJoinsBothAddressesAsTheWebMapExpect
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter your mapping information by selecting\r"
                                                          "the Administration tab and clicking the'Create Your Own "
                                                          "Map' button.")});
-    EXPECT_TRUE(g_opened.isEmpty());
+    EXPECT_TRUE(g_commandOpened.isEmpty());
 
     ASSERT_TRUE(UpdateMapName(MapAddress{QStringLiteral("Grand Hotel"), QStringLiteral("1 Main St"),
                                          QStringLiteral("Miami"), QStringLiteral("FL"), QStringLiteral("33101")}));
@@ -469,7 +469,7 @@ TEST_P(frmContactFormCommandsTest, TheMapLinkJoinsBothAddressesAsTheWebMapExpect
     form->txtState->setText(QStringLiteral("FL"));
     form->txtPostalCode->setText(QStringLiteral("33139"));
     form->imgMap_DblClick();
-    EXPECT_EQ(g_opened,
+    EXPECT_EQ(g_commandOpened,
               (QStringList{from + QStringLiteral("&to=%20,%20,%20,%20 (Joe%27s+Cafe)&ID=77"),
                            from + QStringLiteral("&to=5+Ocean+Dr,Miami+Beach,FL,33139 (Joe%27s+Cafe)&ID=77")}));
 }
@@ -645,7 +645,7 @@ TEST_P(frmContactFormCommandsTest, TheWindowsOpenedOnTheContactWorkOnIt)
     form->imgDocLink_DblClick();
     form->grdDocument->setRow(1);
     form->grdDocument_DblClick();
-    EXPECT_EQ(g_opened, (QStringList{QStringLiteral("https://harbor.example"), QStringLiteral("/menu.pdf")}));
+    EXPECT_EQ(g_commandOpened, (QStringList{QStringLiteral("https://harbor.example"), QStringLiteral("/menu.pdf")}));
 }
 
 QUORVEL_DB_TEST_SUITE(frmContactFormCommandsTest);

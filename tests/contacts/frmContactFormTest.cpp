@@ -15,6 +15,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/TabStrip.h>
 #include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
@@ -310,6 +311,7 @@ qint32 count(const QSqlDatabase& db, const QString& sql)
 
 TEST_P(frmContactFormTest, SavingANewContactNormalisesItsBoxesAndSwitchesToChange)
 {
+    gConciergeInitials = QStringLiteral("AB");
     frmContactForm form(list);
     form.Form_Load();
     form.txtName->setText(QStringLiteral("  Fish & Chips|Bar "));
@@ -336,12 +338,18 @@ TEST_P(frmContactFormTest, SavingANewContactNormalisesItsBoxesAndSwitchesToChang
     EXPECT_EQ(stored->nickName, QStringLiteral("Fish and Chips"));
     EXPECT_EQ(stored->notes, QStringLiteral("Booth ! window"));
     EXPECT_EQ(stored->otRestaurantId, QStringLiteral("0"));
+    // The window shows the stamp the save gave, as the contact opened afresh would.
+    const QString stamp = Vb::shortDate(*Vb::CDate(stored->updateDate)) + QStringLiteral("  By: ") + stored->luInitials;
+    ASSERT_FALSE(stored->luInitials.trimmed().isEmpty());
+    EXPECT_EQ(form.lblLastUpdated->text(), stamp);
 
     // A second save of the stored contact rewrites it; nothing new is added.
+    form.lblLastUpdated->clear();
     form.txtProximity->setText(QStringLiteral("Near the pier"));
     form.cmdSave_Click();
     EXPECT_EQ(count(db(), QStringLiteral("SELECT COUNT(*) FROM Contact")), 1);
     EXPECT_EQ(GetTheContact(form.lblContactID->text().toInt())->proximity, QStringLiteral("Near the pier"));
+    EXPECT_EQ(form.lblLastUpdated->text(), stamp);
 }
 
 TEST_P(frmContactFormTest, ASaveRefusedByItsChecksStoresNothing)

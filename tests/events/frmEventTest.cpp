@@ -58,8 +58,9 @@ TEST_P(frmEventTest, WhatEachUserSeesAndWhoIsAskedToSave)
         {"restricted", EventUser::Restricted, "", false, false, true, false, false, false, true, true},
         {"restricted, notes hidden", EventUser::Restricted, "", false, true, true, false, false, false, true, false},
         {"restricted, events secured", EventUser::Restricted, "", true, false, false, false, false, false, false, true},
-        {"guest viewer with rights", EventUser::GuestViewer, "1111111111", false, false, true, false, false, false,
-         true, true},
+        // The guest viewer reads only: its rights never open the notes for writing.
+        {"guest viewer with rights", EventUser::GuestViewer, "1111111111", false, false, true, false, false, true, true,
+         true},
         {"guest viewer", EventUser::GuestViewer, "", false, false, true, false, false, true, true, true},
     };
     const qint32 id = storedEvent(QStringLiteral("Jazz on the Lawn"));

@@ -83,7 +83,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        gNetworkPath = TestScratchFolder(QStringLiteral("handheld"));
+        gNetworkPath = SharedScratchFolder(QStringLiteral("handheld"));
         QDir().mkpath(gNetworkPath);
     }
     // The card numbers typed for the masking cases do not stay in the test's database.
@@ -314,10 +314,10 @@ TEST_P(HandHeldFilesTest, ABuildsTemporariesAreNeverReadableByOtherAccounts)
     EXPECT_TRUE(build.finish());
 }
 
-const char* const kRaceDatabase = "QUORVEL_HANDHELD_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_HANDHELD_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_HANDHELD_RACE_TAG";
-constexpr int kRounds = 15;
+const char* const kHandHeldFilesRaceDatabase = "QUORVEL_HANDHELD_RACE_DATABASE";
+const char* const kHandHeldFilesRaceFolder = "QUORVEL_HANDHELD_RACE_FOLDER";
+const char* const kHandHeldFilesRaceTag = "QUORVEL_HANDHELD_RACE_TAG";
+constexpr int kHandHeldFilesRounds = 15;
 constexpr int kRaceContacts = 60;
 
 // Checks that a hand-held file holds one whole build of the race's data.
@@ -341,16 +341,16 @@ void expectWholeBuilds(const QString& network)
 // Both programs build both files at the same moment, round after round, and read them back.
 TEST(HandHeldRaceProgram, BuildsTheFilesWithTheOtherProgramWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kHandHeldFilesRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the hand-held race test";
     ScriptedPrompt prompt;
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString folder = qEnvironmentVariable(kRaceFolder);
+    const QString folder = qEnvironmentVariable(kHandHeldFilesRaceFolder);
     gNetworkPath = folder + QStringLiteral("net/");
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
+    const QString tag = qEnvironmentVariable(kHandHeldFilesRaceTag);
+    for (int round = 0; round < kHandHeldFilesRounds; ++round) {
         ASSERT_TRUE(MeetOtherProgram(folder, round, tag));
         EXPECT_TRUE(BuildContactTable());
         const int month = tag == QLatin1String("A") ? 5 : 6;
@@ -371,8 +371,8 @@ TEST_P(HandHeldFilesTest, TwoDesksBuildingAtOnceLeaveOneWholeBuild)
             addEntry(200 + i, "Guest", "Spa", "2024/06/10", QStringLiteral("Treatment: Wrap\r\nthanks"));
     }
     const QString folder = TestScratchFolder(QStringLiteral("handheld-race"));
-    RunTwoRacePrograms(QStringLiteral("HandHeldRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("HandHeldRaceProgram.*"), kHandHeldFilesRaceDatabase, gConnectString,
+                       kHandHeldFilesRaceFolder, folder, kHandHeldFilesRaceTag);
     expectWholeBuilds(folder + QStringLiteral("net/"));
     EXPECT_EQ(QDir(folder + QStringLiteral("net/") + kHandHeldFolder).entryList(QDir::Files | QDir::Hidden).size(), 2)
         << "no temporary file is left behind";

@@ -65,10 +65,10 @@ std::string shown(const QList<QStringList>& rows)
     return lines.join(QLatin1Char('\n')).toStdString();
 }
 
-class TableGrid : public CsvGrid
+class RowsGrid : public CsvGrid
 {
 public:
-    explicit TableGrid(QList<QStringList> rows) : m_rows(std::move(rows)) {}
+    explicit RowsGrid(QList<QStringList> rows) : m_rows(std::move(rows)) {}
     int rowCount() const override { return int(m_rows.size()); }
     int columnCount() const override { return int(m_rows.constFirst().size()); }
     QString cell(int row, int col) const override { return m_rows.at(row).at(col); }
@@ -138,7 +138,7 @@ protected:
         QList<QStringList> rows{gridRow(QStringLiteral("Mark"), QStringLiteral("Cell"))};
         for (qsizetype n = 0; n < kCells.size(); ++n)
             rows << gridRow(markOf(n), kCells.at(n).typed);
-        TableGrid grid(rows);
+        RowsGrid grid(rows);
         const QString name = QStringLiteral("list.csv");
         if (!(profileExtract ? CreateCSVFileP(grid, 6, name) : CreateCSVFile(grid, 2, name)))
             return "<not written>";

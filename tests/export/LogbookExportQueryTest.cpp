@@ -42,22 +42,24 @@ TEST_P(LogbookExportQueryTest, BuildsTheClausesAndBindsTheirValuesInPlaceholderO
     EXPECT_EQ(statement.params, GetParam().params);
 }
 
-const QString S = QStringLiteral("Spa");
+const QString kSpa = QStringLiteral("Spa");
 
 INSTANTIATE_TEST_SUITE_P(
     Criteria, LogbookExportQueryTest,
     ::testing::Values(
-        QueryCase{"CategoriesOnly", [](LogbookExportSelection&) {}, "((EntryType=?)) ORDER BY Logbook.EnteredBy", {S}},
-        QueryCase{"TheExampleOfTheDesk",
-                  [](LogbookExportSelection& s) {
-                      s.categoryNames << QStringLiteral("Limo");
-                      s.dateRange = ExportDateRange{true, QDate(2025, 1, 1), QDate(2025, 1, 31)};
-                      s.status = ExportStatusChoice{0, 1};
-                      s.sort = {1, 0, 4, 1, 0, 0, 0, 0};
-                  },
-                  "((EntryType=? OR EntryType=?) AND (ReferDate>=? AND ReferDate<=?) AND (Complete=? AND "
-                  "Cancelled=?)) ORDER BY Logbook.EntryType,Logbook.ReferDate DESC",
-                  {S, QStringLiteral("Limo"), QStringLiteral("2025/01/01"), QStringLiteral("2025/01/31"), false, false}},
+        QueryCase{
+            "CategoriesOnly", [](LogbookExportSelection&) {}, "((EntryType=?)) ORDER BY Logbook.EnteredBy", {kSpa}},
+        QueryCase{
+            "TheExampleOfTheDesk",
+            [](LogbookExportSelection& s) {
+                s.categoryNames << QStringLiteral("Limo");
+                s.dateRange = ExportDateRange{true, QDate(2025, 1, 1), QDate(2025, 1, 31)};
+                s.status = ExportStatusChoice{0, 1};
+                s.sort = {1, 0, 4, 1, 0, 0, 0, 0};
+            },
+            "((EntryType=? OR EntryType=?) AND (ReferDate>=? AND ReferDate<=?) AND (Complete=? AND "
+            "Cancelled=?)) ORDER BY Logbook.EntryType,Logbook.ReferDate DESC",
+            {kSpa, QStringLiteral("Limo"), QStringLiteral("2025/01/01"), QStringLiteral("2025/01/31"), false, false}},
         QueryCase{"EntryDatesListsAndAllFourLevels",
                   [](LogbookExportSelection& s) {
                       s.dateRange = ExportDateRange{false, QDate(2024, 12, 1), QDate(2024, 12, 2)};
@@ -71,16 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "Profile.ProfileType=?) AND (Logbook.EnteredBy=?) AND (Logbook.GroupID=? OR Logbook.GroupID=?) AND "
                   "(Complete=?)) ORDER BY Profile.ProfileType DESC,Logbook.EnteredBy,Logbook.ArrivalDate,"
                   "Logbook.ReferTime DESC",
-                  {S, QStringLiteral("2024/12/01"), QStringLiteral("2024/12/02"), QStringLiteral("VIP"),
+                  {kSpa, QStringLiteral("2024/12/01"), QStringLiteral("2024/12/02"), QStringLiteral("VIP"),
                    QStringLiteral("Corporate"), QStringLiteral("Pat"), 9, 11, true}},
         QueryCase{"AllWithCancelledIncludedAddsNothing",
-                  [](LogbookExportSelection& s) { s.status = ExportStatusChoice{2, 0}; },
-                  "((EntryType=?)) ORDER BY Logbook.EnteredBy", {S}},
-        QueryCase{"AllWithCancelledLeftOut", [](LogbookExportSelection& s) { s.status = ExportStatusChoice{2, 1}; },
-                  "((EntryType=?) AND (Cancelled=?)) ORDER BY Logbook.EnteredBy", {S, false}},
+                  [](LogbookExportSelection& s) {
+                      s.status = ExportStatusChoice{2, 0};
+                  },
+                  "((EntryType=?)) ORDER BY Logbook.EnteredBy",
+                  {kSpa}},
+        QueryCase{"AllWithCancelledLeftOut",
+                  [](LogbookExportSelection& s) {
+                      s.status = ExportStatusChoice{2, 1};
+                  },
+                  "((EntryType=?) AND (Cancelled=?)) ORDER BY Logbook.EnteredBy",
+                  {kSpa, false}},
         QueryCase{"ANoneLevelIsPassedOver",
                   [](LogbookExportSelection& s) { s.sort = {2, 1, 0, 0, 2, 0, -1, -1}; },
-                  "((EntryType=?)) ORDER BY Logbook.ArrivalDate DESC,Logbook.EntryType", {S}},
+                  "((EntryType=?)) ORDER BY Logbook.ArrivalDate DESC,Logbook.EntryType",
+                  {kSpa}},
         QueryCase{"TheUsersScopeComesLast",
                   [](LogbookExportSelection& s) {
                       s.status = ExportStatusChoice{2, 1};
@@ -90,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "R.LogType FROM LogType R WHERE R.IsReserved=? AND R.LogType IS NOT NULL) AND Logbook.EntryType IN "
                   "(SELECT G.NoteField FROM EvConText G WHERE G.EvConKey=? AND G.EvConType=?))) ORDER BY "
                   "Logbook.EnteredBy",
-                  {S, false, true, true, 4, QStringLiteral("U")}}),
+                  {kSpa, false, true, true, 4, QStringLiteral("U")}}),
     [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 TEST(LogbookExportField, QuotesItemValuesAsTheSpreadsheetReadsThem)

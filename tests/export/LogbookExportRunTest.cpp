@@ -3,6 +3,7 @@
 #include <platform/ProgramState.h>
 
 #include "DbTest.h"
+#include "WrittenFileBox.h"
 
 #include <common/Files.h>
 #include <platform/db/Sql.h>
@@ -16,7 +17,7 @@
 namespace {
 
 QStringList g_opened;
-bool recordOpen(const QString& path)
+bool recordExportOpen(const QString& path)
 {
     g_opened << path;
     return true;
@@ -38,7 +39,7 @@ protected:
         m_folder = TestScratchFolder(QStringLiteral("logbook_export"));
         QDir().mkpath(m_folder);
         g_opened.clear();
-        SetUrlOpener(&recordOpen);
+        SetUrlOpener(&recordExportOpen);
         // An administrator who sees every category.
         const auto member = Sql::insertId(db(), QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, AllLogs) "
                                                                "VALUES ('admin', 'AD', ?) RETURNING ConciergeID"),
@@ -100,7 +101,12 @@ TEST_P(LogbookExportRunTest, WritesAHeaderAndALinePerEntryWithTheItemValues)
              QStringLiteral("Treatment: Massage\r\n") + QString(300, QLatin1Char('x')) + QStringLiteral("\r\nTime: 4pm"));
     addEntry(3, QStringLiteral("Cole"), "Limousine", "2025/01/04", QStringLiteral("Company: \"Best\" Cars\r\nFree text"));
     prompt.answer(Prompt::Answer::Yes);
+    // The question names the program the desktop opens the file with.
+    SetDesktopProgramNamer([](const QString& path) {
+        return path.endsWith(QLatin1String(".csv")) ? QStringLiteral("LibreOffice Calc") : QString();
+    });
     const ExportRunOutcome outcome = RunLogbookExport(request());
+    SetDesktopProgramNamer(nullptr);
     EXPECT_EQ(outcome.result, ExportRunResult::Written);
     EXPECT_EQ(outcome.count, 3);
     EXPECT_EQ(QString::fromLatin1(written()), QString::fromLatin1(kHeader + "Ames,Al,2025/01/02,09:30,Pat,Limousine,1,12,10:30,\"Blue Car, Inc\",\r\n"
@@ -109,6 +115,9 @@ TEST_P(LogbookExportRunTest, WritesAHeaderAndALinePerEntryWithTheItemValues)
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_EQ(prompt.messages().constFirst().title, QStringLiteral("Export Complete"));
     EXPECT_TRUE(prompt.messages().constFirst().text.startsWith(QStringLiteral("You have successfully exported 3 records")));
+    EXPECT_TRUE(prompt.messages().constFirst().text.endsWith(QStringLiteral("\r\rWould you like to view this in "
+                                                                            "LibreOffice Calc?")))
+        << prompt.messages().constFirst().text.toStdString();
     EXPECT_EQ(g_opened, QStringList{m_folder + QStringLiteral("out.csv")});
 }
 
@@ -120,8 +129,7 @@ TEST_P(LogbookExportRunTest, AFileNoProgramOpensIsNamedWhereItWasWritten)
     EXPECT_EQ(RunLogbookExport(request()).result, ExportRunResult::Written);
     EXPECT_EQ(g_opened, QStringList{m_folder + QStringLiteral("out.csv")});
     ASSERT_EQ(prompt.messages().size(), 2);
-    EXPECT_EQ(prompt.texts().at(1),
-              QStringLiteral("The file: ") + m_folder + QStringLiteral("out.csv has been created."));
+    EXPECT_EQ(prompt.texts().at(1), WrittenFileBox(m_folder + QStringLiteral("out.csv")));
 }
 
 TEST_P(LogbookExportRunTest, AnEarlierFileStaysAsItWasWhenNothingIsWritten)

@@ -244,6 +244,10 @@ TEST_P(frmExportTest, TheRunWritesTheChosenItemsAndSavesThePickedDefinition)
     w.txtExportFile->setText(path);
     w.pbExportCSV_Click();
     EXPECT_EQ(prompt.messages().last().title, QStringLiteral("No Logbook Category Selected"));
+    // It says what to tick: a highlighted category is not chosen until one of its items is ticked.
+    EXPECT_TRUE(prompt.messages().last().text.contains(QStringLiteral("by ticking one or more of its items under "
+                                                                      "\"Available Category Data Entry Items\"")))
+        << prompt.messages().last().text.toStdString();
     EXPECT_FALSE(FileExists(path));
 
     chooseSample();

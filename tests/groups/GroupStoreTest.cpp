@@ -209,23 +209,23 @@ TEST_P(GroupStoreTest, AFailingDeleteOfDepartedGroupsDeletesNothing)
     EXPECT_EQ(hanging(departed), (QList<int>{1, 1, 1, 1, 1, 1}));
 }
 
-const char* const kRaceDatabase = "QUORVEL_GROUPS_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_GROUPS_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_GROUPS_RACE_TAG";
-constexpr int kRounds = 10;
+const char* const kGroupStoreRaceDatabase = "QUORVEL_GROUPS_RACE_DATABASE";
+const char* const kGroupStoreRaceFolder = "QUORVEL_GROUPS_RACE_FOLDER";
+const char* const kGroupStoreRaceTag = "QUORVEL_GROUPS_RACE_TAG";
+constexpr int kGroupStoreRounds = 10;
 
 // Each round a program adds a departed group with what hangs on it and a group still in house,
 // then clears out the departed groups, while the other program does the same.
 TEST(GroupsRaceProgram, ClearsDepartedGroupsEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kGroupStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the groups race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
+    const QString tag = qEnvironmentVariable(kGroupStoreRaceTag);
+    for (int round = 0; round < kGroupStoreRounds; ++round) {
         {
             // The departed group and what hangs on it arrive together, as a finished group would.
             Transaction adding(Db::main());
@@ -238,7 +238,7 @@ TEST(GroupsRaceProgram, ClearsDepartedGroupsEachRoundWhenStartedAsARaceProgram)
             ASSERT_TRUE(adding.commit());
         }
         ASSERT_TRUE(InsertGroup(group(tag + QStringLiteral(" stays"), {2024, 5, 1}, {2024, 5, 10})));
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kGroupStoreRaceFolder), round, tag));
         ASSERT_TRUE(DeleteGroups({2024, 5, 10}));
     }
     Db::close(Db::kMain);
@@ -247,9 +247,9 @@ TEST(GroupsRaceProgram, ClearsDepartedGroupsEachRoundWhenStartedAsARaceProgram)
 TEST_P(GroupStoreTest, TwoProgramsClearingDepartedGroupsAtOnceLeaveNothingOfThem)
 {
     const QString folder = TestScratchFolder(QStringLiteral("groups-race"));
-    RunTwoRacePrograms(QStringLiteral("GroupsRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
-    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GroupName"))->toInt(), 2 * kRounds);
+    RunTwoRacePrograms(QStringLiteral("GroupsRaceProgram.*"), kGroupStoreRaceDatabase, gConnectString,
+                       kGroupStoreRaceFolder, folder, kGroupStoreRaceTag);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GroupName"))->toInt(), 2 * kGroupStoreRounds);
     EXPECT_EQ(
         Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GroupName WHERE DepartureDate < '2024/05/10'"))->toInt(),
         0);

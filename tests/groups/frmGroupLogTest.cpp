@@ -19,6 +19,7 @@
 #include <platform/db/Sql.h>
 #include <printing/PrintWindowBase.h>
 #include <printing/engine/PrintOptions.h>
+#include <startup/Options.h>
 
 #include <QComboBox>
 #include <QFrame>
@@ -267,6 +268,33 @@ TEST_P(frmGroupLogTest, SaveAddsOpeningChangesAndSaveAndRepeatKeepsTheCategoryAn
     EXPECT_TRUE(w->txtLogName->text().isEmpty());
     EXPECT_EQ(prompt.texts().value(0), QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Entry?\r"
                                                       "Press <No> to cancel the request."));
+}
+
+// A template has no cipher for a card: one on the panel's card line is kept masked whatever the
+// screening option, so no entry made from the template carries it.
+TEST_P(frmGroupLogTest, ACardOnTheCardLineIsKeptMaskedWhateverTheScreeningOption)
+{
+    const qint32 guarantee = addCategory(QStringLiteral("Guarantee"));
+    addLine(guarantee, 0, QStringLiteral("Credit Card"));
+    addLine(guarantee, 1, QStringLiteral("Notes"));
+    for (const bool screening : {false, true}) {
+        SCOPED_TRACE(screening);
+        gCardScreening = screening;
+        frmGroupLog* w = open();
+        const QString name = screening ? QStringLiteral("Screened") : QStringLiteral("Plain");
+        w->txtLogName->setText(name);
+        choose(QStringLiteral("Guarantee"));
+        w->txtSelect[0]->setText(QStringLiteral("5/11/2024"));
+        w->dePanel->setValue(0, QStringLiteral("4111-1111-1111-1111 exp 12/29"));
+        w->dePanel->setValue(1, QStringLiteral("room 412"));
+        w->cmdSave_Click(0);
+        const QString all = stored().join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QStringLiteral("Credit Card xxxxxxxxxxxx1111 exp 12/29\r\nNotes room 412\r\n")))
+            << all.toStdString();
+        EXPECT_FALSE(all.contains(QLatin1String("4111-1111")));
+        EXPECT_TRUE(prompt.modalWindows().isEmpty());
+    }
+    gCardScreening = false;
 }
 
 TEST_P(frmGroupLogTest, RefusalsNameTheMissingPieceAndStoreNothing)

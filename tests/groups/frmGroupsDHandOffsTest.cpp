@@ -6,6 +6,7 @@
 #include "GroupWindowTest.h"
 #include "StaffLogon.h"
 #include "WindowShot.h"
+#include "WrittenFileBox.h"
 
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
@@ -305,7 +306,7 @@ TEST_P(frmGroupsDHandOffsTest, TheExtractWritesTheGroupsFileAndOpensIt)
     // Without a program for the file, the desk is told where it is.
     g_openWorks = false;
     window->imgCSV_DblClick();
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("The file: ") + path + QStringLiteral(" has been created.")});
+    EXPECT_EQ(prompt.texts(), QStringList{WrittenFileBox(path)});
     window->mCSVBusy = true;
     window->imgCSV_DblClick();
     EXPECT_EQ(g_opened.size(), 2);

@@ -88,21 +88,22 @@ TEST_P(RestaurantImportTest, AFailedWriteMarksNothing)
 }
 
 // Two desks importing the same restaurants at once.
-const char* const kRaceDatabase = "QUORVEL_IMPORT_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_IMPORT_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_IMPORT_RACE_TAG";
-constexpr int kRaceRounds = 6;
+const char* const kRestaurantImportRaceDatabase = "QUORVEL_IMPORT_RACE_DATABASE";
+const char* const kRestaurantImportRaceFolder = "QUORVEL_IMPORT_RACE_FOLDER";
+const char* const kRestaurantImportRaceTag = "QUORVEL_IMPORT_RACE_TAG";
+constexpr int kRestaurantImportRaceRounds = 6;
 
 TEST(RestaurantImportRaceProgram, ImportsEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kRestaurantImportRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the import race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    for (int round = 0; round < kRaceRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, qEnvironmentVariable(kRaceTag)));
+    for (int round = 0; round < kRestaurantImportRaceRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRestaurantImportRaceFolder), round,
+                                     qEnvironmentVariable(kRestaurantImportRaceTag)));
         const ImportResult result = AddRestaurant(sampleRow(10 + round), QStringLiteral("Dinner"), QString());
         EXPECT_TRUE(result == ImportResult::Done || result == ImportResult::AlreadyImported);
     }
@@ -111,12 +112,12 @@ TEST(RestaurantImportRaceProgram, ImportsEachRoundWhenStartedAsARaceProgram)
 TEST_P(RestaurantImportTest, TwoDesksImportingAtOnceMakeOneContactEach)
 {
     const QString folder = TestScratchFolder(QStringLiteral("import-race"));
-    RunTwoRacePrograms(QStringLiteral("RestaurantImportRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       folder, kRaceTag);
-    EXPECT_EQ(contactRows(QStringLiteral("OTRestaurantID")).size(), kRaceRounds);
+    RunTwoRacePrograms(QStringLiteral("RestaurantImportRaceProgram.*"), kRestaurantImportRaceDatabase, gConnectString,
+                       kRestaurantImportRaceFolder, folder, kRestaurantImportRaceTag);
+    EXPECT_EQ(contactRows(QStringLiteral("OTRestaurantID")).size(), kRestaurantImportRaceRounds);
     EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT COUNT(DISTINCT OTRestaurantID) FROM Contact")),
-              QStringList{QString::number(kRaceRounds)});
-    EXPECT_EQ(ImportedListIds().size(), kRaceRounds);
+              QStringList{QString::number(kRestaurantImportRaceRounds)});
+    EXPECT_EQ(ImportedListIds().size(), kRestaurantImportRaceRounds);
 }
 
 QUORVEL_DB_TEST_SUITE(RestaurantImportTest);

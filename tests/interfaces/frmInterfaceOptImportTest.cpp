@@ -27,12 +27,13 @@
 
 namespace {
 
-const char* const kList = "MetroArea,Imported,Restaurant,Phone,Address,City,State,PostalCode,Cuisine,Neighborhood,"
-                          "Price,OTListID,OTID\n"
-                          "Boston,,Le Petit Bistro,6175551234,1 Main St,Boston,MA,02108,French,Back Bay,$$,1,501\n"
-                          "Boston,Yes,Old Place,6175550000,2 Elm St,Boston,MA,02109,Seafood,,$,2,502\n"
-                          "Boston,yes,Oyster House,6175551,3 Oak St,Boston,MA,02110,Seafood,North End,$$$,3,503\n"
-                          "Chicago,,Deep Dish,3125551234,4 Lake St,Chicago,IL,60601,Pizza,,$,4,504\n";
+const char* const kInterfaceOptImportList =
+    "MetroArea,Imported,Restaurant,Phone,Address,City,State,PostalCode,Cuisine,Neighborhood,"
+    "Price,OTListID,OTID\n"
+    "Boston,,Le Petit Bistro,6175551234,1 Main St,Boston,MA,02108,French,Back Bay,$$,1,501\n"
+    "Boston,Yes,Old Place,6175550000,2 Elm St,Boston,MA,02109,Seafood,,$,2,502\n"
+    "Boston,yes,Oyster House,6175551,3 Oak St,Boston,MA,02110,Seafood,North End,$$$,3,503\n"
+    "Chicago,,Deep Dish,3125551234,4 Lake St,Chicago,IL,60601,Pizza,,$,4,504\n";
 
 class frmInterfaceOptImportTest : public DbTest
 {
@@ -58,7 +59,7 @@ protected:
         DbTest::TearDown();
     }
 
-    static void writeList(const char* text = kList)
+    static void writeList(const char* text = kInterfaceOptImportList)
     {
         QFile file(gNetworkPath + QStringLiteral("OTList.csv"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

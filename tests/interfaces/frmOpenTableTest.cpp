@@ -63,7 +63,7 @@ public:
     bool bookingRefusedAtClick() const override { return false; }
 };
 
-QByteArray offers(const QStringList& values)
+QByteArray offerPage(const QStringList& values)
 {
     QString page = QStringLiteral("<html><body><form action=\"cs_confirm.asp\">\r\n");
     for (const QString& value : values)
@@ -260,8 +260,9 @@ TEST_P(frmOpenTableTest, SearchesShowOffersAndOnlyContactOffersCanBeBooked)
 {
     entry.lines[QStringLiteral("OTName line")] = QString(); // the whole area
     auto w = open();
-    standIn.queuePage(offers({QStringLiteral("1234,12/20/2024 7:00 PM,0"), QStringLiteral("1234,12/20/2024 7:30 PM,0"),
-                              QStringLiteral("9999,12/20/2024 8:00 PM,0")}));
+    standIn.queuePage(
+        offerPage({QStringLiteral("1234,12/20/2024 7:00 PM,0"), QStringLiteral("1234,12/20/2024 7:30 PM,0"),
+                   QStringLiteral("9999,12/20/2024 8:00 PM,0")}));
     w->cmdSearch_Click();
     ASSERT_EQ(standIn.requests().size(), 1);
     EXPECT_TRUE(standIn.requests().at(0).line.contains("/cs_multi.asp"));
@@ -347,7 +348,8 @@ TEST_P(frmOpenTableTest, ABookingIsWrittenIntoTheEntryAndARefusalWritesNothing)
     entry.lines[QStringLiteral("OTNotes line")] = QStringLiteral("Window");
     entry.lines[QStringLiteral("OTPhone line")] = QStringLiteral("555-0199");
     auto w = open();
-    standIn.queuePage(offers({QStringLiteral("1234,12/24/2024 7:00 PM,0"), QStringLiteral("1234,12/24/2024 7:30 PM,0")}));
+    standIn.queuePage(
+        offerPage({QStringLiteral("1234,12/24/2024 7:00 PM,0"), QStringLiteral("1234,12/24/2024 7:30 PM,0")}));
     w->cmdSearch_Click();
     click(*w, 1, 5);
     ASSERT_TRUE(w->cmdSave->isEnabled());
@@ -391,7 +393,7 @@ TEST_P(frmOpenTableTest, ASecondCommandDuringAnExchangeDoesNothing)
         w->cmdSearch_Click();
         w->cmdSave_Click();
     };
-    standIn.queue(StandInReply{"200 OK", {offers({QStringLiteral("1234,12/24/2024 7:30 PM,0")})}, "text/html", 150});
+    standIn.queue(StandInReply{"200 OK", {offerPage({QStringLiteral("1234,12/24/2024 7:30 PM,0")})}, "text/html", 150});
     w->cmdSearch_Click();
     EXPECT_EQ(standIn.requests().size(), 1);
     EXPECT_EQ(w->grdSchedule->Rows(), 2);

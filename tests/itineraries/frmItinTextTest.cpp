@@ -155,7 +155,7 @@ TEST_P(frmItinTextTest, FailedSaveKeepsTheOldTextsAndScreensCards)
 {
     ASSERT_TRUE(InsertECT(0, QStringLiteral("H0"), QStringLiteral("Old header")));
     ASSERT_TRUE(InsertECT(0, QStringLiteral("F0"), QStringLiteral("Old footer")));
-    gCardScreening = true;
+    gCardScreening = false; // the texts are screened whatever the screening option
     frmItinText window;
     window.Form_Load();
     window.txtHeader->setPlainText(QStringLiteral("New header"));

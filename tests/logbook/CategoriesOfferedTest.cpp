@@ -173,6 +173,55 @@ TEST_P(CategoriesOfferedTest, EntryWindowListsApplyAnAdministratorsOwnAllLogs)
     }
 }
 
+// The store asks at each save what the entry window offered when it opened, of the account as
+// stored at that moment: the same categories for each kind of user, none for an account switched
+// off, made read-only or removed since, and none for the guest viewer.
+TEST_P(CategoriesOfferedTest, ASaveGoesOnlyIntoACategoryTheEntryWindowWouldOfferNow)
+{
+    const QStringList all = split("Bell,Lobby,Spa,Vault");
+    const auto savable = [&](qint32 member) {
+        QStringList names;
+        for (const QString& category : all) {
+            QSqlError error;
+            if (MaySaveIntoCategory(db(), member, category, &error).value_or(false))
+                names << category;
+            EXPECT_FALSE(error.isValid()) << error.text().toStdString();
+        }
+        return names;
+    };
+    for (const User user : {User::Administrator, User::Restricted, User::AllLogs, User::Granted}) {
+        const qint32 member = s_members[int(user)];
+        ASSERT_TRUE(
+            Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET Authorized = ?, Restricted = ? WHERE ConciergeID = ?"),
+                      {user == User::Administrator ? 1 : 0, user == User::Restricted ? 1 : 0, member}));
+        logOn(user);
+        EXPECT_EQ(savable(member), names(GetLogbookTypes())) << int(user);
+    }
+    EXPECT_EQ(savable(-1), QStringList()) << "the guest viewer";
+
+    const qint32 member = s_members[int(User::Administrator)];
+    const struct
+    {
+        const char* change;
+        const char* undo;
+    } switchedOff[] = {
+        {"UPDATE Zedodidur SET Status = 'I' WHERE ConciergeID = ?",
+         "UPDATE Zedodidur SET Status = 'A' WHERE ConciergeID = ?"},
+        {"UPDATE Zedodidur SET ReadOnly = 1 WHERE ConciergeID = ?",
+         "UPDATE Zedodidur SET ReadOnly = 0 WHERE ConciergeID = ?"},
+        {"DELETE FROM EvConText WHERE EvConKey = ?", nullptr},
+    };
+    for (const auto& c : switchedOff) {
+        ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.change), {member}));
+        EXPECT_EQ(savable(member), QStringList()) << c.change;
+        if (c.undo)
+            ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.undo), {member}));
+    }
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Zedodidur WHERE ConciergeID = ?"),
+                          {s_members[int(User::AllLogs)]}));
+    EXPECT_EQ(savable(s_members[int(User::AllLogs)]), QStringList()) << "a removed account";
+}
+
 TEST_P(CategoriesOfferedTest, MostUsedAndCountsFollowTheGrants)
 {
     addEntries("Logbook", QStringLiteral("Spa"), 3);

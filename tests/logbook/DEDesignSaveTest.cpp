@@ -234,10 +234,10 @@ TEST_P(DEDesignSaveTest, ClashingOrOversizedLabelsAreRefusedAndNothingIsWritten)
 
 // One program renames the category's label round after round while the other archives some of
 // its entries at the same moment: no entry may slip past a rename.
-const char* const kRaceDatabase = "QUORVEL_DESIGN_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_DESIGN_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_DESIGN_RACE_TAG";
-constexpr int kRounds = 10;
+const char* const kDEDesignSaveRaceDatabase = "QUORVEL_DESIGN_RACE_DATABASE";
+const char* const kDEDesignSaveRaceFolder = "QUORVEL_DESIGN_RACE_FOLDER";
+const char* const kDEDesignSaveRaceTag = "QUORVEL_DESIGN_RACE_TAG";
+constexpr int kDEDesignSaveRounds = 10;
 constexpr int kMovedPerRound = 3;
 
 QString raceLabel(int round)
@@ -247,19 +247,20 @@ QString raceLabel(int round)
 
 TEST(DesignRaceProgram, RenamesOrArchivesEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kDEDesignSaveRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the design race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const bool renames = qEnvironmentVariable(kRaceTag) == QLatin1String("A");
+    const bool renames = qEnvironmentVariable(kDEDesignSaveRaceTag) == QLatin1String("A");
     const qint32 category =
         Sql::scalar(Db::main(), QStringLiteral("SELECT LogTypeID FROM LogType WHERE LogType = 'Race'"))
             .value_or(0)
             .toInt();
-    for (int round = 0; round < kRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, qEnvironmentVariable(kRaceTag)));
+    for (int round = 0; round < kDEDesignSaveRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kDEDesignSaveRaceFolder), round,
+                                     qEnvironmentVariable(kDEDesignSaveRaceTag)));
         if (renames) {
             DEDesignRow row;
             row.row = 1;
@@ -282,19 +283,19 @@ TEST_P(DEDesignSaveTest, ARenameWhileEntriesAreArchivedReachesEveryEntry)
     ASSERT_TRUE(Sql::exec(db(),
                           QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, 0, ?)"),
                           {race, raceLabel(0)}));
-    const int entries = kRounds * kMovedPerRound + 10;
+    const int entries = kDEDesignSaveRounds * kMovedPerRound + 10;
     for (int i = 0; i < entries; ++i)
         store(LogSource::Current, 100 + i, QStringLiteral("Race"),
               raceLabel(0) + QStringLiteral(" 10:00\r\n") + QString(300, QLatin1Char('z')));
-    RunTwoRacePrograms(QStringLiteral("DesignRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       TestScratchFolder(QStringLiteral("design-race")), kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("DesignRaceProgram.*"), kDEDesignSaveRaceDatabase, gConnectString,
+                       kDEDesignSaveRaceFolder, TestScratchFolder(QStringLiteral("design-race")), kDEDesignSaveRaceTag);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookArch WHERE EntryType = 'Race'")),
-              kRounds * kMovedPerRound);
+              kDEDesignSaveRounds * kMovedPerRound);
     for (int i = 0; i < entries; ++i) {
-        const bool archived = i < kRounds * kMovedPerRound;
+        const bool archived = i < kDEDesignSaveRounds * kMovedPerRound;
         EXPECT_TRUE(pieces(archived ? LogSource::Archive : LogSource::Current, 100 + i)
                         .value(0)
-                        .startsWith(raceLabel(kRounds) + QStringLiteral(" 10:00")))
+                        .startsWith(raceLabel(kDEDesignSaveRounds) + QStringLiteral(" 10:00")))
             << "entry " << i;
     }
 }

@@ -177,29 +177,31 @@ TEST_P(DEFormStoreTest, AFailedSaveKeepsTheStoredDesign)
 
 // Two programs save the first form of the same category at the same moment, round after round:
 // one design is stored, the other save is refused.
-const char* const kRaceDatabase = "QUORVEL_FORM_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_FORM_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_FORM_RACE_TAG";
-constexpr int kRounds = 15;
+const char* const kDEFormStoreRaceDatabase = "QUORVEL_FORM_RACE_DATABASE";
+const char* const kDEFormStoreRaceFolder = "QUORVEL_FORM_RACE_FOLDER";
+const char* const kDEFormStoreRaceTag = "QUORVEL_FORM_RACE_TAG";
+constexpr int kDEFormStoreRounds = 15;
 constexpr qint32 kFirstRaceCategory = 9000;
 
 TEST(FormRaceProgram, SavesEachRoundsFormWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kDEFormStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the form race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    for (int round = 0; round < kRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, qEnvironmentVariable(kRaceTag)));
+    for (int round = 0; round < kDEFormStoreRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kDEFormStoreRaceFolder), round,
+                                     qEnvironmentVariable(kDEFormStoreRaceTag)));
         DEFormSettings settings;
         settings.logTypeId = kFirstRaceCategory + round;
         settings.fontName = QStringLiteral("Arial");
         settings.fontSize = QStringLiteral("10");
-        settings.disclaimer = qEnvironmentVariable(kRaceTag);
+        settings.disclaimer = qEnvironmentVariable(kDEFormStoreRaceTag);
         QSqlError failure;
-        if (SaveDEForm(0, settings, {QStringLiteral("Time:"), qEnvironmentVariable(kRaceTag)}, &failure) == 0)
+        if (SaveDEForm(0, settings, {QStringLiteral("Time:"), qEnvironmentVariable(kDEFormStoreRaceTag)}, &failure) ==
+            0)
             EXPECT_TRUE(RecordChanged(failure)) << failure.text().toStdString();
     }
     Db::close(Db::kMain);
@@ -208,13 +210,13 @@ TEST(FormRaceProgram, SavesEachRoundsFormWhenStartedAsARaceProgram)
 TEST_P(DEFormStoreTest, TwoProgramsSavingTheFirstFormOfACategoryStoreOneDesign)
 {
     const QString folder = TestScratchFolder(QStringLiteral("form-race"));
-    RunTwoRacePrograms(QStringLiteral("FormRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("FormRaceProgram.*"), kDEFormStoreRaceDatabase, gConnectString,
+                       kDEFormStoreRaceFolder, folder, kDEFormStoreRaceTag);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEFormS WHERE LogTypeID >= ?"), {kFirstRaceCategory}),
-              kRounds);
+              kDEFormStoreRounds);
     // Each design holds the lines and the text of one save, never a mix of both.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEFormD")), 2 * kRounds);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType = 'A'")), kRounds);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEFormD")), 2 * kDEFormStoreRounds);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType = 'A'")), kDEFormStoreRounds);
 }
 
 QUORVEL_DB_TEST_SUITE(DEFormStoreTest);

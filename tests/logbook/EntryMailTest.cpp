@@ -158,8 +158,8 @@ TEST(EntryMailMasking, PanelValuesAreMaskedAsThePrintoutsMaskThem)
                    line("FedEx Tracking Number", "4111111111111111")};
     const QString body = ComposeEntryMail(EntryMailKind::GuestConfirmation, entry, texts()).body;
     EXPECT_TRUE(body.contains(QStringLiteral("Diners   xxxxxxxxxx5904\r\n"))) << body.toStdString();
-    // The two cards and " / " make one run in which a third stretch passes: all of it is masked.
-    EXPECT_TRUE(body.contains(QStringLiteral("Two cards   xxxxxxxxxxxx1111 / xxxxxxxxxxxxxxxx\r\n")));
+    // Each of two cards written apart is masked alone.
+    EXPECT_TRUE(body.contains(QStringLiteral("Two cards   xxxxxxxxxxxx1111 / xxxxxxxxxxxx4444\r\n"))) << body.toStdString();
     EXPECT_TRUE(body.contains(QStringLiteral("FedEx Tracking Number   4111111111111111\r\n")));
 }
 

@@ -15,6 +15,7 @@
 #include <logbook/LogbookStore.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 #include <startup/Globals.h>
 
 #include <QHash>
@@ -29,8 +30,8 @@ namespace {
 using Field = LogbookQuery::Field;
 using Match = LogbookQuery::Match;
 
-const SaveStamp kStamp{QStringLiteral("Ann O'Leary"), QStringLiteral("AO"), QDateTime(QDate(2026, 5, 4), QTime(9, 30))};
-const QDate kToday(2026, 5, 20);
+const SaveStamp kLogbookElementsStamp{QStringLiteral("Ann O'Leary"), QStringLiteral("AO"), QDateTime(QDate(2026, 5, 4), QTime(9, 30))};
+const QDate kLogbookElementsToday(2026, 5, 20);
 
 class LogbookElementsTest : public DbTest
 {
@@ -44,17 +45,7 @@ protected:
     }
     qint32 addCategory(const QString& name, const QStringList& labels, bool reserved = false)
     {
-        const qint32 id = qint32(Sql::insertId(db(),
-                                               QStringLiteral("INSERT INTO LogType (LogType, IsReserved) VALUES (?, ?) "
-                                                              "RETURNING LogTypeID"),
-                                               {name, reserved})
-                                     .value_or(0));
-        EXPECT_GT(id, 0);
-        for (int slot = 0; slot < labels.size(); ++slot)
-            EXPECT_TRUE(Sql::exec(
-                db(), QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, ?, ?)"),
-                {id, slot, labels.at(slot)}));
-        return id;
+        return AddCategoryWithPanel(db(), name, labels, reserved);
     }
     void expectElementsKept(const char* after)
     {
@@ -67,116 +58,39 @@ protected:
     QStringList labels() { return QueryRows(db(), QStringLiteral("SELECT Label FROM LogElementLabel ORDER BY Label")); }
 };
 
-// Every kind of write to an entry's text, its category or a design's labels, through the stores
-// and as bare statements on every table, each followed by the whole check.
-TEST_P(LogbookElementsTest, EveryWriteOfTextsCategoriesOrLabelsKeepsTheElements)
+// A design's label new to the designs is kept and every entry holding it, live or archived, indexed
+// by the database itself, whichever program writes the design; a blank label or one that differs
+// from a kept one in letter case only is not. (Every writer of entries: ElementWritersSweepTest.)
+TEST_P(LogbookElementsTest, ALabelNewToTheDesignsIndexesEveryEntryHoldingIt)
 {
-    const qint32 dining = addCategory(QStringLiteral("Dining"), {QStringLiteral("Party Size"), QStringLiteral("Time")});
+    addCategory(QStringLiteral("Dining"), {QStringLiteral("Party Size"), QStringLiteral("Time")});
     addCategory(QStringLiteral("Boat"), {QStringLiteral("Vessel"), QStringLiteral("Departure Time")});
     EXPECT_EQ(labels(), TextList({"Departure Time", "Party Size", "Time", "Vessel"}));
+    LogbookEntry live;
+    live.entryType = QStringLiteral("Dining");
+    live.text = DEElementLine(QStringLiteral("Party Size"), QStringLiteral("4")) +
+                QStringLiteral(" Guest asked for the deck plan. ") + QString(300, QLatin1Char('x')) +
+                QStringLiteral(" and the Deck Plan");
+    ASSERT_GT(InsertLogBook(live, CardInput::none(), kLogbookElementsStamp), 0);
+    LogbookEntry archived = live;
+    archived.text = QString(260, QLatin1Char('y')) + QStringLiteral("deck plan, Vessel Aurora");
+    ASSERT_GT(InsertLogBook(archived, CardInput::none(), kLogbookElementsStamp), 0);
+    ASSERT_TRUE(ArchiveLogbookEntries({archived.logId}));
+    expectElementsKept("entries stored and archived");
 
-    const QString longNote =
-        QStringLiteral(" Guest asked for the Vessel's deck plan. ") + QString(300, QLatin1Char('x'));
-    LogbookEntry stored;
-    stored.entryType = QStringLiteral("Dining");
-    stored.text = DEElementLine(QStringLiteral("Party Size"), QStringLiteral("4")) +
-                  DEElementLine(QStringLiteral("Time"), QStringLiteral("19:00")) + longNote;
-    qint32 other = 0;
-    qint32 split = 0;
-    qint32 archived = 0;
-    const QList<std::pair<const char*, std::function<void()>>> writes = {
-        {"an entry stored, its continuation too",
-         [&] { ASSERT_GT(InsertLogBook(stored, CardInput::none(), kStamp), 0); }},
-        {"a label cut between the row and its continuation",
-         [&] {
-             split = qint32(Sql::insertId(db(),
-                                          QStringLiteral("INSERT INTO Logbook (EntryType, NoteField) VALUES (?, ?) "
-                                                         "RETURNING LogID"),
-                                          {QStringLiteral("Boat"), QStringLiteral("Departure Ti")})
-                                .value_or(0));
-             ASSERT_TRUE(Sql::exec(db(),
-                                   QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) VALUES (?, 1, ?)"),
-                                   {split, QStringLiteral("me 10:00\r\nVessel Aurora\r\n")}));
-         }},
-        {"the stored entry changed through the store",
-         [&] {
-             stored.text = DEElementLine(QStringLiteral("Vessel"), QStringLiteral("Aurora")) + longNote;
-             ASSERT_TRUE(UpdateLogBook(stored, CardInput::unchanged(), kStamp));
-         }},
-        {"a row's note rewritten",
-         [&] {
-             other = qint32(Sql::insertId(db(),
-                                          QStringLiteral("INSERT INTO Logbook (EntryType, NoteField) VALUES (?, ?) "
-                                                         "RETURNING LogID"),
-                                          {QStringLiteral("Dining"), QStringLiteral("Party Size 2\r\n")})
-                                .value_or(0));
-             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET NoteField = ? WHERE LogID = ?"),
-                                   {QStringLiteral("party size 2, Time 20:00\r\n"), other}));
-         }},
-        {"a category changed",
-         [&] {
-             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET EntryType = ? WHERE LogID = ?"),
-                                   {QStringLiteral("Boat"), other}));
-         }},
-        {"states changed alone",
-         [&] { ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET Complete = 1"))); }},
-        {"a continuation piece rewritten",
-         [&] {
-             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LogText SET NoteField = ? WHERE LogID = ?"),
-                                   {QStringLiteral("me 10:00\r\n"), split}));
-         }},
-        {"a continuation piece removed",
-         [&] { ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM LogText WHERE LogID = ?"), {split})); }},
-        {"a label new to the designs", [&] { addCategory(QStringLiteral("Deck"), {QStringLiteral("deck plan")}); }},
-        {"a label renamed by the designer",
-         [&] {
-             DEDesignRow party;
-             party.row = 1;
-             party.label = QStringLiteral("Guests");
-             party.loadedLabel = QStringLiteral("Party Size");
-             party.contact2DE = QStringLiteral("0");
-             DEDesignRow time = party;
-             time.row = 2;
-             time.label = time.loadedLabel = QStringLiteral("Time");
-             ASSERT_EQ(UpdateDEDefinition(dining, {party, time}, {}, kStamp), 0);
-         }},
-        {"a label that differs from a kept one in letter case only",
-         [&] {
-             addCategory(QStringLiteral("Launch"), {QStringLiteral("VESSEL"), QStringLiteral("  ")});
-         }},
-        {"entries archived",
-         [&] {
-             archived = stored.logId;
-             ASSERT_TRUE(ArchiveLogbookEntries({stored.logId, split}));
-         }},
-        {"an archived piece rewritten",
-         [&] {
-             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LogTextArch SET NoteField = ? WHERE LogID = ?"),
-                                   {QStringLiteral("Party Size 9"), archived}));
-         }},
-        {"an archived category changed",
-         [&] {
-             ASSERT_TRUE(
-                 Sql::exec(db(), QStringLiteral("UPDATE LogbookArch SET EntryType = ?"), {QStringLiteral("Deck")}));
-         }},
-        {"a live entry deleted", [&] { ASSERT_FALSE(DeleteLogbookEntry(other).isValid()); }},
-        {"archived entries deleted with their pieces",
-         [&] {
-             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM LogTextArch WHERE LogID = ?"), {archived}));
-             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM LogbookArch WHERE LogID = ?"), {split}));
-         }},
-    };
-    for (const auto& [name, write] : writes) {
-        write();
-        expectElementsKept(name);
-    }
-    EXPECT_EQ(labels(), TextList({"deck plan", "Departure Time", "Guests", "Party Size", "Time", "Vessel"}))
+    addCategory(QStringLiteral("Deck"), {QStringLiteral("deck plan"), QStringLiteral("  ")});
+    expectElementsKept("a label new to the designs");
+    addCategory(QStringLiteral("Launch"), {QStringLiteral("VESSEL"), QStringLiteral("Deck Plan")});
+    expectElementsKept("labels that differ from kept ones in letter case only");
+    EXPECT_EQ(labels(), TextList({"deck plan", "Departure Time", "Party Size", "Time", "Vessel"}))
         << "labels stay kept; a blank one and a second letter case are not";
-    EXPECT_FALSE(CheckElements(db(), true).kept.isEmpty());
+    EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT Element FROM LogElementArch ORDER BY Element")),
+              TextList({"deck plan", "Vessel"}));
 }
 
-// The elements carry their entry's reference date, whatever writes it and wherever the entry is.
-TEST_P(LogbookElementsTest, EveryWriteOfAReferenceDateOrTimeMovesTheElements)
+// The elements carry their entry's reference date and time, as a save changes them and wherever
+// the entry goes.
+TEST_P(LogbookElementsTest, ASavedDateOrTimeMovesTheElements)
 {
     addCategory(QStringLiteral("Dining"), {QStringLiteral("Party Size"), QStringLiteral("Time")});
     LogbookEntry stored;
@@ -184,42 +98,25 @@ TEST_P(LogbookElementsTest, EveryWriteOfAReferenceDateOrTimeMovesTheElements)
     stored.referDate = QStringLiteral("2026/05/04");
     stored.text = DEElementLine(QStringLiteral("Party Size"), QStringLiteral("4")) +
                   DEElementLine(QStringLiteral("Time"), QStringLiteral("19:00"));
-    auto bare = [this](const char* sql) { ASSERT_TRUE(Sql::exec(db(), QLatin1String(sql))); };
+    ASSERT_GT(InsertLogBook(stored, CardInput::none(), kLogbookElementsStamp), 0);
     const QList<std::pair<const char*, std::function<void()>>> writes = {
-        {"entries stored",
-         [&] {
-             ASSERT_GT(InsertLogBook(stored, CardInput::none(), kStamp), 0);
-             bare("INSERT INTO Logbook (EntryType, ReferDate, NoteField) VALUES ('Dining', '2026/05/01', "
-                  "'Party Size 2'), ('Dining', '2026/05/02', 'Time 20:00')");
-         }},
-        {"a date changed through the store",
+        {"a date changed",
          [&] {
              stored.referDate = QStringLiteral("2026/06/01");
-             ASSERT_TRUE(UpdateLogBook(stored, CardInput::unchanged(), kStamp));
+             ASSERT_TRUE(UpdateLogBook(stored, CardInput::unchanged(), kLogbookElementsStamp));
          }},
-        {"every date changed at once, one emptied",
-         [&] {
-             bare("UPDATE Logbook SET ReferDate = CASE WHEN EntryType = 'Dining' AND NoteField = 'Time 20:00' "
-                  "THEN NULL ELSE '2026/07/01' END");
-         }},
-        {"a date and a text changed together",
-         [&] {
-             bare("UPDATE Logbook SET ReferDate = '2026/08/01', NoteField = 'Party Size 3' WHERE ReferDate IS NULL");
-         }},
-        {"a time changed through the store",
+        {"a time changed",
          [&] {
              stored.referTime = QStringLiteral("21:15");
-             ASSERT_TRUE(UpdateLogBook(stored, CardInput::unchanged(), kStamp));
+             ASSERT_TRUE(UpdateLogBook(stored, CardInput::unchanged(), kLogbookElementsStamp));
          }},
-        {"every time changed at once, one emptied",
+        {"both emptied",
          [&] {
-             bare("UPDATE Logbook SET ReferTime = CASE WHEN NoteField = 'Party Size 3' THEN NULL ELSE '06:45' END");
+             stored.referDate.clear();
+             stored.referTime.clear();
+             ASSERT_TRUE(UpdateLogBook(stored, CardInput::unchanged(), kLogbookElementsStamp));
          }},
-        {"a date and a time changed together",
-         [&] { bare("UPDATE Logbook SET ReferDate = '2026/09/01', ReferTime = '18:00' WHERE ReferTime IS NULL"); }},
-        {"entries archived", [&] { ASSERT_TRUE(ArchiveLogbookEntries({stored.logId})); }},
-        {"an archived date changed", [&] { bare("UPDATE LogbookArch SET ReferDate = '2025/01/01'"); }},
-        {"an archived time changed", [&] { bare("UPDATE LogbookArch SET ReferTime = '09:30'"); }},
+        {"the entry archived", [&] { ASSERT_TRUE(ArchiveLogbookEntries({stored.logId})); }},
     };
     for (const auto& [name, write] : writes) {
         write();
@@ -252,7 +149,8 @@ TEST_P(LogbookElementsTest, TheDesignsStayReadableWhileTheTimesAreCopied)
         GTEST_SKIP() << "SQLite holds the whole file for a writer";
     ASSERT_TRUE(db().transaction());
     QSqlError error;
-    ASSERT_TRUE(FillLogbookElementTimes(db(), &error)) << error.text().toStdString();
+    ASSERT_TRUE(FillLogbookElementColumn(db(), QStringLiteral("ReferTime"), {}, {}, &error))
+        << error.text().toStdString();
     {
         Db::ScopedConnection other(gConnectString);
         ASSERT_TRUE(other.isOpen());
@@ -325,6 +223,16 @@ protected:
                                       .value_or(0));
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) VALUES (?, 1, ?)"),
                               {cut, QStringLiteral("el Breeze\r\n")}));
+        // Written here in bulk, the entries are indexed as an import's are.
+        {
+            Transaction transaction(db());
+            QSqlError error;
+            const auto last = Sql::scalar(db(), QStringLiteral("SELECT MAX(LogID) FROM Logbook"));
+            ASSERT_TRUE(last);
+            ASSERT_TRUE(IndexNewLogbookEntries(transaction, ElementEntries::Live, 0, last->toInt(), &error))
+                << error.text().toStdString();
+            ASSERT_TRUE(transaction.commit());
+        }
         // Every fifth Dining entry and the Boat entries but one go to the archive.
         QList<qint32> toArchive;
         QSqlQuery query = Sql::run(db(), QStringLiteral("SELECT LogID, EntryType FROM Logbook ORDER BY LogID"));
@@ -366,7 +274,7 @@ protected:
         r.query.category = c.category;
         r.sortCode = c.sortCode;
         r.source = c.source;
-        r.today = kToday;
+        r.today = kLogbookElementsToday;
         r.limit = element.isEmpty() ? 0 : c.limit;
         return r;
     }
@@ -481,6 +389,13 @@ TEST_P(ElementSearchTest, ListsWhatTheTextTestListsWithinReferenceDates)
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET ReferTime = NULL WHERE LogID % 7 = 2")));
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE LogbookArch SET ReferTime = ? WHERE LogID % 3 = 1"),
                           {QStringLiteral("23:00")}));
+    {
+        // Written here in bulk, the dates go to the elements as a shift of every date takes them.
+        Transaction transaction(db());
+        QSqlError error;
+        ASSERT_TRUE(CopyLogbookElementDates(transaction, &error)) << error.text().toStdString();
+        ASSERT_TRUE(transaction.commit());
+    }
     QList<LogbookQuery> queries(4);
     queries[1].where(Field::ReferDate, Match::Between, QStringLiteral("2026/05/05"), QStringLiteral("2026/05/20"));
     queries[2].where(Field::ReferDate, Match::AtMost, QStringLiteral("2026/05/10"));
@@ -525,29 +440,29 @@ TEST_P(ElementSearchTest, ARepeatedElementSearchIsOneRoundTrip)
 
 // ----- Two programs at once -----
 
-const char* const kRaceDatabase = "QUORVEL_ELEMENTS_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_ELEMENTS_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_ELEMENTS_RACE_TAG";
+const char* const kLogbookElementsRaceDatabase = "QUORVEL_ELEMENTS_RACE_DATABASE";
+const char* const kLogbookElementsRaceFolder = "QUORVEL_ELEMENTS_RACE_FOLDER";
+const char* const kLogbookElementsRaceTag = "QUORVEL_ELEMENTS_RACE_TAG";
 constexpr int kRaceRounds = 8;
 
 // Program A stores entries holding a label while program B adds that label to a design.
 TEST(LogbookElementsRaceProgram, StoresEntriesOrAddsTheirLabel)
 {
-    if (qEnvironmentVariableIsEmpty(kRaceDatabase))
+    if (qEnvironmentVariableIsEmpty(kLogbookElementsRaceDatabase))
         GTEST_SKIP() << "runs only as a program of the elements race";
     ScriptedPrompt prompt; // any box fails this program
-    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString tag = qEnvironmentVariable(kLogbookElementsRaceTag);
     QString error;
-    ASSERT_TRUE(Db::open(qEnvironmentVariable(kRaceDatabase), Db::kMain, &error)) << error.toStdString();
+    ASSERT_TRUE(Db::open(qEnvironmentVariable(kLogbookElementsRaceDatabase), Db::kMain, &error)) << error.toStdString();
     for (int round = 0; round < kRaceRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kLogbookElementsRaceFolder), round, tag));
         const QString label = QStringLiteral("Deck %1").arg(round);
         if (tag == QLatin1String("A")) {
             for (int i = 0; i < 3; ++i) {
                 LogbookEntry entry;
                 entry.entryType = QStringLiteral("Boat");
                 entry.text = DEElementLine(label, QString::number(i));
-                ASSERT_GT(InsertLogBook(entry, CardInput::none(), kStamp), 0);
+                ASSERT_GT(InsertLogBook(entry, CardInput::none(), kLogbookElementsStamp), 0);
             }
         } else {
             ASSERT_TRUE(Sql::exec(
@@ -561,8 +476,8 @@ TEST(LogbookElementsRaceProgram, StoresEntriesOrAddsTheirLabel)
 TEST_P(LogbookElementsTest, EntriesStoredWhileTheirLabelIsAddedElsewhereAreKept)
 {
     addCategory(QStringLiteral("Boat"), {QStringLiteral("Vessel")});
-    RunTwoRacePrograms(QStringLiteral("LogbookElementsRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       TestScratchFolder(QStringLiteral("elements-race")), kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("LogbookElementsRaceProgram.*"), kLogbookElementsRaceDatabase, gConnectString, kLogbookElementsRaceFolder,
+                       TestScratchFolder(QStringLiteral("elements-race")), kLogbookElementsRaceTag);
     EXPECT_EQ(labels().size(), kRaceRounds + 1);
     expectElementsKept("the race");
     EXPECT_EQ(CheckElements(db(), false).kept.size(), kRaceRounds * 3);

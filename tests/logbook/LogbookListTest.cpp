@@ -18,7 +18,7 @@ namespace {
 using Field = LogbookQuery::Field;
 using Match = LogbookQuery::Match;
 
-const QDate kToday(2026, 5, 20);
+const QDate kLogbookListToday(2026, 5, 20);
 
 struct Row
 {
@@ -119,7 +119,7 @@ protected:
         request.sortCode = sortCode;
         request.timeFrame = timeFrame;
         request.source = source;
-        request.today = kToday;
+        request.today = kLogbookListToday;
         request.limit = limit;
         QList<LogbookGridRow> rows;
         const auto listed = ListLogbookEntries(request, [&rows](const QList<LogbookGridRow>& batch) { rows += batch; });

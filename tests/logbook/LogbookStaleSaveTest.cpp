@@ -13,10 +13,10 @@
 
 namespace {
 
-const char* const kRaceDatabase = "QUORVEL_LOGBOOK_STALE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_LOGBOOK_STALE_FOLDER";
-const char* const kRaceTag = "QUORVEL_LOGBOOK_STALE_TAG";
-constexpr int kRounds = 12;
+const char* const kLogbookStaleSaveRaceDatabase = "QUORVEL_LOGBOOK_STALE_DATABASE";
+const char* const kLogbookStaleSaveRaceFolder = "QUORVEL_LOGBOOK_STALE_FOLDER";
+const char* const kLogbookStaleSaveRaceTag = "QUORVEL_LOGBOOK_STALE_TAG";
+constexpr int kLogbookStaleSaveRounds = 12;
 
 QString roomOf(const QString& tag, int round)
 {
@@ -25,16 +25,16 @@ QString roomOf(const QString& tag, int round)
 
 TEST(LogbookStaleSaveProgram, SavesTheEntryItReadEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kLogbookStaleSaveRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the two-desk entry save race test";
     ScriptedPrompt prompt;
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString folder = qEnvironmentVariable(kRaceFolder);
-    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString folder = qEnvironmentVariable(kLogbookStaleSaveRaceFolder);
+    const QString tag = qEnvironmentVariable(kLogbookStaleSaveRaceTag);
     const qint32 id = Sql::scalar(Db::main(), QStringLiteral("SELECT MAX(LogID) FROM Logbook")).value_or(0).toInt();
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kLogbookStaleSaveRounds; ++round) {
         // Both read before either saves; then both save at once.
         LogbookEntry entry = GetTheLogEntry(id, LogSource::Current).value_or(LogbookEntry());
         ASSERT_EQ(entry.logId, id);
@@ -47,7 +47,7 @@ TEST(LogbookStaleSaveProgram, SavesTheEntryItReadEachRoundWhenStartedAsARaceProg
         else
             EXPECT_TRUE(RecordChanged(failure)) << failure.text().toStdString();
         // The next round reads what this one left.
-        ASSERT_TRUE(MeetOtherProgram(folder, kRounds + round, tag));
+        ASSERT_TRUE(MeetOtherProgram(folder, kLogbookStaleSaveRounds + round, tag));
     }
     Db::close(Db::kMain);
 }
@@ -61,21 +61,23 @@ TEST_P(LogbookStaleSaveTest, OfTwoDesksSavingOneEntryAtOnceOneIsStoredWholeAndTh
     LogbookEntry entry = sampleEntry();
     const qint32 id = insert(entry);
     const QString folder = TestScratchFolder(QStringLiteral("logbook-stale-race"));
-    RunTwoRacePrograms(QStringLiteral("LogbookStaleSaveProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
+    RunTwoRacePrograms(QStringLiteral("LogbookStaleSaveProgram.*"), kLogbookStaleSaveRaceDatabase, gConnectString,
+                       kLogbookStaleSaveRaceFolder, folder, kLogbookStaleSaveRaceTag);
+    for (int round = 0; round < kLogbookStaleSaveRounds; ++round) {
         SCOPED_TRACE(round);
         const bool a = QFile::exists(folder + QStringLiteral("saved") + roomOf(QStringLiteral("A"), round));
         const bool b = QFile::exists(folder + QStringLiteral("saved") + roomOf(QStringLiteral("B"), round));
         EXPECT_NE(a, b) << "exactly one of the two saves is stored";
     }
-    const bool lastA = QFile::exists(folder + QStringLiteral("saved") + roomOf(QStringLiteral("A"), kRounds - 1));
+    const bool lastA =
+        QFile::exists(folder + QStringLiteral("saved") + roomOf(QStringLiteral("A"), kLogbookStaleSaveRounds - 1));
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT RoomNumber FROM Logbook WHERE LogID = ?"), {id})
                   .value_or(QVariant())
                   .toString(),
-              roomOf(lastA ? QStringLiteral("A") : QStringLiteral("B"), kRounds - 1));
+              roomOf(lastA ? QStringLiteral("A") : QStringLiteral("B"), kLogbookStaleSaveRounds - 1));
     // One history row per stored save, none for a refused one.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory WHERE LogbookID = ?"), {id}), kRounds);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory WHERE LogbookID = ?"), {id}),
+              kLogbookStaleSaveRounds);
 }
 
 } // namespace

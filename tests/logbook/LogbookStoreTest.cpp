@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kCard = QStringLiteral("4111111111111111");
+const QString kLogbookStoreCard = QStringLiteral("4111111111111111");
 
 class LogbookStoreTest : public EntryFixture
 {
@@ -169,8 +169,9 @@ TEST_P(LogbookStoreTest, RowsBuiltAsTheSaveStepsLeaveThemAreTheRowsTheSavesStore
     saved.notified = QString(60, QLatin1Char('n'));
     saved.restricted = true; // as the category has it
     LogbookEntry built = saved;
-    const qint32 id = insert(saved, CardInput::of(kCard));
-    const QString cipher = LogbookWriter::cardCipher(CardInput::of(kCard), id, true, false).value_or(QString());
+    const qint32 id = insert(saved, CardInput::of(kLogbookStoreCard));
+    const QString cipher =
+        LogbookWriter::cardCipher(CardInput::of(kLogbookStoreCard), id, true, false).value_or(QString());
     LogbookWriter::noteNew(built, id, cipher, stamp());
     QList<QVariantList> history;
     for (const auto& [cancelled, text, minute] :
@@ -212,10 +213,10 @@ TEST_P(LogbookStoreTest, CardIsStoredOnlyAsTheCipherOfItsOwnEntry)
 
     const QString cipher = storedCard(id);
     EXPECT_FALSE(cipher.isEmpty());
-    EXPECT_FALSE(cipher.contains(kCard));
+    EXPECT_FALSE(cipher.contains(kLogbookStoreCard));
     EXPECT_EQ(first.encCC, cipher);
-    EXPECT_EQ(DecryptCCData(cipher, id), kCard);
-    EXPECT_NE(cipher, EncryptCCData(kCard, id + 1)) << "keyed by the new entry's id";
+    EXPECT_EQ(DecryptCCData(cipher, id), kLogbookStoreCard);
+    EXPECT_NE(cipher, EncryptCCData(kLogbookStoreCard, id + 1)) << "keyed by the new entry's id";
 
     ASSERT_TRUE(UpdateLogBook(first, CardInput::unchanged(), stamp()));
     EXPECT_EQ(storedCard(id), cipher);
@@ -235,12 +236,12 @@ TEST_P(LogbookStoreTest, CardIsStoredOnlyAsTheCipherOfItsOwnEntry)
 TEST_P(LogbookStoreTest, WithNoCreditCardsNoCardIsStored)
 {
     LogbookEntry kept = sampleEntry();
-    const qint32 id = insert(kept, CardInput::of(kCard));
+    const qint32 id = insert(kept, CardInput::of(kLogbookStoreCard));
     ASSERT_FALSE(storedCard(id).isEmpty());
 
     setOption("NoCreditCards", true);
     LogbookEntry fresh = sampleEntry();
-    const qint32 other = insert(fresh, CardInput::of(kCard));
+    const qint32 other = insert(fresh, CardInput::of(kLogbookStoreCard));
     EXPECT_EQ(storedCard(other), QString());
     EXPECT_EQ(fresh.encCC, QString());
     ASSERT_TRUE(UpdateLogBook(kept, CardInput::unchanged(), stamp()));
@@ -262,7 +263,7 @@ TEST_P(LogbookStoreTest, ASaveReadsItsOptionAndCategoryMarkInOneStatement)
         entry.entryType = QLatin1String(c.category);
         entry.restricted = !c.restricted;
         const qint64 before = Sql::statementCount();
-        const qint32 id = insert(entry, CardInput::of(kCard));
+        const qint32 id = insert(entry, CardInput::of(kLogbookStoreCard));
         // The options, the card key's among them, and the mark together; on PostgreSQL inside
         // the insert itself.
         EXPECT_EQ(Sql::statementCount() - before, backend() == Backend::Postgres ? 0 : 1) << c.category;
@@ -278,7 +279,7 @@ TEST_P(LogbookStoreTest, AFailedInsertStoresNothing)
     {
         MissingTable away(db(), QStringLiteral("LogText"));
         prompt.answer(Prompt::Answer::Ok);
-        EXPECT_EQ(InsertLogBook(entry, CardInput::of(kCard), stamp()), 0);
+        EXPECT_EQ(InsertLogBook(entry, CardInput::of(kLogbookStoreCard), stamp()), 0);
     }
     ASSERT_EQ(prompt.messages().size(), 1);
     // On PostgreSQL the entry and its continuation rows are one statement.
@@ -301,7 +302,7 @@ TEST_P(LogbookStoreTest, SavesKeepTheirStatementsPreparedOnTheConnectionAndSurvi
     };
     auto save = [this](const QString& text) {
         LogbookEntry entry = sampleEntry(text);
-        const qint32 id = insert(entry, CardInput::of(kCard));
+        const qint32 id = insert(entry, CardInput::of(kLogbookStoreCard));
         entry.text += QStringLiteral(" ~~~ confirmed");
         EXPECT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), stamp()));
         return id;
@@ -347,7 +348,7 @@ TEST_P(LogbookStoreTest, SavesGoOnWhenTheServerEndedTheSessionBetweenThem)
             EXPECT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), stamp()));
         },
         [&] { EXPECT_GT(insert(added), 0); },
-        [&] { EXPECT_GT(insert(carded, CardInput::of(kCard)), 0); },
+        [&] { EXPECT_GT(insert(carded, CardInput::of(kLogbookStoreCard)), 0); },
     };
     for (const auto& save : saves) {
         EndOwnSession(db());
@@ -355,9 +356,46 @@ TEST_P(LogbookStoreTest, SavesGoOnWhenTheServerEndedTheSessionBetweenThem)
     }
     EXPECT_EQ(GetTheLogEntry(id, LogSource::Current)->text, QStringLiteral("Second"));
     EXPECT_EQ(GetTheLogEntry(added.logId, LogSource::Current)->text, QStringLiteral("Added"));
-    EXPECT_EQ(DecryptCCData(storedCard(carded.logId), carded.logId), kCard);
+    EXPECT_EQ(DecryptCCData(storedCard(carded.logId), carded.logId), kLogbookStoreCard);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 3);
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+// The store asks the saving account's right to the category at the save itself, whatever window
+// or command led there: on both engines, an insert or update by an account that may not save into
+// the category stores nothing and says why. An entry the program writes itself names no account.
+TEST_P(LogbookStoreTest, ASaveByAnAccountGoesOnlyIntoACategoryItMaySaveInto)
+{
+    const auto member = [this](bool allLogs) {
+        return qint32(Sql::insertId(db(),
+                                    QStringLiteral("INSERT INTO Zedodidur (UserProfile, Zedodidur, Initials, Status, "
+                                                   "AllLogs) VALUES (?, ?, ?, 'A', ?) RETURNING ConciergeID"),
+                                    {QString(QStringLiteral("m") + QString::number(allLogs)),
+                                     QString(QStringLiteral("Member ") + QString::number(allLogs)),
+                                     QString(QStringLiteral("M") + QString::number(allLogs)), allLogs ? 1 : 0})
+                          .value_or(0));
+    };
+    SaveStamp granted = stamp();
+    granted.account = member(true);
+    SaveStamp refused = stamp();
+    refused.account = member(false);
+
+    LogbookEntry entry = sampleEntry();
+    prompt.allowUnexpected();
+    EXPECT_EQ(InsertLogBook(entry, CardInput::of(kCard), refused), 0);
+    EXPECT_EQ(prompt.texts(), QStringList{CategoryNotGrantedText(QStringLiteral("Dinner"))});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 0);
+
+    const qint32 id = InsertLogBook(entry, CardInput::of(kCard), granted);
+    ASSERT_GT(id, 0);
+    LogbookEntry changed = entry;
+    changed.text = QStringLiteral("Moved to eight");
+    QSqlError failure;
+    EXPECT_FALSE(UpdateLogBook(changed, CardInput::unchanged(), refused, &failure));
+    EXPECT_FALSE(RecordChanged(failure));
+    EXPECT_EQ(GetTheLogEntry(id, LogSource::Current)->text, entry.text);
+    EXPECT_TRUE(UpdateLogBook(changed, CardInput::unchanged(), stamp()));
+    EXPECT_EQ(GetTheLogEntry(id, LogSource::Current)->text, QStringLiteral("Moved to eight"));
 }
 
 TEST_P(LogbookStoreTest, AFailedUpdateKeepsTheOldRowAndText)
@@ -434,9 +472,9 @@ TEST_P(LogbookStoreTest, NewEntriesWithACardGoInOneStatementUnderTheIdSetAside)
     auto insertCounted = [&](const QString& text) {
         statements = 0;
         LogbookEntry entry = sampleEntry(text);
-        const qint32 id = insert(entry, CardInput::of(kCard));
+        const qint32 id = insert(entry, CardInput::of(kLogbookStoreCard));
         EXPECT_EQ(entry.encCC, storedCard(id));
-        EXPECT_EQ(DecryptCCData(storedCard(id), id), kCard) << "the cipher is keyed by the entry's own id";
+        EXPECT_EQ(DecryptCCData(storedCard(id), id), kLogbookStoreCard) << "the cipher is keyed by the entry's own id";
         EXPECT_EQ(GetTheLogEntry(id, LogSource::Current)->text, text);
         return std::pair{id, statements};
     };
@@ -456,7 +494,7 @@ TEST_P(LogbookStoreTest, NewEntriesWithACardGoInOneStatementUnderTheIdSetAside)
     setOption("NoCreditCards", true);
     statements = 0;
     LogbookEntry withoutCards = sampleEntry();
-    const qint32 noCard = insert(withoutCards, CardInput::of(kCard));
+    const qint32 noCard = insert(withoutCards, CardInput::of(kLogbookStoreCard));
     EXPECT_EQ(storedCard(noCard), QString());
     EXPECT_EQ(statements, 2);
     setOption("NoCreditCards", false);
@@ -468,9 +506,9 @@ TEST_P(LogbookStoreTest, NewEntriesWithACardGoInOneStatementUnderTheIdSetAside)
 // Two programs rewrite one entry at the same moment, round after round, one with a long text
 // (several continuation rows) and one with a short one. Whichever save is stored, the stored text
 // is exactly its own: no continuation row of the other save is left behind.
-const char* const kRaceDatabase = "QUORVEL_STORE_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_STORE_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_STORE_RACE_TAG";
+const char* const kLogbookStoreRaceDatabase = "QUORVEL_STORE_RACE_DATABASE";
+const char* const kLogbookStoreRaceFolder = "QUORVEL_STORE_RACE_FOLDER";
+const char* const kLogbookStoreRaceTag = "QUORVEL_STORE_RACE_TAG";
 constexpr int kUpdateRounds = 25;
 
 QString raceText(const QString& tag, int round)
@@ -482,14 +520,14 @@ QString raceText(const QString& tag, int round)
 
 TEST(UpdateRaceProgram, RewritesTheEntryEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kLogbookStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the update race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString folder = qEnvironmentVariable(kRaceFolder);
-    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString folder = qEnvironmentVariable(kLogbookStoreRaceFolder);
+    const QString tag = qEnvironmentVariable(kLogbookStoreRaceTag);
     const qint32 id = Sql::scalar(Db::main(), QStringLiteral("SELECT MIN(LogID) FROM Logbook")).value_or(0).toInt();
     ASSERT_GT(id, 0);
     for (int round = 0; round < kUpdateRounds; ++round) {
@@ -513,8 +551,8 @@ TEST_P(LogbookStoreTest, TwoProgramsRewritingOneEntryAtOnceLeaveOneWholeText)
 {
     LogbookEntry entry = sampleEntry(QString(900, QLatin1Char('x')));
     const qint32 id = insert(entry);
-    RunTwoRacePrograms(QStringLiteral("UpdateRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       TestScratchFolder(QStringLiteral("update-race")), kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("UpdateRaceProgram.*"), kLogbookStoreRaceDatabase, gConnectString,
+                       kLogbookStoreRaceFolder, TestScratchFolder(QStringLiteral("update-race")), kLogbookStoreRaceTag);
     // At least one save per round is stored, each with its history row.
     const qint64 history = count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory WHERE LogbookID = ?"), {id});
     EXPECT_GE(history, kUpdateRounds);
@@ -530,22 +568,24 @@ constexpr int kInsertsPerRound = 15;
 
 TEST(InsertRaceProgram, AddsEntriesWithACardEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kLogbookStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the insert race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString tag = qEnvironmentVariable(kLogbookStoreRaceTag);
     for (int round = 0; round < kInsertRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kLogbookStoreRaceFolder), round, tag));
         for (int i = 0; i < kInsertsPerRound; ++i) {
             LogbookEntry entry;
             entry.entryType = QStringLiteral("Dinner");
             entry.lastName = tag;
             entry.text =
                 tag + QString::number(round * kInsertsPerRound + i) + QLatin1Char(' ') + QString(300, QLatin1Char('t'));
-            ASSERT_GT(InsertLogBook(entry, CardInput::of(kCard), SaveStamp{tag, tag, QDateTime::currentDateTime()}), 0);
+            ASSERT_GT(InsertLogBook(entry, CardInput::of(kLogbookStoreCard),
+                                    SaveStamp{tag, tag, QDateTime::currentDateTime()}),
+                      0);
         }
     }
     Db::close(Db::kMain);
@@ -553,15 +593,15 @@ TEST(InsertRaceProgram, AddsEntriesWithACardEachRoundWhenStartedAsARaceProgram)
 
 TEST_P(LogbookStoreTest, TwoProgramsAddingEntriesWithACardAtOnceGiveEachItsOwnId)
 {
-    RunTwoRacePrograms(QStringLiteral("InsertRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       TestScratchFolder(QStringLiteral("insert-race")), kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("InsertRaceProgram.*"), kLogbookStoreRaceDatabase, gConnectString,
+                       kLogbookStoreRaceFolder, TestScratchFolder(QStringLiteral("insert-race")), kLogbookStoreRaceTag);
     QSqlQuery rows = Sql::run(db(), QStringLiteral("SELECT LogID, LastName, EncCC FROM Logbook"));
     QSet<QString> texts;
     int entries = 0;
     while (rows.next()) {
         ++entries;
         const qint32 id = rows.value(0).toInt();
-        EXPECT_EQ(DecryptCCData(rows.value(2).toString(), id), kCard) << id;
+        EXPECT_EQ(DecryptCCData(rows.value(2).toString(), id), kLogbookStoreCard) << id;
         const QString text = GetTheLogEntry(id, LogSource::Current)->text;
         EXPECT_TRUE(text.startsWith(rows.value(1).toString())) << id;
         texts << text;

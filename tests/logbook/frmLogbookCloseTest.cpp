@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kStamp = QStringLiteral(" (AD 2024/12/20 10:30)");
+const QString kLogbookCloseStamp = QStringLiteral(" (AD 2024/12/20 10:30)");
 const QString kSaveQuestion = QStringLiteral("Do you wish to save your changes?");
 
 class LogbookCloseTest : public LogbookWindowTest
@@ -52,7 +52,8 @@ TEST_P(LogbookCloseTest, AnArchiveNoteIsAppendedOnceBehindItsMarker)
 
     prompt.answer(Prompt::Answer::Yes);
     w->cmdExit_Click();
-    const QString expected = old + QStringLiteral(" ~~~Post-Archive Note~~~ Called back ! it's done") + kStamp;
+    const QString expected =
+        old + QStringLiteral(" ~~~Post-Archive Note~~~ Called back ! it's done") + kLogbookCloseStamp;
     EXPECT_EQ(storedText(id, "LogbookArch"), expected);
     EXPECT_EQ(w->runningText(), expected);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookHistory")), 0);

@@ -225,9 +225,8 @@ TEST_P(LogbookContactTest, TheRecordViewShowsCopiesAndSavesTheRecordMasked)
     w->Form_KeyDown(0x54, 3);
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    // The comma joins the two cards into one run, in which a third stretch passes: the whole run
-    // is masked but the first card's last four.
-    const QString masked = QStringLiteral("Paid xxxx xxxx xxxx 1111, xxxx xxxx xxxx xxxx TESTCARD");
+    // Each card is masked alone, its last four digits in the script they were typed in.
+    const QString masked = QStringLiteral("Paid xxxxxxxxxxxx1111, xxxxxxxxxxxx\u0664\u0664\u0664\u0664 TESTCARD");
     const std::pair<const char*, QString> ways[] = {
         {"shown", shown}, {"copied", QApplication::clipboard()->text()}, {"saved", QString::fromUtf8(saved.readAll())}};
     for (const auto& [way, text] : ways) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kStamp = QStringLiteral(" (AD 2024/12/20 10:30)");
+const QString kLogbookPanelStamp = QStringLiteral(" (AD 2024/12/20 10:30)");
 
 class LogbookPanelTest : public LogbookWindowTest
 {
@@ -179,6 +179,88 @@ TEST_P(LogbookPanelTest, ClosingTheEmptyNewEntrysPanelPutsItsLinesIntoTheNote)
     EXPECT_EQ(w->noteText(), QStringLiteral("Room 1204\r\n"));
     EXPECT_TRUE(w->picFrame[2]->isHidden());
     EXPECT_EQ(w->mPanelCategory, QStringLiteral("Shirt"));
+}
+
+// The panel's Close keeps what was typed for the entry: the lines go into its text, a new entry's
+// note keeps what was typed there after them, the panel opened again shows them and the entry's
+// save stores them. The contact pane's Close beside the panel takes nothing of it away; a save
+// refused for a status message not acknowledged leaves the panel with its typing.
+TEST_P(LogbookPanelTest, ThePanelsCloseKeepsItsTypingForTheEntry)
+{
+    addShirt();
+    struct Case
+    {
+        const char* name;
+        bool stored;
+        bool contactPaneClosed;
+    };
+    const Case cases[] = {
+        {"new entry with a note", false, false},
+        {"new entry, the contact pane closed first", false, true},
+        {"stored entry", true, false},
+        {"stored entry, the contact pane closed first", true, true},
+    };
+    const QString stamp = QStringLiteral(" (AD 2024/12/19 09:00)");
+    for (const Case& c : cases) {
+        window.reset();
+        frmLogbook* w = nullptr;
+        if (c.stored) {
+            w = open(fromLogbookTab({storeEntry(QStringLiteral("Room 12\r\n") + stamp, false, QStringLiteral("Shirt"))},
+                                    1));
+        } else {
+            w = newEntry();
+            chooseCategory(QStringLiteral("Shirt"));
+            typeNote(QStringLiteral("Pressed by noon"));
+        }
+        w->show();
+        w->imgShowForm_Click();
+        w->dePanel->txtTextBox[0]->setPlainText(QStringLiteral("M"));
+        w->dePanel->txtTextBox[1]->setPlainText(QStringLiteral("Starch"));
+        if (c.contactPaneClosed) {
+            w->picContactFrame->show();
+            w->cmdClosePane_Click();
+        }
+        prompt.clear();
+        w->cmdExitDE_Click();
+        EXPECT_TRUE(w->picFrame[2]->isHidden()) << c.name;
+        EXPECT_TRUE(prompt.texts().isEmpty()) << c.name;
+        EXPECT_TRUE(w->hasUnsavedChanges()) << c.name;
+
+        w->imgShowForm_Click();
+        EXPECT_EQ(w->dePanel->value(0), QStringLiteral("M")) << c.name;
+        EXPECT_EQ(w->dePanel->value(1), QStringLiteral("Starch")) << c.name;
+        EXPECT_EQ(w->dePanel->value(3), c.stored ? QStringLiteral("12") : QString()) << c.name;
+        w->cmdExitDE_Click();
+        w->cmdSave_Click(0);
+        const qint32 id = w->lblLogBookID->text().toInt();
+        ASSERT_GT(id, 0) << c.name;
+        EXPECT_TRUE(storedText(id).startsWith(c.stored ? QStringLiteral("Size & Fit M\r\nNotes Starch\r\nRoom 12\r\n")
+                                                       : QStringLiteral("Size & Fit M\r\nNotes Starch\r\nPressed by noon")))
+            << c.name << ": " << storedText(id).toStdString();
+        w->hide();
+    }
+
+    // The save refused: the panel stays, and so does what was typed into it.
+    window.reset();
+    frmLogbook* w = newEntry();
+    chooseCategory(QStringLiteral("Shirt"));
+    w->show();
+    w->imgShowForm_Click();
+    w->dePanel->txtTextBox[1]->setPlainText(QStringLiteral("Starch"));
+    // A contact's status message shows while the panel is open.
+    w->picTNotes->show();
+    prompt.clear();
+    prompt.answer(Prompt::Answer::Ok);
+    w->cmdExitDE_Click();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Contact Status Message")));
+    EXPECT_FALSE(w->picFrame[2]->isHidden());
+    EXPECT_EQ(w->dePanel->value(1), QStringLiteral("Starch"));
+    w->cmdOK_Click();
+    w->cmdExitDE_Click();
+    EXPECT_TRUE(w->picFrame[2]->isHidden());
+    EXPECT_EQ(w->noteText(), QStringLiteral("Notes Starch\r\n"));
+    w->hide();
 }
 
 TEST_P(LogbookPanelTest, ThePickListsChooseOnlyForANewEntryOrAnAdministrator)

@@ -4,6 +4,7 @@
 
 #include <logbook/DataEntryPanel.h>
 #include <logbook/EntryStatus.h>
+#include <logbook/LogbookStore.h>
 
 #include <startup/Options.h>
 #include <startup/frmCCQuery.h>
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString kStamp = QStringLiteral(" (AD 2024/12/20 10:30)");
+const QString kLogbookSaveStamp = QStringLiteral(" (AD 2024/12/20 10:30)");
 
 class LogbookSaveTest : public LogbookWindowTest
 {
@@ -105,7 +106,7 @@ TEST_P(LogbookSaveTest, ANewEntryIsStampedInsertedAndListedThenUpdatedByTheNextS
     EXPECT_TRUE(w->mSaveFinished);
     const qint32 id = w->lblLogBookID->text().toInt();
     ASSERT_GT(id, 0);
-    const QString first = QStringLiteral("Table for two\r\nby the window") + kStamp;
+    const QString first = QStringLiteral("Table for two\r\nby the window") + kLogbookSaveStamp;
     EXPECT_EQ(storedText(id), first);
     EXPECT_EQ(w->runningText(), first);
     EXPECT_EQ(flags(id), QStringLiteral("1100"));
@@ -125,7 +126,7 @@ TEST_P(LogbookSaveTest, ANewEntryIsStampedInsertedAndListedThenUpdatedByTheNextS
     typeNote(QStringLiteral("Called back"));
     w->cmdSave_Click(0);
     EXPECT_EQ(w->lblLogBookID->text(), QString::number(id));
-    EXPECT_EQ(storedText(id), first + QStringLiteral(" ~~~ Called back") + kStamp);
+    EXPECT_EQ(storedText(id), first + QStringLiteral(" ~~~ Called back") + kLogbookSaveStamp);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 1);
     EXPECT_EQ(lastReason(id), QStringLiteral("Logbook Entry was Cancelled."));
     EXPECT_EQ(w->lblCancelValue->text(), QStringLiteral("True"));
@@ -134,11 +135,11 @@ TEST_P(LogbookSaveTest, ANewEntryIsStampedInsertedAndListedThenUpdatedByTheNextS
 
     // A save without a note leaves the text; an empty new entry gets the bare stamp.
     w->cmdSave_Click(0);
-    EXPECT_EQ(storedText(id), first + QStringLiteral(" ~~~ Called back") + kStamp);
+    EXPECT_EQ(storedText(id), first + QStringLiteral(" ~~~ Called back") + kLogbookSaveStamp);
     frmLogbook* bare = newEntry();
     bare->cmdSave_Click(0);
-    EXPECT_EQ(bare->runningText(), kStamp);
-    EXPECT_EQ(storedText(bare->lblLogBookID->text().toInt()), kStamp.trimmed());
+    EXPECT_EQ(bare->runningText(), kLogbookSaveStamp);
+    EXPECT_EQ(storedText(bare->lblLogBookID->text().toInt()), kLogbookSaveStamp.trimmed());
 }
 
 TEST_P(LogbookSaveTest, ARefusedSaveWritesNothingAndKeepsTheNote)
@@ -273,7 +274,7 @@ TEST_P(LogbookSaveTest, AFailedInsertKeepsTheNoteAndTheChange)
 
     // Once the table is back, the same save goes through once.
     w->cmdSave_Click(0);
-    EXPECT_EQ(storedText(w->lblLogBookID->text().toInt()), QStringLiteral("Table for two") + kStamp);
+    EXPECT_EQ(storedText(w->lblLogBookID->text().toInt()), QStringLiteral("Table for two") + kLogbookSaveStamp);
 }
 
 TEST_P(LogbookSaveTest, StatusBoxesShowTheRememberedValuesThatTheSaveStores)
@@ -345,7 +346,7 @@ TEST_P(LogbookSaveTest, SaveAndRepeatKeepsTheGuestAndStartsANewEntry)
 
     const qint32 first = w->lblKey->text().toInt();
     ASSERT_GT(first, 0);
-    EXPECT_EQ(storedText(first), QStringLiteral("Table for two") + kStamp);
+    EXPECT_EQ(storedText(first), QStringLiteral("Table for two") + kLogbookSaveStamp);
     EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
     // Kept for the next entry of the same guest.
     EXPECT_EQ(w->txtLastName->text(), QStringLiteral("Smith"));
@@ -392,14 +393,14 @@ TEST_P(LogbookSaveTest, CardsOfTodaysRangesBesideOtherNumbersAreFoundByTheirOwnD
     EXPECT_EQ(w->heldCardNumber(), QStringLiteral("2221000000000009"));
     EXPECT_EQ(w->dePanel->value(0), QStringLiteral("room 1204 xxxxxxxxxxxx0009"));
     EXPECT_EQ(w->dePanel->value(1), QStringLiteral("call 455 1209 / DELETED CC#"));
-    // The note: a JCB glued to the room number, so its first digit is not certain and the run goes.
+    // The note: a JCB glued to the room number; the card goes and the room number stays.
     typeNote(w->txtDescription->toPlainText() + QStringLiteral("Room 12043530111333300000 pays later"));
     answerCard(0);
     w->cmdSave_Click(1);
     const qint32 saved = w->lblKey->text().toInt();
     EXPECT_TRUE(storedText(saved).startsWith(QStringLiteral("Credit Card Number room 1204 xxxxxxxxxxxx0009\r\n"
                                                             "Comments call 455 1209 / DELETED CC#\r\n"
-                                                            "Room DELETED CC# pays later")))
+                                                            "Room 1204DELETED CC# pays later")))
         << storedText(saved).toStdString();
     EXPECT_EQ(DecryptCCData(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), saved), saved),
               QStringLiteral("2221000000000009"));
@@ -443,7 +444,7 @@ TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCa
     w->cmdSave_Click(1);
     EXPECT_EQ(asked, QStringList({QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPTION")}));
     const qint32 first = w->lblKey->text().toInt();
-    EXPECT_EQ(storedText(first), lines + QStringLiteral("Guest prefers\r\nthe window TESTCARD") + kStamp);
+    EXPECT_EQ(storedText(first), lines + QStringLiteral("Guest prefers\r\nthe window TESTCARD") + kLogbookSaveStamp);
     const QString cipher = column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), first);
     EXPECT_EQ(DecryptCCData(cipher, first), QStringLiteral("4111111111111111"));
     EXPECT_EQ(w->lastEntryCipher(), cipher);
@@ -454,6 +455,90 @@ TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCa
     w->cmdSave_Click(0);
     EXPECT_EQ(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), w->lblLogBookID->text().toInt()),
               QString());
+}
+
+// The card line holds the entry's card whatever the screening option: its number is enciphered
+// and shown masked, and never stands in the stored text. Without a line labelled for a card, the
+// first line holding one is the card line. Screening off asks about nothing else.
+TEST_P(LogbookSaveTest, TheCardLineIsEncipheredAndMaskedWhateverTheScreeningOption)
+{
+    const struct
+    {
+        bool screening;
+        QStringList labels;
+        int cardSlot;
+    } cases[] = {
+        {false, {QStringLiteral("Credit Card Number"), QStringLiteral("Comments")}, 0},
+        {true, {QStringLiteral("Credit Card Number"), QStringLiteral("Comments")}, 0},
+        {false, {QStringLiteral("Comments"), QStringLiteral("Guarantee")}, 1},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(round);
+        const QString category = QStringLiteral("Car") + QString::number(++round);
+        const qint32 car = addCategory(category);
+        for (int i = 0; i < c.labels.size(); ++i)
+            addLine(car, i, c.labels.at(i));
+        frmLogbook* w = open(fromLogbookTab({}, 0));
+        gCardScreening = c.screening;
+        w->txtLastName->setText(QStringLiteral("Smith"));
+        w->txtFirstName->setText(QStringLiteral("Ann"));
+        chooseCategory(category);
+        w->DoDEPanel(false);
+        w->dePanel->setValue(c.cardSlot, QStringLiteral("Visa 4111 1111 1111 1111"));
+        w->dePanel->setValue(1 - c.cardSlot, QStringLiteral("by the window"));
+        w->cmdSave_Click(0);
+        const qint32 id = w->lblLogBookID->text().toInt();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(w->dePanel->value(c.cardSlot), QStringLiteral("Visa xxxxxxxxxxxx1111"));
+        EXPECT_FALSE(storedText(id).contains(QLatin1String("4111 1111"))) << storedText(id).toStdString();
+        EXPECT_TRUE(storedText(id).contains(QLatin1String("xxxxxxxxxxxx1111")));
+        EXPECT_EQ(DecryptCCData(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), id), id),
+                  QStringLiteral("4111111111111111"));
+        EXPECT_TRUE(prompt.modalWindows().isEmpty()) << "the card line is never asked about";
+    }
+}
+
+// The save asks whether the account may still save into the entry's category, as stored now: a
+// grant withdrawn, or the account made read-only, switched off or removed while the new-entry
+// window stayed open, saves nothing.
+TEST_P(LogbookSaveTest, ANewEntryIsSavedOnlyWhileItsAccountMayStillSaveIntoItsCategory)
+{
+    const QString notAdding = QStringLiteral("You are not authorized to Add Logbook Entries.");
+    const struct
+    {
+        const char* change;
+        QString refusal;
+    } cases[] = {
+        {nullptr, QString()},
+        {"DELETE FROM EvConText WHERE EvConKey = ?", CategoryNotGrantedText(QStringLiteral("Dinner"))},
+        {"UPDATE Zedodidur SET ReadOnly = 1 WHERE ConciergeID = ?", notAdding},
+        {"UPDATE Zedodidur SET Status = 'I' WHERE ConciergeID = ?", notAdding},
+        {"DELETE FROM Zedodidur WHERE ConciergeID = ?", notAdding},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change ? c.change : "no change");
+        // A clerk granted Dinner alone.
+        const QString initials = QStringLiteral("C") + QString::number(++round);
+        const qint32 clerk = addMember(QStringLiteral("Clerk ") + initials, initials);
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET AllLogs = 0 WHERE ConciergeID = ?"), {clerk}));
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) "
+                                             "VALUES (?, 'U', 1, 'Dinner')"),
+                              {clerk}));
+        logOn(clerk, QStringLiteral("Clerk ") + initials, initials);
+        frmLogbook* w = newEntry();
+        ASSERT_EQ(w->cboTypes->currentText(), QStringLiteral("Dinner"));
+        const qint32 before = count(QStringLiteral("SELECT COUNT(*) FROM Logbook"));
+        if (c.change)
+            ASSERT_TRUE(Sql::exec(db(), QLatin1String(c.change), {clerk}));
+        prompt.clear();
+        prompt.allowUnexpected();
+        w->cmdSave_Click(0);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), before + (c.change ? 0 : 1));
+        EXPECT_EQ(prompt.texts().value(0), c.refusal);
+    }
 }
 
 TEST_P(LogbookSaveTest, APanelFilledFromTheStoredTextReplacesOnlyItsHead)
@@ -475,7 +560,8 @@ TEST_P(LogbookSaveTest, APanelFilledFromTheStoredTextReplacesOnlyItsHead)
     EXPECT_EQ(w->runningText(), QStringLiteral("Size 14\r\n") + tail);
     EXPECT_EQ(w->noteText(), QStringLiteral("keep me"));
     w->cmdSave_Click(0);
-    EXPECT_EQ(storedText(id), QStringLiteral("Size 14\r\n") + tail + QStringLiteral(" ~~~ keep me") + kStamp);
+    EXPECT_EQ(storedText(id),
+              QStringLiteral("Size 14\r\n") + tail + QStringLiteral(" ~~~ keep me") + kLogbookSaveStamp);
 }
 
 TEST_P(LogbookSaveTest, TheEntrysSaveCarriesTheShownPanelsValuesAsThePanelsSaveDoes)
@@ -499,8 +585,8 @@ TEST_P(LogbookSaveTest, TheEntrysSaveCarriesTheShownPanelsValuesAsThePanelsSaveD
     ASSERT_GT(id, 0);
     const QString masked = w->dePanel->value(0);
     EXPECT_FALSE(masked.contains(QLatin1String("4111")));
-    EXPECT_EQ(storedText(id),
-              QStringLiteral("Credit Card Number ") + masked + QStringLiteral("\r\nPick-up Airport\r\n") + kStamp);
+    EXPECT_EQ(storedText(id), QStringLiteral("Credit Card Number ") + masked +
+                                  QStringLiteral("\r\nPick-up Airport\r\n") + kLogbookSaveStamp);
     EXPECT_EQ(DecryptCCData(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), id), id),
               QStringLiteral("4111111111111111"));
     EXPECT_TRUE(w->picFrame[2]->isHidden());

@@ -23,8 +23,8 @@
 
 namespace {
 
-const QString kCard = QStringLiteral("4111111111111111"); // TESTCARD
-const QString kMasked = QStringLiteral("xxxxxxxxxxxx1111");
+const QString kLogbookStepCloneCard = QStringLiteral("4111111111111111"); // TESTCARD
+const QString kLogbookStepCloneMasked = QStringLiteral("xxxxxxxxxxxx1111");
 
 class LogbookStepTest : public LogbookWindowTest
 {
@@ -153,13 +153,13 @@ protected:
     // A stored Car entry with the card on its panel and in its cipher.
     qint32 storeCardEntry(const QString& openTableId = QStringLiteral("0"))
     {
-        LogbookEntry entry = sampleEntry(QStringLiteral("Card ") + kMasked +
+        LogbookEntry entry = sampleEntry(QStringLiteral("Card ") + kLogbookStepCloneMasked +
                                          QStringLiteral("\r\nPick-up 18:30 (1111)\r\nConfirmation C-77\r\n "
                                                         "(AD 2024/12/19 09:00)"));
         entry.entryType = QStringLiteral("Car");
         entry.referDate = QStringLiteral("2024/12/21");
         entry.openTableId = openTableId;
-        const qint32 id = InsertLogBook(entry, CardInput::of(kCard),
+        const qint32 id = InsertLogBook(entry, CardInput::of(kLogbookStepCloneCard),
                                         {QStringLiteral("Ann Desk"), QStringLiteral("AD"), Clock::now()});
         EXPECT_GT(id, 0);
         return id;
@@ -275,16 +275,16 @@ TEST_P(LogbookCloneTest, TheRightPasswordCopiesTheCardUnderTheClonesOwnId)
     answerPassword(QStringLiteral("secret9"));
     w->cmdCloneEntry_Click();
     EXPECT_FALSE(w->cmdShowEncCC[0]->isHidden());
-    EXPECT_EQ(w->heldCardNumber(), kCard);
+    EXPECT_EQ(w->heldCardNumber(), kLogbookStepCloneCard);
     // A clone never carries the old reservation.
     EXPECT_EQ(w->lblOpenTableID->text(), QStringLiteral("0"));
-    EXPECT_TRUE(w->noteText().startsWith(QStringLiteral("Card ") + kMasked +
+    EXPECT_TRUE(w->noteText().startsWith(QStringLiteral("Card ") + kLogbookStepCloneMasked +
                                          QStringLiteral("\r\nPick-up 18:30 (1111)\r\n (AD")));
     w->txtSelect[0]->setText(QStringLiteral("12/22/2024"));
     w->cmdSave_Click(0);
     const qint32 clone = w->lblLogBookID->text().toInt();
     ASSERT_GT(clone, id);
-    EXPECT_EQ(DecryptCCData(cipherOf(clone), clone), kCard);
+    EXPECT_EQ(DecryptCCData(cipherOf(clone), clone), kLogbookStepCloneCard);
     EXPECT_EQ(column(QStringLiteral("SELECT OpenTableID FROM Logbook WHERE LogID = ?"), {clone}).value(0),
               QStringLiteral("0"));
 }
@@ -323,7 +323,7 @@ TEST_P(LogbookCloneTest, CloneLastEntryCopiesTheSavedPanelAndAlwaysTestsTheRight
     frmLogbook* w = newEntry();
     chooseCategory(QStringLiteral("Car"));
     w->imgShowForm_Click();
-    w->dePanel->setValue(0, kCard);
+    w->dePanel->setValue(0, kLogbookStepCloneCard);
     w->dePanel->setValue(1, QStringLiteral("18:30"));
     w->dePanel->setValue(2, QStringLiteral("C-77"));
     w->cmdSave_Click(2);
@@ -345,9 +345,9 @@ TEST_P(LogbookCloneTest, CloneLastEntryCopiesTheSavedPanelAndAlwaysTestsTheRight
     rights.insert(QStringLiteral("Logbook:18"));
     answerPassword(QStringLiteral("Secret9"));
     w->cmdClone_Click();
-    EXPECT_EQ(w->heldCardNumber(), kCard);
+    EXPECT_EQ(w->heldCardNumber(), kLogbookStepCloneCard);
     EXPECT_FALSE(w->cmdShowEncCC[0]->isHidden());
-    EXPECT_EQ(w->dePanel->value(0), kMasked);
+    EXPECT_EQ(w->dePanel->value(0), kLogbookStepCloneMasked);
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookStepTest);

@@ -99,9 +99,9 @@ TEST(LostFoundLock, OnlyTheCreatorAdministratorsAndRightHoldersEditALockedItem)
 }
 
 // One program deletes found items while the other saves them, round after round.
-const char* const kRaceDatabase = "QUORVEL_LF_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_LF_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_LF_RACE_TAG";
+const char* const kLostFoundChangesRaceDatabase = "QUORVEL_LF_RACE_DATABASE";
+const char* const kLostFoundChangesRaceFolder = "QUORVEL_LF_RACE_FOLDER";
+const char* const kLostFoundChangesRaceTag = "QUORVEL_LF_RACE_TAG";
 constexpr int kRounds = 15;
 
 QString raceItem(int round)
@@ -111,14 +111,14 @@ QString raceItem(int round)
 
 TEST(LostFoundRaceProgram, DeletesOrSavesEachRoundsItemWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kLostFoundChangesRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the delete and save race test";
     ScriptedPrompt prompt;
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString folder = qEnvironmentVariable(kRaceFolder);
-    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString folder = qEnvironmentVariable(kLostFoundChangesRaceFolder);
+    const QString tag = qEnvironmentVariable(kLostFoundChangesRaceTag);
     gConciergeID = 5;
     for (int round = 0; round < kRounds; ++round) {
         const auto id = Sql::scalar(Db::main(), QStringLiteral("SELECT ItemID FROM LostAndFound WHERE ItemText = ?"),
@@ -149,8 +149,8 @@ TEST_P(LostFoundChangesTest, ADeleteAtOneDeskAndASaveAtAnotherLeaveNoHistoryOfAF
     for (int round = 0; round < kRounds; ++round)
         ids << addFound(foundItem(raceItem(round)));
     const QString folder = TestScratchFolder(QStringLiteral("lostfound-race"));
-    RunTwoRacePrograms(QStringLiteral("LostFoundRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("LostFoundRaceProgram.*"), kLostFoundChangesRaceDatabase, gConnectString,
+                       kLostFoundChangesRaceFolder, folder, kLostFoundChangesRaceTag);
     EXPECT_TRUE(rows(QStringLiteral("SELECT ItemID FROM LostAndFound")).isEmpty());
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);

@@ -208,10 +208,10 @@ TEST_P(LostFoundReturnTest, ASecondNoteKeepsTheLineEndsOfTheEarlierOnesAndTrimsO
 
 // Two programs return the same found item at once, round after round: one with the lost item,
 // one without it.
-const char* const kRaceDatabase = "QUORVEL_LF_RETURN_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_LF_RETURN_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_LF_RETURN_RACE_TAG";
-constexpr int kRounds = 12;
+const char* const kLostFoundReturnRaceDatabase = "QUORVEL_LF_RETURN_RACE_DATABASE";
+const char* const kLostFoundReturnRaceFolder = "QUORVEL_LF_RETURN_RACE_FOLDER";
+const char* const kLostFoundReturnRaceTag = "QUORVEL_LF_RETURN_RACE_TAG";
+constexpr int kLostFoundReturnRounds = 12;
 
 QString raceItem(int round, const char* kind)
 {
@@ -220,16 +220,16 @@ QString raceItem(int round, const char* kind)
 
 TEST(LostFoundReturnRaceProgram, ReturnsEachRoundsItemWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kLostFoundReturnRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the return race test";
     ScriptedPrompt prompt;
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString folder = qEnvironmentVariable(kRaceFolder);
-    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString folder = qEnvironmentVariable(kLostFoundReturnRaceFolder);
+    const QString tag = qEnvironmentVariable(kLostFoundReturnRaceTag);
     gConciergeInitials = tag;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kLostFoundReturnRounds; ++round) {
         const auto found = Sql::scalar(Db::main(), QStringLiteral("SELECT ItemID FROM LostAndFound WHERE ItemText = ?"),
                                        {raceItem(round, "F")});
         const auto lost = Sql::scalar(Db::main(), QStringLiteral("SELECT ItemID FROM LostAndFound WHERE ItemText = ?"),
@@ -253,12 +253,12 @@ TEST(LostFoundReturnRaceProgram, ReturnsEachRoundsItemWhenStartedAsARaceProgram)
 TEST_P(LostFoundReturnTest, TwoDesksReturningOneItemRecordOneReturn)
 {
     QList<QPair<qint32, qint32>> pairs;
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < kLostFoundReturnRounds; ++round)
         pairs << qMakePair(addLost(lostItem(raceItem(round, "L"))), addFound(foundItem(raceItem(round, "F"))));
     const QString folder = TestScratchFolder(QStringLiteral("lostfound-return-race"));
-    RunTwoRacePrograms(QStringLiteral("LostFoundReturnRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       folder, kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
+    RunTwoRacePrograms(QStringLiteral("LostFoundReturnRaceProgram.*"), kLostFoundReturnRaceDatabase, gConnectString,
+                       kLostFoundReturnRaceFolder, folder, kLostFoundReturnRaceTag);
+    for (int round = 0; round < kLostFoundReturnRounds; ++round) {
         SCOPED_TRACE(round);
         const auto [lostId, foundId] = pairs[round];
         const bool byA = QFile::exists(folder + QStringLiteral("returned") + QString::number(round) + QStringLiteral("A"));

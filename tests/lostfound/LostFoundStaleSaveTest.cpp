@@ -150,12 +150,12 @@ TEST_P(LostFoundStaleSaveTest, WhatAnotherDeskChangedMeanwhileStandsAndTheStaleS
 // One program disposes of the old found items round by round while the other saves each round's
 // item from the window it opened before: in odd rounds only after the disposal, in even rounds at
 // the same moment.
-const char* const kRaceDatabase = "QUORVEL_LF_STALE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_LF_STALE_FOLDER";
-const char* const kRaceTag = "QUORVEL_LF_STALE_TAG";
-constexpr int kRounds = 12;
+const char* const kLostFoundStaleSaveRaceDatabase = "QUORVEL_LF_STALE_DATABASE";
+const char* const kLostFoundStaleSaveRaceFolder = "QUORVEL_LF_STALE_FOLDER";
+const char* const kLostFoundStaleSaveRaceTag = "QUORVEL_LF_STALE_TAG";
+constexpr int kLostFoundStaleSaveRounds = 12;
 
-QString raceItem(int round)
+QString staleRaceItem(int round)
 {
     return QStringLiteral("Stale ") + QString::number(round);
 }
@@ -167,21 +167,21 @@ QString foundOn(int day)
 
 TEST(LostFoundStaleSaveProgram, DisposesOrSavesEachRoundsItemWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kLostFoundStaleSaveRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the mass disposal and stale save race test";
     ScriptedPrompt prompt;
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString folder = qEnvironmentVariable(kRaceFolder);
-    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString folder = qEnvironmentVariable(kLostFoundStaleSaveRaceFolder);
+    const QString tag = qEnvironmentVariable(kLostFoundStaleSaveRaceTag);
     Clock::setNow([] { return QDateTime(QDate(2031, 3, 4), QTime(9, 5)); });
     gConciergeID = 5;
     gWorkAreaPath = folder + tag + QLatin1Char('/');
     QDir().mkpath(gWorkAreaPath);
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kLostFoundStaleSaveRounds; ++round) {
         const auto id = Sql::scalar(Db::main(), QStringLiteral("SELECT ItemID FROM LostAndFound WHERE ItemText = ?"),
-                                    {raceItem(round)});
+                                    {staleRaceItem(round)});
         ASSERT_TRUE(id);
         const auto opened = LFGetTheFoundItem(id->toInt());
         ASSERT_TRUE(opened);
@@ -218,15 +218,15 @@ TEST(LostFoundStaleSaveProgram, DisposesOrSavesEachRoundsItemWhenStartedAsARaceP
 TEST_P(LostFoundStaleSaveTest, AMassDisposalAtOneDeskStandsWhenAnotherSavesTheItemsItHadOpen)
 {
     QList<qint32> ids;
-    for (int round = 0; round < kRounds; ++round) {
-        ItemRecord item = foundItem(raceItem(round));
+    for (int round = 0; round < kLostFoundStaleSaveRounds; ++round) {
+        ItemRecord item = foundItem(staleRaceItem(round));
         item.foundDate = foundOn(round + 1);
         ids << addFound(item);
     }
     const QString folder = TestScratchFolder(QStringLiteral("lostfound-stale-race"));
-    RunTwoRacePrograms(QStringLiteral("LostFoundStaleSaveProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       folder, kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
+    RunTwoRacePrograms(QStringLiteral("LostFoundStaleSaveProgram.*"), kLostFoundStaleSaveRaceDatabase, gConnectString,
+                       kLostFoundStaleSaveRaceFolder, folder, kLostFoundStaleSaveRaceTag);
+    for (int round = 0; round < kLostFoundStaleSaveRounds; ++round) {
         SCOPED_TRACE(round);
         const bool saved = QFile::exists(folder + QStringLiteral("saved") + QString::number(round));
         if (round % 2 == 1)

@@ -26,11 +26,11 @@
 
 namespace {
 
-QStringList g_opened;
+QStringList g_adminOpened;
 
-bool recordOpen(const QString& path)
+bool recordAdminOpen(const QString& path)
 {
-    g_opened << path;
+    g_adminOpened << path;
     return true;
 }
 
@@ -52,8 +52,8 @@ protected:
         hooks.programName = [] { return QStringLiteral("Kestal"); };
         hooks.userRight = [](const QString&, int) { return true; };
         hooks.showItemWindow = [](LostFoundItemWindow, QWidget*) {};
-        SetUrlOpener(&recordOpen);
-        g_opened.clear();
+        SetUrlOpener(&recordAdminOpen);
+        g_adminOpened.clear();
         window = std::make_unique<frmLostAndFound>();
         window->Form_Load();
     }
@@ -250,7 +250,7 @@ TEST_P(frmLostAndFoundAdminTest, CleanUpsCheckTheCutOffAskAndOpenTheirFile)
         EXPECT_EQ(rows(QStringLiteral("SELECT ItemID FROM LostAndFound")), QStringList{QString::number(lost)});
     }
     EXPECT_EQ(prompt.texts().value(1), QStringLiteral("No Lost Items were found prior to this date."));
-    EXPECT_TRUE(g_opened.isEmpty());
+    EXPECT_TRUE(g_adminOpened.isEmpty());
 
     // Today is taken: the item lost before it goes, and its file is opened.
     prompt.clear();
@@ -258,8 +258,8 @@ TEST_P(frmLostAndFoundAdminTest, CleanUpsCheckTheCutOffAskAndOpenTheirFile)
     prompt.answer(Prompt::Answer::Yes);
     w.cmdDeleteLF_Click(1);
     EXPECT_TRUE(rows(QStringLiteral("SELECT ItemID FROM LostAndFound")).isEmpty());
-    EXPECT_EQ(g_opened.size(), 1);
-    EXPECT_TRUE(g_opened.value(0).endsWith(QStringLiteral("DeletedLostItems.csv")));
+    EXPECT_EQ(g_adminOpened.size(), 1);
+    EXPECT_TRUE(g_adminOpened.value(0).endsWith(QStringLiteral("DeletedLostItems.csv")));
 
     // The mass disposal and the disposed purge run from their own buttons.
     addFound(foundItem(QStringLiteral("Hat")));
@@ -273,7 +273,7 @@ TEST_P(frmLostAndFoundAdminTest, CleanUpsCheckTheCutOffAskAndOpenTheirFile)
     prompt.answer(Prompt::Answer::Yes);
     w.cmdDeleteLF_Click(0);
     EXPECT_TRUE(rows(QStringLiteral("SELECT ItemID FROM LostAndFound")).isEmpty());
-    EXPECT_EQ(g_opened.size(), 3);
+    EXPECT_EQ(g_adminOpened.size(), 3);
 }
 
 } // namespace

@@ -321,11 +321,11 @@ TEST_P(frmLostLostTest, TheLostAndFoundWindowOpensTheItemWindowOfItsChosenRow)
                                    QStringLiteral("found ") + QString::number(found)}));
 }
 
-QStringList g_opened;
+QStringList g_lostOpened;
 
-bool recordOpen(const QString& path)
+bool recordLostOpen(const QString& path)
 {
-    g_opened << path;
+    g_lostOpened << path;
     return true;
 }
 
@@ -344,16 +344,16 @@ TEST_P(frmLostLostTest, ADoubleClickOpensOnlyAPictureOfThePhotoFolder)
     auto w = open(addLost(lostItem(QStringLiteral("Scarf"))));
     w->cmdSearchFor_Click();
     ASSERT_EQ(w->grdSearch->Rows(), 4);
-    SetUrlOpener(&recordOpen);
-    g_opened.clear();
+    SetUrlOpener(&recordLostOpen);
+    g_lostOpened.clear();
     for (int row = 1; row < 4; ++row) {
         w->grdSearch->setMouseCell(row, 1);
         w->grdSearch_DblClick();
         EXPECT_TRUE(w->cmdMatch->isEnabled());
     }
     SetUrlOpener(nullptr);
-    ASSERT_EQ(g_opened.size(), 1);
-    EXPECT_TRUE(g_opened[0].endsWith(QStringLiteral("FoundImages/scarf.jpg"))) << g_opened[0].toStdString();
+    ASSERT_EQ(g_lostOpened.size(), 1);
+    EXPECT_TRUE(g_lostOpened[0].endsWith(QStringLiteral("FoundImages/scarf.jpg"))) << g_lostOpened[0].toStdString();
 }
 
 TEST_P(frmLostLostTest, ClosingWithTypedValuesAsksAndEachAnswerDoesWhatItSays)

@@ -19,13 +19,16 @@ struct CommandRight
 
 // The commands of a window (its name in DeskWindows up to a first '_'), by object name, separated
 // by blanks; a name ending in '*' stands for every name it begins. 'right' is asked by each of
-// them; without one, 'reason' says why none is needed.
+// them; without one, 'reason' says why none is needed. A command that asks its right only to
+// print or show ('reads') is open to a read-only account holding the right; every other command
+// that asks a right writes, and no read-only account may press it.
 struct WindowCommands
 {
     const char* window;
     const char* commands;
     CommandRight right;
     const char* reason = nullptr;
+    bool reads = false;
 };
 
 inline constexpr CommandRight kNoRight{nullptr, 0, nullptr};
@@ -152,14 +155,22 @@ inline constexpr WindowCommands kWindowCommands[] = {
     {"frmGetProfile", "cmdGetData", kNoRight, "searches"},
 
     {"frmGroupLog", "cmdSave_* cmdDelete", kGroupRight},
-    {"frmGroupLog", "imgItinerary", {"Others", 10, "You are not authorized to print Group Information."}},
+    {"frmGroupLog",
+     "imgItinerary",
+     {"Others", 10, "You are not authorized to print Group Information."},
+     nullptr,
+     true},
     {"frmGroupLog", "cmdClear cmdSendAll imgContact", kNoRight, "clears or fills the panel shown; Save stores it"},
     {"frmGroups", "cmdGroupOldDelete", {"Others", 1, "You are not authorized to Work with Groups and Conventions."}},
     {"frmGroups", "cmdAdd", {"Others", 7, "You are not authorized to Add Groups."}},
     {"frmGroups", "imgPrint", kNoRight, "prints the list"},
     {"frmGroupsD", "cmdSave cmdSaveMS cmdDelete cmdDeleteMS cmdOther_*", kGroupRight},
     {"frmGroupsD", "cmdDocLink", {"Others", 9, "You are not authorized to work with Linked Documents."}},
-    {"frmGroupsD", "imgCSV", {"Others", 10, "You are not authorized to extract Group Logbook Information."}},
+    {"frmGroupsD",
+     "imgCSV",
+     {"Others", 10, "You are not authorized to extract Group Logbook Information."},
+     nullptr,
+     true},
     {"frmGroupsD", "cmdClear cmdClearMS cmdLogbook imgItinerary imgPrint_* imgReminder imgResCheck", kNoRight,
      "clears, prints, or opens a window whose own commands ask their rights"},
 

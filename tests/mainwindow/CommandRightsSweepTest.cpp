@@ -2,9 +2,11 @@
 // pictures that act on a click, on all its pages and panes) is named in CommandRights.h: with the
 // right it asks when pressed, or as needing none, with the reason. Each command that asks a right
 // is pressed in a window an administrator opened, by whoever is logged on over it then (as after
-// the idle log-off): a clerk with no rights, a clerk with every right but the command's own, and
-// the administrator whose flag and rights were taken away in the database meanwhile. Each must be
-// refused with the command's refusal, said before anything else, and no table may change.
+// the idle log-off): a clerk with no rights, a clerk with every right but the command's own, the
+// administrator whose flag and rights were taken away in the database meanwhile, the administrator
+// switched off (Status "I") meanwhile, a read-only clerk holding every right (for each command that
+// writes), and an account removed meanwhile whose rights rows stayed. Each must be refused with the
+// command's refusal, said before anything else, and no table may change.
 #include "CommandRights.h"
 #include "DeskWindows.h"
 #include "QueryRows.h"
@@ -198,6 +200,15 @@ protected:
         m_noRights = staff(QStringLiteral("Nia Norights"), QStringLiteral("NN"));
         m_allBut = staff(QStringLiteral("Wes Without"), QStringLiteral("WW"));
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID) VALUES (?)"), {m_allBut}));
+        m_readOnly = staff(QStringLiteral("Rita Readonly"), QStringLiteral("RR"));
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("UPDATE Zedodidur SET ReadOnly = 1, AllLogs = 1 WHERE ConciergeID = ?"),
+                              {m_readOnly}));
+        holdEveryRight(m_readOnly);
+        // Removed with its rights row left behind: the row must not count.
+        m_removed = staff(QStringLiteral("Rex Removed"), QStringLiteral("RX"));
+        holdEveryRight(m_removed);
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Zedodidur WHERE ConciergeID = ?"), {m_removed}));
     }
     void TearDown() override
     {
@@ -214,6 +225,23 @@ protected:
                                                    "RETURNING ConciergeID"),
                                     {name, initials, initials})
                           .value_or(0));
+    }
+
+    void holdEveryRight(qint32 member)
+    {
+        QStringList columns;
+        QVariantList values{member};
+        for (const QString& column : kRightsColumns) {
+            columns << column;
+            values << QString(30, QLatin1Char('1'));
+        }
+        QStringList marks(columns.size() + 1, QStringLiteral("?"));
+        // The columns are the test's own constants.
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, ") +
+                                  columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                  marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                              values));
     }
 
     // Every right of every area but the command's own, in one statement.
@@ -236,33 +264,52 @@ protected:
                   values);
     }
 
-    static void storeManagerFlag(bool administrator)
+    static void storeManagerFlag(bool administrator, const char* status = "A")
     {
-        Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET Authorized = ? WHERE ConciergeID = ?"),
-                  {administrator ? 1 : 0, kManagerId});
+        Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET Authorized = ?, Status = ? WHERE ConciergeID = ?"),
+                  {administrator ? 1 : 0, QLatin1String(status), kManagerId});
     }
 
     // Presses the command as each person who lacks its right; what went wrong, one line each.
-    QStringList refusedToEach(QObject* command, const CommandRight& right)
+    QStringList refusedToEach(QObject* command, const CommandRight& right, bool reads)
     {
         QStringList faults;
         holdAllBut(right);
+        const auto manager = [] { LogOnAs(kManagerId, QStringLiteral("Ann Desk"), QStringLiteral("AD"), true); };
         const struct
         {
             const char* who;
             std::function<void()> logOn;
+            std::function<void()> after;
         } people[] = {
             {"a clerk without rights",
-             [this] { LogOnAs(m_noRights, QStringLiteral("Nia Norights"), QStringLiteral("NN"), false); }},
+             [this] { LogOnAs(m_noRights, QStringLiteral("Nia Norights"), QStringLiteral("NN"), false); },
+             {}},
             {"a clerk with every other right",
-             [this] { LogOnAs(m_allBut, QStringLiteral("Wes Without"), QStringLiteral("WW"), false); }},
-            {"the administrator whose flag was taken away",
-             [] { LogOnAs(kManagerId, QStringLiteral("Ann Desk"), QStringLiteral("AD"), true); }},
+             [this] { LogOnAs(m_allBut, QStringLiteral("Wes Without"), QStringLiteral("WW"), false); },
+             {}},
+            {"the administrator whose flag was taken away", manager, {}},
+            {"the administrator switched off",
+             [manager] {
+                 storeManagerFlag(true, "I");
+                 manager();
+             },
+             [] { storeManagerFlag(false); }},
+            {"a read-only clerk with every right",
+             [this] { LogOnAs(m_readOnly, QStringLiteral("Rita Readonly"), QStringLiteral("RR"), false); },
+             {}},
+            {"a removed account",
+             [this] { LogOnAs(m_removed, QStringLiteral("Rex Removed"), QStringLiteral("RX"), false); },
+             {}},
         };
         for (const auto& person : people) {
+            if (reads && QLatin1String(person.who).startsWith(QLatin1String("a read-only")))
+                continue;
             person.logOn();
             prompt.clear();
             press(command);
+            if (person.after)
+                person.after();
             const QString first = prompt.messages().isEmpty() ? QString() : prompt.messages().first().text;
             if (first != QLatin1String(right.refusal) || !prompt.modalWindows().isEmpty())
                 faults << QLatin1String(person.who) + QStringLiteral(": ") +
@@ -276,6 +323,8 @@ protected:
 
     qint32 m_noRights = 0;
     qint32 m_allBut = 0;
+    qint32 m_readOnly = 0;
+    qint32 m_removed = 0;
 };
 
 TEST_P(CommandRightsSweepTest, EveryCommandIsNamedAndEachThatAsksARightRefusesWhoeverLacksItAtTheClick)
@@ -319,7 +368,7 @@ TEST_P(CommandRightsSweepTest, EveryCommandIsNamedAndEachThatAsksARightRefusesWh
             pressed.insert(name + QLatin1Char('.') + command);
             ++commandsPressed;
             for (QObject* each : commands.values(command)) {
-                for (const QString& fault : refusedToEach(each, line->right))
+                for (const QString& fault : refusedToEach(each, line->right, line->reads))
                     faults << QLatin1String(c.name) + QStringLiteral(": ") + command + QStringLiteral(" pressed by ") +
                                   fault;
             }

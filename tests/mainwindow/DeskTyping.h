@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// Typing as the desk does it, into the boxes of a shown window.
+// Typing as the desk does it, into the boxes of a shown window, and what of it the windows keep.
 
 // The boxes, text areas, spin boxes and list boxes of the window that take typing, shown and
 // open to the desk.
@@ -17,3 +17,11 @@ QString TypedText(const QWidget* control);
 // Types one character at the end of what the control holds, as the desk would: a digit, or a
 // letter where the control takes no digit. False when it takes neither.
 bool TypeInto(QWidget* control);
+
+// Windows of DeskWindows without a Save of their own: what is typed in them is a search, a password,
+// a reason or a letter that their own buttons act on at once, and a close drops nothing kept.
+bool HasNoSaveOfItsOwn(const char* window);
+
+// Boxes of a window whose typing is no value to keep: the date or number an action button acts on
+// at once, a search, what a page shows, or a part of a value that is no value alone.
+bool TypingIsNoValue(const char* window, const QWidget* control);

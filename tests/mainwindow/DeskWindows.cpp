@@ -1,6 +1,7 @@
 #include "DeskWindows.h"
 
 #include <common/Clock.h>
+#include <common/MSFlexGrid.h>
 #include <common/frmCalendar.h>
 #include <common/frmFakeMsgbox.h>
 #include <common/frmInputBox.h>
@@ -12,6 +13,7 @@
 #include <common/frmShowRecord.h>
 #include <common/frmSpelling.h>
 #include <common/TabStrip.h>
+#include <contacts/ContactGlobals.h>
 #include <contacts/ContactList.h>
 #include <contacts/ContactStore.h>
 #include <contacts/frmContactDoc.h>
@@ -47,6 +49,7 @@
 #include <logbook/frmShowList.h>
 #include <logbook/DEDesignSave.h>
 #include <logbook/DataEntryLines.h>
+#include <logbook/LogbookGridRow.h>
 #include <logbook/LogbookHandOff.h>
 #include <logbook/LogbookStore.h>
 #include <lostfound/frmLostAndFound.h>
@@ -96,6 +99,7 @@
 #include <staff/StaffAccountStore.h>
 #include <staff/frmLanguage.h>
 #include <staffadmin/frmStaffPlus.h>
+#include <startup/Globals.h>
 #include <startup/cards/CardRevealCaller.h>
 #include <startup/cards/frmChangePWCC.h>
 #include <startup/cards/frmShowEncCC.h>
@@ -186,6 +190,8 @@ struct Openers final : EventList,
     }
 
     qint32 contactId = 0;
+    // The main window's Logbook list a stored entry is opened from.
+    std::unique_ptr<MSFlexGrid> logbookList;
     QString groupId = QStringLiteral("0");
     QStringList groupRow;
     // The booking tab an availability calendar hands its choice to.
@@ -266,27 +272,71 @@ std::unique_ptr<QWidget> newEntryForPanel(Openers&)
     return window;
 }
 
-// The entry window on Smith's stored entry of the widest category, its panel not shown yet. The
-// entry is linked to the guest's profile, whose pane the panel opens beside it.
-std::unique_ptr<QWidget> storedEntryForPanel(Openers&)
+// Smith's stored entry of the widest category, its panel's lines filled; linked to the guest's
+// profile or to nothing.
+qint32 storedWidestEntry(bool linkedToProfile)
 {
     LogbookEntry entry;
     entry.firstName = QStringLiteral("Johanna Margarethe");
     entry.lastName = QStringLiteral("Smith-Worthington");
-    ProfileRecord guest;
-    guest.firstName = entry.firstName;
-    guest.lastName = entry.lastName;
-    entry.profileId = InsertProfile(guest);
+    if (linkedToProfile) {
+        ProfileRecord guest;
+        guest.firstName = entry.firstName;
+        guest.lastName = entry.lastName;
+        entry.profileId = InsertProfile(guest);
+    }
     entry.entryType = widestCategory();
     entry.referDate = QStringLiteral("2024/12/21");
     entry.referTime = QStringLiteral("19:30");
     entry.roomNumber = QStringLiteral("1204");
     entry.text = widestPanelLines() + QStringLiteral("Window table, flowers on arrival (AD 2024/12/20 10:15)");
     entry.msgNotes = QStringLiteral("Call back after 5");
+    return InsertLogBook(entry, CardInput::unchanged(), {gConciergeName, gConciergeInitials, Clock::now()});
+}
+
+// The entry window on Smith's stored entry of the widest category, its panel not shown yet. The
+// entry is linked to the guest's profile, whose pane the panel opens beside it.
+std::unique_ptr<QWidget> storedEntryForPanel(Openers&)
+{
     LogbookOpening opening;
     opening.from = LogbookOpening::From::MessageButton;
-    opening.logId = InsertLogBook(entry, CardInput::unchanged(), {gConciergeName, gConciergeInitials, Clock::now()});
+    opening.logId = storedWidestEntry(true);
     auto window = std::make_unique<frmLogbook>(opening);
+    window->Form_Load();
+    window->Form_Activate();
+    return window;
+}
+
+// A contact of long names and lines, for the contact pane beside the entry's panel.
+qint32 widestContact()
+{
+    ContactRecord contact;
+    contact.contactName = QStringLiteral("The Harbourside Grill and Oyster Bar at Wetherby Pier");
+    contact.address = QStringLiteral("1200 Harbourside Promenade, Pier Buildings East Wing");
+    contact.crossStreets = QStringLiteral("between Wetherby Avenue and the Old Customs House Lane");
+    contact.city = QStringLiteral("Wetherby");
+    contact.guestInfo = QStringLiteral("Ask for the window tables over the water; jackets required after 7 pm");
+    contact.directions = QStringLiteral("Take the harbour road past the ferry terminal and turn left at the lighthouse");
+    contact.otRestaurantId = QStringLiteral("0");
+    return InsertContact(contact).value_or(0);
+}
+
+// The same entry linked to nothing, opened as the desk opens it from the main window's Logbook
+// list: the entry page stays beside the panel.
+std::unique_ptr<QWidget> storedUnlinkedEntryForPanel(Openers& openers)
+{
+    const qint32 logId = storedWidestEntry(false);
+    openers.logbookList = std::make_unique<MSFlexGrid>();
+    openers.logbookList->setCols(LogbookGrid::kColumnCount);
+    openers.logbookList->setRows(2);
+    openers.logbookList->setTextMatrix(1, LogbookGrid::LogId, QString::number(logId));
+    openers.logbookList->setRow(1);
+    LogbookOpening opening;
+    opening.currentTab = 2;
+    opening.list = openers.logbookList.get();
+    opening.listLogIdColumn = LogbookGrid::LogId;
+    auto window = std::make_unique<frmLogbook>(opening);
+    window->setProperty("paneContactId", widestContact());
     window->Form_Load();
     window->Form_Activate();
     return window;
@@ -307,6 +357,28 @@ const QList<PaneStep> kNewEntryPanel = {
 };
 const QList<PaneStep> kStoredEntryPanel = {
     {QStringLiteral("panel"), [](QWidget* w) { entry(w)->imgShowForm_Click(); }},
+    {QStringLiteral("panelclosed"), [](QWidget* w) { entry(w)->cmdExitDE_Click(); }},
+    {QStringLiteral("panelagain"), [](QWidget* w) { entry(w)->imgShowForm_Click(); }},
+    {QStringLiteral("panelagainclosed"), [](QWidget* w) { entry(w)->cmdExitDE_Click(); }},
+};
+
+// The contact pane the panel's contact icon shows, the contact picked in the picker.
+void showContactPane(QWidget* w)
+{
+    const qint32 contactId = w->property("paneContactId").toInt();
+    const auto opener = frmLogbook::hooks().openWindow;
+    frmLogbook::hooks().openWindow = [contactId](const LogbookWindowRequest& request, QWidget*) {
+        if (request.window == QLatin1String("frmGetContact"))
+            gPickedContactID = contactId;
+    };
+    entry(w)->imgContact_DblClick();
+    frmLogbook::hooks().openWindow = opener;
+}
+
+// The stored entry's panel beside its entry page, with the contact pane, closed and opened again.
+const QList<PaneStep> kStoredUnlinkedEntryPanel = {
+    {QStringLiteral("panel"), [](QWidget* w) { entry(w)->imgShowForm_Click(); }},
+    {QStringLiteral("panelcontact"), showContactPane},
     {QStringLiteral("panelclosed"), [](QWidget* w) { entry(w)->cmdExitDE_Click(); }},
     {QStringLiteral("panelagain"), [](QWidget* w) { entry(w)->imgShowForm_Click(); }},
     {QStringLiteral("panelagainclosed"), [](QWidget* w) { entry(w)->cmdExitDE_Click(); }},
@@ -552,6 +624,7 @@ const QList<WindowCase>& windows()
         {"frmLogbook", [](Openers&) { return std::unique_ptr<QWidget>(entryWindow()); }},
         {"frmLogbook_panel", newEntryForPanel, kNewEntryPanel},
         {"frmLogbook_panel_stored", storedEntryForPanel, kStoredEntryPanel},
+        {"frmLogbook_panel_stored_unlinked", storedUnlinkedEntryForPanel, kStoredUnlinkedEntryPanel},
         {"frmLogbook_guests",
          [](Openers&) {
              auto window = entryWindow();
@@ -677,6 +750,18 @@ void DeskWindowTest::TearDown()
     gConciergeName.clear();
     gAuthorized = false;
     DbTest::TearDown();
+}
+
+void LoadedDeskWindowTest::SetUp()
+{
+    DeskWindowTest::SetUp();
+    gGlobalsLoaded = true;
+}
+
+void LoadedDeskWindowTest::TearDown()
+{
+    gGlobalsLoaded = false;
+    DeskWindowTest::TearDown();
 }
 
 namespace {

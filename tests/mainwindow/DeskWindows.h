@@ -75,3 +75,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// The same with the options read, as at every desk: windows offer their Save only then.
+class LoadedDeskWindowTest : public DeskWindowTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};

@@ -131,7 +131,7 @@ QString RealDesk::start()
         return QStringLiteral("no pipe for the X server");
     m_server =
         startChild({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                    std::to_string(kDeskScreenSize.width()) + 'x' + std::to_string(kDeskScreenSize.height()) + "x24",
+                    std::to_string(m_screen.width()) + 'x' + std::to_string(m_screen.height()) + "x24",
                     "-nolisten", "tcp"},
                    ready[1]);
     close(ready[1]);
@@ -154,17 +154,17 @@ QString RealDesk::start()
 
     // The task bar: a dock along the bottom whose strut the window manager keeps windows off.
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x->c)).data;
-    const int barHeight = kDeskScreenSize.height() - kDeskArea.height();
+    const int barHeight = kTaskBarHeight;
     m_x->taskBar = xcb_generate_id(m_x->c);
     const uint32_t background = 0x202020;
-    xcb_create_window(m_x->c, XCB_COPY_FROM_PARENT, m_x->taskBar, m_x->root, 0, int16_t(kDeskArea.height()),
-                      uint16_t(kDeskScreenSize.width()), uint16_t(barHeight), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+    xcb_create_window(m_x->c, XCB_COPY_FROM_PARENT, m_x->taskBar, m_x->root, 0, int16_t(m_screen.height() - barHeight),
+                      uint16_t(m_screen.width()), uint16_t(barHeight), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, XCB_CW_BACK_PIXEL, &background);
     const xcb_atom_t dock = m_x->atom("_NET_WM_WINDOW_TYPE_DOCK");
     xcb_change_property(m_x->c, XCB_PROP_MODE_REPLACE, m_x->taskBar, m_x->atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM,
                         32, 1, &dock);
     const uint32_t strut[12] = {
-        0, 0, 0, uint32_t(barHeight), 0, 0, 0, 0, 0, 0, 0, uint32_t(kDeskScreenSize.width() - 1)};
+        0, 0, 0, uint32_t(barHeight), 0, 0, 0, 0, 0, 0, 0, uint32_t(m_screen.width() - 1)};
     xcb_change_property(m_x->c, XCB_PROP_MODE_REPLACE, m_x->taskBar, m_x->atom("_NET_WM_STRUT_PARTIAL"),
                         XCB_ATOM_CARDINAL, 32, 12, strut);
     xcb_change_property(m_x->c, XCB_PROP_MODE_REPLACE, m_x->taskBar, m_x->atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32,
@@ -194,9 +194,10 @@ QString RealDesk::start()
 
 QString RealDesk::waitForWorkArea() const
 {
+    const QRect area(0, 0, m_screen.width(), m_screen.height() - kTaskBarHeight);
     QElapsedTimer clock;
     clock.start();
-    while (workArea() != kDeskArea) {
+    while (workArea() != area) {
         if (clock.elapsed() > 10000)
             return QStringLiteral("the window manager left a work area of %1x%2 at %3,%4 beside the task bar")
                 .arg(workArea().width())
@@ -272,6 +273,23 @@ RealDesk::Placed RealDesk::settled(QWidget* window) const
             break;
     }
     return last;
+}
+
+void RealDesk::moveFrame(QWidget* window, const QPoint& frameTopLeft) const
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->winId());
+    message.type = m_x->atom("_NET_MOVERESIZE_WINDOW");
+    // North-west gravity (the point is the frame's outer corner), x and y given, asked by the user's
+    // own hand (source 2) as a drag is, not by the program.
+    message.data.data32[0] = 1 | (1 << 8) | (1 << 9) | (2 << 12);
+    message.data.data32[1] = uint32_t(frameTopLeft.x());
+    message.data.data32[2] = uint32_t(frameTopLeft.y());
+    xcb_send_event(m_x->c, 0, m_x->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(m_x->c);
 }
 
 QList<RealDesk::Managed> RealDesk::windowsOf(pid_t process) const

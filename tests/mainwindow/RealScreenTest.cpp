@@ -1,10 +1,12 @@
-// The windows as the desk sees them: on a real X screen of 1366x768 under a window manager, which
-// frames them with a title bar and places them, with a task bar along the bottom. Offscreen, no
-// window has a frame and nothing places it, so what only shows here is tested here: every window
-// and each of its pages and panes has its whole frame, title bar included, within the work area,
-// every button inside the window as the server sized it, and a window whose panes close goes back
-// to its own size. The desk programs themselves are started on the same screen, as a desk user
-// starts them.
+// The windows as the desk sees them: on a real X screen under a window manager, which frames them
+// with a title bar and places them, with a task bar along the bottom. Offscreen, no window has a
+// frame and nothing places it, so what only shows here is tested here: every window and each of its
+// pages and panes has its whole frame, title bar included, within the work area, every button inside
+// the window as the server sized it, and a window whose panes close goes back to its own size; so
+// too where the window places itself over its owner dragged into a corner of the screen, and what
+// its pages and panes show once it was dragged into the lower right corner itself. The desk
+// programs themselves are started on the same screen, as a desk user starts them, with and without
+// the place their main window was closed at, on the desk's screen and on a smaller one.
 #include "DeskWindows.h"
 
 #include "DeskScreen.h"
@@ -88,35 +90,73 @@ public:
     QStringList names;
 };
 
+// The corners of the work area a window is dragged to, each flush against two of its edges.
+enum class Corner { TopLeft, BottomRight };
+
+QString cornerName(Corner corner)
+{
+    return corner == Corner::TopLeft ? QStringLiteral("top left") : QStringLiteral("bottom right");
+}
+
+// Drags the shown window, which stands where 'placed' says, into the corner of the work area, as
+// the desk drags a window against two of the screen's edges, and waits until it stands there.
+void dragToCorner(QWidget* window, const RealDesk::Placed& placed, Corner corner)
+{
+    const QRect area = g_desk->workArea();
+    const QPoint to = corner == Corner::TopLeft ? area.topLeft()
+                                                : QPoint(area.right() + 1 - placed.frame.width(),
+                                                         area.bottom() + 1 - placed.frame.height());
+    g_desk->moveFrame(window, to);
+    g_desk->settled(window);
+}
+
 class RealScreenWindowsTest : public DeskWindowTest
 {
 protected:
-    // Every window, opened as the main window opens them: loaded, then handed to it as their
-    // owner, whose skin they take ("" for none), and shown modally over it.
+    // The main window's stand-in, which the windows are handed to as their owner.
+    struct Owner
+    {
+        explicit Owner(const QString& skin)
+        {
+            widget.setWindowTitle(QStringLiteral("The Quorvel"));
+            widget.setStyleSheet(skin.isEmpty() ? QString() : BuiltInSkinSheet(skin));
+            widget.resize(12000 / kTwipsPerPixel, 8685 / kTwipsPerPixel);
+            CenterForm(&widget);
+            widget.show();
+        }
+        QWidget widget;
+    };
+
+    // The window opened as the main window opens it: loaded, then handed to the owner, whose skin
+    // it takes, and shown modally over it. No window may show while it is made.
+    static std::unique_ptr<QWidget> openOver(WindowOpeners& openers, const WindowCase& c, QWidget& owner)
+    {
+        std::unique_ptr<QWidget> window;
+        {
+            ShownWindows shown;
+            window = openers.open(c);
+            EXPECT_EQ(shown.names.join(QStringLiteral(", ")).toStdString(), "")
+                << c.name << ": windows shown while it was made";
+        }
+        if (!window)
+            return window;
+        if (QLatin1String(c.name) != QLatin1String("frmSearch")) {
+            window->setParent(&owner, window->windowFlags() | Qt::Dialog);
+            window->setWindowModality(Qt::ApplicationModal);
+        }
+        window->show();
+        return window;
+    }
+
+    // Every window over a centred owner ("" for no skin), each of its pages and panes in turn.
     static void lookAtEveryWindow(const QString& skin)
     {
         const QRect area = g_desk->workArea();
-        QWidget owner;
-        owner.setWindowTitle(QStringLiteral("The Quorvel"));
-        owner.setStyleSheet(skin.isEmpty() ? QString() : BuiltInSkinSheet(skin));
-        owner.resize(12000 / kTwipsPerPixel, 8685 / kTwipsPerPixel);
-        CenterForm(&owner);
-        owner.show();
+        Owner owner(skin);
         WindowOpeners openers;
         for (const WindowCase& c : DeskWindows()) {
-            std::unique_ptr<QWidget> window;
-            {
-                ShownWindows shown;
-                window = openers.open(c);
-                EXPECT_EQ(shown.names.join(QStringLiteral(", ")).toStdString(), "")
-                    << c.name << ": windows shown while it was made";
-            }
+            const std::unique_ptr<QWidget> window = openOver(openers, c, owner.widget);
             ASSERT_NE(window, nullptr) << c.name;
-            if (QLatin1String(c.name) != QLatin1String("frmSearch")) {
-                window->setParent(&owner, window->windowFlags() | Qt::Dialog);
-                window->setWindowModality(Qt::ApplicationModal);
-            }
-            window->show();
             const QString shots = QLatin1String(c.name) + (skin.isEmpty() ? QString() : QStringLiteral("_skin"));
             EXPECT_EQ(faultsOnEveryPage(window.get(), c, area, shots).join(QLatin1Char('\n')).toStdString(), "")
                 << c.name << (skin.isEmpty() ? "" : " under the skin");
@@ -124,8 +164,10 @@ protected:
         }
     }
 
-    // What each page shows wrongly, a fault seen on several pages named once with the first.
-    static QStringList faultsOnEveryPage(QWidget* window, const WindowCase& c, const QRect& area, const QString& shots)
+    // What each page shows wrongly, a fault seen on several pages named once with the first; each
+    // named with 'where' the window stands.
+    static QStringList faultsOnEveryPage(QWidget* window, const WindowCase& c, const QRect& area, const QString& shots,
+                                         const QString& where = QString())
     {
         QStringList faults;
         QStringList seen;
@@ -149,9 +191,12 @@ protected:
                              .arg(placed.client.height())
                              .arg(ownSize.width())
                              .arg(ownSize.height());
+            QStringList named = {where, page};
+            named.removeAll(QString());
+            const QString name = named.join(QLatin1Char(' '));
             for (const QString& fault : found) {
                 if (!seen.contains(fault))
-                    faults << (page.isEmpty() ? QString() : page + QStringLiteral(": ")) + fault;
+                    faults << (name.isEmpty() ? QString() : name + QStringLiteral(": ")) + fault;
                 seen << fault;
             }
         });
@@ -170,8 +215,47 @@ TEST_P(RealScreenWindowsTest, TheSameUnderTheDesksFirstSkin)
     lookAtEveryWindow(QStringLiteral("WinXPLuna"));
 }
 
+// The windows where the desk dragged them, walked beside the others (a ctest entry of their own).
+class RealScreenCornersTest : public RealScreenWindowsTest
+{
+};
+
+// Where the desk left its windows: the main window dragged into a corner of the screen, against
+// two of its edges, and each window opened over it. Where the window places itself over its owner
+// stays within the work area. In the lower right corner, where a window that grows leaves the
+// screen, the window is dragged into the corner too, and every page and pane it then shows stays
+// within the work area.
+TEST_P(RealScreenCornersTest, EveryPageStaysWithinTheWorkAreaAfterTheWindowWasDraggedIntoEachCorner)
+{
+    const QRect area = g_desk->workArea();
+    Owner owner{QString()};
+    WindowOpeners openers;
+    for (const Corner corner : {Corner::TopLeft, Corner::BottomRight}) {
+        dragToCorner(&owner.widget, g_desk->settled(&owner.widget), corner);
+        const QString at = QStringLiteral("in the ") + cornerName(corner) + QStringLiteral(" corner");
+        for (const WindowCase& c : DeskWindows()) {
+            const std::unique_ptr<QWidget> window = openOver(openers, c, owner.widget);
+            ASSERT_NE(window, nullptr) << c.name;
+            const RealDesk::Placed placed = g_desk->settled(window.get());
+            // A window that closes itself at once has nothing left to place.
+            if (window->isHidden())
+                continue;
+            QStringList faults;
+            if (const QString fault = frameFault(placed, area); !fault.isEmpty())
+                faults << QStringLiteral("opened over its owner ") + at + QStringLiteral(": ") + fault;
+            if (corner == Corner::BottomRight) {
+                dragToCorner(window.get(), placed, corner);
+                faults << faultsOnEveryPage(window.get(), c, area, QLatin1String(c.name) + QStringLiteral("_corner"), at);
+            }
+            EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "") << c.name;
+            window->hide();
+        }
+    }
+}
+
 // Frames and places do not depend on the database engine: the windows are walked once.
 INSTANTIATE_TEST_SUITE_P(Db, RealScreenWindowsTest, ::testing::Values(Backend::Sqlite), BackendName);
+INSTANTIATE_TEST_SUITE_P(Db, RealScreenCornersTest, ::testing::Values(Backend::Sqlite), BackendName);
 
 // A desk program started on the screen as a desk user starts it, in folders of its own.
 class DeskProgram
@@ -235,20 +319,32 @@ private:
     QProcess m_process;
 };
 
+// The settings file as a start finds it.
+enum class Settings {
+    // None: a new desk user.
+    None,
+    // One without the window's place, as a start after a kill, or while the other program's first
+    // session is open, finds it.
+    WithoutPlace,
+    // One with the place the window was closed at on a larger screen, at its lower right, and
+    // larger than this screen leaves room for: a desk user's laptop taken from the office's screen.
+    PlacedOnALargerScreen,
+};
+
 struct ProgramStart
 {
     const char* name;
     const char* program;
-    // The settings file as a start finds it: none (a new desk user), or one without the window's
-    // place, as a start after a kill, or while the other program's first session is open, finds it.
-    bool settingsWithoutPlace;
+    Settings settings;
 };
 
 const ProgramStart kStarts[] = {
-    {"Kestal_newUser", QUORVEL_KESTAL, false},
-    {"Kestal_afterKill", QUORVEL_KESTAL, true},
-    {"Vantor_afterKill", QUORVEL_VANTOR, true},
-    {"Vantor_newUser", QUORVEL_VANTOR, false},
+    {"Kestal_newUser", QUORVEL_KESTAL, Settings::None},
+    {"Kestal_afterKill", QUORVEL_KESTAL, Settings::WithoutPlace},
+    {"Kestal_placedOnALargerScreen", QUORVEL_KESTAL, Settings::PlacedOnALargerScreen},
+    {"Vantor_afterKill", QUORVEL_VANTOR, Settings::WithoutPlace},
+    {"Vantor_newUser", QUORVEL_VANTOR, Settings::None},
+    {"Vantor_placedOnALargerScreen", QUORVEL_VANTOR, Settings::PlacedOnALargerScreen},
 };
 
 // Both programs open their main window and the logon over it wholly within the work area,
@@ -263,11 +359,16 @@ TEST(RealScreenProgramsTest, BothProgramsOpenTheirWindowsWithinTheWorkArea)
     const QString settings = home + QStringLiteral("config/Tolvane/Quorvel/QrSettings.ini");
     for (const ProgramStart& start : kStarts) {
         QFile::remove(settings);
-        if (start.settingsWithoutPlace) {
+        if (start.settings != Settings::None) {
             QDir().mkpath(QFileInfo(settings).path());
             QFile file(settings);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("[Settings]\r\nSkin=WinXPLuna\r\n");
+            if (start.settings == Settings::PlacedOnALargerScreen) {
+                // In twips: left 1,400 and top 880 pixels on a screen of 1920x1080, 1,000 by 700 large.
+                file.write("[Screen]\r\nWindowState=0\r\nTop=13200\r\nLeft=21000\r\nHeight=10500\r\n"
+                           "Width=15000\r\n");
+            }
         }
         DeskProgram program(QString::fromUtf8(start.program), home);
         const QList<RealDesk::Managed> windows = program.startAndSettle();
@@ -287,7 +388,11 @@ TEST(RealScreenProgramsTest, BothProgramsOpenTheirWindowsWithinTheWorkArea)
 int main(int argc, char** argv)
 {
     UseTestFolders();
-    RealDesk desk;
+    // QUORVEL_SCREEN_SIZE ("1280x720") names another screen than the desk's commonest.
+    QSize screen = kDeskScreenSize;
+    if (const QStringList size = qEnvironmentVariable("QUORVEL_SCREEN_SIZE").split(QLatin1Char('x')); size.size() == 2)
+        screen = QSize(size[0].toInt(), size[1].toInt());
+    RealDesk desk(screen);
     const QString error = desk.start();
     if (!error.isEmpty()) {
         std::fprintf(stderr, "No real screen for the window tests: %s\n", qPrintable(error));

@@ -65,6 +65,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -133,6 +134,8 @@ protected:
         QString logonName;
         // Logged on as an administrator, whose flag was taken away in the database since.
         bool demoted = false;
+        // Switched off (inactive), made read-only or removed since the logon: holds no right to write.
+        bool switchedOff = false;
     };
 
     void SetUp() override
@@ -170,8 +173,8 @@ protected:
                                                    "Password, CCViewPW, Authorized) VALUES (?, ?, ?, 'A', ?, ?, ?) "
                                                    "RETURNING ConciergeID"),
                                     {p.name, p.logonName, QString(name.left(1) + QString::number(m_names)),
-                                     StorePassword(QStringLiteral("Logon1")), StorePassword(QStringLiteral("Harbor42")),
-                                     isAdministrator ? 1 : 0})
+                                     storedPassword(QStringLiteral("Logon1")),
+                                     storedPassword(QStringLiteral("Harbor42")), isAdministrator ? 1 : 0})
                           .value_or(0));
         EXPECT_GT(p.id, 0);
         if (!area.isEmpty()) {
@@ -179,6 +182,15 @@ protected:
             EXPECT_TRUE(InsertRightsRow(db(), p.id, column, positions, allButThese));
         }
         return p;
+    }
+    // A stored password made once a test: each makes a slow hash, and every person the table
+    // makes holds the same two.
+    QString storedPassword(const QString& password)
+    {
+        QString& stored = m_storedPasswords[password];
+        if (stored.isEmpty())
+            stored = StorePassword(password);
+        return stored;
     }
     static void logOnAs(const Person& p)
     {
@@ -237,6 +249,7 @@ protected:
     Person clicker;
     std::vector<std::unique_ptr<QObject>> held;
     int m_names = 0;
+    QHash<QString, QString> m_storedPasswords;
 };
 
 struct Case
@@ -970,6 +983,12 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
          [&]() -> QString { return cardCaller.shown + count(QStringLiteral("SELECT COUNT(*) FROM ProfileCCV")); }},
     };
 
+    // A person logged on as 'p' whose account the database changed since.
+    const auto changedSince = [this](Person p, const char* change) {
+        EXPECT_TRUE(Sql::exec(db(), QLatin1String(change), {p.id}));
+        p.switchedOff = true;
+        return p;
+    };
     for (const Case& c : cases) {
         const QString area = QLatin1String(c.area);
         Person demoted = person(QStringLiteral("Dee Demoted"), false, {}, {});
@@ -980,6 +999,12 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
             person(QStringLiteral("Hal Holder"), false, area, {c.position}),
             person(QStringLiteral("Wes Without"), false, area, {c.position}, true),
             demoted,
+            changedSince(person(QStringLiteral("Ida Inactive"), true, {}, {}),
+                         "UPDATE Zedodidur SET Status = 'I' WHERE ConciergeID = ?"),
+            changedSince(person(QStringLiteral("Rita Readonly"), false, area, {c.position}),
+                         "UPDATE Zedodidur SET ReadOnly = 1 WHERE ConciergeID = ?"),
+            changedSince(person(QStringLiteral("Rex Removed"), false, area, {c.position}),
+                         "DELETE FROM Zedodidur WHERE ConciergeID = ?"),
             Person{},
         };
         for (const Person& who : people) {
@@ -989,7 +1014,8 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
             const QString before = c.state();
             clicker = who;
             logOnAs(who);
-            const bool acts = (who.administrator && !who.demoted) || who.name.startsWith(QLatin1String("Hal"));
+            const bool acts =
+                !who.switchedOff && ((who.administrator && !who.demoted) || who.name.startsWith(QLatin1String("Hal")));
             prompt.clear();
             if (acts)
                 c.answer();

@@ -1,13 +1,22 @@
 // Every reader of a file of the shared data folder refuses a file swollen past its limits (bytes,
 // or line ends) quickly and by name, reading nothing of it: the key and employee lists, the
-// restaurant list and its exporter's output, the message pages and the pictures.
+// restaurant list and its exporter's output, the message pages and the pictures. Every reader and
+// writer of a file there refuses a named pipe put under the file's name at once, by its type.
 
 #include "DbTest.h"
 
+#include <common/ActivityLog.h>
 #include <common/BoundedRead.h>
+#include <common/Files.h>
 #include <interfaces/RestaurantList.h>
 #include <keycontrol/KeyImport.h>
+#include <lostfound/PhotoImport.h>
+#include <platform/ProfileFile.h>
+#include <platform/ProgramState.h>
+#include <platform/db/Db.h>
 #include <startup/MessageCenterPage.h>
+
+#include "ScriptedPrompt.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -16,7 +25,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +176,106 @@ TEST(SharedFileReads, APictureThatWouldTakeTooMuchMemoryIsRefusedBeforeItIsDecod
     EXPECT_TRUE(ReadPictureWithin(path, &refusal).isNull());
     EXPECT_TRUE(refusal.contains(path)) << refusal.toStdString();
     EXPECT_TRUE(refusal.contains(QStringLiteral("was not read"))) << refusal.toStdString();
+}
+
+// Readers and writers beyond the size-limited ones, each of a file any desk account may replace: the
+// refusal they give, or "accepted" when they took the file.
+QList<SharedReader> pipeReaders()
+{
+    QList<SharedReader> readers = sharedReaders();
+    const auto accepted = QStringLiteral("accepted");
+    readers += {
+        {"a document handed to the desktop",
+         QStringLiteral("Menu.pdf"),
+         {},
+         [](const QString& folder) {
+             ScriptedPrompt prompt;
+             prompt.answer(Prompt::Answer::Ok);
+             SetUrlOpener([](const QString&) { return true; });
+             ShellOpenFile(folder + QStringLiteral("Menu.pdf"));
+             SetUrlOpener(nullptr);
+             return prompt.texts().join(QLatin1Char('|'));
+         }},
+        {"a file judged runnable",
+         QStringLiteral("Menu.txt"),
+         {},
+         [accepted](const QString& folder) {
+             return IsRunnableFile(folder + QStringLiteral("Menu.txt")) ? accepted : QStringLiteral("a named pipe");
+         }},
+        {"the activity log",
+         QStringLiteral("TheQRS.mdb"),
+         {},
+         [](const QString& folder) {
+             gNetworkPath = folder;
+             QString reason;
+             AppendActivityLog(QStringLiteral("a line"), &reason);
+             gNetworkPath.clear();
+             return reason;
+         }},
+        {"a settings file",
+         QStringLiteral("QrSettings.ini"),
+         {},
+         [accepted](const QString& folder) {
+             const QString value =
+                 ProfileFile::read(QStringLiteral("Settings"), QStringLiteral("Key"), QStringLiteral("a named pipe"),
+                                   folder + QStringLiteral("QrSettings.ini"));
+             return value == QLatin1String("a named pipe") ? value : accepted;
+         }},
+        {"a photograph imported",
+         QStringLiteral("photo.jpg"),
+         {},
+         [accepted](const QString& folder) {
+             bool present = false;
+             return CopyPhotoIntoFolder(folder + QStringLiteral("photo.jpg"), folder, QStringLiteral("copy.jpg"),
+                                        &present)
+                        ? accepted
+                        : QStringLiteral("a named pipe");
+         }},
+        {"the message pages' lock",
+         QStringLiteral("MsgPages.lck"),
+         {},
+         [](const QString& folder) { return MessagePageLock(folder).error(); }},
+        {"the embedded database",
+         QStringLiteral("Quorvel.db"),
+         {},
+         [](const QString& folder) {
+             QString error;
+             const QString name = QStringLiteral("pipe-database");
+             const bool opened = Db::open(
+                 QStringLiteral("Provider=SQLite;Data Source=") + folder + QStringLiteral("Quorvel.db"), name, &error);
+             Db::close(name);
+             return opened ? QStringLiteral("accepted") : error;
+         }},
+    };
+    return readers;
+}
+
+// A named pipe no program writes to: opened for reading it waits for a writer, read it waits for
+// bytes, opened for writing it waits for a reader, each without end. Each reader is run on a
+// thread of its own and must be done within a second; one that waits is freed by opening the
+// pipe (it then fails here rather than holding the whole run).
+TEST(SharedFileReads, EveryReaderRefusesANamedPipeByItsTypeAtOnce)
+{
+    // A writer freed by the pipe's other end being closed again must not end the test program.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (const SharedReader& reader : pipeReaders()) {
+        SCOPED_TRACE(reader.name);
+        const QString folder = scratch("shared-pipe");
+        const QString path = folder + reader.file;
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        auto refusal = std::async(std::launch::async, reader.read, folder);
+        if (refusal.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+            ADD_FAILURE() << "the reader waits on the pipe";
+            const int end = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+            refusal.wait();
+            ::close(end);
+            continue;
+        }
+        const QString told = refusal.get();
+        EXPECT_NE(told, QStringLiteral("accepted"));
+        EXPECT_TRUE(told.contains(QStringLiteral("named pipe"))) << told.toStdString();
+    }
+    std::signal(SIGPIPE, previous);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // Every writer of a file the user asks for, asked for its folder: the file goes to the work
-// folder the logon sets, the user's own, never the program's folder (which a test program, like
-// any program started from its build tree or by root, can write); and the writer says where the
-// file went in its window's status line, and in a message when no program takes the file.
+// folder the logon sets, never the program's folder (which a test program, like any program
+// started from its build tree or by root, can write); and the writer says where the file went in
+// its window's status line, and in a message when no program takes the file. The file has the mode
+// of the work folder: the user's alone in a folder of the user's own, the group's (in the group of
+// the shared folder, whatever the umask) where the desks' group shares the network data folder.
 
 #include "MainWindowFixture.h"
+#include "WrittenFileBox.h"
 
 #include <common/ActivityLog.h>
 #include <common/Files.h>
@@ -31,6 +34,7 @@
 #include <reportwriter/frmVenCom.h>
 #include <reservations/frmReservation.h>
 #include <staffadmin/frmStaffPlus.h>
+#include <startup/modWhereDB.h>
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +45,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,11 +120,10 @@ std::function<void()> printOptions(void (frmPrintOpt::*click)())
     };
 }
 
-TEST_P(WorkFolderWritersTest, EveryWriterPutsItsFileInTheUsersWorkFolderAndSaysWhere)
+TEST_P(WorkFolderWritersTest, EveryWriterPutsItsFileInTheUsersWorkFolderAtItsModeAndSaysWhere)
 {
-    const QString work = gWorkAreaPath;
-    ASSERT_EQ(work, gNetworkPath + gConciergeInitials + QLatin1Char('/'));
-    ASSERT_NE(QDir(work).canonicalPath(), QDir(AppPaths::programFolder()).canonicalPath());
+    // Each run of a writer that stores rows first stores rows of its own.
+    int run = 0;
     const QList<Writer> writers = {
         {"contact list", QStringLiteral("QRContacts.csv"),
          [this] {
@@ -178,11 +184,12 @@ TEST_P(WorkFolderWritersTest, EveryWriterPutsItsFileInTheUsersWorkFolderAndSaysW
              keys.cmdExport_Click(0);
          }},
         {"key history cleared", QStringLiteral("DeletedKeyHistory.csv"),
-         [this] {
-             const KeySave key = KeyInsertKey({0, QStringLiteral("Rooms"), QStringLiteral("K1"),
+         [this, &run] {
+             ++run;
+             const KeySave key = KeyInsertKey({0, QStringLiteral("Rooms"), QStringLiteral("K%1").arg(run),
                                                QStringLiteral("Suite"), 8, QStringLiteral("Hours")});
-             const KeySave porter =
-                 KeyInsertEmployee({0, QStringLiteral("Ann"), QStringLiteral("1"), QStringLiteral("Porter")});
+             const KeySave porter = KeyInsertEmployee(
+                 {0, QStringLiteral("Ann %1").arg(run), QString::number(run), QStringLiteral("Porter")});
              ASSERT_TRUE(Sql::exec(db(),
                                    QStringLiteral("INSERT INTO KeyHistory (KeyEmployeeID, KeyMasterID, KeyStatus, "
                                                   "DateTimeOut, DateTimeDue, DateTimeBack, MinutesFromDue) "
@@ -232,50 +239,81 @@ TEST_P(WorkFolderWritersTest, EveryWriterPutsItsFileInTheUsersWorkFolderAndSaysW
              print.cmdRTF_Click();
          }},
     };
-    for (const Writer& writer : writers) {
-        SCOPED_TRACE(writer.name);
-        // Every other writer's file finds a program that takes it.
-        g_opens = !g_opens;
-        prompt.clear();
-        prompt.allowUnexpected();
-        statusLine.clear();
-        const QString path = work + writer.file;
-        writer.run();
-        EXPECT_TRUE(QFileInfo::exists(path));
-        EXPECT_FALSE(QFileInfo::exists(AppPaths::programFolder() + writer.file));
-        EXPECT_EQ(QFileInfo(path).permissions() & (FileModes::kShared | QFileDevice::ReadOther), FileModes::kOwnerOnly);
-        const QString created = QStringLiteral("The file: ") + path + QStringLiteral(" has been created.");
-        EXPECT_EQ(statusLine, QStringList{created});
-        if (g_opens)
-            EXPECT_FALSE(prompt.texts().contains(created));
-        else
-            EXPECT_EQ(prompt.texts().value(prompt.texts().size() - 1), created);
-    }
+    // Every file of the work folder, writer's or not, has the folder's mode and group.
+    const auto sweep = [&](const QString& work, QFileDevice::Permissions mode, gid_t group) {
+        ASSERT_EQ(work, gNetworkPath + gConciergeInitials + QLatin1Char('/'));
+        ASSERT_NE(QDir(work).canonicalPath(), QDir(AppPaths::programFolder()).canonicalPath());
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(writer.name);
+            // Every other writer's file finds a program that takes it.
+            g_opens = !g_opens;
+            prompt.clear();
+            prompt.allowUnexpected();
+            statusLine.clear();
+            const QString path = work + writer.file;
+            writer.run();
+            EXPECT_TRUE(QFileInfo::exists(path));
+            EXPECT_FALSE(QFileInfo::exists(AppPaths::programFolder() + writer.file));
+            EXPECT_EQ(QFileInfo(path).permissions() & (FileModes::kShared | QFileDevice::ReadOther), mode);
+            EXPECT_EQ(QFileInfo(path).groupId(), group);
+            const QString created = QStringLiteral("The file: ") + path + QStringLiteral(" has been created.");
+            EXPECT_EQ(statusLine, QStringList{created});
+            if (g_opens)
+                EXPECT_FALSE(prompt.texts().contains(WrittenFileBox(path)));
+            else
+                EXPECT_EQ(prompt.texts().value(prompt.texts().size() - 1), WrittenFileBox(path));
+        }
 
-    // A PDF names its file on the window, and again only when no program opens it from there; a
-    // scratch log has no word of its own.
+        // A PDF names its file on the window, and again only when no program opens it from there; a
+        // scratch log has no word of its own.
+        {
+            prompt.clear();
+            PrintRequest request = CurrentPrintRequest();
+            request.reportName = kSweepReport;
+            request.reportTitle = QStringLiteral("Found Item");
+            frmPrintObj print(request);
+            print.cmdPDF_Click(0);
+            EXPECT_EQ(print.lblPDF[1]->text(), work + QStringLiteral("Found Item.pdf"));
+            EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("Found Item.pdf")));
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            statusLine.clear();
+            g_opens = false;
+            prompt.allowUnexpected();
+            print.lblPDF_Click(1);
+            EXPECT_EQ(prompt.texts(), QStringList{WrittenFileBox(work + QStringLiteral("Found Item.pdf"))});
+            EXPECT_TRUE(statusLine.isEmpty());
+        }
+        LogMessage(QStringLiteral("To: guest@example.com"), QStringLiteral("TempMail.txt"));
+        EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("TempMail.txt")));
+        for (const QString& name : QDir(work).entryList(QDir::Files)) {
+            EXPECT_FALSE(QFileInfo::exists(AppPaths::programFolder() + name)) << name.toStdString();
+            EXPECT_EQ(QFileInfo(work + name).permissions() & (FileModes::kShared | QFileDevice::ReadOther), mode)
+                << name.toStdString();
+            EXPECT_EQ(QFileInfo(work + name).groupId(), group) << name.toStdString();
+        }
+    };
+
     {
-        prompt.clear();
-        PrintRequest request = CurrentPrintRequest();
-        request.reportName = kSweepReport;
-        request.reportTitle = QStringLiteral("Found Item");
-        frmPrintObj print(request);
-        print.cmdPDF_Click(0);
-        EXPECT_EQ(print.lblPDF[1]->text(), work + QStringLiteral("Found Item.pdf"));
-        EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("Found Item.pdf")));
-        EXPECT_TRUE(prompt.texts().isEmpty());
-        statusLine.clear();
-        g_opens = false;
-        prompt.allowUnexpected();
-        print.lblPDF_Click(1);
-        EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("The file: ") + work +
-                                              QStringLiteral("Found Item.pdf has been created.")});
-        EXPECT_TRUE(statusLine.isEmpty());
+        SCOPED_TRACE("a network folder of the user's own");
+        ASSERT_FALSE(FileModes::isGroupShared(gNetworkPath));
+        sweep(gWorkAreaPath, FileModes::kOwnerOnly, QFileInfo(gWorkAreaPath).groupId());
+        EXPECT_EQ(QFileInfo(gWorkAreaPath).permissions() & FileModes::kSharedFolder, FileModes::kOwnFolder);
     }
-    LogMessage(QStringLiteral("To: guest@example.com"), QStringLiteral("TempMail.txt"));
-    EXPECT_TRUE(QFileInfo::exists(work + QStringLiteral("TempMail.txt")));
-    for (const QString& name : QDir(work).entryList(QDir::Files))
-        EXPECT_FALSE(QFileInfo::exists(AppPaths::programFolder() + name)) << name.toStdString();
+    {
+        SCOPED_TRACE("a network folder the desks' group shares, under a narrow umask");
+        // The desks' group, another than this account's own where the superuser can give one.
+        gNetworkPath = SharedScratchFolder(QStringLiteral("mainwindow-shared"));
+        const gid_t desks = ::chown(QFile::encodeName(gNetworkPath).constData(), uid_t(-1), 65534) == 0
+                                ? gid_t(65534)
+                                : QFileInfo(gNetworkPath).groupId();
+        ::chmod(QFile::encodeName(gNetworkPath).constData(), S_ISGID | S_IRWXU | S_IRWXG);
+        const mode_t before = ::umask(077);
+        SetWorkAreaPath();
+        sweep(gWorkAreaPath, FileModes::kShared, desks);
+        EXPECT_EQ(QFileInfo(gWorkAreaPath).permissions() & FileModes::kSharedFolder, FileModes::kSharedFolder);
+        EXPECT_EQ(QFileInfo(gWorkAreaPath).groupId(), desks);
+        ::umask(before);
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(WorkFolderWritersTest);

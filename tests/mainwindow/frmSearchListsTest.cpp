@@ -12,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "ScriptedPrompt.h"
 #include "WindowShot.h"
+#include "WrittenFileBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,8 +112,7 @@ TEST_P(frmSearchListsTest, TheContactExtractWritesTheListedPageWithItsHeadingLin
     SaveWindowShot(window.get(), QStringLiteral("frmSearch_contactExtract"));
     g_openWorks = false;
     window->cmdContactCSV_Click();
-    EXPECT_EQ(prompt.texts().last(),
-              QStringLiteral("The file: ") + gWorkAreaPath + QStringLiteral("QRContacts.csv has been created."));
+    EXPECT_EQ(prompt.texts().last(), WrittenFileBox(gWorkAreaPath + QStringLiteral("QRContacts.csv")));
 }
 
 TEST_P(frmSearchListsTest, TheProfileExtractFollowsTheChosenFormatOnce)

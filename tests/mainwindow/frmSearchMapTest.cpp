@@ -20,11 +20,11 @@ TEST(MapLinkTest, EachBoxIsEncodedAndTheSeparatorsAreNot)
                              "&to=%20,%20,%20,%20 (%20)&ID=77"));
 }
 
-QStringList openedAddresses;
+QStringList mapAddresses;
 
-bool recordOpen(const QString& address)
+bool recordMapOpen(const QString& address)
 {
-    openedAddresses << address;
+    mapAddresses << address;
     return true;
 }
 
@@ -34,8 +34,8 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        openedAddresses.clear();
-        SetUrlOpener(&recordOpen);
+        mapAddresses.clear();
+        SetUrlOpener(&recordMapOpen);
         const std::pair<const char*, const char*> property[] = {{"MapName", "Harbor Inn"},
                                                                 {"MapAddress", "1 Main St"},
                                                                 {"MapCity", "Key West"},
@@ -141,7 +141,7 @@ TEST_P(frmSearchMapTest, SaveNeedsAFullStartingPointAndTheMapOpensWithEveryBoxEn
     SetValueFromKey(QStringLiteral("MapURL"), QStringLiteral("https://maps.example/dir.aspx"));
     SetValueFromKey(QStringLiteral("PropertyID"), QStringLiteral("77"));
     w->cmdMakeMap_Click();
-    EXPECT_EQ(openedAddresses,
+    EXPECT_EQ(mapAddresses,
               QStringList{QStringLiteral("https://maps.example/dir.aspx?from=1+Main+St,Key+West,FL,33041 "
                                          "(Harbor+Inn+%26+Spa)&to=100+Ocean+Drive,Miami+Beach,FL,33139 (Harbor+Grill)"
                                          "&ID=77")});

@@ -2,6 +2,7 @@
 
 #include "DbTest.h"
 
+#include <platform/FileModes.h>
 #include <startup/Globals.h>
 #include <startup/MessageCenterPage.h>
 
@@ -57,8 +58,9 @@ class MessagePagesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gNetworkPath = TestScratchFolder(QStringLiteral("pages"));
-        QDir().mkpath(MessagePagesFolder());
+        gNetworkPath = SharedScratchFolder(QStringLiteral("pages"));
+        // As the logon makes it: the group's, with the set-group-id bit.
+        FileModes::makeFolder(MessagePagesFolder());
     }
 
     static QByteArray bytes(const QString& path)
@@ -132,7 +134,7 @@ TEST_F(MessagePagesTest, CardNumbersLeaveForThePagesMaskedAndThePagesStayWithThe
                                      QStringLiteral("Room 1204 card 4111 1111 1111 1111\r\nor 12044012888888881881"))
                     .ok);
     const QString row = QStringLiteral("<td valign=top>Ann xxxxxxxxxxxx0009</td>\r\n"
-                                       "<td>Room 1204 card xxxxxxxxxxxx1111\r\nor xxxxxxxxxxxxxxxx1881</td>");
+                                       "<td>Room 1204 card xxxxxxxxxxxx1111\r\nor 1204xxxxxxxxxxxx1881</td>");
     EXPECT_TRUE(text(path).contains(row)) << text(path).toStdString();
     EXPECT_EQ(QFileInfo(path).permissions() & kModeBits, kSharedMode);
 
@@ -269,6 +271,75 @@ TEST_F(MessagePagesTest, ASetIsReadInPageOrderAndAnUnchangedSaveWritesTheSameRow
     // A smaller set leaves no old continuation behind.
     ASSERT_TRUE(WriteMessagePageSet(first, read.head, read.rows.mid(0, 1)));
     EXPECT_EQ(MessagePageSetFiles(MessagePagesFolder(), QStringLiteral("Messages.htm")), QStringList{first});
+}
+
+// Staff names of other scripts, whose characters the page files hold as numbered references.
+const QStringList& otherScriptNames()
+{
+    static const QStringList names = {
+        QStringLiteral("Ольга Смирнова"), QStringLiteral("Дмитрий"),    QStringLiteral("Анна-Мария"),
+        QStringLiteral("Юлия Ёлкина"),    QStringLiteral("Пётр"),       QStringLiteral("فاطمة الزهراء"),
+        QStringLiteral("محمد"),           QStringLiteral("عائشة"),      QStringLiteral("يوسف بن علي"),
+        QStringLiteral("ليلى"),           QStringLiteral("अनीता शर्मा"), QStringLiteral("राजेश"),
+        QStringLiteral("प्रिया"),          QStringLiteral("विक्रम सिंह"), QStringLiteral("सुनीता"),
+        QStringLiteral("山田 花子"),      QStringLiteral("佐藤健"),     QStringLiteral("たなか ゆき"),
+        QStringLiteral("スズキ・イチロー"), QStringLiteral("渡辺 美咲"),
+    };
+    return names;
+}
+
+TEST_F(MessagePagesTest, NamesOfOtherScriptsInTheHeadSurviveEverySave)
+{
+    // The heading names the staff; a page read back holds their letters as references, and each
+    // save masks the head again. A card in the head, plain or written in references, still goes.
+    const QString first = GeneralMessagePagePath();
+    QString head = MessageCenterTemplate().section(kMessageMarkerLine, 0, 0);
+    head.replace(kMessageCenterPhrase, otherScriptNames().join(QStringLiteral(", ")) +
+                                           QStringLiteral(" &nbsp;Card 4111&#32;1111&#32;1111&#32;1111 "
+                                                          "&#52;&#48;&#49;&#50;8888&nbsp;8888&nbsp;1881"));
+    head += kMessageMarkerLine;
+    QList<QStringList> rows;
+    for (const QString& name : otherScriptNames())
+        rows << QStringList{QStringLiteral("2026/12/16 08:00"), name, name + QStringLiteral(" 4111 1111 1111 1111")};
+    QString written;
+    for (int save = 0; save < 3; ++save) {
+        ASSERT_TRUE(WriteMessagePageSet(first, save == 0 ? head : ReadMessagePageSet({first}).head, rows));
+        const QString page = text(first);
+        if (save == 0)
+            written = page;
+        EXPECT_EQ(page, written) << "save " << save;
+    }
+    const PageSetRead read = ReadMessagePageSet({first});
+    ASSERT_FALSE(read.error);
+    const QString shown = UnescapePageCell(read.head);
+    for (const QString& name : otherScriptNames())
+        EXPECT_TRUE(shown.contains(name)) << name.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("4111"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("8888"))) << written.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Card xxxxxxxxxxxx1111 xxxxxxxxxxxx1881"))) << shown.toStdString();
+    ASSERT_EQ(read.rows.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(read.rows.at(i).at(1), rows.at(i).at(1));
+        EXPECT_EQ(read.rows.at(i).at(2), rows.at(i).at(1) + QStringLiteral(" xxxxxxxxxxxx1111"));
+    }
+
+    // A head without a card is written back as the file held it, its references as they were.
+    const QString plainHead = QStringLiteral("<h1>&#1054;&#1083;&#1100;&#1075;&#1072; &#x5C71;&#x7530; &nbsp;</h1>") +
+                              kCrLf + kMessageMarkerLine;
+    ASSERT_TRUE(WriteMessagePageSet(first, plainHead, rows.mid(0, 1)));
+    EXPECT_EQ(ReadMessagePageSet({first}).head, plainHead);
+
+    // A personal page made from a template that holds names as references keeps them, and its own.
+    QString templateText = MessageCenterTemplate();
+    templateText.insert(templateText.indexOf(kMessageMarkerLine),
+                        QString::fromLatin1(MessagePageBytes(otherScriptNames().join(QStringLiteral(", ")))) + kCrLf);
+    for (const QString& name : otherScriptNames()) {
+        EXPECT_EQ(PersonalMessagePage(templateText, name),
+                  QString(templateText).replace(kMessageCenterPhrase, QStringLiteral("Personal Message Center for ") + name))
+            << name.toStdString();
+    }
+    // The name is masked before it is escaped: an "&" between its groups hides no card.
+    EXPECT_FALSE(PersonalMessagePage(templateText, QStringLiteral("Lee 4111&1111&1111&1111")).contains(QStringLiteral("4111&amp;1111")));
 }
 
 TEST_F(MessagePagesTest, SetsOfInitialsThatBeginAlikeStayApart)

@@ -310,7 +310,7 @@ TEST_P(frmPresentMsgTest, TheCopyOnThePersonalPageShowsNoCardNumber)
         popUp.cmdRead_Click();
     }});
     const QString text = ReadMessagePageFile(PersonalMessagePagePath(gConciergeInitials)).value_or(QString());
-    EXPECT_TRUE(text.contains(QStringLiteral("Paid xxxxxxxxxxxxxxxx1881, UnionPay xxxxxxxxxxxxxxx4569")))
+    EXPECT_TRUE(text.contains(QStringLiteral("Paid 1204xxxxxxxxxxxx1881, UnionPay xxxxxxxxxxxxxxx4569")))
         << text.toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "ProfileSamples.h"
 #include "QueryRows.h"
 #include "WindowShot.h"
+#include "WrittenFileBox.h"
 
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
@@ -329,8 +330,7 @@ TEST_P(AuditPageTest, ExportsWriteMaskedFilesAndLeaveTheListAsItIs)
     openerResult = false;
     prompt.answer(Answer::Ok);
     suspicious->cmdExport_Click();
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("The file: ") + gWorkAreaPath +
-                                          QStringLiteral("SuspiciousActivity.csv has been created.")});
+    EXPECT_EQ(prompt.texts(), QStringList{WrittenFileBox(gWorkAreaPath + QStringLiteral("SuspiciousActivity.csv"))});
 }
 
 TEST_P(AuditPageTest, MaskedModeLocksTheCardAndLogonDayBoxes)

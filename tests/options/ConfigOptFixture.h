@@ -5,6 +5,7 @@
 #include <common/Clock.h>
 #include <common/GridColors.h>
 #include <platform/ProgramState.h>
+#include <platform/db/SharedClock.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/Options.h>
@@ -28,7 +29,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The desk's clock and the one the desks share agree, so a lock row made "now" still holds.
         Clock::setNow([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30)); });
+        SharedClock::setNow([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 30)); });
         resetOptionGlobals();
         gNetworkPath = TestScratchFolder(QStringLiteral("config-options"));
         gConciergeName = QStringLiteral("Maria Lane");
@@ -38,6 +41,7 @@ protected:
     {
         frmConfigOpt::hooks() = frmConfigOpt::defaultHooks();
         Clock::setNow({});
+        SharedClock::setNow({});
         resetOptionGlobals();
         gConciergeName.clear();
         gAuthorized = false;

@@ -8,7 +8,6 @@
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
-#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 
@@ -22,9 +21,9 @@
 namespace {
 
 constexpr const char* kRaceDb = "QUORVEL_DATESHIFT_RACE_DB";
-constexpr const char* kRaceFolder = "QUORVEL_DATESHIFT_RACE_FOLDER";
-constexpr const char* kRaceTag = "QUORVEL_DATESHIFT_RACE_TAG";
-constexpr int kRaceRounds = 8;
+constexpr const char* kDateShiftRaceFolder = "QUORVEL_DATESHIFT_RACE_FOLDER";
+constexpr const char* kDateShiftRaceTag = "QUORVEL_DATESHIFT_RACE_TAG";
+constexpr int kDateShiftRaceRounds = 8;
 
 void standOn(const QDate& day)
 {
@@ -302,11 +301,9 @@ protected:
     void SetUp() override
     {
         DateShiftTest::SetUp();
-        commonString = secondDatabaseString(QStringLiteral("shiftcatchup"));
+        commonString = newDatabaseString(QStringLiteral("shiftcatchup"));
         QString error;
         ASSERT_TRUE(Db::open(commonString, Db::kCommon, &error)) << error.toStdString();
-        QSqlDatabase common = Db::common();
-        ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
         gCommonEvents = true;
         seedEarliest();
         ASSERT_TRUE(Sql::exec(Db::common(), QStringLiteral("INSERT INTO Event (EventID, StartingDate, ThroughDate) "
@@ -394,13 +391,13 @@ TEST(DateShiftRacer, ShiftsEachRoundWhenStartedAsARacer)
     const QString connection = qEnvironmentVariable(kRaceDb);
     if (connection.isEmpty())
         GTEST_SKIP() << "runs only as a racer of the race test";
-    const QString folder = qEnvironmentVariable(kRaceFolder);
+    const QString folder = qEnvironmentVariable(kDateShiftRaceFolder);
     QString error;
     ASSERT_TRUE(Db::open(connection, Db::kMain, &error)) << error.toStdString();
     gNetworkPath = folder;
-    for (int round = 1; round <= kRaceRounds; ++round) {
+    for (int round = 1; round <= kDateShiftRaceRounds; ++round) {
         standOn(QDate(2027, 1, 1).addMonths(round));
-        ASSERT_TRUE(MeetOtherProgram(folder, round, qEnvironmentVariable(kRaceTag)));
+        ASSERT_TRUE(MeetOtherProgram(folder, round, qEnvironmentVariable(kDateShiftRaceTag)));
         const DateShiftResult result = ShiftAllDates();
         EXPECT_NE(result.outcome, DateShiftResult::Outcome::Failed) << result.error.toStdString();
     }
@@ -414,12 +411,12 @@ TEST_P(DateShiftTest, TwoConsolesShiftingAtOnceMoveTheDatesOnce)
         exec(QStringLiteral("INSERT INTO Logbook (LogID, ReferDate, EntryDate) VALUES (?, ?, ?)"),
              {id, QDate(2026, 10, 15).addDays(id % 30).toString(QStringLiteral("yyyy/MM/dd")),
               QStringLiteral("2026/10/01")});
-    RunTwoRacePrograms(QStringLiteral("DateShiftRacer.*"), kRaceDb, gConnectString, kRaceFolder,
-                       TestScratchFolder(QStringLiteral("date-shift-race")), kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("DateShiftRacer.*"), kRaceDb, gConnectString, kDateShiftRaceFolder,
+                       TestScratchFolder(QStringLiteral("date-shift-race")), kDateShiftRaceTag);
     // Round by round the earliest date landed on the first of the round's month, once.
     EXPECT_EQ(text(QStringLiteral("SELECT MIN(ReferDate) FROM Logbook")),
-              QDate(2027, 1, 1).addMonths(kRaceRounds).toString(QStringLiteral("yyyy/MM/dd")));
-    const qint64 moved = QDate(2026, 10, 15).daysTo(QDate(2027, 1, 1).addMonths(kRaceRounds));
+              QDate(2027, 1, 1).addMonths(kDateShiftRaceRounds).toString(QStringLiteral("yyyy/MM/dd")));
+    const qint64 moved = QDate(2026, 10, 15).daysTo(QDate(2027, 1, 1).addMonths(kDateShiftRaceRounds));
     EXPECT_EQ(text(QStringLiteral("SELECT EntryDate FROM Logbook WHERE LogID = 7")),
               QDate(2026, 10, 1).addDays(moved).toString(QStringLiteral("yyyy/MM/dd")));
     EXPECT_EQ(text(QStringLiteral("SELECT ReferDate FROM Logbook WHERE LogID = 29")),

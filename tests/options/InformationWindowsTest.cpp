@@ -29,10 +29,10 @@
 
 namespace {
 
-QStringList g_opened;
-bool recordOpen(const QString& address)
+QStringList g_infoOpened;
+bool recordInfoOpen(const QString& address)
 {
-    g_opened << address;
+    g_infoOpened << address;
     return true;
 }
 
@@ -82,8 +82,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        SetUrlOpener(&recordOpen);
-        g_opened.clear();
+        SetUrlOpener(&recordInfoOpen);
+        g_infoOpened.clear();
     }
     void TearDown() override
     {
@@ -136,10 +136,10 @@ TEST_P(InformationWindowsTest, TheHeadingWindowShowsTheLanguagesTextsAndTheInsta
     SaveWindowShot(&window, QStringLiteral("frmPropShow"));
 
     window.txtPath_Click();
-    EXPECT_TRUE(g_opened.isEmpty()) << "only an administrator opens the folder";
+    EXPECT_TRUE(g_infoOpened.isEmpty()) << "only an administrator opens the folder";
     StoreLogonFlags(true, gRestricted);
     window.txtPath_Click();
-    EXPECT_EQ(g_opened, QStringList{QStringLiteral("/srv/desk/data/")});
+    EXPECT_EQ(g_infoOpened, QStringList{QStringLiteral("/srv/desk/data/")});
     gNetworkPath.clear();
 }
 
@@ -207,9 +207,9 @@ TEST_P(InformationWindowsTest, AboutShowsTheVersionAndItsSwitchesActOnTheRunning
 
     again.lblEmailSupport_Click();
     again.lblHyperLink_Click();
-    ASSERT_EQ(g_opened.size(), 2);
-    EXPECT_EQ(g_opened.at(0), QStringLiteral("mailto:") + again.lblEmailSupport->text());
-    EXPECT_EQ(g_opened.at(1), again.lblHyperLink->text());
+    ASSERT_EQ(g_infoOpened.size(), 2);
+    EXPECT_EQ(g_infoOpened.at(0), QStringLiteral("mailto:") + again.lblEmailSupport->text());
+    EXPECT_EQ(g_infoOpened.at(1), again.lblHyperLink->text());
 }
 
 TEST(DesktopShortcut, IsALauncherOfTheProgramReadableAndExecutableByAll)

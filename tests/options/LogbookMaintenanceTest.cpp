@@ -13,13 +13,14 @@
 #include "QueryRows.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <optional>
 
 namespace {
 
-const QDate kCutOff(2024, 3, 1);
+const QDate kLogbookMaintenanceCutOff(2024, 3, 1);
 
 class LogbookMaintenanceTest : public DbTest
 {
@@ -99,7 +100,7 @@ TEST_P(LogbookMaintenanceTest, ArchivingMovesTheEntriesBeforeTheCutOffWholeAndUn
         const qint32 aboutAfter = addMessage(after);
         addMessage(-1);
 
-        EXPECT_EQ(PurgeLogBook(kCutOff, removeCards), 0);
+        EXPECT_EQ(PurgeLogBook(kLogbookMaintenanceCutOff, removeCards), 0);
 
         EXPECT_EQ(rows(QStringLiteral("SELECT LogID FROM LogbookArch ORDER BY LogID")),
                   (QStringList{QString::number(empty), QString::number(blank), QString::number(before)}));
@@ -134,7 +135,7 @@ TEST_P(LogbookMaintenanceTest, MessagePurgeDeletesPresentedMessagesAndOldDiaryNo
     for (const char* date : {"2024/02/29", "2024/03/01", ""})
         Sql::exec(db(), QStringLiteral("INSERT INTO DayNotes (Zedodidur, NoteDate, NoteText) VALUES ('A', ?, 'n')"),
                   {QString::fromLatin1(date)});
-    EXPECT_EQ(PurgeMessages(kCutOff), 0);
+    EXPECT_EQ(PurgeMessages(kLogbookMaintenanceCutOff), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT TimerID FROM MsgTimer")), QStringList{QString::number(plain)});
     EXPECT_EQ(rows(QStringLiteral("SELECT TimerID FROM MsgText")), QStringList{QString::number(plain)});
     EXPECT_EQ(rows(QStringLiteral("SELECT NoteDate FROM DayNotes")), QStringList{QStringLiteral("2024/03/01")});
@@ -151,7 +152,7 @@ TEST_P(LogbookMaintenanceTest, AFailedBatchLeavesItsEntriesLiveAndWhole)
     // An archived text row left behind with the entry's id makes the move fail.
     addText(QStringLiteral("LogTextArch"), first, 1, QStringLiteral("left over"));
     prompt.answer(Prompt::Answer::Ok);
-    EXPECT_NE(PurgeLogBook(kCutOff, true), 0);
+    EXPECT_NE(PurgeLogBook(kLogbookMaintenanceCutOff, true), 0);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("Occurred at:  PurgeLogBook of Module modDatabase")));
     EXPECT_EQ(rows(QStringLiteral("SELECT LogID, EncCC FROM Logbook")),
@@ -165,7 +166,7 @@ TEST_P(LogbookMaintenanceTest, AFailedBatchLeavesItsEntriesLiveAndWhole)
     Sql::exec(db(), QStringLiteral("INSERT INTO LogbookArch (LogID, LastName) VALUES (?, 'First')"), {first});
     prompt.clear();
     prompt.answer(Prompt::Answer::Ok);
-    EXPECT_EQ(PurgeLogBook(kCutOff, false), kDuplicateArchiveError);
+    EXPECT_EQ(PurgeLogBook(kLogbookMaintenanceCutOff, false), kDuplicateArchiveError);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts().first().startsWith(QStringLiteral("The Logbook ID: ") + QString::number(first) +
                                                   QStringLiteral(" exists in both the Current and the Archive file.")));
@@ -183,13 +184,41 @@ TEST_P(LogbookMaintenanceTest, ArchivePurgeDeletesOldArchivedEntriesAndOrphanTex
     const qint32 live = addEntry(QStringLiteral("Live"), QStringLiteral("2020/01/01"));
     addText(QStringLiteral("LogText"), live, 1, QStringLiteral("live text"));
 
-    EXPECT_EQ(PurgeArchive(kCutOff), 0);
+    EXPECT_EQ(PurgeArchive(kLogbookMaintenanceCutOff), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT LogID FROM LogbookArch")), QStringList{QStringLiteral("102")});
     EXPECT_EQ(rows(QStringLiteral("SELECT LogID FROM LogTextArch")), QStringList{QStringLiteral("102")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Logbook")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM LogText")), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(lastAuditLine().contains(QStringLiteral("Deleted 1 archived Logbook entries referred before "
                                                         "2024/03/01 and 2 archived text rows")));
+}
+
+// A purge of more than a batch tells how far it is as it goes, from none done to the last slice,
+// so its box moves through a long run; the box is the prompt layer's, without Cancel.
+TEST_P(LogbookMaintenanceTest, PurgesOfManyEntriesTellTheirProgress)
+{
+    const QString many = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) ");
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO LogbookArch (LogID, ReferDate, EntryDate) ") + many +
+                                    QStringLiteral("SELECT i, '2023/06/01', 'x' FROM n")));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Logbook (LogID, LastName, EntryType, ReferDate) ") + many +
+                                    QStringLiteral("SELECT 10000 + i, 'Guest', 'Dining', '2023/07/01' FROM n "
+                                                   "WHERE i <= 1200")));
+
+    EXPECT_EQ(PurgeArchive(kCutOff), 0);
+    const QStringList archive = prompt.progressTexts();
+    ASSERT_GE(archive.size(), 2) << archive.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(archive.first(), QStringLiteral("0 of 3000: Deleting the archived Logbook entries..."));
+    EXPECT_TRUE(archive.at(1).contains(QRegularExpression(QStringLiteral("^[1-9][0-9]* of 3000: Deleting"))))
+        << archive.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM LogbookArch")), QStringList{QStringLiteral("0")});
+
+    prompt.clear();
+    EXPECT_EQ(PurgeLogBook(kCutOff, false), 0);
+    EXPECT_EQ(prompt.progressTexts(),
+              (QStringList{QStringLiteral("0 of 1200: Archiving the Logbook entries..."),
+                           QStringLiteral("500 of 1200: Archiving the Logbook entries..."),
+                           QStringLiteral("1000 of 1200: Archiving the Logbook entries...")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM LogbookArch")), QStringList{QStringLiteral("1200")});
 }
 
 TEST_P(LogbookMaintenanceTest, EventPurgeRemovesFinishedEventsWithTheirNotesAndExceptions)
@@ -216,7 +245,7 @@ TEST_P(LogbookMaintenanceTest, EventPurgeRemovesFinishedEventsWithTheirNotesAndE
                           {id, QString::fromLatin1(kind)});
             Sql::exec(events, QStringLiteral("INSERT INTO EventSE (EventID) VALUES (?)"), {id});
         }
-        EXPECT_EQ(PurgeEvents(kCutOff), 0);
+        EXPECT_EQ(PurgeEvents(kLogbookMaintenanceCutOff), 0);
         EXPECT_EQ(QueryRows(events, QStringLiteral("SELECT EventID FROM Event ORDER BY EventID")), ids.mid(1));
         EXPECT_EQ(QueryRows(events, QStringLiteral("SELECT EventID FROM EventSE ORDER BY EventID")), ids.mid(1));
         EXPECT_EQ(QueryRows(events, QStringLiteral("SELECT EvConKey FROM EvConText WHERE EvConType = 'E' "
@@ -283,13 +312,13 @@ TEST_P(LogbookMaintenanceTest, ProfilePurgeJudgesEachProfileByItsLastDeparture)
 
 // The program side of the next test: a batched run on the starter's database, killed at the
 // commit of its second batch.
-const char* const kKillDatabase = "QUORVEL_MAINTENANCE_KILL_DATABASE";
+const char* const kLogbookMaintenanceKillDatabase = "QUORVEL_MAINTENANCE_KILL_DATABASE";
 const char* const kKillNetwork = "QUORVEL_MAINTENANCE_KILL_NETWORK";
 const char* const kKillRun = "QUORVEL_MAINTENANCE_KILL_RUN";
 
 TEST(MaintenanceKillProgram, IsKilledAtTheSecondBatchWhenStartedByTheTest)
 {
-    const QString database = qEnvironmentVariable(kKillDatabase);
+    const QString database = qEnvironmentVariable(kLogbookMaintenanceKillDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as the program a maintenance test kills";
     ScriptedPrompt prompt;
@@ -304,9 +333,9 @@ TEST(MaintenanceKillProgram, IsKilledAtTheSecondBatchWhenStartedByTheTest)
         return true;
     });
     if (qEnvironmentVariable(kKillRun) == QLatin1String("archive"))
-        PurgeLogBook(kCutOff, false);
+        PurgeLogBook(kLogbookMaintenanceCutOff, false);
     else
-        PurgeProfiles(kCutOff, QString());
+        PurgeProfiles(kLogbookMaintenanceCutOff, QString());
     ADD_FAILURE() << "the run ended without reaching its second batch";
 }
 
@@ -336,9 +365,10 @@ TEST_P(LogbookMaintenanceTest, ARunKilledPartWayHasLoggedEachBatchItCommittedAnd
                 ProfileSamples::addIndicator(db(), id, QStringLiteral("Departure Date"), QStringLiteral("2023/05/01"));
             }
         }
-        RunProgramToItsKill(
-            QStringLiteral("MaintenanceKillProgram.*"),
-            {{kKillDatabase, gConnectString}, {kKillNetwork, gNetworkPath}, {kKillRun, QLatin1String(c.run)}});
+        RunProgramToItsKill(QStringLiteral("MaintenanceKillProgram.*"),
+                            {{kLogbookMaintenanceKillDatabase, gConnectString},
+                             {kKillNetwork, gNetworkPath},
+                             {kKillRun, QLatin1String(c.run)}});
         EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(c.table)),
                   QStringList{QStringLiteral("1")});
         QFile log(gNetworkPath + QStringLiteral("TheQRS.mdb"));
@@ -356,23 +386,24 @@ TEST_P(LogbookMaintenanceTest, ARunKilledPartWayHasLoggedEachBatchItCommittedAnd
 }
 
 // Two workstations archiving the same entries at once.
-const char* const kRaceDatabase = "QUORVEL_ARCHIVE_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_ARCHIVE_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_ARCHIVE_RACE_TAG";
-constexpr int kRaceRounds = 4;
+const char* const kLogbookMaintenanceRaceDatabase = "QUORVEL_ARCHIVE_RACE_DATABASE";
+const char* const kLogbookMaintenanceRaceFolder = "QUORVEL_ARCHIVE_RACE_FOLDER";
+const char* const kLogbookMaintenanceRaceTag = "QUORVEL_ARCHIVE_RACE_TAG";
+constexpr int kLogbookMaintenanceRaceRounds = 4;
 constexpr int kRaceEntries = 1200; // more than two batches
 
 TEST(LogbookArchiveRaceProgram, ArchivesEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kLogbookMaintenanceRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the archiving race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    gNetworkPath = qEnvironmentVariable(kRaceFolder);
-    for (int round = 0; round < kRaceRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, qEnvironmentVariable(kRaceTag)));
+    gNetworkPath = qEnvironmentVariable(kLogbookMaintenanceRaceFolder);
+    for (int round = 0; round < kLogbookMaintenanceRaceRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kLogbookMaintenanceRaceFolder), round,
+                                     qEnvironmentVariable(kLogbookMaintenanceRaceTag)));
         EXPECT_EQ(PurgeLogBook(QDate(2024, 1, round + 2), false), 0);
     }
 }
@@ -380,14 +411,14 @@ TEST(LogbookArchiveRaceProgram, ArchivesEachRoundWhenStartedAsARaceProgram)
 TEST_P(LogbookMaintenanceTest, TwoDesksArchivingAtOnceMoveEachEntryOnce)
 {
     for (int i = 0; i < kRaceEntries; ++i) {
-        const QString date = QStringLiteral("2024/01/0") + QString::number(1 + i % kRaceRounds);
+        const QString date = QStringLiteral("2024/01/0") + QString::number(1 + i % kLogbookMaintenanceRaceRounds);
         const qint32 id = addEntry(QStringLiteral("Guest"), date);
         if (i % 3 == 0)
             addText(QStringLiteral("LogText"), id, 1, QStringLiteral("more"));
     }
     const QString folder = TestScratchFolder(QStringLiteral("archive-race"));
-    RunTwoRacePrograms(QStringLiteral("LogbookArchiveRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       folder, kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("LogbookArchiveRaceProgram.*"), kLogbookMaintenanceRaceDatabase, gConnectString,
+                       kLogbookMaintenanceRaceFolder, folder, kLogbookMaintenanceRaceTag);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Logbook")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT LogID) FROM LogbookArch")),
               QStringList{QString::number(kRaceEntries) + QLatin1Char('|') + QString::number(kRaceEntries)});

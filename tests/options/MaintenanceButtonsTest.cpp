@@ -265,27 +265,28 @@ TEST_P(MaintenanceButtonsTest, APageThatCannotBeWrittenIsNotReportedAsCreated)
 }
 
 // Two desks pressing Create at once.
-const char* const kRaceDatabase = "QUORVEL_PAGE_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_PAGE_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_PAGE_RACE_TAG";
-constexpr int kRaceRounds = 6;
+const char* const kMaintenanceButtonsRaceDatabase = "QUORVEL_PAGE_RACE_DATABASE";
+const char* const kMaintenanceButtonsRaceFolder = "QUORVEL_PAGE_RACE_FOLDER";
+const char* const kMaintenanceButtonsRaceTag = "QUORVEL_PAGE_RACE_TAG";
+constexpr int kMaintenanceButtonsRaceRounds = 6;
 // The administrator both desks log on as, stored by the test that starts them.
 constexpr qint32 kRaceAdministrator = 77;
 const QString kRaceAdministratorName = QStringLiteral("Page Race Admin");
 
 TEST(MessagePageRaceProgram, CreatesThePageEachRoundWhenStartedAsARaceProgram)
 {
-    const QString folder = qEnvironmentVariable(kRaceFolder);
+    const QString folder = qEnvironmentVariable(kMaintenanceButtonsRaceFolder);
     if (folder.isEmpty())
         GTEST_SKIP() << "runs only as a program of the page creation race test";
     ScriptedPrompt prompt;
     prompt.allowUnexpected();
     QString error;
-    ASSERT_TRUE(Db::open(qEnvironmentVariable(kRaceDatabase), Db::kMain, &error)) << error.toStdString();
+    ASSERT_TRUE(Db::open(qEnvironmentVariable(kMaintenanceButtonsRaceDatabase), Db::kMain, &error))
+        << error.toStdString();
     gConciergeID = kRaceAdministrator;
     gConciergeName = kRaceAdministratorName;
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    for (int round = 0; round < kRaceRounds; ++round) {
+    const QString tag = qEnvironmentVariable(kMaintenanceButtonsRaceTag);
+    for (int round = 0; round < kMaintenanceButtonsRaceRounds; ++round) {
         gNetworkPath = folder + QStringLiteral("round") + QString::number(round) + QLatin1Char('/');
         frmConfigOpt window;
         window.Form_Load();
@@ -304,13 +305,13 @@ TEST(MessagePageRaceProgram, CreatesThePageEachRoundWhenStartedAsARaceProgram)
 TEST_P(MaintenanceButtonsTest, TwoDesksCreatingThePageAtOnceMakeOnePage)
 {
     const QString folder = TestScratchFolder(QStringLiteral("page-race"));
-    for (int round = 0; round < kRaceRounds; ++round)
+    for (int round = 0; round < kMaintenanceButtonsRaceRounds; ++round)
         QDir().mkpath(folder + QStringLiteral("round") + QString::number(round) + QStringLiteral("/WebPages"));
     LogOnStored(kRaceAdministrator, kRaceAdministratorName, QStringLiteral("PR"), true);
-    RunTwoRacePrograms(QStringLiteral("MessagePageRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("MessagePageRaceProgram.*"), kMaintenanceButtonsRaceDatabase, gConnectString,
+                       kMaintenanceButtonsRaceFolder, folder, kMaintenanceButtonsRaceTag);
     const QByteArray created = MessageCenterTemplate().toLatin1() + QByteArray("\r\n");
-    for (int round = 0; round < kRaceRounds; ++round) {
+    for (int round = 0; round < kMaintenanceButtonsRaceRounds; ++round) {
         QFile page(folder + QStringLiteral("round") + QString::number(round) + QStringLiteral("/WebPages/Messages.htm"));
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         const QByteArray bytes = page.readAll();

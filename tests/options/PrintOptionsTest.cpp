@@ -17,6 +17,7 @@
 #include "DbTest.h"
 #include "StaffLogon.h"
 #include "WindowShot.h"
+#include "WrittenFileBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -406,7 +407,7 @@ TEST_P(PrintOptionsExportTest, CsvExportsOpenWhatWasWrittenAndRunOnceAtATime)
     g_openWorks = false;
     prompt.answer(Prompt::Answer::Ok);
     window.cmdAllEvents_Click();
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("The file: /work/area/AllEvents.csv has been created.")});
+    EXPECT_EQ(prompt.texts(), QStringList{WrittenFileBox(QStringLiteral("/work/area/AllEvents.csv"))});
 }
 
 TEST_P(PrintOptionsExportTest, HandHeldFilesAskForTheCradleOnlyAfterABuild)

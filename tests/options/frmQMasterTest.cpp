@@ -12,6 +12,7 @@
 #include <common/DialogState.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
+#include <platform/db/SharedClock.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
 #include <startup/SupportPasscode.h>
@@ -54,6 +55,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow({});
+        SharedClock::setNow({});
         gNetworkPath.clear();
         gComputerName.clear();
         gConciergeName.clear();
@@ -149,6 +151,7 @@ TEST_P(QMasterTest, ThreeWrongKeysLockTheSitesConsoleForTheLogonsLockTime)
 {
     int minutes = 0;
     Clock::setNow([&minutes] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)).addSecs(60 * minutes); });
+    SharedClock::setNow([&minutes] { return QDateTime(QDate(2026, 12, 10), QTime(10, 0)).addSecs(60 * minutes); });
     gComputerName = QStringLiteral("DESK1");
     const QString key = ConsoleAccessKey(QDate(2026, 12, 10));
     QStringList wrong;

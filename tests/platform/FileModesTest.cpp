@@ -22,12 +22,30 @@ constexpr QFileDevice::Permissions kModeBits = QFileDevice::ReadOwner | QFileDev
                                                QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                                QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+constexpr mode_t kSharedFolderMode = S_ISGID | S_IRWXU | S_IRWXG;
 
 QFileDevice::Permissions modeOf(const QString& path)
 {
     return QFileInfo(path).permissions() & kModeBits;
 }
 
+struct stat statOf(const QString& path)
+{
+    struct stat info = {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info;
+}
+
+// A folder of the given mode; false when it cannot be had.
+bool makeFolderOfMode(const QString& path, mode_t mode, gid_t group = gid_t(-1))
+{
+    const QByteArray name = QFile::encodeName(path);
+    return QDir().mkpath(path) && (group == gid_t(-1) || ::chown(name.constData(), uid_t(-1), group) == 0) &&
+           ::chmod(name.constData(), mode) == 0;
+}
+
+// The folder the desks of a group share (2770 in a group of theirs, not this account's own where the
+// superuser can give it one) and a folder of the user's own (0755, as a usual umask makes it).
 class FileModesTest : public ::testing::Test
 {
 protected:
@@ -36,8 +54,9 @@ protected:
         const QString root = TestScratchFolder(QStringLiteral("file-modes"));
         gNetworkPath = root + QStringLiteral("share/");
         m_own = root + QStringLiteral("own/");
-        QDir().mkpath(gNetworkPath + QStringLiteral("WebPages"));
-        QDir().mkpath(m_own);
+        m_desks = ::geteuid() == 0 ? gid_t(65534) : ::getegid();
+        ASSERT_TRUE(makeFolderOfMode(gNetworkPath, kSharedFolderMode, m_desks));
+        ASSERT_TRUE(makeFolderOfMode(m_own, 0755));
     }
     void TearDown() override
     {
@@ -45,62 +64,51 @@ protected:
         gWorkAreaPath.clear();
     }
     QString m_own;
+    gid_t m_desks = 0;
 };
 
-TEST_F(FileModesTest, SharedFolderFilesAreTheGroupsAndOthersTheOwners)
+// The folder a thing is made in decides: shared where the group may write it and it carries the
+// set-group-id bit (or lies in the network data folder, as an older site's may lack the bit).
+TEST_F(FileModesTest, TheFolderAFileIsMadeInDecidesItsMode)
 {
-    EXPECT_EQ(FileModes::forPath(gNetworkPath + QStringLiteral("TheQRS.mdb")), FileModes::kShared);
-    EXPECT_EQ(FileModes::forPath(gNetworkPath + QStringLiteral("WebPages/Messages.htm")), FileModes::kShared);
-    EXPECT_EQ(FileModes::forPath(m_own + QStringLiteral("export.csv")), FileModes::kOwnerOnly);
-    // A folder whose name only begins like the shared one is not inside it.
-    EXPECT_EQ(FileModes::forPath(gNetworkPath.chopped(1) + QStringLiteral("2/x.csv")), FileModes::kOwnerOnly);
-    EXPECT_EQ(FileModes::forPath(gNetworkPath + QStringLiteral("../own/x.csv")), FileModes::kOwnerOnly);
-
-    for (const QString& path :
-         QStringList{gNetworkPath + QStringLiteral("WebPages/a.htm"), m_own + QStringLiteral("b.csv")}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ReadOther | QFileDevice::WriteOther));
-        FileModes::apply(file);
-        EXPECT_EQ(modeOf(path), FileModes::forPath(path)) << path.toStdString();
-    }
-}
-
-// Guest exports lie in the user's work folder, which sits in the shared folder: the user's alone.
-TEST_F(FileModesTest, TheUsersWorkFolderIsTheUsersAloneEvenInsideTheSharedFolder)
-{
-    gWorkAreaPath = gNetworkPath + QStringLiteral("AL/");
-    EXPECT_EQ(FileModes::forPath(gWorkAreaPath + QStringLiteral("QRContacts.csv")), FileModes::kOwnerOnly);
-    EXPECT_EQ(FileModes::forPath(gWorkAreaPath + QStringLiteral("sub/Export.rtf")), FileModes::kOwnerOnly);
-    EXPECT_EQ(FileModes::forPath(gNetworkPath + QStringLiteral("TheQRS.mdb")), FileModes::kShared);
-    EXPECT_EQ(FileModes::forPath(gNetworkPath + QStringLiteral("ALX/x.csv")), FileModes::kShared);
-
-    ASSERT_TRUE(FileModes::makeOwnFolder(gWorkAreaPath));
-    EXPECT_EQ(modeOf(gWorkAreaPath), FileModes::kOwnFolder);
-    // A folder an earlier version made open to the group is closed; one of its files is closed when
-    // it is next written.
-    ASSERT_TRUE(QFile::setPermissions(gWorkAreaPath, FileModes::kOwnFolder | QFileDevice::ReadGroup |
-                                                         QFileDevice::ExeGroup | QFileDevice::ReadOther));
-    ASSERT_TRUE(FileModes::makeOwnFolder(gWorkAreaPath));
-    EXPECT_EQ(modeOf(gWorkAreaPath), FileModes::kOwnFolder);
-    const QString old = gWorkAreaPath + QStringLiteral("AllStaff.csv");
+    const QString root = QFileInfo(m_own).absolutePath() + QLatin1Char('/');
+    const struct
     {
-        QFile file(old);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.setPermissions(FileModes::kShared));
+        const char* name;
+        QString folder;
+        mode_t mode;
+        bool shared;
+    } cases[] = {
+        {"the group's, set-group-id", root + QStringLiteral("group"), kSharedFolderMode, true},
+        {"set-group-id but not the group's to write", root + QStringLiteral("readonly"), S_ISGID | 0750, false},
+        {"the group's without the bit, elsewhere", root + QStringLiteral("plain"), 0770, false},
+        {"the group's without the bit, in the network folder", gNetworkPath + QStringLiteral("old"), 0770, true},
+        {"the user's own", root + QStringLiteral("mine"), 0700, false},
+        {"everybody's", root + QStringLiteral("open"), 0777, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(makeFolderOfMode(c.folder, c.mode));
+        EXPECT_EQ(FileModes::isGroupShared(c.folder), c.shared);
+        const QFileDevice::Permissions wanted = c.shared ? FileModes::kShared : FileModes::kOwnerOnly;
+        EXPECT_EQ(FileModes::forPath(c.folder + QStringLiteral("/export.csv")), wanted);
+        // A path whose folders are not made yet takes the mode of the nearest one that is.
+        EXPECT_EQ(FileModes::forPath(c.folder + QStringLiteral("/new/deeper/x.pdf")), wanted);
+        // An existing file an earlier version left open to everybody is narrowed when next written.
+        const QString path = c.folder + QStringLiteral("/old.csv");
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(old.setPermissions(FileModes::kShared | QFileDevice::ReadOther | QFileDevice::WriteOther));
+        old.close();
+        QFile again(path);
+        ASSERT_TRUE(FileModes::open(again, QIODevice::WriteOnly | QIODevice::Append));
+        EXPECT_EQ(modeOf(path), wanted);
     }
-    QFile again(old);
-    ASSERT_TRUE(FileModes::open(again, QIODevice::WriteOnly | QIODevice::Truncate));
-    EXPECT_EQ(modeOf(old), FileModes::kOwnerOnly);
-
-    // A link of the folder's name leads elsewhere: it is no folder of the user's own.
-    ASSERT_TRUE(QFile::link(m_own, gNetworkPath + QStringLiteral("BO")));
-    EXPECT_FALSE(FileModes::makeOwnFolder(gNetworkPath + QStringLiteral("BO")));
 }
 
-// A file, written in place or replaced whole, is made at its final mode: under any umask it is never
-// found wider than that mode, and none of its mode is changed after it exists where the umask takes
-// nothing of it.
+// A file, written in place, replaced whole or made as a temporary, is made at its final mode: under
+// any umask it is never found wider than that mode, and none of its mode is changed after it exists
+// where the umask takes nothing of it.
 TEST_F(FileModesTest, AFileIsMadeAtItsFinalMode)
 {
     const struct
@@ -118,24 +126,31 @@ TEST_F(FileModesTest, AFileIsMadeAtItsFinalMode)
         SCOPED_TRACE(c.name);
         const QString name = QStringLiteral("made%1.txt").arg(++n);
         const QString path = c.folder + name;
+        const QFileDevice::Permissions wanted = FileModes::forPath(path);
         FileModeWatch watch(c.folder, c.umask);
         ASSERT_TRUE(watch.watching());
         QFile file(path);
         ASSERT_TRUE(FileModes::open(file, QIODevice::WriteOnly | QIODevice::Append));
         file.write("line\r\n");
         file.close();
-        EXPECT_EQ(modeOf(path), FileModes::forPath(path));
+        EXPECT_EQ(modeOf(path), wanted);
         // A file replaced whole on commit (settings, message pages) comes out at the same mode.
         const QString savedName = QStringLiteral("saved%1.txt").arg(n);
         QSaveFile saved(c.folder + savedName);
         ASSERT_TRUE(FileModes::open(saved, QIODevice::WriteOnly));
         saved.write("line\r\n");
         ASSERT_TRUE(saved.commit());
-        EXPECT_EQ(modeOf(c.folder + savedName), FileModes::forPath(path));
+        EXPECT_EQ(modeOf(c.folder + savedName), wanted);
+        // A temporary made at a given mode is never wider than its folder allows.
+        const QString madeName = QStringLiteral("temporary%1.txt").arg(n);
+        QFile temporary(c.folder + madeName);
+        ASSERT_TRUE(FileModes::create(temporary, QIODevice::WriteOnly, FileModes::kShared));
+        temporary.close();
+        EXPECT_EQ(modeOf(c.folder + madeName), wanted);
         if (c.umask == 0) {
             const QStringList changed = watch.changed();
-            EXPECT_FALSE(changed.contains(name)) << "the mode was changed after the file was made";
-            EXPECT_FALSE(changed.contains(savedName)) << "the mode was changed after the file was made";
+            for (const QString& made : {name, savedName, madeName})
+                EXPECT_FALSE(changed.contains(made)) << "the mode was changed after the file was made";
         }
     }
     // Opened again, a file keeps a narrower mode of its own.
@@ -159,38 +174,67 @@ TEST_F(FileModesTest, AFileIsMadeAtItsFinalMode)
     EXPECT_FALSE(QFileInfo::exists(gNetworkPath + QStringLiteral("dropped.txt")));
 }
 
-TEST_F(FileModesTest, WhatIsMadeInTheSharedFolderTakesItsGroupAndTheGroupMayWriteIt)
+// What is made in a shared folder takes its group (the desks', not this account's own) and the group
+// may write it, under a narrow umask too; the set-group-id bit passes to the folders made there.
+TEST_F(FileModesTest, WhatIsMadeInASharedFolderTakesItsGroupAndTheGroupMayWriteIt)
 {
-    // The shared folder belongs to a group of the desks, not this account's own group; a site sets
-    // its set-group-id bit, an older one may lack it.
-    const gid_t desks = 65534;
+    if (m_desks == ::getegid())
+        GTEST_SKIP() << "this account cannot give a folder another group";
+    FileModeWatch narrow(gNetworkPath, 077);
     for (const bool setGroupId : {true, false}) {
-        SCOPED_TRACE(setGroupId ? "set-group-id" : "no set-group-id");
-        const QString share = TestScratchFolder(QStringLiteral("shared-group")) + QStringLiteral("share/");
-        gNetworkPath = share;
-        ASSERT_TRUE(QDir().mkpath(share));
-        const QByteArray shareName = QFile::encodeName(share);
-        if (::chown(shareName.constData(), uid_t(-1), desks) != 0)
-            GTEST_SKIP() << "this account cannot give a folder another group";
-        ASSERT_EQ(::chmod(shareName.constData(), S_IRWXU | S_IRWXG | (setGroupId ? S_ISGID : 0)), 0);
+        SCOPED_TRACE(setGroupId ? "set-group-id" : "an older site's network folder without the bit");
+        const QByteArray share = QFile::encodeName(gNetworkPath);
+        ASSERT_EQ(::chmod(share.constData(), setGroupId ? kSharedFolderMode : (S_IRWXU | S_IRWXG)), 0);
+        const QString suffix = setGroupId ? QStringLiteral("1") : QStringLiteral("2");
 
-        const QString photos = share + QStringLiteral("FoundImages");
-        ASSERT_TRUE(FileModes::makeSharedFolder(photos));
-        struct stat made = {};
-        ASSERT_EQ(::stat(QFile::encodeName(photos).constData(), &made), 0);
-        EXPECT_EQ(made.st_gid, desks);
-        EXPECT_EQ(made.st_mode & 07777, S_IRWXU | S_IRWXG | (setGroupId ? S_ISGID : 0));
-        EXPECT_TRUE(FileModes::makeSharedFolder(photos)); // already there
+        const QString photos = gNetworkPath + QStringLiteral("FoundImages") + suffix;
+        ASSERT_TRUE(FileModes::makeFolder(photos + QStringLiteral("/2024"))); // and the one above it
+        for (const QString& folder : QStringList{photos, photos + QStringLiteral("/2024")}) {
+            EXPECT_EQ(statOf(folder).st_gid, m_desks) << folder.toStdString();
+            EXPECT_EQ(statOf(folder).st_mode & 07777, kSharedFolderMode) << folder.toStdString();
+        }
+        EXPECT_TRUE(FileModes::makeFolder(photos)); // already there
 
-        QFile log(share + QStringLiteral("TheQRS.mdb"));
+        QFile log(gNetworkPath + QStringLiteral("TheQRS.mdb") + suffix);
         ASSERT_TRUE(FileModes::open(log, QIODevice::WriteOnly | QIODevice::Append));
-        ASSERT_EQ(::stat(QFile::encodeName(log.fileName()).constData(), &made), 0);
-        EXPECT_EQ(made.st_gid, desks);
-        EXPECT_EQ(made.st_mode & 07777, S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP);
+        EXPECT_EQ(statOf(log.fileName()).st_gid, m_desks);
+        EXPECT_EQ(statOf(log.fileName()).st_mode & 07777, mode_t(0660));
+
+        // A file another library made at the umask's mode (a lock, a database's journal) is settled.
+        const QString lock = gNetworkPath + QStringLiteral("MsgPages.lck") + suffix;
+        QFile(lock).open(QIODevice::WriteOnly);
+        FileModes::settle(lock);
+        EXPECT_EQ(statOf(lock).st_gid, m_desks);
+        EXPECT_EQ(statOf(lock).st_mode & 07777, mode_t(0660));
     }
     // A folder that cannot be made (a file of its name) is said so.
     QFile(gNetworkPath + QStringLiteral("WebPages2")).open(QIODevice::WriteOnly);
-    EXPECT_FALSE(FileModes::makeSharedFolder(gNetworkPath + QStringLiteral("WebPages2")));
+    EXPECT_FALSE(FileModes::makeFolder(gNetworkPath + QStringLiteral("WebPages2")));
+}
+
+// A staff member's work folder lies in the shared folder: another desk account logged on as the
+// same member writes it too. One an earlier version made its owner's alone there is opened to the
+// group; outside a shared folder a work folder is narrowed to its owner.
+TEST_F(FileModesTest, AFolderOfTheUsersOwnIsTheGroupsInASharedFolderAndTheOwnersElsewhere)
+{
+    const QString work = gNetworkPath + QStringLiteral("AL");
+    ASSERT_TRUE(makeFolderOfMode(work, S_ISGID | S_IRWXU));
+    ASSERT_TRUE(FileModes::makeFolder(work, FileModes::Existing::Narrowed));
+    EXPECT_EQ(statOf(work).st_mode & 07777, kSharedFolderMode);
+    EXPECT_EQ(statOf(work).st_gid, m_desks);
+
+    const QString own = m_own + QStringLiteral("AL");
+    ASSERT_TRUE(makeFolderOfMode(own, 0755));
+    ASSERT_TRUE(FileModes::makeFolder(own));
+    EXPECT_EQ(statOf(own).st_mode & 07777, mode_t(0755)) << "a folder of the user's own is kept as it is";
+    ASSERT_TRUE(FileModes::makeFolder(own, FileModes::Existing::Narrowed));
+    EXPECT_EQ(statOf(own).st_mode & 07777, mode_t(0700));
+    ASSERT_TRUE(FileModes::makeFolder(m_own + QStringLiteral("new")));
+    EXPECT_EQ(statOf(m_own + QStringLiteral("new")).st_mode & 07777, mode_t(0700));
+
+    // A link of the folder's name leads elsewhere: it is no folder to make files in.
+    ASSERT_TRUE(QFile::link(m_own, gNetworkPath + QStringLiteral("BO")));
+    EXPECT_FALSE(FileModes::makeFolder(gNetworkPath + QStringLiteral("BO"), FileModes::Existing::Narrowed));
 }
 
 TEST_F(FileModesTest, AFileKeptOwnerOnlyIsNeverWidened)
@@ -214,6 +258,23 @@ TEST_F(FileModesTest, ASavedFileTakesItsModeWhenItIsPutInPlace)
     // The settings writer replaces the file through a temporary one.
     ASSERT_TRUE(ProfileFile::write(QStringLiteral("Setup"), QStringLiteral("Key"), QStringLiteral("1"), path));
     EXPECT_EQ(modeOf(path), FileModes::kOwnerOnly);
+}
+
+// What a message names of a file it cannot use, and what it tells the site to do.
+TEST_F(FileModesTest, AFileOrFolderIsNamedWithItsOwnerGroupAndMode)
+{
+    const QString file = gNetworkPath + QStringLiteral("Quorvel.db");
+    QFile(file).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::setPermissions(file, FileModes::kOwnerOnly));
+    const QString described = FileModes::ownerAndMode(file);
+    EXPECT_TRUE(described.startsWith(QStringLiteral("owner "))) << described.toStdString();
+    EXPECT_TRUE(described.endsWith(QStringLiteral(", mode -rw-------"))) << described.toStdString();
+    EXPECT_TRUE(FileModes::ownerAndMode(gNetworkPath).endsWith(QStringLiteral(", mode drwxrws---")));
+    EXPECT_TRUE(FileModes::ownerAndMode(gNetworkPath + QStringLiteral("none")).isEmpty());
+    const QString advice = FileModes::sharingAdvice(file, false);
+    EXPECT_TRUE(advice.contains(QStringLiteral("sudo chmod 660 '") + file + QLatin1Char('\''))) << advice.toStdString();
+    EXPECT_TRUE(FileModes::sharingAdvice(gNetworkPath + QStringLiteral("AL"), true)
+                    .contains(QStringLiteral("sudo chmod 2770 '") + gNetworkPath + QStringLiteral("AL'")));
 }
 
 } // namespace

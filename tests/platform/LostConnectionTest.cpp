@@ -384,27 +384,39 @@ TEST_P(LostConnectionTest, AChangeCutOffInsideATransactionFailsWholeAndTheNextAc
     }
 }
 
-TEST_P(LostConnectionTest, AServerThatStaysAwayIsToldOnceAndTheFirstActionAfterItIsBackRuns)
+TEST_P(LostConnectionTest, AServerThatStaysAwayIsToldOnceAMinuteAndTheFirstActionAfterItIsBackRuns)
 {
     const auto owned = throughDoor();
     ServerDoor& door = *owned;
     const QSqlDatabase db = Db::main();
     ASSERT_TRUE(Sql::exec(db, kWrite, {QStringLiteral("before"), kProbe}));
+    qint64 now = 1000;
+    LostConnection::setOutageClock([&now] { return now; });
+    const auto failAt = [&](qint64 at) {
+        now = at;
+        QSqlError failure;
+        EXPECT_FALSE(Sql::exec(db, kWrite, {QStringLiteral("away"), kProbe}, &failure)) << at;
+        showFailure(failure);
+    };
 
     door.close();
     prompt.answer(Prompt::Answer::Ok);
     // Every action while the server is away fails, a timer's as a user's; one box says why.
-    for (int tick = 0; tick < 3; ++tick) {
-        QSqlError failure;
-        EXPECT_FALSE(Sql::exec(db, kWrite, {QStringLiteral("away"), kProbe}, &failure)) << tick;
-        showFailure(failure);
-    }
+    for (const qint64 at : {1000, 2000, 30000})
+        failAt(at);
     EXPECT_EQ(prompt.texts(), QStringList{LostConnection::serverAwayMessage()});
+    // A save tried a minute after the box was closed is told again, and the minute starts anew.
+    prompt.answer(Prompt::Answer::Ok);
+    for (const qint64 at : {1000 + LostConnection::kRetellAfterMs, 2000 + LostConnection::kRetellAfterMs})
+        failAt(at);
+    EXPECT_EQ(prompt.texts(), (QStringList{LostConnection::serverAwayMessage(), LostConnection::serverAwayMessage()}));
+    prompt.clear();
+    LostConnection::setOutageClock(nullptr);
 
     door.open();
     EXPECT_TRUE(Sql::exec(db, kWrite, {QStringLiteral("back"), kProbe}));
     EXPECT_EQ(Sql::scalar(db, kRead, {kProbe}).value_or(QVariant()).toString(), QStringLiteral("back"));
-    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages().isEmpty());
 
     // Away again later: said again, once.
     door.close();
@@ -414,7 +426,7 @@ TEST_P(LostConnectionTest, AServerThatStaysAwayIsToldOnceAndTheFirstActionAfterI
         EXPECT_FALSE(Sql::exec(db, kRead, {kProbe}, &failure));
         showFailure(failure);
     }
-    EXPECT_EQ(prompt.messages().size(), 2);
+    EXPECT_EQ(prompt.messages().size(), 1);
     door.open();
 }
 

@@ -227,6 +227,23 @@ TEST_F(PreviewOutputTest, PdfAndEmailAddressesTheGuestOfTheRequestingWindow)
     }
 }
 
+// A new site whose print options name no heading line yet (stored as one blank) sends the document's
+// name as the subject, never a bare "From:  ".
+TEST_F(PreviewOutputTest, PdfAndEmailOfASiteWithoutAHeadingLineIsSentUnderTheDocumentsName)
+{
+    OptionSource source;
+    source.stringValue = [](const QString& name) {
+        return name == u"ConfirmationText1" ? QStringLiteral(" ") : QString();
+    };
+    SetReportOptionSource(source);
+    request.reportName = QStringLiteral("PrintGuestConfirmation");
+    request.reportTitle = QStringLiteral("Guest Confirmation");
+    frmPrintLH window(request);
+    window.cmdPDF_Click(1);
+    ASSERT_EQ(mail.messages.size(), 1);
+    EXPECT_EQ(mail.messages.first().subject, QStringLiteral("Guest Confirmation"));
+}
+
 TEST_F(PreviewOutputTest, RtfRerunsOnlyRtfReportsAndLeavesTheClipboardAlone)
 {
     int runs = 0;

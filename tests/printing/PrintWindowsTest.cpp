@@ -19,7 +19,7 @@
 
 namespace {
 
-class RecordingPrinter : public PrinterSink
+class WindowPrinter : public PrinterSink
 {
 public:
     void print(const ReportDocument& document) override { documents.append(document); }
@@ -27,14 +27,14 @@ public:
 };
 
 // Registers a report for the length of a test.
-class TestReport
+class WindowReport
 {
 public:
-    TestReport(PrintWindow window, const QString& name, ReportEntry entry) : m_window(window), m_name(name)
+    WindowReport(PrintWindow window, const QString& name, ReportEntry entry) : m_window(window), m_name(name)
     {
         RegisterReport(window, name, std::move(entry));
     }
-    ~TestReport() { UnregisterReport(m_window, m_name); }
+    ~WindowReport() { UnregisterReport(m_window, m_name); }
 
 private:
     PrintWindow m_window;
@@ -72,7 +72,7 @@ protected:
     }
 
     ScriptedPrompt prompt;
-    RecordingPrinter printer;
+    WindowPrinter printer;
     PrinterSink* previousPrinter = nullptr;
     PrintRequest request;
 };
@@ -82,8 +82,8 @@ TEST_F(PrintWindowsTest, OneNameRunsTheProcedureOfEachWindowAndOnlyInItsExactCas
     const auto writer = [](const QString& text) {
         return framed(QStringLiteral("Dual"), {}, [text](ReportJob& job) { job.vp.WriteParagraph(text); });
     };
-    TestReport lh(PrintWindow::LH, QStringLiteral("PrintDual"), writer(QStringLiteral("letterhead")));
-    TestReport obj(PrintWindow::Obj, QStringLiteral("PrintDual"), writer(QStringLiteral("standard")));
+    WindowReport lh(PrintWindow::LH, QStringLiteral("PrintDual"), writer(QStringLiteral("letterhead")));
+    WindowReport obj(PrintWindow::Obj, QStringLiteral("PrintDual"), writer(QStringLiteral("standard")));
 
     EXPECT_EQ(load<frmPrintLH>(QStringLiteral("PrintDual"))->vp->document().texts(),
               QStringList{QStringLiteral("letterhead")});
@@ -104,9 +104,9 @@ TEST_F(PrintWindowsTest, TheRtfCommandShowsOnlyForRtfReports)
 {
     const ReportEntry entry = framed(
         QStringLiteral("PrintContactD"), {}, [](ReportJob&) {}, true);
-    TestReport contact(PrintWindow::LH, QStringLiteral("PrintContactD"), entry);
-    TestReport plain(PrintWindow::LH, QStringLiteral("PrintPlain"),
-                     framed(QStringLiteral("PrintPlain"), {}, [](ReportJob&) {}));
+    WindowReport contact(PrintWindow::LH, QStringLiteral("PrintContactD"), entry);
+    WindowReport plain(PrintWindow::LH, QStringLiteral("PrintPlain"),
+                       framed(QStringLiteral("PrintPlain"), {}, [](ReportJob&) {}));
     EXPECT_FALSE(load<frmPrintLH>(QStringLiteral("PrintContactD"))->cmdRTF->isHidden());
     EXPECT_TRUE(load<frmPrintLH>(QStringLiteral("PrintPlain"))->cmdRTF->isHidden());
     request.options.mapPointInstalled = true;
@@ -143,12 +143,12 @@ TEST_F(PrintWindowsTest, LogoFilesFollowTheAlternateLogoAndTheLetterheadSwitch)
 
 TEST_F(PrintWindowsTest, WithoutPreviewThePrinterGetsTheDocumentAndNoWindowShows)
 {
-    TestReport report(PrintWindow::Obj, QStringLiteral("PrintQuick"),
-                      framed(QStringLiteral("PrintQuick"), {},
-                             [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("on paper")); }));
-    TestReport preview(PrintWindow::LH, QStringLiteral("PrintPreview"),
-                       framed(QStringLiteral("PrintPreview"), {},
-                              [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("logo page")); }));
+    WindowReport report(PrintWindow::Obj, QStringLiteral("PrintQuick"),
+                        framed(QStringLiteral("PrintQuick"), {},
+                               [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("on paper")); }));
+    WindowReport preview(PrintWindow::LH, QStringLiteral("PrintPreview"),
+                         framed(QStringLiteral("PrintPreview"), {},
+                                [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("logo page")); }));
     gReportFontName = QStringLiteral("Arial");
     gReportFontSize = QStringLiteral("10");
     gPrintReportName = QStringLiteral("PrintQuick");
@@ -187,10 +187,10 @@ TEST_F(PrintWindowsTest, HandlerAStopsWithItsBoxAndHandlerBSkipsTheFailedStep)
     };
     FrameOptions stop;
     stop.handler = FrameOptions::Handler::A;
-    TestReport a(PrintWindow::LH, QStringLiteral("ZUROPrintLostItem"),
-                 framed(QStringLiteral("PrintLostItem"), stop, body));
-    TestReport b(PrintWindow::Obj, QStringLiteral("PrintShoppingList"),
-                 framed(QStringLiteral("PrintShoppingList"), {}, body));
+    WindowReport a(PrintWindow::LH, QStringLiteral("ZUROPrintLostItem"),
+                   framed(QStringLiteral("PrintLostItem"), stop, body));
+    WindowReport b(PrintWindow::Obj, QStringLiteral("PrintShoppingList"),
+                   framed(QStringLiteral("PrintShoppingList"), {}, body));
     request.noPreviewOnce = true;
 
     prompt.answer(Prompt::Answer::Ok);
@@ -210,11 +210,11 @@ TEST_F(PrintWindowsTest, HandlerAStopsWithItsBoxAndHandlerBSkipsTheFailedStep)
     // Any other failure ends the report in the box of the procedure's layout, unprinted.
     FrameOptions other;
     other.errorLayout = FrameOptions::ErrorLayout::Procedure;
-    TestReport messages(PrintWindow::Obj, QStringLiteral("PrintLogbookMessages"),
-                        framed(QStringLiteral("PrintLogbookMessages"), other, [](ReportJob& job) {
-                            job.vp.WriteParagraph(QStringLiteral("row"));
-                            throw ReportError{3021, QStringLiteral("No current record")};
-                        }));
+    WindowReport messages(PrintWindow::Obj, QStringLiteral("PrintLogbookMessages"),
+                          framed(QStringLiteral("PrintLogbookMessages"), other, [](ReportJob& job) {
+                              job.vp.WriteParagraph(QStringLiteral("row"));
+                              throw ReportError{3021, QStringLiteral("No current record")};
+                          }));
     prompt.answer(Prompt::Answer::Ok);
     load<frmPrintObj>(QStringLiteral("PrintLogbookMessages"));
     ASSERT_EQ(prompt.texts().size(), 2);
@@ -227,9 +227,9 @@ TEST_F(PrintWindowsTest, PrintToPdfPrintsAndThenRunsThePdfCommand)
 {
     FrameOptions options;
     options.printToPdf = true;
-    TestReport report(PrintWindow::Obj, QStringLiteral("PrintRentalCharges"),
-                      framed(QStringLiteral("PrintRentalCharges"), options,
-                             [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("charges")); }));
+    WindowReport report(PrintWindow::Obj, QStringLiteral("PrintRentalCharges"),
+                        framed(QStringLiteral("PrintRentalCharges"), options,
+                               [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("charges")); }));
     request.printToPDF = true;
     request.reportName = QStringLiteral("PrintRentalCharges");
     frmPrintObj window(request);
@@ -247,10 +247,10 @@ TEST_F(PrintWindowsTest, RtfModeWritesTheExportFileAndHandsItToTheShell)
 {
     FrameOptions options;
     options.rtf = true;
-    TestReport report(PrintWindow::Obj, QStringLiteral("PrintEventList"),
-                      framed(
-                          QStringLiteral("PrintEventList"), options,
-                          [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("An event")); }, true));
+    WindowReport report(PrintWindow::Obj, QStringLiteral("PrintEventList"),
+                        framed(
+                            QStringLiteral("PrintEventList"), options,
+                            [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("An event")); }, true));
     request.options.workAreaPath = TestScratchFolder(QStringLiteral("work"));
     request.reportName = QStringLiteral("PrintEventList");
     frmPrintObj window(request);
@@ -304,7 +304,7 @@ TEST_F(PrintWindowsTest, PreviewWindowsShowTheirPages)
     request.options.useLHLogo = true;
     request.options.reportFontName = QStringLiteral("Times New Roman");
     request.options.reportFontSize = QStringLiteral("11");
-    TestReport letter(
+    WindowReport letter(
         PrintWindow::LH, QStringLiteral("PrintLetter"),
         framed(
             QStringLiteral("PrintLetter"),

@@ -8,7 +8,7 @@ namespace {
 // Positions are compared within a point.
 constexpr double kPoint = 20.0;
 
-class RecordingPrinter : public PrinterSink
+class BuilderPrinter : public PrinterSink
 {
 public:
     void print(const ReportDocument& document) override { documents.append(document); }
@@ -333,7 +333,7 @@ TEST(ReportBuilder, InvalidValuesAreSkippedOrStopTheReport)
 
 TEST(ReportBuilder, PrintsOnlyAFinishedDocument)
 {
-    RecordingPrinter printer;
+    BuilderPrinter printer;
     {
         ReportBuilder vp;
         vp.setPrinterSink(&printer);

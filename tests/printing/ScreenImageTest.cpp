@@ -13,7 +13,7 @@
 
 namespace {
 
-class RecordingPrinter : public PrinterSink
+class ImagePrinter : public PrinterSink
 {
 public:
     void print(const ReportDocument& document) override { documents.append(document); }
@@ -66,7 +66,7 @@ protected:
     }
 
     ScriptedPrompt prompt;
-    RecordingPrinter printer;
+    ImagePrinter printer;
     PrinterSink* previousPrinter = nullptr;
     PaintedWindow window;
 };

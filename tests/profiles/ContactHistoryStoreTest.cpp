@@ -12,14 +12,6 @@
 
 namespace {
 
-QStringList strings(std::initializer_list<const char*> texts)
-{
-    QStringList list;
-    for (const char* text : texts)
-        list << QLatin1String(text);
-    return list;
-}
-
 class ContactHistoryStoreTest : public DbTest
 {
 protected:
@@ -46,7 +38,7 @@ TEST_P(ContactHistoryStoreTest, ListsNewestFirstAndGivesTheLastContact)
     add(1, "2024/11/20", "E-mail", QVariant());
     add(1, "2023/12/31", "Letter");
     add(2, "2025/01/01", "Phone");
-    EXPECT_EQ(dates(1), (strings({"2024/11/20", "2024/03/01", "2023/12/31"})));
+    EXPECT_EQ(dates(1), (TextList({"2024/11/20", "2024/03/01", "2023/12/31"})));
     EXPECT_EQ(GetProfileCH(1).first().contactResult, QString());
     EXPECT_EQ(GetLastContact(1), QStringLiteral("2024/11/20 - E-mail"));
     add(3, "2024/01/01", "x");
@@ -61,10 +53,10 @@ TEST_P(ContactHistoryStoreTest, DeleteByDateKeepsThatDayAndOtherProfiles)
         add(2, date, "Phone");
     }
     EXPECT_EQ(DeleteProfileCHDate(1, QDate(2024, 3, 1)), 0);
-    EXPECT_EQ(dates(1), (strings({"2024/03/02", "2024/03/01"})));
+    EXPECT_EQ(dates(1), (TextList({"2024/03/02", "2024/03/01"})));
     EXPECT_EQ(dates(2).size(), 3);
     EXPECT_EQ(DeleteProfileCH(GetProfileCH(1).first().contactHistoryId), 0);
-    EXPECT_EQ(dates(1), (strings({"2024/03/01"})));
+    EXPECT_EQ(dates(1), (TextList({"2024/03/01"})));
     EXPECT_EQ(dates(2).size(), 3);
 }
 

@@ -67,23 +67,24 @@ TEST_P(PreferenceTypeStoreTest, GuestIdIsAddedOnceWithItsFixedValues)
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
-const char* const kRaceDatabase = "QUORVEL_GUESTID_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_GUESTID_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_GUESTID_RACE_TAG";
-constexpr int kRounds = 10;
+const char* const kPreferenceTypeStoreRaceDatabase = "QUORVEL_GUESTID_RACE_DATABASE";
+const char* const kPreferenceTypeStoreRaceFolder = "QUORVEL_GUESTID_RACE_FOLDER";
+const char* const kPreferenceTypeStoreRaceTag = "QUORVEL_GUESTID_RACE_TAG";
+constexpr int kPreferenceTypeStoreRounds = 10;
 
 // Both programs save the options with the guest-id option on, at the same moment, for a type
 // name of each round.
 TEST(GuestIdRaceProgram, AddsTheTypeOfEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kPreferenceTypeStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the guest-id race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    for (int round = 0; round < kRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, qEnvironmentVariable(kRaceTag)));
+    for (int round = 0; round < kPreferenceTypeStoreRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kPreferenceTypeStoreRaceFolder), round,
+                                     qEnvironmentVariable(kPreferenceTypeStoreRaceTag)));
         const QString name = kGuestId + QString::number(round);
         if (FindPreferenceType(name) > 0) {
             ASSERT_TRUE(InsertProfleTypeGI(name));
@@ -95,9 +96,9 @@ TEST(GuestIdRaceProgram, AddsTheTypeOfEachRoundWhenStartedAsARaceProgram)
 TEST_P(PreferenceTypeStoreTest, TwoProgramsAddingGuestIdAtOnceAddItOnce)
 {
     const QString folder = TestScratchFolder(QStringLiteral("guestid-race"));
-    RunTwoRacePrograms(QStringLiteral("GuestIdRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
-    for (int round = 0; round < kRounds; ++round)
+    RunTwoRacePrograms(QStringLiteral("GuestIdRaceProgram.*"), kPreferenceTypeStoreRaceDatabase, gConnectString,
+                       kPreferenceTypeStoreRaceFolder, folder, kPreferenceTypeStoreRaceTag);
+    for (int round = 0; round < kPreferenceTypeStoreRounds; ++round)
         EXPECT_EQ(typeCount(kGuestId + QString::number(round)), 1) << round;
 }
 

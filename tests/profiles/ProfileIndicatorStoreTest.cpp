@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList strings(std::initializer_list<const char*> texts)
-{
-    QStringList list;
-    for (const char* text : texts)
-        list << QLatin1String(text);
-    return list;
-}
-
 class ProfileIndicatorStoreTest : public DbTest
 {
 protected:
@@ -81,8 +73,8 @@ TEST_P(ProfileIndicatorStoreTest, PrivateTypesAndTheirIndicatorsShowOnlyToAdmini
         QStringList allTypes; // the Administration tab's list
     };
     for (const Case& c :
-         {Case{true, strings({"Open", "Secret", "Unset"}), strings({"0001 - Open", "0002 - Secret", "0003 - Unset"})},
-          Case{false, strings({"Open", "Unset"}), strings({"0001 - Open"})}}) {
+         {Case{true, TextList({"Open", "Secret", "Unset"}), TextList({"0001 - Open", "0002 - Secret", "0003 - Unset"})},
+          Case{false, TextList({"Open", "Unset"}), TextList({"0001 - Open"})}}) {
         gAuthorized = c.admin;
         EXPECT_EQ(typeNames(GetProfileTypes(false, false, true)), c.lists) << c.admin;
         QStringList grid;
@@ -161,24 +153,24 @@ TEST(IndicatorEmailBody, GroupsRunsOfOneTypeOrListsTheChosenType)
         EXPECT_EQ(IndicatorEmailBody(rows, c.type), c.body) << c.type.toStdString();
 }
 
-const char* const kRaceDatabase = "QUORVEL_INDICATOR_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_INDICATOR_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_INDICATOR_RACE_TAG";
-constexpr int kRounds = 20;
+const char* const kProfileIndicatorStoreRaceDatabase = "QUORVEL_INDICATOR_RACE_DATABASE";
+const char* const kProfileIndicatorStoreRaceFolder = "QUORVEL_INDICATOR_RACE_FOLDER";
+const char* const kProfileIndicatorStoreRaceTag = "QUORVEL_INDICATOR_RACE_TAG";
+constexpr int kProfileIndicatorStoreRounds = 20;
 
 // Program A keeps adding indicators of a type while program B keeps switching the type's
 // private flag and sequence; each indicator must end with the type's last values.
 TEST(IndicatorRaceProgram, AddsIndicatorsOrChangesTheirTypeWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kProfileIndicatorStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the indicator race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+    const QString tag = qEnvironmentVariable(kProfileIndicatorStoreRaceTag);
+    for (int round = 0; round < kProfileIndicatorStoreRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kProfileIndicatorStoreRaceFolder), round, tag));
         if (tag == QLatin1String("A")) {
             for (int i = 0; i < 3; ++i)
                 ASSERT_TRUE(InsertProfilePI(1, QStringLiteral("Diet"), 1, QString::number(round)));
@@ -194,9 +186,10 @@ TEST_P(ProfileIndicatorStoreTest, IndicatorsAddedWhileAnotherProgramChangesTheTy
 {
     addType(QStringLiteral("Diet"), false, 1);
     const QString folder = TestScratchFolder(QStringLiteral("indicator-race"));
-    RunTwoRacePrograms(QStringLiteral("IndicatorRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
-    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM ProfilePI"))->toInt(), 3 * kRounds);
+    RunTwoRacePrograms(QStringLiteral("IndicatorRaceProgram.*"), kProfileIndicatorStoreRaceDatabase, gConnectString,
+                       kProfileIndicatorStoreRaceFolder, folder, kProfileIndicatorStoreRaceTag);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM ProfilePI"))->toInt(),
+              3 * kProfileIndicatorStoreRounds);
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM ProfilePI p JOIN ProfileTS t ON "
                                                "t.PreferenceType = p.PreferenceType WHERE p.PublicPrivate <> "
                                                "t.PublicPrivate OR p.SequenceNo <> t.SequenceNo"))

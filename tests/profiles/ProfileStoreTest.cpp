@@ -262,22 +262,22 @@ TEST_P(ProfileStoreTest, GroupNameAndCreationDateOfTheGuest)
     EXPECT_EQ(GetGroupCreationDate(4, group), QString());
 }
 
-const char* const kRaceDatabase = "QUORVEL_PROFILE_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_PROFILE_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_PROFILE_RACE_TAG";
-constexpr int kRounds = 15;
+const char* const kProfileStoreRaceDatabase = "QUORVEL_PROFILE_RACE_DATABASE";
+const char* const kProfileStoreRaceFolder = "QUORVEL_PROFILE_RACE_FOLDER";
+const char* const kProfileStoreRaceTag = "QUORVEL_PROFILE_RACE_TAG";
+constexpr int kProfileStoreRounds = 15;
 
 TEST(ProfileRaceProgram, InsertsTheSameGuestEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kProfileStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the profile race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+    const QString tag = qEnvironmentVariable(kProfileStoreRaceTag);
+    for (int round = 0; round < kProfileStoreRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kProfileStoreRaceFolder), round, tag));
         ProfileRecord twin;
         twin.lastName = QStringLiteral("Twin");
         twin.firstName = QStringLiteral("Same");
@@ -298,12 +298,12 @@ TEST(ProfileRaceProgram, InsertsTheSameGuestEachRoundWhenStartedAsARaceProgram)
 TEST_P(ProfileStoreTest, TwoProgramsInsertingTheSameGuestEachGetTheirOwnRow)
 {
     const QString folder = TestScratchFolder(QStringLiteral("profile-race"));
-    RunTwoRacePrograms(QStringLiteral("ProfileRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("ProfileRaceProgram.*"), kProfileStoreRaceDatabase, gConnectString,
+                       kProfileStoreRaceFolder, folder, kProfileStoreRaceTag);
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(DISTINCT ProfileID) FROM Profile WHERE LastName = 'Twin'"))
                   .value_or(0)
                   .toInt(),
-              2 * kRounds);
+              2 * kProfileStoreRounds);
 }
 
 QUORVEL_DB_TEST_SUITE(ProfileStoreTest);

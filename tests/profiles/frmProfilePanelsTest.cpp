@@ -29,20 +29,12 @@
 
 namespace {
 
-QStringList column(const MSFlexGrid* grid, int col)
+QStringList gridColumn(const MSFlexGrid* grid, int col)
 {
     QStringList texts;
     for (int row = 1; row < grid->Rows(); ++row)
         texts << grid->TextMatrix(row, col);
     return texts;
-}
-
-QStringList strings(std::initializer_list<const char*> texts)
-{
-    QStringList list;
-    for (const char* text : texts)
-        list << QLatin1String(text);
-    return list;
 }
 
 class frmProfilePanelsTest : public DbTest
@@ -139,7 +131,7 @@ TEST_P(frmProfilePanelsTest, AddRefusesMissingInputAndCardNumbersAndStoresTheRes
     EXPECT_EQ(prompt.texts(), (QStringList{allFields, allFields}));
     EXPECT_EQ(count("ProfilePI", profileId), 0);
 
-    gCardScreening = true;
+    gCardScreening = false; // a card is refused whatever the screening option
     prompt.clear();
     w->txtProfileSelection->setText(QStringLiteral("4111 1111 1111 1111"));
     w->cmdAddXP_Click();
@@ -149,7 +141,7 @@ TEST_P(frmProfilePanelsTest, AddRefusesMissingInputAndCardNumbersAndStoresTheRes
         w->txtProfileSelection->setText(QLatin1String(text));
         w->cmdAddXP_Click();
     }
-    EXPECT_EQ(column(w->grdProfiler, 1), strings({"41111111111111", "Guest's  pillow"}));
+    EXPECT_EQ(gridColumn(w->grdProfiler, 1), TextList({"41111111111111", "Guest's  pillow"}));
     EXPECT_EQ(w->txtProfileSelection->text(), QString());
     EXPECT_EQ(w->lblProfilePIID->text(), QStringLiteral("0"));
     EXPECT_EQ(prompt.messages().size(), 1);
@@ -161,15 +153,15 @@ TEST_P(frmProfilePanelsTest, ChangeAndDeleteActOnlyOnAPickedIndicator)
     indicator(profileId, "Diet", "Vegan", 2);
     indicator(otherId, "Bed", "Twin", 1);
     auto w = open();
-    ASSERT_EQ(column(w->grdProfiler, 1), strings({"King", "Vegan"}));
+    ASSERT_EQ(gridColumn(w->grdProfiler, 1), TextList({"King", "Vegan"}));
     choose(w->cboProfileType[0], QStringLiteral("Bed"));
     w->txtProfileSelection->setText(QStringLiteral("Queen"));
     w->cmdChangeXP_Click();
     w->cmdDeleteXP_Click();
     EXPECT_EQ(prompt.texts(),
-              strings({"Please select the Profile Indicator before pressing the Change button.  Thank you.",
-                       "Please select the Profile Indicator before pressing the Delete button.  Thank you."}));
-    EXPECT_EQ(column(w->grdProfiler, 1), strings({"King", "Vegan"}));
+              TextList({"Please select the Profile Indicator before pressing the Change button.  Thank you.",
+                        "Please select the Profile Indicator before pressing the Delete button.  Thank you."}));
+    EXPECT_EQ(gridColumn(w->grdProfiler, 1), TextList({"King", "Vegan"}));
 
     w->grdProfiler->setRow(2);
     w->grdProfiler_DblClick();
@@ -179,13 +171,13 @@ TEST_P(frmProfilePanelsTest, ChangeAndDeleteActOnlyOnAPickedIndicator)
     choose(w->cboProfileType[0], QStringLiteral("Bed"));
     w->txtProfileSelection->setText(QStringLiteral("Firm"));
     w->cmdChangeXP_Click();
-    EXPECT_EQ(column(w->grdProfiler, 0), strings({"Bed", "Bed"}));
-    EXPECT_EQ(column(w->grdProfiler, 1), strings({"Firm", "King"}));
+    EXPECT_EQ(gridColumn(w->grdProfiler, 0), TextList({"Bed", "Bed"}));
+    EXPECT_EQ(gridColumn(w->grdProfiler, 1), TextList({"Firm", "King"}));
 
     w->grdProfiler->setRow(1);
     w->grdProfiler_DblClick();
     w->cmdDeleteXP_Click();
-    EXPECT_EQ(column(w->grdProfiler, 1), strings({"King"}));
+    EXPECT_EQ(gridColumn(w->grdProfiler, 1), TextList({"King"}));
     EXPECT_EQ(w->cboProfileType[0]->currentIndex(), -1);
     EXPECT_EQ(count("ProfilePI", otherId), 1);
 }
@@ -202,13 +194,13 @@ TEST_P(frmProfilePanelsTest, PrivateIndicatorsAndTheIndicatorEmailFollowTheUser)
         QStringList types;
         QString body;
     };
-    for (const Case& c : {Case{true, strings({"Bed", "Bed", "Diet", "Secret"}),
+    for (const Case& c : {Case{true, TextList({"Bed", "Bed", "Diet", "Secret"}),
                                QStringLiteral("\n\nBed:\n   Firm\n   King\nDiet:\n   Vegan\nSecret:\n   Alias")},
-                          Case{false, strings({"Bed", "Bed", "Diet"}),
+                          Case{false, TextList({"Bed", "Bed", "Diet"}),
                                QStringLiteral("\n\nBed:\n   Firm\n   King\nDiet:\n   Vegan")}}) {
         StoreLogonFlags(c.admin, !c.admin); // restricted users are not asked for rights
         auto w = open();
-        EXPECT_EQ(column(w->grdProfiler, 0), c.types);
+        EXPECT_EQ(gridColumn(w->grdProfiler, 0), c.types);
         EXPECT_EQ(w->cboProfileType[0]->findText(QStringLiteral("Secret")) >= 0, c.admin);
         mail.composed.clear();
         choose(w->cboProfileType[1], QStringLiteral("*All Indicators"));
@@ -233,8 +225,8 @@ TEST_P(frmProfilePanelsTest, PrivateIndicatorsAndTheIndicatorEmailFollowTheUser)
               {gConciergeID});
     w->cmdCreateEmail_Click();
     w->grdProfiler_DblClick();
-    EXPECT_EQ(prompt.texts(), strings({"Please select the Indicator(s) to use in the email.  Thank you.",
-                                       "You are not authorized to Send Indicator Email."}));
+    EXPECT_EQ(prompt.texts(), TextList({"Please select the Indicator(s) to use in the email.  Thank you.",
+                                        "You are not authorized to Send Indicator Email."}));
     EXPECT_EQ(mail.composed.size(), 2); // the refusals sent nothing
 }
 
@@ -245,7 +237,7 @@ TEST_P(frmProfilePanelsTest, ContactHistoryAddsChangesAndDeletesPickedEntries)
     contact(profileId, "2024/03/02", "Phone", "Typed by hand");
     contact(otherId, "2024/01/01", "Phone");
     auto w = open();
-    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/2/2024", "3/1/2024", "2/29/2024"}));
+    EXPECT_EQ(gridColumn(w->grdContactHistory, 0), TextList({"3/2/2024", "3/1/2024", "2/29/2024"}));
     // Letter names follow the contact types.
     EXPECT_GE(w->cboContactType->findText(QStringLiteral("Welcome Letter")), 0);
 
@@ -256,10 +248,11 @@ TEST_P(frmProfilePanelsTest, ContactHistoryAddsChangesAndDeletesPickedEntries)
     w->txtSelect[0]->setText(QStringLiteral("3/5/2024"));
     w->cboContactType->setEditText(QStringLiteral("Pho"));
     w->cmdAddCH_Click();
-    EXPECT_EQ(prompt.texts(),
-              strings({"Please select the Contact History entry before pressing the Change button.  Thank you.",
-                       "Please select the Contact History entry before pressing the Delete button.  Thank you.",
-                       "Please enter a valid Contact Date.  Thank you.", "Please select a Contact Type.  Thank you."}));
+    EXPECT_EQ(
+        prompt.texts(),
+        TextList({"Please select the Contact History entry before pressing the Change button.  Thank you.",
+                  "Please select the Contact History entry before pressing the Delete button.  Thank you.",
+                  "Please enter a valid Contact Date.  Thank you.", "Please select a Contact Type.  Thank you."}));
     EXPECT_EQ(count("ProfileCH", profileId), 3);
 
     prompt.clear();
@@ -281,12 +274,12 @@ TEST_P(frmProfilePanelsTest, ContactHistoryAddsChangesAndDeletesPickedEntries)
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter a valid Contact Date.  Thank you.")});
     w->txtSelect[0]->setText(QStringLiteral("3/3/2024"));
     w->cmdChangeCH_Click();
-    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/5/2024", "3/3/2024", "3/1/2024", "2/29/2024"}));
+    EXPECT_EQ(gridColumn(w->grdContactHistory, 0), TextList({"3/5/2024", "3/3/2024", "3/1/2024", "2/29/2024"}));
 
     w->grdContactHistory->setRow(1);
     w->grdContactHistory_Click();
     w->cmdDeleteCH_Click();
-    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/3/2024", "3/1/2024", "2/29/2024"}));
+    EXPECT_EQ(gridColumn(w->grdContactHistory, 0), TextList({"3/3/2024", "3/1/2024", "2/29/2024"}));
 
     // Delete by Date asks; No keeps everything, Yes keeps that day and other profiles.
     prompt.clear();
@@ -297,7 +290,7 @@ TEST_P(frmProfilePanelsTest, ContactHistoryAddsChangesAndDeletesPickedEntries)
     w->cmdDeleteBD_Click();
     EXPECT_EQ(prompt.texts().last(),
               QStringLiteral("Do you wish to delete ALL Contact History entries prior to 3/1/2024"));
-    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/3/2024", "3/1/2024"}));
+    EXPECT_EQ(gridColumn(w->grdContactHistory, 0), TextList({"3/3/2024", "3/1/2024"}));
     EXPECT_EQ(count("ProfileCH", otherId), 1);
 }
 
@@ -364,8 +357,8 @@ TEST_P(frmProfilePanelsTest, RecurringSeriesStoresThePatternsDatesWithTheType)
         return r->result();
     });
     w->cmdRecur_Click();
-    EXPECT_EQ(column(w->grdContactHistory, 0), strings({"3/31/2024", "2/29/2024", "1/31/2024"}));
-    EXPECT_EQ(column(w->grdContactHistory, 1), strings({"Visit", "Visit", "Visit"}));
+    EXPECT_EQ(gridColumn(w->grdContactHistory, 0), TextList({"3/31/2024", "2/29/2024", "1/31/2024"}));
+    EXPECT_EQ(gridColumn(w->grdContactHistory, 1), TextList({"Visit", "Visit", "Visit"}));
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM ProfileCH WHERE ContactResult IS NULL"))->toInt(), 3);
     w->chooseTab(w->tsTab, 2);
     SaveWindowShot(w.get(), QStringLiteral("frmProfileEdit_history"));

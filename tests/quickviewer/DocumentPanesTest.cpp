@@ -30,7 +30,7 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 12, 9), QTime(9, 30));
+const QDateTime kDocumentPanesNow(QDate(2026, 12, 9), QTime(9, 30));
 QStringList gOpened;
 
 bool recordOpen(const QString& path)
@@ -46,7 +46,7 @@ protected:
     {
         DbTest::SetUp();
         prompt.allowUnexpected();
-        Clock::setNow([] { return kNow; });
+        Clock::setNow([] { return kDocumentPanesNow; });
         InstallNotePanes();
         SetUrlOpener(&recordOpen);
         gOpened.clear();

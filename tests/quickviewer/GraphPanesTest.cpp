@@ -29,10 +29,10 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 1, 14), QTime(9, 37));
+const QDateTime kGraphPanesNow(QDate(2026, 1, 14), QTime(9, 37));
 
 QStringList opened;
-bool recordOpen(const QString& path)
+bool recordGraphOpen(const QString& path)
 {
     opened << path;
     return true;
@@ -44,12 +44,12 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        Clock::setNow([] { return kNow; });
+        Clock::setNow([] { return kGraphPanesNow; });
         InstallGraphPanes();
         StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gWorkAreaPath = TestScratchFolder(QStringLiteral("graph-exports"));
-        SetUrlOpener(&recordOpen);
+        SetUrlOpener(&recordGraphOpen);
         opened.clear();
     }
     void TearDown() override
@@ -127,7 +127,7 @@ TEST_P(GraphPanesTest, MonthGraphsListTwelveMonthsAndTheTotalAndResetOnTheirInpu
     EXPECT_EQ(grid->TextMatrix(13, 1), QStringLiteral("19  "));
     EXPECT_FALSE(panes.chtByYear->isHidden());
     EXPECT_EQ(panes.chtByYear->values().value(0), 17);
-    EXPECT_EQ(gLastActivity, kNow);
+    EXPECT_EQ(gLastActivity, kGraphPanesNow);
     shot(&window(), "graph-all-months");
     // The date kind leaves the graph; the year clears it.
     panes.optUseDate[1]->click();
@@ -510,7 +510,7 @@ TEST_P(GraphPanesTest, ASecondGraphClickDuringARunDoesNothing)
     panes.cmdGraph_Click();
     EXPECT_EQ(Sql::statementCount() - start, 2); // the count and the Compare test
     EXPECT_EQ(window().grdGraph->TextMatrix(1, 1), QStringLiteral("Bell"));
-    EXPECT_EQ(gLastActivity, kNow);
+    EXPECT_EQ(gLastActivity, kGraphPanesNow);
 }
 
 } // namespace

@@ -91,31 +91,31 @@ TEST_P(QVCategoryStoreTest, CategoryKeepsItsTextsAndGoesWithItsRows)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM QVData")), QStringList{QStringLiteral("0")});
 }
 
-const char* const kRaceDatabase = "QUORVEL_QVCAT_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_QVCAT_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_QVCAT_RACE_TAG";
-constexpr int kRaceRounds = 15;
+const char* const kQVCategoryStoreRaceDatabase = "QUORVEL_QVCAT_RACE_DATABASE";
+const char* const kQVCategoryStoreRaceFolder = "QUORVEL_QVCAT_RACE_FOLDER";
+const char* const kQVCategoryStoreRaceTag = "QUORVEL_QVCAT_RACE_TAG";
+constexpr int kQVCategoryStoreRaceRounds = 15;
 
 // Each round program A adds rows to the round's category while program B deletes it.
 TEST(QVCategoryRaceProgram, AddsAndDeletesAtOnceWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kQVCategoryStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the category race test";
     ScriptedPrompt prompt;
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    const QString folder = qEnvironmentVariable(kRaceFolder);
+    const QString tag = qEnvironmentVariable(kQVCategoryStoreRaceTag);
+    const QString folder = qEnvironmentVariable(kQVCategoryStoreRaceFolder);
     QList<qint32> ids;
-    for (int round = 0; round < kRaceRounds; ++round) {
+    for (int round = 0; round < kQVCategoryStoreRaceRounds; ++round) {
         const auto id =
             Sql::scalar(Db::main(), QStringLiteral("SELECT QVCategoryID FROM QVCategory WHERE Category = ?"),
                         {QStringLiteral("Race %1").arg(round)});
         ASSERT_TRUE(id);
         ids << id->toInt();
     }
-    for (int round = 0; round < kRaceRounds; ++round) {
+    for (int round = 0; round < kQVCategoryStoreRaceRounds; ++round) {
         ASSERT_TRUE(MeetOtherProgram(folder, round, tag));
         StoreStatus status;
         if (tag == QLatin1String("A")) {
@@ -131,11 +131,11 @@ TEST(QVCategoryRaceProgram, AddsAndDeletesAtOnceWhenStartedAsARaceProgram)
 
 TEST_P(QVCategoryStoreTest, AddingWhileAnotherDeskDeletesLeavesNoRowBehind)
 {
-    for (int round = 0; round < kRaceRounds; ++round)
+    for (int round = 0; round < kQVCategoryStoreRaceRounds; ++round)
         addCategory(QStringLiteral("Race %1").arg(round));
     const QString folder = TestScratchFolder(QStringLiteral("qvcategory-race"));
-    RunTwoRacePrograms(QStringLiteral("QVCategoryRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("QVCategoryRaceProgram.*"), kQVCategoryStoreRaceDatabase, gConnectString,
+                       kQVCategoryStoreRaceFolder, folder, kQVCategoryStoreRaceTag);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM QVCategory")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM QVData")), QStringList{QStringLiteral("0")});
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QDate kToday(2026, 1, 14);
-const QDateTime kNow(kToday, QTime(9, 30));
+const QDate kTaskListStoreToday(2026, 1, 14);
+const QDateTime kTaskListStoreNow(kTaskListStoreToday, QTime(9, 30));
 
 class TaskListStoreTest : public DbTest
 {
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        Clock::setNow([] { return kNow; });
+        Clock::setNow([] { return kTaskListStoreNow; });
     }
     void TearDown() override
     {
@@ -71,7 +71,7 @@ TEST_P(TaskListStoreTest, ListsTheDayOpenFirstWithContinuationsAndTheCategoryFil
     EXPECT_EQ(descriptions(GetTheTasks(QStringLiteral("Today"), QStringLiteral("DESK"))), TextList({"d", "b one two", "a"}));
     EXPECT_EQ(descriptions(GetTheTasks(QStringLiteral("Yesterday"), QStringLiteral("All"))), TextList({"yesterday"}));
     EXPECT_EQ(descriptions(GetTheTasksByDate(QDate(2026, 2, 1), QStringLiteral("All"))), QStringList());
-    const auto done = GetTheTasksByDate(kToday, QStringLiteral("Desk"))->last();
+    const auto done = GetTheTasksByDate(kTaskListStoreToday, QStringLiteral("Desk"))->last();
     EXPECT_EQ(done.completed, QStringLiteral("Yes"));
     EXPECT_EQ(done.completedBy, QStringLiteral("AM"));
     EXPECT_EQ(done.notes, QString());
@@ -104,7 +104,8 @@ TEST_P(TaskListStoreTest, SavingAndResettingFollowWhoSavedTheTaskLast)
                        QString::number(id)),
                   QStringList{expected})
             << c.name;
-        EXPECT_EQ(ResetTaskStatus(id, QStringLiteral("AM"), kNow.addSecs(60)), c.saved ? TaskSave::Saved : TaskSave::TakenByOther);
+        EXPECT_EQ(ResetTaskStatus(id, QStringLiteral("AM"), kTaskListStoreNow.addSecs(60)),
+                  c.saved ? TaskSave::Saved : TaskSave::TakenByOther);
         if (c.saved) {
             EXPECT_EQ(rows(QStringLiteral("SELECT Completed, CompletedBy, CompletionDateTime, TaskNotes FROM TaskStatus "
                                           "WHERE StatusID = ") +
@@ -140,7 +141,8 @@ TEST_P(TaskListStoreTest, OneTimeTaskIdsAndTexts)
     EXPECT_FALSE(stored.contains(QStringLiteral("4111"))) << stored.toStdString();
     EXPECT_TRUE(stored.contains(QStringLiteral("1111"))) << stored.toStdString();
     StoreStatus status;
-    EXPECT_FALSE(InsertOneTimeTask(0, QStringLiteral(" "), QStringLiteral("no category"), QString(), kToday, &status));
+    EXPECT_FALSE(InsertOneTimeTask(0, QStringLiteral(" "), QStringLiteral("no category"), QString(),
+                                   kTaskListStoreToday, &status));
     EXPECT_EQ(status.procedure, QStringLiteral("InsertOneTimeTask"));
 }
 
@@ -156,8 +158,8 @@ TEST_P(TaskListStoreTest, AnIdTakenAgainAfterThePurgeShowsNoOldText)
               -2);
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES "
                                                "(3, 'T', 1, 'master text')")));
-    Clock::setNow([] { return kNow; });
-    EXPECT_EQ(PurgeOldTaskStatus(kToday), 0);
+    Clock::setNow([] { return kTaskListStoreNow; });
+    EXPECT_EQ(PurgeOldTaskStatus(kTaskListStoreToday), 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT EvConKey FROM EvConText WHERE EvConType = 'T'")),
               QStringList{QStringLiteral("3")});
     // A text left behind under an id (as older versions did) is removed when the id is taken again.
@@ -172,40 +174,41 @@ TEST_P(TaskListStoreTest, TheDailyBuildsPurgeTakesOldOneTimeTextsToo)
     ASSERT_EQ(InsertOneTimeTask(0, QStringLiteral("Desk"), QString(101, QLatin1Char('o')), QString(), QDate(2025, 12, 1)), -1);
     Transaction transaction(db());
     QSqlError error;
-    ASSERT_TRUE(BuildTodaysTasksOnce(transaction, kToday, kNow, &error)) << error.text().toStdString();
+    ASSERT_TRUE(BuildTodaysTasksOnce(transaction, kTaskListStoreToday, kTaskListStoreNow, &error))
+        << error.text().toStdString();
     ASSERT_TRUE(transaction.commit());
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'")),
               QStringList{QStringLiteral("0")});
 }
 
-const char* const kRaceDatabase = "QUORVEL_TASKS_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_TASKS_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_TASKS_RACE_TAG";
-constexpr int kRaceRounds = 12;
+const char* const kTaskListStoreRaceDatabase = "QUORVEL_TASKS_RACE_DATABASE";
+const char* const kTaskListStoreRaceFolder = "QUORVEL_TASKS_RACE_FOLDER";
+const char* const kTaskListStoreRaceTag = "QUORVEL_TASKS_RACE_TAG";
+constexpr int kTaskListStoreRaceRounds = 12;
 
 // Each round both programs add a one-time task, then both save the same task of the round.
 TEST(TaskListRaceProgram, AddsAndSavesAtOnceWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kTaskListStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the task list race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    const QString folder = qEnvironmentVariable(kRaceFolder);
+    const QString tag = qEnvironmentVariable(kTaskListStoreRaceTag);
+    const QString folder = qEnvironmentVariable(kTaskListStoreRaceFolder);
     int saves = 0;
-    for (int round = 0; round < kRaceRounds; ++round) {
+    for (int round = 0; round < kTaskListStoreRaceRounds; ++round) {
         ASSERT_TRUE(MeetOtherProgram(folder, 2 * round, tag));
         const QString text = QString(100, QLatin1Char('t')) + tag + QString::number(round);
         StoreStatus status;
-        EXPECT_TRUE(InsertOneTimeTask(round, QStringLiteral("Race"), text, QString(), kToday, &status))
+        EXPECT_TRUE(InsertOneTimeTask(round, QStringLiteral("Race"), text, QString(), kTaskListStoreToday, &status))
             << status.error.text().toStdString();
         ASSERT_TRUE(MeetOtherProgram(folder, 2 * round + 1, tag));
         const auto task = Sql::scalar(Db::main(), QStringLiteral("SELECT StatusID FROM TaskStatus WHERE TaskID = ?"),
                                       {1000 + round});
         ASSERT_TRUE(task);
-        const TaskSave saved = UpdateTaskStatus(task->toInt(), true, tag, tag, kNow);
+        const TaskSave saved = UpdateTaskStatus(task->toInt(), true, tag, tag, kTaskListStoreNow);
         EXPECT_NE(saved, TaskSave::Failed);
         saves += saved == TaskSave::Saved ? 1 : 0;
     }
@@ -216,14 +219,14 @@ TEST(TaskListRaceProgram, AddsAndSavesAtOnceWhenStartedAsARaceProgram)
 
 TEST_P(TaskListStoreTest, TwoDesksAddingAndSavingAtOnce)
 {
-    for (int round = 0; round < kRaceRounds; ++round)
+    for (int round = 0; round < kTaskListStoreRaceRounds; ++round)
         addRow(1000 + round, QStringLiteral("2026/01/14"), QStringLiteral("Race"), 0, QStringLiteral("shared"));
     const QString folder = TestScratchFolder(QStringLiteral("tasks-race"));
-    RunTwoRacePrograms(QStringLiteral("TaskListRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("TaskListRaceProgram.*"), kTaskListStoreRaceDatabase, gConnectString,
+                       kTaskListStoreRaceFolder, folder, kTaskListStoreRaceTag);
     // Distinct ids, each with its own text.
     const QStringList ids = rows(QStringLiteral("SELECT DISTINCT TaskID FROM TaskStatus WHERE TaskID < 0"));
-    EXPECT_EQ(ids.size(), 2 * kRaceRounds);
+    EXPECT_EQ(ids.size(), 2 * kTaskListStoreRaceRounds);
     const auto listed = GetTheTasks(QStringLiteral("Today"), QStringLiteral("Race"));
     ASSERT_TRUE(listed);
     QStringList texts;
@@ -234,20 +237,20 @@ TEST_P(TaskListStoreTest, TwoDesksAddingAndSavingAtOnce)
     texts.sort();
     QStringList expected;
     for (const char* tag : {"A", "B"}) {
-        for (int round = 0; round < kRaceRounds; ++round)
+        for (int round = 0; round < kTaskListStoreRaceRounds; ++round)
             expected << QLatin1String(tag) + QString::number(round);
     }
     expected.sort();
     EXPECT_EQ(texts, expected);
     // Every shared task was saved once, by the desk named in it; the other desk was told.
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TaskStatus WHERE TaskID >= 1000 AND CompletedBy = TaskNotes")),
-              QStringList{QString::number(kRaceRounds)});
+              QStringList{QString::number(kTaskListStoreRaceRounds)});
     QStringList wins = QDir(folder).entryList({QStringLiteral("saves*")});
     int total = 0;
     for (const QString& name : wins)
         total += name.section(QLatin1Char('_'), 1).toInt();
     EXPECT_EQ(wins.size(), 2);
-    EXPECT_EQ(total, kRaceRounds);
+    EXPECT_EQ(total, kTaskListStoreRaceRounds);
 }
 
 } // namespace

@@ -29,8 +29,8 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 1, 14), QTime(9, 37));
-const QString kToday = QStringLiteral("2026/01/14");
+const QDateTime kTaskPanesNow(QDate(2026, 1, 14), QTime(9, 37));
+const QString kTaskPanesToday = QStringLiteral("2026/01/14");
 
 class TaskPanesTest : public DbTest
 {
@@ -82,8 +82,8 @@ protected:
         window().lblFramed_Click(1);
         return *TaskListPane::of(window());
     }
-    qint32 addRow(const QString& description, const QString& assigned = QString(), const QVariant& completedBy = QVariant(),
-                  const QString& date = kToday)
+    qint32 addRow(const QString& description, const QString& assigned = QString(),
+                  const QVariant& completedBy = QVariant(), const QString& date = kTaskPanesToday)
     {
         const auto id = Sql::insertId(db(),
                                       QStringLiteral("INSERT INTO TaskStatus (TaskID, Sequence, Category, Description, TaskDate, "
@@ -100,7 +100,7 @@ protected:
         combo->setCurrentIndex(index);
     }
 
-    QDateTime m_now = kNow;
+    QDateTime m_now = kTaskPanesNow;
     int m_sequence = 0;
     std::unique_ptr<frmQuickViewer> m_window;
 };

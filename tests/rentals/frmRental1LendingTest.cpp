@@ -35,7 +35,7 @@
 namespace {
 
 // Friday 10 May 2030, 2:37 in the afternoon.
-const QDateTime kNow(QDate(2030, 5, 10), QTime(14, 37));
+const QDateTime kRental1LendingNow(QDate(2030, 5, 10), QTime(14, 37));
 
 QStringList g_opened;
 bool recordOpen(const QString& path)
@@ -146,7 +146,7 @@ protected:
     QList<Requested> printed;
 
 private:
-    QDateTime m_now = kNow;
+    QDateTime m_now = kRental1LendingNow;
 };
 
 TEST_P(frmRental1LendingTest, ACheckOutStoresTheRentalPrintsItsReceiptFromThePanelAndEmptiesIt)
@@ -815,7 +815,7 @@ TEST_P(frmRental1LendingTest, TheExportShowsNoMoreOfACardThanItsLastFourWhatever
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString exported = QString::fromLatin1(file.readAll());
     for (const char* renter :
-         {"Ann room 1204 xxxxxxxxxxxx0009", "Bo call 455 1209 / xxxxxxxxxxxxxxx4569", "Cy xxxxxxxxxxxxxxxx0000"})
+         {"Ann room 1204 xxxxxxxxxxxx0009", "Bo call 455 1209 / xxxxxxxxxxxxxxx4569", "Cy 1204xxxxxxxxxxxx0000"})
         EXPECT_TRUE(exported.contains(QLatin1String(renter))) << exported.toStdString();
     // The rentals keep the names as typed; they go, so the file alone is left for the scan of the run.
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM StuffArch")));

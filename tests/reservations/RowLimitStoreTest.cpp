@@ -88,23 +88,23 @@ TEST_P(RowLimitStoreTest, TheDailyCleanUpKeepsLimitsOfFifteenDaysAgoAndDropsOlde
     EXPECT_EQ(rows(QStringLiteral("SELECT RowTotal FROM ResRowLimits")), texts({"15"}));
 }
 
-const char* const kRaceDatabase = "QUORVEL_ROWLIMIT_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_ROWLIMIT_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_ROWLIMIT_RACE_TAG";
-constexpr int kRounds = 20;
+const char* const kRowLimitStoreRaceDatabase = "QUORVEL_ROWLIMIT_RACE_DATABASE";
+const char* const kRowLimitStoreRaceFolder = "QUORVEL_ROWLIMIT_RACE_FOLDER";
+const char* const kRowLimitStoreRaceTag = "QUORVEL_ROWLIMIT_RACE_TAG";
+constexpr int kRowLimitStoreRounds = 20;
 
 // Both programs save a limit for the same new row of each round at the same moment.
 TEST(RowLimitRaceProgram, SavesTheSameRowAsTheOtherProgramWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kRowLimitStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the row limit race test";
     ScriptedPrompt prompt;
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+    const QString tag = qEnvironmentVariable(kRowLimitStoreRaceTag);
+    for (int round = 0; round < kRowLimitStoreRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRowLimitStoreRaceFolder), round, tag));
         ResStoreStatus status;
         EXPECT_TRUE(SaveRowLimit(1, QDate(2030, 1, 1).addDays(round), QStringLiteral("08:00 AM"),
                                  tag == QLatin1String("A") ? 5 : 6, &status))
@@ -116,10 +116,10 @@ TEST(RowLimitRaceProgram, SavesTheSameRowAsTheOtherProgramWhenStartedAsARaceProg
 TEST_P(RowLimitStoreTest, TwoProgramsSavingTheSameRowLeaveOneRow)
 {
     const QString folder = TestScratchFolder(QStringLiteral("rowlimit-race"));
-    RunTwoRacePrograms(QStringLiteral("RowLimitRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ResRowLimits")), kRounds);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT ReservationDate) FROM ResRowLimits")), kRounds);
+    RunTwoRacePrograms(QStringLiteral("RowLimitRaceProgram.*"), kRowLimitStoreRaceDatabase, gConnectString,
+                       kRowLimitStoreRaceFolder, folder, kRowLimitStoreRaceTag);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ResRowLimits")), kRowLimitStoreRounds);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT ReservationDate) FROM ResRowLimits")), kRowLimitStoreRounds);
 }
 
 QUORVEL_DB_TEST_SUITE(RowLimitStoreTest);

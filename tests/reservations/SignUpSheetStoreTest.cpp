@@ -18,7 +18,7 @@
 
 namespace {
 
-const QDate kDay(2030, 3, 4);
+const QDate kSignUpSheetStoreDay(2030, 3, 4);
 
 class SignUpSheetStoreTest : public ReservationFixture
 {
@@ -111,15 +111,16 @@ TEST_P(SignUpSheetStoreTest, ASheetListsTheNamesBookedOnItsDateForTheTypeOfItsNa
     // Kayak is offered on Fridays only; 4 March 2030 is a Monday.
     const qint32 kayak = addType(QStringLiteral("Kayak"), kItemList, QStringLiteral("Fri"));
     const qint32 golf = addType(QStringLiteral("Golf"));
-    bookGuest(kayak, kDay, QStringLiteral("Smith, Ann"));
-    bookGuest(golf, kDay, QStringLiteral("Golfer, Gil"));
-    bookGuest(kayak, kDay.addDays(1), QStringLiteral("Later, Lou"));
-    bookGuest(kayak, kDay, QStringLiteral("O'Hara, Sean"));
+    bookGuest(kayak, kSignUpSheetStoreDay, QStringLiteral("Smith, Ann"));
+    bookGuest(golf, kSignUpSheetStoreDay, QStringLiteral("Golfer, Gil"));
+    bookGuest(kayak, kSignUpSheetStoreDay.addDays(1), QStringLiteral("Later, Lou"));
+    bookGuest(kayak, kSignUpSheetStoreDay, QStringLiteral("O'Hara, Sean"));
     ResStoreStatus status;
-    EXPECT_EQ(GetReservationForList(QStringLiteral("Kayak"), kDay, &status), texts({"Smith, Ann", "O'Hara, Sean"}));
+    EXPECT_EQ(GetReservationForList(QStringLiteral("Kayak"), kSignUpSheetStoreDay, &status),
+              texts({"Smith, Ann", "O'Hara, Sean"}));
     EXPECT_TRUE(status.ok());
-    EXPECT_EQ(GetReservationForList(QStringLiteral("Canoe"), kDay, &status), QStringList());
-    EXPECT_EQ(GetReservationForList(QStringLiteral("Kayak"), kDay.addDays(2), &status), QStringList());
+    EXPECT_EQ(GetReservationForList(QStringLiteral("Canoe"), kSignUpSheetStoreDay, &status), QStringList());
+    EXPECT_EQ(GetReservationForList(QStringLiteral("Kayak"), kSignUpSheetStoreDay.addDays(2), &status), QStringList());
 }
 
 TEST_P(SignUpSheetStoreTest, ThePurgeDeletesWhatIsDatedBeforeTheDayInAllFourTablesOrNothing)
@@ -138,7 +139,7 @@ TEST_P(SignUpSheetStoreTest, ThePurgeDeletesWhatIsDatedBeforeTheDayInAllFourTabl
             ASSERT_TRUE(Sql::exec(db(), QLatin1String(sql), {golf, ResDateText(day)}));
     };
     for (int days : {-40, -1, 0, 1})
-        fill(kDay.addDays(days));
+        fill(kSignUpSheetStoreDay.addDays(days));
     const auto dates = [&] {
         return rows(QStringLiteral("SELECT ReservationDate FROM Reservation UNION ALL SELECT RequestedDate FROM "
                                    "ResTrackUn UNION ALL SELECT RequestedDate FROM ResWaitList UNION ALL SELECT "
@@ -147,39 +148,39 @@ TEST_P(SignUpSheetStoreTest, ThePurgeDeletesWhatIsDatedBeforeTheDayInAllFourTabl
     const int before = dates().size();
     {
         const MissingTable away(db(), QStringLiteral("ResRowLimits"));
-        EXPECT_EQ(DeleteReservations(kDay).procedure, QStringLiteral("DeleteReservations"));
+        EXPECT_EQ(DeleteReservations(kSignUpSheetStoreDay).procedure, QStringLiteral("DeleteReservations"));
     }
     EXPECT_EQ(dates().size(), before);
 
-    ASSERT_TRUE(DeleteReservations(kDay).ok());
+    ASSERT_TRUE(DeleteReservations(kSignUpSheetStoreDay).ok());
     const QStringList left = dates();
     EXPECT_EQ(left.size(), 8);
     for (const QString& date : left)
-        EXPECT_GE(date, ResDateText(kDay));
+        EXPECT_GE(date, ResDateText(kSignUpSheetStoreDay));
 }
 
 // Two desks at the same moment: both create a sheet of one name in different letter case, and
 // both rename a sheet of their own to one new name.
-const char* const kRaceDatabase = "QUORVEL_SIGNUP_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_SIGNUP_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_SIGNUP_RACE_TAG";
-constexpr int kRounds = 15;
+const char* const kSignUpSheetStoreRaceDatabase = "QUORVEL_SIGNUP_RACE_DATABASE";
+const char* const kSignUpSheetStoreRaceFolder = "QUORVEL_SIGNUP_RACE_FOLDER";
+const char* const kSignUpSheetStoreRaceTag = "QUORVEL_SIGNUP_RACE_TAG";
+constexpr int kSignUpSheetStoreRounds = 15;
 
 TEST(SignUpRaceProgram, CreatesAndRenamesSheetsAsTheOtherProgramDoesWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kSignUpSheetStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the sign-up sheet race test";
     ScriptedPrompt prompt;
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
+    const QString tag = qEnvironmentVariable(kSignUpSheetStoreRaceTag);
     const bool a = tag == QLatin1String("A");
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kSignUpSheetStoreRounds; ++round) {
         const QString n = QString::number(round);
         const SignUpSave own = InsertSignUpSheet(QStringLiteral("Own ") + tag + n, tag);
         ASSERT_EQ(own.outcome, SignUpOutcome::Saved);
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kSignUpSheetStoreRaceFolder), round, tag));
         const SignUpSave created =
             InsertSignUpSheet((a ? QStringLiteral("Tour ") : QStringLiteral("TOUR ")) + n, QStringLiteral("By ") + tag);
         EXPECT_TRUE(created.outcome == SignUpOutcome::Saved || created.outcome == SignUpOutcome::NameTaken);
@@ -192,14 +193,15 @@ TEST(SignUpRaceProgram, CreatesAndRenamesSheetsAsTheOtherProgramDoesWhenStartedA
 TEST_P(SignUpSheetStoreTest, TwoProgramsCreatingOrRenamingToOneNameLeaveOneSheetOfIt)
 {
     const QString folder = TestScratchFolder(QStringLiteral("signup-race"));
-    RunTwoRacePrograms(QStringLiteral("SignUpRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("SignUpRaceProgram.*"), kSignUpSheetStoreRaceDatabase, gConnectString,
+                       kSignUpSheetStoreRaceFolder, folder, kSignUpSheetStoreRaceTag);
     QStringList keys;
     for (const QString& name : sheets())
         keys << name.toCaseFolded();
     // Per round: one tour, and of the two own sheets one renamed and the other as it was.
-    EXPECT_EQ(keys.size(), 3 * kRounds);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherValue LIKE 'Renamed%'")), kRounds);
+    EXPECT_EQ(keys.size(), 3 * kSignUpSheetStoreRounds);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherValue LIKE 'Renamed%'")),
+              kSignUpSheetStoreRounds);
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     // Each tour holds the text of the desk that created it, and only that.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Other o WHERE o.OtherType = 'SignUp' AND (SELECT COUNT(*) "

@@ -4,6 +4,7 @@
 #include "ReservationFixture.h"
 #include "StaffLogon.h"
 #include "WindowShot.h"
+#include "WrittenFileBox.h"
 
 #include <common/Clock.h>
 #include <common/Files.h>
@@ -28,7 +29,7 @@
 
 namespace {
 
-const QDate kToday(2026, 12, 13);
+const QDate kReservationSearchToday(2026, 12, 13);
 
 const char* const kListReports[] = {"PrintReservations", "PrintReservationsPB", "PrintUnavailability", "PrintWaitList",
                                     "PrintReservationsByName"};
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         ReservationFixture::SetUp();
-        Clock::setNow([] { return QDateTime(kToday, QTime(10, 0)); });
+        Clock::setNow([] { return QDateTime(kReservationSearchToday, QTime(10, 0)); });
         gConciergeID = 8;
         gConciergeName = QStringLiteral("Ann Member");
         StoreLogonFlags(true, gRestricted);
@@ -327,7 +328,7 @@ TEST_P(frmReservationSearchTest, TheExportWritesTheGridAsShownWithoutCommasAndOp
     // A file the desktop cannot open is named.
     gOpenSucceeds = false;
     w->cmdExport_Click();
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("The file: ") + path + QStringLiteral(" has been created.")});
+    EXPECT_EQ(prompt.texts(), QStringList{WrittenFileBox(path)});
 }
 
 TEST_P(frmReservationSearchTest, TheNameSearchMatchesAnyTypeByTheTypedTextIgnoringCase)

@@ -33,7 +33,7 @@
 namespace {
 
 // Sunday 13 December 2026.
-const QDate kToday(2026, 12, 13);
+const QDate kReservationSignUpToday(2026, 12, 13);
 const QString kNameTaken = QStringLiteral("A SignUp Sheet of this name already exists.  Thank you.");
 // Stored in the clear on purpose (legacy data), so it carries the card scan's marker.
 // The tracking label names no number on its line: the card is screened all the same.
@@ -52,7 +52,7 @@ struct SheetPrint
 };
 
 QStringList g_opened;
-bool recordOpen(const QString& path)
+bool recordSignUpOpen(const QString& path)
 {
     g_opened << path;
     return true;
@@ -65,7 +65,7 @@ protected:
     {
         ReservationFixture::SetUp();
         prompt.allowUnexpected();
-        Clock::setNow([] { return QDateTime(kToday, QTime(10, 0)); });
+        Clock::setNow([] { return QDateTime(kReservationSignUpToday, QTime(10, 0)); });
         gConciergeID = 8;
         gConciergeName = QStringLiteral("Ann Member");
         StoreLogonFlags(true, gRestricted);
@@ -85,7 +85,7 @@ protected:
         gReportFontName = QStringLiteral("Arial");
         gReportFontSize = QStringLiteral("10");
         g_opened.clear();
-        SetUrlOpener(&recordOpen);
+        SetUrlOpener(&recordSignUpOpen);
         SetFilePrinter([this](const QString& program, const QStringList& arguments) {
             spooled << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
             return true;
@@ -156,7 +156,7 @@ protected:
 
 TEST_P(frmReservationSignUpTest, SaveChecksNameThenTextThenCardNumbersInThatOrder)
 {
-    gCardScreening = true;
+    gCardScreening = false; // a card is refused whatever the screening option
     struct Case
     {
         const char* name;
@@ -391,7 +391,8 @@ TEST_P(frmReservationSignUpTest, ThePurgeNeedsTheRightAPastDateAndAYesAndKeepsTh
     const auto cleared = qScopeGuard([] { gNetworkPath.clear(); });
     const qint32 golf = addType(QStringLiteral("Golf"));
     for (int days : {-30, -2, -1, 0})
-        bookSlot(golf, ResDateText(kToday.addDays(days)), QStringLiteral("Tee 1"), QStringLiteral("09:00 AM"));
+        bookSlot(golf, ResDateText(kReservationSignUpToday.addDays(days)), QStringLiteral("Tee 1"),
+                 QStringLiteral("09:00 AM"));
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, Others) VALUES (8, ?)"),
                           {QStringLiteral("1111111111111111111101111")}));
     const auto bookedDays = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM Reservation")); };

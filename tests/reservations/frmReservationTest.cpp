@@ -26,7 +26,7 @@
 namespace {
 
 // Sunday 13 December 2026.
-const QDate kToday(2026, 12, 13);
+const QDate kReservationToday(2026, 12, 13);
 
 enum class User { Administrator, Restricted, GuestViewer, Member, MemberWithoutRowLimits, LoggedOff };
 
@@ -38,7 +38,7 @@ protected:
         ReservationFixture::SetUp();
         // Messages with OK alone pass; the cases queue every question's answer and check the texts.
         prompt.allowUnexpected();
-        Clock::setNow([] { return QDateTime(kToday, QTime(10, 0)); });
+        Clock::setNow([] { return QDateTime(kReservationToday, QTime(10, 0)); });
         logOn(User::Administrator);
     }
     void TearDown() override

@@ -1167,7 +1167,7 @@ const char* const kLadder = "the schema ladder: once, under its lock, before any
 const char* const kOwnRow = "a row of the user's own (logon, password, reminder, viewing)";
 const char* const kArchive = "an archived entry, which no window saves whole";
 const char* const kClaim = "a claim or counter, guarded in its own statement";
-const char* const kTrigger = "the event of a trigger the database keeps its own index by, no statement";
+const char* const kElements = "the logbook's data-entry elements, an index kept beside the entries";
 
 const OtherUpdate kOtherUpdates[] = {
     {"common/CategoryGrantRows.cpp", "UPDATE EvConText SET NoteField", kListName},
@@ -1178,7 +1178,7 @@ const OtherUpdate kOtherUpdates[] = {
     {"common/modDatabaseOther.cpp", "UPDATE *", kMovesVersion},
     {"common/modDatabaseOther.cpp", "UPDATE Other SET OtherValue", kListName},
     {"contacts/ContactTypeStore.cpp", "UPDATE ContactType SET Sequence", kMovesVersion},
-    {"common/LogbookElements.cpp", "UPDATE *", kTrigger},
+    {"common/LogbookElements.cpp", "UPDATE *", kElements},
     {"contacts/KeywordStore.cpp", "UPDATE Contact SET KeywordSet", kMovesVersion},
     {"contacts/KeywordStore.cpp", "UPDATE Keyword SET Keyword", kListName},
     {"events/EventLists.cpp", "UPDATE Event SET StartingDate", kMovesVersion},
@@ -1265,6 +1265,7 @@ const OtherUpdate kOtherUpdates[] = {
     {"staff/StaffAccountStore.cpp", "UPDATE MsgTimer SET ConciergeName", kNotSaved},
     {"staff/StaffAccountStore.cpp", "UPDATE MsgTimer SET LogbookID", kNotSaved},
     {"staff/StaffAccountStore.cpp", "UPDATE Zedodidur SET OTConciergeID", kMovesVersion},
+    {"startup/FailedLogonRows.cpp", "UPDATE FailedLogOns SET *", kLadder},
     {"startup/LogonRecords.cpp", "UPDATE LoggedOn SET OffDateTime", kOwnRow},
     {"startup/LogonRecords.cpp", "UPDATE LoggedOn SET Zedodidur", kOwnRow},
     {"startup/LogonRecords.cpp", "UPDATE Zedodidur SET LastLogon", kOwnRow},

@@ -502,23 +502,23 @@ TEST_P(StaffAccountStoreTest, LanguageOnlyNumbersAreNeverHandedOutTwice)
     EXPECT_EQ(LanguageOnlyIdentity(12345), QStringLiteral("z12345"));
 }
 
-const char* const kRaceDatabase = "QUORVEL_ZNUMBER_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_ZNUMBER_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_ZNUMBER_RACE_TAG";
-constexpr int kRaceRounds = 15;
+const char* const kStaffAccountStoreRaceDatabase = "QUORVEL_ZNUMBER_RACE_DATABASE";
+const char* const kStaffAccountStoreRaceFolder = "QUORVEL_ZNUMBER_RACE_FOLDER";
+const char* const kStaffAccountStoreRaceTag = "QUORVEL_ZNUMBER_RACE_TAG";
+constexpr int kStaffAccountStoreRaceRounds = 15;
 
 // Each program adds one language-only entry per round, at the same moment as the other.
 TEST(LanguageOnlyRaceProgram, AddsOneEntryEachRoundWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kStaffAccountStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the language-only race test";
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    for (int round = 0; round < kRaceRounds; ++round) {
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, tag));
+    const QString tag = qEnvironmentVariable(kStaffAccountStoreRaceTag);
+    for (int round = 0; round < kStaffAccountStoreRaceRounds; ++round) {
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kStaffAccountStoreRaceFolder), round, tag));
         StaffAccount account =
             SampleStaffAccount(QStringLiteral("Lingo ") + tag + QString::number(round), QString(), QString());
         account.languageOnly = true;
@@ -530,8 +530,8 @@ TEST(LanguageOnlyRaceProgram, AddsOneEntryEachRoundWhenStartedAsARaceProgram)
 TEST_P(StaffAccountStoreTest, TwoProgramsAddingLanguageOnlyEntriesAtOnceGetDistinctNumbers)
 {
     const QString folder = TestScratchFolder(QStringLiteral("znumber-race"));
-    RunTwoRacePrograms(QStringLiteral("LanguageOnlyRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("LanguageOnlyRaceProgram.*"), kStaffAccountStoreRaceDatabase, gConnectString,
+                       kStaffAccountStoreRaceFolder, folder, kStaffAccountStoreRaceTag);
     QSqlQuery query =
         Sql::run(db(), QStringLiteral("SELECT Initials, UserProfile FROM Zedodidur WHERE LSkillsOnly = 1"));
     QSet<QString> numbers;
@@ -541,8 +541,8 @@ TEST_P(StaffAccountStoreTest, TwoProgramsAddingLanguageOnlyEntriesAtOnceGetDisti
         EXPECT_EQ(query.value(0).toString(), query.value(1).toString());
         numbers.insert(query.value(0).toString());
     }
-    EXPECT_EQ(entries, 2 * kRaceRounds);
-    EXPECT_EQ(numbers.size(), 2 * kRaceRounds);
+    EXPECT_EQ(entries, 2 * kStaffAccountStoreRaceRounds);
+    EXPECT_EQ(numbers.size(), 2 * kStaffAccountStoreRaceRounds);
 }
 
 QUORVEL_DB_TEST_SUITE(StaffAccountStoreTest);

@@ -3,6 +3,7 @@
 #include "StaffWindowFixture.h"
 
 #include "WindowShot.h"
+#include "WrittenFileBox.h"
 
 #include <common/Files.h>
 #include <export/DataExport.h>
@@ -321,15 +322,15 @@ TEST_P(frmStaffPlusTest, DeleteActsOnTheShownAccountOnly)
     window->cmdDelete_Click();
     EXPECT_TRUE(stored(ann, "Zedodidur").isValid());
 
-    // The last active administrator stays.
+    // The last active administrator stays: an administrator switched off meanwhile, as the one
+    // logged on here, acts no more (the store's own refusal is tested with the store).
     Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET Status = 'I' WHERE Authorized = 1 AND ConciergeID <> ?"),
               {ace});
     choose(ace);
-    prompt.answer(Answer::Yes);
     window->cmdDelete_Click();
-    EXPECT_EQ(prompt.texts().last(),
-              QStringLiteral("This is the last active Authorized Zedodidur.  You may not delete it.  Thank you."));
+    EXPECT_EQ(prompt.texts().last(), QStringLiteral("You are not authorized to Maintain Staff Information."));
     EXPECT_TRUE(stored(ace, "Zedodidur").isValid());
+    Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET Status = 'A' WHERE ConciergeID = ?"), {m_boss});
 
     choose(ann);
     prompt.clear();
@@ -372,7 +373,7 @@ TEST_P(frmStaffPlusTest, ExportHandsTheStaffFileToTheDesktop)
     EXPECT_TRUE(prompt.texts().isEmpty());
     g_opened = false;
     window->cmdExport_Click();
-    EXPECT_EQ(prompt.texts(), TextList({"The file: /tmp/work/AllStaff.csv has been created."}));
+    EXPECT_EQ(prompt.texts(), QStringList{WrittenFileBox(QStringLiteral("/tmp/work/AllStaff.csv"))});
     exporter.result = false;
     window->cmdExport_Click();
     EXPECT_EQ(prompt.texts().size(), 1) << "the exporter reports its own failure";

@@ -54,7 +54,8 @@ TEST(CheckForCCNumber, FindsTheFirstCardAcrossSeparatorsOnly)
         {"Card 4111 1111 1111 1111 exp 12/27", true, "4111111111111111"},
         {"4111-1111-1111-1111", false, "4111111111111111"},
         {"4111 1111 x 1111 1111", true, ""},                     // a letter splits it into two runs of 8
-        {"Visa 4222222222222 ok", true, ""},                     // 13 digits are never looked at
+        {"Visa 4222222222222 ok", true, "4222222222222"},        // 13 digits beside a card's word
+        {"Ref 4222222222222 ok", false, ""},                      // and nowhere else
         {"ref 12411111111111111134", false, "4111111111111111"}, // found inside a longer run
         {"ref 12411111111111111134", true, ""},
         // Found by its own digits, not by a neighbour's first digit.
@@ -309,23 +310,27 @@ TEST(CreditCardISM, OnlyTheFirstNumberAndNeverATrackingNumber)
     EXPECT_EQ(CreditCardISM(QString(), true), QString());
 }
 
-TEST(CreditCardISM, TakesTheWholeRunWhenTheNumbersBoundsAreNotCertain)
+TEST(CreditCardISM, TakesEveryCardTheNumberOverlapsWhenItsBoundsAreNotCertain)
 {
-    // Glued to a room number, the card might begin a digit earlier: nothing of it may stay readable
-    // but its last four, whichever digits it really has.
+    // Two stretches in a card's groups pass the check: either may be the card, so both go but the
+    // issuer's last four digits, and the deletion takes them both.
+    QString overlapping = QStringLiteral("ref 1204.4012.8888.8888.1881 ok");
+    ASSERT_TRUE(CheckForCCNumber(overlapping, false));
+    EXPECT_EQ(gFoundCardNumber, QStringLiteral("4012888888881881"));
+    EXPECT_EQ(CreditCardISM(overlapping, false), QStringLiteral("ref xxxx.xxxx.xxxx.xxxx.1881 ok"));
+    EXPECT_EQ(gFoundCardNumber, QStringLiteral("xxxxxxxxxxxx1881"));
+    // A masking replacement leaves the masked number, which no longer names the cluster.
+    EXPECT_EQ(CreditCardISM(overlapping, true), overlapping);
+    ASSERT_TRUE(CheckForCCNumber(overlapping, false));
+    EXPECT_EQ(CreditCardISM(overlapping, true), QStringLiteral("ref DELETED CC# ok"));
+
+    // Glued to a room number, the card is one group with it: the digits no card can hold stay.
     QString glued = QStringLiteral("room 12044111111111111111 paid");
     ASSERT_TRUE(CheckForCCNumber(glued, false));
     EXPECT_EQ(gFoundCardNumber, QStringLiteral("4111111111111111"));
-    EXPECT_EQ(CreditCardISM(glued, false), QStringLiteral("room xxxxxxxxxxxxxxxx1111 paid"));
-    EXPECT_EQ(gFoundCardNumber, QStringLiteral("xxxxxxxxxxxx1111"));
+    EXPECT_EQ(CreditCardISM(glued, false), QStringLiteral("room 1204xxxxxxxxxxxx1111 paid"));
     ASSERT_TRUE(CheckForCCNumber(glued, false));
-    EXPECT_EQ(CreditCardISM(glued, true), QStringLiteral("room DELETED CC# paid"));
-
-    QString slashed = QStringLiteral("ref 1204/4012888888881881/55 ok");
-    ASSERT_TRUE(CheckForCCNumber(slashed, false));
-    EXPECT_EQ(CreditCardISM(slashed, false), QStringLiteral("ref xxxx/xxxxxxxxxxxx1881/xx ok"));
-    // A masking replacement leaves the masked number, which no longer names the run.
-    EXPECT_EQ(CreditCardISM(slashed, true), slashed);
+    EXPECT_EQ(CreditCardISM(glued, true), QStringLiteral("room 1204DELETED CC# paid"));
 }
 
 TEST(ScreenOutEveryCard, ReplacesEveryNumberButAShipments)
@@ -337,16 +342,16 @@ TEST(ScreenOutEveryCard, ReplacesEveryNumberButAShipments)
         const char* screened;
     } cases[] = {
         {"5555555555554444 and 4111 1111 1111 1111, room 12044012888888881881", true,
-         "DELETED CC# and DELETED CC#, room DELETED CC#"},
+         "DELETED CC# and DELETED CC#, room 1204DELETED CC#"},
         {"5555555555554444 and 4111 1111 1111 1111, room 12044012888888881881", false,
-         "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111, room xxxxxxxxxxxxxxxx1881"},
+         "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111, room 1204xxxxxxxxxxxx1881"},
         // Only the number the label names on its line stays: every other card goes.
         {"Paid 4111111111111111 for 5555555555554444 Tracking Number", true,
          "Paid DELETED CC# for 5555555555554444 Tracking Number"},
         {"Card 4111111111111111\nOther: 5555555555554444\nTracking Number: 1Z999", false,
          "Card xxxxxxxxxxxx1111\nOther: xxxxxxxxxxxx4444\nTracking Number: 1Z999"},
         {"5555555555554444 Tracking Number\nCard 4111 1111 1111 1111, room 12044012888888881881", true,
-         "5555555555554444 Tracking Number\nCard DELETED CC#, room DELETED CC#"},
+         "5555555555554444 Tracking Number\nCard DELETED CC#, room 1204DELETED CC#"},
         {"No card, room 1204", true, "No card, room 1204"},
         {"", false, ""},
     };

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kCard = QStringLiteral("4111111111111111");
+const QString kFormCardScreenCard = QStringLiteral("4111111111111111");
 const QString kGrouped = QStringLiteral("4111 1111 1111 1111");
 
 // A window with the kinds of boxes a save screens.
@@ -151,11 +151,12 @@ TEST_P(FormCardScreenTest, EachNumberOfABoxIsAskedAboutUntilOneIsKept)
 TEST_P(FormCardScreenTest, NoKeepsTheNumberAndRecordsIt)
 {
     GuestWindow w;
-    QLineEdit* card = w.add(QStringLiteral("txtCardInfo"), QStringLiteral(" ") + kCard + QStringLiteral(" "), 20);
+    QLineEdit* card =
+        w.add(QStringLiteral("txtCardInfo"), QStringLiteral(" ") + kFormCardScreenCard + QStringLiteral(" "), 20);
     answer(1);
     CheckFormCCFields(&w.window, QStringLiteral("Contacts"), QStringLiteral("Blue Taxi"), {QStringLiteral("none")});
 
-    EXPECT_EQ(card->text(), QStringLiteral(" ") + kCard + QStringLiteral(" "));
+    EXPECT_EQ(card->text(), QStringLiteral(" ") + kFormCardScreenCard + QStringLiteral(" "));
     EXPECT_TRUE(gTxtFakeMsgBox.isEmpty());
     QSqlQuery row =
         Sql::run(db(), QStringLiteral("SELECT Workstation, Zedodidur, DateTimeSA, QRMName, QRModule, FieldSA, "
@@ -199,16 +200,17 @@ TEST_P(FormCardScreenTest, AuditCopiesOfAKeptTextMaskEveryNumber)
 TEST_P(FormCardScreenTest, OnlyEligibleBoxesAreAsked)
 {
     GuestWindow w;
-    w.add(QStringLiteral("txtLogEntry"), kCard);                                 // never screened here
-    w.add(QStringLiteral("txtTextBox"), kCard);                                  // skipped by name, any case
-    w.add(QStringLiteral("txtTextBox_3"), kCard);                                // a member of that control array
+    w.add(QStringLiteral("txtLogEntry"), kFormCardScreenCard);                   // never screened here
+    w.add(QStringLiteral("txtTextBox"), kFormCardScreenCard);                    // skipped by name, any case
+    w.add(QStringLiteral("txtTextBox_3"), kFormCardScreenCard);                  // a member of that control array
     w.add(QStringLiteral("txtShort"), QStringLiteral("4222222222222"));          // 13 characters
     w.add(QStringLiteral("txtLimited"), QStringLiteral("Card ") + kGrouped, 30); // longer than a card, limited
     w.add(QStringLiteral("txtNoNumber"), QStringLiteral("1234567890123456"));
     // The longest card alone in a limited box: 19 digits.
     QLineEdit* longest = w.add(QStringLiteral("txtReference"), TestCardNumber(QStringLiteral("62"), 19), 19);
     QLineEdit* open = w.add(QStringLiteral("txtOpen"), QStringLiteral("Card ") + kGrouped); // no limit: screened
-    QTextEdit* two = w.addRich(QStringLiteral("rtfTwoCards"), QStringLiteral("5555555555554444 or ") + kCard);
+    QTextEdit* two =
+        w.addRich(QStringLiteral("rtfTwoCards"), QStringLiteral("5555555555554444 or ") + kFormCardScreenCard);
     for (int i = 0; i < 4; ++i)
         answer(0);
     CheckFormCCFields(&w.window, QStringLiteral("Logbook"), QStringLiteral("42"),
@@ -224,9 +226,9 @@ TEST_P(FormCardScreenTest, OnlyEligibleBoxesAreAsked)
 TEST_P(FormCardScreenTest, CardsTypedInOtherDigitsAreAskedAbout)
 {
     GuestWindow w;
-    QLineEdit* fullWidth = w.add(QStringLiteral("txtRoomNote"), InDigits(kCard, U'\uFF10'), 19);
+    QLineEdit* fullWidth = w.add(QStringLiteral("txtRoomNote"), InDigits(kFormCardScreenCard, U'\uFF10'), 19);
     // Sixteen characters of two units each: as long as a card, not as a text of 32.
-    QLineEdit* bold = w.add(QStringLiteral("txtReference"), InDigits(kCard, U'\U0001D7CE'), 50);
+    QLineEdit* bold = w.add(QStringLiteral("txtReference"), InDigits(kFormCardScreenCard, U'\U0001D7CE'), 50);
     QTextEdit* notes = w.addRich(QStringLiteral("txtNotes"), QStringLiteral("Card ") + InDigits(kGrouped, U'\u0660'));
     for (int i = 0; i < 3; ++i)
         answer(0);
@@ -242,7 +244,7 @@ TEST_P(FormCardScreenTest, CardsTypedInOtherDigitsAreAskedAbout)
 TEST_P(FormCardScreenTest, ATrackingNumberStaysAndTheCardsBesideItAreAskedAbout)
 {
     GuestWindow w;
-    const QString shipment = kCard + QStringLiteral(" Tracking Number");
+    const QString shipment = kFormCardScreenCard + QStringLiteral(" Tracking Number");
     QTextEdit* parcel = w.addRich(QStringLiteral("txtParcel"), shipment);
     QTextEdit* both = w.addRich(QStringLiteral("txtNotes"), shipment + QStringLiteral("\nPaid 5555555555554444"));
     answer(0);
@@ -262,8 +264,8 @@ TEST_P(FormCardScreenTest, AFailedSuspiciousInsertIsReportedAndTheScreenGoesOn)
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP TABLE Suspicious")));
     markSchemaChanged();
     GuestWindow w;
-    w.add(QStringLiteral("txtFirst"), kCard);
-    w.add(QStringLiteral("txtSecond"), kCard);
+    w.add(QStringLiteral("txtFirst"), kFormCardScreenCard);
+    w.add(QStringLiteral("txtSecond"), kFormCardScreenCard);
     answer(1);
     prompt.answer(Prompt::Answer::Ok);
     answer(1);

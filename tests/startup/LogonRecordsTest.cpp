@@ -5,6 +5,7 @@
 #include <startup/FactoryAccount.h>
 
 #include <common/Clock.h>
+#include <platform/db/SharedClock.h>
 
 namespace {
 
@@ -16,10 +17,12 @@ protected:
     {
         LogonTest::SetUp();
         Clock::setNow([] { return QDateTime(QDate(2031, 2, 3), QTime(10, 15)); });
+        SharedClock::setNow([] { return QDateTime(QDate(2031, 2, 3), QTime(10, 15)); });
     }
     void TearDown() override
     {
         Clock::setNow({});
+        SharedClock::setNow({});
         LogonTest::TearDown();
     }
     void setLastLogon(const QString& logonName, int daysAgo)

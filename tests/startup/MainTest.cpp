@@ -4,6 +4,7 @@
 
 #include "DbTest.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,46 @@ TEST_F(MainTest, TheDeskProgramShowsTheSplashUntilReleased)
     EXPECT_TRUE(clsMainSplash::isShown());
     clsMainSplash::release();
     EXPECT_FALSE(clsMainSplash::isShown());
+}
+
+// The look at the database started ahead runs while the splash is up, through its pause, and is not
+// started by a copy that ends.
+TEST_F(MainTest, WorkStartedAheadTakesTheSplashPauseOnlyWhenTheMainWindowFollows)
+{
+    struct Case
+    {
+        const char* program;
+        bool otherCopyRunning;
+        int calls;
+        bool splashShownAtCall;
+    };
+    const Case cases[] = {
+        {"Kestal", false, 1, true},
+        {"kestal", false, 1, false}, // no splash: started all the same
+        {"Kestal", true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + (c.otherCopyRunning ? " with another copy" : ""));
+        options.identity.name = QString::fromLatin1(c.program);
+        options.otherCopyRunning = c.otherCopyRunning;
+        options.launchText = QStringLiteral("QRLTProvider=SQLite;Data Source=/d/Quorvel.dbNetworkPath:/srv/qr/");
+        options.splashPauseMs = 60;
+        int calls = 0;
+        bool splashShown = false;
+        QElapsedTimer sinceCall;
+        options.startAhead = [&] {
+            ++calls;
+            splashShown = clsMainSplash::isShown();
+            EXPECT_EQ(gConnectString, QStringLiteral("Provider=SQLite;Data Source=/d/Quorvel.db"));
+            sinceCall.start();
+        };
+        Main(options);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(splashShown, c.splashShownAtCall);
+        if (c.splashShownAtCall)
+            EXPECT_GE(sinceCall.elapsed(), 60); // the pause comes after the start
+        clsMainSplash::release();
+    }
 }
 
 } // namespace

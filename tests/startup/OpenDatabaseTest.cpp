@@ -8,6 +8,7 @@
 
 #include "DbTest.h"
 
+#include <platform/db/ConnectionString.h>
 #include <platform/db/Db.h>
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
@@ -114,7 +116,7 @@ TEST_P(OpenDatabaseTest, NamedTextsAreUniqueWhereTheRowsAllowIt)
 
 TEST_P(OpenDatabaseTest, CommonConnectionOpensForCommonEventsAlone)
 {
-    const QString common = secondDatabaseString(QStringLiteral("common"));
+    const QString common = newDatabaseString(QStringLiteral("common"));
     Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET FutureB5 = 1"));
     Sql::exec(db(), QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = 'ContactsLocation'"),
               {common});
@@ -131,7 +133,7 @@ TEST_P(OpenDatabaseTest, ADatabaseFileThatCannotBeWrittenIsReportedAtOpenWithIts
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes any file";
     Db::close(Db::kMain);
-    gConnectString = secondDatabaseString(QStringLiteral("readonly"));
+    gConnectString = newDatabaseString(QStringLiteral("readonly"));
     ASSERT_EQ(OpenDatabase(), 0);
     Db::close(Db::kMain);
     const QString file = gConnectString.section(QStringLiteral("Data Source="), 1).section(QLatin1Char(';'), 0, 0);
@@ -145,8 +147,10 @@ TEST_P(OpenDatabaseTest, ADatabaseFileThatCannotBeWrittenIsReportedAtOpenWithIts
         EXPECT_EQ(OpenDatabase(), 99);
         EXPECT_FALSE(Db::isOpen(Db::kMain));
         ASSERT_EQ(prompt.texts().size(), 1);
-        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("The database file ") + file +
-                                                  QStringLiteral(" cannot be written: ")));
+        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("The database file ") + file))
+            << prompt.texts().at(0).toStdString();
+        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("mode -r--------) cannot be written by this account")))
+            << prompt.texts().at(0).toStdString();
     }
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -163,14 +167,15 @@ QString dataSource(const QString& connectString)
 }
 
 // A database a newer version of the program updated holds what this one does not know: neither
-// program opens it, and nothing in it changes (on SQLite, not a byte of the file).
-TEST_P(OpenDatabaseTest, ADatabaseOfALaterLevelIsRefusedNamingBothLevelsAndLeftAsItWas)
+// program opens it, nor the other database of the pair, and nothing in either changes (on SQLite,
+// not a byte of either file, and no log or index left beside them). One box says it all.
+TEST_P(OpenDatabaseTest, ADatabaseOfALaterLevelIsRefusedInOneBoxNamingItAndBothLevelsAndBothAreLeftAsTheyWere)
 {
     const QString later = QString::number(kTopDBUpdateLevel + 1, 'f', 0);
     const QString known = QString::number(kTopDBUpdateLevel, 'f', 0);
     // Both made by this program; the common database is named by the main one's options.
-    const QString main = secondDatabaseString(QStringLiteral("mainlevel"));
-    const QString shared = secondDatabaseString(QStringLiteral("commonlevel"));
+    const QString main = newDatabaseString(QStringLiteral("mainlevel"));
+    const QString shared = newDatabaseString(QStringLiteral("commonlevel"));
     gConnectString = shared;
     ASSERT_EQ(OpenDatabase(), 0);
     CloseDatabase();
@@ -197,23 +202,36 @@ TEST_P(OpenDatabaseTest, ADatabaseOfALaterLevelIsRefusedNamingBothLevelsAndLeftA
             ASSERT_TRUE(
                 Sql::exec(newer.db(), QStringLiteral("DELETE FROM GlobalString WHERE StringName = 'Valediction'")));
         }
-        const QByteArray before = backend() == Backend::Sqlite ? fileBytes(dataSource(refused)) : QByteArray();
+        const bool sqlite = backend() == Backend::Sqlite;
+        const QByteArray mainBefore = sqlite ? fileBytes(dataSource(main)) : QByteArray();
+        const QByteArray commonBefore = sqlite ? fileBytes(dataSource(shared)) : QByteArray();
 
         prompt.clear();
-        prompt.allowUnexpected();
+        prompt.answer(Prompt::Answer::Ok);
         gGlobalsLoaded = false;
         gConnectString = main;
         EXPECT_EQ(OpenDatabase(), c.code);
-        const QString told = prompt.texts().join(QLatin1Char('|'));
-        EXPECT_TRUE(told.contains(QStringLiteral("The database is at level ") + later +
-                                  QStringLiteral(", later than level ") + known +
-                                  QStringLiteral(", the last this program knows")))
+        ASSERT_EQ(prompt.texts().size(), 1);
+        const QString told = prompt.texts().at(0);
+        const QString named = sqlite ? dataSource(refused) : ConnectionString::withoutCredentials(refused);
+        EXPECT_TRUE(told.startsWith((QLatin1String(c.database) == QLatin1String("common")
+                                         ? QStringLiteral("The common contacts and events database ")
+                                         : QStringLiteral("The database ")) +
+                                    named + QStringLiteral(" is at level ") + later +
+                                    QStringLiteral(", later than level ") + known +
+                                    QStringLiteral(", the last this program knows")))
             << told.toStdString();
+        EXPECT_TRUE(gOpenFailureTold) << "the main window adds no box of its own";
         EXPECT_FALSE(gGlobalsLoaded);
         CloseDatabase();
         Db::close(Db::kCommon);
-        if (backend() == Backend::Sqlite)
-            EXPECT_EQ(fileBytes(dataSource(refused)), before) << "not a byte of the file changed";
+        if (sqlite) {
+            EXPECT_EQ(fileBytes(dataSource(main)), mainBefore) << "not a byte of the main file changed";
+            EXPECT_EQ(fileBytes(dataSource(shared)), commonBefore) << "not a byte of the common file changed";
+            for (const QString& file : {dataSource(main), dataSource(shared)})
+                for (const char* beside : {"-wal", "-shm", "-journal"})
+                    EXPECT_FALSE(QFile::exists(file + QLatin1String(beside))) << file.toStdString() << beside;
+        }
         Db::ScopedConnection look(refused);
         EXPECT_EQ(Sql::scalar(look.db(),
                               QStringLiteral("SELECT COUNT(*) FROM GlobalString WHERE StringName = 'Valediction'"))
@@ -242,7 +260,7 @@ TEST_P(OpenDatabaseTest, ADamagedDatabaseFileIsNamedAndNotAByteOfItChanges)
         for (const Damage& damage : damages) {
             SCOPED_TRACE(damage.name);
             SCOPED_TRACE(ahead ? "looked at ahead" : "looked at on opening");
-            gConnectString = secondDatabaseString(QStringLiteral("damaged"));
+            gConnectString = newDatabaseString(QStringLiteral("damaged"));
             ASSERT_EQ(OpenDatabase(), 0);
             CloseDatabase();
             const QString file = dataSource(gConnectString);
@@ -475,6 +493,26 @@ TEST(OpenDatabaseFailure, UnreachableServerShowsBothBoxesAndReturnsOne)
     EXPECT_FALSE(prompt.texts().join(QString()).contains(QStringLiteral("secret")));
     EXPECT_EQ(prompt.messages().at(1).icon, Prompt::Icon::Critical);
     EXPECT_EQ(prompt.messages().at(1).title, QStringLiteral("Error"));
+}
+
+// The embedded database's first box names the file and why it did not open; the boxes after it are
+// the usual ones.
+TEST(OpenDatabaseFailure, AnEmbeddedDatabaseThatCannotBeOpenedIsNamedWithItsCauseInTheFirstBox)
+{
+    ScriptedPrompt prompt;
+    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
+    const QString file = TestScratchFolder(QStringLiteral("no-database")) + QStringLiteral("missing/Quorvel.db");
+    gConnectString = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    EXPECT_EQ(OpenDatabase(), 1);
+    ASSERT_EQ(prompt.messages().size(), 2);
+    EXPECT_TRUE(prompt.texts().at(0).startsWith(QStringLiteral("Could not open the connection:  ") + gConnectString +
+                                                QStringLiteral("\r\n\r\nThe database file ") + file +
+                                                QStringLiteral(" cannot be opened: ")))
+        << prompt.texts().at(0).toStdString();
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("unable to open database file")))
+        << prompt.texts().at(0).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    gConnectString.clear();
 }
 
 TEST(OpenDatabaseFailure, UnusableConnectionStringReturns99)

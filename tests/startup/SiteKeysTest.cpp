@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kCard = QStringLiteral("4111111111111111");
+const QString kSiteKeysCard = QStringLiteral("4111111111111111");
 const QString kOriginalStandardKey = QStringLiteral("Rj3mYc9TuKa5NwQd");
 const QString kOriginalMaskedKey = QStringLiteral("Wq7hTzPn4LmVbXe2");
 constexpr auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
@@ -54,7 +54,7 @@ TEST_P(SiteKeysTest, ANewDatabaseGetsRandomKeysInAnOwnerOnlyFileAndTheirCheck)
         EXPECT_FALSE(checks.value(0).toString().contains(standard));
         EXPECT_FALSE(checks.value(0).toString().contains(masked));
     }
-    const QString cipher = EncryptCCData(kCard, 7);
+    const QString cipher = EncryptCCData(kSiteKeysCard, 7);
     ASSERT_FALSE(cipher.isEmpty());
 
     // The next start keeps the keys.
@@ -71,7 +71,7 @@ TEST_P(SiteKeysTest, ANewDatabaseGetsRandomKeysInAnOwnerOnlyFileAndTheirCheck)
         EXPECT_EQ(gSiteKeyState, SiteKeyState::Mismatch);
         EXPECT_TRUE(key(second, "StandardKey").isEmpty()); // nothing generated over a checked database
         prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-        EXPECT_TRUE(EncryptCCData(kCard, 8).isEmpty());
+        EXPECT_TRUE(EncryptCCData(kSiteKeysCard, 8).isEmpty());
         EXPECT_TRUE(DecryptCCData(cipher, 7).isEmpty());
         ASSERT_EQ(prompt.messages().size(), 2);
         EXPECT_TRUE(prompt.texts().at(0).contains(second.siteFile())) << prompt.texts().at(0).toStdString();
@@ -83,21 +83,21 @@ TEST_P(SiteKeysTest, ANewDatabaseGetsRandomKeysInAnOwnerOnlyFileAndTheirCheck)
         ASSERT_TRUE(QFile::copy(siteFile, second.siteFile()));
         ASSERT_EQ(OpenDatabase(), 0);
         EXPECT_EQ(gSiteKeyState, SiteKeyState::Match);
-        EXPECT_EQ(DecryptCCData(cipher, 7), kCard);
+        EXPECT_EQ(DecryptCCData(cipher, 7), kSiteKeysCard);
     }
 }
 
 TEST_P(SiteKeysTest, ADatabaseHoldingCardDataKeepsTheKeysItWasWrittenWith)
 {
     SiteFolder site(QStringLiteral("old-site"));
-    const QString cipher = EncryptCCData(kCard, 5); // the original keys, before any check
+    const QString cipher = EncryptCCData(kSiteKeysCard, 5); // the original keys, before any check
     ASSERT_TRUE(
         Sql::exec(db(), QStringLiteral("INSERT INTO Logbook (EntryType, EncCC) VALUES ('Dining', ?)"), {cipher}));
     ASSERT_EQ(OpenDatabase(), 0);
     EXPECT_EQ(gSiteKeyState, SiteKeyState::Match);
     EXPECT_TRUE(key(site, "StandardKey").isEmpty());
     EXPECT_EQ(checkRows(), 2);
-    EXPECT_EQ(DecryptCCData(cipher, 5), kCard);
+    EXPECT_EQ(DecryptCCData(cipher, 5), kSiteKeysCard);
 
     // Other keys written into the file afterwards are refused.
     site.set(QStringLiteral("Cipher"), QStringLiteral("StandardKey"), QStringLiteral("another site"));

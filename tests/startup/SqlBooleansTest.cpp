@@ -27,7 +27,7 @@ TEST_P(SqlBooleansTest, RewritesTheDatabaseWords)
     gFalseValue = QStringLiteral("0");
 }
 
-const BooleanCase kCases[] = {
+const BooleanCase kSqlBooleansCases[] = {
     {"True", "False", "WHERE A = True AND B = False ", "WHERE A = 1 AND B = 0 "},
     {"True", "False", "VALUES (True,False)", "VALUES (1,0)"},
     {"True", "False", "SET A = True, B = False", "SET A = 1, B = 0"},
@@ -38,6 +38,6 @@ const BooleanCase kCases[] = {
     {"1", "0", "WHERE A = 1 AND B = 0", "WHERE A = 1 AND B = 0"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SqlBooleansTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SqlBooleansTest, ::testing::ValuesIn(kSqlBooleansCases));
 
 } // namespace

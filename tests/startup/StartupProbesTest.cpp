@@ -58,15 +58,20 @@ TEST(StartupProbes, TheWorkFolderIsTheUsersOwnAndNeverTheProgramsFolder)
         SetWorkAreaPath();
         return gWorkAreaPath;
     };
-    // Made when missing, the user's alone.
+    // In a folder no group shares: made when missing, the user's alone; one open to the group is closed.
     EXPECT_EQ(workFolderFor(QStringLiteral("AL")), shared + QStringLiteral("AL/"));
     EXPECT_EQ(QFileInfo(shared + QStringLiteral("AL")).permissions() & bits, FileModes::kOwnFolder);
-    // One an earlier version made open to the group is closed.
     ASSERT_TRUE(QFile::setPermissions(shared + QStringLiteral("AL"), FileModes::kOwnFolder | QFileDevice::ReadGroup |
                                                                          QFileDevice::WriteGroup |
                                                                          QFileDevice::ExeGroup));
     EXPECT_EQ(workFolderFor(QStringLiteral("AL")), shared + QStringLiteral("AL/"));
     EXPECT_EQ(QFileInfo(shared + QStringLiteral("AL")).permissions() & bits, FileModes::kOwnFolder);
+    // In a folder the desks' group shares, the group's, so that another desk account of the same
+    // staff member writes it too: one an earlier version made the owner's alone is opened.
+    const QString group = SharedScratchFolder(QStringLiteral("work-area-group"));
+    ASSERT_TRUE(QDir().mkdir(group + QStringLiteral("AL"), FileModes::kOwnFolder));
+    EXPECT_EQ(workFolderFor(QStringLiteral("AL"), group), group + QStringLiteral("AL/"));
+    EXPECT_EQ(QFileInfo(group + QStringLiteral("AL")).permissions() & bits, FileModes::kSharedFolder);
     // Initials that lead out of the shared folder, a name someone made a link, or no shared folder
     // at all: the user's own data folder.
     ASSERT_TRUE(QFile::link(TestScratchFolder(QStringLiteral("work-area-elsewhere")), shared + QStringLiteral("BO")));

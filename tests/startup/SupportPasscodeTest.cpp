@@ -9,6 +9,7 @@
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
+#include <platform/db/SharedClock.h>
 
 #include <QFile>
 
@@ -72,14 +73,14 @@ TEST_F(VerifyPasscodeTest, SiteSettingsReplaceTheMasterCodeAndKeyTheDayCode)
     EXPECT_FALSE(VerifyPasscode(defaultDayCode));
 }
 
-struct HexCase
+struct PasscodeHexCase
 {
     QString text;
     QString separator;
     QString expected;
 };
 
-class StrToHexTest : public ::testing::TestWithParam<HexCase>
+class StrToHexTest : public ::testing::TestWithParam<PasscodeHexCase>
 {
 };
 
@@ -91,10 +92,10 @@ TEST_P(StrToHexTest, SpacesPairsBySeparatorLength)
 
 INSTANTIATE_TEST_SUITE_P(
     Separators, StrToHexTest,
-    ::testing::Values(HexCase{QStringLiteral("abc"), QStringLiteral(" "), QStringLiteral("61 62 63")},
-                      HexCase{QStringLiteral("a\u00ff\n"), QStringLiteral("-+"), QStringLiteral("61--FF--0A")},
-                      HexCase{QStringLiteral("z"), QStringLiteral(" "), QStringLiteral("7A")},
-                      HexCase{QString(), QStringLiteral(" "), QString()}));
+    ::testing::Values(PasscodeHexCase{QStringLiteral("abc"), QStringLiteral(" "), QStringLiteral("61 62 63")},
+                      PasscodeHexCase{QStringLiteral("a\u00ff\n"), QStringLiteral("-+"), QStringLiteral("61--FF--0A")},
+                      PasscodeHexCase{QStringLiteral("z"), QStringLiteral(" "), QStringLiteral("7A")},
+                      PasscodeHexCase{QString(), QStringLiteral(" "), QString()}));
 
 TEST(clsCryptAPITest, StringsAndBytesComeBackUnderTheSameKeyAtTheSameLength)
 {
@@ -156,8 +157,8 @@ TEST(clsCryptAPITest, FilesRoundTripAndAMissingSourceRaisesWithoutADestination)
 }
 
 const char* const kRaceDatabase = "QUORVEL_CONSOLEKEY_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_CONSOLEKEY_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_CONSOLEKEY_RACE_TAG";
+const char* const kSupportPasscodeRaceFolder = "QUORVEL_CONSOLEKEY_RACE_FOLDER";
+const char* const kSupportPasscodeRaceTag = "QUORVEL_CONSOLEKEY_RACE_TAG";
 constexpr int kRaceQuarters = 12;
 
 // The desk's moment of a round: each a quarter hour and a minute after the one before, so every
@@ -176,13 +177,15 @@ TEST(ConsoleKeyRaceProgram, TypesWrongKeysWhenStartedAsARaceProgram)
     ScriptedPrompt prompt; // any box fails this program
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    const QString folder = qEnvironmentVariable(kRaceFolder);
+    const QString tag = qEnvironmentVariable(kSupportPasscodeRaceTag);
+    const QString folder = qEnvironmentVariable(kSupportPasscodeRaceFolder);
     SiteFolder site(QStringLiteral("consolekey-site-") + tag);
     gNetworkPath = folder;
     gComputerName = QStringLiteral("DESK-") + tag;
     int quarter = 0;
+    // The quarters pass on the clock the desks share as well as on this desk's.
     Clock::setNow([&quarter] { return raceMoment(quarter); });
+    SharedClock::setNow([&quarter] { return raceMoment(quarter); });
     const QString wrong =
         ConsoleAccessKey(raceMoment(0).date()) == u"1111" ? QStringLiteral("2222") : QStringLiteral("1111");
     int round = 0;
@@ -193,6 +196,7 @@ TEST(ConsoleKeyRaceProgram, TypesWrongKeysWhenStartedAsARaceProgram)
         }
     }
     Clock::setNow({});
+    SharedClock::setNow({});
     gComputerName.clear();
     gNetworkPath.clear();
     Db::close(Db::kMain);
@@ -207,8 +211,8 @@ class ConsoleKeyTest : public DbTest
 TEST_P(ConsoleKeyTest, TwoProgramsAtTwoWorkstationsRecordThreeWrongKeysAndOneLock)
 {
     const QString folder = TestScratchFolder(QStringLiteral("consolekey-race"));
-    RunTwoRacePrograms(QStringLiteral("ConsoleKeyRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("ConsoleKeyRaceProgram.*"), kRaceDatabase, gConnectString,
+                       kSupportPasscodeRaceFolder, folder, kSupportPasscodeRaceTag);
     QStringList expected;
     for (int quarter = 0; quarter < kRaceQuarters; ++quarter)
         expected << QString::number(raceMoment(quarter).toMSecsSinceEpoch()) + QStringLiteral("|3|1");

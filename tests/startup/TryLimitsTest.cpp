@@ -6,6 +6,7 @@
 #include <common/Clock.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
+#include <platform/db/SharedClock.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/LogonRecords.h>
@@ -21,11 +22,14 @@ protected:
         gNetworkPath = TestScratchFolder(QStringLiteral("try-limits"));
         gComputerName = QStringLiteral("DESK-7");
         logOnAs(QStringLiteral("mlane"));
+        // The desk's clock and the one all desks share agree here (LogonClockTest sets them apart).
         Clock::setNow([this] { return QDateTime::fromMSecsSinceEpoch(m_start + m_minutes * 60000); });
+        SharedClock::setNow([this] { return QDateTime::fromMSecsSinceEpoch(m_start + m_minutes * 60000); });
     }
     void TearDown() override
     {
         Clock::setNow({});
+        SharedClock::setNow({});
         logOnAs(QString());
         gComputerName.clear();
         gNetworkPath.clear();

@@ -1,6 +1,10 @@
 #include <startup/UpdateLadder.h>
 
+#include <startup/FailedLogonRows.h>
+#include <startup/frmStatus.h>
+
 #include <startup/OptionsLoad.h>
+#include <startup/SiteKeys.h>
 #include <startup/StartupSchema.h>
 #include <startup/modWhereDB.h>
 
@@ -15,7 +19,15 @@
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QThread>
+#include <QWindow>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -289,103 +301,97 @@ TEST_P(UpdateLadderTest, LevelWriterReportsItsOwnFailure)
 
 // ----- The data-entry elements of entries written before they were kept -----
 
+// Entries of a logbook whose elements are not kept (level 81057): 'count' live ones, every third
+// with a continuation row, a label cut between the two, and a fifth as many archived.
+void writeEntriesOfTheLevelBefore(const QSqlDatabase& db, int count)
+{
+    const QStringList statements{
+        QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (1, 0, 'Party Size'), "
+                       "(1, 1, 'Time'), (2, 0, 'TIME'), (2, 1, ' ')"),
+        QStringLiteral("INSERT INTO Logbook (LogID, EntryType, ReferDate, ReferTime, NoteField) WITH RECURSIVE n(i) "
+                       "AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i, CASE WHEN i % 2 = 0 THEN "
+                       "'Dining' ELSE 'Spa' END, '2026/05/' || CAST(10 + i % 20 AS TEXT), '19:00', CASE WHEN i % 3 "
+                       "= 0 THEN 'At Tim' WHEN i % 3 = 1 THEN 'Party Size 4' ELSE 'Time and TIME' END FROM n"),
+        QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) SELECT LogID, 1, 'e 19:00' FROM Logbook "
+                       "WHERE LogID % 3 = 0"),
+        QStringLiteral("INSERT INTO LogbookArch (LogID, EntryType, ReferDate, NoteField) SELECT LogID + ?, EntryType, "
+                       "'2024/01/01', 'TIME; Party Size' FROM Logbook WHERE LogID % 5 = 0"),
+        QStringLiteral("DELETE FROM LogElement"),
+        QStringLiteral("DELETE FROM LogElementArch"),
+        QStringLiteral("DELETE FROM LogElementLabel"),
+        QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81057"),
+    };
+    for (const QString& sql : statements) {
+        QSqlError error;
+        const QVariantList values =
+            sql.contains(QLatin1Char('?')) ? QVariantList{sql.startsWith(QLatin1String("INSERT INTO Logbook ")) ? count
+                                                                                                               : 1000000}
+                                           : QVariantList{};
+        ASSERT_TRUE(Sql::exec(db, sql, values, &error)) << error.text().toStdString();
+    }
+}
+
+void expectEveryElementKept(const QSqlDatabase& db)
+{
+    for (const bool archive : {false, true}) {
+        const ElementCheck check = CheckElements(db, archive);
+        EXPECT_EQ(ElementLines(check.kept), ElementLines(check.expected)) << (archive ? "archive" : "live");
+        EXPECT_FALSE(check.kept.isEmpty()) << (archive ? "archive" : "live");
+    }
+}
+
 TEST_P(UpdateLadderTest, EntriesWrittenBeforeTheElementsWereKeptGetThem)
 {
-    exec(QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (1, 0, 'Party Size'), "
-                        "(1, 1, 'Time'), (2, 0, 'TIME'), (2, 1, ' ')"));
-    exec(QStringLiteral("INSERT INTO Logbook (LogID, EntryType, NoteField) VALUES (1, 'Dining', 'Party Size 4'), "
-                        "(2, 'Dining', 'At Tim'), (3, 'Spa', 'Time and TIME')"));
-    exec(QStringLiteral("INSERT INTO LogText (LogID, Sequence, NoteField) VALUES (2, 1, 'e 19:00')"));
-    exec(QStringLiteral(
-        "INSERT INTO LogbookArch (LogID, EntryType, NoteField) VALUES (4, 'Dining', 'TIME; Party Size')"));
-    // As a database of the level before has them: nothing kept.
-    for (const char* table : {"LogElement", "LogElementArch", "LogElementLabel"})
-        exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81057"));
-
+    writeEntriesOfTheLevelBefore(db(), 30);
     ASSERT_EQ(GetGlobalValues(), 0);
     EXPECT_EQ(level(), kTopLevel);
     EXPECT_TRUE(prompt.messages().isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT Label FROM LogElementLabel ORDER BY Label")),
               (QStringList{QStringLiteral("Party Size"), QStringLiteral("Time")}))
         << "the first of two letter cases, no blank label";
-    for (const bool archive : {false, true}) {
-        const ElementCheck check = CheckElements(db(), archive);
-        EXPECT_EQ(ElementLines(check.kept), ElementLines(check.expected)) << (archive ? "archive" : "live");
-        EXPECT_EQ(check.kept.size(), archive ? 1 : 3);
-    }
-    EXPECT_EQ(progress.events, (QStringList{QStringLiteral("open"), QStringLiteral("Updating LogBook entries"),
-                                            QStringLiteral("close")}));
+    expectEveryElementKept(db());
+    // The window names each table, counts its entries, then its indexes, made after the rows.
+    for (const char* event : {"open", "Indexing LogBook entries", "0 of 30 entries", "30 of 30 entries",
+                              "Indexing 30 elements (5 of 5)", "Indexing LogBook Archive entries", "6 of 6 entries",
+                              "Indexing 6 elements (5 of 5)"})
+        EXPECT_TRUE(progress.events.contains(QLatin1String(event))) << event;
+    EXPECT_EQ(progress.events.last(), QStringLiteral("close"));
 }
 
-// Elements kept before they carried their entry's reference date get it, and a date changed
-// afterwards moves them.
-TEST_P(UpdateLadderTest, ElementsKeptWithoutDatesGetThem)
+// Elements kept before they carried their entry's reference date get it; those kept with the date
+// alone get the time, and the index by date alone gives way to the one by date and time.
+TEST_P(UpdateLadderTest, ElementsKeptWithoutDatesOrTimesGetThem)
 {
-    exec(QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (1, 0, 'Party Size')"));
-    exec(QStringLiteral("INSERT INTO Logbook (LogID, EntryType, ReferDate, NoteField) VALUES "
-                        "(1, 'Dining', '2026/05/01', 'Party Size 4'), (2, 'Dining', '2026/05/02', 'Party Size 2')"));
-    exec(QStringLiteral("INSERT INTO LogbookArch (LogID, EntryType, ReferDate, NoteField) VALUES (3, 'Dining', "
-                        "'2025/01/01', 'Party Size')"));
-    // As a database of the level before has them: no dates, and on SQLite no trigger to move them.
-    for (const char* table : {"LogElement", "LogElementArch"})
-        exec(QStringLiteral("UPDATE ") + QLatin1String(table) + QStringLiteral(" SET ReferDate = NULL"));
-    if (backend() == Backend::Sqlite) {
-        exec(QStringLiteral("DROP TRIGGER TR_Logbook_ElementDate"));
+    for (const int levelBefore : {81058, 81059}) {
+        writeEntriesOfTheLevelBefore(db(), 12);
+        ASSERT_EQ(GetGlobalValues(), 0);
+        // As a database of the level before has them: no dates (or times), and at 81059 the index by
+        // date alone.
+        const QString column = levelBefore == 81058 ? QStringLiteral("ReferDate") : QStringLiteral("ReferTime");
+        for (const char* table : {"LogElement", "LogElementArch"}) {
+            exec(QStringLiteral("UPDATE ") + QLatin1String(table) + QStringLiteral(" SET ") + column +
+                 QStringLiteral(" = NULL"));
+            if (levelBefore == 81059)
+                exec(QStringLiteral("CREATE INDEX IX_") + QLatin1String(table) + QStringLiteral("_Refer ON ") +
+                     QLatin1String(table) + QStringLiteral(" (Element, ReferDate, EntryType, LogID)"));
+        }
         markSchemaChanged();
-    }
-    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81058"));
+        exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ") + QString::number(levelBefore));
 
-    ASSERT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(level(), kTopLevel);
-    EXPECT_TRUE(prompt.messages().isEmpty());
-    exec(QStringLiteral("UPDATE Logbook SET ReferDate = '2026/06/01' WHERE LogID = 2"));
-    for (const bool archive : {false, true}) {
-        const ElementCheck check = CheckElements(db(), archive);
-        EXPECT_EQ(ElementLines(check.kept), ElementLines(check.expected)) << (archive ? "archive" : "live");
-        EXPECT_EQ(check.kept.size(), archive ? 1 : 2);
+        ASSERT_EQ(GetGlobalValues(), 0);
+        EXPECT_EQ(level(), kTopLevel);
+        EXPECT_TRUE(prompt.messages().isEmpty());
+        expectEveryElementKept(db());
+        const QString indexes =
+            backend() == Backend::Sqlite
+                ? QStringLiteral(
+                      "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'IX_LogElement%_Refer'")
+                : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname "
+                                 "LIKE 'ix_logelement%_refer'");
+        EXPECT_EQ(Sql::scalar(db(), indexes).value_or(-1).toInt(), 0);
+        for (const char* table : {"Logbook", "LogText", "LogbookArch", "DEDesign"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     }
-}
-
-// Elements kept with their entry's reference date alone get its time, the index by date alone
-// gives way to the one by date and time, and a time changed afterwards moves them.
-TEST_P(UpdateLadderTest, ElementsKeptWithoutTimesGetThem)
-{
-    exec(QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (1, 0, 'Party Size')"));
-    exec(QStringLiteral("INSERT INTO Logbook (LogID, EntryType, ReferDate, ReferTime, NoteField) VALUES "
-                        "(1, 'Dining', '2026/05/01', '19:00', 'Party Size 4'), "
-                        "(2, 'Dining', '2026/05/01', '08:30', 'Party Size 2'), "
-                        "(3, 'Dining', '2026/05/02', NULL, 'Party Size 1')"));
-    exec(QStringLiteral("INSERT INTO LogbookArch (LogID, EntryType, ReferDate, ReferTime, NoteField) VALUES (4, "
-                        "'Dining', '2025/01/01', '12:00', 'Party Size')"));
-    // As a database of the level before has them: no times, the index by date alone, and on
-    // SQLite no trigger to move them.
-    for (const char* table : {"LogElement", "LogElementArch"}) {
-        exec(QStringLiteral("UPDATE ") + QLatin1String(table) + QStringLiteral(" SET ReferTime = NULL"));
-        exec(QStringLiteral("CREATE INDEX IX_") + QLatin1String(table) + QStringLiteral("_Refer ON ") +
-             QLatin1String(table) + QStringLiteral(" (Element, ReferDate, EntryType, LogID)"));
-    }
-    if (backend() == Backend::Sqlite)
-        exec(QStringLiteral("DROP TRIGGER TR_Logbook_ElementDate"));
-    markSchemaChanged();
-    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81059"));
-
-    ASSERT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(level(), kTopLevel);
-    EXPECT_TRUE(prompt.messages().isEmpty());
-    exec(QStringLiteral("UPDATE Logbook SET ReferTime = '21:00' WHERE LogID = 2"));
-    for (const bool archive : {false, true}) {
-        const ElementCheck check = CheckElements(db(), archive);
-        EXPECT_EQ(ElementLines(check.kept), ElementLines(check.expected)) << (archive ? "archive" : "live");
-        EXPECT_EQ(check.kept.size(), archive ? 1 : 3);
-    }
-    const QString indexes =
-        backend() == Backend::Sqlite
-            ? QStringLiteral(
-                  "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'IX_LogElement%_Refer'")
-            : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname LIKE "
-                             "'ix_logelement%_refer'");
-    EXPECT_EQ(Sql::scalar(db(), indexes).value_or(-1).toInt(), 0);
 }
 
 // An archive of an earlier version may hold an entry twice (its unique index is not made over
@@ -397,7 +403,8 @@ TEST_P(UpdateLadderTest, AnArchiveHoldingAnEntryTwiceStillGetsItsTimes)
     exec(QStringLiteral("INSERT INTO LogbookArch (LogID, EntryType, ReferDate, ReferTime, NoteField) VALUES "
                         "(4, 'Dining', '2025/01/01', '12:00', 'Party Size 2'), "
                         "(4, 'Dining', '2025/01/01', '13:00', 'Party Size 2')"));
-    exec(QStringLiteral("UPDATE LogElementArch SET ReferTime = NULL"));
+    exec(QStringLiteral("INSERT INTO LogElementArch (Element, EntryType, LogID, ReferDate) VALUES "
+                        "('Party Size', 'Dining', 4, '2025/01/01')"));
     markSchemaChanged();
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81059"));
 
@@ -410,11 +417,161 @@ TEST_P(UpdateLadderTest, AnArchiveHoldingAnEntryTwiceStillGetsItsTimes)
               0);
 }
 
+// The start-up window of a long step, slowed here between its statements: it paints each status as
+// the step tells it, from the first to the last entry.
+class SlowedStatusWindow final : public QObject, public StatusWindowProgress
+{
+public:
+    explicit SlowedStatusWindow(const QElapsedTimer& timer) : m_timer(timer) {}
+    void open() override
+    {
+        StatusWindowProgress::open();
+        exposed = window()->windowHandle() && window()->windowHandle()->isExposed();
+        window()->lblStatus->installEventFilter(this);
+        // Painted whole as it opens; the gaps that count are those while it stands there.
+        lastPaint = m_timer.elapsed();
+    }
+    void close() override
+    {
+        if (window())
+            longestGap = qMax(longestGap, m_timer.elapsed() - lastPaint);
+        StatusWindowProgress::close();
+    }
+    void setProcess(const QString& text) override
+    {
+        StatusWindowProgress::setProcess(text);
+        processes << text;
+    }
+    void setStatus(const QString& text) override
+    {
+        QThread::msleep(15);
+        StatusWindowProgress::setStatus(text);
+        statuses << text;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            longestGap = qMax(longestGap, m_timer.elapsed() - lastPaint);
+            lastPaint = m_timer.elapsed();
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    bool exposed = false;
+    QStringList processes;
+    QStringList statuses;
+    int paints = 0;
+    qint64 lastPaint = 0;
+    qint64 longestGap = 0;
+
+private:
+    const QElapsedTimer& m_timer;
+};
+
+TEST_P(UpdateLadderTest, TheWindowPaintsAndCountsALongStep)
+{
+    writeEntriesOfTheLevelBefore(db(), 2000);
+    QElapsedTimer timer;
+    SlowedStatusWindow window(timer);
+    SetUpdateProgress(&window);
+    timer.start();
+    ASSERT_EQ(GetGlobalValues(), 0);
+    const qint64 took = timer.elapsed();
+    EXPECT_EQ(level(), kTopLevel);
+
+    EXPECT_TRUE(window.exposed) << "the window is on the screen before the step goes on";
+    EXPECT_EQ(window.processes,
+              (QStringList{QStringLiteral("Indexing LogBook entries"), QStringLiteral("Indexing LogBook Archive entries")}));
+    const qsizetype first = window.statuses.indexOf(QStringLiteral("0 of 2,000 entries"));
+    const qsizetype done = window.statuses.indexOf(QStringLiteral("2,000 of 2,000 entries"));
+    ASSERT_GE(first, 0) << window.statuses.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(done, first + 1) << "counted on the way";
+    EXPECT_GT(window.paints, window.statuses.size() / 4);
+    EXPECT_LE(window.longestGap, 500) << "of " << took << " ms";
+    EXPECT_EQ(window.window(), nullptr) << "closed with the step";
+    expectEveryElementKept(db());
+}
+
+// ----- A start killed while it fills the elements -----
+
+const char* const kKillDatabase = "QUORVEL_LADDER_KILL_DATABASE";
+
+// The program side: a start on the database of the test, killed once the live entries are indexed
+// and the archive's are under way, inside the step's transaction.
+class KillInTheArchive final : public UpdateProgress
+{
+public:
+    void open() override {}
+    void setProcess(const QString& text) override { m_archive = text.contains(QLatin1String("Archive")); }
+    void setStatus(const QString& text) override
+    {
+        if (m_archive && !text.startsWith(QLatin1String("0 of")))
+            std::raise(SIGKILL);
+    }
+    void close() override {}
+
+private:
+    bool m_archive = false;
+};
+
+TEST(UpdateLadderProgram, IsKilledHalfWayThroughTheElementsWhenStartedByTheTest)
+{
+    if (qEnvironmentVariableIsEmpty(kKillDatabase))
+        GTEST_SKIP() << "runs only as the program the elements test kills";
+    ScriptedPrompt prompt;
+    gConnectString = qEnvironmentVariable(kKillDatabase);
+    KillInTheArchive killer;
+    SetUpdateProgress(&killer);
+    OpenDatabase();
+    ADD_FAILURE() << "the step ended without reaching the archive";
+}
+
+TEST_P(UpdateLadderTest, AStartKilledWhileItFillsTheElementsLeavesThemToTheNext)
+{
+    writeEntriesOfTheLevelBefore(db(), 600);
+    auto program = StartThisProgram(QStringLiteral("UpdateLadderProgram.IsKilled*"), {{kKillDatabase, gConnectString}});
+    ASSERT_TRUE(program->waitForFinished(120000));
+    ASSERT_EQ(program->exitStatus(), QProcess::CrashExit) << program->readAll().toStdString();
+    EXPECT_EQ(level(), 81057);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogElement")).value_or(-1).toInt(), 0)
+        << "the killed step's rows went with its transaction";
+
+    // The next start does the whole step: an element search finds every entry the text holds.
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), kTopLevel);
+    expectEveryElementKept(db());
+}
+
 // ----- The guest-form texts of a database made before new ones stored them -----
 
-const char* const kRaceDatabase = "QUORVEL_LADDER_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_LADDER_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_LADDER_RACE_TAG";
+// Failed logons kept the names tried as typed: the climb masks them and keys their rows under the
+// site's key, and waits, without a box, at a workstation that has another site's keys.
+TEST_P(UpdateLadderTest, FailedLogonNamesAreMaskedAndKeyedOnceTheSitesKeysAreHere)
+{
+    exec(QStringLiteral("INSERT INTO FailedLogOns (Workstation, LogDateTime, LogUtc, MsgSource, LogonName, LogonKey, "
+                        "Password, EncPW) VALUES ('OLD', '2031/01/01 09:00', 1, 'U', '4111 1111 1111 1111', "
+                        "'4111 1111 1111 1111', '', '')"));
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81060"));
+    const QString row = QStringLiteral("SELECT LogonName || '|' || LogonKey FROM FailedLogOns");
+
+    gSiteKeyState = SiteKeyState::Mismatch;
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), 81060);
+    EXPECT_EQ(column(row), QStringList{QStringLiteral("4111 1111 1111 1111|4111 1111 1111 1111")});
+
+    gSiteKeyState = SiteKeyState::Match;
+    ASSERT_EQ(GetGlobalValues(), 0);
+    gSiteKeyState = SiteKeyState::Unknown;
+    EXPECT_EQ(level(), kTopLevel);
+    EXPECT_EQ(column(row), QStringList{QStringLiteral("xxxxxxxxxxxx1111|") +
+                                       FailedLogonRows::keyOf(QStringLiteral("4111 1111 1111 1111"))});
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+const char* const kUpdateLadderRaceDatabase = "QUORVEL_LADDER_RACE_DATABASE";
+const char* const kUpdateLadderRaceFolder = "QUORVEL_LADDER_RACE_FOLDER";
+const char* const kUpdateLadderRaceTag = "QUORVEL_LADDER_RACE_TAG";
 
 class GuestFormTextsStepTest : public UpdateLadderTest
 {
@@ -459,11 +616,12 @@ TEST_P(GuestFormTextsStepTest, LanguagesWithoutTextsGetTheLabelsAndTheSitesOwnTe
 
 TEST(GuestFormTextsStepProgram, ClimbsWhenStartedByTheRaceTest)
 {
-    if (qEnvironmentVariableIsEmpty(kRaceDatabase))
+    if (qEnvironmentVariableIsEmpty(kUpdateLadderRaceDatabase))
         GTEST_SKIP() << "runs only as a program of the guest-form texts race";
     ScriptedPrompt prompt; // any box fails this program
-    ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), 0, qEnvironmentVariable(kRaceTag)));
-    gConnectString = qEnvironmentVariable(kRaceDatabase);
+    ASSERT_TRUE(
+        MeetOtherProgram(qEnvironmentVariable(kUpdateLadderRaceFolder), 0, qEnvironmentVariable(kUpdateLadderRaceTag)));
+    gConnectString = qEnvironmentVariable(kUpdateLadderRaceDatabase);
     ASSERT_EQ(OpenDatabase(), 0) << gLastErrorDescription.toStdString();
     CloseDatabase();
 }
@@ -471,8 +629,9 @@ TEST(GuestFormTextsStepProgram, ClimbsWhenStartedByTheRaceTest)
 TEST_P(GuestFormTextsStepTest, TwoProgramsStartingAtOnceStoreEachLanguageOnce)
 {
     buildDatabaseWithoutTexts();
-    RunTwoRacePrograms(QStringLiteral("GuestFormTextsStepProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       TestScratchFolder(QStringLiteral("guest-texts-race")), kRaceTag);
+    RunTwoRacePrograms(QStringLiteral("GuestFormTextsStepProgram.*"), kUpdateLadderRaceDatabase, gConnectString,
+                       kUpdateLadderRaceFolder, TestScratchFolder(QStringLiteral("guest-texts-race")),
+                       kUpdateLadderRaceTag);
     EXPECT_EQ(level(), kTopLevel);
     expectEveryLanguageLabelled();
 }

@@ -8,6 +8,7 @@
 #include "WindowShot.h"
 
 #include <common/Clock.h>
+#include <platform/db/SharedClock.h>
 #include <startup/FactoryAccount.h>
 #include <startup/LogonRecords.h>
 #include <startup/LogonValidation.h>
@@ -187,9 +188,9 @@ TEST_P(frmLogonTest, LastActiveAdministratorIsRefusedForAWhileInsteadOfFlaggedIn
     EXPECT_EQ(ValidateLogon({kFactoryLogonName, FactoryPassword()}), kLogonLockedOut);
 
     // Fifteen minutes on, the account logs on again.
-    Clock::setNow([] { return QDateTime::currentDateTime().addSecs(16 * 60); });
+    SharedClock::setNow([] { return QDateTime::currentDateTime().addSecs(16 * 60); });
     EXPECT_EQ(ValidateLogon({kFactoryLogonName, FactoryPassword()}), 0);
-    Clock::setNow({});
+    SharedClock::setNow({});
 
     // With another active administrator, the usual rule holds: the account is flagged inactive.
     addAccount({QStringLiteral("alee"), QStringLiteral("Anchor77"), QStringLiteral("Ann Lee"), QStringLiteral("AL"),
@@ -259,7 +260,7 @@ TEST_P(frmLogonTest, AdministratorLockHoldsItsFifteenMinutesInEveryTimeZone)
     gInactivateFailedLogons = true;
     const qint64 start = QDateTime(QDate(2031, 5, 6), QTime(9, 30), Qt::UTC).toMSecsSinceEpoch();
     qint64 minutes = 0;
-    Clock::setNow([&] { return QDateTime::fromMSecsSinceEpoch(start + minutes * 60000); });
+    SharedClock::setNow([&] { return QDateTime::fromMSecsSinceEpoch(start + minutes * 60000); });
     {
         TimeZoneScope greenwich("UTC0");
         for (int i = 0; i < 3; ++i) {
@@ -276,7 +277,7 @@ TEST_P(frmLogonTest, AdministratorLockHoldsItsFifteenMinutesInEveryTimeZone)
     minutes = 16;
     TimeZoneScope east("UTC-1");
     EXPECT_EQ(ValidateLogon({kFactoryLogonName, FactoryPassword()}), 0);
-    Clock::setNow({});
+    SharedClock::setNow({});
 }
 
 const char* const kTriesDatabase = "QUORVEL_LOGON_TRIES_DATABASE";
@@ -449,7 +450,11 @@ TEST_P(frmLogonTest, ASharedFolderThatCannotBeWrittenIsSaidAtTheLogonWithItsPath
     EXPECT_EQ(logOn(QStringLiteral("guest"), QString()), QDialog::Accepted);
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts().constFirst().startsWith(QStringLiteral("The shared folder ") + gNetworkPath +
-                                                       QStringLiteral(" cannot be written (it is not a folder): ")))
+                                                       QStringLiteral(" (owner ")))
+        << prompt.texts().constFirst().toStdString();
+    EXPECT_TRUE(prompt.texts().constFirst().contains(QStringLiteral(", mode -rw-")));
+    EXPECT_TRUE(prompt.texts().constFirst().contains(
+        QStringLiteral(") cannot be written by this account (it is not a folder): ")))
         << prompt.texts().constFirst().toStdString();
     gNetworkPath.clear();
 }
@@ -577,6 +582,7 @@ TEST_P(frmLogonTest, ThreeWrongPasscodesRefuseTheSiteForFifteenMinutes)
         QStringLiteral("The Passcode entered 'WRONG-77' is not correct.\r\nPlease re-enter the passcode.");
     const QDateTime start(QDate(2031, 5, 6), QTime(9, 30));
     Clock::setNow([&start] { return start; });
+    SharedClock::setNow([&start] { return start; });
     gMaskedMode = true;
     gNetworkPath = QStringLiteral("/srv/quorvel/");
     SetValueFromKey(QStringLiteral("DavazazeDbPath"), QStringLiteral("/old/place/"));
@@ -607,13 +613,14 @@ TEST_P(frmLogonTest, ThreeWrongPasscodesRefuseTheSiteForFifteenMinutes)
     prompt.answer(Answer::Ok);
     EXPECT_FALSE(tryCode(rightCode));
     gComputerName = QStringLiteral("DESK-7");
-    Clock::setNow([&start] { return start.addSecs(14 * 60); });
+    SharedClock::setNow([&start] { return start.addSecs(14 * 60); });
     prompt.answer(Answer::Ok);
     EXPECT_FALSE(tryCode(rightCode));
-    Clock::setNow([&start] { return start.addSecs(16 * 60); });
+    SharedClock::setNow([&start] { return start.addSecs(16 * 60); });
     EXPECT_TRUE(tryCode(rightCode));
     EXPECT_EQ(prompt.texts(), QStringList(2, kPasscodeLockedOutMessage));
     Clock::setNow({});
+    SharedClock::setNow({});
 }
 
 TEST_P(frmLogonTest, WindowPicture)

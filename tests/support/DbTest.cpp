@@ -1,5 +1,6 @@
 #include "DbTest.h"
 
+#include <platform/db/ConnectionString.h>
 #include <platform/db/Db.h>
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
@@ -9,12 +10,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlError>
+
+#include <sys/stat.h>
+#include <cstdio>
 
 namespace {
 
-bool g_pgSchemaReady = false;
 // The schemas of second databases, dropped with this run's own at the end.
 QStringList g_pgSecondSchemas;
 bool g_sqliteSchemaChanged = false;
@@ -69,9 +74,14 @@ QString pgSchemaName()
     return name;
 }
 
+QString pgStringOf(const QString& schema)
+{
+    return qEnvironmentVariable("QUORVEL_TEST_PG") + QStringLiteral(";Schema=") + schema;
+}
+
 QString pgString()
 {
-    return qEnvironmentVariable("QUORVEL_TEST_PG") + QStringLiteral(";Schema=") + pgSchemaName();
+    return pgStringOf(pgSchemaName());
 }
 
 void dropPgSchemas(const QStringList& schemas)
@@ -86,9 +96,232 @@ void dropPgSchemas(const QStringList& schemas)
     Db::close(name);
 }
 
+// The shape of the connection's schema: its tables and columns, indexes, triggers and functions, in
+// one text with the schema's name left out, so that copies compare equal to what they copy.
+const QString kPgShapeSql = QStringLiteral(
+    "SELECT md5(replace(string_agg(d, chr(10) ORDER BY d), current_schema() || '.', '')) FROM ("
+    " SELECT CAST(c.relkind AS text) || ' ' || c.relname || ' ' || a.attname || ' ' ||"
+    "  format_type(a.atttypid, a.atttypmod) || ' ' || CAST(a.attnotnull AS text) || ' ' ||"
+    "  CAST(a.attidentity AS text) || ' ' || coalesce(pg_get_expr(ad.adbin, ad.adrelid), '') AS d"
+    " FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+    " LEFT JOIN pg_attrdef ad ON ad.adrelid = c.oid AND ad.adnum = a.attnum"
+    " WHERE c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p', 'v', 'm', 'f')"
+    " UNION ALL SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indrelid"
+    " WHERE c.relnamespace = CAST(current_schema() AS regnamespace)"
+    " UNION ALL SELECT pg_get_triggerdef(t.oid) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid"
+    " WHERE NOT t.tgisinternal AND c.relnamespace = CAST(current_schema() AS regnamespace)"
+    " UNION ALL SELECT p.proname || ' ' || md5(p.prosrc) FROM pg_proc p"
+    " WHERE p.pronamespace = CAST(current_schema() AS regnamespace)) shape");
+
+QString pgShape(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    return query.exec(kPgShapeSql) && query.next() ? query.value(0).toString() : QString();
+}
+
+QStringList pgColumn(const QSqlDatabase& db, const QString& sql)
+{
+    QStringList values;
+    QSqlQuery query(db);
+    query.exec(sql);
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
+// The program makes the schema of a new database once on PostgreSQL, as on SQLite, and gives each
+// test what it would find in a new one without making it again:
+// - the main database (this run's schema) is set back for each test in one round trip: every table
+//   emptied and the rows a new install is seeded with put back from a copy kept beside it (in the
+//   schema <main>_seed), the sequences where the seeding left them; a test that changed the schema's
+//   shape (markSchemaChanged, or any change the shape's digest shows) gets the schema made anew;
+// - a new database (newDatabaseString, a schema of its own) is a copy of a schema as it was just
+//   made: pg_dump's statements, sent in one round trip, the first time a copy is asked for.
+// Either is several times cheaper than making the schema, whose hundreds of statements each wait
+// for the server.
+class PgSchemas
+{
+public:
+    // Opens the main connection on this run's schema, set back to what a new database holds.
+    bool openMain(bool changed, QString* error)
+    {
+        gConnectString = pgString();
+        if (m_ready && !changed) {
+            if (!Db::open(gConnectString, Db::kMain, error))
+                return false;
+            // Then whether the test left the schema's shape as it was.
+            QSqlQuery reset(Db::main());
+            if (reset.exec(m_reset) && pgShape(Db::main()) == m_shape)
+                return true;
+            Db::close(Db::kMain);
+        }
+        if (m_ready) {
+            dropPgSchemas({pgSchemaName()});
+            return makeSchema(pgSchemaName(), error) && Db::open(gConnectString, Db::kMain, error);
+        }
+        if (!Db::open(gConnectString, Db::kMain, error))
+            return false;
+        QSqlDatabase main = Db::main();
+        if (!Schema::ensure(main, Schema::catalogue(), error) || !keepSeeds(main, error))
+            return false;
+        m_ready = true;
+        return true;
+    }
+
+    // A new schema of its own with the whole schema and seeds, for newDatabaseString.
+    bool makeSchema(const QString& schema, QString* error)
+    {
+        if (m_statements.isEmpty() && !m_noDump) {
+            // The first copy is made as the program makes a new database, and then copied.
+            if (!ensureSchema(schema, error))
+                return false;
+            takeStatements(schema);
+            return true;
+        }
+        if (m_statements.isEmpty())
+            return ensureSchema(schema, error);
+        Db::ScopedConnection connection(qEnvironmentVariable("QUORVEL_TEST_PG"));
+        if (!connection.isOpen()) {
+            *error = connection.error();
+            return false;
+        }
+        QString statements = m_statements;
+        statements.replace(QRegularExpression(QStringLiteral("\\b") + m_statementsSchema + QStringLiteral("\\.")),
+                           schema + QLatin1Char('.'));
+        statements.replace(QStringLiteral("SCHEMA ") + m_statementsSchema + QLatin1Char(';'),
+                           QStringLiteral("SCHEMA ") + schema + QLatin1Char(';'));
+        QSqlQuery copy(connection.db());
+        if (!copy.exec(statements) ||
+            !copy.exec(QStringLiteral("SET search_path TO ") + schema + QStringLiteral(", public"))) {
+            *error = QStringLiteral("copy of the schema: ") + copy.lastError().text();
+            return false;
+        }
+        if (const QString shape = pgShape(connection.db()); shape != m_shape) {
+            *error = QStringLiteral("the copy of the schema is not the shape of the schema copied");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool ensureSchema(const QString& schema, QString* error)
+    {
+        Db::ScopedConnection connection(pgStringOf(schema));
+        if (!connection.isOpen()) {
+            *error = connection.error();
+            return false;
+        }
+        QSqlDatabase db = connection.db();
+        return Schema::ensure(db, Schema::catalogue(), error);
+    }
+
+    // Keeps the seeded rows and the sequences of the main schema, just made, in <main>_seed, and
+    // the statements that set the main schema back to them.
+    bool keepSeeds(QSqlDatabase& main, QString* error)
+    {
+        m_shape = pgShape(main);
+        const QString seed = pgSchemaName() + QStringLiteral("_seed");
+        const QStringList tables = pgColumn(
+            main, QStringLiteral("SELECT relname FROM pg_class WHERE relkind = 'r' "
+                                 "AND relnamespace = CAST(current_schema() AS regnamespace) ORDER BY relname"));
+        QStringList holding;
+        for (const QString& table : tables)
+            holding << QStringLiteral("SELECT '") + table + QStringLiteral("' WHERE EXISTS (SELECT 1 FROM ") + table +
+                           QLatin1Char(')');
+        const QStringList seeded = pgColumn(main, holding.join(QStringLiteral(" UNION ALL ")));
+        const QStringList triggered = pgColumn(
+            main, QStringLiteral("SELECT DISTINCT c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                 "WHERE NOT t.tgisinternal AND c.relnamespace = CAST(current_schema() AS regnamespace) "
+                                 "ORDER BY c.relname"));
+        QStringList keep{
+            QStringLiteral("DROP SCHEMA IF EXISTS ") + seed + QStringLiteral(" CASCADE"),
+            QStringLiteral("CREATE SCHEMA ") + seed,
+            QStringLiteral("CREATE TABLE ") + seed +
+                QStringLiteral(".sequences AS SELECT CAST(schemaname || '.' || sequencename AS text) "
+                               "AS name, last_value FROM pg_sequences WHERE schemaname = current_schema()")};
+        for (const QString& table : seeded)
+            keep << QStringLiteral("CREATE TABLE ") + seed + QLatin1Char('.') + table +
+                        QStringLiteral(" AS SELECT * FROM ") + table;
+        QSqlQuery query(main);
+        if (!query.exec(keep.join(QStringLiteral("; ")))) {
+            *error = QStringLiteral("keeping the seeded rows: ") + query.lastError().text();
+            return false;
+        }
+        // The triggers keep rows of other tables in step with a table's: they rest while the
+        // tables are emptied and the seeds put back, as they did not fire at the seeding.
+        QStringList reset;
+        for (const QString& table : triggered)
+            reset << QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DISABLE TRIGGER USER");
+        for (const QString& table : tables)
+            reset << QStringLiteral("DELETE FROM ") + table;
+        for (const QString& table : seeded)
+            reset << QStringLiteral("INSERT INTO ") + table +
+                         QStringLiteral(" OVERRIDING SYSTEM VALUE SELECT * FROM ") + seed + QLatin1Char('.') + table;
+        for (const QString& table : triggered)
+            reset << QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ENABLE TRIGGER USER");
+        reset << QStringLiteral(
+                     "SELECT setval(CAST(name AS regclass), coalesce(last_value, 1), last_value IS NOT NULL) "
+                     "FROM ") +
+                     seed + QStringLiteral(".sequences");
+        m_reset = reset.join(QStringLiteral("; "));
+        return true;
+    }
+
+    // pg_dump's statements that make the schema, just made, with its rows and sequences; without
+    // pg_dump (or a pg_dump that fails) each copy is made as a new database is.
+    void takeStatements(const QString& schema)
+    {
+        const ConnectionString cs = ConnectionString::parse(qEnvironmentVariable("QUORVEL_TEST_PG"));
+        QProcess dump;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PGPASSWORD"), cs.value(QStringLiteral("Password")));
+        dump.setProcessEnvironment(environment);
+        QStringList arguments{QStringLiteral("--schema=") + schema,
+                              QStringLiteral("--inserts"),
+                              QStringLiteral("--no-owner"),
+                              QStringLiteral("--no-privileges"),
+                              QStringLiteral("--host=") + cs.value(QStringLiteral("Server")),
+                              QStringLiteral("--username=") + cs.value(QStringLiteral("User ID")),
+                              QStringLiteral("--dbname=") + cs.value(QStringLiteral("Database"))};
+        if (cs.has(QStringLiteral("Port")))
+            arguments << QStringLiteral("--port=") + cs.value(QStringLiteral("Port"));
+        dump.start(QStringLiteral("pg_dump"), arguments);
+        if (!dump.waitForFinished(60000) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
+            std::printf("The PostgreSQL schema is made anew for each new database: pg_dump did not run (%s).\n",
+                        qPrintable(dump.errorString() + QLatin1Char(' ') +
+                                   QString::fromLocal8Bit(dump.readAllStandardError())));
+            m_noDump = true;
+            return;
+        }
+        // Comments and psql's own commands are left out: the text goes to the server as it is.
+        QStringList statements;
+        for (const QString& line : QString::fromUtf8(dump.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            if (!line.startsWith(QLatin1String("--")) && !line.startsWith(QLatin1Char('\\')))
+                statements << line;
+        }
+        m_statements = statements.join(QLatin1Char('\n'));
+        m_statementsSchema = schema;
+    }
+
+    bool m_ready = false;
+    QString m_shape;
+    QString m_reset;
+    QString m_statements;
+    QString m_statementsSchema;
+    bool m_noDump = false;
+};
+
+PgSchemas& pgSchemas()
+{
+    static PgSchemas schemas;
+    return schemas;
+}
+
+bool g_pgMainMade = false;
+
 void dropPgSchema()
 {
-    dropPgSchemas({pgSchemaName()});
+    dropPgSchemas({pgSchemaName(), pgSchemaName() + QStringLiteral("_seed")});
 }
 
 class PgCleanup : public ::testing::Environment
@@ -96,7 +329,7 @@ class PgCleanup : public ::testing::Environment
 public:
     void TearDown() override
     {
-        if (g_pgSchemaReady)
+        if (g_pgMainMade)
             dropPgSchema();
         dropPgSchemas(g_pgSecondSchemas);
         g_pgSecondSchemas.clear();
@@ -150,6 +383,13 @@ QString TestScratchFolder(const QString& name)
     return path + QLatin1Char('/');
 }
 
+QString SharedScratchFolder(const QString& name)
+{
+    const QString path = TestScratchFolder(name);
+    ::chmod(QFile::encodeName(path).constData(), S_ISGID | S_IRWXU | S_IRWXG);
+    return path;
+}
+
 void DbTest::markSchemaChanged()
 {
     g_sqliteSchemaChanged = true;
@@ -173,33 +413,10 @@ void DbTest::SetUp()
         return;
     }
 
-    gConnectString = pgString();
-    if (g_pgSchemaChanged && g_pgSchemaReady) {
-        dropPgSchema();
-        g_pgSchemaReady = false;
-    }
+    const bool changed = g_pgSchemaChanged;
     g_pgSchemaChanged = false;
-    ASSERT_TRUE(Db::open(gConnectString, Db::kMain, &error)) << error.toStdString();
-    QSqlDatabase main = Db::main();
-    if (!g_pgSchemaReady) {
-        ASSERT_TRUE(Schema::ensure(main, Schema::catalogue(), &error)) << error.toStdString();
-        g_pgSchemaReady = true;
-        return;
-    }
-    // Empty every table of this run's schema, restart its ids, then seed what a new database holds.
-    // The tables hold a few rows: deleting them in one round trip is far quicker than TRUNCATE,
-    // which gives every table new files.
-    QSqlQuery tables(main);
-    tables.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
-                               "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"));
-    QStringList statements;
-    while (tables.next())
-        statements << QStringLiteral("DELETE FROM \"") + tables.value(0).toString() + QLatin1Char('"');
-    statements << QStringLiteral("SELECT setval(c.oid, 1, false) FROM pg_class c WHERE c.relkind = 'S' "
-                                 "AND c.relnamespace = CAST(current_schema() AS regnamespace)");
-    QSqlQuery reset(main);
-    ASSERT_TRUE(reset.exec(statements.join(QStringLiteral("; ")))) << reset.lastError().text().toStdString();
-    ASSERT_TRUE(Schema::ensure(main, Schema::catalogue(), &error)) << error.toStdString();
+    g_pgMainMade = true;
+    ASSERT_TRUE(pgSchemas().openMain(changed, &error)) << error.toStdString();
 }
 
 void DbTest::TearDown()
@@ -216,9 +433,7 @@ QSqlDatabase DbTest::db() const
 void DbTest::openCommonDatabase(const QString& label)
 {
     QString error;
-    ASSERT_TRUE(Db::open(secondDatabaseString(label), Db::kCommon, &error)) << error.toStdString();
-    QSqlDatabase common = Db::common();
-    ASSERT_TRUE(Schema::ensure(common, Schema::catalogue(), &error)) << error.toStdString();
+    ASSERT_TRUE(Db::open(newDatabaseString(label), Db::kCommon, &error)) << error.toStdString();
 }
 
 QString DbTest::secondDatabaseString(const QString& label)
@@ -234,5 +449,22 @@ QString DbTest::secondDatabaseString(const QString& label)
     dropPgSchemas({schema});
     if (!g_pgSecondSchemas.contains(schema))
         g_pgSecondSchemas << schema;
-    return qEnvironmentVariable("QUORVEL_TEST_PG") + QStringLiteral(";Schema=") + schema;
+    return pgStringOf(schema);
+}
+
+QString DbTest::newDatabaseString(const QString& label)
+{
+    const QString connectString = secondDatabaseString(label);
+    if (backend() == Backend::Sqlite) {
+        const QString file = ConnectionString::parse(connectString).value(QStringLiteral("Data Source"));
+        const QString source = templateFile();
+        g_sqliteSchemaChanged = false;
+        EXPECT_TRUE(QFile::copy(source, file));
+        QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return connectString;
+    }
+    QString error;
+    EXPECT_TRUE(pgSchemas().makeSchema(ConnectionString::parse(connectString).value(QStringLiteral("Schema")), &error))
+        << error.toStdString();
+    return connectString;
 }

@@ -11,6 +11,7 @@ class QWidget;
 // every window must work within the area left above it.
 inline constexpr QSize kDeskScreenSize{1366, 768};
 inline constexpr QRect kDeskArea{0, 0, 1366, 728};
+inline constexpr int kTaskBarHeight = kDeskScreenSize.height() - kDeskArea.height();
 
 // The offscreen platform with one screen of the desk's size (its description is written to a
 // scratch folder); every test program runs on it.

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QSqlQuery>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 ElementCheck CheckElements(const QSqlDatabase& db, bool archive)
@@ -46,4 +48,18 @@ ElementCheck CheckElements(const QSqlDatabase& db, bool archive)
     std::sort(check.kept.begin(), check.kept.end());
     std::sort(check.expected.begin(), check.expected.end());
     return check;
+}
+
+qint32 AddCategoryWithPanel(const QSqlDatabase& db, const QString& name, const QStringList& labels, bool reserved)
+{
+    const qint32 id = qint32(
+        Sql::insertId(db, QStringLiteral("INSERT INTO LogType (LogType, IsReserved) VALUES (?, ?) RETURNING LogTypeID"),
+                      {name, reserved})
+            .value_or(0));
+    EXPECT_GT(id, 0);
+    for (int slot = 0; slot < labels.size(); ++slot)
+        EXPECT_TRUE(
+            Sql::exec(db, QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES (?, ?, ?)"),
+                      {id, slot, labels.at(slot)}));
+    return id;
 }

@@ -15,6 +15,10 @@ struct ElementCheck
 };
 ElementCheck CheckElements(const QSqlDatabase& db, bool archive);
 
+// A logbook category with a panel design of 'labels' (each a line, in order); its id.
+qint32 AddCategoryWithPanel(const QSqlDatabase& db, const QString& name, const QStringList& labels,
+                            bool reserved = false);
+
 // The rows one a line, for comparing in a readable failure.
 inline std::string ElementLines(const QStringList& rows)
 {

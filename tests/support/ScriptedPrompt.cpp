@@ -52,6 +52,7 @@ void ScriptedPrompt::clear()
     m_modals.clear();
     m_waitCancels.clear();
     m_waitTexts.clear();
+    m_progressTexts.clear();
 }
 
 ScriptedPrompt& ScriptedPrompt::cancelWaitAfter(int ms)
@@ -66,7 +67,8 @@ namespace {
 class ScriptedWaiting final : public Prompt::Waiting
 {
 public:
-    ScriptedWaiting(std::optional<int> cancelAfter, std::function<void()> cancel)
+    ScriptedWaiting(std::optional<int> cancelAfter, std::function<void()> cancel, QStringList& progressTexts)
+        : m_progressTexts(progressTexts)
     {
         if (!cancelAfter || !cancel)
             return;
@@ -75,8 +77,15 @@ public:
         m_timer.start(*cancelAfter);
     }
 
+    void progress(qint64 done, qint64 total, const QString& text) override
+    {
+        m_progressTexts << QString::number(done) + QStringLiteral(" of ") + QString::number(total) +
+                               QStringLiteral(": ") + text;
+    }
+
 private:
     QTimer m_timer;
+    QStringList& m_progressTexts;
 };
 
 } // namespace
@@ -89,7 +98,7 @@ std::unique_ptr<Prompt::Waiting> ScriptedPrompt::wait(const Prompt::WaitRequest&
         cancelAfter = m_waitCancels.front();
         m_waitCancels.pop_front();
     }
-    return std::make_unique<ScriptedWaiting>(cancelAfter, std::move(cancel));
+    return std::make_unique<ScriptedWaiting>(cancelAfter, std::move(cancel), m_progressTexts);
 }
 
 Prompt::Answer ScriptedPrompt::message(const Prompt::Message& message)

@@ -42,6 +42,8 @@ public:
     const QList<Prompt::FileRequest>& fileRequests() const { return m_fileRequests; }
     QList<QObject*> modalWindows() const { return m_modals; }
     QStringList waitTexts() const { return m_waitTexts; }
+    // What the wait boxes were told of their progress, in order ("done of total: text").
+    QStringList progressTexts() const { return m_progressTexts; }
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
     void clear();
 
@@ -65,4 +67,5 @@ private:
     QList<QObject*> m_modals;
     std::deque<int> m_waitCancels;
     QStringList m_waitTexts;
+    QStringList m_progressTexts;
 };

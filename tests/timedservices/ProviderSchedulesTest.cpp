@@ -149,10 +149,10 @@ TEST_P(ProviderSchedulesTest, ARotationThatFailsOnAnyWeekWritesNoWeek)
 }
 
 // Two desks rotate the same provider over the same period, round after round.
-const char* const kRaceDatabase = "QUORVEL_TS_ROTATION_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_TS_ROTATION_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_TS_ROTATION_RACE_TAG";
-constexpr int kRounds = 12;
+const char* const kProviderSchedulesRaceDatabase = "QUORVEL_TS_ROTATION_RACE_DATABASE";
+const char* const kProviderSchedulesRaceFolder = "QUORVEL_TS_ROTATION_RACE_FOLDER";
+const char* const kProviderSchedulesRaceTag = "QUORVEL_TS_ROTATION_RACE_TAG";
+constexpr int kProviderSchedulesRounds = 12;
 constexpr int kRaceWeeks = 4;
 
 QString raceProvider(int round)
@@ -162,15 +162,15 @@ QString raceProvider(int round)
 
 TEST(ProviderRotationRaceProgram, RotatesEachRoundsProviderWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kProviderSchedulesRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the rotation race test";
     ScriptedPrompt prompt;
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const QString folder = qEnvironmentVariable(kRaceFolder);
-    const QString tag = qEnvironmentVariable(kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
+    const QString folder = qEnvironmentVariable(kProviderSchedulesRaceFolder);
+    const QString tag = qEnvironmentVariable(kProviderSchedulesRaceTag);
+    for (int round = 0; round < kProviderSchedulesRounds; ++round) {
         const auto id =
             Sql::scalar(Db::main(), QStringLiteral("SELECT ProvidersID FROM Providers WHERE ProviderName = ?"),
                         {raceProvider(round)});
@@ -192,15 +192,15 @@ TEST(ProviderRotationRaceProgram, RotatesEachRoundsProviderWhenStartedAsARacePro
 TEST_P(ProviderSchedulesTest, TwoDesksRotatingOneProviderOverOnePeriodStoreOneSetOfWeeks)
 {
     QList<qint32> providers;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kProviderSchedulesRounds; ++round) {
         providers << addProvider(raceProvider(round));
         addSchedule(providers.last(), QStringLiteral("Master"), QStringLiteral("A"), weekFrom("08:00"));
         addSchedule(providers.last(), QStringLiteral("Master"), QStringLiteral("B"), weekFrom("09:00"));
     }
     const QString folder = TestScratchFolder(QStringLiteral("ts-rotation-race"));
-    RunTwoRacePrograms(QStringLiteral("ProviderRotationRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder,
-                       folder, kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
+    RunTwoRacePrograms(QStringLiteral("ProviderRotationRaceProgram.*"), kProviderSchedulesRaceDatabase, gConnectString,
+                       kProviderSchedulesRaceFolder, folder, kProviderSchedulesRaceTag);
+    for (int round = 0; round < kProviderSchedulesRounds; ++round) {
         SCOPED_TRACE(round);
         const QString mark = folder + QStringLiteral("rotated") + QString::number(round);
         EXPECT_NE(QFile::exists(mark + QLatin1Char('A')), QFile::exists(mark + QLatin1Char('B')));

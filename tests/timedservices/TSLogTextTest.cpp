@@ -7,7 +7,7 @@
 
 namespace {
 
-QString T(const char* text)
+QString logText(const char* text)
 {
     return QLatin1String(text);
 }
@@ -17,12 +17,12 @@ QString T(const char* text)
 TSLogLinkPanel Panel(std::initializer_list<std::pair<int, const char*>> mappings)
 {
     TSLogLinkPanel panel;
-    panel.logType = T("Spa");
-    panel.labels[0] = T("Guest:");
-    panel.labels[1] = T("Treatment:");
-    panel.labels[2] = T("Room & Bed:");
-    panel.labels[4] = T("Therapist:");
-    panel.labels[5] = T("Notes:");
+    panel.logType = logText("Spa");
+    panel.labels[0] = logText("Guest:");
+    panel.labels[1] = logText("Treatment:");
+    panel.labels[2] = logText("Room & Bed:");
+    panel.labels[4] = logText("Therapist:");
+    panel.labels[5] = logText("Notes:");
     for (int k = 0; k < kTSLinkDetails; ++k)
         panel.captions[k] = kTSLinkCaptions.at(k);
     for (const auto& [position, label] : mappings)
@@ -32,8 +32,8 @@ TSLogLinkPanel Panel(std::initializer_list<std::pair<int, const char*>> mappings
 
 TSLogValues Details()
 {
-    return {T("Massage"), T("Garden"),     T("Bea"),   T("Female"),   T(".10"),
-            T("5"),       T("60 Minutes"), T("80.00"), T("10:00 AM"), T("Quiet\nroom")};
+    return {logText("Massage"), logText("Garden"),     logText("Bea"),   logText("Female"),   logText(".10"),
+            logText("5"),       logText("60 Minutes"), logText("80.00"), logText("10:00 AM"), logText("Quiet\nroom")};
 }
 
 TEST(TSLogTextTest, TheBookingsDetailsGoOnTheirLinesInTheCategorysOrder)
@@ -46,9 +46,9 @@ TEST(TSLogTextTest, TheBookingsDetailsGoOnTheirLinesInTheCategorysOrder)
         const char* text;
     };
     TSLogValues blankGratuity = Details();
-    blankGratuity[5] = T("  ");
+    blankGratuity[5] = logText("  ");
     TSLogValues crlf = Details();
-    crlf[9] = T("a\r\nb");
+    crlf[9] = logText("a\r\nb");
     TSLogLinkPanel noCaption = Panel({{1, "Treatment:"}});
     noCaption.captions[0].clear();
     const Case cases[] = {
@@ -65,20 +65,20 @@ TEST(TSLogTextTest, TheBookingsDetailsGoOnTheirLinesInTheCategorysOrder)
         {"a position without its caption carries nothing", noCaption, Details(), ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BuildTSLogText(c.panel, c.details), T(c.text)) << c.name;
+        EXPECT_EQ(BuildTSLogText(c.panel, c.details), logText(c.text)) << c.name;
 
     TSLogLinkPanel doubled = Panel({{2, "Room && Bed:"}});
-    doubled.labels[2] = T("Room && Bed:");
-    EXPECT_EQ(BuildTSLogText(doubled, Details()), T("Room & Bed: Garden\r\n"));
+    doubled.labels[2] = logText("Room && Bed:");
+    EXPECT_EQ(BuildTSLogText(doubled, Details()), logText("Room & Bed: Garden\r\n"));
 }
 
 TEST(TSLogTextTest, AnUpdateReplacesTheLinesAndKeepsTheStampAndNotesByteForByte)
 {
     const TSLogLinkPanel panel = Panel({{1, "Treatment:"}, {3, "Therapist:"}});
     TSLogValues details = Details();
-    details[0] = T("Facial");
+    details[0] = logText("Facial");
     const QString stamp =
-        T(" (AB 2030/03/04 10:00 Entry was added by Timed Services.) ~~~ Called (CD 2030/03/05 09:00)");
+        logText(" (AB 2030/03/04 10:00 Entry was added by Timed Services.) ~~~ Called (CD 2030/03/05 09:00)");
     struct Case
     {
         const char* name;
@@ -87,18 +87,20 @@ TEST(TSLogTextTest, AnUpdateReplacesTheLinesAndKeepsTheStampAndNotesByteForByte)
     };
     const Case cases[] = {
         {"lines the booking does not feed are kept",
-         T("Guest: Ann Lee\r\nTreatment: Massage\r\nTherapist: Bea\r\n") + stamp,
-         T("Guest: Ann Lee\r\nTreatment: Facial\r\nTherapist: Bea\r\n") + stamp},
-        {"labels in other letter case are found", T("GUEST: Ann\r\ntreatment: Massage\r\n") + stamp,
-         T("Guest: Ann\r\nTreatment: Facial\r\nTherapist: Bea\r\n") + stamp},
-        {"a value holding a label-like word", T("Guest: Therapist: Bob (friend)\r\nTreatment: Massage\r\n") + stamp,
-         T("Guest: Therapist: Bob (friend)\r\nTreatment: Facial\r\nTherapist: Bea\r\n") + stamp},
+         logText("Guest: Ann Lee\r\nTreatment: Massage\r\nTherapist: Bea\r\n") + stamp,
+         logText("Guest: Ann Lee\r\nTreatment: Facial\r\nTherapist: Bea\r\n") + stamp},
+        {"labels in other letter case are found", logText("GUEST: Ann\r\ntreatment: Massage\r\n") + stamp,
+         logText("Guest: Ann\r\nTreatment: Facial\r\nTherapist: Bea\r\n") + stamp},
+        {"a value holding a label-like word",
+         logText("Guest: Therapist: Bob (friend)\r\nTreatment: Massage\r\n") + stamp,
+         logText("Guest: Therapist: Bob (friend)\r\nTreatment: Facial\r\nTherapist: Bea\r\n") + stamp},
         {"a text without lines is kept whole after the new ones", stamp,
-         T("Treatment: Facial\r\nTherapist: Bea\r\n") + stamp},
-        {"a last line without its line end", T("Treatment: Massage"), T("Treatment: Facial\r\nTherapist: Bea\r\n")},
-        {"a last line running into the stamp", T("Guest: Ann (VIP)") + stamp,
-         T("Guest: Ann (VIP)\r\nTreatment: Facial\r\nTherapist: Bea\r\n") + stamp},
-        {"an empty text", QString(), T("Treatment: Facial\r\nTherapist: Bea\r\n")},
+         logText("Treatment: Facial\r\nTherapist: Bea\r\n") + stamp},
+        {"a last line without its line end", logText("Treatment: Massage"),
+         logText("Treatment: Facial\r\nTherapist: Bea\r\n")},
+        {"a last line running into the stamp", logText("Guest: Ann (VIP)") + stamp,
+         logText("Guest: Ann (VIP)\r\nTreatment: Facial\r\nTherapist: Bea\r\n") + stamp},
+        {"an empty text", QString(), logText("Treatment: Facial\r\nTherapist: Bea\r\n")},
     };
     for (const Case& c : cases) {
         const TSOldLogText old = TakeBackTSLogText(panel, c.old);
@@ -131,30 +133,30 @@ protected:
 TEST_P(TSLogLinksTest, ALinkIsSavedReloadedAndChangedInItsOneRow)
 {
     const qint32 spa = addOther("TService", QStringLiteral("Spa"));
-    const qint32 first = addCategory(QStringLiteral("Spa Visits"), {T("Treatment:"), T("Therapist:")});
-    const qint32 second = addCategory(QStringLiteral("Wellness"), {T("What:")});
+    const qint32 first = addCategory(QStringLiteral("Spa Visits"), {logText("Treatment:"), logText("Therapist:")});
+    const qint32 second = addCategory(QStringLiteral("Wellness"), {logText("What:")});
     TSLogLink link;
     link.categoryId = spa;
     link.categoryName = QStringLiteral("Spa");
     link.logTypeId = first;
     link.logType = QStringLiteral("Spa Visits");
-    link.elements[0] = T("Treatment:");
-    link.elements[2] = T("Therapist:");
+    link.elements[0] = logText("Treatment:");
+    link.elements[2] = logText("Therapist:");
     const TSInsertResult inserted = InsertTSLogLink(link);
     ASSERT_TRUE(inserted.status.ok()) << inserted.status.error.text().toStdString();
 
     auto loaded = GetTSLogLink(spa);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->linkId, inserted.id);
-    EXPECT_EQ(loaded->languageCode, T("0"));
-    EXPECT_EQ(loaded->captions[9], T("Special Instructions:"));
+    EXPECT_EQ(loaded->languageCode, logText("0"));
+    EXPECT_EQ(loaded->captions[9], logText("Special Instructions:"));
     EXPECT_EQ(loaded->captions[10], QString());
-    EXPECT_EQ(loaded->elements[2], T("Therapist:"));
+    EXPECT_EQ(loaded->elements[2], logText("Therapist:"));
 
     loaded->logTypeId = second;
     loaded->logType = QStringLiteral("Wellness");
     loaded->elements = {};
-    loaded->elements[0] = T("What:");
+    loaded->elements[0] = logText("What:");
     ASSERT_TRUE(UpdateTSLogLink(*loaded).ok());
     EXPECT_EQ(rows(QStringLiteral("SELECT IFTranslateID, LogType, LogTypeID, DEElement1, DEElement3, TypeOfRequest "
                                   "FROM IFTranslate")),
@@ -163,8 +165,8 @@ TEST_P(TSLogLinksTest, ALinkIsSavedReloadedAndChangedInItsOneRow)
 
     const auto panel = LoadTSLogLinkPanel(spa, 0);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->logType, T("Wellness"));
-    EXPECT_EQ(panel->mapped[0], T("What:"));
+    EXPECT_EQ(panel->logType, logText("Wellness"));
+    EXPECT_EQ(panel->mapped[0], logText("What:"));
 
     Sql::exec(db(), QStringLiteral("DELETE FROM IFTranslate"));
     TSLogLink gone = *loaded;
@@ -174,8 +176,8 @@ TEST_P(TSLogLinksTest, ALinkIsSavedReloadedAndChangedInItsOneRow)
 TEST_P(TSLogLinksTest, ABookingUsesTheLinkOfThePrintLanguageAndFallsBackToLanguageZero)
 {
     const qint32 spa = addOther("TService", QStringLiteral("Spa"));
-    const qint32 english = addCategory(QStringLiteral("Spa Visits"), {T("Treatment:")});
-    const qint32 french = addCategory(QStringLiteral("Visites"), {T("Soin:")});
+    const qint32 english = addCategory(QStringLiteral("Spa Visits"), {logText("Treatment:")});
+    const qint32 french = addCategory(QStringLiteral("Visites"), {logText("Soin:")});
     const auto addLink = [&](const char* language, qint32 logType, const QString& name) {
         ASSERT_TRUE(Sql::exec(db(),
                               QStringLiteral("INSERT INTO IFTranslate (TypeOfInterface, LanguageCode, CategoryID, "
@@ -184,10 +186,10 @@ TEST_P(TSLogLinksTest, ABookingUsesTheLinkOfThePrintLanguageAndFallsBackToLangua
                               {QLatin1String(language), spa, logType, name}));
     };
     addLink("0", english, QStringLiteral("Spa Visits"));
-    EXPECT_EQ(LoadTSLogLinkPanel(spa, 3)->logType, T("Spa Visits"));
+    EXPECT_EQ(LoadTSLogLinkPanel(spa, 3)->logType, logText("Spa Visits"));
     addLink("3", french, QStringLiteral("Visites"));
-    EXPECT_EQ(LoadTSLogLinkPanel(spa, 3)->logType, T("Visites"));
-    EXPECT_EQ(LoadTSLogLinkPanel(spa, 0)->logType, T("Spa Visits"));
+    EXPECT_EQ(LoadTSLogLinkPanel(spa, 3)->logType, logText("Visites"));
+    EXPECT_EQ(LoadTSLogLinkPanel(spa, 0)->logType, logText("Spa Visits"));
     // Another category's link is never borrowed.
     TSStoreStatus status;
     EXPECT_FALSE(LoadTSLogLinkPanel(addOther("TService", QStringLiteral("Golf")), 0, &status));

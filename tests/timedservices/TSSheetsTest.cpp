@@ -30,7 +30,7 @@
 namespace {
 
 // Monday 4 March 2030: Bea and Cy work 09:00 to 17:00 with a meal from 12:00 to 13:00.
-const QDate kMonday(2030, 3, 4);
+const QDate kTSSheetsMonday(2030, 3, 4);
 
 class TSSheetsTest : public BookingWorld
 {
@@ -39,7 +39,7 @@ protected:
     {
         BookingWorld::SetUp();
         pool = addOther("TSVenue", QStringLiteral("Pool"));
-        Clock::setNow([] { return QDateTime(kMonday, QTime(8, 30)); });
+        Clock::setNow([] { return QDateTime(kTSSheetsMonday, QTime(8, 30)); });
         StoreLogonFlags(true, gRestricted);
         prompt.allowUnexpected();
     }
@@ -94,7 +94,7 @@ protected:
 TEST_P(TSSheetsTest, AProviderSheetLaysOutTheDayWithItsMealBreakAndBookings)
 {
     TSStoreStatus status;
-    const SheetGrid empty = GetTimedServicesP(bea, kMonday, &status);
+    const SheetGrid empty = GetTimedServicesP(bea, kTSSheetsMonday, &status);
     ASSERT_TRUE(status.ok());
     ASSERT_EQ(empty.rows.size(), 48);
     EXPECT_EQ(empty.rows.first().time, QStringLiteral("09:00 AM"));
@@ -115,7 +115,7 @@ TEST_P(TSSheetsTest, AProviderSheetLaysOutTheDayWithItsMealBreakAndBookings)
     addBooking(cy, garden, "02:00 PM", 60);                        // another provider's
     addBooking(bea, garden, "10:00 AM", 60, "2030/03/11");         // another day
     addBooking(bea, garden, "07:00 AM", 30);                       // before the day's rows
-    const SheetGrid sheet = GetTimedServicesP(bea, kMonday, &status);
+    const SheetGrid sheet = GetTimedServicesP(bea, kTSSheetsMonday, &status);
     ASSERT_TRUE(status.ok());
     ASSERT_EQ(sheet.rows.size(), 48);
     const QString hourKey = QString::number(hour);
@@ -141,7 +141,7 @@ TEST_P(TSSheetsTest, AProviderSheetLaysOutTheDayWithItsMealBreakAndBookings)
 
     // Tuesday has no hours: no rows, whatever is booked.
     addBooking(bea, garden, "10:00 AM", 60, "2030/03/05");
-    const SheetGrid tuesday = GetTimedServicesP(bea, kMonday.addDays(1), &status);
+    const SheetGrid tuesday = GetTimedServicesP(bea, kTSSheetsMonday.addDays(1), &status);
     EXPECT_TRUE(status.ok());
     EXPECT_TRUE(tuesday.rows.isEmpty());
     EXPECT_EQ(tuesday.workStart.trimmed(), QString());
@@ -154,7 +154,7 @@ TEST_P(TSSheetsTest, ALocationSheetShowsEveryProvidersBookingsThereOverTheWidest
     const qint32 cys = addBooking(cy, garden, "09:30 AM", 10);
     addBooking(cy, pool, "11:00 AM", 30);
     TSStoreStatus status;
-    const SheetGrid sheet = GetTimedServicesL(garden, kMonday, &status);
+    const SheetGrid sheet = GetTimedServicesL(garden, kTSSheetsMonday, &status);
     ASSERT_TRUE(status.ok());
     EXPECT_EQ(sheet.workStart, QStringLiteral("08:00 AM"));
     EXPECT_EQ(sheet.workEnd, QStringLiteral("05:00 PM"));
@@ -169,11 +169,11 @@ TEST_P(TSSheetsTest, ALocationSheetShowsEveryProvidersBookingsThereOverTheWidest
                                  QStringLiteral("09:10 AM=") + QString::number(beas),
                                  QStringLiteral("09:20 AM=") + QString::number(beas),
                                  QStringLiteral("09:30 AM=") + QString::number(cys)}));
-    EXPECT_TRUE(GetTimedServicesL(pool, kMonday.addDays(1), &status).rows.size() == 54);
+    EXPECT_TRUE(GetTimedServicesL(pool, kTSSheetsMonday.addDays(1), &status).rows.size() == 54);
 
     // Without any provider hours the sheet has no rows.
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Providers")));
-    EXPECT_TRUE(GetTimedServicesL(garden, kMonday, &status).rows.isEmpty());
+    EXPECT_TRUE(GetTimedServicesL(garden, kTSSheetsMonday, &status).rows.isEmpty());
     EXPECT_TRUE(status.ok());
 }
 
@@ -238,8 +238,8 @@ TEST_P(TSSheetsTest, TheServicesDisplayShowsEachLocationsBookingsInNameOrder)
     addBooking(bea, garden, "10:00 AM", 60, "2030/03/05"); // another day
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE TimedService SET Price = 0 WHERE TimedServiceID = ?"), {mid}));
     TSStoreStatus status;
-    const CalendarGrid grid = GetTimedServicesByLocation({{QStringLiteral("Pool"), pool}, {QStringLiteral("Garden"), garden}},
-                                                         kMonday, &status);
+    const CalendarGrid grid = GetTimedServicesByLocation(
+        {{QStringLiteral("Pool"), pool}, {QStringLiteral("Garden"), garden}}, kTSSheetsMonday, &status);
     ASSERT_TRUE(status.ok());
     ASSERT_EQ(grid.columns, QList<NamedId>({{QStringLiteral("Garden"), garden}, {QStringLiteral("Pool"), pool}}));
     ASSERT_EQ(grid.rowCount(), 48);
@@ -260,7 +260,7 @@ TEST_P(TSSheetsTest, TheServicesDisplayShowsEachLocationsBookingsInNameOrder)
         EXPECT_EQ(row.shade == TimeRows::Shade::Booked, row.key != QStringLiteral("0"));
 
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Providers")));
-    EXPECT_EQ(GetTimedServicesByLocation({{QStringLiteral("Pool"), pool}}, kMonday, &status).rowCount(), 0);
+    EXPECT_EQ(GetTimedServicesByLocation({{QStringLiteral("Pool"), pool}}, kTSSheetsMonday, &status).rowCount(), 0);
     EXPECT_TRUE(status.ok());
 }
 
@@ -271,7 +271,7 @@ TEST_P(TSSheetsTest, TheProviderDisplayMarksHoursMealBreaksAndEachProvidersBooki
     const qint32 lunch = addBooking(bea, garden, "12:00 PM", 20);
     const qint32 abes = addBooking(dee, garden, "10:00 AM", 10);
     TSStoreStatus status;
-    const CalendarGrid grid = BuildSelectedProviderGrid(kMonday, &status);
+    const CalendarGrid grid = BuildSelectedProviderGrid(kTSSheetsMonday, &status);
     ASSERT_TRUE(status.ok());
     ASSERT_EQ(grid.columns, QList<NamedId>({{QStringLiteral("Abe"), dee}, {QStringLiteral("Bea"), bea},
                                             {QStringLiteral("Cy"), cy}}));
@@ -334,7 +334,7 @@ TEST_P(frmTimedServiceSheetsTest, ThePrintButtonsRefuseANoDateAndRequestTheSheet
                              request.context.text(window, QStringLiteral("lstLocations(0)"))});
     };
     auto w = openOn(2);
-    EXPECT_EQ(w->txtSelect[13]->text(), Vb::shortDate(kMonday));
+    EXPECT_EQ(w->txtSelect[13]->text(), Vb::shortDate(kTSSheetsMonday));
     const struct
     {
         int button;
@@ -365,7 +365,7 @@ TEST_P(frmTimedServiceSheetsTest, ThePrintButtonsRefuseANoDateAndRequestTheSheet
         ASSERT_EQ(shownWindows.size(), 1) << c.name;
         EXPECT_EQ(shownWindows.first().name, QLatin1String(c.name));
         EXPECT_EQ(shownWindows.first().title, QLatin1String(c.title));
-        EXPECT_EQ(shownWindows.first().date, Vb::shortDate(kMonday));
+        EXPECT_EQ(shownWindows.first().date, Vb::shortDate(kTSSheetsMonday));
         EXPECT_EQ(shownWindows.first().location, c.button == 1 ? QStringLiteral("Garden") : QString());
         shownWindows.clear();
         EXPECT_TRUE(gPrintReportName.isEmpty());
@@ -394,7 +394,7 @@ TEST_P(frmTimedServiceSheetsTest, ASheetFillsTheHiddenGridAndTheHourLabels)
     SaveWindowShot(w.get(), QStringLiteral("frmTimedService-ProviderSheet"));
     w->grdAdmPrint->setVisible(false);
 
-    w->txtSelect[13]->setText(Vb::shortDate(kMonday.addDays(1)));
+    w->txtSelect[13]->setText(Vb::shortDate(kTSSheetsMonday.addDays(1)));
     w->GetTimedServicesP(bea);
     EXPECT_EQ(w->grdAdmPrint->Rows(), 1);
     w->GetTimedServicesL(garden);
@@ -418,7 +418,7 @@ TEST_P(frmTimedServiceSheetsTest, ThePurgeAsksChecksItsDateAndReportsOnlyWhatHap
     } refused[] = {
         {QString(), QStringLiteral("Please enter the Date to be used for this mass delete.  Thank you.")},
         {QStringLiteral("soon"), QStringLiteral("Please enter the Date to be used for this mass delete.  Thank you.")},
-        {Vb::shortDate(kMonday.addDays(1)),
+        {Vb::shortDate(kTSSheetsMonday.addDays(1)),
          QStringLiteral("The date selected to be used for deleting the Timed Service\rInformation cannot be a future "
                         "date.  Thank you.")},
     };
@@ -431,7 +431,7 @@ TEST_P(frmTimedServiceSheetsTest, ThePurgeAsksChecksItsDateAndReportsOnlyWhatHap
         EXPECT_EQ(stored(), 2);
     }
 
-    const QString todayText = Vb::shortDate(kMonday);
+    const QString todayText = Vb::shortDate(kTSSheetsMonday);
     w->txtSelect[12]->setText(todayText);
     const QString question = QStringLiteral("Do you wish to delete ALL Timed Service entries prior to ") + todayText;
     prompt.clear();

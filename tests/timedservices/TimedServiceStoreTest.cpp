@@ -248,10 +248,10 @@ TEST_P(TimedServiceStoreTest, TheDayGridReadsTheProvidersAndTheLocationsBookings
 // Two programs book at the same moment, round after round: the same slot, overlapping slots of
 // one provider, and one slot of the location with two providers; and a provider delete against
 // a booking of that provider.
-const char* const kRaceDatabase = "QUORVEL_TS_BOOKING_RACE_DATABASE";
-const char* const kRaceFolder = "QUORVEL_TS_BOOKING_RACE_FOLDER";
-const char* const kRaceTag = "QUORVEL_TS_BOOKING_RACE_TAG";
-constexpr int kRounds = 24;
+const char* const kTimedServiceStoreRaceDatabase = "QUORVEL_TS_BOOKING_RACE_DATABASE";
+const char* const kTimedServiceStoreRaceFolder = "QUORVEL_TS_BOOKING_RACE_FOLDER";
+const char* const kTimedServiceStoreRaceTag = "QUORVEL_TS_BOOKING_RACE_TAG";
+constexpr int kTimedServiceStoreRounds = 24;
 
 QString raceDate(int round)
 {
@@ -260,14 +260,14 @@ QString raceDate(int round)
 
 TEST(BookingRaceProgram, BooksAsTheOtherProgramDoesWhenStartedAsARaceProgram)
 {
-    const QString database = qEnvironmentVariable(kRaceDatabase);
+    const QString database = qEnvironmentVariable(kTimedServiceStoreRaceDatabase);
     if (database.isEmpty())
         GTEST_SKIP() << "runs only as a program of the booking race test";
     ScriptedPrompt prompt;
     prompt.allowUnexpected();
     QString error;
     ASSERT_TRUE(Db::open(database, Db::kMain, &error)) << error.toStdString();
-    const bool a = qEnvironmentVariable(kRaceTag) == QLatin1String("A");
+    const bool a = qEnvironmentVariable(kTimedServiceStoreRaceTag) == QLatin1String("A");
     const auto id = [](const char* sql) { return Sql::scalar(Db::main(), QLatin1String(sql)).value_or(0).toInt(); };
     const qint32 spa = id("SELECT MIN(OtherID) FROM Other WHERE OtherType = 'TService'");
     const qint32 garden = id("SELECT MIN(OtherID) FROM Other WHERE OtherType = 'TSVenue'");
@@ -276,7 +276,7 @@ TEST(BookingRaceProgram, BooksAsTheOtherProgramDoesWhenStartedAsARaceProgram)
     const qint32 cy = bea + 1;
     const SaveStamp stamp{QStringLiteral("Race"), a ? QStringLiteral("A") : QStringLiteral("B"),
                           QDateTime(QDate(2030, 1, 1), QTime(8, 0))};
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < kTimedServiceStoreRounds; ++round) {
         BookingDraft booking;
         booking.categoryId = spa;
         booking.serviceId = service;
@@ -296,8 +296,9 @@ TEST(BookingRaceProgram, BooksAsTheOtherProgramDoesWhenStartedAsARaceProgram)
             booking.referTime = QStringLiteral("10:20 AM");
         }
         if (variant == 3)
-            booking.providerId = id("SELECT MAX(ProvidersID) FROM Providers") - (kRounds - 1 - round) / 4;
-        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kRaceFolder), round, stamp.initials));
+            booking.providerId =
+                id("SELECT MAX(ProvidersID) FROM Providers") - (kTimedServiceStoreRounds - 1 - round) / 4;
+        ASSERT_TRUE(MeetOtherProgram(qEnvironmentVariable(kTimedServiceStoreRaceFolder), round, stamp.initials));
         if (variant == 3 && a) {
             const TSDeleteResult deleted = DeleteProvider(booking.providerId);
             EXPECT_TRUE(deleted.status.ok()) << deleted.status.error.text().toStdString();
@@ -311,12 +312,12 @@ TEST(BookingRaceProgram, BooksAsTheOtherProgramDoesWhenStartedAsARaceProgram)
 
 TEST_P(TimedServiceStoreTest, TwoProgramsBookingAtOnceNeverShareARowAndADeletedProviderKeepsNoBooking)
 {
-    for (int i = 0; i < kRounds / 4; ++i)
+    for (int i = 0; i < kTimedServiceStoreRounds / 4; ++i)
         addProvider(QStringLiteral("Temp ") + QString::number(i), MakeWeek({{2, Hours("09:00", "17:00")}}));
     const QString folder = TestScratchFolder(QStringLiteral("ts-booking-race"));
-    RunTwoRacePrograms(QStringLiteral("BookingRaceProgram.*"), kRaceDatabase, gConnectString, kRaceFolder, folder,
-                       kRaceTag);
-    for (int round = 0; round < kRounds; ++round) {
+    RunTwoRacePrograms(QStringLiteral("BookingRaceProgram.*"), kTimedServiceStoreRaceDatabase, gConnectString,
+                       kTimedServiceStoreRaceFolder, folder, kTimedServiceStoreRaceTag);
+    for (int round = 0; round < kTimedServiceStoreRounds; ++round) {
         const QString date = raceDate(round);
         const int bookings =
             count(QStringLiteral("SELECT COUNT(*) FROM TimedService WHERE ReferDate = '") + date + QLatin1Char('\''));

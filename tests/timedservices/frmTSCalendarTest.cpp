@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QDate kMonday(2030, 3, 4);
+const QDate kTSCalendarMonday(2030, 3, 4);
 
 QStringList names(std::initializer_list<const char*> texts)
 {
@@ -41,7 +42,7 @@ protected:
     void SetUp() override
     {
         BookingWorld::SetUp();
-        Clock::setNow([] { return QDateTime(kMonday, QTime(8, 30)); });
+        Clock::setNow([] { return QDateTime(kTSCalendarMonday, QTime(8, 30)); });
         StoreLogonFlags(true, gRestricted);
         pool = addOther("TSVenue", QStringLiteral("Pool"));
         facial = addService(QStringLiteral("Facial"), spa, pool, 40, 30);
@@ -108,6 +109,25 @@ protected:
     qint32 facial = 0;
     qint32 di = 0;
 };
+
+// The calendar is as large as the window that opens it: it opens off it, the owner's title bar in
+// sight, and within the screen.
+TEST_P(frmTSCalendarTest, TheCalendarOpensOffItsOwnerAndOnTheScreen)
+{
+    const auto w = tab();
+    w->show();
+    QApplication::processEvents();
+    frmTSCalendar calendar(*w, w.get());
+    calendar.show();
+    QApplication::processEvents();
+    const QRect owner = w->frameGeometry();
+    const QRect opened = calendar.frameGeometry();
+    EXPECT_GE(opened.top() - owner.top(), 24) << "the owner's title bar stays in sight";
+    EXPECT_GT(opened.left(), owner.left());
+    EXPECT_TRUE(calendar.screen()->availableGeometry().contains(opened))
+        << opened.x() << "," << opened.y() << " " << opened.width() << "x" << opened.height();
+    calendar.hide();
+}
 
 TEST_P(frmTSCalendarTest, FiltersDecideTheLocationsAndEveryChangeEmptiesTheGrid)
 {

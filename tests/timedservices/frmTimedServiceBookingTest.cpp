@@ -30,7 +30,7 @@
 namespace {
 
 // Monday 4 March 2030, the day of the world's bookings.
-const QDate kMonday(2030, 3, 4);
+const QDate kTimedServiceBookingMonday(2030, 3, 4);
 
 class frmTimedServiceBookingTest : public BookingWorld
 {
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         BookingWorld::SetUp();
-        Clock::setNow([] { return QDateTime(kMonday, QTime(8, 30)); });
+        Clock::setNow([] { return QDateTime(kTimedServiceBookingMonday, QTime(8, 30)); });
         StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gConciergeInitials = QStringLiteral("AM");
@@ -154,7 +154,7 @@ TEST_P(frmTimedServiceBookingTest, SaveChecksItsFieldsInOrderAndStoresNothingUnt
         const QSignalBlocker blocker(w->txtSelect[11]);
         w->txtSelect[11]->setText(QStringLiteral("not a date"));
         save("Please enter a valid Reference Date for this Service.  Thank you.", "txtSelect_11");
-        w->txtSelect[11]->setText(Vb::shortDate(kMonday));
+        w->txtSelect[11]->setText(Vb::shortDate(kTimedServiceBookingMonday));
     }
     save("Please select the Category for this Service.  Thank you.", "cboCategorySS");
     select(w->cboCategorySS, "Spa");
@@ -423,14 +423,14 @@ TEST_P(frmTimedServiceBookingTest, ANewDateKeepsAProviderWhoWorksThatDayAndChoic
     typeGuest(*w, "Lee", "Ann");
 
     // The next Monday: the same provider, the grid rebuilt, the typed booking dropped.
-    w->txtSelect[11]->setText(Vb::shortDate(kMonday.addDays(7)));
+    w->txtSelect[11]->setText(Vb::shortDate(kTimedServiceBookingMonday.addDays(7)));
     EXPECT_EQ(w->cboProviderSS->currentText(), QStringLiteral("Bea"));
     EXPECT_EQ(w->grdSAvail->Rows(), 49);
     EXPECT_TRUE(w->txtLastName->text().isEmpty());
     EXPECT_TRUE(w->lblServiceTime->text().isEmpty());
 
     // A Tuesday: nobody works; the provider list shows no choice and the grid its heading only.
-    w->txtSelect[11]->setText(Vb::shortDate(kMonday.addDays(8)));
+    w->txtSelect[11]->setText(Vb::shortDate(kTimedServiceBookingMonday.addDays(8)));
     EXPECT_EQ(w->cboProviderSS->currentIndex(), -1);
     EXPECT_EQ(w->cboProviderSS->count(), 0);
     EXPECT_EQ(w->grdSAvail->Rows(), 1);
@@ -453,7 +453,7 @@ TEST_P(frmTimedServiceBookingTest, ABookingHandedOverByTheCalendarIsChosenAndLoa
     const qint32 id = InsertTimedService(booking, 0, stamp()).timedServiceId;
     auto w = std::make_unique<frmTimedService>();
     w->Form_Load();
-    w->GetTimedServiceFromCal(id, Vb::shortDate(kMonday));
+    w->GetTimedServiceFromCal(id, Vb::shortDate(kTimedServiceBookingMonday));
     EXPECT_EQ(w->cboCategorySS->currentText(), QStringLiteral("Spa"));
     EXPECT_EQ(w->cboServiceSS->currentText(), QStringLiteral("Massage"));
     EXPECT_EQ(w->cboProviderSS->currentText(), QStringLiteral("Cy"));
@@ -464,7 +464,7 @@ TEST_P(frmTimedServiceBookingTest, ABookingHandedOverByTheCalendarIsChosenAndLoa
 
     // A booking that is gone changes nothing.
     w->GetTimedServiceFromCal(id + 100, QStringLiteral("1/1/2031"));
-    EXPECT_EQ(w->txtSelect[11]->text(), Vb::shortDate(kMonday));
+    EXPECT_EQ(w->txtSelect[11]->text(), Vb::shortDate(kTimedServiceBookingMonday));
 }
 
 QUORVEL_DB_TEST_SUITE(frmTimedServiceBookingTest);

@@ -216,6 +216,21 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
         EXPECT_TRUE(maintenance.output.contains(QLatin1String(line))) << line << "\n"
                                                                       << maintenance.output.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Profile")), 15);
+
+    // The writes benchmark's parts: saves, an import of entries in batches and the two purges, after
+    // which every element is still right.
+    for (const QStringList& part :
+         {QStringList{QStringLiteral("saves"), QStringLiteral("--saves"), QStringLiteral("3")},
+          QStringList{QStringLiteral("import"), QStringLiteral("--import"), QStringLiteral("40")},
+          QStringList{QStringLiteral("purges")}}) {
+        const ToolRun writes = runTool(QUORVEL_WRITE_BENCH, gConnectString, QStringList{QStringLiteral("--only")} + part);
+        ASSERT_EQ(writes.exitCode, 0) << writes.output.toStdString();
+        EXPECT_TRUE(writes.output.contains(QStringLiteral("figure "))) << writes.output.toStdString();
+    }
+    for (const bool archive : {false, true}) {
+        const ElementCheck elements = CheckElements(db(), archive);
+        EXPECT_EQ(ElementLines(elements.kept), ElementLines(elements.expected)) << (archive ? "archive" : "live");
+    }
 }
 
 TEST_P(ToolsSmokeTest, OneSeedGivesOneDataSet)

@@ -9,6 +9,7 @@
 #include "LiteralSql.h"
 #include "Timings.h"
 
+#include <common/LogbookElements.h>
 #include <logbook/LogbookArchive.h>
 #include <logbook/LogbookStore.h>
 #include <platform/Heap.h>
@@ -17,6 +18,7 @@
 #include <platform/db/Dialect.h>
 #include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 #include <toolkit/ToolDatabase.h>
 
 #include <QCommandLineParser>
@@ -96,6 +98,18 @@ void printRatio(const QString& name, const Timings& save, const Timings& replaye
                   .arg(save.percentileMs(95) / qMax(1e-9, replayed.percentileMs(95)), 10, 'f', 2));
 }
 
+// On SQLite a replayed insert writes its row under an id of its own, which the recorded statements
+// (bound to the saved entry's id) do not index: its elements are found here, outside the timings,
+// so that the database stays right for the searches after.
+bool indexReplayedEntry()
+{
+    const auto replayed = Sql::scalar(Db::main(), QStringLiteral("SELECT MAX(LogID) FROM Logbook"));
+    Transaction transaction(Db::main());
+    QSqlError error;
+    return replayed && IndexLogbookEntries(transaction, ElementEntries::Live, {replayed->toInt()}, &error) &&
+           transaction.commit();
+}
+
 bool benchSaves(const Options& options, std::mt19937_64& random)
 {
     const QString category = Sql::scalar(Db::main(), QStringLiteral("SELECT LogType FROM LogType ORDER BY LogTypeID") +
@@ -128,7 +142,8 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
         // PostgreSQL the insert names its id: the saved entry makes way for the replayed one.
         if (!Sql::exec(Db::main(), QStringLiteral("DELETE FROM LogText WHERE LogID = ?"), {id}))
             return false;
-        if (postgres && !Sql::exec(Db::main(), QStringLiteral("DELETE FROM Logbook WHERE LogID = ?"), {id}))
+        if (postgres && (!Sql::exec(Db::main(), QStringLiteral("DELETE FROM LogElement WHERE LogID = ?"), {id}) ||
+                         !Sql::exec(Db::main(), QStringLiteral("DELETE FROM Logbook WHERE LogID = ?"), {id})))
             return false;
         // A new entry with a card is stored under the id its session set aside, and sets the next
         // one aside: the replay finds the saved entry's id set aside, and leaves the next one as
@@ -146,6 +161,8 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
         if (setsAside && !holdSetAside(QString::number(id)))
             return false;
         const auto insertReplay = replay(insertRan);
+        if (!postgres && insertReplay && !indexReplayedEntry())
+            return false;
         if (setsAside && !holdSetAside(next))
             return false;
         entry.text += QStringLiteral(" ~~~ Confirmed by phone (BM 2030/01/01 10:05)");
@@ -184,6 +201,8 @@ bool benchSaves(const Options& options, std::mt19937_64& random)
         if (!postgres && !Sql::exec(Db::main(), QStringLiteral("DELETE FROM LogText WHERE LogID = ?"), {id}))
             return false;
         const auto plainReplay = replay(ran);
+        if (!postgres && plainReplay && !indexReplayedEntry())
+            return false;
         if (!plainReplay) {
             std::fprintf(stderr, "A replay failed: %s\n", qPrintable(Db::main().lastError().text()));
             return false;

@@ -2,7 +2,8 @@
 // same way on the same display: from the moment the process is started to the moment the display
 // first asks the window to draw itself (its first Expose; its mapping where that is missed), then
 // the CPU time and the peak memory of the process up to then. The desk program pauses on its splash
-// for a fixed second; the line beside shows its work without that pause against the dialog.
+// for a fixed second; the line beside shows its work without that pause against the dialog. Vantor
+// shows no splash: --program Vantor times the maintenance program, with nothing taken off.
 //
 // It needs an X display ($DISPLAY), for instance a virtual one:
 //
@@ -236,6 +237,13 @@ int emptyDialog(int argc, char* argv[])
     return QApplication::exec();
 }
 
+// Only a program file named exactly "Kestal" shows the splash and pauses on it; the maintenance
+// program goes straight on.
+double splashPauseOf(const QString& program)
+{
+    return QFileInfo(program).fileName() == QLatin1String("Kestal") ? kSplashPauseMs : 0.0;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -366,7 +374,7 @@ int main(int argc, char* argv[])
     for (int which = 0; which < kCases; ++which)
         std::printf("  %-40s %8.0f %8.0f %8.1f\n", names[which], median(shown[size_t(which)]),
                     median(cpu[size_t(which)]), median(peak[size_t(which)]));
-    const double deskWork = median(shown[0]) - kSplashPauseMs;
+    const double deskWork = median(shown[0]) - splashPauseOf(cases[0].program);
     const double leastWork = median(shown[2]) - kSplashPauseMs;
     const auto timesLeast = [leastWork](double ms) { return leastWork > 0 ? ms / leastWork : 0.0; };
     std::printf("  %-40s %8.0f   %.2f times the empty dialog, %.2f times the least start (goal: at most %.1f)\n",
@@ -375,7 +383,7 @@ int main(int argc, char* argv[])
     std::printf("  %-40s %8.0f   %.2f times the empty dialog\n", "least start less its splash pause", leastWork,
                 timesEmpty(leastWork));
     if (kCases > 3) {
-        const double besideWork = median(shown[3]) - kSplashPauseMs;
+        const double besideWork = median(shown[3]) - splashPauseOf(cases[3].program);
         std::printf("  %-40s %8.0f   %.2f times the empty dialog, %.2f times the least start\n",
                     "other desk program less its splash pause", besideWork, timesEmpty(besideWork),
                     timesLeast(besideWork));
@@ -386,7 +394,8 @@ int main(int argc, char* argv[])
         QList<double> ratios;
         for (int run = 0; run < runs; ++run) {
             const double least = shown[2][run] - kSplashPauseMs;
-            ratios << (least > 0 ? (shown[size_t(which)][run] - kSplashPauseMs) / least : 0.0);
+            const double work = shown[size_t(which)][run] - splashPauseOf(cases[size_t(which)].program);
+            ratios << (least > 0 ? work / least : 0.0);
         }
         std::printf("  %s less its splash pause beside the least start, start by start:", name);
         for (double ratio : ratios)

@@ -2,6 +2,7 @@
 
 #include "Vocabulary.h"
 
+#include <common/LogbookElements.h>
 #include <logbook/DataEntryLines.h>
 #include <logbook/EntryStatus.h>
 #include <logbook/EntryText.h>
@@ -279,7 +280,10 @@ bool makeEntries(GenContext& context, const LogbookDataOptions& options)
         for (qint64 i = from; i < to; ++i)
             maker.make(i, ids->at(i - from), rows);
         QSqlError error;
-        if (!rows.flush(&error))
+        // The batch's entries are indexed as an import's are, in one statement.
+        if (!rows.flush(&error) ||
+            (!ids->isEmpty() &&
+             !IndexNewLogbookEntries(transaction, ElementEntries::Live, ids->first(), ids->last(), &error)))
             return fail(QStringLiteral("Entries"), error);
         if (!transaction.commit())
             return fail(QStringLiteral("Entries"), transaction.db().lastError());

@@ -7,6 +7,9 @@
 #include "LostConnection.h"
 #include "PgPipeline.h"
 
+#include <platform/FileModes.h>
+#include <platform/RegularFile.h>
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
@@ -15,11 +18,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 
+#include <cerrno>
 #include <future>
 #include <map>
 #include <mutex>
 #include <optional>
+
+#include <unistd.h>
 
 namespace Db {
 namespace {
@@ -40,6 +47,36 @@ void rememberString(const QString& name, const QString& connectString)
     connectStrings()[name] = connectString;
 }
 
+bool deniedTo(const QString& path, int access)
+{
+    return ::access(QFile::encodeName(path).constData(), access) != 0 && errno == EACCES;
+}
+
+// Why an embedded database file cannot be 'doing' ("opened", "written"), naming it. Where this
+// account may not read and write the file, or make the database's journals in its folder, it names
+// their owner and mode and says what the site does about it.
+QString fileFailure(const QString& file, const QString& doing, const QString& reason)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const bool fileDenied = QFileInfo::exists(file) && deniedTo(file, R_OK | W_OK);
+    const bool folderDenied = deniedTo(folder, W_OK | X_OK);
+    QString text = QStringLiteral("The database file ") + file;
+    if (fileDenied)
+        text += QStringLiteral(" (") + FileModes::ownerAndMode(file) + QLatin1Char(')');
+    text += QStringLiteral(" cannot be ") + doing +
+            (fileDenied || folderDenied ? QStringLiteral(" by this account") : QString()) + QStringLiteral(": ") +
+            reason.trimmed();
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    if (folderDenied) {
+        text += QStringLiteral(" Its folder ") + folder + QStringLiteral(" (") + FileModes::ownerAndMode(folder) +
+                QStringLiteral(") does not let this account make the database's journal files beside it.");
+    }
+    if (fileDenied || folderDenied)
+        text += QLatin1Char(' ') + FileModes::sharingAdvice(fileDenied ? file : folder, !fileDenied);
+    return text;
+}
+
 bool configure(QSqlDatabase& db, const ConnectionString& cs, QString* error)
 {
     if (cs.provider() == ConnectionString::Provider::Sqlite) {
@@ -48,10 +85,21 @@ bool configure(QSqlDatabase& db, const ConnectionString& cs, QString* error)
             *error = QStringLiteral("The connection string names no Data Source.");
             return false;
         }
-        // A new database file is its owner's alone; SQLite gives its journal files the same mode.
-        if (file != QLatin1String(":memory:") && !QFile::exists(file)) {
+        // SQLite would wait on a named pipe under the file's name until someone wrote to it.
+        if (const QString notRegular = NotARegularFile(file); !notRegular.isEmpty()) {
+            *error = notRegular + QStringLiteral(" It is not opened as a database.");
+            return false;
+        }
+        // A new database file takes the mode and group of its folder (FileModes): the desk accounts of
+        // a shared folder's group all open it, elsewhere it is its owner's alone. SQLite gives its
+        // journal files the same mode. A file of this account that an earlier version made its own
+        // alone in a shared folder is opened to the group.
+        if (file != QLatin1String(":memory:")) {
             QFile created(file);
-            created.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+            if (!QFileInfo::exists(file))
+                FileModes::open(created, QIODevice::WriteOnly | QIODevice::NewOnly);
+            else if (FileModes::forPath(file) == FileModes::kShared)
+                FileModes::settle(file);
         }
         db.setDatabaseName(file);
         // Several programs may write one file; wait for a lock instead of failing at once.
@@ -70,13 +118,18 @@ bool configure(QSqlDatabase& db, const ConnectionString& cs, QString* error)
     return true;
 }
 
-bool serverSession(QSqlDatabase& db, const ConnectionString& cs, QString* error);
+bool serverSession(QSqlDatabase& db, const ConnectionString& cs, QString* error, bool lookOnly = false);
 
-bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error)
+// 'lookOnly': a server connection that only reads makes no schema of its own.
+bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error, bool lookOnly = false)
 {
     QSqlQuery query(db);
     if (cs.provider() == ConnectionString::Provider::Sqlite) {
         query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A page cache of 32 MiB rather than the engine's 2: a write of a batch of entries changes
+        // the pages of a dozen indexes over a file of gigabytes (the logbook's elements among them),
+        // which a small cache writes out and reads back again several times within the transaction.
+        query.exec(QStringLiteral("PRAGMA cache_size = -32768"));
         // A file or folder that cannot be written is said at once, with the file's name,
         // rather than at the first save: the version number is written back unchanged.
         const QString file = cs.value(QStringLiteral("Data Source"));
@@ -95,17 +148,22 @@ bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error)
         if (!synchronous.isEmpty())
             query.exec(QStringLiteral("PRAGMA synchronous = ") + QString::number(synchronous.toInt()));
         if (!written) {
-            *error = QStringLiteral("The database file ") + file + QStringLiteral(" cannot be written: ") +
-                     writeError.text();
+            *error = fileFailure(file, QStringLiteral("written"), writeError.text());
             return false;
+        }
+        // The log and its index made just now have the file's mode; where the folder lacks the
+        // set-group-id bit they are given its group as well, for the other desk accounts.
+        if (FileModes::forPath(file) == FileModes::kShared) {
+            FileModes::settle(file + QStringLiteral("-wal"));
+            FileModes::settle(file + QStringLiteral("-shm"));
         }
         return true;
     }
-    return serverSession(db, cs, error);
+    return serverSession(db, cs, error, lookOnly);
 }
 
 // The session settings of a server connection, for writing and reading alike.
-bool serverSession(QSqlDatabase& db, const ConnectionString& cs, QString* error)
+bool serverSession(QSqlDatabase& db, const ConnectionString& cs, QString* error, bool lookOnly)
 {
     QSqlQuery query(db);
     query.exec(QStringLiteral("SET client_min_messages TO warning"));
@@ -133,7 +191,7 @@ bool serverSession(QSqlDatabase& db, const ConnectionString& cs, QString* error)
         probe.addBindValue(schema);
         return probe.exec() && probe.next();
     };
-    if ((!query.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema) && !schemaExists()) ||
+    if ((!lookOnly && !query.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema) && !schemaExists()) ||
         !query.exec(QStringLiteral("SET search_path TO ") + schema + QStringLiteral(", public"))) {
         *error = query.lastError().text();
         return false;
@@ -169,29 +227,51 @@ QString damageOf(const QSqlDatabase& db, const QString& file)
     return QString();
 }
 
-// A file that is already there is looked at opened read-only before anything is written to it:
-// SQLite would otherwise set its journal mode and count a change in its header before the damage
-// of a damaged file is found.
-bool lookBeforeWriting(const QString& file, const QString& name, const BeforeWriting& check, QString* error)
+// What a look at a database before writing found.
+enum class Found { Whole, NotOpened, Damaged, Refused };
+
+Found lookOnce(const QString& file, const QString& name, const BeforeWriting& check, bool asItStands, QString* error)
 {
     const QString lookName = name + QStringLiteral("-read-only");
-    bool whole = false;
+    Found found = Found::NotOpened;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lookName);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        if (asItStands) {
+            db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?immutable=1"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=10000"));
+        } else {
+            db.setDatabaseName(file);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        }
         if (!db.open()) {
-            *error = db.lastError().text();
+            *error = fileFailure(file, QStringLiteral("opened"), db.lastError().text());
         } else if (const QString damage = damageOf(db, file); !damage.isEmpty()) {
             *error = QStringLiteral("The database file ") + file + QStringLiteral(" is damaged (") + damage +
                      QStringLiteral("); it was opened read-only and nothing in it was changed.");
+            found = Found::Damaged;
         } else {
-            whole = !check || check(db, error);
+            found = !check || check(db, error) ? Found::Whole : Found::Refused;
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(lookName);
-    return whole;
+    return found;
+}
+
+// A file that is already there is looked at opened read-only before anything is written to it:
+// SQLite would otherwise set its journal mode and count a change in its header before the damage
+// of a damaged file is found.
+Found lookBeforeWriting(const QString& file, const QString& name, const BeforeWriting& check, QString* error)
+{
+    // Without a log or a journal beside it the file holds every change and is read as it stands: a
+    // read-only connection would otherwise make the log and its index beside it, and, unable to
+    // fold them back, leave them there after a refusal. Damage found so is looked for again the
+    // usual way, in case a writer began meanwhile.
+    const bool settled =
+        !QFileInfo::exists(file + QStringLiteral("-wal")) && !QFileInfo::exists(file + QStringLiteral("-journal"));
+    const Found found = lookOnce(file, name, check, settled, error);
+    return found == Found::Damaged && settled ? lookOnce(file, name, check, false, error) : found;
 }
 
 // The embedded database file open() looks at before writing to it, or an empty text.
@@ -215,7 +295,10 @@ bool openForWriting(const QString& driver, const ConnectionString& cs, const QSt
                 if (afterOpen(db, cs, error) && (!check || check(db, error)) && (!ready || ready(db, error)))
                     return true;
             } else {
-                *error = db.lastError().text();
+                *error = cs.provider() == ConnectionString::Provider::Sqlite
+                             ? fileFailure(cs.value(QStringLiteral("Data Source")), QStringLiteral("opened"),
+                                           db.lastError().text())
+                             : db.lastError().text();
                 if (notOpen)
                     *notOpen = true;
             }
@@ -328,7 +411,9 @@ void lookAhead(const QString& connectString, const QString& name, const BeforeWr
         connectString, name,
         std::async(std::launch::async, [cs, file, name, check, ready, openAfter, owner = QThread::currentThread()] {
             LookFinding finding;
-            finding.whole = lookBeforeWriting(file, name, check, &finding.error);
+            const Found found = lookBeforeWriting(file, name, check, &finding.error);
+            finding.whole = found == Found::Whole;
+            finding.notOpen = found == Found::NotOpened;
             if (!finding.whole || !openAfter)
                 return finding;
             finding.opened =
@@ -377,8 +462,12 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
                 *notOpen = lookedAhead->notOpen;
             return false;
         }
-    } else if (looked && !lookBeforeWriting(file, name, check, error)) {
-        return false;
+    } else if (looked) {
+        if (const Found found = lookBeforeWriting(file, name, check, error); found != Found::Whole) {
+            if (notOpen)
+                *notOpen = found == Found::NotOpened;
+            return false;
+        }
     }
     // A server database (or a new file) is looked at on the connection itself, before anything is
     // written to it.
@@ -397,6 +486,39 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
         }
     }
     return true;
+}
+
+Look lookAt(const QString& connectString, const BeforeWriting& check, QString* error)
+{
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("look-") + QString::number(counter.fetchAndAddRelaxed(1));
+    const ConnectionString cs = ConnectionString::parse(connectString);
+    if (cs.provider() == ConnectionString::Provider::Sqlite) {
+        const QString file = fileToLookAt(cs);
+        if (file.isEmpty() || !NotARegularFile(file).isEmpty())
+            return Look::NotOpened;
+        switch (lookBeforeWriting(file, name, check, error)) {
+        case Found::Whole:
+            return Look::Passed;
+        case Found::Refused:
+            return Look::Refused;
+        default:
+            return Look::NotOpened;
+        }
+    }
+    if (cs.provider() != ConnectionString::Provider::Postgres)
+        return Look::NotOpened;
+    Look look = Look::NotOpened;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        if (configure(db, cs, error) && db.open() && afterOpen(db, cs, error, true))
+            look = !check || check(db, error) ? Look::Passed : Look::Refused;
+        else if (db.lastError().isValid())
+            *error = db.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return look;
 }
 
 void close(const QString& name)

@@ -30,6 +30,13 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
           const BeforeWriting& check = {}, const MakeReady& ready = {});
 void close(const QString& name);
 bool isOpen(const QString& name);
+// What lookAt found: a database that did not open (or is not there yet), one 'check' refused, or
+// one that passed it.
+enum class Look { NotOpened, Refused, Passed };
+// Looks at a database as open() does before writing to it, on a connection of its own that is
+// closed again: an embedded file read-only (a file not there is not made), a server database
+// without making its schema. Nothing of either is written.
+Look lookAt(const QString& connectString, const BeforeWriting& check, QString* error);
 // Starts the read-only look that open() takes at an embedded database file that is already there
 // (its header, schema and length, then 'check') on a thread of its own, so that it runs while the
 // caller goes on with other work. A file found whole is opened for writing there too, unless a

@@ -1,8 +1,17 @@
 #include "Dialect.h"
 
+#include "Sql.h"
+
+#include <QDateTime>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 Dialect Dialect::of(const QSqlDatabase& db)
 {
@@ -157,6 +166,14 @@ QString Dialect::equalsExactlySql(const QString& expression) const
     return expression + QStringLiteral(" = ? COLLATE BINARY");
 }
 
+QString Dialect::sameTextSql(const QString& left, const QString& right) const
+{
+    if (m_engine == Engine::Postgres)
+        return QStringLiteral("CAST(") + left + QStringLiteral(" AS text) IS NOT DISTINCT FROM CAST(") + right +
+               QStringLiteral(" AS text)");
+    return left + QStringLiteral(" IS ") + right + QStringLiteral(" COLLATE BINARY");
+}
+
 QString Dialect::amongIndexedSql(const QString& column, const QString& subquery) const
 {
     if (m_engine == Engine::Postgres)
@@ -205,9 +222,60 @@ QString Dialect::statisticsSql(const QStringList& tables) const
     return QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", "));
 }
 
+QString Dialect::bulkWorkSql(bool begin) const
+{
+    // SQLite keeps its own page cache: a larger one sorts an index's keys in larger runs, each in one
+    // step of the engine that calls no progress callback for seconds, and fills the commit with them.
+    if (m_engine == Engine::Postgres && begin)
+        return QStringLiteral("SET LOCAL maintenance_work_mem = '256MB'");
+    return QString();
+}
+
 QString Dialect::serverNowSql() const
 {
     if (m_engine == Engine::Postgres)
         return QStringLiteral("to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
     return QStringLiteral("datetime('now', 'localtime')");
+}
+
+namespace {
+
+// clock_timestamp(), not now(): a transaction that waited for a named lock reads the time after
+// the wait, so the program that held the lock before it never stamps later than it.
+const QString kServerNowUtc =
+    QStringLiteral("SELECT CAST(FLOOR(EXTRACT(EPOCH FROM clock_timestamp()) * 1000) AS bigint)");
+
+qint64 modificationUtc(const struct stat& info)
+{
+    return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+}
+
+// The clock of the file system that holds the database file, as it stamps the file.
+qint64 fileClockUtc(const QString& path)
+{
+    const qint64 workstation = QDateTime::currentMSecsSinceEpoch();
+    if (path.isEmpty() || path == QLatin1String(":memory:"))
+        return workstation;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    // Stamping with no time given lets the file system take its own, also on a file server.
+    if (::utimensat(AT_FDCWD, name.constData(), nullptr, 0) == 0 && ::stat(name.constData(), &info) == 0)
+        return modificationUtc(info);
+    if (::stat(name.constData(), &info) == 0)
+        return std::max(workstation, modificationUtc(info));
+    return workstation;
+}
+
+} // namespace
+
+std::optional<qint64> Dialect::sharedNowUtc(const QSqlDatabase& db, QSqlError* error) const
+{
+    if (m_engine == Engine::Sqlite)
+        return fileClockUtc(db.databaseName());
+    const auto now = Sql::scalar(db, kServerNowUtc, {}, error);
+    if (!now || Sql::isNull(*now))
+        return std::nullopt;
+    return now->toLongLong();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+
+#include <optional>
 
 // The few places where the embedded engine (SQLite) and the server (PostgreSQL)
 // differ. All other SQL is written once and runs on both.
@@ -69,6 +72,9 @@ public:
     // A condition that holds when the text expression equals one bound value ("?"), letter case
     // included (also on case-insensitive columns).
     QString equalsExactlySql(const QString& expression) const;
+    // A condition that holds when the two text expressions are the same, letter case counting, or
+    // both NULL.
+    QString sameTextSql(const QString& left, const QString& right) const;
     // A condition that holds when the column's value is among the values of the subquery, found
     // through an index whose keys begin with the column (the subquery's few values looked up in
     // turn). Values compare as the column does.
@@ -110,9 +116,20 @@ public:
     // PostgreSQL; empty on SQLite, which plans without statistics (the forms above are written for
     // that). Fixed names.
     QString statisticsSql(const QStringList& tables) const;
+    // The statement that gives the connection the memory for a bulk fill of a large table and its
+    // indexes ('begin'), or gives it back: PostgreSQL's memory of an index build, for the rest of
+    // the transaction. Empty where there is nothing to give or give back.
+    QString bulkWorkSql(bool begin) const;
     // The database server's local date and time as text "yyyy-mm-dd hh:mm:ss", for stamps that
     // must not depend on a workstation's clock.
     QString serverNowSql() const;
+    // The instant every program on the database reads alike, in milliseconds since 1970 UTC, for
+    // stamps that are compared at other workstations: the server's clock on PostgreSQL. An
+    // embedded database has no server: the file is stamped with the time of the file system that
+    // holds it (the file server's, for a file shared over the network) and that stamp is read back;
+    // where the file cannot be stamped, the workstation's clock, never before the file's latest
+    // stamp. Nothing, with 'error' set, when the server could not be asked.
+    std::optional<qint64> sharedNowUtc(const QSqlDatabase& db, QSqlError* error) const;
 
 private:
     Engine m_engine;

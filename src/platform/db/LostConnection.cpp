@@ -8,6 +8,7 @@
 #include <platform/Prompt.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -42,13 +43,41 @@ std::map<const QSqlDriver*, Connection>& connections()
     return open;
 }
 
-// The server could not be reached when the desk last tried, and whether the desk has been told.
+// The server could not be reached when the desk last tried, and when the desk was last told so.
 struct Outage
 {
     bool away = false;
     bool told = false;
+    qint64 toldAt = 0; // on the clock below, when the desk last closed the box
 };
 Outage g_outage;
+// While the box is on the screen, failures of timers behind it add none.
+bool g_showing = false;
+
+qint64 steadyMilliseconds()
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
+std::function<qint64()>& outageClock()
+{
+    static std::function<qint64()> clock = &steadyMilliseconds;
+    return clock;
+}
+
+// Whether a failure of the outage is told: the first, and then one a minute or more after the desk
+// closed the box, so a save tried later is not met with silence.
+bool outageToBeTold()
+{
+    if (g_showing)
+        return false;
+    return !g_outage.told || outageClock()() - g_outage.toldAt >= kRetellAfterMs;
+}
 
 // The old session's prepared statements can no longer be let go of; the driver warns of each one
 // as it forgets it. Those warnings say nothing while a connection is opened again.
@@ -275,14 +304,22 @@ bool toldInPlaceOfBox(const QString& description)
     if (!isLossText(description))
         return false;
     if (g_outage.away) {
-        if (!g_outage.told) {
+        if (outageToBeTold()) {
             g_outage.told = true;
+            g_showing = true;
             Prompt::msgBox(serverAwayMessage(), Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+            g_showing = false;
+            g_outage.toldAt = outageClock()();
         }
         return true;
     }
     Prompt::msgBox(changeLostMessage(), Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
     return true;
+}
+
+void setOutageClock(std::function<qint64()> milliseconds)
+{
+    outageClock() = milliseconds ? std::move(milliseconds) : std::function<qint64()>(&steadyMilliseconds);
 }
 
 QString changeLostMessage()

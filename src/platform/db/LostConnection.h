@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QSqlDatabase;
 class QSqlDriver;
 class QSqlError;
@@ -12,7 +14,8 @@ class QSqlQuery;
 // session's settings set again, its kept statements prepared again at their next use. A statement
 // that ran outside a transaction runs once more on the new connection; a change inside a
 // transaction is never run again: it fails whole, and the next action runs on a new connection.
-// While the server stays away the desk is told so once. The embedded database never loses its
+// While the server stays away the desk is told so once, and again by a failure a minute or more after
+// it closed that box. The embedded database never loses its
 // connection; nothing here acts on it.
 namespace LostConnection {
 
@@ -54,9 +57,14 @@ bool isLoss(const QSqlDriver* driver, const QSqlError& error);
 bool isLossText(const QString& description);
 
 // For the error boxes of the prompt layer: a failure of a lost connection is told in plain words
-// in place of the box (while the server stays away, once) and the answer is true; false for any
-// other failure, whose box is shown as it is.
+// in place of the box and the answer is true; false for any other failure, whose box is shown as
+// it is. While the server stays away the box comes once, and again for a failure kRetellAfterMs or
+// more after the desk closed it (never while it is on the screen).
 bool toldInPlaceOfBox(const QString& description);
+inline constexpr qint64 kRetellAfterMs = 60 * 1000;
+// The steady clock in milliseconds the outage's box is timed by; tests set their own, an empty
+// function restores the system's.
+void setOutageClock(std::function<qint64()> milliseconds);
 
 QString changeLostMessage();
 QString serverAwayMessage();

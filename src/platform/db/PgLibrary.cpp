@@ -24,6 +24,7 @@ PgLibrary* load()
     library.resolve(f.PQgetisnull, "PQgetisnull");
     library.resolve(f.PQgetlength, "PQgetlength");
     library.resolve(f.PQgetvalue, "PQgetvalue");
+    library.resolve(f.PQisBusy, "PQisBusy");
     library.resolve(f.PQnfields, "PQnfields");
     library.resolve(f.PQntuples, "PQntuples");
     library.resolve(f.PQpipelineStatus, "PQpipelineStatus");

@@ -25,6 +25,7 @@ struct PgLibrary
     decltype(&::PQgetisnull) PQgetisnull = nullptr;
     decltype(&::PQgetlength) PQgetlength = nullptr;
     decltype(&::PQgetvalue) PQgetvalue = nullptr;
+    decltype(&::PQisBusy) PQisBusy = nullptr;
     decltype(&::PQnfields) PQnfields = nullptr;
     decltype(&::PQntuples) PQntuples = nullptr;
     decltype(&::PQpipelineStatus) PQpipelineStatus = nullptr;

@@ -79,20 +79,9 @@ bool send(PGconn* connection, Prepared& prepared, const Statement& statement, QL
             return false;
         expected.append({statement.sql, name});
     }
-    std::vector<QByteArray> texts;
-    std::vector<const char*> values;
-    texts.reserve(statement.values.size());
-    for (const QVariant& given : statement.values) {
-        const QVariant value = Sql::bindable(given);
-        if (Sql::isNull(value)) {
-            values.push_back(nullptr);
-            continue;
-        }
-        texts.push_back(value.toString().toUtf8());
-        values.push_back(texts.back().constData());
-    }
-    if (pq().PQsendQueryPrepared(connection, name.constData(), int(values.size()), values.data(), nullptr, nullptr,
-                                 0) != 1)
+    const TextValues values = textValues(statement.values);
+    if (pq().PQsendQueryPrepared(connection, name.constData(), int(values.pointers.size()), values.pointers.data(),
+                                 nullptr, nullptr, 0) != 1)
         return false;
     expected.append({QString(), name});
     return true;
@@ -137,6 +126,22 @@ qint64 session(const QSqlDatabase& db)
 {
     PGconn* connection = PgConnectionOf(db);
     return connection ? pq().PQbackendPID(connection) : 0;
+}
+
+TextValues textValues(const QVariantList& values)
+{
+    TextValues given;
+    given.texts.reserve(values.size());
+    for (const QVariant& value : values) {
+        const QVariant bound = Sql::bindable(value);
+        if (Sql::isNull(bound)) {
+            given.pointers.push_back(nullptr);
+            continue;
+        }
+        given.texts.push_back(bound.toString().toUtf8());
+        given.pointers.push_back(given.texts.back().constData());
+    }
+    return given;
 }
 
 void release(const QString& connectionName)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <vector>
+
 // Several bound statements sent to PostgreSQL in one message and run as one transaction: the
 // server runs them in order, each with a fresh view of what other workstations committed (as in
 // a transaction of separate statements), and commits them together or, when one fails, none of
@@ -45,5 +47,14 @@ void release(const QString& connectionName);
 
 // "?" placeholders as "$1", "$2" ..., outside quoted text.
 QString numbered(const QString& sql);
+
+// Bound values as libpq takes them, the server taking each one's type from where it stands: each
+// as UTF-8 text (Sql::bindable's value), a null pointer for SQL NULL; the texts live as long as this.
+struct TextValues
+{
+    std::vector<QByteArray> texts;
+    std::vector<const char*> pointers;
+};
+TextValues textValues(const QVariantList& values);
 
 } // namespace PgPipeline

@@ -3,6 +3,7 @@
 #include "Dialect.h"
 #include "Sql.h"
 #include "Transaction.h"
+#include "WatchedStatement.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -146,13 +147,7 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory,
     QStringList& known = inventory.columns[table.name.toLower()];
     const QStringList existing = known;
     if (existing.isEmpty()) {
-        QStringList columns;
-        for (const Column& column : table.columns)
-            columns << columnSql(dialect, column);
-        if (!run(db,
-                 QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") +
-                     columns.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                 error))
+        if (!run(db, tableStatement(dialect, table), error))
             return false;
         for (const Column& column : table.columns)
             known << column.name;
@@ -295,6 +290,20 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     return true;
 }
 
+QString tableStatement(const Dialect& dialect, const Table& table)
+{
+    QStringList columns;
+    for (const Column& column : table.columns)
+        columns << columnSql(dialect, column);
+    return QStringLiteral("CREATE TABLE ") + table.name + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
+
+QString indexStatement(const Dialect& dialect, const Table& table, const Index& index)
+{
+    return indexSql(dialect, table, index, false);
+}
+
 QStringList tableNames(const QList<Part>& parts)
 {
     QStringList names;
@@ -315,11 +324,13 @@ QList<Part> catalogue()
     return g_catalogue ? g_catalogue() : QList<Part>();
 }
 
-bool refreshStatistics(const QSqlDatabase& db, QSqlError* error)
+bool refreshStatistics(const QSqlDatabase& db, QSqlError* error, const std::function<void()>& tick)
 {
     // The catalogue's tables by name, so that only this database's own schema is read.
     const QString sql = Dialect::of(db).statisticsSql(tableNames(catalogue()));
-    return sql.isEmpty() || Sql::exec(db, sql, {}, error);
+    if (sql.isEmpty())
+        return true;
+    return tick ? WatchedStatement::exec(db, sql, {}, tick, error) : Sql::exec(db, sql, {}, error);
 }
 
 } // namespace Schema

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class Dialect;
+
 // Each area declares the tables it owns once, as data. When a connection opens, the
 // missing tables, columns and indexes are created and every area seeds the rows a
 // new database needs, so an empty database gets the whole current schema and one
@@ -71,6 +73,13 @@ struct Part
 // first failure; then nothing of this call is kept.
 bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error);
 
+// The CREATE TABLE statement of a declared table, without its indexes.
+QString tableStatement(const Dialect& dialect, const Table& table);
+
+// The CREATE INDEX statement of one of the table's declared indexes that is no pattern index, for a
+// writer that fills a large table before it makes its indexes.
+QString indexStatement(const Dialect& dialect, const Table& table, const Index& index);
+
 // Every table of the given parts, in declaration order (tests use it to empty a database).
 QStringList tableNames(const QList<Part>& parts);
 
@@ -81,7 +90,8 @@ QList<Part> catalogue();
 
 // Brings the planner's statistics of every catalogue table up to date after many rows changed at
 // once (a bulk load, the update ladder), where the engine keeps them (Dialect::statisticsSql).
-// False with the failure in 'error'.
-bool refreshStatistics(const QSqlDatabase& db, QSqlError* error = nullptr);
+// False with the failure in 'error'. 'tick', when given, is called every tenth of a second or so
+// meanwhile (WatchedStatement).
+bool refreshStatistics(const QSqlDatabase& db, QSqlError* error = nullptr, const std::function<void()>& tick = {});
 
 } // namespace Schema

@@ -2,6 +2,7 @@
 
 #include "Dialect.h"
 #include "LostConnection.h"
+#include "WatchedStatement.h"
 
 #include <QSqlQuery>
 
@@ -87,6 +88,11 @@ Transaction::~Transaction()
 
 bool Transaction::commit()
 {
+    return commit(std::function<void()>());
+}
+
+bool Transaction::commit(const std::function<void()>& tick, QSqlError* error)
+{
     if (!m_active)
         return false;
     if (beforeCommit() && !beforeCommit()()) {
@@ -94,8 +100,11 @@ bool Transaction::commit()
         return false;
     }
     end();
-    if (!m_db.commit())
+    if (tick ? !WatchedStatement::commit(m_db, tick, error) : !m_db.commit()) {
+        if (error && !tick)
+            *error = m_db.lastError();
         return false;
+    }
     if (afterCommit())
         afterCommit()();
     return true;

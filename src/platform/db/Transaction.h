@@ -32,6 +32,10 @@ public:
     // advisory lock of the name; on SQLite the transaction holds the file's one lock already.
     bool lock(const QString& lockName, QSqlError* error = nullptr);
     bool commit();
+    // The same for a transaction of very many rows, whose commit takes seconds: 'tick' is called
+    // every tenth of a second or so meanwhile (WatchedStatement::commit), a window of its progress
+    // painting. 'error' receives the failure.
+    bool commit(const std::function<void()>& tick, QSqlError* error = nullptr);
     // Undoes the work now rather than at the end of the scope, before the statements that
     // ran in it are released.
     void rollback();

@@ -19,7 +19,7 @@ bool CardRevealRefused(CardReveal what)
 {
     const bool oneCard = what == CardReveal::OneCard;
     const LogonAtClick logon = LoggedOnAtClick();
-    if (logon.loggedOn && !logon.restricted &&
+    if (logon.writes() && !logon.restricted &&
         (logon.administrator || GetUserRight(QStringLiteral("Logbook"), oneCard ? 18 : 19)))
         return false;
     Prompt::msgBox(oneCard ? QStringLiteral("You are not authorized to Decrypt Credit Card Numbers.")

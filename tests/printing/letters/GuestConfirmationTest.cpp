@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString kCard = QStringLiteral("4111 1111 1111 1111");
-const QString kMaskedCard = QStringLiteral("xxxxxxxxxxxx1111");
+const QString kGuestConfirmationCard = QStringLiteral("4111 1111 1111 1111");
+const QString kGuestConfirmationMaskedCard = QStringLiteral("xxxxxxxxxxxx1111");
 const QString kDateLine = QStringLiteral("Saturday, March 9, 2024 at 07:30 pm is Confirmed as:");
 
 class ConfirmationTest : public EntryLetterTest
@@ -29,7 +29,7 @@ public:
     }
 };
 
-struct RowCase
+struct ConfirmationRowCase
 {
     const char* name;
     std::function<void(ConfirmationTest&, EntrySnapshot&)> setUp;
@@ -37,36 +37,40 @@ struct RowCase
     QStringList letterhead; // ... of style 2
 };
 
-const QString kName = QStringLiteral("Confirmation for:|Ann Lee");
-const QString kArrival = QStringLiteral("Arriving:|Friday, March 8, 2024");
-const QString kRequest = QStringLiteral("Your Request:|Dinner");
-const QString kDate = QStringLiteral("For This Date:|") + kDateLine;
+const QString kGuestConfirmationName = QStringLiteral("Confirmation for:|Ann Lee");
+const QString kGuestConfirmationArrival = QStringLiteral("Arriving:|Friday, March 8, 2024");
+const QString kGuestConfirmationRequest = QStringLiteral("Your Request:|Dinner");
+const QString kGuestConfirmationDate = QStringLiteral("For This Date:|") + kDateLine;
 
 QStringList envelopeRows(const QStringList& middle, const QStringList& panel = {}, int count = 11)
 {
-    return QStringList{QStringLiteral("1 ") + kName} + middle +
-           QStringList{QStringLiteral("9 ") + kRequest, QStringLiteral("10 ") + kDate} + panel +
-           QStringList{QStringLiteral("rows ") + QString::number(count)};
+    return QStringList{QStringLiteral("1 ") + kGuestConfirmationName} + middle +
+           QStringList{QStringLiteral("9 ") + kGuestConfirmationRequest,
+                       QStringLiteral("10 ") + kGuestConfirmationDate} +
+           panel + QStringList{QStringLiteral("rows ") + QString::number(count)};
 }
 QStringList letterheadRows(const QStringList& middle, const QStringList& panel = {}, int count = 7)
 {
-    return QStringList{QStringLiteral("1 ") + kName} + middle +
-           QStringList{QStringLiteral("5 ") + kRequest, QStringLiteral("6 ") + kDate} + panel +
-           QStringList{QStringLiteral("rows ") + QString::number(count)};
+    return QStringList{QStringLiteral("1 ") + kGuestConfirmationName} + middle +
+           QStringList{QStringLiteral("5 ") + kGuestConfirmationRequest,
+                       QStringLiteral("6 ") + kGuestConfirmationDate} +
+           panel + QStringList{QStringLiteral("rows ") + QString::number(count)};
 }
 
-const RowCase kRowCases[] = {
-    {"plain", nullptr, envelopeRows({QStringLiteral("2 ") + kArrival}),
-     letterheadRows({QStringLiteral("3 ") + kArrival})},
+const ConfirmationRowCase kGuestConfirmationRowCases[] = {
+    {"plain", nullptr, envelopeRows({QStringLiteral("2 ") + kGuestConfirmationArrival}),
+     letterheadRows({QStringLiteral("3 ") + kGuestConfirmationArrival})},
     {"spouse and room",
      [](ConfirmationTest& t, EntrySnapshot&) {
          t.setSetting("PrintSpouseName", QStringLiteral("True"));
          t.setSpouse(QStringLiteral("Mary Lee"));
          t.setOption("PrintRoom", true);
      },
-     envelopeRows({r(2, QStringLiteral("Spouse Name:"), QStringLiteral("Mary Lee")), QStringLiteral("3 ") + kArrival,
+     envelopeRows({r(2, QStringLiteral("Spouse Name:"), QStringLiteral("Mary Lee")),
+                   QStringLiteral("3 ") + kGuestConfirmationArrival,
                    r(4, QStringLiteral("Room Number:"), QStringLiteral("1204"))}),
-     letterheadRows({r(2, QStringLiteral("Spouse Name:"), QStringLiteral("Mary Lee")), QStringLiteral("3 ") + kArrival,
+     letterheadRows({r(2, QStringLiteral("Spouse Name:"), QStringLiteral("Mary Lee")),
+                     QStringLiteral("3 ") + kGuestConfirmationArrival,
                      r(4, QStringLiteral("Room Number:"), QStringLiteral("1204"))})},
     {"a blank spouse keeps the rows up",
      [](ConfirmationTest& t, EntrySnapshot&) {
@@ -74,14 +78,17 @@ const RowCase kRowCases[] = {
          t.setSpouse(QStringLiteral("   "));
          t.setOption("PrintRoom", true);
      },
-     envelopeRows({QStringLiteral("2 ") + kArrival, r(3, QStringLiteral("Room Number:"), QStringLiteral("1204"))}),
-     letterheadRows({QStringLiteral("3 ") + kArrival, r(4, QStringLiteral("Room Number:"), QStringLiteral("1204"))})},
+     envelopeRows({QStringLiteral("2 ") + kGuestConfirmationArrival,
+                   r(3, QStringLiteral("Room Number:"), QStringLiteral("1204"))}),
+     letterheadRows({QStringLiteral("3 ") + kGuestConfirmationArrival,
+                     r(4, QStringLiteral("Room Number:"), QStringLiteral("1204"))})},
     {"spouse option off",
      [](ConfirmationTest& t, EntrySnapshot&) {
          t.setSetting("PrintSpouseName", QStringLiteral("False"));
          t.setSpouse(QStringLiteral("Mary Lee"));
      },
-     envelopeRows({QStringLiteral("2 ") + kArrival}), letterheadRows({QStringLiteral("3 ") + kArrival})},
+     envelopeRows({QStringLiteral("2 ") + kGuestConfirmationArrival}),
+     letterheadRows({QStringLiteral("3 ") + kGuestConfirmationArrival})},
     {"arrival caption suppressed", [](ConfirmationTest& t, EntrySnapshot&) { t.setCaption(5, QStringLiteral("@~~")); },
      envelopeRows({}), letterheadRows({r(3, QString(), QStringLiteral("Friday, March 8, 2024"))})},
     {"no arrival date", [](ConfirmationTest&, EntrySnapshot& e) { e.arrivalDate = QStringLiteral("  "); },
@@ -92,14 +99,17 @@ const RowCase kRowCases[] = {
          t.setOption("PrintRmNO", true);
          e.roomNumber = QStringLiteral("12A");
      },
-     envelopeRows({QStringLiteral("2 ") + kArrival}), letterheadRows({QStringLiteral("3 ") + kArrival})},
+     envelopeRows({QStringLiteral("2 ") + kGuestConfirmationArrival}),
+     letterheadRows({QStringLiteral("3 ") + kGuestConfirmationArrival})},
     {"room 12A",
      [](ConfirmationTest& t, EntrySnapshot& e) {
          t.setOption("PrintRoom", true);
          e.roomNumber = QStringLiteral("12A");
      },
-     envelopeRows({QStringLiteral("2 ") + kArrival, r(3, QStringLiteral("Room Number:"), QStringLiteral("12A"))}),
-     letterheadRows({QStringLiteral("3 ") + kArrival, r(4, QStringLiteral("Room Number:"), QStringLiteral("12A"))})},
+     envelopeRows({QStringLiteral("2 ") + kGuestConfirmationArrival,
+                   r(3, QStringLiteral("Room Number:"), QStringLiteral("12A"))}),
+     letterheadRows({QStringLiteral("3 ") + kGuestConfirmationArrival,
+                     r(4, QStringLiteral("Room Number:"), QStringLiteral("12A"))})},
     {"printable panel lines",
      [](ConfirmationTest&, EntrySnapshot& e) {
          e.lineCount = QStringLiteral("5");
@@ -108,11 +118,11 @@ const RowCase kRowCases[] = {
                     panelLine("Hidden", QStringLiteral("secret"), false), panelLine("Blank", QStringLiteral("   ")),
                     panelLine("B&&B", QStringLiteral("4 guests"))};
      },
-     envelopeRows({QStringLiteral("2 ") + kArrival},
+     envelopeRows({QStringLiteral("2 ") + kGuestConfirmationArrival},
                   {r(12, QStringLiteral("Restaurant"), QStringLiteral("Bistro")),
                    r(13, QStringLiteral("B&B"), QStringLiteral("4 guests"))},
                   13),
-     letterheadRows({QStringLiteral("3 ") + kArrival},
+     letterheadRows({QStringLiteral("3 ") + kGuestConfirmationArrival},
                     {r(8, QStringLiteral("Restaurant"), QStringLiteral("Bistro")),
                      r(9, QStringLiteral("B&B"), QStringLiteral("4 guests"))},
                     9)},
@@ -123,7 +133,7 @@ using ConfirmationLetterTest = ConfirmationTest;
 TEST_P(ConfirmationLetterTest, RowsStandWhereEachStylePutsThem)
 {
     const EntrySnapshot sample = entry;
-    for (const RowCase& c : kRowCases) {
+    for (const ConfirmationRowCase& c : kGuestConfirmationRowCases) {
         entry = sample;
         setSetting("PrintSpouseName", QStringLiteral("False"));
         setOption("PrintRoom", false);
@@ -172,7 +182,7 @@ TEST(LetterDateText, TheTimeFollowsTheDateAsTheOptionsSay)
 TEST_P(ConfirmationLetterTest, ACardNumberIsLeftOutWithNoCreditCardsAndOtherwiseMaskedWhateverTheScreening)
 {
     entry.lineCount = QStringLiteral("3");
-    entry.lines = {panelLine("Card", kCard), panelLine("Notes", QStringLiteral("window seat")),
+    entry.lines = {panelLine("Card", kGuestConfirmationCard), panelLine("Notes", QStringLiteral("window seat")),
                    panelLine("FedEx Tracking Number", QStringLiteral("4111111111111111"))};
     for (const bool screening : {false, true}) {
         gCardScreening = screening;
@@ -184,7 +194,7 @@ TEST_P(ConfirmationLetterTest, ACardNumberIsLeftOutWithNoCreditCardsAndOtherwise
                 const int first = style == 0 ? 12 : 8;
                 QStringList panel;
                 if (!noCards)
-                    panel << r(first, QStringLiteral("Card"), kMaskedCard);
+                    panel << r(first, QStringLiteral("Card"), kGuestConfirmationMaskedCard);
                 panel << r(first + panel.size(), QStringLiteral("Notes"), QStringLiteral("window seat"));
                 // Marked as a tracking number on its label, the number prints as typed (as on screen);
                 // NoCreditCards leaves out every card-like value.
@@ -194,7 +204,7 @@ TEST_P(ConfirmationLetterTest, ACardNumberIsLeftOutWithNoCreditCardsAndOtherwise
                 EXPECT_EQ(rows.mid(rows.size() - 1 - panel.size(), panel.size()), panel)
                     << "screening " << screening << " no cards " << noCards << " style " << style;
                 for (const QString& text : window->vp->document().texts())
-                    EXPECT_FALSE(text.contains(kCard)) << text.toStdString();
+                    EXPECT_FALSE(text.contains(kGuestConfirmationCard)) << text.toStdString();
             }
         }
     }
@@ -337,7 +347,7 @@ TEST_P(ConfirmationLetterTest, TheRtfRunWritesTheLetterWithTheCardMaskedAndOpens
     if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
         GTEST_SKIP() << "unrtf is not installed";
     entry.lineCount = QStringLiteral("2");
-    entry.lines = {panelLine("Restaurant", QStringLiteral("Bistro")), panelLine("Card", kCard)};
+    entry.lines = {panelLine("Restaurant", QStringLiteral("Bistro")), panelLine("Card", kGuestConfirmationCard)};
     const auto window = confirm(0);
     EXPECT_FALSE(window->cmdRTF->isHidden());
     window->cmdRTF_Click();
@@ -347,7 +357,7 @@ TEST_P(ConfirmationLetterTest, TheRtfRunWritesTheLetterWithTheCardMaskedAndOpens
     const QString text = UnrtfText(path);
     for (const QString& part :
          {QStringLiteral("Confirmation for:"), QStringLiteral("Ann Lee"), kDateLine, QStringLiteral("Restaurant"),
-          QStringLiteral("Bistro"), kMaskedCard, QStringLiteral("Ann Desk")})
+          QStringLiteral("Bistro"), kGuestConfirmationMaskedCard, QStringLiteral("Ann Desk")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -419,9 +429,11 @@ TEST_P(NewSiteConfirmationTest, AFreshDatabasePrintsEveryLabelAndTheClosing)
     for (const int style : {0, 2}) {
         const auto window = confirm(style);
         const ReportDocument& document = window->vp->document();
-        EXPECT_EQ(filledRows(document),
-                  style == 0 ? envelopeRows({QStringLiteral("2 ") + kArrival, QStringLiteral("3 ") + room})
-                             : letterheadRows({QStringLiteral("3 ") + kArrival, QStringLiteral("4 ") + room}));
+        EXPECT_EQ(
+            filledRows(document),
+            style == 0
+                ? envelopeRows({QStringLiteral("2 ") + kGuestConfirmationArrival, QStringLiteral("3 ") + room})
+                : letterheadRows({QStringLiteral("3 ") + kGuestConfirmationArrival, QStringLiteral("4 ") + room}));
         EXPECT_EQ(paragraphsAfterTable(document), closing) << style;
         SavePageShot(document.pages.value(0), QStringLiteral("new_site_confirmation_style%1").arg(style));
     }

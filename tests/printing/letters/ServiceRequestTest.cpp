@@ -13,17 +13,17 @@
 
 namespace {
 
-const QString kCard = QStringLiteral("4111 1111 1111 1111");
-const QString kMaskedCard = QStringLiteral("xxxxxxxxxxxx1111");
+const QString kServiceRequestCard = QStringLiteral("4111 1111 1111 1111");
+const QString kServiceRequestMaskedCard = QStringLiteral("xxxxxxxxxxxx1111");
 const QString kGuest = QStringLiteral("PrintGuestServiceRequest");
 const QString kVendor = QStringLiteral("PrintVendorServiceRequest");
-const QString kName = QStringLiteral("Guest Name:|Ann Lee");
+const QString kServiceRequestName = QStringLiteral("Guest Name:|Ann Lee");
 const QString kRoom = QStringLiteral("Room Number:|1204");
-const QString kArrival = QStringLiteral("Arriving:|Friday, March 8, 2024");
+const QString kServiceRequestArrival = QStringLiteral("Arriving:|Friday, March 8, 2024");
 const QString kReference = QStringLiteral("Reference Date:|Saturday, March 9, 2024 at 07:30 pm");
 const QString kType = QStringLiteral("Type of Request:|Dinner");
 const QString kSignature = QStringLiteral("Signature:  ") + QString(27, QLatin1Char('_'));
-const QString kDateLine = QStringLiteral("Date:       ") + QString(12, QLatin1Char('_'));
+const QString kServiceRequestDateLine = QStringLiteral("Date:       ") + QString(12, QLatin1Char('_'));
 
 class ServiceRequestTest : public EntryLetterTest
 {
@@ -71,33 +71,35 @@ const HeadCase kHeadCases[] = {
      true,
      true,
      false,
-     {row(1, kName), row(3, kRoom), row(4, kArrival), row(5, kReference), row(6, kType), QStringLiteral("rows 8")}},
+     {row(1, kServiceRequestName), row(3, kRoom), row(4, kServiceRequestArrival), row(5, kReference), row(6, kType),
+      QStringLiteral("rows 8")}},
     {"logbook id, no room: row 4 stays empty",
      true,
      false,
      true,
      false,
-     {row(1, kName), row(3, QStringLiteral("Logbook ID:|55")), row(5, kArrival), row(6, kReference), row(7, kType),
-      QStringLiteral("rows 8")}},
+     {row(1, kServiceRequestName), row(3, QStringLiteral("Logbook ID:|55")), row(5, kServiceRequestArrival),
+      row(6, kReference), row(7, kType), QStringLiteral("rows 8")}},
     {"no arrival: the reference date moves up",
      false,
      true,
      false,
      false,
-     {row(1, kName), row(3, kRoom), row(4, kReference), row(5, kType), QStringLiteral("rows 8")}},
+     {row(1, kServiceRequestName), row(3, kRoom), row(4, kReference), row(5, kType), QStringLiteral("rows 8")}},
     {"no room, no arrival",
      false,
      false,
      false,
      false,
-     {row(1, kName), row(4, kReference), row(5, kType), QStringLiteral("rows 8")}},
+     {row(1, kServiceRequestName), row(4, kReference), row(5, kType), QStringLiteral("rows 8")}},
     {"everything",
      true,
      true,
      true,
      true,
-     {row(1, kName), row(2, QStringLiteral("Spouse Name:|Mary Lee")), row(3, QStringLiteral("Logbook ID:|55")),
-      row(4, kRoom), row(5, kArrival), row(6, kReference), row(7, kType), QStringLiteral("rows 8")}},
+     {row(1, kServiceRequestName), row(2, QStringLiteral("Spouse Name:|Mary Lee")),
+      row(3, QStringLiteral("Logbook ID:|55")), row(4, kRoom), row(5, kServiceRequestArrival), row(6, kReference),
+      row(7, kType), QStringLiteral("rows 8")}},
 };
 
 using ServiceRequest = ServiceRequestTest;
@@ -135,14 +137,14 @@ TEST_P(ServiceRequest, TheVendorFormDiffersWhereItsPurposeAsks)
     const auto restore = qScopeGuard([] { SetReportOptionSource({}); });
     EXPECT_TRUE(rowsOf(kGuest).contains(row(4, QStringLiteral("Arriving:|3/8/2024"))));
     EXPECT_TRUE(rowsOf(kGuest).contains(row(5, QStringLiteral("Reference Date:|3/9/2024 at 07:30 pm"))));
-    EXPECT_TRUE(rowsOf(kVendor).contains(row(4, kArrival)));
+    EXPECT_TRUE(rowsOf(kVendor).contains(row(4, kServiceRequestArrival)));
     EXPECT_TRUE(rowsOf(kVendor).contains(row(5, kReference)));
 
     // The room: always on the guest form, with PrintRoom only on the vendor's, its row kept.
     setOption("PrintRoom", false);
     EXPECT_TRUE(rowsOf(kGuest).contains(row(3, kRoom)));
     EXPECT_FALSE(rowsOf(kVendor).join(QLatin1Char('\n')).contains(kRoom));
-    EXPECT_TRUE(rowsOf(kVendor).contains(row(4, kArrival)));
+    EXPECT_TRUE(rowsOf(kVendor).contains(row(4, kServiceRequestArrival)));
 
     setOption("PrintRoom", true);
     // Lines: the vendor's form prints every shown line; the guest's leaves out Do Not Print lines
@@ -168,17 +170,18 @@ TEST_P(ServiceRequest, TheVendorFormDiffersWhereItsPurposeAsks)
     ASSERT_TRUE(InsertECT(31, QStringLiteral("V"), QStringLiteral("Vendor text.")));
     const QStringList block = {QString(), QStringLiteral("Additional Information:")};
     EXPECT_EQ(paragraphsAfterTable(printEntry(kGuest)->vp->document()),
-              block + QStringList({QStringLiteral("Guest text."), kSignature, kDateLine}));
+              block + QStringList({QStringLiteral("Guest text."), kSignature, kServiceRequestDateLine}));
     EXPECT_EQ(paragraphsAfterTable(printEntry(kVendor)->vp->document()),
-              block + QStringList({QStringLiteral("Vendor text."), kSignature, kDateLine}));
+              block + QStringList({QStringLiteral("Vendor text."), kSignature, kServiceRequestDateLine}));
     ASSERT_EQ(DeleteECT(31, QStringLiteral("V")), 0);
-    EXPECT_EQ(paragraphsAfterTable(printEntry(kVendor)->vp->document()), (QStringList{kSignature, kDateLine}));
+    EXPECT_EQ(paragraphsAfterTable(printEntry(kVendor)->vp->document()),
+              (QStringList{kSignature, kServiceRequestDateLine}));
 }
 
 TEST_P(ServiceRequest, CardNumbersAreMaskedOrLeftOutAndTrackingNumbersPrintAsTyped)
 {
     entry.lineCount = QStringLiteral("4");
-    entry.lines = {panelLine("Card", kCard), panelLine("Notes", QStringLiteral("window seat")),
+    entry.lines = {panelLine("Card", kServiceRequestCard), panelLine("Notes", QStringLiteral("window seat")),
                    panelLine("FedEx Tracking Number", QStringLiteral("4111111111111111")),
                    panelLine("Parcel", QStringLiteral("4012888888881881 Tracking Number"))};
     for (const bool screening : {false, true}) {
@@ -188,7 +191,7 @@ TEST_P(ServiceRequest, CardNumbersAreMaskedOrLeftOutAndTrackingNumbersPrintAsTyp
             for (const QString& report : {kGuest, kVendor}) {
                 QStringList panel;
                 if (!noCards)
-                    panel << QStringLiteral("Card|") + kMaskedCard;
+                    panel << QStringLiteral("Card|") + kServiceRequestMaskedCard;
                 panel << QStringLiteral("Notes|window seat");
                 if (!noCards)
                     panel << QStringLiteral("FedEx Tracking Number|4111111111111111");
@@ -203,7 +206,7 @@ TEST_P(ServiceRequest, CardNumbersAreMaskedOrLeftOutAndTrackingNumbersPrintAsTyp
                 EXPECT_EQ(rows.mid(rows.size() - panel.size()), panel)
                     << report.toStdString() << " screening " << screening << " no cards " << noCards;
                 for (const QString& text : window->vp->document().texts())
-                    EXPECT_FALSE(text.contains(kCard)) << text.toStdString();
+                    EXPECT_FALSE(text.contains(kServiceRequestCard)) << text.toStdString();
             }
         }
     }
@@ -219,22 +222,23 @@ TEST_P(ServiceRequest, LargeFontSetsTheFormAtTwelvePointsWithBlankLinesAndNoBold
         const ReportDocument& document = window->vp->document();
         const PageItem* value = document.findText(QStringLiteral("Ann Lee"));
         const PageItem* heading = document.findText(QStringLiteral("Additional Information:"));
-        const PageItem* date = document.findText(kDateLine);
+        const PageItem* date = document.findText(kServiceRequestDateLine);
         ASSERT_TRUE(value && heading && date);
         EXPECT_EQ(value->font.bold, !large);
         EXPECT_EQ(heading->font.bold, !large);
         for (const PageItem* item : {value, heading, date})
             EXPECT_EQ(item->font.size, large ? 12 : 10) << item->text.toStdString();
         const QStringList after = paragraphsAfterTable(document);
-        const QStringList expected = large ? QStringList{QString(),
-                                                         QString(),
-                                                         QStringLiteral("Additional Information:"),
-                                                         QStringLiteral("Guest text."),
-                                                         QString(),
-                                                         kSignature,
-                                                         kDateLine}
-                                           : QStringList{QString(), QStringLiteral("Additional Information:"),
-                                                         QStringLiteral("Guest text."), kSignature, kDateLine};
+        const QStringList expected =
+            large ? QStringList{QString(),
+                                QString(),
+                                QStringLiteral("Additional Information:"),
+                                QStringLiteral("Guest text."),
+                                QString(),
+                                kSignature,
+                                kServiceRequestDateLine}
+                  : QStringList{QString(), QStringLiteral("Additional Information:"), QStringLiteral("Guest text."),
+                                kSignature, kServiceRequestDateLine};
         EXPECT_EQ(after, expected);
         EXPECT_EQ(document.flow.first().kind == FlowBlock::Kind::Paragraph, large);
         EXPECT_EQ(LayoutFaults(document), QStringList());
@@ -248,7 +252,7 @@ TEST_P(ServiceRequest, TheRtfRunWritesAnExportThatUnrtfReadsWithoutAFullCardNumb
     if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
         GTEST_SKIP() << "unrtf is not installed";
     entry.lineCount = QStringLiteral("2");
-    entry.lines = {panelLine("Restaurant", QStringLiteral("Bistro")), panelLine("Card", kCard)};
+    entry.lines = {panelLine("Restaurant", QStringLiteral("Bistro")), panelLine("Card", kServiceRequestCard)};
     for (const QString& report : {kGuest, kVendor}) {
         g_openedFiles.clear();
         const auto window = printEntry(report);
@@ -259,7 +263,7 @@ TEST_P(ServiceRequest, TheRtfRunWritesAnExportThatUnrtfReadsWithoutAFullCardNumb
         EXPECT_EQ(g_openedFiles, QStringList{path});
         const QString text = UnrtfText(path);
         for (const QString& part : {QStringLiteral("Guest Name:"), QStringLiteral("Ann Lee"), QStringLiteral("Bistro"),
-                                    kMaskedCard, QStringLiteral("Signature:")})
+                                    kServiceRequestMaskedCard, QStringLiteral("Signature:")})
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

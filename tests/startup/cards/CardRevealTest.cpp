@@ -11,6 +11,7 @@
 #include "WindowShot.h"
 
 #include <common/Clock.h>
+#include <platform/db/SharedClock.h>
 #include <startup/OptionReaders.h>
 #include <startup/modCryption.h>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString kCard = QStringLiteral("4111111111111111");
+const QString kCardRevealCard = QStringLiteral("4111111111111111");
 
 // The logbook entry window's card grid, as the profile viewer sees it.
 class FakeCardCaller : public ProfileCardCaller
@@ -55,6 +56,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow({});
+        SharedClock::setNow({});
         CardUserTest::TearDown();
     }
 
@@ -90,7 +92,7 @@ protected:
 
 TEST_P(CardRevealTest, WrongPasswordsAreRecordedAndTheRightOneRevealsAndRecords)
 {
-    frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+    frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCardRevealCard, 15)});
     for (int i = 0; i < 2; ++i) {
         prompt.answer(Prompt::Answer::Ok);
         attempt(window, QStringLiteral("Guest's request"), QStringLiteral("Harbor41"));
@@ -108,7 +110,7 @@ TEST_P(CardRevealTest, WrongPasswordsAreRecordedAndTheRightOneRevealsAndRecords)
     }
 
     attempt(window, QStringLiteral("Guest's request"), QStringLiteral("harbor42"));
-    EXPECT_EQ(window.txtActualCCN[2]->text(), kCard);
+    EXPECT_EQ(window.txtActualCCN[2]->text(), kCardRevealCard);
     EXPECT_FALSE(window.cmdShowCCN->isEnabled());
     rows = logbookViews();
     ASSERT_EQ(rows.size(), 3);
@@ -130,8 +132,9 @@ TEST_P(CardRevealTest, ThreeWrongPasswordsCloseTheViewerAndRefuseViewingHereForF
 {
     const QDateTime start(QDate(2031, 5, 6), QTime(9, 30));
     Clock::setNow([&start] { return start; });
+    SharedClock::setNow([&start] { return start; });
     {
-        frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+        frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCardRevealCard, 15)});
         for (int i = 0; i < 3; ++i) {
             prompt.answer(Prompt::Answer::Ok);
             attempt(window, QStringLiteral("Folio"), QStringLiteral("Tide") + QString::number(i));
@@ -151,12 +154,12 @@ TEST_P(CardRevealTest, ThreeWrongPasswordsCloseTheViewerAndRefuseViewingHereForF
     prompt.clear();
     prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
     {
-        frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+        frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCardRevealCard, 15)});
         attempt(window, QStringLiteral("Folio"), QStringLiteral("Harbor42"));
         EXPECT_TRUE(window.txtActualCCN[2]->text().isEmpty());
     }
     FakeCardCaller caller;
-    OpenShowEncCC({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)}, nullptr);
+    OpenShowEncCC({kCardSourceLogbook, 15, EncryptCCData(kCardRevealCard, 15)}, nullptr);
     OpenShowEncCCP(caller, nullptr);
     EXPECT_EQ(prompt.texts(), QStringList(3, kCardViewingLockedOutMessage));
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
@@ -169,12 +172,12 @@ TEST_P(CardRevealTest, ThreeWrongPasswordsCloseTheViewerAndRefuseViewingHereForF
     gUserProfile = QStringLiteral("BOBB");
     EXPECT_FALSE(CardViewingLockedOut());
     gUserProfile = QStringLiteral("ANNO");
-    Clock::setNow([&start] { return start.addSecs(14 * 60); });
+    SharedClock::setNow([&start] { return start.addSecs(14 * 60); });
     EXPECT_TRUE(CardViewingLockedOut());
-    Clock::setNow([&start] { return start.addSecs(16 * 60); });
-    frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+    SharedClock::setNow([&start] { return start.addSecs(16 * 60); });
+    frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCardRevealCard, 15)});
     attempt(window, QStringLiteral("Folio"), QStringLiteral("Harbor42"));
-    EXPECT_EQ(window.txtActualCCN[2]->text(), kCard);
+    EXPECT_EQ(window.txtActualCCN[2]->text(), kCardRevealCard);
 }
 
 // Every window that takes the card-viewer password counts toward the one lock, the password
@@ -182,11 +185,11 @@ TEST_P(CardRevealTest, ThreeWrongPasswordsCloseTheViewerAndRefuseViewingHereForF
 TEST_P(CardRevealTest, EveryWindowThatTakesThePasswordCountsTowardOneLock)
 {
     prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    frmShowEncCC one({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+    frmShowEncCC one({kCardSourceLogbook, 15, EncryptCCData(kCardRevealCard, 15)});
     attempt(one, QStringLiteral("Folio"), QStringLiteral("Tide1"));
     FakeCardCaller caller;
-    caller.cards.append(
-        {EncryptCCData(kCard, 31), EncryptCCData(QStringLiteral("12/29"), 31), QString(), QStringLiteral("101")});
+    caller.cards.append({EncryptCCData(kCardRevealCard, 31), EncryptCCData(QStringLiteral("12/29"), 31), QString(),
+                         QStringLiteral("101")});
     frmShowEncCCP profile(caller);
     profile.txtActualCCN[1]->setText(QStringLiteral("Tide2"));
     profile.cmdShowCCN_Click();
@@ -207,7 +210,7 @@ TEST_P(CardRevealTest, EveryWindowThatTakesThePasswordCountsTowardOneLock)
 
 TEST_P(CardRevealTest, MissingInputAndTheLogonNameRecordNothing)
 {
-    frmShowEncCC window({kCardSourceLostFound, 8, EncryptCCData(kCard, 8)});
+    frmShowEncCC window({kCardSourceLostFound, 8, EncryptCCData(kCardRevealCard, 8)});
     prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
     attempt(window, QStringLiteral("  "), QStringLiteral("Harbor42"));
     EXPECT_EQ(window.focusWidget(), window.txtActualCCN[0]);
@@ -230,7 +233,7 @@ TEST_P(CardRevealTest, MissingInputAndTheLogonNameRecordNothing)
 
     // A lost-and-found item is recorded as such but worded as a logbook entry.
     attempt(window, QStringLiteral("Lost card"), QStringLiteral("Harbor42"));
-    EXPECT_EQ(window.txtActualCCN[2]->text(), kCard);
+    EXPECT_EQ(window.txtActualCCN[2]->text(), kCardRevealCard);
     const QList<ViewRow> rows = logbookViews();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].source, QStringLiteral("F"));
@@ -241,7 +244,7 @@ TEST_P(CardRevealTest, NoNumberIsShownWithoutItsViewRecord)
 {
     Sql::exec(db(), QStringLiteral("DROP TABLE LogbookCCV"));
     markSchemaChanged();
-    frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCard, 15)});
+    frmShowEncCC window({kCardSourceLogbook, 15, EncryptCCData(kCardRevealCard, 15)});
     prompt.answer(Prompt::Answer::Ok);
     attempt(window, QStringLiteral("Check"), QStringLiteral("Harbor42"));
     ASSERT_EQ(prompt.texts().size(), 1);
@@ -266,7 +269,7 @@ TEST_P(CardRevealTest, NothingIsRevealedUnderEnhancedEncryptionWithoutTheSiteKey
 TEST_P(CardRevealTest, ProfileCardsAreRevealedTogetherWithOneRecordEach)
 {
     FakeCardCaller caller;
-    const QString numbers[3] = {kCard, QStringLiteral("5500000000000004"), QStringLiteral("340000000000009")};
+    const QString numbers[3] = {kCardRevealCard, QStringLiteral("5500000000000004"), QStringLiteral("340000000000009")};
     const char* ids[3][2] = {{"", "101"}, {"202", "999"}, {"  ", "303"}};
     for (int i = 0; i < 3; ++i)
         caller.cards.append({EncryptCCData(numbers[i], 31), EncryptCCData(QStringLiteral("12/2%1").arg(i), 31),

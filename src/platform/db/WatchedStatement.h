@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+// A statement that may run for many seconds (an index made over millions of rows),
+// run so that 'tick' is called on this thread every tenth of a second or so while the engine
+// works: a window showing the work's progress keeps painting and answering. On SQLite through the
+// engine's progress callback between its steps; on PostgreSQL the statement is sent and its
+// answer waited for in short spells. 'tick' must not use the connection (a progress window's
+// events only). False with the failure in 'error'.
+namespace WatchedStatement {
+
+// 'values' bind to its "?" marks in order, as Sql::exec binds them; 'rows', when given, receives the
+// number of rows the statement changed.
+bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const std::function<void()>& tick,
+          QSqlError* error, qint64* rows = nullptr);
+
+// Commits the connection's transaction, 'tick' called likewise while the engine writes it: a
+// transaction of millions of rows takes seconds to reach the disk. SQLite's commit runs on a
+// thread of its own meanwhile (the engine calls no progress callback inside it), the connection
+// left to it until it ends. Use Transaction::commit(tick).
+bool commit(const QSqlDatabase& db, const std::function<void()>& tick, QSqlError* error);
+
+} // namespace WatchedStatement

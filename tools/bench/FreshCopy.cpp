@@ -1,0 +1,119 @@
+#include "FreshCopy.h"
+
+#include <platform/db/ConnectionString.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+namespace {
+
+bool copySqlite(const ConnectionString& target, const QString& source, QString* error)
+{
+    const QString file = target.value(QStringLiteral("Data Source"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(file + suffix);
+    if (QFile::copy(source, file))
+        return true;
+    *error = QStringLiteral("Cannot copy ") + source + QStringLiteral(" to ") + file;
+    return false;
+}
+
+bool copyPostgres(const ConnectionString& target, const QString& source, QString* error)
+{
+    const QString name = QStringLiteral("quorvel_fresh_copy");
+    bool done = false;
+    {
+        QSqlDatabase server = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        server.setHostName(target.value(QStringLiteral("Server")));
+        server.setPort(target.value(QStringLiteral("Port")).toInt());
+        server.setUserName(target.value(QStringLiteral("User ID")));
+        server.setPassword(target.value(QStringLiteral("Password")));
+        server.setDatabaseName(QStringLiteral("postgres"));
+        if (!server.open()) {
+            *error = server.lastError().text();
+        } else {
+            // Names of the developer's own databases; quoted as identifiers.
+            const QString database = target.value(QStringLiteral("Database"));
+            QSqlQuery query(server);
+            done = query.exec(QStringLiteral("DROP DATABASE IF EXISTS \"") + database + QLatin1Char('"')) &&
+                   query.exec(QStringLiteral("CREATE DATABASE \"") + database + QStringLiteral("\" TEMPLATE \"") +
+                              source + QLatin1Char('"'));
+            if (!done)
+                *error = query.lastError().text();
+            server.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
+}
+
+} // namespace
+
+bool MakeFreshCopy(const QString& connection, const QString& source, QString* error)
+{
+    const ConnectionString target = ConnectionString::parse(connection);
+    switch (target.provider()) {
+    case ConnectionString::Provider::Sqlite:
+        return copySqlite(target, source, error);
+    case ConnectionString::Provider::Postgres:
+        return copyPostgres(target, source, error);
+    case ConnectionString::Provider::Unknown:
+        break;
+    }
+    *error = QStringLiteral("The connection names no known provider.");
+    return false;
+}
+
+double ProgramFigures::value(const QString& name) const
+{
+    const qsizetype at = names.indexOf(name);
+    return at < 0 ? -1.0 : values.at(at);
+}
+
+bool RunForFigures(const QString& program, const QStringList& arguments, ProgramFigures* figures)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return false;
+    QByteArray pending;
+    auto readLines = [&] {
+        pending += process.readAllStandardOutput();
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QString line = QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+            const QStringList parts = line.split(QLatin1Char(' '));
+            if (parts.size() == 3 && parts.at(0) == QLatin1String("figure")) {
+                figures->names << parts.at(1);
+                figures->values << parts.at(2).toDouble();
+            } else {
+                std::printf("    %s\n", qPrintable(line));
+                std::fflush(stdout);
+            }
+        }
+    };
+    while (!process.waitForFinished(200))
+        readLines();
+    readLines();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void TellFigure(const QString& name, double value)
+{
+    std::printf("figure %s %.6f\n", qPrintable(name), value);
+    std::fflush(stdout);
+}
+
+QString LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0);
+}

@@ -1,0 +1,247 @@
+// Times the writes that keep the logbook's data-entry elements on a database filled by
+// quorvel_datagen, beside the same work done by another build of this benchmark (the program from
+// before the elements were kept): a save of a new entry and of a change, an import of entries in
+// batches (the data generator's writer), the purge that moves a year of the logbook to the archive
+// and the purge that deletes a year of the archive. Each run works on a fresh copy of a kept
+// database; the two programs take turns, each on its own kept database.
+//
+//   quorvel_write_bench --db "Provider=SQLite;Data Source=/tmp/scratch.db" --source /db/now-1M.db \
+//       --before /old/build-release/tools/quorvel_write_bench --before-source /db/before-1M.db --runs 3
+//
+// With --only it does one part, on the database as it is, and tells its figures to the program
+// that started it.
+
+#include "FreshCopy.h"
+#include "Timings.h"
+
+#include "../datagen/GenContext.h"
+#include "../datagen/LogbookData.h"
+
+#include <common/Clock.h>
+#include <logbook/LogbookStore.h>
+#include <options/LogbookMaintenance.h>
+#include <platform/Heap.h>
+#include <platform/ProgramState.h>
+#include <platform/Prompt.h>
+#include <platform/VbCompat.h>
+#include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
+#include <platform/db/Sql.h>
+#include <toolkit/ToolDatabase.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kGoal = 1.5;
+
+template <typename Operation> qint64 timed(Operation operation)
+{
+    QElapsedTimer timer;
+    timer.start();
+    operation();
+    return timer.nsecsElapsed();
+}
+
+double seconds(qint64 nanoseconds)
+{
+    return double(nanoseconds) / 1e9;
+}
+
+// The first category: its saves hold a head of two panel lines, as the store benchmark's do.
+QString firstCategory()
+{
+    return Sql::scalar(Db::main(), QStringLiteral("SELECT LogType FROM LogType ORDER BY LogTypeID") +
+                                       Dialect::of(Db::main()).limit(1))
+        .value_or(QString())
+        .toString();
+}
+
+// New entries, then a change of each: the medians of both.
+bool timeSaves(int count)
+{
+    const QString category = firstCategory();
+    Timings inserts, updates;
+    for (int run = 0; run < count; ++run) {
+        LogbookEntry entry;
+        entry.entryType = category;
+        entry.lastName = QStringLiteral("Bench");
+        entry.referDate = QStringLiteral("2030/01/0") + QString::number(1 + run % 9);
+        entry.referTime = QStringLiteral("19:30");
+        entry.text = QStringLiteral("Party Size 4\r\nTime 19:30\r\n") + QString(380, QLatin1Char('n')) +
+                     QStringLiteral(" (BM 2030/01/01 10:00)");
+        const SaveStamp stamp{QStringLiteral("Bench Mark"), QStringLiteral("BM"), QDateTime::currentDateTime()};
+        qint32 id = 0;
+        inserts.add(timed([&] { id = InsertLogBook(entry, CardInput::none(), stamp); }));
+        if (id == 0)
+            return false;
+        entry.text += QStringLiteral(" ~~~ Confirmed by phone (BM 2030/01/01 10:05)");
+        entry.complete = true;
+        bool updated = false;
+        updates.add(timed([&] { updated = UpdateLogBook(entry, CardInput::unchanged(), stamp); }));
+        if (!updated)
+            return false;
+    }
+    TellFigure(QStringLiteral("save-new-ms"), inserts.medianMs());
+    TellFigure(QStringLiteral("save-change-ms"), updates.medianMs());
+    return true;
+}
+
+// Entries written in batches as the data generator writes them, none archived.
+bool timeImport(qint64 entries)
+{
+    GenContext context{Random(7), Clock::today(), 5, 5000};
+    LogbookDataOptions options;
+    options.entries = entries;
+    options.archiveAfterYears = 0;
+    bool done = false;
+    const qint64 took = timed([&] { done = GenerateLogbook(context, options); });
+    TellFigure(QStringLiteral("import-s"), seconds(took));
+    return done;
+}
+
+QDate oldestPlusYear(const QString& table)
+{
+    const auto first = Sql::scalar(Db::main(), QStringLiteral("SELECT MIN(ReferDate) FROM ") + table +
+                                                   QStringLiteral(" WHERE ReferDate > ' '"));
+    const std::optional<QDate> oldest = first ? Vb::CDate(first->toString()) : std::nullopt;
+    return oldest ? oldest->addYears(1) : QDate();
+}
+
+// The archive's oldest year deleted, then the logbook's oldest year moved to the archive.
+bool timePurges()
+{
+    const QDate archived = oldestPlusYear(QStringLiteral("LogbookArch"));
+    const QDate live = oldestPlusYear(QStringLiteral("Logbook"));
+    if (!archived.isValid() || !live.isValid())
+        return false;
+    qint32 status = 0;
+    TellFigure(QStringLiteral("archive-purge-s"), seconds(timed([&] { status = PurgeArchive(archived); })));
+    if (status != 0)
+        return false;
+    TellFigure(QStringLiteral("logbook-purge-s"), seconds(timed([&] { status = PurgeLogBook(live, false); })));
+    return status == 0;
+}
+
+struct Side
+{
+    QString name;
+    QString program;
+    QString source;
+    QMap<QString, Timings> figures;
+};
+
+bool runSide(Side& side, const QString& connection, const QString& part, const QStringList& extra)
+{
+    QString error;
+    if (!MakeFreshCopy(connection, side.source, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    ProgramFigures figures;
+    Tool::say(QStringLiteral("  %1: %2 (load %3)").arg(side.name, part, LoadAverage()));
+    if (!RunForFigures(side.program, QStringList{QStringLiteral("--db"), connection, QStringLiteral("--only"), part} + extra,
+                       &figures))
+        return false;
+    for (qsizetype i = 0; i < figures.names.size(); ++i) {
+        side.figures[figures.names.at(i)].add(qint64(figures.values.at(i) * 1e6));
+        Tool::say(QStringLiteral("    %1 %2").arg(figures.names.at(i)).arg(figures.values.at(i), 0, 'f', 3));
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Heap::keepFreedMemory();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvel_write_bench"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times saves, imports and purges beside another build."));
+    parser.addHelpOption();
+    Tool::addDatabaseOption(parser);
+    parser.addOptions({
+        {QStringLiteral("only"), QStringLiteral("One part on the database as it is: saves, import or purges."),
+         QStringLiteral("part")},
+        {QStringLiteral("source"), QStringLiteral("The kept database each run copies (a file, or a database name)."),
+         QStringLiteral("source")},
+        {QStringLiteral("before"), QStringLiteral("The other build of this benchmark."), QStringLiteral("program")},
+        {QStringLiteral("before-source"), QStringLiteral("The kept database the other build's runs copy."),
+         QStringLiteral("source")},
+        {QStringLiteral("runs"), QStringLiteral("Runs of each part on each side (default 3)."), QStringLiteral("n"),
+         QStringLiteral("3")},
+        {QStringLiteral("saves"), QStringLiteral("Saves of each kind in a run (default 200)."), QStringLiteral("n"),
+         QStringLiteral("200")},
+        {QStringLiteral("import"), QStringLiteral("Entries an import writes (default 10000)."), QStringLiteral("n"),
+         QStringLiteral("10000")},
+    });
+    parser.process(app);
+    const QString connection = Tool::connectString(parser);
+
+    if (parser.isSet(QStringLiteral("only"))) {
+        Tool::ConsolePrompt prompt;
+        Prompt::setHandler(&prompt);
+        if (!Tool::openDatabase(connection))
+            return 1;
+        // The purges' activity-log lines go to a scratch folder.
+        gNetworkPath = QDir::tempPath() + QStringLiteral("/quorvel_write_bench/");
+        QDir().mkpath(gNetworkPath);
+        gConciergeName = QStringLiteral("Bench Mark");
+        const QString part = parser.value(QStringLiteral("only"));
+        const bool ok = part == QLatin1String("saves")    ? timeSaves(parser.value(QStringLiteral("saves")).toInt())
+                        : part == QLatin1String("import") ? timeImport(parser.value(QStringLiteral("import")).toLongLong())
+                        : part == QLatin1String("purges") ? timePurges()
+                                                          : false;
+        Db::close(Db::kMain);
+        return ok ? 0 : 1;
+    }
+
+    QList<Side> sides{{QStringLiteral("now"), QCoreApplication::applicationFilePath(),
+                       parser.value(QStringLiteral("source")), {}}};
+    if (parser.isSet(QStringLiteral("before")))
+        sides.prepend({QStringLiteral("before"), parser.value(QStringLiteral("before")),
+                       parser.value(QStringLiteral("before-source")), {}});
+    const int runs = qMax(1, parser.value(QStringLiteral("runs")).toInt());
+    const QStringList extra{QStringLiteral("--saves"), parser.value(QStringLiteral("saves")), QStringLiteral("--import"),
+                            parser.value(QStringLiteral("import"))};
+    Tool::say(QStringLiteral("Load average at the start: %1").arg(LoadAverage()));
+    for (int run = 0; run < runs; ++run) {
+        for (const QString& part : {QStringLiteral("saves"), QStringLiteral("import"), QStringLiteral("purges")}) {
+            // The sides take turns to go first.
+            for (int i = 0; i < sides.size(); ++i) {
+                Side& side = sides[(i + run) % sides.size()];
+                if (!runSide(side, connection, part, extra)) {
+                    std::fprintf(stderr, "The %s side's %s failed.\n", qPrintable(side.name), qPrintable(part));
+                    return 1;
+                }
+            }
+        }
+    }
+    Tool::say(QStringLiteral("Load average at the end: %1").arg(LoadAverage()));
+    Tool::say(QStringLiteral("%1 %2 %3 %4 %5")
+                  .arg(QStringLiteral("medians of %1 runs").arg(runs), -28)
+                  .arg(QStringLiteral("before"), 12)
+                  .arg(QStringLiteral("now"), 12)
+                  .arg(QStringLiteral("now/before"), 11)
+                  .arg(QStringLiteral("goal"), 6));
+    const Side& now = sides.last();
+    for (auto it = now.figures.cbegin(); it != now.figures.cend(); ++it) {
+        // Each figure in its own unit (its name's ms or s), kept as if nanoseconds were milliseconds.
+        const double ours = it.value().medianMs();
+        const double theirs = sides.size() > 1 ? sides.first().figures.value(it.key()).medianMs() : 0.0;
+        Tool::say(QStringLiteral("%1 %2 %3 %4 %5")
+                      .arg(it.key(), -28)
+                      .arg(theirs, 12, 'f', 3)
+                      .arg(ours, 12, 'f', 3)
+                      .arg(theirs > 0 ? ours / theirs : 0.0, 11, 'f', 2)
+                      .arg(theirs > 0 && ours / theirs <= kGoal ? QStringLiteral("met") : QStringLiteral("-"), 6));
+    }
+    return 0;
+}
