@@ -384,7 +384,8 @@ void frmVenCom::runSearch(const QString& groupEntry)
     }
     const auto reading = ReportWriterReading(mSelection, labels, groupEntry);
     if (!reading) {
-        m_fill->stop();
+        if (m_fill)
+            m_fill->stop();
         grdSearch->setRows(1);
         return;
     }
