@@ -144,8 +144,12 @@ void GridListFillBase::arrived(const std::function<void()>& append)
 
 void GridListFillBase::ended(bool whole, const QSqlError& error)
 {
-    if (!m_grid)
+    // A grid changed by others since the last rows (emptied for another list) has left this list:
+    // neither its count nor its failure is told over what the grid now shows.
+    if (!m_grid || m_grid->Rows() != m_expectedRows) {
+        stop();
         return;
+    }
     SetRowsStillComing(m_grid, {});
     if (error.isValid() && m_failed)
         m_failed(error);

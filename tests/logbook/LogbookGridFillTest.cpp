@@ -127,9 +127,11 @@ TEST_P(LogbookGridFillTest, ANewListOrAnEmptiedGridStopsTheRowsStillComing)
     EXPECT_EQ(counts, (QList<std::pair<qint32, bool>>{{1, true}}));
 
     fill.fill(request(), 0, kScreen, counted);
+    counts.clear();
     grid.setRows(1); // another list's turn
     letTheRestArrive();
     EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_TRUE(counts.isEmpty()) << "the list left is not counted over the grid's new rows";
 }
 
 TEST_P(LogbookGridFillTest, ASortOfTheWholeListTakesTheRestFirst)
