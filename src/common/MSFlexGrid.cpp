@@ -1,5 +1,6 @@
 #include "MSFlexGrid.h"
 
+#include "GridRowsComing.h"
 #include "WindowHelpers.h"
 
 #include <QAbstractTableModel>
@@ -491,6 +492,8 @@ void MSFlexGrid::Clear()
 
 bool MSFlexGrid::AddItem(const QString& item, int index)
 {
+    // A list whose rest is still coming takes it first: the rows keep their places.
+    CompleteRows(this);
     if (index < 0)
         index = Rows();
     if (index < m_fixedRows || index > Rows())
@@ -506,6 +509,7 @@ bool MSFlexGrid::AddItem(const QString& item, int index)
 
 bool MSFlexGrid::RemoveItem(int index)
 {
+    CompleteRows(this);
     if (index < m_fixedRows || index >= Rows() || Rows() - m_fixedRows <= 1)
         return false;
     m_model->removeRow(index);

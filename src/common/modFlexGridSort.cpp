@@ -1,5 +1,6 @@
 #include "modFlexGridSort.h"
 
+#include "GridRowsComing.h"
 #include "MSFlexGrid.h"
 
 #include <platform/VbCompat.h>
@@ -86,6 +87,9 @@ void MergeSortGridRows(QList<QStringList>& rows, int first, int last, int keyCol
 bool SortFlexGrid(MSFlexGrid* grid, const QList<int>& keyCols, const QList<bool>& descending,
                   const QList<bool>& numeric)
 {
+    // The whole list is sorted, the rows still coming too: rows appended after a sort of the
+    // first ones would stand out of order.
+    CompleteRows(grid);
     const int fixedRows = grid->FixedRows();
     const int rowCount = grid->Rows();
     const int colCount = grid->Cols();

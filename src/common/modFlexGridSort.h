@@ -12,7 +12,8 @@ class MSFlexGrid;
 // The lists run parallel, one entry per key, the most significant key first. Only the
 // cell texts move; colours and row data stay with the grid positions. False, with the
 // grid unchanged, when the grid has no data rows, the lists differ in length, a key column
-// does not exist, or a numeric key cell is not a number.
+// does not exist, or a numeric key cell is not a number. A list whose rest is still coming
+// (GridRowsComing.h) is taken whole first.
 bool SortFlexGrid(MSFlexGrid* grid, const QList<int>& keyCols, const QList<bool>& descending,
                   const QList<bool>& numeric);
 

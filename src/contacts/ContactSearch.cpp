@@ -6,13 +6,11 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
-#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 
 #include <QHash>
-#include <QScopeGuard>
 #include <QSqlQuery>
 
 namespace {
@@ -50,6 +48,19 @@ const qint32 kRed = 255;
 OptionSet listOptions()
 {
     return OptionSet{{QStringLiteral("OpenTable"), QStringLiteral("CrossStreets")}, {QStringLiteral("ColorProfile")}, {}, {}};
+}
+
+struct ListOptions
+{
+    bool openTable = false;
+    bool crossStreets = false;
+    qint32 profileColor = 0;
+};
+
+ListOptions listOptionsOf(const OptionSet& options)
+{
+    return {options.boolean(QStringLiteral("OpenTable")), options.boolean(QStringLiteral("CrossStreets")),
+            static_cast<qint32>(options.string(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong())};
 }
 
 QString orderBy(int sortCode)
@@ -163,94 +174,119 @@ std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, c
 ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
 {
     ContactSearchResult result;
-    const QSqlDatabase db = Db::mainOrCommon(gCommonContacts);
-    const auto statement = ContactSearchSql(db, search);
-    if (!statement) {
-        Prompt::msgBox(QStringLiteral("Please enter the information you wish to use to filter your selections."),
-                       Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+    const std::optional<ListReading<ContactSearchRow>> reading = ContactSearchReading(search);
+    if (!reading) {
+        ShowContactSearchRefusal();
         result.outcome = ContactSearchResult::Outcome::Refused;
         return result;
     }
-    result.column5Heading = search.sortCode == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity");
-
-    OptionSet options = listOptions();
-    bool openTable = false;
-    bool crossStreets = false;
-    qint32 profileColor = 0;
-    const auto takeOptions = [&] {
-        openTable = options.boolean(QStringLiteral("OpenTable"));
-        crossStreets = options.boolean(QStringLiteral("CrossStreets"));
-        profileColor =
-            static_cast<qint32>(options.string(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
-    };
-    // Contacts kept in the common database: the options are read first, together, as the rows
-    // come one by one (PostgreSQL's single-row mode) and another statement on the connection
-    // would drop the rest of them. A failed read leaves them off, as the single readers do.
-    // Otherwise they come with the first row.
-    if (statement->optionColumn < 0) {
-        options = ReadOptions(options.booleans, options.strings).value_or(OptionSet{});
-        takeOptions();
-    }
-    // Kept prepared per text: on PostgreSQL a statement prepared afresh costs two round trips
-    // more than the one that runs it.
-    QSqlQuery& query = KeptStatements::get(db, statement->sql);
-    const QScopeGuard finish([&query] { query.finish(); });
-    query.setForwardOnly(true);
-    KeptStatements::run(query, statement->values);
-    const auto failed = [&query, &result] {
-        Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
-                                  QStringLiteral("GetTheContactsSQL"), kModule);
+    result.column5Heading = ContactColumn5Heading(search.sortCode);
+    QSqlError error;
+    const std::optional<qint32> read = ReadListAtOnce(*reading, search.limit, result.rows, &error);
+    if (!read) {
+        ShowContactSearchError(error);
         result.outcome = ContactSearchResult::Outcome::Failed;
         result.rows.clear();
         return result;
-    };
-    if (query.lastError().isValid())
-        return failed();
-    const bool byUpdate = search.sortCode == 17;
-    DateTexts shortDate(QStringLiteral("Short Date"));
-    DateTexts storedDate(QStringLiteral("yyyy/mm/dd"));
-    int read = 0;
-    while (query.next()) {
-        if (read++ == 0 && statement->optionColumn >= 0) {
-            ReadOptionColumns(query, statement->optionColumn, options);
-            takeOptions();
-        }
-        if (flag(query, PublicPrivate) && !search.showPrivate)
-            continue;
-        auto text = [&query](int column) { return query.value(column).toString(); };
-        QString name = text(ContactName);
-        if (openTable && query.value(OTRestaurantID).toInt() > 0)
-            name += QStringLiteral(" (OT)");
-        ContactSearchRow row;
-        row.texts = {name,
-                     text(NickName),
-                     text(Address),
-                     crossStreets ? text(CrossStreets) : text(City),
-                     text(KeywordSet),
-                     byUpdate ? shortDate(text(UpdateDate)) : text(Proximity),
-                     text(Rating),
-                     QString(),
-                     text(ContactID),
-                     text(Affiliation),
-                     text(CrossStreets),
-                     storedDate(text(UpdateDate)),
-                     text(State),
-                     text(PostalCode),
-                     flag(query, IsClosed) ? QStringLiteral("1") : QString()};
-        // Grid row n is result row n - 1; even grid rows take the first band colour.
-        const qsizetype gridRow = result.rows.size() + 1;
-        row.back = gridRow % 2 == 0 ? gGridAltColor1 : gGridAltColor2;
-        row.fore = flag(query, IsClosed) ? kRed : flag(query, IsReserved) ? profileColor : -1;
-        if (search.selectContactId != 0 && query.value(ContactID).toInt() == search.selectContactId)
-            result.selectRow = static_cast<int>(gridRow);
-        result.rows.append(std::move(row));
     }
-    // Read row by row, the query may also fail on the way.
-    if (query.lastError().isValid())
-        return failed();
-    result.complete = search.limit <= 0 || read < search.limit;
+    for (qsizetype i = 0; i < result.rows.size(); ++i) {
+        // Grid row n is result row n - 1.
+        const int gridRow = static_cast<int>(i) + 1;
+        result.rows[i].back = ContactBandColour(gridRow);
+        if (search.selectContactId != 0 && result.rows.at(i).texts.at(kContactIdColumn).toInt() == search.selectContactId)
+            result.selectRow = gridRow;
+    }
+    result.complete = search.limit <= 0 || *read < search.limit;
     if (!result.rows.isEmpty() && result.selectRow == 0)
         result.selectRow = 1;
     result.status = EntriesSelectedLine(result.rows.size());
     return result;
+}
+
+std::optional<ListReading<ContactSearchRow>> ContactSearchReading(const ContactSearch& search)
+{
+    const QSqlDatabase db = Db::mainOrCommon(gCommonContacts);
+    ContactSearch whole = search;
+    whole.limit = 0;
+    const std::optional<ContactSearchStatement> statement = ContactSearchSql(db, whole);
+    if (!statement)
+        return std::nullopt;
+    // Contacts kept in the common database: the options are read first, together, as the rows
+    // come one by one (PostgreSQL's single-row mode) and another statement on the connection
+    // would drop the rest of them. A failed read leaves them off, as the single readers do.
+    // Otherwise they come with the first row, on whichever connection reads the list.
+    std::optional<ListOptions> apart;
+    if (statement->optionColumn < 0)
+        apart = listOptionsOf(ReadOptions(listOptions().booleans, listOptions().strings).value_or(OptionSet{}));
+    ListReading<ContactSearchRow> reading;
+    reading.db = db;
+    reading.read = [statement = *statement, apart, showPrivate = search.showPrivate,
+                    byUpdate = search.sortCode == 17](const QSqlDatabase& on, int limit,
+                                                      const ListReading<ContactSearchRow>::Sink& sink,
+                                                      const ListReading<ContactSearchRow>::Stopped& stopped,
+                                                      QSqlError* error) -> std::optional<qint32> {
+        ListQuery run(on, statement.sql, statement.values, limit, error);
+        if (!run.ran())
+            return std::nullopt;
+        ListOptions options = apart.value_or(ListOptions{});
+        bool first = true;
+        DateTexts shortDate(QStringLiteral("Short Date"));
+        DateTexts storedDate(QStringLiteral("yyyy/mm/dd"));
+        const auto rowOf = [&](const QSqlQuery& query) -> std::optional<ContactSearchRow> {
+            if (first && statement.optionColumn >= 0) {
+                OptionSet read = listOptions();
+                ReadOptionColumns(query, statement.optionColumn, read);
+                options = listOptionsOf(read);
+            }
+            first = false;
+            if (flag(query, PublicPrivate) && !showPrivate)
+                return std::nullopt;
+            auto text = [&query](int column) { return query.value(column).toString(); };
+            QString name = text(ContactName);
+            if (options.openTable && query.value(OTRestaurantID).toInt() > 0)
+                name += QStringLiteral(" (OT)");
+            ContactSearchRow row;
+            row.texts = {name,
+                         text(NickName),
+                         text(Address),
+                         options.crossStreets ? text(CrossStreets) : text(City),
+                         text(KeywordSet),
+                         byUpdate ? shortDate(text(UpdateDate)) : text(Proximity),
+                         text(Rating),
+                         QString(),
+                         text(ContactID),
+                         text(Affiliation),
+                         text(CrossStreets),
+                         storedDate(text(UpdateDate)),
+                         text(State),
+                         text(PostalCode),
+                         flag(query, IsClosed) ? QStringLiteral("1") : QString()};
+            row.fore = flag(query, IsClosed) ? kRed : flag(query, IsReserved) ? options.profileColor : -1;
+            return row;
+        };
+        return ReadListRows<ContactSearchRow>(run.query(), rowOf, sink, stopped, error);
+    };
+    return reading;
+}
+
+QString ContactColumn5Heading(int sortCode)
+{
+    return sortCode == 17 ? QStringLiteral("Last Updated") : QStringLiteral("Proximity");
+}
+
+qint32 ContactBandColour(int gridRow)
+{
+    // Even grid rows take the first band colour.
+    return gridRow % 2 == 0 ? gGridAltColor1 : gGridAltColor2;
+}
+
+void ShowContactSearchRefusal()
+{
+    Prompt::msgBox(QStringLiteral("Please enter the information you wish to use to filter your selections."),
+                   Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+}
+
+void ShowContactSearchError(const QSqlError& error)
+{
+    Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetTheContactsSQL"), kModule);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/db/ListReading.h>
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -38,6 +40,8 @@ struct ContactSearch
     int limit = 0;
 };
 
+// The column of the Contacts grid that holds the contact's id.
+inline constexpr int kContactIdColumn = 8;
 // The hidden column of the Contacts grid that marks a closed contact ("1"; empty when open).
 inline constexpr int kContactClosedColumn = 14;
 
@@ -84,3 +88,16 @@ std::optional<ContactSearchStatement> ContactSearchSql(const QSqlDatabase& db, c
 
 // Lists the contacts of the search's language that match it, in the sort code's order.
 ContactSearchResult GetTheContactsSQL(const ContactSearch& search);
+
+// The reading of the search's list (ListReading), its rows as GetTheContactsSQL lists them but for
+// their band colours (ContactBandColour of their grid row), made on the desk's thread: nothing when
+// its criterion wants a text or keyword and none was given (no box). The search's limit and
+// selected contact are left to the reader.
+std::optional<ListReading<ContactSearchRow>> ContactSearchReading(const ContactSearch& search);
+// The heading of column 5 for the sort code.
+QString ContactColumn5Heading(int sortCode);
+// The band colour of a grid row.
+qint32 ContactBandColour(int gridRow);
+// The box of a search refused for want of a text or keyword, and that of a list that could not be read.
+void ShowContactSearchRefusal();
+void ShowContactSearchError(const QSqlError& error);

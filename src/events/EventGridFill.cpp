@@ -1,5 +1,6 @@
 #include "EventGridFill.h"
 
+#include <common/GridColors.h>
 #include <common/MSFlexGrid.h>
 
 namespace {
@@ -8,46 +9,41 @@ namespace {
 const int kColouredColumns = 13;
 const int kLastSelectedColumn = 3;
 
-void showRows(MSFlexGrid* grid, const EventSearchResult& result)
-{
-    QList<MSFlexGrid::RowFill> fills;
-    fills.reserve(result.rows.size());
-    for (const EventSearchRow& row : result.rows)
-        fills.append({row.texts, -1, row.back, kColouredColumns});
-    grid->setRows(1);
-    grid->AppendRows(fills);
-}
-
 } // namespace
 
-EventSearchResult FillEventGrid(MSFlexGrid* grid, EventSearch search, int firstScreenRows)
+EventGridFill::EventGridFill(MSFlexGrid* grid)
+    : m_fill(grid, {[](const EventSearchRow& row, int gridRow) -> MSFlexGrid::RowFill {
+                        return {row.texts, -1, GridBandColor(gridRow), kColouredColumns};
+                    },
+                    [this](const EventSearchRow& row) {
+                        return m_selectEventId != 0 && row.texts.at(kEventIdColumn).toInt() == m_selectEventId;
+                    },
+                    kLastSelectedColumn, ShowEventSearchError})
 {
-    grid->setRedraw(false);
-    grid->setRows(1);
-    search.limit = qMax(0, firstScreenRows);
-    EventSearchResult result = GetTheEventsSQL(search);
-    if (result.outcome == EventSearchResult::Outcome::Listed && !result.complete) {
-        // The first screen shows while the whole list is read.
-        showRows(grid, result);
-        grid->setRedraw(true);
-        grid->repaint();
-        grid->setRedraw(false);
-        search.limit = 0;
-        const QDate filledTo = result.filledTo;
-        result = GetTheEventsSQL(search);
-        result.filledTo = filledTo;
+}
+
+EventGridFill::Filled EventGridFill::fill(const EventSearch& search, int firstScreenRows, const Counted& counted)
+{
+    MSFlexGrid* grid = m_fill.grid();
+    const std::optional<EventSearchRefusal> refusal = EventSearchRefused(search);
+    const std::optional<ListReading<EventSearchRow>> reading =
+        refusal ? std::nullopt : EventSearchReading(search);
+    if (!reading) {
+        m_fill.stop();
+        grid->setRows(1);
+        if (refusal)
+            ShowEventSearchRefusal(*refusal);
+        return {EventSearchResult::Outcome::Refused, refusal ? refusal->focus : EventSearchResult::Focus::From, {}, 0};
     }
-    if (result.outcome != EventSearchResult::Outcome::Listed) {
-        grid->setRedraw(true);
-        return result;
+    Filled filled;
+    filled.filledTo = EventSearchFilledTo(search);
+    m_selectEventId = search.selectEventId;
+    const std::optional<qint32> listed = m_fill.fill(*reading, firstScreenRows, counted);
+    if (!listed) {
+        grid->setRows(1);
+        filled.outcome = EventSearchResult::Outcome::Failed;
+        return filled;
     }
-    showRows(grid, result);
-    if (result.selectRow > 0) {
-        grid->setRow(result.selectRow);
-        grid->setCol(0);
-        grid->setRowSel(result.selectRow);
-        grid->setColSel(kLastSelectedColumn);
-    }
-    grid->setRedraw(true);
-    return result;
+    filled.rows = *listed;
+    return filled;
 }

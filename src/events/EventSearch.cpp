@@ -9,10 +9,8 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
-#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 
-#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -140,21 +138,14 @@ QString price(double value)
     return QString::fromLatin1(at, std::end(digits) - at);
 }
 
-EventSearchResult refused(EventSearchResult::Focus focus, const QString& message)
+const QString kNoDate = QStringLiteral("Please enter a valid date.");
+
+EventSearchResult refused(const EventSearchRefusal& refusal)
 {
-    Prompt::msgBox(message, Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+    ShowEventSearchRefusal(refusal);
     EventSearchResult result;
     result.outcome = EventSearchResult::Outcome::Refused;
-    result.focus = focus;
-    return result;
-}
-
-EventSearchResult failed(const QSqlError& error)
-{
-    Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetTheEventsSQL"),
-                              QStringLiteral("Module modDatabase"));
-    EventSearchResult result;
-    result.outcome = EventSearchResult::Outcome::Failed;
+    result.focus = refusal.focus;
     return result;
 }
 
@@ -216,61 +207,88 @@ std::optional<EventSearchStatement> EventSearchSql(const QSqlDatabase& db, const
 EventSearchResult GetTheEventsSQL(const EventSearch& search)
 {
     EventSearchResult result;
-    if (search.criterion == 20 || search.criterion == 23) {
-        if (!search.from.isValid())
-            return refused(EventSearchResult::Focus::From, QStringLiteral("Please enter a valid date."));
-        if (!search.to.isValid())
-            result.filledTo = search.from;
-    } else if ((search.criterion == 21 || search.criterion == 22) && search.text.trimmed().isEmpty()) {
-        return refused(EventSearchResult::Focus::Keyword,
-                       QStringLiteral("Please select the keyword you wish to use to filter your selections."));
-    }
-    const QSqlDatabase db = EventsConnection();
-    const auto statement = EventSearchSql(db, search);
-    if (!statement)
-        return refused(EventSearchResult::Focus::From, QStringLiteral("Please enter a valid date."));
-    // Read once from start to end: the driver keeps no copy of the rows read. Kept prepared per
-    // text: a search run again costs one round trip.
-    QSqlQuery& query = KeptStatements::get(db, statement->sql);
-    const QScopeGuard finish([&query] { query.finish(); });
-    query.setForwardOnly(true);
-    for (qsizetype i = 0; i < statement->values.size(); ++i)
-        query.bindValue(int(i), Sql::withoutControlCharacters(statement->values.at(i)));
-    KeptStatements::runBound(query);
-    if (query.lastError().isValid())
-        return failed(query.lastError());
+    if (const std::optional<EventSearchRefusal> refusal = EventSearchRefused(search))
+        return refused(*refusal);
+    result.filledTo = EventSearchFilledTo(search);
+    const std::optional<ListReading<EventSearchRow>> reading = EventSearchReading(search);
+    if (!reading)
+        return refused({EventSearchResult::Focus::From, kNoDate});
     if (search.limit > 0)
         result.rows.reserve(search.limit);
-    int read = 0;
-    while (query.next()) {
-        ++read;
-        auto text = [&query](int column) { return query.value(column).toString(); };
-        QString type = text(EventType);
-        // The database matched the type without regard to case; the list keeps exact matches.
-        if (!search.eventType.isEmpty() && type != search.eventType)
-            continue;
-        const QString starting = text(StartingDate);
-        const qint32 eventId = query.value(EventID).toInt();
-        EventSearchRow row;
-        row.texts.reserve(13);
-        row.texts << text(EventName) << text(Telephone) << shortDate(starting) << shortDate(text(ThroughDate))
-                  << text(EventTime) << price(query.value(LowPrice).toDouble())
-                  << price(query.value(HighPrice).toDouble()) << text(Location) << text(Dark) << std::move(type)
-                  << QString() << QString::number(eventId) << sortDate(starting);
-        // Grid row n is result row n - 1; even grid rows take the first band colour, whatever
-        // the site's band option says.
-        const qsizetype gridRow = result.rows.size() + 1;
-        row.back = GridBandColor(gridRow);
-        if (search.selectEventId != 0 && eventId == search.selectEventId)
-            result.selectRow = static_cast<int>(gridRow);
-        result.rows.append(std::move(row));
+    QSqlError error;
+    const std::optional<qint32> read = ReadListAtOnce(*reading, search.limit, result.rows, &error);
+    if (!read) {
+        ShowEventSearchError(error);
+        EventSearchResult failure;
+        failure.outcome = EventSearchResult::Outcome::Failed;
+        return failure;
     }
-    // Read row by row, the query may also fail on the way.
-    if (query.lastError().isValid())
-        return failed(query.lastError());
-    result.complete = search.limit <= 0 || read < search.limit;
+    for (qsizetype i = 0; i < result.rows.size(); ++i) {
+        // Grid row n is result row n - 1.
+        const int gridRow = static_cast<int>(i) + 1;
+        result.rows[i].back = GridBandColor(gridRow);
+        if (search.selectEventId != 0 && result.rows.at(i).texts.at(kEventIdColumn).toInt() == search.selectEventId)
+            result.selectRow = gridRow;
+    }
+    result.complete = search.limit <= 0 || *read < search.limit;
     if (!result.rows.isEmpty() && result.selectRow == 0)
         result.selectRow = 1;
     result.status = EntriesSelectedLine(result.rows.size());
     return result;
+}
+
+std::optional<EventSearchRefusal> EventSearchRefused(const EventSearch& search)
+{
+    if ((search.criterion == 20 || search.criterion == 23) && !search.from.isValid())
+        return EventSearchRefusal{EventSearchResult::Focus::From, kNoDate};
+    if ((search.criterion == 21 || search.criterion == 22) && search.text.trimmed().isEmpty())
+        return EventSearchRefusal{EventSearchResult::Focus::Keyword,
+                                  QStringLiteral("Please select the keyword you wish to use to filter your selections.")};
+    return std::nullopt;
+}
+
+QDate EventSearchFilledTo(const EventSearch& search)
+{
+    return (search.criterion == 20 || search.criterion == 23) && !search.to.isValid() ? search.from : QDate();
+}
+
+std::optional<ListReading<EventSearchRow>> EventSearchReading(const EventSearch& search)
+{
+    const QSqlDatabase db = EventsConnection();
+    EventSearch whole = search;
+    whole.limit = 0;
+    const std::optional<EventSearchStatement> statement = EventSearchSql(db, whole);
+    if (!statement)
+        return std::nullopt;
+    // The database matched the type without regard to case; the list keeps exact matches.
+    const QString eventType = search.eventType;
+    ListReading<EventSearchRow> reading;
+    reading.db = db;
+    reading.read = StatementRows<EventSearchRow>(
+        statement->sql, statement->values, [eventType](const QSqlQuery& query) -> std::optional<EventSearchRow> {
+            auto text = [&query](int column) { return query.value(column).toString(); };
+            QString type = text(EventType);
+            if (!eventType.isEmpty() && type != eventType)
+                return std::nullopt;
+            const QString starting = text(StartingDate);
+            EventSearchRow row;
+            row.texts.reserve(13);
+            row.texts << text(EventName) << text(Telephone) << shortDate(starting) << shortDate(text(ThroughDate))
+                      << text(EventTime) << price(query.value(LowPrice).toDouble())
+                      << price(query.value(HighPrice).toDouble()) << text(Location) << text(Dark) << std::move(type)
+                      << QString() << QString::number(query.value(EventID).toInt()) << sortDate(starting);
+            return row;
+        });
+    return reading;
+}
+
+void ShowEventSearchRefusal(const EventSearchRefusal& refusal)
+{
+    Prompt::msgBox(refusal.message, Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+}
+
+void ShowEventSearchError(const QSqlError& error)
+{
+    Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetTheEventsSQL"),
+                              QStringLiteral("Module modDatabase"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/db/ListReading.h>
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -30,6 +32,9 @@ struct EventSearch
     // The rows of a first screen, shown while the whole list is read; 0 for the whole list.
     int limit = 0;
 };
+
+// The column of the Events grid that holds the event's id.
+inline constexpr int kEventIdColumn = 11;
 
 // One listed event: the 13 texts of the Events grid in column order and the band colour of
 // columns 0 to 12 (OLE value).
@@ -74,3 +79,20 @@ qint32 GetEventCount();
 // Lists the events that match the search, in the sort code's order. With a type chosen, only
 // the events whose type is exactly its text (letter case and trailing blanks included).
 EventSearchResult GetTheEventsSQL(const EventSearch& search);
+
+// Why a search is refused, with its message and the control to go to; nothing when it may run.
+struct EventSearchRefusal
+{
+    EventSearchResult::Focus focus = EventSearchResult::Focus::None;
+    QString message;
+};
+std::optional<EventSearchRefusal> EventSearchRefused(const EventSearch& search);
+// The To date a one-day window (a From date and no To date) is given; invalid otherwise.
+QDate EventSearchFilledTo(const EventSearch& search);
+// The reading of the search's list (ListReading), its rows as GetTheEventsSQL lists them but for
+// their band colours (GridBandColor of their grid row); nothing for a search that is refused (no
+// box). The search's limit and selected event are left to the reader.
+std::optional<ListReading<EventSearchRow>> EventSearchReading(const EventSearch& search);
+// The box of a refused search, and that of a list that could not be read.
+void ShowEventSearchRefusal(const EventSearchRefusal& refusal);
+void ShowEventSearchError(const QSqlError& error);

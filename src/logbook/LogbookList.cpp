@@ -10,6 +10,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/KeptStatements.h>
+#include <platform/db/ListReading.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
@@ -24,9 +25,6 @@ namespace {
 
 using Field = LogbookQuery::Field;
 using Match = LogbookQuery::Match;
-
-// The rows a sink receives at a time.
-constexpr int kBatchRows = 500;
 
 // An element search's first screen reads the entries holding the element and sorts them when
 // they number at most this many screens; more are met often enough walking the list's order.
@@ -619,7 +617,7 @@ void bindValues(QSqlQuery& query, const LogbookListStatement& statement)
 // Reads the rows of the run query and hands them to the sink in batches, until they end or 'stopped'
 // says so; the number listed, or nothing with the failure in 'error' (the rows handed over until
 // then stay with the sink).
-std::optional<qint32> readRows(QSqlQuery& query, const LogbookListOptions& options, const LogbookListRequest& request,
+std::optional<qint32> readRows(QSqlQuery& run, const LogbookListOptions& options, const LogbookListRequest& request,
                                const LogbookRowSink& sink, const std::function<bool()>& stopped, QSqlError& error)
 {
     const bool live = request.source == LogSource::Current;
@@ -627,10 +625,7 @@ std::optional<qint32> readRows(QSqlQuery& query, const LogbookListOptions& optio
     const QString element = request.query.element;
     const QHash<QString, QString>& abbreviations = options.abbreviations;
 
-    qint32 listed = 0;
-    QList<LogbookGridRow> batch;
-    batch.reserve(kBatchRows);
-    while (!(stopped && stopped()) && query.next()) {
+    const auto rowOf = [&](const QSqlQuery& query) -> std::optional<LogbookGridRow> {
         LogbookGridRow row;
         row.logId = query.value(cLogID).toInt();
         row.lastName = query.value(cLastName).toString();
@@ -654,21 +649,9 @@ std::optional<qint32> readRows(QSqlQuery& query, const LogbookListOptions& optio
         const QString abbreviation =
             live && !Sql::isNull(profileType) ? abbreviations.value(profileType.toString().toCaseFolded()) : QString();
         row.profileMarker = LogbookProfileMarker(query.value(cProfileID).toInt(), abbreviation);
-        batch.append(row);
-        ++listed;
-        if (batch.size() == kBatchRows) {
-            sink(batch);
-            batch.clear();
-            batch.reserve(kBatchRows);
-        }
-    }
-    if (!batch.isEmpty())
-        sink(batch);
-    if (query.lastError().isValid()) {
-        error = query.lastError();
-        return std::nullopt;
-    }
-    return listed;
+        return row;
+    };
+    return ReadListRows<LogbookGridRow>(run, rowOf, sink, stopped, &error);
 }
 
 // Runs the statement on the main connection and hands its rows to the sink in batches.

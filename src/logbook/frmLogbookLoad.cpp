@@ -12,6 +12,7 @@
 #include <common/DocumentLinks.h>
 #include <common/EmptyListNote.h>
 #include <common/Files.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/SetUpLists.h>
@@ -394,7 +395,7 @@ void frmLogbook::setArrows()
     const LogbookOpening& o = m_opening;
     auto against = [this](const MSFlexGrid* list) {
         const bool rows = list && list->Rows() > 1;
-        imgNext[0]->setVisible(rows && list->Rows() != list->Row() + 1);
+        imgNext[0]->setVisible(rows && (list->Rows() != list->Row() + 1 || RowsStillComing(list)));
         imgNext[1]->setVisible(rows && list->Row() > 1);
     };
     if (o.from == From::MessageButton || o.from == From::TimedService || o.from == From::MessagePopup ||

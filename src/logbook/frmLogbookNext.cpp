@@ -5,6 +5,7 @@
 #include "CategoryStore.h"
 
 #include <common/ClickLabel.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/modDatabaseCommon.h>
 #include <platform/Prompt.h>
@@ -58,6 +59,9 @@ void frmLogbook::imgNext_DblClick(int index)
     MSFlexGrid* grid = m_opening.list;
     const int column = m_opening.listLogIdColumn;
     if (grid && column >= 0 && grid->Rows() > 1) {
+        // The next entry of a list whose rest is still coming may be among that rest.
+        if (index == 0 && grid->Row() >= grid->Rows() - 1)
+            CompleteRows(grid);
         const int current = grid->Row();
         const int target = index == 0 ? current + 1 : current - 1;
         const bool moves = index == 0 ? grid->Rows() >= current + 2 : current >= 2;
@@ -69,7 +73,7 @@ void frmLogbook::imgNext_DblClick(int index)
             grid->setColSel(std::max(firstColumn, selectionEnd(m_opening.from)));
             lblLogBookID->setText(QString::number(qint32(Vb::toNumber(grid->TextMatrix(target, column)))));
         }
-        imgNext[0]->setVisible(grid->Row() != grid->Rows() - 1);
+        imgNext[0]->setVisible(grid->Row() != grid->Rows() - 1 || RowsStillComing(grid));
         imgNext[1]->setVisible(grid->Row() != 1);
     }
 

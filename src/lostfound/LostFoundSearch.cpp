@@ -1,5 +1,7 @@
 #include "LostFoundSearch.h"
 
+#include "LostFoundItem.h"
+
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
@@ -137,10 +139,24 @@ QString procedureOf(LostFoundKind kind)
 QList<QStringList> LFGetTheItems(const LostFoundSearchRequest& request, StoreStatus* status)
 {
     SetStoreStatus(status, {});
-    const QSqlDatabase db = Db::main();
-    const auto condition = criterionCondition(request, Dialect::of(db));
-    if (!condition)
-        return {};
+    const ListReading<QStringList> reading = LostFoundSearchReading(request);
+    QList<QStringList> rows;
+    QSqlError error;
+    if (!ReadListAtOnce(reading, 0, rows, &error))
+        SetStoreStatus(status, StoreStatus::failed(procedureOf(request.kind), error));
+    return rows;
+}
+
+ListReading<QStringList> LostFoundSearchReading(const LostFoundSearchRequest& request)
+{
+    ListReading<QStringList> reading;
+    reading.db = Db::main();
+    const auto condition = criterionCondition(request, Dialect::of(reading.db));
+    if (!condition) {
+        reading.read = [](const QSqlDatabase&, int, const ListReading<QStringList>::Sink&,
+                          const ListReading<QStringList>::Stopped&, QSqlError*) { return std::optional<qint32>(0); };
+        return reading;
+    }
     QString sql = kSelect + condition->sql;
     QVariantList values{QLatin1String(columnsOf(request.kind).status)};
     values << condition->values;
@@ -148,13 +164,15 @@ QList<QStringList> LFGetTheItems(const LostFoundSearchRequest& request, StoreSta
         sql += QStringLiteral(" AND Category = ?");
         values << request.category;
     }
-    QSqlQuery query = Sql::run(db, sql + kOrder, values);
-    QList<QStringList> rows;
-    while (query.next())
-        rows.append(cellsOf(query, request.kind));
-    if (query.lastError().isValid())
-        SetStoreStatus(status, StoreStatus::failed(procedureOf(request.kind), query.lastError()));
-    return rows;
+    reading.read = StatementRows<QStringList>(sql + kOrder, values, [kind = request.kind](const QSqlQuery& query) {
+        return std::optional<QStringList>(cellsOf(query, kind));
+    });
+    return reading;
+}
+
+void ShowLostFoundSearchError(const QSqlError& error, LostFoundKind kind)
+{
+    ReportLostFoundFailure(StoreStatus::failed(procedureOf(kind), error));
 }
 
 QList<QStringList> LFGetTheLostItems(LostFoundSearchRequest request, StoreStatus* status)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <platform/db/ListReading.h>
 #include <platform/db/StoreStatus.h>
 
 #include <QList>
@@ -38,6 +39,10 @@ struct LostFoundSearchRequest
 // letter case ignored; "%" and "_" typed by the desk stay wildcards. A criterion the kind does
 // not have, or an item id that is no whole number, lists nothing.
 QList<QStringList> LFGetTheItems(const LostFoundSearchRequest& request, StoreStatus* status = nullptr);
+
+// The reading of the same list (ListReading), and the box of one that could not be read.
+ListReading<QStringList> LostFoundSearchReading(const LostFoundSearchRequest& request);
+void ShowLostFoundSearchError(const QSqlError& error, LostFoundKind kind);
 
 // The three lists of the search page by kind, as the desk knows them.
 QList<QStringList> LFGetTheLostItems(LostFoundSearchRequest request, StoreStatus* status = nullptr);

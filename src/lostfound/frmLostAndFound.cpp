@@ -11,6 +11,7 @@
 #include <common/DateDropDown.h>
 #include <common/Files.h>
 #include <common/KeyHandling.h>
+#include <common/GridListFill.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/TextFormat.h>

@@ -7,9 +7,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class ClickLabel;
 class MSFlexGrid;
+template <typename Row> class GridListFill;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -149,6 +151,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The search page's list, whose rest may still be coming.
+    std::unique_ptr<GridListFill<QStringList>> m_searchFill;
     void buildDesign();
     void connectHandlers();
     bool deskMode() const;

@@ -12,6 +12,7 @@
 #include <common/Files.h>
 #include <common/GridColors.h>
 #include <common/GridHelpers.h>
+#include <common/GridListFill.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/modDatabaseOther.h>
@@ -246,23 +247,17 @@ void frmLostAndFound::cmdSearch_Click()
     request.lastDate = txtSelect[1]->text();
     request.choice = cboSelect->currentText();
     request.category = cboCategory->currentText();
-    StoreStatus status;
-    const QList<QStringList> rows = LFGetTheItems(request, &status);
-    if (!status.ok() && rows.isEmpty()) {
-        ReportLostFoundFailure(status);
-        return;
-    }
-    grdSearch->setRows(1);
-    grdSearch->setHighLight(false);
-    QList<MSFlexGrid::RowFill> fills;
-    for (int i = 0; i < rows.size(); ++i) {
-        // The first data row is row 1: odd rows take the second colour.
-        const int gridRow = i + 1;
-        fills.append({rows[i], -1, gridRow % 2 == 0 ? gGridAltColor1 : gGridAltColor2, colouredColumn(mItemKind) + 1});
-    }
-    grdSearch->AppendRows(fills);
-    lblCounter->setText(QString::number(rows.size()) + QStringLiteral(" Entries were selected."));
-    ReportLostFoundFailure(status);
+    const int colouredColumns = colouredColumn(mItemKind) + 1;
+    GridListFill<QStringList>::Shape shape;
+    shape.fillOf = [colouredColumns](const QStringList& cells, int gridRow) -> MSFlexGrid::RowFill {
+        return {cells, -1, GridBandColor(gridRow), colouredColumns};
+    };
+    shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+    shape.failed = [kind = request.kind](const QSqlError& error) { ShowLostFoundSearchError(error, kind); };
+    m_searchFill = std::make_unique<GridListFill<QStringList>>(grdSearch, shape);
+    m_searchFill->fill(LostFoundSearchReading(request), VisibleGridRows(grdSearch), [this](qint32 rows, bool) {
+        lblCounter->setText(QString::number(rows) + QStringLiteral(" Entries were selected."));
+    });
 }
 
 void frmLostAndFound::cboCategory_Click()

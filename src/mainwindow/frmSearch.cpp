@@ -22,6 +22,11 @@
 #include <messages/ShowWhiteboard.h>
 #include <profiles/frmProfileEdit.h>
 #include <logbook/LogbookGridFill.h>
+#include <contacts/ContactGridFill.h>
+#include <common/GridListFill.h>
+#include <events/EventGridFill.h>
+#include <profiles/ProfileSearch.h>
+#include <messages/MessageSearch.h>
 #include <logbook/LogbookListHost.h>
 #include <logbook/frmLogbook.h>
 #include <platform/AppPaths.h>

@@ -21,6 +21,11 @@
 class ClickLabel;
 class EventList;
 class MainWindowMessenger;
+class ContactGridFill;
+template <typename Row> class GridListFill;
+struct ProfileSearchRow;
+struct ListedMessage;
+class EventGridFill;
 class LogbookGridFill;
 class LogbookListHost;
 class MSFlexGrid;
@@ -888,8 +893,15 @@ private:
     std::unique_ptr<MainWindowMessenger> m_messenger;
     // The lists the entry window writes saved and deleted entries back to.
     std::unique_ptr<LogbookListHost> m_logbookList;
-    // The Logbook list's fill, whose rest may still be coming.
+    // The fills of the Contacts, Events and Logbook lists, whose rest may still be coming.
+    std::unique_ptr<ContactGridFill> m_contactFill;
+    std::unique_ptr<EventGridFill> m_eventFill;
     std::unique_ptr<LogbookGridFill> m_logbookFill;
+    // The Profiles page's fill and the profile it selects when it arrives.
+    std::unique_ptr<GridListFill<ProfileSearchRow>> m_profileFill;
+    qint32 m_profileToSelect = 0;
+    // The Manage Messages page's fill.
+    std::unique_ptr<GridListFill<ListedMessage>> m_messageFill;
     void connectLogbookCommands();
     void connectProfileCommands();
     // The result grids' mouse handling and menus (frmSearchGrid.cpp).

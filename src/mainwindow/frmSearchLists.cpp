@@ -41,7 +41,11 @@ namespace {
 const QString kPrintObj = QStringLiteral("frmPrintObj");
 const QString kPrintLH = QStringLiteral("frmPrintLH");
 
-using FlexGridCsv = GridCsv<MSFlexGrid>;
+// A grid's list written whole: the rows still coming are taken first.
+struct FlexGridCsv : GridCsv<MSFlexGrid>
+{
+    explicit FlexGridCsv(MSFlexGrid* grid) : GridCsv<MSFlexGrid>(grid) { CompleteRows(grid); }
+};
 
 // Puts a control into the row of the layout that holds the anchor, after the anchor.
 bool placeAfter(QLayout* layout, QWidget* anchor, QWidget* control)

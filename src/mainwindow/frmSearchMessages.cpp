@@ -8,6 +8,8 @@
 
 #include <common/ClickLabel.h>
 #include <common/Files.h>
+#include <common/GridListFill.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/OutsidePrograms.h>
 #include <common/SqlText.h>
@@ -467,6 +469,8 @@ void frmSearch::lblMessageSort_Click()
         searchState.messageSortKey = QStringLiteral("Date");
         lblMessageSort->setText(kSortedByDate);
     }
+    // The whole list is sorted, the rows still coming too.
+    CompleteRows(grdMessages);
     QList<QStringList> rows;
     for (int row = 1; row < grdMessages->Rows(); ++row) {
         QStringList cells;
@@ -495,37 +499,36 @@ void frmSearch::SearchMessages()
 {
     clsMousePtr busy;
     txtMsgMgrText->clear();
-    const bool read = optWhich[0]->isChecked();
-    const QString& sortKey = searchState.messageSortKey;
-    std::optional<QList<ListedMessage>> found;
+    MessageList list;
+    list.read = optWhich[0]->isChecked();
+    list.sortKey = searchState.messageSortKey;
     if (optGetMessage[0]->isChecked()) {
-        found = GetMessagesAll(sortKey, read);
+        list.kind = MessageList::Kind::All;
     } else if (optGetMessage[1]->isChecked() || optGetMessage[2]->isChecked()) {
-        const QString name = chosenMessageName(cboMsgNames);
-        if (name.isEmpty()) {
+        list.value = chosenMessageName(cboMsgNames);
+        if (list.value.isEmpty()) {
             Prompt::msgBox(kChooseName);
             cboMsgNames->setFocus();
             return;
         }
-        found = GetMessagesBy(sortKey, read, optGetMessage[1]->isChecked() ? 1 : 2, name);
+        list.kind = optGetMessage[1]->isChecked() ? MessageList::Kind::SentTo : MessageList::Kind::SentBy;
     } else if (optGetMessage[3]->isChecked()) {
-        found =
-            GetMessagesByDate(sortKey, read, Vb::Format(datepickSearchMessages->date(), QStringLiteral("yyyy/mm/dd")));
+        list.kind = MessageList::Kind::DueBefore;
+        list.value = Vb::Format(datepickSearchMessages->date(), QStringLiteral("yyyy/mm/dd"));
     } else {
         Prompt::msgBox(QStringLiteral("No Search Type Selected."));
         return;
     }
     clearManagedMessages();
-    grdMessages->setRows(1 + static_cast<int>(found->size()));
-    int row = 1;
-    for (const ListedMessage& message : *found) {
-        grdMessages->setTextMatrix(row, 0, message.msgDateTime);
-        grdMessages->setTextMatrix(row, 1, message.conciergeName);
-        grdMessages->setTextMatrix(row, 2, message.listText);
-        grdMessages->setTextMatrix(row, 4, QString::number(message.timerId));
-        grdMessages->setTextMatrix(row, 5, message.sentFrom);
-        ++row;
-    }
+    GridListFill<ListedMessage>::Shape shape;
+    shape.fillOf = [](const ListedMessage& message, int) -> MSFlexGrid::RowFill {
+        return {{message.msgDateTime, message.conciergeName, message.listText, QString(),
+                 QString::number(message.timerId), message.sentFrom}};
+    };
+    shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+    shape.failed = [list](const QSqlError& error) { ShowMessageListError(error, list); };
+    m_messageFill = std::make_unique<GridListFill<ListedMessage>>(grdMessages, shape);
+    m_messageFill->fill(MessageListReading(list), VisibleGridRows(grdMessages));
 }
 
 void frmSearch::grdMessages_DblClick(int row)

@@ -10,6 +10,7 @@
 #include <startup/UserRights.h>
 #include <common/Clock.h>
 #include <common/Files.h>
+#include <common/GridColors.h>
 #include <common/GridHelpers.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
@@ -21,6 +22,8 @@
 #include <options/frmAbout.h>
 #include <platform/Prompt.h>
 #include <profiles/FlexGridProfileList.h>
+#include <profiles/ProfileSearch.h>
+#include <common/GridListFill.h>
 #include <profiles/ProfileStore.h>
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
@@ -58,7 +61,6 @@ PhotoChoice ChooseProfilePhoto(QWidget* parent, const QString& profileId)
     return {};
 }
 
-constexpr int kProfileIdColumn = 8;
 const QString kNoFilter = QStringLiteral("No Filter");
 
 int px(int twips)
@@ -152,29 +154,32 @@ void frmSearch::GetTheProfiles(int sortCode, const ProfileFilter& filter, int cr
     search.showPrivate = gAuthorized;
     search.selectProfileId = lblProfileID->text().toInt();
 
-    grdProfiler->setRows(1);
-    grdProfiler->setRedraw(false);
-    const ProfileSearchResult result = ::GetTheProfiles(search);
-    grdProfiler->setTextMatrix(0, 5, result.heading5);
-    grdProfiler->setTextMatrix(0, 6, result.heading6);
-    if (!result.ok) {
-        grdProfiler->setRedraw(true);
-        return;
+    const ProfileHeadings headings = ProfileSearchHeadings(search);
+    grdProfiler->setTextMatrix(0, 5, headings.column5);
+    grdProfiler->setTextMatrix(0, 6, headings.column6);
+    if (!m_profileFill) {
+        GridListFill<ProfileSearchRow>::Shape shape;
+        shape.fillOf = [](const ProfileSearchRow& row, int gridRow) -> MSFlexGrid::RowFill {
+            return {row.texts, row.fore, GridBandColor(gridRow), 8};
+        };
+        shape.wanted = [this](const ProfileSearchRow& row) {
+            return m_profileToSelect != 0 && row.texts.at(kProfileIdColumn).toInt() == m_profileToSelect;
+        };
+        shape.lastSelectedColumn = 7;
+        shape.failed = ShowProfileSearchError;
+        m_profileFill = std::make_unique<GridListFill<ProfileSearchRow>>(grdProfiler, shape);
     }
-    QList<MSFlexGrid::RowFill> fills;
-    fills.reserve(result.rows.size());
-    for (const ProfileSearchRow& row : result.rows)
-        fills.append({row.texts, row.fore, row.back, 8});
-    grdProfiler->AppendRows(fills);
-    gProfileSearchStatus = result.status;
-    if (!result.rows.isEmpty()) {
-        grdProfiler->setRow(result.selectRow);
-        grdProfiler->setCol(0);
-        grdProfiler->setRowSel(result.selectRow);
-        grdProfiler->setColSel(7);
+    m_profileToSelect = search.selectProfileId;
+    // The count follows the rows of a long list as they arrive.
+    auto counted = [](qint32 rows, bool) {
+        gProfileSearchStatus = EntriesSelectedLine(rows);
+        if (gCurrentTab == 5)
+            SetSearchStatus(QStringLiteral("5"), false);
+    };
+    if (const auto listed = m_profileFill->fill(ProfileSearchReading(search), VisibleGridRows(grdProfiler), counted)) {
+        gProfileSearchStatus = EntriesSelectedLine(*listed);
+        SetSearchStatus(QStringLiteral("5"), false);
     }
-    grdProfiler->setRedraw(true);
-    SetSearchStatus(QStringLiteral("5"), false);
 }
 
 void frmSearch::pbAddProfile_Click()

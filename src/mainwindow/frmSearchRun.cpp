@@ -123,17 +123,23 @@ void frmSearch::searchContacts()
     search.languageId = gLanguageID;
     search.showPrivate = gAuthorized;
     search.selectContactId = lblContactID->text().toInt();
-    const ContactSearchResult result = FillContactGrid(grid, search, VisibleGridRows(grid));
-    if (result.outcome == ContactSearchResult::Outcome::Refused) {
+    if (!m_contactFill || m_contactFill->grid() != grid)
+        m_contactFill = std::make_unique<ContactGridFill>(grid);
+    // The count follows the rows of a long list as they arrive; the status line shows it while the
+    // list's tab is in front.
+    const int tab = gCurrentTab;
+    auto counted = [this, tab](qint32 rows, bool) {
+        gContactSearchStatus = EntriesSelectedLine(rows);
+        cmdContactCSV->setEnabled(rows > 0);
+        if (gCurrentTab == tab)
+            SetSearchStatus(QString::number(tab), false);
+    };
+    const ContactGridFill::Filled filled = m_contactFill->fill(search, VisibleGridRows(grid), counted);
+    if (filled.outcome == ContactSearchResult::Outcome::Refused) {
         if (mContactCriterion >= 10 && mContactCriterion <= 12)
             txtSelect[0]->setFocus();
         return;
     }
-    if (result.outcome == ContactSearchResult::Outcome::Failed)
-        return;
-    gContactSearchStatus = result.status;
-    cmdContactCSV->setEnabled(result.selectRow > 0);
-    SetSearchStatus(QString::number(gCurrentTab), false);
 }
 
 void frmSearch::searchEvents()
@@ -154,20 +160,24 @@ void frmSearch::searchEvents()
     search.text = txtEventSearch->text();
     search.eventType = cboEventType->currentIndex() >= 0 ? cboEventType->currentText() : QString();
     search.selectEventId = lblEventID->text().toInt();
-    const EventSearchResult result = FillEventGrid(grid, search, VisibleGridRows(grid));
-    if (result.filledTo.isValid())
-        datepickEventsTo->setDate(result.filledTo);
-    if (result.outcome == EventSearchResult::Outcome::Refused) {
-        if (result.focus == EventSearchResult::Focus::From)
+    if (!m_eventFill || m_eventFill->grid() != grid)
+        m_eventFill = std::make_unique<EventGridFill>(grid);
+    const int tab = gCurrentTab;
+    auto counted = [tab](qint32 rows, bool) {
+        gEventSearchStatus = EntriesSelectedLine(rows);
+        if (gCurrentTab == tab)
+            SetSearchStatus(QString::number(tab), false);
+    };
+    const EventGridFill::Filled filled = m_eventFill->fill(search, VisibleGridRows(grid), counted);
+    if (filled.filledTo.isValid())
+        datepickEventsTo->setDate(filled.filledTo);
+    if (filled.outcome == EventSearchResult::Outcome::Refused) {
+        if (filled.focus == EventSearchResult::Focus::From)
             datepickEventsFrom->setFocus();
         else
             txtEventSearch->setFocus();
         return;
     }
-    if (result.outcome == EventSearchResult::Outcome::Failed)
-        return;
-    gEventSearchStatus = result.status;
-    SetSearchStatus(QString::number(gCurrentTab), false);
 }
 
 void frmSearch::searchLogbook()
@@ -221,9 +231,7 @@ void frmSearch::GetTheLogEntries(int sortCode, int timeFrame, const LogbookQuery
         if (gCurrentTab == tab)
             SetSearchStatus(QString::number(tab), false);
     };
-    const auto listed = m_logbookFill->fill(request, lblLogBookID->text().toInt(), VisibleGridRows(grid), counted);
-    if (listed)
-        counted(*listed, false);
+    m_logbookFill->fill(request, lblLogBookID->text().toInt(), VisibleGridRows(grid), counted);
 }
 
 void frmSearch::SearchProfiles()

@@ -4,6 +4,7 @@
 
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
+#include <platform/db/ListReading.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 
@@ -20,8 +21,8 @@ QString stateCondition(bool read)
 
 QString orderClause(const QString& sortKey)
 {
-    return sortKey == QLatin1String("Date") ? QStringLiteral(" ORDER BY MsgDateTime, ConciergeName, TimerID")
-                                            : QStringLiteral(" ORDER BY ConciergeName, MsgDateTime, TimerID");
+    return sortKey == QLatin1String("Date") ? QStringLiteral(" ORDER BY t.MsgDateTime, t.ConciergeName, t.TimerID")
+                                            : QStringLiteral(" ORDER BY t.ConciergeName, t.MsgDateTime, t.TimerID");
 }
 
 QString text(const QVariant& value)
@@ -34,42 +35,88 @@ void showError(const QSqlError& error, const QString& procedure)
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), procedure, QStringLiteral("Module modDatabase"), error.text());
 }
 
-// The rows of the condition, each with its list text.
-QList<ListedMessage> listMessages(const QString& condition, const QVariantList& params, const QString& sortKey,
+// The list text of a message: the reference to its logbook entry, its text, or a stand-in.
+QString listText(qint32 logbookId, const QString& stored)
+{
+    if (logbookId > 0)
+        return kLogbookReferencePrefix + QString::number(logbookId);
+    if (stored.trimmed().isEmpty())
+        return logbookId == kMessageDone ? kWasLogbookMessage : kNoMessageRecorded;
+    return stored;
+}
+
+// The messages of the condition, each with its list text. The texts come with the messages, a row
+// for each piece, in one statement: a long list is never a statement for each message.
+ListReading<ListedMessage> listReading(const QString& condition, const QVariantList& values, const QString& sortKey)
+{
+    const QString sql =
+        QStringLiteral("SELECT t.TimerID, t.MsgDateTime, t.ConciergeName, t.SentFrom, t.LogbookID, x.MsgText FROM "
+                       "MsgTimer t LEFT JOIN MsgText x ON x.TimerID = t.TimerID AND t.LogbookID <= 0 WHERE ") +
+        condition + orderClause(sortKey) + QStringLiteral(", x.Sequence");
+    ListReading<ListedMessage> reading;
+    reading.db = Db::main();
+    reading.read = [sql, values](const QSqlDatabase& db, int limit, const ListReading<ListedMessage>::Sink& sink,
+                                 const ListReading<ListedMessage>::Stopped& stopped,
+                                 QSqlError* error) -> std::optional<qint32> {
+        ListQuery run(db, sql, values, limit, error);
+        if (!run.ran())
+            return std::nullopt;
+        QSqlQuery& query = run.query();
+        qint32 read = 0;
+        QList<ListedMessage> batch;
+        std::optional<ListedMessage> message;
+        QString stored;
+        qint32 logbookId = 0;
+        const auto close = [&] {
+            if (!message)
+                return;
+            message->listText = listText(logbookId, stored);
+            batch.append(std::move(*message));
+            message.reset();
+            if (batch.size() >= kListBatchRows) {
+                sink(batch);
+                batch.clear();
+            }
+        };
+        while (!(stopped && stopped()) && query.next()) {
+            ++read;
+            const qint32 timerId = query.value(0).toInt();
+            if (!message || message->timerId != timerId) {
+                close();
+                message = ListedMessage{text(query.value(1)), text(query.value(2)), QString(), timerId,
+                                        text(query.value(3))};
+                logbookId = query.value(4).toInt();
+                stored.clear();
+            }
+            stored += text(query.value(5));
+        }
+        if (query.lastError().isValid()) {
+            if (error)
+                *error = query.lastError();
+            if (!batch.isEmpty())
+                sink(batch);
+            return std::nullopt;
+        }
+        // A limit may have cut the last message's text short: it comes with the whole list.
+        if (limit <= 0 || read < limit)
+            close();
+        if (!batch.isEmpty())
+            sink(batch);
+        return read;
+    };
+    return reading;
+}
+
+// The whole list on the desk's connection; a failure shows the box of the procedure and leaves the
+// rows read so far.
+QList<ListedMessage> listMessages(const QString& condition, const QVariantList& values, const QString& sortKey,
                                   const QString& procedure)
 {
+    const ListReading<ListedMessage> reading = listReading(condition, values, sortKey);
     QList<ListedMessage> messages;
-    QSqlQuery query = Sql::run(
-        Db::main(),
-        QStringLiteral("SELECT TimerID, MsgDateTime, ConciergeName, SentFrom, LogbookID FROM MsgTimer WHERE ") +
-            condition + orderClause(sortKey),
-        params);
-    if (query.lastError().isValid()) {
-        showError(query.lastError(), procedure);
-        return messages;
-    }
-    while (query.next()) {
-        ListedMessage message;
-        message.timerId = query.value(0).toInt();
-        message.msgDateTime = text(query.value(1));
-        message.conciergeName = text(query.value(2));
-        message.sentFrom = text(query.value(3));
-        const qint32 logbookId = query.value(4).toInt();
-        if (logbookId > 0) {
-            message.listText = kLogbookReferencePrefix + QString::number(logbookId);
-        } else {
-            QSqlError error;
-            const auto stored = GetMessageText(message.timerId, &error);
-            if (!stored) {
-                showError(error, procedure);
-                return messages;
-            }
-            message.listText = *stored;
-            if (message.listText.trimmed().isEmpty())
-                message.listText = logbookId == kMessageDone ? kWasLogbookMessage : kNoMessageRecorded;
-        }
-        messages << message;
-    }
+    QSqlError error;
+    if (!ReadListAtOnce(reading, 0, messages, &error))
+        showError(error, procedure);
     return messages;
 }
 
@@ -108,6 +155,31 @@ QList<ListedMessage> GetMessagesByDate(const QString& sortKey, bool read, const 
 {
     return listMessages(QStringLiteral("MsgDateTime < ? AND ") + stateCondition(read), {day}, sortKey,
                         QStringLiteral("GetMessagesByDate"));
+}
+
+ListReading<ListedMessage> MessageListReading(const MessageList& list)
+{
+    switch (list.kind) {
+    case MessageList::Kind::SentTo:
+        return listReading(QStringLiteral("t.ConciergeName = ? AND ") + stateCondition(list.read), {list.value},
+                           list.sortKey);
+    case MessageList::Kind::SentBy:
+        return listReading(kSenderCondition + QStringLiteral(" AND ") + stateCondition(list.read),
+                           QVariantList{list.value, QString(list.value + kGroupMark)}, list.sortKey);
+    case MessageList::Kind::DueBefore:
+        return listReading(QStringLiteral("t.MsgDateTime < ? AND ") + stateCondition(list.read), {list.value},
+                           list.sortKey);
+    case MessageList::Kind::All:
+        break;
+    }
+    return listReading(stateCondition(list.read), {}, list.sortKey);
+}
+
+void ShowMessageListError(const QSqlError& error, const MessageList& list)
+{
+    showError(error, list.kind == MessageList::Kind::All      ? QStringLiteral("GetMessagesAll")
+                     : list.kind == MessageList::Kind::DueBefore ? QStringLiteral("GetMessagesByDate")
+                                                                 : QStringLiteral("GetMessagesBy"));
 }
 
 QStringList GetMessagesNames(const QString& mode, bool read)

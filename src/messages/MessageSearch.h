@@ -6,6 +6,9 @@
 
 #include <optional>
 
+template <typename Row> struct ListReading;
+class QSqlError;
+
 // Looking after stored messages: the lists of read (done) and unread messages, the names
 // they were sent to or by, and the purges.
 
@@ -34,6 +37,22 @@ QList<ListedMessage> GetMessagesAll(const QString& sortKey, bool read);
 QList<ListedMessage> GetMessagesBy(const QString& sortKey, bool read, int mode, const QString& name);
 // Due strictly before the day ("yyyy/mm/dd").
 QList<ListedMessage> GetMessagesByDate(const QString& sortKey, bool read, const QString& day);
+
+// Which messages a list holds, as the Manage Messages page asks for them.
+struct MessageList
+{
+    enum class Kind { All, SentTo, SentBy, DueBefore };
+    Kind kind = Kind::All;
+    // "Date" or any other, as above.
+    QString sortKey;
+    bool read = false;
+    // The name, or the day ("yyyy/mm/dd").
+    QString value;
+};
+// The reading of the list (ListReading), its rows as the lists above give them.
+ListReading<ListedMessage> MessageListReading(const MessageList& list);
+// The box of a list that could not be read, naming the procedure of its kind.
+void ShowMessageListError(const QSqlError& error, const MessageList& list);
 
 // The recipients ("NameTo") or the senders (any other mode, each once, without the group
 // mark) of the read or unread messages, in name order.

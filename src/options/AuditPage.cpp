@@ -2,6 +2,8 @@
 
 #include <common/DesignParts.h>
 #include <common/GridColors.h>
+#include <common/GridListFill.h>
+#include <common/GridRowsComing.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/modFlexGridSort.h>
@@ -268,6 +270,8 @@ void AuditPage::load()
     SetAuditGridHeadings();
 }
 
+AuditPage::~AuditPage() = default;
+
 void AuditPage::lockForMaskedMode()
 {
     if (m_kind == Kind::Suspicious)
@@ -293,43 +297,47 @@ void AuditPage::SetAuditGridHeadings()
 void AuditPage::Reload()
 {
     const AuditScope scope = AuditScopeFromText(m_scope);
-    std::optional<QList<AuditRow>> rows;
+    AuditList list;
     switch (m_kind) {
     case Kind::LogonAttempts:
-        rows = GetLogonAttempts(scope);
+        list = LogonAttemptsList(scope);
         break;
     case Kind::ProfileCardViews:
-        rows = GetCardViews(CardViewSource::Profile, scope);
+        list = CardViewsList(CardViewSource::Profile, scope);
         break;
     case Kind::CardViews:
-        rows = GetCardViews(optSelect[1]->isChecked() ? CardViewSource::LostAndFound : CardViewSource::Logbook, scope);
+        list = CardViewsList(optSelect[1]->isChecked() ? CardViewSource::LostAndFound : CardViewSource::Logbook, scope);
         break;
     case Kind::Suspicious:
-        rows = GetSuspiciousActivity();
+        list = SuspiciousActivityList();
         break;
     }
-    fill(rows.value_or(QList<AuditRow>()));
-}
-
-void AuditPage::fill(const QList<AuditRow>& rows)
-{
-    grid->setRows(1);
-    grid->setRedraw(false);
-    QList<MSFlexGrid::RowFill> fills;
-    fills.reserve(rows.size());
-    for (const AuditRow& row : rows) {
+    const Kind kind = m_kind;
+    const bool cardViews = kind == Kind::ProfileCardViews || kind == Kind::CardViews;
+    const qint32 failedColour =
+        cardViews ? GetStringValue(QStringLiteral("ColorIncomplete")).left(10).toInt() : qint32(-1);
+    GridListFill<AuditRow>::Shape shape;
+    shape.fillOf = [kind, cardViews, failedColour](const AuditRow& row, int gridRow) {
         MSFlexGrid::RowFill line;
         line.texts = row.cells;
-        if (m_kind == Kind::ProfileCardViews || m_kind == Kind::CardViews) {
+        if (cardViews) {
             while (line.texts.size() < kFailedMarkColumn)
                 line.texts << QString();
             line.texts << (row.unsuccessful ? kFailedMark : QString());
+            // A failed viewing in the failure colour over the shown columns.
+            line.fore = row.unsuccessful ? failedColour : -1;
+            line.coloredCols = 5;
+        } else if (kind == Kind::Suspicious) {
+            // Alternating backgrounds over the shown columns, whatever the alternate-colour option says.
+            line.back = GridBandColor(gridRow);
+            line.coloredCols = 8;
         }
-        fills.append(line);
-    }
-    grid->AppendRows(fills);
-    colourRows();
-    grid->setRedraw(true);
+        return line;
+    };
+    shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+    shape.failed = [list](const QSqlError& error) { ShowAuditError(list, error); };
+    m_fill = std::make_unique<GridListFill<AuditRow>>(grid, shape);
+    m_fill->fill(list.reading, VisibleGridRows(grid));
 }
 
 void AuditPage::colourRows()
@@ -375,6 +383,8 @@ void AuditPage::optSort_Click(int choice)
     if (!optSort[0] || choice < 0 || choice > 3 || grid->Rows() < 3)
         return;
     optSort[choice]->setChecked(true);
+    // The whole list is sorted, the rows still coming too.
+    CompleteRows(grid);
     QList<QString> keys;
     keys.reserve(grid->Rows());
     for (int row = 0; row < grid->Rows(); ++row)
@@ -412,6 +422,7 @@ void AuditPage::cmdExport_Click()
         Prompt::msgBox(QString::fromLatin1(look.emptyMessage));
         return;
     }
+    CompleteRows(grid);
     MaskedGridCsv csv(grid);
     const QString fileName = QString::fromLatin1(look.exportFile);
     if (CreateCSVFile(csv, qint16(look.exportLastColumn), fileName))

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <array>
+#include <memory>
 
 class MSFlexGrid;
 class QLineEdit;
@@ -15,6 +16,8 @@ class QTextEdit;
 
 // One security audit tab of the configuration window: its list, scope, source and sort choices,
 // the export and the purge of rows older than the day box says.
+template <typename Row> class GridListFill;
+
 class AuditPage : public QObject, public ConfigOptPage
 {
     Q_OBJECT
@@ -24,6 +27,7 @@ public:
     static void addTo(frmConfigOpt::Hooks& hooks);
 
     AuditPage(Kind kind, QWidget* panel);
+    ~AuditPage() override;
 
     void load() override;
     void shown() override { Reload(); }
@@ -57,9 +61,11 @@ public:
 
 private:
     void SetAuditGridHeadings();
-    void fill(const QList<AuditRow>& rows);
+    // The rows' colours anew after a sort.
     void colourRows();
 
     Kind m_kind;
     QString m_scope;
+    // The list, whose rest may still be coming.
+    std::unique_ptr<GridListFill<AuditRow>> m_fill;
 };

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
+
 namespace {
 
 const QString kModule = QStringLiteral("Module modDatabase");
@@ -74,22 +76,30 @@ void writeAudit(const QString& action)
     WriteActivityLog(AuditLine(action));
 }
 
-// Every row of the query as the texts of the named columns (NULL as empty text).
-std::optional<QList<AuditRow>> readRows(QSqlQuery& query, const QString& procedure, const QStringList& columns,
-                                        const char* failedColumn = nullptr, const QString& failedWhen = QString())
+// A row as the texts of the named columns (NULL as empty text); unsuccessful when 'failedColumn'
+// holds 'failedWhen'.
+std::function<std::optional<AuditRow>(const QSqlQuery&)> namedCells(const QStringList& columns,
+                                                                    const QString& failedColumn = QString(),
+                                                                    const QString& failedWhen = QString())
 {
-    if (query.lastError().isValid()) {
-        showError(procedure, query.lastError());
-        return std::nullopt;
-    }
-    QList<AuditRow> rows;
-    while (query.next()) {
+    return [columns, failedColumn, failedWhen](const QSqlQuery& query) {
         AuditRow row;
         for (const QString& column : columns)
             row.cells << (column.isEmpty() ? QString() : text(query.value(column)));
-        if (failedColumn)
-            row.unsuccessful = query.value(QString::fromLatin1(failedColumn)).toString() == failedWhen;
-        rows.append(row);
+        if (!failedColumn.isEmpty())
+            row.unsuccessful = query.value(failedColumn).toString() == failedWhen;
+        return std::optional<AuditRow>(std::move(row));
+    };
+}
+
+// The whole list on the desk's connection; nothing after the error box.
+std::optional<QList<AuditRow>> readWhole(const AuditList& list)
+{
+    QList<AuditRow> rows;
+    QSqlError error;
+    if (!ReadListAtOnce(list.reading, 0, rows, &error)) {
+        ShowAuditError(list, error);
+        return std::nullopt;
     }
     return rows;
 }
@@ -107,35 +117,51 @@ AuditScope AuditScopeFromText(const QString& text)
 
 std::optional<QList<AuditRow>> GetCardViews(CardViewSource source, AuditScope scope)
 {
+    return readWhole(CardViewsList(source, scope));
+}
+
+std::optional<QList<AuditRow>> GetLogonAttempts(AuditScope scope)
+{
+    return readWhole(LogonAttemptsList(scope));
+}
+
+std::optional<QList<AuditRow>> GetSuspiciousActivity()
+{
+    return readWhole(SuspiciousActivityList());
+}
+
+AuditList CardViewsList(CardViewSource source, AuditScope scope)
+{
     const CardSource names = cardSource(source);
-    const QString procedure = QString::fromLatin1(names.procedure);
-    QList<AuditRow> rows;
+    AuditList list;
+    list.procedure = QString::fromLatin1(names.procedure);
+    list.reading.db = Db::main();
     // The lost-and-found items are not kept in this database yet: their views list nothing.
-    if (source != CardViewSource::LostAndFound) {
+    if (source == CardViewSource::LostAndFound) {
+        list.reading.read = [](const QSqlDatabase&, int, const ListReading<AuditRow>::Sink&,
+                               const ListReading<AuditRow>::Stopped&, QSqlError*) { return std::optional<qint32>(0); };
+    } else {
         QString sql = kCardViewColumns + (source == CardViewSource::Profile ? kProfileViews : kLogbookViews);
         if (scope != AuditScope::All)
             sql += (source == CardViewSource::Profile ? QStringLiteral(" WHERE") : QStringLiteral(" AND")) +
                    QStringLiteral(" C.Viewed = ?");
-        QSqlQuery query = Sql::run(Db::main(), sql + kCardViewOrder,
-                                   scope == AuditScope::All ? QVariantList{}
-                                                            : QVariantList{scope == AuditScope::Good});
-        if (query.lastError().isValid()) {
-            showError(procedure, query.lastError());
-            return std::nullopt;
-        }
-        while (query.next()) {
-            rows.append({{text(query.value(0)) + QStringLiteral(", ") + text(query.value(1)), text(query.value(2)),
-                          text(query.value(3)), text(query.value(4)), text(query.value(5))},
-                         Sql::isNull(query.value(6)) || query.value(6).toInt() == 0});
-        }
+        list.reading.read = StatementRows<AuditRow>(
+            sql + kCardViewOrder,
+            scope == AuditScope::All ? QVariantList{} : QVariantList{scope == AuditScope::Good},
+            [](const QSqlQuery& query) {
+                return std::optional<AuditRow>(
+                    {{text(query.value(0)) + QStringLiteral(", ") + text(query.value(1)), text(query.value(2)),
+                      text(query.value(3)), text(query.value(4)), text(query.value(5))},
+                     Sql::isNull(query.value(6)) || query.value(6).toInt() == 0});
+            });
     }
     writeAudit(QStringLiteral(" Viewed the ") + QString::fromLatin1(names.logName) +
                QStringLiteral(" Credit Card viewing log for with the scope of (") + scopeText(scope) +
                QStringLiteral(")"));
-    return rows;
+    return list;
 }
 
-std::optional<QList<AuditRow>> GetLogonAttempts(AuditScope scope)
+AuditList LogonAttemptsList(AuditScope scope)
 {
     QString sql = QStringLiteral("SELECT Workstation, LogDateTime, LogonName, Password, MsgSource FROM FailedLogOns");
     QVariantList params;
@@ -143,22 +169,35 @@ std::optional<QList<AuditRow>> GetLogonAttempts(AuditScope scope)
         sql += QStringLiteral(" WHERE MsgSource = ?");
         params << (scope == AuditScope::Good ? QStringLiteral("S") : QStringLiteral("U"));
     }
-    QSqlQuery query = Sql::run(Db::main(), sql + QStringLiteral(" ORDER BY LogDateTime DESC"), params);
-    return readRows(query, QStringLiteral("GetFailedLogons"),
-                    {QStringLiteral("Workstation"), QStringLiteral("LogDateTime"), QStringLiteral("LogonName"),
-                     QStringLiteral("Password")},
-                    "MsgSource", QStringLiteral("U"));
+    AuditList list;
+    list.procedure = QStringLiteral("GetFailedLogons");
+    list.reading.db = Db::main();
+    list.reading.read = StatementRows<AuditRow>(
+        sql + QStringLiteral(" ORDER BY LogDateTime DESC"), params,
+        namedCells({QStringLiteral("Workstation"), QStringLiteral("LogDateTime"), QStringLiteral("LogonName"),
+                    QStringLiteral("Password")},
+                   QStringLiteral("MsgSource"), QStringLiteral("U")));
+    return list;
 }
 
-std::optional<QList<AuditRow>> GetSuspiciousActivity()
+AuditList SuspiciousActivityList()
 {
-    QSqlQuery query = Sql::run(Db::main(), QStringLiteral("SELECT QRMName, DateTimeSA, Zedodidur, Workstation, "
-                                                          "QRModule, FieldSA, DataSA, RecordID, SuspiciousID FROM "
-                                                          "Suspicious ORDER BY DateTimeSA DESC"));
-    return readRows(query, QStringLiteral("GetSuspiciousActivity"),
-                    {QStringLiteral("QRMName"), QStringLiteral("DateTimeSA"), QStringLiteral("Zedodidur"),
-                     QStringLiteral("Workstation"), QStringLiteral("QRModule"), QStringLiteral("FieldSA"),
-                     QStringLiteral("DataSA"), QString(), QStringLiteral("RecordID"), QStringLiteral("SuspiciousID")});
+    AuditList list;
+    list.procedure = QStringLiteral("GetSuspiciousActivity");
+    list.reading.db = Db::main();
+    list.reading.read = StatementRows<AuditRow>(
+        QStringLiteral("SELECT QRMName, DateTimeSA, Zedodidur, Workstation, QRModule, FieldSA, DataSA, RecordID, "
+                       "SuspiciousID FROM Suspicious ORDER BY DateTimeSA DESC"),
+        {},
+        namedCells({QStringLiteral("QRMName"), QStringLiteral("DateTimeSA"), QStringLiteral("Zedodidur"),
+                    QStringLiteral("Workstation"), QStringLiteral("QRModule"), QStringLiteral("FieldSA"),
+                    QStringLiteral("DataSA"), QString(), QStringLiteral("RecordID"), QStringLiteral("SuspiciousID")}));
+    return list;
+}
+
+void ShowAuditError(const AuditList& list, const QSqlError& error)
+{
+    showError(list.procedure, error);
 }
 
 bool DeleteAuditEntries(AuditLog log, const QString& dayText)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/db/ListReading.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,6 +36,18 @@ std::optional<QList<AuditRow>> GetLogonAttempts(AuditScope scope);
 // Every suspicious-activity row, newest first: name, date and time, user, workstation, module,
 // field, data, "", record id, row id.
 std::optional<QList<AuditRow>> GetSuspiciousActivity();
+
+// The same lists to read as they come (ListReading), with the procedure their box names. Making
+// the card views' list writes the viewing line.
+struct AuditList
+{
+    ListReading<AuditRow> reading;
+    QString procedure;
+};
+AuditList CardViewsList(CardViewSource source, AuditScope scope);
+AuditList LogonAttemptsList(AuditScope scope);
+AuditList SuspiciousActivityList();
+void ShowAuditError(const AuditList& list, const QSqlError& error);
 
 enum class AuditLog { LogonAttempts, ProfileCardViews, LogbookCardViews, Suspicious };
 // Deletes the rows of the log stamped more than the typed number of days before now, to the

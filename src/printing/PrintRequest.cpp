@@ -1,5 +1,6 @@
 #include "PrintRequest.h"
 
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 
 #include <QAbstractItemModel>
@@ -30,6 +31,8 @@ GridSnapshot SnapshotGrid(const QTableView* grid)
     if (!grid || !grid->model())
         return snapshot;
     if (const auto* flex = qobject_cast<const MSFlexGrid*>(grid)) {
+        // A printout holds the whole list, the rows still coming too.
+        CompleteRows(const_cast<MSFlexGrid*>(flex));
         snapshot.fixedRows = flex->FixedRows();
         for (int row = 0; row < flex->Rows(); ++row) {
             QStringList cells;

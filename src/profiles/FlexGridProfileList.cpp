@@ -1,9 +1,10 @@
 #include "FlexGridProfileList.h"
 
+#include "ProfileSearch.h"
+
 #include <common/MSFlexGrid.h>
 
 namespace {
-constexpr int kProfileIdColumn = 8;
 constexpr int kLastSelectedColumn = 6;
 } // namespace
 

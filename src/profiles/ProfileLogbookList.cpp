@@ -33,33 +33,49 @@ QString text(const QSqlQuery& query, int column)
 
 std::optional<QList<ProfileLogbookRow>> GetProfileLB(qint32 profileId, LogSource source)
 {
-    const QString table = source == LogSource::Current ? QStringLiteral("Logbook") : QStringLiteral("LogbookArch");
-    QSqlQuery query = Sql::run(Db::main(), kColumns + table + kCondition, {profileId});
-    if (query.lastError().isValid()) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetProfileLB"),
-                                   QStringLiteral("Module modDatabase"), query.lastError().text());
+    const ListReading<ProfileLogbookRow> reading = ProfileLogbookReading(profileId, source);
+    QList<ProfileLogbookRow> rows;
+    QSqlError error;
+    if (!ReadListAtOnce(reading, 0, rows, &error)) {
+        ShowProfileLogbookError(error);
         return std::nullopt;
     }
+    return rows;
+}
+
+ListReading<ProfileLogbookRow> ProfileLogbookReading(qint32 profileId, LogSource source)
+{
+    const QString table = source == LogSource::Current ? QStringLiteral("Logbook") : QStringLiteral("LogbookArch");
+    // The options first, on the desk's connection: a reading beside has only its own.
     const qint32 cancelled = optionColor(QStringLiteral("ColorCancel"));
     const qint32 pending = optionColor(QStringLiteral("ColorPending"));
     const qint32 complete = optionColor(QStringLiteral("ColorComplete"));
     const qint32 incomplete = optionColor(QStringLiteral("ColorIncomplete"));
-    QList<ProfileLogbookRow> rows;
-    while (query.next()) {
-        ProfileLogbookRow row;
-        row.logId = query.value(0).toInt();
-        row.referDate = Vb::Format(text(query, 1), QStringLiteral("Short Date"));
-        row.entryType = text(query, 2);
-        row.groupName = text(query, 3);
-        if (query.value(4).toBool())
-            row.backColor = cancelled;
-        else if (query.value(5).toBool())
-            row.backColor = pending;
-        else if (query.value(6).toBool())
-            row.backColor = complete;
-        else
-            row.backColor = incomplete;
-        rows.append(row);
-    }
-    return rows;
+    ListReading<ProfileLogbookRow> reading;
+    reading.db = Db::main();
+    reading.read = StatementRows<ProfileLogbookRow>(
+        kColumns + table + kCondition, {profileId},
+        [cancelled, pending, complete, incomplete](const QSqlQuery& query) -> std::optional<ProfileLogbookRow> {
+            ProfileLogbookRow row;
+            row.logId = query.value(0).toInt();
+            row.referDate = Vb::Format(text(query, 1), QStringLiteral("Short Date"));
+            row.entryType = text(query, 2);
+            row.groupName = text(query, 3);
+            if (query.value(4).toBool())
+                row.backColor = cancelled;
+            else if (query.value(5).toBool())
+                row.backColor = pending;
+            else if (query.value(6).toBool())
+                row.backColor = complete;
+            else
+                row.backColor = incomplete;
+            return row;
+        });
+    return reading;
+}
+
+void ShowProfileLogbookError(const QSqlError& error)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetProfileLB"),
+                               QStringLiteral("Module modDatabase"), error.text());
 }

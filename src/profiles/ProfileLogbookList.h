@@ -1,6 +1,7 @@
 #pragma once
 
 #include <logbook/LogbookEntry.h>
+#include <platform/db/ListReading.h>
 
 #include <QList>
 #include <QString>
@@ -23,3 +24,6 @@ struct ProfileLogbookRow
 // else ColorComplete for a complete one, else ColorIncomplete (on hold has none of its own).
 // Nothing after the error box naming GetProfileLB.
 std::optional<QList<ProfileLogbookRow>> GetProfileLB(qint32 profileId, LogSource source);
+// The reading of the same list (ListReading), and the box of one that could not be read.
+ListReading<ProfileLogbookRow> ProfileLogbookReading(qint32 profileId, LogSource source);
+void ShowProfileLogbookError(const QSqlError& error);

@@ -192,42 +192,157 @@ QString orderBy(int sortCode, int criterion)
     return QStringLiteral(" ORDER BY ") + keys;
 }
 
-bool forIds(const QString& head, const QString& tail, const QList<qint32>& ids, const QVariantList& leading,
-            const std::function<void(const QSqlQuery&)>& row)
+bool forIds(const QSqlDatabase& db, const QString& head, const QString& tail, const QList<qint32>& ids,
+            const QVariantList& leading, const std::function<void(const QSqlQuery&)>& row, QSqlError* error)
 {
-    return Sql::forIds(Db::main(), head, tail, ids, leading, row, nullptr, kIdsPerStatement);
+    return Sql::forIds(db, head, tail, ids, leading, row, error, kIdsPerStatement);
 }
 
 // Column 6 for the listed profiles, read together: one statement per piece of ids, never one per row.
-QHash<qint32, QString> column6Values(const ProfileSearch& search, const QList<qint32>& profileIds,
-                                     const QList<qint32>& groupIds)
+std::optional<QHash<qint32, QString>> column6Values(const QSqlDatabase& db, const ProfileSearch& search,
+                                                    const QList<qint32>& profileIds, const QList<qint32>& groupIds,
+                                                    QSqlError* error)
 {
     QHash<qint32, QString> values;
+    bool read = true;
     if (search.column6IsIndicator) {
         // The profile's selections of the type in selection order, joined by ", ".
-        forIds(QStringLiteral("SELECT ProfileID, PreferenceSelection FROM ProfilePI WHERE PreferenceType = ? AND "
-                              "ProfileID IN "),
-               QStringLiteral(" ORDER BY ProfileID, PreferenceSelection, ProfilePIID"), profileIds,
-               {search.column6Name}, [&values](const QSqlQuery& query) {
-                   QString& list = values[query.value(0).toInt()];
-                   const QString selection = query.value(1).toString();
-                   list = list.trimmed().isEmpty() ? selection : list + QStringLiteral(", ") + selection;
-               });
+        read = forIds(db,
+                      QStringLiteral("SELECT ProfileID, PreferenceSelection FROM ProfilePI WHERE PreferenceType = ? AND "
+                                     "ProfileID IN "),
+                      QStringLiteral(" ORDER BY ProfileID, PreferenceSelection, ProfilePIID"), profileIds,
+                      {search.column6Name}, [&values](const QSqlQuery& query) {
+                          QString& list = values[query.value(0).toInt()];
+                          const QString selection = query.value(1).toString();
+                          list = list.trimmed().isEmpty() ? selection : list + QStringLiteral(", ") + selection;
+                      },
+                      error);
     } else if (search.column6Name == QLatin1String("Group Name")) {
-        forIds(QStringLiteral("SELECT GroupID, GroupName FROM GroupName WHERE GroupID IN "), QString(), groupIds, {},
-               [&values](const QSqlQuery& query) { values.insert(query.value(0).toInt(), query.value(1).toString()); });
+        read = forIds(
+            db, QStringLiteral("SELECT GroupID, GroupName FROM GroupName WHERE GroupID IN "), QString(), groupIds, {},
+            [&values](const QSqlQuery& query) { values.insert(query.value(0).toInt(), query.value(1).toString()); },
+            error);
     } else if (search.column6Name == QLatin1String("Last Contacted")) {
         // The latest dated contact; of several that day, the first stored.
-        forIds(QStringLiteral("SELECT ProfileID, ContactDate, ContactType FROM ProfileCH WHERE ContactDate IS NOT NULL "
-                              "AND ProfileID IN "),
-               QStringLiteral(" ORDER BY ProfileID, ContactDate DESC, ContactHistoryID"), profileIds, {},
-               [&values](const QSqlQuery& query) {
-                   const qint32 id = query.value(0).toInt();
-                   if (!values.contains(id))
-                       values.insert(id, query.value(1).toString() + QStringLiteral(" - ") + query.value(2).toString());
-               });
+        read = forIds(db,
+                      QStringLiteral("SELECT ProfileID, ContactDate, ContactType FROM ProfileCH WHERE ContactDate IS "
+                                     "NOT NULL AND ProfileID IN "),
+                      QStringLiteral(" ORDER BY ProfileID, ContactDate DESC, ContactHistoryID"), profileIds, {},
+                      [&values](const QSqlQuery& query) {
+                          const qint32 id = query.value(0).toInt();
+                          if (!values.contains(id))
+                              values.insert(id, query.value(1).toString() + QStringLiteral(" - ") +
+                                                    query.value(2).toString());
+                      },
+                      error);
     }
+    if (!read)
+        return std::nullopt;
     return values;
+}
+
+// The Profiles page's rows of the search read on 'db', column 6 looked up and the rows put in the
+// page's order; nothing with the failure in 'error'. The rows are read whole before anything else
+// runs on the connection: on PostgreSQL they come one by one, and another statement while they come
+// would drop the rest of them.
+std::optional<QList<ProfileSearchRow>> readProfiles(const QSqlDatabase& db, const ProfileSearchStatement& statement,
+                                                   const ProfileSearch& search, const QString& siteColour, int limit,
+                                                   const std::function<bool()>& stopped, QSqlError* error)
+{
+    const int criterion = search.criterion;
+    QList<ProfileSearchRow> rows;
+    // Column 6 read apart, for the listed profiles or their groups. Those lists come from the
+    // profile table alone, one row per profile.
+    const bool column6Looked = criterion != 3 && criterion != 5 &&
+                               (search.column6IsIndicator || search.column6Name == QLatin1String("Group Name") ||
+                                search.column6Name == QLatin1String("Last Contacted"));
+    const bool byGroup =
+        column6Looked && !search.column6IsIndicator && search.column6Name == QLatin1String("Group Name");
+    // The ids in first-seen order for the column 6 reads; the set keeps the gathering linear.
+    QList<qint32> profileIds;
+    QList<qint32> groupIds;
+    QSet<qint32> seenGroups;
+    QList<qint32> rowGroups;
+    {
+        ListQuery run(db, statement.sql, statement.values, limit, error);
+        if (!run.ran())
+            return std::nullopt;
+        QSqlQuery& query = run.query();
+        while (!(stopped && stopped()) && query.next()) {
+            const qint32 profileId = query.value(ProfileID).toInt();
+            const qint32 groupId = query.value(GroupID).toInt();
+            ProfileSearchRow row;
+            QString column5 = text(query, HomePhone);
+            QString column6;
+            if (criterion == 3) {
+                column5 = text(query, Extra1);
+                column6 = text(query, Extra2);
+            } else if (criterion == 5) {
+                column5 = Vb::Format(text(query, Extra1), QStringLiteral("Short Date"));
+                column6 = text(query, Extra2);
+            } else if (!search.column6IsIndicator) {
+                if (search.column6Name == QLatin1String("Email Address"))
+                    column6 = text(query, EmailAddress);
+                else if (search.column6Name == QLatin1String("Business Email"))
+                    column6 = text(query, EmailAddressB);
+                else if (search.column6Name == QLatin1String("Job/Title"))
+                    column6 = text(query, Title);
+            }
+            row.texts = {text(query, LastName),
+                         firstNameCell(query),
+                         text(query, Address1S),
+                         search.residential ? text(query, DocumentLink) : text(query, StateS),
+                         text(query, CityS),
+                         column5,
+                         column6,
+                         QString(),
+                         QString::number(profileId),
+                         flag(query, DNUHomePhone) ? QStringLiteral("Do NOT Call") : QString(),
+                         flag(query, DNUFaxPhone) ? QStringLiteral("Do NOT Fax") : QString(),
+                         flag(query, DNUEmail) ? QStringLiteral("Do NOT EMail") : QString(),
+                         text(query, FaxPhone),
+                         text(query, HomePhone),
+                         text(query, EmailAddress),
+                         text(query, PostalCodeS)};
+            row.fore = rowColour(query, siteColour);
+            if (byGroup) {
+                if (groupId != 0 && !seenGroups.contains(groupId)) {
+                    seenGroups.insert(groupId);
+                    groupIds << groupId;
+                }
+                rowGroups << groupId;
+            } else if (column6Looked) {
+                profileIds << profileId;
+            }
+            rows.append(std::move(row));
+        }
+        if (query.lastError().isValid()) {
+            if (error)
+                *error = query.lastError();
+            return std::nullopt;
+        }
+    }
+    if (column6Looked && !(stopped && stopped())) {
+        const auto looked = column6Values(db, search, profileIds, groupIds, error);
+        if (!looked)
+            return std::nullopt;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const qint32 key = byGroup ? rowGroups.at(i) : rows.at(i).texts.at(kProfileIdColumn).toInt();
+            rows[i].texts[6] = looked->value(key);
+        }
+    }
+    // The statement orders by the e-mail, the selection or the contact type, while column 6
+    // may hold another content.
+    if (search.sortCode == 3)
+        std::stable_sort(rows.begin(), rows.end(), [](const ProfileSearchRow& a, const ProfileSearchRow& b) {
+            return a.texts.at(6).compare(b.texts.at(6), Qt::CaseInsensitive) < 0;
+        });
+    return rows;
+}
+
+void showError(const QSqlError& error, const QString& procedure)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), procedure, kModule, error.text());
 }
 
 } // namespace
@@ -272,138 +387,92 @@ ProfileSearchStatement ProfileSearchSql(const QSqlDatabase& db, const ProfileSea
 ProfileSearchResult GetTheProfiles(const ProfileSearch& search)
 {
     ProfileSearchResult result;
-    const int criterion = search.criterion;
-    if (criterion == 3) {
-        result.heading5 = QStringLiteral("Indicator");
-        result.heading6 = QStringLiteral("Selection");
-    } else if (criterion == 5) {
-        result.heading5 = QStringLiteral("Contact Date");
-        result.heading6 = QStringLiteral("Contact Type");
-    } else {
-        result.heading5 = QStringLiteral("Telephone");
-        result.heading6 = search.column6Name;
-    }
-
-    const QSqlDatabase db = Db::main();
-    const ProfileSearchStatement statement = ProfileSearchSql(db, search);
-    // The option first: the rows are read once, in order (on PostgreSQL one by one), and another
-    // statement on the connection while they come would drop the rest of them.
-    const QString siteColour = GetStringValue(QStringLiteral("ColorProfile"));
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    Sql::execute(query, statement.sql, statement.values);
-    if (query.lastError().isValid()) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetTheProfiles"), kModule,
-                                   query.lastError().text());
+    const ProfileHeadings headings = ProfileSearchHeadings(search);
+    result.heading5 = headings.column5;
+    result.heading6 = headings.column6;
+    const ListReading<ProfileSearchRow> reading = ProfileSearchReading(search);
+    QSqlError error;
+    if (!ReadListAtOnce(reading, 0, result.rows, &error)) {
+        ShowProfileSearchError(error);
         result.ok = false;
+        result.rows.clear();
         return result;
     }
-    // Column 6 read apart, for the listed profiles or their groups. Those lists come from the
-    // profile table alone, one row per profile.
-    const bool column6Looked = criterion != 3 && criterion != 5 &&
-                               (search.column6IsIndicator || search.column6Name == QLatin1String("Group Name") ||
-                                search.column6Name == QLatin1String("Last Contacted"));
-    const bool byGroup =
-        column6Looked && !search.column6IsIndicator && search.column6Name == QLatin1String("Group Name");
-    // The ids in first-seen order for the column 6 reads; the set keeps the gathering linear.
-    QList<qint32> profileIds;
-    QList<qint32> groupIds;
-    QSet<qint32> seenGroups;
-    QList<qint32> rowGroups;
-    while (query.next()) {
-        const qint32 profileId = query.value(ProfileID).toInt();
-        const qint32 groupId = query.value(GroupID).toInt();
-        ProfileSearchRow row;
-        QString column5 = text(query, HomePhone);
-        QString column6;
-        if (criterion == 3) {
-            column5 = text(query, Extra1);
-            column6 = text(query, Extra2);
-        } else if (criterion == 5) {
-            column5 = Vb::Format(text(query, Extra1), QStringLiteral("Short Date"));
-            column6 = text(query, Extra2);
-        } else if (!search.column6IsIndicator) {
-            if (search.column6Name == QLatin1String("Email Address"))
-                column6 = text(query, EmailAddress);
-            else if (search.column6Name == QLatin1String("Business Email"))
-                column6 = text(query, EmailAddressB);
-            else if (search.column6Name == QLatin1String("Job/Title"))
-                column6 = text(query, Title);
-        }
-        row.texts = {text(query, LastName),
-                     firstNameCell(query),
-                     text(query, Address1S),
-                     search.residential ? text(query, DocumentLink) : text(query, StateS),
-                     text(query, CityS),
-                     column5,
-                     column6,
-                     QString(),
-                     QString::number(profileId),
-                     flag(query, DNUHomePhone) ? QStringLiteral("Do NOT Call") : QString(),
-                     flag(query, DNUFaxPhone) ? QStringLiteral("Do NOT Fax") : QString(),
-                     flag(query, DNUEmail) ? QStringLiteral("Do NOT EMail") : QString(),
-                     text(query, FaxPhone),
-                     text(query, HomePhone),
-                     text(query, EmailAddress),
-                     text(query, PostalCodeS)};
-        row.fore = rowColour(query, siteColour);
-        if (byGroup) {
-            if (groupId != 0 && !seenGroups.contains(groupId)) {
-                seenGroups.insert(groupId);
-                groupIds << groupId;
-            }
-            rowGroups << groupId;
-        } else if (column6Looked) {
-            profileIds << profileId;
-        }
-        result.rows.append(std::move(row));
-    }
-
-    if (column6Looked) {
-        const QHash<qint32, QString> looked = column6Values(search, profileIds, groupIds);
-        for (qsizetype i = 0; i < result.rows.size(); ++i) {
-            const qint32 key = byGroup ? rowGroups.at(i) : result.rows.at(i).texts.at(8).toInt();
-            result.rows[i].texts[6] = looked.value(key);
-        }
-    }
-    // The statement orders by the e-mail, the selection or the contact type, while column 6
-    // may hold another content.
-    if (search.sortCode == 3)
-        std::stable_sort(result.rows.begin(), result.rows.end(),
-                         [](const ProfileSearchRow& a, const ProfileSearchRow& b) {
-                             return a.texts.at(6).compare(b.texts.at(6), Qt::CaseInsensitive) < 0;
-                         });
     for (qsizetype i = 0; i < result.rows.size(); ++i) {
-        // Grid row n is result row n - 1; even grid rows take the first band colour.
-        const qsizetype gridRow = i + 1;
-        result.rows[i].back = gridRow % 2 == 0 ? gGridAltColor1 : gGridAltColor2;
-        if (search.selectProfileId != 0 && result.rows.at(i).texts.at(8).toInt() == search.selectProfileId)
-            result.selectRow = static_cast<int>(gridRow);
+        // Grid row n is result row n - 1.
+        const int gridRow = static_cast<int>(i) + 1;
+        result.rows[i].back = GridBandColor(gridRow);
+        if (search.selectProfileId != 0 && result.rows.at(i).texts.at(kProfileIdColumn).toInt() == search.selectProfileId)
+            result.selectRow = gridRow;
     }
     result.status = EntriesSelectedLine(result.rows.size());
     return result;
 }
 
+ProfileHeadings ProfileSearchHeadings(const ProfileSearch& search)
+{
+    if (search.criterion == 3)
+        return {QStringLiteral("Indicator"), QStringLiteral("Selection")};
+    if (search.criterion == 5)
+        return {QStringLiteral("Contact Date"), QStringLiteral("Contact Type")};
+    return {QStringLiteral("Telephone"), search.column6Name};
+}
+
+ListReading<ProfileSearchRow> ProfileSearchReading(const ProfileSearch& search)
+{
+    ListReading<ProfileSearchRow> reading;
+    reading.db = Db::main();
+    const ProfileSearchStatement statement = ProfileSearchSql(reading.db, search);
+    // The option first, on the desk's connection: nothing else runs on a connection while the rows come.
+    const QString siteColour = GetStringValue(QStringLiteral("ColorProfile"));
+    // Sort code 3 orders the whole list anew: a first screen of the statement's order is not the list's.
+    reading.wholeFirst = search.sortCode == 3;
+    reading.read = [statement, search, siteColour](const QSqlDatabase& db, int limit,
+                                                   const ListReading<ProfileSearchRow>::Sink& sink,
+                                                   const ListReading<ProfileSearchRow>::Stopped& stopped,
+                                                   QSqlError* error) -> std::optional<qint32> {
+        const auto rows = readProfiles(db, statement, search, siteColour, limit, stopped, error);
+        if (!rows)
+            return std::nullopt;
+        for (qsizetype first = 0; first < rows->size() && !(stopped && stopped()); first += kListBatchRows)
+            sink(rows->mid(first, kListBatchRows));
+        return static_cast<qint32>(rows->size());
+    };
+    return reading;
+}
+
+void ShowProfileSearchError(const QSqlError& error)
+{
+    showError(error, QStringLiteral("GetTheProfiles"));
+}
+
 std::optional<QList<ProfileSearchRow>> GetTheProfilesB(const ProfileFilter& filter, bool showPrivate)
 {
-    const QSqlDatabase db = Db::main();
+    const ListReading<ProfileSearchRow> reading = ProfilePickReading(filter, showPrivate);
+    QList<ProfileSearchRow> rows;
+    QSqlError error;
+    if (!ReadListAtOnce(reading, 0, rows, &error)) {
+        ShowProfilePickError(error);
+        return std::nullopt;
+    }
+    return rows;
+}
+
+ListReading<ProfileSearchRow> ProfilePickReading(const ProfileFilter& filter, bool showPrivate)
+{
+    ListReading<ProfileSearchRow> reading;
+    reading.db = Db::main();
     QStringList where;
     QVariantList values;
-    addConditions(filter, Dialect::of(db), where, values);
+    addConditions(filter, Dialect::of(reading.db), where, values);
     addPrivacy(showPrivate, where);
     QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM Profile");
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY Profile.LastName, Profile.FirstName, Profile.ProfileID");
-    QSqlQuery query = Sql::run(db, sql, values);
-    if (query.lastError().isValid()) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetTheProfilesB"), kModule,
-                                   query.lastError().text());
-        return std::nullopt;
-    }
+    // The option first, on the desk's connection: nothing else runs on a connection while the rows come.
     const QString siteColour = GetStringValue(QStringLiteral("ColorProfile"));
-    QList<ProfileSearchRow> rows;
-    while (query.next()) {
+    reading.read = StatementRows<ProfileSearchRow>(sql, values, [siteColour](const QSqlQuery& query) {
         ProfileSearchRow row;
         row.texts = {firstNameCell(query),
                      text(query, LastName),
@@ -416,9 +485,14 @@ std::optional<QList<ProfileSearchRow>> GetTheProfilesB(const ProfileFilter& filt
                      text(query, CompanyName),
                      text(query, ProfileID)};
         row.fore = rowColour(query, siteColour);
-        rows.append(std::move(row));
-    }
-    return rows;
+        return std::optional<ProfileSearchRow>(std::move(row));
+    });
+    return reading;
+}
+
+void ShowProfilePickError(const QSqlError& error)
+{
+    showError(error, QStringLiteral("GetTheProfilesB"));
 }
 
 QString ProfilePictureLocation(qint32 profileId)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/db/ListReading.h>
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -116,14 +118,33 @@ struct ProfileSearchStatement
 };
 ProfileSearchStatement ProfileSearchSql(const QSqlDatabase& db, const ProfileSearch& search);
 
+// The column of the Profiles page's grid that holds the profile's id.
+inline constexpr int kProfileIdColumn = 8;
+
 // The Profiles page's list: 16 texts per row as the page's grid lays them out. Sort code 3
 // orders the rows by column 6 after the statement's own order.
 ProfileSearchResult GetTheProfiles(const ProfileSearch& search);
+
+// The headings of columns 5 and 6 for the search.
+struct ProfileHeadings
+{
+    QString column5;
+    QString column6;
+};
+ProfileHeadings ProfileSearchHeadings(const ProfileSearch& search);
+// The reading of the Profiles page's list (ListReading), its rows as GetTheProfiles lists them but
+// for their band colours (GridBandColor of their grid row). The search's selected profile is left
+// to the reader.
+ListReading<ProfileSearchRow> ProfileSearchReading(const ProfileSearch& search);
+void ShowProfileSearchError(const QSqlError& error);
 
 // The picker's list in last-name, first-name order: 10 texts per row (first name with the
 // salutation, last name, home, cell, business and fax phones, an empty column, job title,
 // company, ProfileID) with the row's colour in fore. Nothing after the error box.
 std::optional<QList<ProfileSearchRow>> GetTheProfilesB(const ProfileFilter& filter, bool showPrivate);
+// The reading of the picker's list (ListReading), and its box.
+ListReading<ProfileSearchRow> ProfilePickReading(const ProfileFilter& filter, bool showPrivate);
+void ShowProfilePickError(const QSqlError& error);
 
 // The location of the profile's picture link (described "Guest Picture" or "Photograph", in
 // any letter case; the newest when there are several); empty when it has none or the read failed.

@@ -3,6 +3,7 @@
 #include <common/Clock.h>
 #include <common/DesignParts.h>
 #include <common/GridHelpers.h>
+#include <common/GridListFill.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
@@ -111,6 +112,11 @@ void frmGetProfile::buildWindow()
     grdSearch->setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
     connect(grdSearch, &MSFlexGrid::Click, this, &frmGetProfile::grdSearch_Click);
     connect(grdSearch, &MSFlexGrid::DblClick, this, &frmGetProfile::grdSearch_DblClick);
+    GridListFill<ProfileSearchRow>::Shape shape;
+    shape.fillOf = [](const ProfileSearchRow& row, int) -> MSFlexGrid::RowFill { return {row.texts, row.fore, -1, 8}; };
+    shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+    shape.failed = ShowProfilePickError;
+    m_fill = std::make_unique<GridListFill<ProfileSearchRow>>(grdSearch, shape);
     lblCompany = named(new QLabel, QStringLiteral("lblCompany"));
     lblTitle = named(new QLabel, QStringLiteral("lblTitle"));
 
@@ -199,16 +205,7 @@ void frmGetProfile::cmdGetData_Click()
     }
     if (const auto filter = BuildWhereProfile(*this, m_mode)) {
         clsMousePtr hourglass;
-        grdSearch->setRedraw(false);
-        grdSearch->setRows(1);
-        if (const auto rows = GetTheProfilesB(*filter, gAuthorized)) {
-            QList<MSFlexGrid::RowFill> fills;
-            fills.reserve(rows->size());
-            for (const ProfileSearchRow& row : *rows)
-                fills.append({row.texts, row.fore, -1, 8});
-            grdSearch->AppendRows(fills);
-        }
-        grdSearch->setRedraw(true);
+        m_fill->fill(ProfilePickReading(*filter, gAuthorized), VisibleGridRows(grdSearch));
     }
     gLastActivity = Clock::now();
 }

@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QMap>
 
+#include <memory>
 #include <optional>
 
 class MSFlexGrid;
+template <typename Row> class GridListFill;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -65,6 +67,8 @@ private:
     void unload();
 
     std::optional<Opener> m_opener;
+    // The list, whose rest may still be coming.
+    std::unique_ptr<GridListFill<ProfileSearchRow>> m_fill;
     int m_mode = 0;
     bool m_clickBusy = false;
 };

@@ -1,5 +1,6 @@
 #include "frmProfileEdit.h"
 
+#include "ProfileLogbookList.h"
 #include "ProfileStore.h"
 #include "ProfileTypes.h"
 
@@ -7,6 +8,7 @@
 #include <common/Clock.h>
 #include <common/DocumentLinks.h>
 #include <common/Files.h>
+#include <common/GridListFill.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>

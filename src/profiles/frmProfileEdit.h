@@ -13,8 +13,11 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 
 class ClickLabel;
+template <typename Row> class GridListFill;
+struct ProfileLogbookRow;
 class MSFlexGrid;
 class QCheckBox;
 class QComboBox;
@@ -322,6 +325,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The guest's entries, whose rest may still be coming.
+    std::unique_ptr<GridListFill<ProfileLogbookRow>> m_logbookFill;
     void buildWindow();
     void connectEntryRules();
     void connectIndicatorsAndHistory();

@@ -6,6 +6,7 @@
 
 #include <common/ClickLabel.h>
 #include <common/GridHelpers.h>
+#include <common/GridListFill.h>
 #include <common/MSFlexGrid.h>
 #include <common/OutsidePrograms.h>
 #include <messages/frmEvtMessager.h>
@@ -49,19 +50,21 @@ void frmProfileEdit::connectLogbookLinks()
 
 void frmProfileEdit::GetProfileLB(qint32 profileId)
 {
-    grdLogbook->setRows(1);
-    grdLogbook->setHighLight(false);
     const LogSource source = cmdWhich->text() == QLatin1String("Current") ? LogSource::Current : LogSource::Archive;
-    const auto entries = ::GetProfileLB(profileId, source);
-    if (!entries)
-        return;
-    QList<MSFlexGrid::RowFill> rows;
-    for (const ProfileLogbookRow& entry : *entries)
-        rows.append({{entry.referDate, entry.entryType, entry.groupName, QString(), QString::number(entry.logId)},
-                     -1,
-                     entry.backColor,
-                     kColouredColumns});
-    grdLogbook->AppendRows(rows);
+    // A frequent guest's entries over the years may run to thousands: the first screen shows at once.
+    if (!m_logbookFill) {
+        GridListFill<ProfileLogbookRow>::Shape shape;
+        shape.fillOf = [](const ProfileLogbookRow& entry, int) -> MSFlexGrid::RowFill {
+            return {{entry.referDate, entry.entryType, entry.groupName, QString(), QString::number(entry.logId)},
+                    -1,
+                    entry.backColor,
+                    kColouredColumns};
+        };
+        shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+        shape.failed = ShowProfileLogbookError;
+        m_logbookFill = std::make_unique<GridListFill<ProfileLogbookRow>>(grdLogbook, shape);
+    }
+    m_logbookFill->fill(ProfileLogbookReading(profileId, source), VisibleGridRows(grdLogbook));
 }
 
 void frmProfileEdit::showLogbookEntry()

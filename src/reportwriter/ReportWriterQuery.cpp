@@ -8,6 +8,7 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/ListReading.h>
 #include <platform/db/Sql.h>
 #include <staff/StaffLists.h>
 #include <startup/OptionReaders.h>
@@ -117,67 +118,73 @@ std::optional<QList<ReportWriterRow>> GetTheVCLogEntries(const ReportWriterSelec
                                                          const std::array<QString, 3>& labels,
                                                          const QString& groupEntry)
 {
+    const auto reading = ReportWriterReading(selection, labels, groupEntry);
+    if (!reading)
+        return std::nullopt;
+    QList<ReportWriterRow> rows;
+    QSqlError error;
+    if (!ReadListAtOnce(*reading, 0, rows, &error)) {
+        reportFailure(error);
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::optional<ListReading<ReportWriterRow>> ReportWriterReading(const ReportWriterSelection& selection,
+                                                               const std::array<QString, 3>& labels,
+                                                               const QString& groupEntry)
+{
     std::optional<QStringList> initials;
     if (!groupEntry.isEmpty()) {
         initials = ConstructInitials(groupEntry);
         if (!initials)
             return std::nullopt;
     }
-    const QSqlDatabase db = Db::main();
-    const Dialect dialect = Dialect::of(db);
+    ListReading<ReportWriterRow> reading;
+    reading.db = Db::main();
+    const Dialect dialect = Dialect::of(reading.db);
     const LogbookConditions conditions = LogbookQueryConditions(dialect, selection.logbookQuery());
     const QString table =
         selection.source == LogSource::Current ? QStringLiteral("Logbook T") : QStringLiteral("LogbookArch T");
     const QString sql = kColumns + LogbookEntryTextSql(dialect, selection.source) + QStringLiteral(" FROM ") + table +
                         QStringLiteral(" WHERE ") + conditions.conditions.join(QStringLiteral(" AND ")) +
                         QStringLiteral(" ORDER BY T.LastName, T.FirstName, T.LogID");
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!Sql::prepare(query, sql)) {
-        reportFailure(query.lastError());
-        return std::nullopt;
-    }
-    for (const QVariant& value : conditions.values)
-        query.addBindValue(value.typeId() == QMetaType::Bool ? QVariant(value.toBool() ? 1 : 0)
-                                                             : Sql::withoutControlCharacters(value));
-    if (!Sql::runPrepared(query)) {
-        reportFailure(query.lastError());
-        return std::nullopt;
-    }
     const bool byReferDate = selection.dateKind == ReportWriterSelection::DateKind::Reference;
-    QList<ReportWriterRow> rows;
-    while (query.next()) {
-        const QString author = text(query, cInitials);
-        if (initials && !CompareInitials(*initials, author))
-            continue;
-        ReportWriterRow row;
-        const bool cancelled = query.value(cCancelled).toInt() != 0;
-        row.logId = query.value(cLogID).toInt();
-        row.lastName = text(query, cLastName);
-        if (cancelled)
-            row.lastName += QStringLiteral("  (CXL)");
-        if (query.value(cProfileID).toInt() > 0)
-            row.lastName += QStringLiteral(" (P)");
-        row.firstName = text(query, cFirstName);
-        row.date = Vb::Format(text(query, byReferDate ? cReferDate : cEntryDate), QStringLiteral("YYYY/MM/DD"));
-        row.initials = author;
-        row.text = text(query, cEntryText);
-        for (size_t k = 0; k < labels.size(); ++k) {
-            if (!labels[k].isEmpty())
-                row.values[k] = FindDataElement(row.text, labels[k]).value;
-        }
-        row.roomNumber = text(query, cRoomNumber);
-        row.whenEntered = text(query, cEntryDate) + QLatin1Char(' ') + text(query, cEntryTime);
-        row.complete = query.value(cComplete).toInt() != 0;
-        row.status = statusOf(cancelled, query.value(cOnHold).toInt() != 0, query.value(cPending).toInt() != 0,
-                              row.complete);
-        rows.append(row);
-    }
-    if (query.lastError().isValid()) {
-        reportFailure(query.lastError());
-        return std::nullopt;
-    }
-    return rows;
+    reading.read = StatementRows<ReportWriterRow>(
+        sql, conditions.values,
+        [initials, labels, byReferDate](const QSqlQuery& query) -> std::optional<ReportWriterRow> {
+            const QString author = text(query, cInitials);
+            if (initials && !CompareInitials(*initials, author))
+                return std::nullopt;
+            ReportWriterRow row;
+            const bool cancelled = query.value(cCancelled).toInt() != 0;
+            row.logId = query.value(cLogID).toInt();
+            row.lastName = text(query, cLastName);
+            if (cancelled)
+                row.lastName += QStringLiteral("  (CXL)");
+            if (query.value(cProfileID).toInt() > 0)
+                row.lastName += QStringLiteral(" (P)");
+            row.firstName = text(query, cFirstName);
+            row.date = Vb::Format(text(query, byReferDate ? cReferDate : cEntryDate), QStringLiteral("YYYY/MM/DD"));
+            row.initials = author;
+            row.text = text(query, cEntryText);
+            for (size_t k = 0; k < labels.size(); ++k) {
+                if (!labels[k].isEmpty())
+                    row.values[k] = FindDataElement(row.text, labels[k]).value;
+            }
+            row.roomNumber = text(query, cRoomNumber);
+            row.whenEntered = text(query, cEntryDate) + QLatin1Char(' ') + text(query, cEntryTime);
+            row.complete = query.value(cComplete).toInt() != 0;
+            row.status = statusOf(cancelled, query.value(cOnHold).toInt() != 0, query.value(cPending).toInt() != 0,
+                                  row.complete);
+            return row;
+        });
+    return reading;
+}
+
+void ShowReportWriterError(const QSqlError& error)
+{
+    reportFailure(error);
 }
 
 std::array<std::optional<double>, 3> ReportWriterTotals(const QList<QStringList>& rows)

@@ -2,6 +2,8 @@
 
 #include "ReportWriterSelection.h"
 
+#include <platform/db/ListReading.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,14 @@ bool CompareInitials(const QStringList& initialsList, const QString& initials);
 std::optional<QList<ReportWriterRow>> GetTheVCLogEntries(const ReportWriterSelection& selection,
                                                          const std::array<QString, 3>& labels,
                                                          const QString& groupEntry = QString());
+
+// The reading of the same list (ListReading); nothing after the error box when the users of an "*"
+// entry cannot be read.
+std::optional<ListReading<ReportWriterRow>> ReportWriterReading(const ReportWriterSelection& selection,
+                                                               const std::array<QString, 3>& labels,
+                                                               const QString& groupEntry = QString());
+// The error box of GetTheVCLogEntries.
+void ShowReportWriterError(const QSqlError& error);
 
 // The total of each value column (4, 5, 6) of the entry rows: the sum when every cell is blank
 // or a number, nothing at the first cell that is neither. No rows give totals of 0.

@@ -10,6 +10,8 @@
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
+#include <common/GridListFill.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/modFlexGridSort.h>
 #include <common/SetUpLists.h>
@@ -191,6 +193,8 @@ void frmVenCom::clearList()
 {
     if (m_filling)
         return;
+    if (m_fill)
+        m_fill->stop();
     grdSearch->setRows(1);
     lblCount->setText(QString());
 }
@@ -378,28 +382,42 @@ void frmVenCom::runSearch(const QString& groupEntry)
         if (header != kNoLabelChosen)
             labels[size_t(k)] = header;
     }
-    grdSearch->setRows(1);
-    grdSearch->setRedraw(false);
-    const auto rows = GetTheVCLogEntries(mSelection, labels, groupEntry);
-    if (rows)
-        fillGrid(*rows);
-    grdSearch->setRedraw(true);
+    const auto reading = ReportWriterReading(mSelection, labels, groupEntry);
+    if (!reading) {
+        if (m_fill)
+            m_fill->stop();
+        grdSearch->setRows(1);
+        return;
+    }
+    const ReportWriterColors colors = ReadReportWriterColors();
+    const qint32 windowText = MSFlexGrid::toOleColor(grdSearch->palette().color(QPalette::WindowText));
+    GridListFill<ReportWriterRow>::Shape shape;
+    shape.fillOf = [colors, windowText](const ReportWriterRow& row, int) -> MSFlexGrid::RowFill {
+        return {ReportWriterCells(row), colors.of(row.status).value_or(windowText), -1, 7};
+    };
+    shape.lastSelectedColumn = 7;
+    shape.failed = ShowReportWriterError;
+    m_fill = std::make_unique<GridListFill<ReportWriterRow>>(grdSearch, shape);
+    m_fill->fill(*reading, VisibleGridRows(grdSearch), [this](qint32 rows, bool whole) {
+        lblCount->setText(ReportWriterCountCaption(rows));
+        if (whole)
+            closeList();
+    });
 }
 
-void frmVenCom::fillGrid(const QList<ReportWriterRow>& rows)
+void frmVenCom::closeList()
 {
-    const ReportWriterColors colors = ReadReportWriterColors();
     const qint32 windowText = MSFlexGrid::toOleColor(grdSearch->palette().color(QPalette::WindowText));
     const qint32 background = MSFlexGrid::toOleColor(grdSearch->palette().color(QPalette::Base));
     QList<QStringList> cells;
-    QList<MSFlexGrid::RowFill> fills;
-    cells.reserve(rows.size());
-    fills.reserve(rows.size() + 1);
-    for (const ReportWriterRow& row : rows) {
-        cells.append(ReportWriterCells(row));
-        fills.append({cells.last(), colors.of(row.status).value_or(windowText), -1, 7});
+    cells.reserve(grdSearch->Rows() - 1);
+    for (int row = 1; row < grdSearch->Rows(); ++row) {
+        QStringList line;
+        for (int col = 4; col <= 6; ++col)
+            line << grdSearch->TextMatrix(row, col);
+        // ReportWriterTotals reads the value columns 4 to 6.
+        cells.append(QStringList{QString(), QString(), QString(), QString()} + line);
     }
-    grdSearch->AppendRows(fills);
     if (const auto total = ReportWriterTotalRow(ReportWriterTotals(cells))) {
         grdSearch->AppendRows({{*total}});
         const int last = grdSearch->Rows() - 1;
@@ -413,13 +431,6 @@ void frmVenCom::fillGrid(const QList<ReportWriterRow>& rows)
     if (thirdHeader.isEmpty() || thirdHeader == kNoLabelChosen) {
         grdSearch->setTextMatrix(grdSearch->Rows() - 1, 6, QString());
         grdSearch->setTextMatrix(0, 6, QString());
-    }
-    lblCount->setText(ReportWriterCountCaption(rows.size()));
-    if (!rows.isEmpty()) {
-        grdSearch->setRow(1);
-        grdSearch->setCol(0);
-        grdSearch->setRowSel(1);
-        grdSearch->setColSel(7);
     }
 }
 
@@ -476,6 +487,8 @@ void sortEntryRows(MSFlexGrid* grid, const QList<int>& keys, bool numeric)
 
 void frmVenCom::sortList(const QList<int>& keys, bool numeric)
 {
+    // The whole list is sorted, the rows still coming too.
+    CompleteRows(grdSearch);
     sortEntryRows(grdSearch, keys, numeric);
 }
 

@@ -11,6 +11,7 @@
 
 class ClickLabel;
 class MSFlexGrid;
+template <typename Row> class GridListFill;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -115,7 +116,10 @@ private:
     void runSearch(const QString& groupEntry);
     // Sorts the entry rows on the key columns with their colours; the total row stays last.
     void sortList(const QList<int>& keys, bool numeric);
-    void fillGrid(const QList<ReportWriterRow>& rows);
+    // The whole list is in: its total row.
+    void closeList();
+    // The list, whose rest may still be coming.
+    std::unique_ptr<GridListFill<ReportWriterRow>> m_fill;
     QHash<QString, QVariant> printContextValues() const;
 
     ReportWriterSelection mSelection;

@@ -6,6 +6,7 @@
 #include <common/BusyFlag.h>
 #include <common/Clock.h>
 #include <common/Files.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/SqlText.h>
 #include <export/CsvWriter.h>
@@ -71,6 +72,8 @@ void frmVenCom::FormatExportGrid()
 
 void frmVenCom::cmdExport_Click()
 {
+    // The file holds the whole list, the rows still coming too.
+    CompleteRows(grdSearch);
     gLastActivity = Clock::now();
     if (grdSearch->Rows() < 2) {
         Prompt::msgBox(QStringLiteral("Please select some information first.  Then create the Export file."));

@@ -1,10 +1,14 @@
 #include <common/GridColors.h>
 #include <common/GridHelpers.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
 #include <common/modFlexGridSort.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -41,6 +45,27 @@ TEST(SortFlexGridTest, TextKeysSortByCharacterCodeAndStably)
     EXPECT_EQ(column(grid, 0), split("B,B,a"));
     EXPECT_EQ(column(grid, 1), split("1,3,2"));
     EXPECT_EQ(grid.TextMatrix(0, 0), QString()) << "the heading row stays";
+}
+
+TEST(SortFlexGridTest, EverySortOfTheWholeGridTakesTheRowsStillComingFirst)
+{
+    // A list whose rest is still being read: sorting only the rows in would leave the rest to be
+    // appended out of order.
+    const std::pair<const char*, std::function<void(MSFlexGrid*)>> sorts[] = {
+        {"SortFlexGrid", [](MSFlexGrid* grid) { SortFlexGrid(grid, {0}, {false}, {false}); }},
+        {"SortRowsByColumns", [](MSFlexGrid* grid) { SortRowsByColumns(grid, {0}); }},
+    };
+    for (const auto& [name, sort] : sorts) {
+        MSFlexGrid grid;
+        fill(grid, {{QStringLiteral("C"), QStringLiteral("1")}, {QStringLiteral("A"), QStringLiteral("2")}});
+        SetRowsStillComing(&grid, [&grid] {
+            SetRowsStillComing(&grid, {});
+            grid.AddItem(QStringLiteral("B\t3"));
+        });
+        sort(&grid);
+        EXPECT_FALSE(RowsStillComing(&grid)) << name;
+        EXPECT_EQ(column(grid, 0), split("A,B,C")) << name;
+    }
 }
 
 TEST(SortFlexGridTest, DescendingIsTheExactReverseOfAscending)

@@ -9,6 +9,7 @@
 #include "DbTest.h"
 #include "FirstPaint.h"
 #include "MissingTable.h"
+#include "RowsArriving.h"
 
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -355,13 +356,18 @@ TEST_P(ContactSearchTest, TheGridShowsAFirstScreenAndEndsAsFilledInOnePass)
         search.showPrivate = administrator;
         search.selectContactId = idOf(QStringLiteral("Dune Bar")); // listed last by date
         ContactGrid whole;
-        const ContactSearchResult inOnePass = FillContactGrid(&whole.grid, search, 0);
+        ContactGridFill wholeFill(&whole.grid);
+        QList<std::pair<qint32, bool>> inOnePass;
+        wholeFill.fill(search, 0, [&inOnePass](qint32 rows, bool all) { inOnePass.append({rows, all}); });
 
         ContactGrid early;
         early.grid.setTextMatrix(0, 5, QStringLiteral("old"));
         early.grid.setRows(3); // the rows of an earlier search go
         FirstPaint painted(&early.grid);
-        const ContactSearchResult result = FillContactGrid(&early.grid, search, 2);
+        ContactGridFill earlyFill(&early.grid);
+        QList<std::pair<qint32, bool>> counts;
+        earlyFill.fill(search, 2, [&counts](qint32 rows, bool all) { counts.append({rows, all}); });
+        ASSERT_TRUE(LetTheRestArrive(&early.grid));
         SCOPED_TRACE(administrator ? "administrator" : "user");
         // Two contacts read; the private one is not shown to the user.
         const QStringList firstScreen = administrator
@@ -371,9 +377,10 @@ TEST_P(ContactSearchTest, TheGridShowsAFirstScreenAndEndsAsFilledInOnePass)
         EXPECT_EQ(early.state(), whole.state());
         EXPECT_EQ(early.grid.TextMatrix(0, 5), QStringLiteral("Last Updated"));
         EXPECT_EQ(early.grid.Row(), administrator ? 4 : 3);
-        EXPECT_EQ(result.status, inOnePass.status);
-        EXPECT_EQ(result.status, administrator ? QStringLiteral("4 Entries were selected")
-                                               : QStringLiteral("3 Entries were selected"));
+        const std::pair<qint32, bool> listed{administrator ? 4 : 3, true};
+        EXPECT_EQ(inOnePass, (QList<std::pair<qint32, bool>>{listed}));
+        ASSERT_FALSE(counts.isEmpty());
+        EXPECT_EQ(counts.last(), listed);
         EXPECT_TRUE(early.grid.viewport()->updatesEnabled());
     }
     EXPECT_TRUE(prompt.texts().isEmpty());
@@ -382,11 +389,12 @@ TEST_P(ContactSearchTest, TheGridShowsAFirstScreenAndEndsAsFilledInOnePass)
 TEST_P(ContactSearchTest, ARefusedOrFailedSearchLeavesTheHeadingRowOnly)
 {
     ContactGrid shown;
+    ContactGridFill fill(&shown.grid);
     ContactSearch search;
     search.criterion = 10;
     shown.grid.setRows(3);
     prompt.answer(Prompt::Answer::Ok);
-    EXPECT_EQ(FillContactGrid(&shown.grid, search, 2).outcome, ContactSearchResult::Outcome::Refused);
+    EXPECT_EQ(fill.fill(search, 2).outcome, ContactSearchResult::Outcome::Refused);
     EXPECT_EQ(shown.grid.Rows(), 1);
     EXPECT_TRUE(shown.grid.viewport()->updatesEnabled());
 
@@ -396,7 +404,7 @@ TEST_P(ContactSearchTest, ARefusedOrFailedSearchLeavesTheHeadingRowOnly)
         MissingTable away(db(), QStringLiteral("Contact"));
         prompt.clear();
         prompt.answer(Prompt::Answer::Ok);
-        EXPECT_EQ(FillContactGrid(&shown.grid, search, 2).outcome, ContactSearchResult::Outcome::Failed);
+        EXPECT_EQ(fill.fill(search, 2).outcome, ContactSearchResult::Outcome::Failed);
     }
     EXPECT_EQ(shown.grid.Rows(), 1);
     EXPECT_TRUE(shown.grid.viewport()->updatesEnabled());

@@ -2,6 +2,7 @@
 
 #include "DbTest.h"
 #include "FirstPaint.h"
+#include "RowsArriving.h"
 
 #include <common/GridColors.h>
 #include <common/MSFlexGrid.h>
@@ -44,7 +45,12 @@ TEST_P(EventGridFillTest, AFirstScreenShowsBeforeTheWholeListWithItsBandsAndSele
         Sql::scalar(db(), QStringLiteral("SELECT EventID FROM Event WHERE EventName = 'Expo'")).value_or(0).toInt();
     grid.setRows(3); // the rows of an earlier search go
     FirstPaint painted(&grid);
-    const EventSearchResult result = FillEventGrid(&grid, search, 2);
+    EventGridFill fill(&grid);
+    QList<std::pair<qint32, bool>> counts;
+    const EventGridFill::Filled filled =
+        fill.fill(search, 2, [&counts](qint32 rows, bool whole) { counts.append({rows, whole}); });
+    EXPECT_EQ(filled.outcome, EventSearchResult::Outcome::Listed);
+    ASSERT_TRUE(LetTheRestArrive(&grid));
 
     EXPECT_EQ(painted.names, (QStringList{QStringLiteral("Ballet"), QStringLiteral("Circus")}));
     EXPECT_EQ(grid.Rows(), 5);
@@ -52,19 +58,21 @@ TEST_P(EventGridFillTest, AFirstScreenShowsBeforeTheWholeListWithItsBandsAndSele
     EXPECT_EQ(std::tuple(grid.Row(), grid.RowSel(), grid.Col(), grid.ColSel()), std::tuple(4, 4, 0, 3));
     EXPECT_EQ(grid.cellBackColorAt(3, 12), gGridAltColor2);
     EXPECT_EQ(grid.cellBackColorAt(4, 0), gGridAltColor1);
-    EXPECT_EQ(result.status, QStringLiteral("4 Entries were selected"));
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(counts.last(), std::pair(qint32(4), true));
     EXPECT_TRUE(grid.viewport()->updatesEnabled());
 
-    // A one-day window keeps its filled To date through both readings.
+    // A one-day window keeps its filled To date.
     search.criterion = 20;
     search.from = QDate(2026, 5, 3);
-    EXPECT_EQ(FillEventGrid(&grid, search, 1).filledTo, QDate(2026, 5, 3));
+    EXPECT_EQ(fill.fill(search, 1).filledTo, QDate(2026, 5, 3));
+    ASSERT_TRUE(LetTheRestArrive(&grid));
     EXPECT_EQ(grid.Rows(), 2);
 
     // A refusal leaves the heading row only.
     search.from = QDate();
     prompt.answer(Prompt::Answer::Ok);
-    EXPECT_EQ(FillEventGrid(&grid, search, 2).outcome, EventSearchResult::Outcome::Refused);
+    EXPECT_EQ(fill.fill(search, 2).outcome, EventSearchResult::Outcome::Refused);
     EXPECT_EQ(grid.Rows(), 1);
     EXPECT_TRUE(grid.viewport()->updatesEnabled());
 }

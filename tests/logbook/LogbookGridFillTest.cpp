@@ -10,9 +10,9 @@
 #include <startup/Globals.h>
 
 #include "DbTest.h"
+#include "RowsArriving.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 namespace {
 
@@ -75,10 +75,7 @@ protected:
     // Turns the event loop until the rest of the list is in, as the window does between the desk's events.
     void letTheRestArrive()
     {
-        const QDeadlineTimer deadline(30000);
-        while ((fill.reading() || BackgroundWork::running() > 0) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(LetTheRestArrive(&grid));
         ASSERT_FALSE(fill.reading());
     }
     QString name(int row) const { return grid.TextMatrix(row, LogbookGrid::LastName); }
@@ -126,12 +123,15 @@ TEST_P(LogbookGridFillTest, ANewListOrAnEmptiedGridStopsTheRowsStillComing)
     letTheRestArrive();
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(name(1), nth(5));
-    EXPECT_EQ(counts, (QList<std::pair<qint32, bool>>{}));
+    // Only the new list is counted.
+    EXPECT_EQ(counts, (QList<std::pair<qint32, bool>>{{1, true}}));
 
     fill.fill(request(), 0, kScreen, counted);
+    counts.clear();
     grid.setRows(1); // another list's turn
     letTheRestArrive();
     EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_TRUE(counts.isEmpty()) << "the list left is not counted over the grid's new rows";
 }
 
 TEST_P(LogbookGridFillTest, ASortOfTheWholeListTakesTheRestFirst)
@@ -144,6 +144,27 @@ TEST_P(LogbookGridFillTest, ASortOfTheWholeListTakesTheRestFirst)
     letTheRestArrive();
     EXPECT_EQ(grid.Rows(), kEntries + 1) << "no row came twice";
     EXPECT_EQ(name(kEntries), nth(kEntries));
+}
+
+TEST_P(LogbookGridFillTest, AGridClosedWhileItsRowsArriveTakesNoMoreOfThem)
+{
+    auto* closing = new MSFlexGrid;
+    closing->setCols(LogbookGrid::kColumnCount);
+    closing->setFixedRows(1);
+    closing->setFixedCols(0);
+    closing->resize(600, 300);
+    closing->show();
+    LogbookGridFill other(closing);
+    other.fill(request(), 0, kScreen, counted);
+    ASSERT_TRUE(other.reading());
+    const qsizetype countedAtOnce = counts.size();
+    delete closing; // its window closed
+    EXPECT_FALSE(other.reading());
+    EXPECT_EQ(other.grid(), nullptr);
+    // The rows already on their way go nowhere, and the reading ends.
+    EXPECT_TRUE(BackgroundWork::waitForNone(30000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counts.size(), countedAtOnce);
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookGridFillTest);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "MainWindowFixture.h"
+#include "RowsArriving.h"
 
 #include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <platform/db/Sql.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QTabWidget>
 
 // A main window with a user logged on, on a database that the search tests fill.
@@ -35,13 +35,7 @@ protected:
 
     // Turns the event loop until the rest of the grid's list is in, as the window does between the
     // desk's events.
-    static void letTheRestArrive(MSFlexGrid* grid)
-    {
-        const QDeadlineTimer deadline(30000);
-        while (RowsStillComing(grid) && !deadline.hasExpired())
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        ASSERT_FALSE(RowsStillComing(grid));
-    }
+    static void letTheRestArrive(MSFlexGrid* grid) { ASSERT_TRUE(LetTheRestArrive(grid)); }
 
     void TearDown() override
     {

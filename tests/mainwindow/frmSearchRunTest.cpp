@@ -76,10 +76,8 @@ TEST_P(frmSearchRunTest, UnfilteredSearchesAskAndRefuseAtTheirLimits)
         prompt.clear();
         search(page.tab);
         EXPECT_TRUE(prompt.messages().isEmpty()) << page.name;
-        if (page.tab != 3) {
-            letTheRestArrive(grid);
-            EXPECT_EQ(grid->Rows(), page.asked + 1) << page.name;
-        }
+        letTheRestArrive(grid);
+        EXPECT_EQ(grid->Rows(), page.asked + 1) << page.name;
 
         // One more asks; No searches nothing and leaves the grid as it was.
         fill(page.table, page.columns, page.values, 1);
@@ -157,6 +155,7 @@ TEST_P(frmSearchRunTest, AnyFilterSkipsTheSizeCheckAndTheArchiveSwitchCountsTheA
     w->cboCityNames->setCurrentIndex(w->cboCityNames->findText(QStringLiteral("Springfield")));
     w->RunSearch(0);
     EXPECT_TRUE(prompt.messages().isEmpty());
+    letTheRestArrive(w->grdSearch[0]);
     EXPECT_EQ(w->grdSearch[0]->Rows(), 2002);
 }
 
@@ -404,6 +403,12 @@ TEST_P(frmSearchRunTest, ALongContactListShowsItsFirstScreenAndEndsWhole)
     w->selectAccess(10);
     w->txtSelect[0]->setText(QStringLiteral("c"));
     w->RunSearch(0);
+    // Rows and their count at once, the count following the rows in the grid; the rest arrives
+    // while the window answers.
+    EXPECT_GT(grid->Rows(), 1);
+    EXPECT_EQ(gContactSearchStatus, EntriesSelectedLine(grid->Rows() - 1));
+    EXPECT_EQ(std::tuple(grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()), std::tuple(1, 1, 0, 14));
+    letTheRestArrive(grid);
     EXPECT_EQ(grid->Rows(), 1112);
     EXPECT_EQ(gContactSearchStatus, QStringLiteral("1,111 Entries were selected"));
     EXPECT_EQ(statusLine(), QStringLiteral("1,111 Entries were selected"));

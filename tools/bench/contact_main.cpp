@@ -105,6 +105,7 @@ int main(int argc, char* argv[])
     }
     QElapsedTimer timer;
     PaintWatch watch(&grid, timer);
+    ContactGridFill fill(&grid);
     printHeader(40, true);
     bool ok = true;
     for (const Kind& kind : kinds) {
@@ -135,7 +136,15 @@ int main(int argc, char* argv[])
             }
             for (int run = 0; run < runs; ++run)
                 timePainted(
-                    grid, watch, timer, [&] { return FillContactGrid(&grid, whole, firstScreen); }, *figures);
+                    grid, watch, timer,
+                    [&] {
+                        auto filled = fill.fill(whole, firstScreen);
+                        // The whole list painted: the rest read beside comes in between the events.
+                        while (fill.reading())
+                            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                        return filled;
+                    },
+                    *figures);
             printFigures(QStringLiteral("%1, sort %2").arg(QLatin1String(kind.name)).arg(sortCode), 40, *figures,
                          shell.get());
         }

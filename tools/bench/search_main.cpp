@@ -24,6 +24,8 @@
 #include "LiteralSql.h"
 #include "Timings.h"
 
+#include <common/GridColors.h>
+#include <common/GridListFill.h>
 #include <events/EventSearch.h>
 #include <logbook/LogbookGridFill.h>
 #include <logbook/LogbookList.h>
@@ -102,6 +104,128 @@ void actAs(const User& user)
     gRestricted = false;
 }
 
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// How long a window did not answer while it listed, as a desk pressing a key meanwhile would wait:
+// the press's own handler, then the longest stretch between two turns of the event loop until the
+// list is whole (a timer asks at every turn).
+struct Answer
+{
+    double handlerMs = 0;
+    double longestMs = 0;
+    // The processor time the window's thread spent in that longest stretch: below the stretch when
+    // the machine gave the thread less than a processor.
+    double longestCpuMs = 0;
+    double wholeMs = 0;
+    qint32 rows = 0;
+};
+
+// The answer of a grid emptied and filled by 'press' (a page's handler), whose rest comes while
+// 'reading' says so.
+template <typename Press, typename Reading> Answer AnswerWhileListing(MSFlexGrid& grid, Press&& press, Reading&& reading)
+{
+    grid.setRows(1);
+    QCoreApplication::processEvents();
+    Answer figures;
+    QElapsedTimer clock;
+    clock.start();
+    press();
+    grid.repaint();
+    figures.handlerMs = clock.nsecsElapsed() / 1e6;
+    figures.longestMs = figures.handlerMs;
+    qint64 lastTurn = clock.nsecsElapsed();
+    qint64 lastCpu = threadCpuNs();
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        if ((now - lastTurn) / 1e6 > figures.longestMs) {
+            figures.longestMs = (now - lastTurn) / 1e6;
+            figures.longestCpuMs = (cpu - lastCpu) / 1e6;
+        }
+        lastTurn = now;
+        lastCpu = cpu;
+    });
+    turns.start();
+    while (reading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    turns.stop();
+    grid.repaint();
+    figures.wholeMs = clock.nsecsElapsed() / 1e6;
+    figures.rows = grid.Rows() - grid.FixedRows();
+    return figures;
+}
+
+double MedianOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
+
+// The goal of a window that lists: it answers within this many milliseconds at any list length.
+constexpr double kAnswerGoalMs = 100.0;
+
+// The title and heading of a section of answer figures, its names 'width' wide.
+void PrintAnswerHeader(const QString& window, int runs, int width)
+{
+    Tool::say(QStringLiteral("%1 longest time without answering (ms) while it lists, medians of %2 runs; goal: under "
+                             "%3 ms. \"before\": the whole list read on the window's thread.")
+                  .arg(window)
+                  .arg(runs)
+                  .arg(kAnswerGoalMs));
+    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                  .arg(QStringLiteral("list"), -width)
+                  .arg(QStringLiteral("rows"), 7)
+                  .arg(QStringLiteral("before"), 8)
+                  .arg(QStringLiteral("press"), 8)
+                  .arg(QStringLiteral("longest"), 8)
+                  .arg(QStringLiteral("its cpu"), 8)
+                  .arg(QStringLiteral("whole"), 8)
+                  .arg(QStringLiteral("goal"), 6));
+}
+
+// Times one list 'runs' times after a warm run, 'answer(before)' through the page's fill and
+// through the whole list on the window's thread taking turns to go first, and prints the medians;
+// whether the goal is met.
+template <typename Answering> bool PrintAnswerLine(const QString& name, int width, int runs, Answering&& answer)
+{
+    answer(false); // warm
+    QList<double> before, press, longest, longestCpu, whole;
+    qint32 rows = 0;
+    for (int run = 0; run < runs; ++run) {
+        const bool beforeFirst = run % 2 == 0;
+        Answer old;
+        if (beforeFirst)
+            old = answer(true);
+        const Answer now = answer(false);
+        if (!beforeFirst)
+            old = answer(true);
+        before.append(old.longestMs);
+        press.append(now.handlerMs);
+        longest.append(now.longestMs);
+        longestCpu.append(now.longestCpuMs);
+        whole.append(now.wholeMs);
+        rows = now.rows;
+    }
+    const bool met = MedianOf(longest) < kAnswerGoalMs;
+    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                  .arg(name, -width)
+                  .arg(rows, 7)
+                  .arg(MedianOf(before), 8, 'f', 1)
+                  .arg(MedianOf(press), 8, 'f', 1)
+                  .arg(MedianOf(longest), 8, 'f', 1)
+                  .arg(MedianOf(longestCpu), 8, 'f', 1)
+                  .arg(MedianOf(whole), 8, 'f', 1)
+                  .arg(met ? QStringLiteral("met") : QStringLiteral("missed"), 6));
+    return met;
+}
+
 // The Logbook grid as the main window lays it out, shown off screen at a maximised size.
 class LogbookScreen
 {
@@ -138,75 +262,31 @@ public:
             .has_value();
     }
 
-    // How long the window did not answer while it listed, as a desk pressing a key meanwhile would
-    // wait: the press's own handler, then the longest stretch between two turns of the event loop
-    // until the list is whole (a timer asks at every turn). 'before' lists the whole list on the
+    // How long the window did not answer while it listed. 'before' lists the whole list on the
     // window's thread, as the window did before the rest was read on a connection of its own.
-    struct Answer
-    {
-        double handlerMs = 0;
-        double longestMs = 0;
-        // The processor time the window's thread spent in that longest stretch: below the stretch
-        // when the machine gave the thread less than a processor.
-        double longestCpuMs = 0;
-        double wholeMs = 0;
-        qint32 rows = 0;
-    };
     Answer answer(const LogbookListRequest& request, int firstScreenRows, bool before)
     {
-        m_grid.setRows(1);
-        QCoreApplication::processEvents();
-        Answer figures;
-        QElapsedTimer clock;
-        clock.start();
-        if (before) {
-            LogbookListRequest whole = request;
-            whole.limit = 0;
-            ListLogbookEntries(whole, [this](const QList<LogbookGridRow>& rows) {
-                QList<MSFlexGrid::RowFill> fills;
-                for (const LogbookGridRow& row : rows)
-                    fills.append({row.cells(), row.foreColor(), row.backColor(m_grid.Rows() + int(fills.size())),
-                                  LogbookGrid::kLastColouredColumn + 1});
-                m_grid.AppendRows(fills);
-            });
-        } else {
-            m_fill.fill(request, 0, firstScreenRows);
-        }
-        m_grid.repaint();
-        figures.handlerMs = clock.nsecsElapsed() / 1e6;
-        figures.longestMs = figures.handlerMs;
-        qint64 lastTurn = clock.nsecsElapsed();
-        qint64 lastCpu = threadCpuNs();
-        QTimer turns;
-        turns.setInterval(0);
-        QObject::connect(&turns, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            const qint64 cpu = threadCpuNs();
-            if ((now - lastTurn) / 1e6 > figures.longestMs) {
-                figures.longestMs = (now - lastTurn) / 1e6;
-                figures.longestCpuMs = (cpu - lastCpu) / 1e6;
-            }
-            lastTurn = now;
-            lastCpu = cpu;
-        });
-        turns.start();
-        while (m_fill.reading())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        turns.stop();
-        m_grid.repaint();
-        figures.wholeMs = clock.nsecsElapsed() / 1e6;
-        figures.rows = m_grid.Rows() - 1;
-        return figures;
+        return AnswerWhileListing(
+            m_grid,
+            [&] {
+                if (!before) {
+                    m_fill.fill(request, 0, firstScreenRows);
+                    return;
+                }
+                LogbookListRequest whole = request;
+                whole.limit = 0;
+                ListLogbookEntries(whole, [this](const QList<LogbookGridRow>& rows) {
+                    QList<MSFlexGrid::RowFill> fills;
+                    for (const LogbookGridRow& row : rows)
+                        fills.append({row.cells(), row.foreColor(), row.backColor(m_grid.Rows() + int(fills.size())),
+                                      LogbookGrid::kLastColouredColumn + 1});
+                    m_grid.AppendRows(fills);
+                });
+            },
+            [this] { return m_fill.reading(); });
     }
 
 private:
-    static qint64 threadCpuNs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-    }
-
     MSFlexGrid m_grid;
     LogbookGridFill m_fill{&m_grid};
     QElapsedTimer m_timer;
@@ -241,15 +321,9 @@ std::optional<Figures> measure(const Search& search, int screenRows, int runs, E
     return figures;
 }
 
-// The Profiles page's lists, whole as the page lists them, beside the same statement.
-int benchProfiles(int runs, EngineShell* shell)
+// The Profiles page's lists the benchmark times.
+QList<std::pair<QString, ProfileSearch>> profileSearches()
 {
-    const qint64 profiles =
-        Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Profile")).value_or(0).toLongLong();
-    if (profiles == 0) {
-        std::fprintf(stderr, "There are no profiles: run quorvel_datagen first.\n");
-        return 2;
-    }
     auto search = [](int sortCode, const ProfileFilter& filter, const QString& column6) {
         ProfileSearch s;
         s.sortCode = sortCode;
@@ -260,11 +334,69 @@ int benchProfiles(int runs, EngineShell* shell)
     };
     ProfileFilter contains;
     contains.where(ProfileFilter::Field::LastName, ProfileFilter::Match::Like, ContainsPattern(QStringLiteral("son")));
-    const QList<std::pair<QString, ProfileSearch>> searches{
+    return {
         {QStringLiteral("all profiles by last name"), search(0, {}, QStringLiteral("Email Address"))},
         {QStringLiteral("all profiles, group names"), search(0, {}, QStringLiteral("Group Name"))},
         {QStringLiteral("last name contains \"son\""), search(0, contains, QStringLiteral("Email Address"))},
     };
+}
+
+// The longest time the Profiles page did not answer while it listed, through the page's grid fill
+// (its first screen at once, the rest beside), beside the same list read whole on the window's
+// thread; medians of the runs.
+int benchProfileAnswer(int runs)
+{
+    MSFlexGrid grid;
+    grid.setCols(16);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    grid.resize(1600, 1000);
+    grid.show();
+    QCoreApplication::processEvents();
+    GridListFill<ProfileSearchRow>::Shape shape;
+    shape.fillOf = [](const ProfileSearchRow& row, int gridRow) -> MSFlexGrid::RowFill {
+        return {row.texts, row.fore, GridBandColor(gridRow), 8};
+    };
+    shape.lastSelectedColumn = 7;
+    shape.failed = ShowProfileSearchError;
+    GridListFill<ProfileSearchRow> fill(&grid, shape);
+    auto answer = [&](const ProfileSearch& search, bool before) {
+        return AnswerWhileListing(
+            grid,
+            [&] {
+                if (!before) {
+                    fill.fill(ProfileSearchReading(search), VisibleGridRows(&grid));
+                    return;
+                }
+                const ProfileSearchResult result = GetTheProfiles(search);
+                QList<MSFlexGrid::RowFill> fills;
+                fills.reserve(result.rows.size());
+                for (const ProfileSearchRow& row : result.rows)
+                    fills.append({row.texts, row.fore, row.back, 8});
+                grid.AppendRows(fills);
+            },
+            [&] { return fill.reading(); });
+    };
+    PrintAnswerHeader(QStringLiteral("The Profiles page's"), runs, 40);
+    bool allMet = true;
+    for (const auto& [name, entry] : profileSearches()) {
+        const ProfileSearch& search = entry;
+        allMet = PrintAnswerLine(name, 40, runs, [&](bool before) { return answer(search, before); }) && allMet;
+    }
+    Db::close(Db::kMain);
+    return allMet ? 0 : 1;
+}
+
+// The Profiles page's lists, whole as the page lists them, beside the same statement.
+int benchProfiles(int runs, EngineShell* shell)
+{
+    const qint64 profiles =
+        Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Profile")).value_or(0).toLongLong();
+    if (profiles == 0) {
+        std::fprintf(stderr, "There are no profiles: run quorvel_datagen first.\n");
+        return 2;
+    }
+    const QList<std::pair<QString, ProfileSearch>> searches = profileSearches();
     Tool::say(QStringLiteral("Profiles: %1; %2 runs; the page lists every row at once").arg(profiles).arg(runs));
     Tool::say(QStringLiteral("%1 %2 %3 %4 %5")
                   .arg(QStringLiteral("search (ms)"), -40)
@@ -386,32 +518,13 @@ double firstScreenMs(const LogbookListRequest& request, int runs)
     return timings.medianMs();
 }
 
-// The goal of a window that lists: it answers within this many milliseconds at any list length.
-constexpr double kAnswerGoalMs = 100.0;
-
 // The longest time the window did not answer while it listed "Due and Overdue" and an element over
 // all dates, for each user, beside the same list read whole on the window's thread; medians of the
 // runs.
 int benchAnswer(LogbookScreen& grid, const QList<User>& users, const QList<Search>& searches, int runs,
                 int screenRows)
 {
-    Tool::say(QStringLiteral("The window's longest time without answering (ms) while it lists, medians of %1 runs; "
-                             "goal: under %2 ms. \"before\": the whole list read on the window's thread.")
-                  .arg(runs)
-                  .arg(kAnswerGoalMs));
-    Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                  .arg(QStringLiteral("list"), -52)
-                  .arg(QStringLiteral("rows"), 7)
-                  .arg(QStringLiteral("before"), 8)
-                  .arg(QStringLiteral("press"), 8)
-                  .arg(QStringLiteral("longest"), 8)
-                  .arg(QStringLiteral("its cpu"), 8)
-                  .arg(QStringLiteral("whole"), 8)
-                  .arg(QStringLiteral("goal"), 6));
-    auto median = [](QList<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
-    };
+    PrintAnswerHeader(QStringLiteral("The window's"), runs, 52);
     bool allMet = true;
     for (const User& user : users) {
         actAs(user);
@@ -420,36 +533,9 @@ int benchAnswer(LogbookScreen& grid, const QList<User>& users, const QList<Searc
             const bool elementAllDates = search.name == QLatin1String("element \"Party Size\", all dates");
             if (!dueAndOverdue && !elementAllDates)
                 continue;
-            QList<double> before, press, longest, longestCpu, whole;
-            qint32 rows = 0;
-            grid.answer(search.request, screenRows, false); // warm
-            for (int run = 0; run < runs; ++run) {
-                // Turns: before first on even runs, after on odd ones.
-                const bool beforeFirst = run % 2 == 0;
-                LogbookScreen::Answer old;
-                if (beforeFirst)
-                    old = grid.answer(search.request, screenRows, true);
-                const LogbookScreen::Answer now = grid.answer(search.request, screenRows, false);
-                if (!beforeFirst)
-                    old = grid.answer(search.request, screenRows, true);
-                before.append(old.longestMs);
-                press.append(now.handlerMs);
-                longest.append(now.longestMs);
-                longestCpu.append(now.longestCpuMs);
-                whole.append(now.wholeMs);
-                rows = now.rows;
-            }
-            const bool met = median(longest) < kAnswerGoalMs;
-            allMet = allMet && met;
-            Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                          .arg(user.name.mid(6) + QStringLiteral(": ") + search.name, -52)
-                          .arg(rows, 7)
-                          .arg(median(before), 8, 'f', 1)
-                          .arg(median(press), 8, 'f', 1)
-                          .arg(median(longest), 8, 'f', 1)
-                          .arg(median(longestCpu), 8, 'f', 1)
-                          .arg(median(whole), 8, 'f', 1)
-                          .arg(met ? QStringLiteral("met") : QStringLiteral("missed"), 6));
+            allMet = PrintAnswerLine(user.name.mid(6) + QStringLiteral(": ") + search.name, 52, runs,
+                                     [&](bool before) { return grid.answer(search.request, screenRows, before); }) &&
+                     allMet;
         }
     }
     Db::close(Db::kMain);
@@ -490,7 +576,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("profiles"), QStringLiteral("Time the Profiles page's lists instead of the Logbook's.")},
         {QStringLiteral("answer"),
          QStringLiteral("Print the longest time the window did not answer while it listed \"Due and Overdue\" and an "
-                        "element over all dates, beside the same lists read whole on the window's thread.")},
+                        "element over all dates (with --profiles, the Profiles page's lists), beside the same lists "
+                        "read whole on the window's thread.")},
         {QStringLiteral("small-db"),
          QStringLiteral("A smaller database made the same way: the element searches' first screens are timed there "
                         "too, with their ratio."),
@@ -524,7 +611,7 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("events")))
         return benchEvents(runs, screenRows, today, shell.get());
     if (parser.isSet(QStringLiteral("profiles")))
-        return benchProfiles(runs, shell.get());
+        return parser.isSet(QStringLiteral("answer")) ? benchProfileAnswer(runs) : benchProfiles(runs, shell.get());
 
     // The busiest categories: the member is granted the first eight.
     QStringList categories;

@@ -61,10 +61,24 @@ private:
     std::atomic<bool>& m_stopped;
 };
 
+// What the window's thread does with a list still arriving, whatever its rows.
+class ArrivingList
+{
+public:
+    virtual ~ArrivingList() = default;
+    // No more rows are taken (a new list replaces this one). Once it returns the reading's thread no
+    // longer reaches the window's objects, which may then go.
+    virtual void drop() = 0;
+    // Takes every row until the reading ends, waiting for them (a sort or a print of the whole list).
+    virtual void takeAll() = 0;
+    // Whether the end has been taken, or the list dropped.
+    virtual bool ended() const = 0;
+};
+
 // The rows of a list read in the background on their way to the window's thread: the reading adds them a batch at a time
 // and says when it has ended; the window's thread takes them between its events, for at most a short
 // while each turn, so a reading faster than the grid it fills never holds up the desk's input.
-template <typename Row> class ArrivingRows : public std::enable_shared_from_this<ArrivingRows<Row>>
+template <typename Row> class ArrivingRows final : public ArrivingList, public std::enable_shared_from_this<ArrivingRows<Row>>
 {
 public:
     using Take = std::function<void(const QList<Row>& rows)>;
@@ -103,17 +117,14 @@ public:
         m_arrived.notify_all();
     }
 
-    // The window's thread: no more rows are taken (a new list replaces this one). Once it returns
-    // the reading's thread no longer reaches the context, which may then go.
-    void drop()
+    // The window's thread.
+    void drop() override
     {
         std::lock_guard lock(m_mutex);
         m_dropped = true;
         m_waiting.clear();
     }
-    // The window's thread: takes every row until the reading ends, waiting for them (a sort or a
-    // print of the whole list).
-    void takeAll()
+    void takeAll() override
     {
         for (;;) {
             std::unique_lock lock(m_mutex);
@@ -123,7 +134,7 @@ public:
                 return;
         }
     }
-    bool ended() const
+    bool ended() const override
     {
         std::lock_guard lock(m_mutex);
         return m_dropped || m_ended;
@@ -134,7 +145,7 @@ private:
     // mutex held, so that drop() ends every use of the context.
     void wake()
     {
-        if (m_woken.exchange(true))
+        if (m_woken.exchange(true) || !m_context)
             return;
         std::weak_ptr<ArrivingRows> self = this->weak_from_this();
         QMetaObject::invokeMethod(
