@@ -1,12 +1,10 @@
 #include "FlexGridContactList.h"
 
+#include "ContactSearch.h"
+
 #include <common/MSFlexGrid.h>
 
 #include <QLabel>
-
-namespace {
-constexpr int kContactIdColumn = 8;
-}
 
 int FlexGridContactList::CurrentRow() const
 {

@@ -13,6 +13,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
 #include <contacts/ContactGlobals.h>
+#include <contacts/ContactSearch.h>
 #include <contacts/DocumentLinkLookups.h>
 #include <logbook/LogbookEntry.h>
 #include <logbook/LogbookGridRow.h>
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int kContactIdColumn = 8;
 constexpr int kMessageTextColumn = 3;
 constexpr int kMessageBoxHeight = 1400;
 
