@@ -215,8 +215,9 @@ TEST(OTServiceStatusTest, ASuccessfulExchangeReportsEveryStepAndEachPiece)
 {
     ScriptedPrompt prompt;
     BookingStandIn standIn;
-    // "é" in UTF-8 split between two pieces still arrives as one character.
-    standIn.queue(StandInReply{"200 OK", {"<p>Caf\xC3", "\xA9 ok</p>", "<i>x</i>"}, "text/html; charset=utf-8"});
+    // "é" in UTF-8 split between two pieces still arrives as one character. The pieces are far
+    // enough apart to arrive one by one on a busy machine too.
+    standIn.queue(StandInReply{"200 OK", {"<p>Caf\xC3", "\xA9 ok</p>", "<i>x</i>"}, "text/html; charset=utf-8", 150});
     Client client(standIn.address());
     QString server;
     client.service.HTTPRequest(server, QStringLiteral("GET"), QStringLiteral("/p.asp"), NameValuePairs());

@@ -406,6 +406,7 @@ TEST_P(frmSearchRunTest, ALongContactListShowsItsFirstScreenAndEndsWhole)
     // Rows and their count at once, the count following the rows in the grid; the rest arrives
     // while the window answers.
     EXPECT_GT(grid->Rows(), 1);
+    EXPECT_LE(grid->Rows(), VisibleGridRows(grid) + 1);
     EXPECT_EQ(gContactSearchStatus, EntriesSelectedLine(grid->Rows() - 1));
     EXPECT_EQ(std::tuple(grid->Row(), grid->RowSel(), grid->Col(), grid->ColSel()), std::tuple(1, 1, 0, 14));
     letTheRestArrive(grid);
