@@ -771,8 +771,6 @@ void frmSearch::buildTabs()
     auto* layout = new QVBoxLayout(resizerMain);
     layout->setContentsMargins(px(60), px(60), px(60), px(60));
     tabControlMain = named(new QTabWidget, QStringLiteral("tabControlMain"));
-    // Seven tabs with large icons must fit the first-run width.
-    tabControlMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; font-size: 8pt; }"));
     layout->addWidget(tabControlMain);
     for (const QString& caption :
          {QStringLiteral("Contacts"), QStringLiteral("Events"), QStringLiteral("Logbook"), QStringLiteral("Messages"),
@@ -784,6 +782,10 @@ void frmSearch::buildTabs()
         tabControlMain->addTab(holder, caption);
         m_pagesNotShown.emplace_back();
     }
+    // Seven tabs with large icons must fit the first-run width. Laid on once the tabs are there:
+    // each tab added lays the strip out again, which under a sheet of its own measures every
+    // caption anew.
+    tabControlMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; font-size: 8pt; }"));
     // The page in front when the window opens; the others come after the logon window
     // (buildHiddenPages).
     m_pagesNotShown.front().reset(keepingWholeCaptions(buildContactsTab()));
