@@ -1,5 +1,7 @@
 #include "WindowHelpers.h"
 
+#include "ProgramMark.h"
+
 #include <platform/Prompt.h>
 #include <platform/SingleInstance.h>
 #include <platform/ProgramState.h>
@@ -478,13 +480,18 @@ void SetFormIcon(QWidget* window, const QString& resourceName, bool setTopOwner)
     picture.fill(QColor(0x1f, 0x3a, 0x5f));
     QPainter painter(&picture);
     painter.setPen(Qt::white);
-    painter.setFont(QFont(QStringLiteral("Sans Serif"), 16, QFont::Bold));
+    painter.setFont(ProgramMarkFont());
     painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Q"));
     painter.end();
     const QIcon icon(picture);
     window->setWindowIcon(icon);
     if (setTopOwner)
         QApplication::setWindowIcon(icon);
+}
+
+QFont ProgramMarkFont()
+{
+    return QFont(QStringLiteral("Sans Serif"), 16, QFont::Bold);
 }
 
 bool TextFitInView(const QLineEdit* box, const QWidget* window)

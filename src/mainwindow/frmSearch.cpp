@@ -195,7 +195,18 @@ bool frmSearch::Form_Load()
         mSkinApplied = false;
         SetSkinStyle(skin);
 
+        line = 80;
+        SetToolbarSize(Vb::CInt(Vb::toNumber(
+            INIRead(UserSettings::kSettings, QStringLiteral("ToolbarSize"), settingsFile, QStringLiteral("1")))));
+        SetTabSize(Vb::CInt(Vb::toNumber(
+            INIRead(UserSettings::kSettings, QStringLiteral("TabSize"), settingsFile, QStringLiteral("2")))));
+
+        line = 90;
+        setUpControlsBeforeDatabase();
+
         line = 70;
+        // Placed once the tabs have their captions and icon size: the measure lays the tab strip out
+        // under its style sheet, which a later caption or size would make it do again at the show.
         const auto top = UserSettings::ReadMeasure(QStringLiteral("Top"));
         const auto left = UserSettings::ReadMeasure(QStringLiteral("Left"));
         // A measure the file does not keep is the design's, grown to the room the controls need
@@ -219,15 +230,6 @@ bool frmSearch::Form_Load()
             position.setX(pixels(*left));
         move(position);
         UserSettings::ReadWindowState(); // read, not applied: the window opens in the normal state
-
-        line = 80;
-        SetToolbarSize(Vb::CInt(Vb::toNumber(
-            INIRead(UserSettings::kSettings, QStringLiteral("ToolbarSize"), settingsFile, QStringLiteral("1")))));
-        SetTabSize(Vb::CInt(Vb::toNumber(
-            INIRead(UserSettings::kSettings, QStringLiteral("TabSize"), settingsFile, QStringLiteral("2")))));
-
-        line = 90;
-        setUpControlsBeforeDatabase();
 
         line = 110;
         gWorkLong = OpenDatabase();

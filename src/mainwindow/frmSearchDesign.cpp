@@ -6,6 +6,7 @@
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
+#include <common/ProgramMark.h>
 #include <common/WindowHelpers.h>
 #include <platform/VbCompat.h>
 
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -188,6 +190,41 @@ QAction* frmSearch::addCommand(int id, const QString& caption, const QString& to
     return action;
 }
 
+namespace {
+
+// The icons of the command bar's commands.
+QList<std::pair<int, QIcon>> commandIcons()
+{
+    using namespace CommandId;
+    return {{PrintToolbar, CachedStandardIcon(QStyle::SP_DialogSaveButton)},
+            {QuickViewer, CachedStandardIcon(QStyle::SP_DesktopIcon)},
+            {MessageCenter, imageManagerIcon(15)},
+            {Whiteboard, imageManagerIcon(15)},
+            {WebPages, CachedStandardIcon(QStyle::SP_DriveNetIcon)},
+            {LogOff, CachedStandardIcon(QStyle::SP_DialogCloseButton)},
+            {LogOn, CachedStandardIcon(QStyle::SP_DialogOkButton)}};
+}
+
+} // namespace
+
+void frmSearch::readFirstScreenAhead()
+{
+    // The fonts: the desk's own, the tab strip's captions (its sheet's size) and the window's mark.
+    QFont tabCaptions = QApplication::font();
+    tabCaptions.setPointSize(8);
+    for (const QFont& font : {QApplication::font(), tabCaptions, ProgramMarkFont()})
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("Contacts"));
+    // The icons: the tabs', the Contacts page's buttons and filters', the command bar's.
+    QList<QIcon> icons;
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 11})
+        icons << imageManagerIcon(id);
+    icons << CachedStandardIcon(QStyle::SP_DialogResetButton);
+    for (const auto& command : commandIcons())
+        icons << command.second;
+    for (const QIcon& icon : icons)
+        icon.actualSize(QSize(32, 32));
+}
+
 void frmSearch::buildCommandBar()
 {
     using namespace CommandId;
@@ -250,13 +287,8 @@ void frmSearch::buildCommandBar()
     toolbarStandard->setObjectName(QStringLiteral("toolbarStandard"));
     toolbarStandard->setMovable(false);
     toolbarStandard->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    commandAction(PrintToolbar)->setIcon(CachedStandardIcon(QStyle::SP_DialogSaveButton));
-    commandAction(QuickViewer)->setIcon(CachedStandardIcon(QStyle::SP_DesktopIcon));
-    commandAction(MessageCenter)->setIcon(imageManagerIcon(15));
-    commandAction(Whiteboard)->setIcon(imageManagerIcon(15));
-    commandAction(WebPages)->setIcon(CachedStandardIcon(QStyle::SP_DriveNetIcon));
-    commandAction(LogOff)->setIcon(CachedStandardIcon(QStyle::SP_DialogCloseButton));
-    commandAction(LogOn)->setIcon(CachedStandardIcon(QStyle::SP_DialogOkButton));
+    for (const auto& [id, icon] : commandIcons())
+        commandAction(id)->setIcon(icon);
     for (int id : {PrintToolbar, QuickViewer, MessageCenter, Whiteboard, WebPages})
         toolbarStandard->addAction(commandAction(id));
 
@@ -771,8 +803,6 @@ void frmSearch::buildTabs()
     auto* layout = new QVBoxLayout(resizerMain);
     layout->setContentsMargins(px(60), px(60), px(60), px(60));
     tabControlMain = named(new QTabWidget, QStringLiteral("tabControlMain"));
-    // Seven tabs with large icons must fit the first-run width.
-    tabControlMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; font-size: 8pt; }"));
     layout->addWidget(tabControlMain);
     for (const QString& caption :
          {QStringLiteral("Contacts"), QStringLiteral("Events"), QStringLiteral("Logbook"), QStringLiteral("Messages"),
@@ -784,6 +814,10 @@ void frmSearch::buildTabs()
         tabControlMain->addTab(holder, caption);
         m_pagesNotShown.emplace_back();
     }
+    // Seven tabs with large icons must fit the first-run width. Laid on once the tabs are there:
+    // each tab added lays the strip out again, which under a sheet of its own measures every
+    // caption anew.
+    tabControlMain->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 1px; font-size: 8pt; }"));
     // The page in front when the window opens; the others come after the logon window
     // (buildHiddenPages).
     m_pagesNotShown.front().reset(keepingWholeCaptions(buildContactsTab()));

@@ -63,10 +63,10 @@ void frmSearch::setUpControlsBeforeDatabase()
                                             QStringLiteral("Logbook"),       QStringLiteral("Messages"),
                                             QStringLiteral("Others"),        QStringLiteral("Profiles"),
                                             QStringLiteral("Administration")};
-    for (int i = 0; i < tabCaptions.size(); ++i) {
-        tabControlMain->setTabIcon(i, imageManagerIcon(i + 1));
+    // The tabs carry their icons since the command bar's set-up: given again, each icon would lay
+    // the whole strip out anew after the caption before it.
+    for (int i = 0; i < tabCaptions.size(); ++i)
         tabControlMain->setTabText(i, QLatin1Char(' ') + tabCaptions.at(i) + QStringLiteral("  "));
-    }
     gCurrentTab = 0;
 
     statusBar()->show();

@@ -10,6 +10,7 @@
 #include <platform/Prompt.h>
 #include <platform/Registry.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QThread>
@@ -97,7 +98,13 @@ StartOutcome Main(const StartOptions& options)
         clsMainSplash::showGlobal();
     if (options.startAhead)
         options.startAhead();
-    if (splash && options.splashPauseMs > 0)
-        QThread::msleep(options.splashPauseMs);
+    if (splash && options.splashPauseMs > 0) {
+        QElapsedTimer paused;
+        paused.start();
+        if (options.duringPause)
+            options.duringPause();
+        if (const qint64 left = options.splashPauseMs - paused.elapsed(); left > 0)
+            QThread::msleep(static_cast<unsigned long>(left));
+    }
     return StartOutcome::ShowMainWindow;
 }

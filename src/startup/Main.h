@@ -27,6 +27,9 @@ struct StartOptions
     // its main window, before the splash's pause, so that it runs while the splash is up (the look
     // at the database file).
     std::function<void()> startAhead;
+    // Work done on this thread during the splash's pause, which lasts its whole time all the same
+    // (what the main window's first drawing reads from the disk); not done without a splash.
+    std::function<void()> duringPause;
 };
 
 StartOutcome Main(const StartOptions& options);

@@ -212,6 +212,8 @@ TEST_P(frmSearchTest, ControlsStartWithTheirDesignedState)
     ASSERT_EQ(w->tabControlMain->count(), 7);
     EXPECT_EQ(w->tabControlMain->tabText(0), QStringLiteral(" Contacts  "));
     EXPECT_EQ(w->tabControlMain->tabText(6), QStringLiteral(" Administration  "));
+    for (int i = 0; i < w->tabControlMain->count(); ++i)
+        EXPECT_FALSE(w->tabControlMain->tabIcon(i).isNull()) << i;
     EXPECT_EQ(gCurrentTab, 0);
     QList<int> languageIds;
     for (int i = 0; i < w->cboLanguage->count(); ++i)

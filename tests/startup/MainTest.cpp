@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,50 @@ TEST_F(MainTest, WorkStartedAheadTakesTheSplashPauseOnlyWhenTheMainWindowFollows
         EXPECT_EQ(splashShown, c.splashShownAtCall);
         if (c.splashShownAtCall)
             EXPECT_GE(sinceCall.elapsed(), 60); // the pause comes after the start
+        clsMainSplash::release();
+    }
+}
+
+// Work given for the pause runs on this thread under the splash and takes part of the pause, which
+// still lasts its whole time; a work longer than the pause is not followed by another pause, and a
+// program without a splash does none of it.
+TEST_F(MainTest, WorkDuringThePauseRunsUnderTheSplashWithinItsTime)
+{
+    struct Case
+    {
+        const char* program;
+        int workMs;
+        bool done;
+    };
+    const Case cases[] = {
+        {"Kestal", 40, true},
+        {"Kestal", 250, true},
+        {"kestal", 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " working " + std::to_string(c.workMs) + " ms");
+        options.identity.name = QString::fromLatin1(c.program);
+        options.splashPauseMs = 120;
+        bool done = false;
+        bool splashShown = false;
+        QElapsedTimer sinceWork;
+        QElapsedTimer sinceWorkEnd;
+        options.duringPause = [&] {
+            done = true;
+            splashShown = clsMainSplash::isShown();
+            sinceWork.start();
+            QThread::msleep(static_cast<unsigned long>(c.workMs));
+            sinceWorkEnd.start();
+        };
+        Main(options);
+        EXPECT_EQ(done, c.done);
+        if (c.done) {
+            EXPECT_TRUE(splashShown);
+            EXPECT_GE(sinceWork.elapsed(), 120);
+            // No pause follows a work that took all of it.
+            if (c.workMs >= 120)
+                EXPECT_LT(sinceWorkEnd.elapsed(), 60);
+        }
         clsMainSplash::release();
     }
 }
