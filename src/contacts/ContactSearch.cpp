@@ -189,13 +189,7 @@ ContactSearchResult GetTheContactsSQL(const ContactSearch& search)
         result.rows.clear();
         return result;
     }
-    for (qsizetype i = 0; i < result.rows.size(); ++i) {
-        // Grid row n is result row n - 1.
-        const int gridRow = static_cast<int>(i) + 1;
-        result.rows[i].back = ContactBandColour(gridRow);
-        if (search.selectContactId != 0 && result.rows.at(i).texts.at(kContactIdColumn).toInt() == search.selectContactId)
-            result.selectRow = gridRow;
-    }
+    result.selectRow = BandListRows(result.rows, ContactBandColour, kContactIdColumn, search.selectContactId);
     result.complete = search.limit <= 0 || *read < search.limit;
     if (!result.rows.isEmpty() && result.selectRow == 0)
         result.selectRow = 1;

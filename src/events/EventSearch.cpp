@@ -223,13 +223,7 @@ EventSearchResult GetTheEventsSQL(const EventSearch& search)
         failure.outcome = EventSearchResult::Outcome::Failed;
         return failure;
     }
-    for (qsizetype i = 0; i < result.rows.size(); ++i) {
-        // Grid row n is result row n - 1.
-        const int gridRow = static_cast<int>(i) + 1;
-        result.rows[i].back = GridBandColor(gridRow);
-        if (search.selectEventId != 0 && result.rows.at(i).texts.at(kEventIdColumn).toInt() == search.selectEventId)
-            result.selectRow = gridRow;
-    }
+    result.selectRow = BandListRows(result.rows, GridBandColor, kEventIdColumn, search.selectEventId);
     result.complete = search.limit <= 0 || *read < search.limit;
     if (!result.rows.isEmpty() && result.selectRow == 0)
         result.selectRow = 1;

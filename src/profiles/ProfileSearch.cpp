@@ -398,13 +398,7 @@ ProfileSearchResult GetTheProfiles(const ProfileSearch& search)
         result.rows.clear();
         return result;
     }
-    for (qsizetype i = 0; i < result.rows.size(); ++i) {
-        // Grid row n is result row n - 1.
-        const int gridRow = static_cast<int>(i) + 1;
-        result.rows[i].back = GridBandColor(gridRow);
-        if (search.selectProfileId != 0 && result.rows.at(i).texts.at(kProfileIdColumn).toInt() == search.selectProfileId)
-            result.selectRow = gridRow;
-    }
+    result.selectRow = BandListRows(result.rows, GridBandColor, kProfileIdColumn, search.selectProfileId);
     result.status = EntriesSelectedLine(result.rows.size());
     return result;
 }
