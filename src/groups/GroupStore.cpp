@@ -49,9 +49,10 @@ const QString kGroupsLock = QStringLiteral("GroupName");
 const QString kColumns =
     QStringLiteral("SELECT GroupName, Attendees, ArrivalDate, DepartureDate, GroupContact, "
                    "GroupMgr, Notes, GroupID, SalesMgr, MeetingPlanner, RowVersion FROM GroupName");
-const QString kSelectAll = kColumns + QStringLiteral(" ORDER BY GroupName");
+// The id ends the order, so a list read again (its first screen, then whole) reads the same.
+const QString kSelectAll = kColumns + QStringLiteral(" ORDER BY GroupName, GroupID");
 const QString kSelectInHouse =
-    kColumns + QStringLiteral(" WHERE DepartureDate >= ? AND ArrivalDate <= ? ORDER BY GroupName");
+    kColumns + QStringLiteral(" WHERE DepartureDate >= ? AND ArrivalDate <= ? ORDER BY GroupName, GroupID");
 const QString kSelectOne = kColumns + QStringLiteral(" WHERE GroupID = ?");
 
 void showFailure(const QString& procedure, const QSqlError& error)
@@ -175,22 +176,32 @@ bool DeleteGroups(const QDate& today)
 std::optional<QList<QStringList>> GetTheGroups(bool showAll, const QString& dateText)
 {
     QList<QStringList> rows;
-    QSqlQuery query;
-    if (showAll) {
-        query = Sql::run(Db::main(), kSelectAll);
-    } else {
-        const auto day = Vb::CDate(dateText.trimmed());
-        if (!day)
-            return rows;
-        query = Sql::run(Db::main(), kSelectInHouse, {Vb::dbDate(*day), Vb::dbDate(*day)});
-    }
-    while (!query.lastError().isValid() && query.next())
-        rows.append(listRow(query));
-    if (query.lastError().isValid()) {
-        showFailure(QStringLiteral("GetTheGroups"), query.lastError());
+    QSqlError error;
+    if (!ReadListAtOnce(GroupListReading(showAll, dateText), 0, rows, &error)) {
+        ShowGroupListError(error);
         return std::nullopt;
     }
     return rows;
+}
+
+ListReading<QStringList> GroupListReading(bool showAll, const QString& dateText)
+{
+    ListReading<QStringList> reading;
+    reading.db = Db::main();
+    const auto rowOf = [](const QSqlQuery& query) { return std::optional<QStringList>(listRow(query)); };
+    if (showAll) {
+        reading.read = StatementRows<QStringList>(kSelectAll, {}, rowOf);
+        return reading;
+    }
+    const auto day = Vb::CDate(dateText.trimmed());
+    reading.read = day ? StatementRows<QStringList>(kSelectInHouse, {Vb::dbDate(*day), Vb::dbDate(*day)}, rowOf)
+                       : NoRows<QStringList>();
+    return reading;
+}
+
+void ShowGroupListError(const QSqlError& error)
+{
+    showFailure(QStringLiteral("GetTheGroups"), error);
 }
 
 std::optional<QStringList> GetGroupRow(qint32 groupId)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/db/ListReading.h>
+
 #include <QDate>
 #include <QList>
 #include <QSqlError>
@@ -59,5 +61,8 @@ bool DeleteGroups(const QDate& today);
 // groups in house on the day the text names (arriving on or before it, departing on or after
 // it); a text that is no date lists none. Nothing after the error box.
 std::optional<QList<QStringList>> GetTheGroups(bool showAll, const QString& dateText);
+// The reading of the same list (ListReading), and the box of one that could not be read.
+ListReading<QStringList> GroupListReading(bool showAll, const QString& dateText);
+void ShowGroupListError(const QSqlError& error);
 // The list row of one group as it is stored now; nothing when it is gone or after the error box.
 std::optional<QStringList> GetGroupRow(qint32 groupId);

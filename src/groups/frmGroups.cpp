@@ -11,6 +11,8 @@
 #include <common/DialogState.h>
 #include <common/DesignParts.h>
 #include <common/GridColors.h>
+#include <common/GridListFill.h>
+#include <common/GridRowsComing.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
@@ -142,6 +144,8 @@ void frmGroups::buildWindow()
     layout->addWidget(grdGroup, 1);
 }
 
+frmGroups::~frmGroups() = default;
+
 void frmGroups::Form_Load()
 {
     gCalendarDate = Clock::today();
@@ -178,21 +182,16 @@ void frmGroups::FormatGrid()
 
 void frmGroups::GetTheGroups()
 {
-    grdGroup->setRows(1);
-    grdGroup->setHighLight(false);
-    const auto rows = ::GetTheGroups(chkShowAll->isChecked(), txtSelect[0]->text());
-    if (!rows || rows->isEmpty())
-        return;
-    QList<MSFlexGrid::RowFill> fills;
-    for (const QStringList& cells : *rows) {
-        const int row = static_cast<int>(fills.size()) + 1;
-        fills.append({cells, -1, row % 2 == 0 ? gGridAltColor1 : gGridAltColor2, GroupListColumn::Count});
+    if (!m_fill) {
+        GridListFill<QStringList>::Shape shape;
+        shape.fillOf = [](const QStringList& cells, int gridRow) -> MSFlexGrid::RowFill {
+            return {cells, -1, GridBandColor(gridRow), GroupListColumn::Count};
+        };
+        shape.lastSelectedColumn = 7;
+        shape.failed = &ShowGroupListError;
+        m_fill = std::make_unique<GridListFill<QStringList>>(grdGroup, shape);
     }
-    grdGroup->AppendRows(fills);
-    grdGroup->setRow(1);
-    grdGroup->setCol(0);
-    grdGroup->setRowSel(1);
-    grdGroup->setColSel(7);
+    m_fill->fill(GroupListReading(chkShowAll->isChecked(), txtSelect[0]->text()), VisibleGridRows(grdGroup));
 }
 
 void frmGroups::chkShowAll_Click()
@@ -237,6 +236,7 @@ void frmGroups::grdGroup_Click()
 
 void frmGroups::sortByColumn(int col)
 {
+    CompleteRows(grdGroup);
     QList<QStringList> rows;
     for (int row = 1; row < grdGroup->Rows(); ++row) {
         QStringList cells;

@@ -5,8 +5,11 @@
 #include <QDialog>
 #include <QMap>
 
+#include <memory>
+
 class ClickLabel;
 class MSFlexGrid;
+template <typename Row> class GridListFill;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +24,7 @@ class frmGroups : public QDialog, public GroupListHost
     Q_OBJECT
 public:
     explicit frmGroups(QWidget* parent = nullptr);
+    ~frmGroups() override;
 
     QLabel* lblCaption = nullptr;
     ClickLabel* imgIcon = nullptr;
@@ -67,4 +71,6 @@ private:
     void showOverlay(int row, int col);
 
     bool m_printing = false;
+    // The list, whose rest may still be coming.
+    std::unique_ptr<GridListFill<QStringList>> m_fill;
 };

@@ -153,8 +153,7 @@ ListReading<QStringList> LostFoundSearchReading(const LostFoundSearchRequest& re
     reading.db = Db::main();
     const auto condition = criterionCondition(request, Dialect::of(reading.db));
     if (!condition) {
-        reading.read = [](const QSqlDatabase&, int, const ListReading<QStringList>::Sink&,
-                          const ListReading<QStringList>::Stopped&, QSqlError*) { return std::optional<qint32>(0); };
+        reading.read = NoRows<QStringList>();
         return reading;
     }
     QString sql = kSelect + condition->sql;

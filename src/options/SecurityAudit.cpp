@@ -138,8 +138,7 @@ AuditList CardViewsList(CardViewSource source, AuditScope scope)
     list.reading.db = Db::main();
     // The lost-and-found items are not kept in this database yet: their views list nothing.
     if (source == CardViewSource::LostAndFound) {
-        list.reading.read = [](const QSqlDatabase&, int, const ListReading<AuditRow>::Sink&,
-                               const ListReading<AuditRow>::Stopped&, QSqlError*) { return std::optional<qint32>(0); };
+        list.reading.read = NoRows<AuditRow>();
     } else {
         QString sql = kCardViewColumns + (source == CardViewSource::Profile ? kProfileViews : kLogbookViews);
         if (scope != AuditScope::All)

@@ -65,7 +65,6 @@ const Listed kListed[] = {
     {"src/events/frmEvent.cpp", 1, Bound::Short, "a layout of a fixed size"},
     {"src/events/frmEventExceptions.cpp", 1, Bound::Short, "one event's exceptions"},
     {"src/groups/frmGroupLog.cpp", 1, Bound::Short, "one group's schedule"},
-    {"src/groups/frmGroups.cpp", 1, Bound::WholeStill, "every group of the site with 'show all'"},
     {"src/groups/frmGroupsDHandOffs.cpp", 1, Bound::Short, "one group's hand-offs"},
     {"src/groups/frmGroupsDSchedule.cpp", 1, Bound::Short, "one group's schedule"},
     {"src/interfaces/frmInterfaceOpt.cpp", 5, Bound::Short, "an interface's keyword and type lists"},

@@ -4,16 +4,19 @@
 #include <groups/frmGroupsD.h>
 
 #include "GroupWindowTest.h"
+#include "RowsArriving.h"
 #include "WindowShot.h"
 
 #include <common/Clock.h>
 #include <common/DesignParts.h>
 #include <common/DialogState.h>
 #include <common/GridColors.h>
+#include <common/GridRowsComing.h>
 #include <common/frmCalendar.h>
 #include <common/DateDropDown.h>
 #include <common/MSFlexGrid.h>
 #include <platform/ProgramState.h>
+#include <platform/db/BackgroundWork.h>
 #include <platform/db/Sql.h>
 #include <printing/PrintRequest.h>
 #include <printing/PrintWindowBase.h>
@@ -53,6 +56,19 @@ protected:
         window.grdGroup->setMouseCell(row, col);
         window.grdGroup_Click();
     }
+    // What the print window receives when the list is printed.
+    PrintRequest printed(frmGroups& window)
+    {
+        m_printed = {};
+        prompt.onModal([this](QObject* shown) {
+            if (auto* print = dynamic_cast<PrintWindowBase*>(shown))
+                m_printed = print->request();
+            return 0;
+        });
+        window.imgPrint_DblClick();
+        return m_printed;
+    }
+    PrintRequest m_printed;
 };
 
 TEST_P(frmGroupsTest, OpensOnTodaysGroupsAndRelistsOnEveryDateChangeAndTheAllSwitch)
@@ -141,6 +157,87 @@ TEST_P(frmGroupsTest, AHeaderClickSortsTheRowsAsTextWithoutRegardToCase)
     EXPECT_EQ(column(window, 0),
               (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Gamma")}));
 }
+
+// More groups than the grid's first screen (50 rows while the window is not shown), none in house
+// on the test's day: "G1001" .. "G1150" in the list's order.
+constexpr int kManyGroups = 150;
+
+class frmGroupsLongListTest : public frmGroupsTest
+{
+protected:
+    void SetUp() override
+    {
+        frmGroupsTest::SetUp();
+        for (int i = 1; i <= kManyGroups; ++i) {
+            GroupRecord record;
+            record.groupName = QStringLiteral("G%1").arg(1000 + i);
+            record.arrivalDate = {2023, 1, 1};
+            record.departureDate = {2023, 1, 2};
+            ASSERT_TRUE(InsertGroup(record));
+        }
+    }
+    static void showAll(frmGroups& window, bool all)
+    {
+        window.chkShowAll->setChecked(all);
+        window.chkShowAll_Click();
+    }
+};
+
+TEST_P(frmGroupsLongListTest, AllGroupsShowTheFirstScreenAtOnceAndTheRestArrivesBesideTheWindow)
+{
+    frmGroups window;
+    window.Form_Load();
+    showAll(window, true);
+    EXPECT_EQ(window.grdGroup->Rows(), 51);
+    EXPECT_TRUE(RowsStillComing(window.grdGroup));
+    EXPECT_EQ(std::tuple(window.grdGroup->Row(), window.grdGroup->RowSel(), window.grdGroup->ColSel()),
+              std::tuple(1, 1, 7));
+    ASSERT_TRUE(LetTheRestArrive(window.grdGroup));
+    const QStringList names = column(window, 0);
+    ASSERT_EQ(names.size(), kManyGroups);
+    for (int i : {0, 49, 50, kManyGroups - 1})
+        EXPECT_EQ(names[i], QStringLiteral("G%1").arg(1001 + i));
+    EXPECT_EQ(window.grdGroup->cellBackColorAt(120, 0), gGridAltColor1);
+    EXPECT_EQ(window.grdGroup->cellBackColorAt(121, 0), gGridAltColor2);
+
+    // A new list stops the old one: none of the groups of "show all" comes after it.
+    showAll(window, true);
+    ASSERT_TRUE(RowsStillComing(window.grdGroup));
+    add("Here today", {2024, 5, 8}, {2024, 5, 10});
+    showAll(window, false);
+    ASSERT_TRUE(LetTheRestArrive(window.grdGroup));
+    EXPECT_EQ(column(window, 0), QStringList{QStringLiteral("Here today")});
+}
+
+TEST_P(frmGroupsLongListTest, ASortOrAPrintTakesTheRestFirst)
+{
+    frmGroups window;
+    window.Form_Load();
+    showAll(window, true);
+    ASSERT_TRUE(RowsStillComing(window.grdGroup));
+    clickCell(window, 0, 0);
+    EXPECT_EQ(column(window, 0).size(), kManyGroups);
+    EXPECT_EQ(window.grdGroup->TextMatrix(kManyGroups, 0), QStringLiteral("G1150"));
+
+    showAll(window, true);
+    ASSERT_TRUE(RowsStillComing(window.grdGroup));
+    EXPECT_EQ(printed(window).grid.rows(), kManyGroups + 1);
+    ASSERT_TRUE(LetTheRestArrive(window.grdGroup));
+    EXPECT_EQ(window.grdGroup->Rows(), kManyGroups + 1) << "no row came twice";
+}
+
+TEST_P(frmGroupsLongListTest, AWindowClosedWhileItsGroupsArriveTakesNoMoreOfThem)
+{
+    auto* window = new frmGroups;
+    window->Form_Load();
+    showAll(*window, true);
+    ASSERT_TRUE(RowsStillComing(window->grdGroup));
+    delete window;
+    EXPECT_TRUE(BackgroundWork::waitForNone(30000));
+    QCoreApplication::processEvents();
+}
+
+QUORVEL_DB_TEST_SUITE(frmGroupsLongListTest);
 
 TEST(GroupListOverlay, TheBoxSizesFollowTheTextWidth)
 {
@@ -306,13 +403,7 @@ TEST_P(frmGroupsTest, ThePrintRequestsTheGroupListWithItsSelectionLine)
 
     add("Chess Club", {2024, 5, 8}, {2024, 5, 12});
     window.txtSelect[0]->setText(QStringLiteral("05/10/2024"));
-    PrintRequest seen;
-    prompt.onModal([&seen](QObject* shown) {
-        if (auto* print = dynamic_cast<PrintWindowBase*>(shown))
-            seen = print->request();
-        return 0;
-    });
-    window.imgPrint_DblClick();
+    const PrintRequest seen = printed(window);
     EXPECT_EQ(seen.reportName, QStringLiteral("PrintGroupList"));
     EXPECT_EQ(seen.reportTitle, QStringLiteral("Group List"));
     EXPECT_EQ(seen.selection, QStringLiteral("Groups in-house as of 05/10/2024"));
@@ -323,13 +414,7 @@ TEST_P(frmGroupsTest, ThePrintRequestsTheGroupListWithItsSelectionLine)
 
     window.chkShowAll->setChecked(true);
     window.chkShowAll_Click();
-    prompt.onModal([&seen](QObject* shown) {
-        if (auto* print = dynamic_cast<PrintWindowBase*>(shown))
-            seen = print->request();
-        return 0;
-    });
-    window.imgPrint_DblClick();
-    EXPECT_EQ(seen.selection, QStringLiteral("Where all Groups were selected"));
+    EXPECT_EQ(printed(window).selection, QStringLiteral("Where all Groups were selected"));
 }
 
 QUORVEL_DB_TEST_SUITE(frmGroupsTest);

@@ -43,6 +43,13 @@ template <typename Row> struct ListReading
     bool wholeFirst = false;
 };
 
+// The reading of a list that has no rows (a criterion that cannot match, an invalid day).
+template <typename Row> typename ListReading<Row>::Read NoRows()
+{
+    return [](const QSqlDatabase&, int, const typename ListReading<Row>::Sink&,
+              const typename ListReading<Row>::Stopped&, QSqlError*) { return std::optional<qint32>(0); };
+}
+
 // Reads at most 'limit' rows of the list (0: all) at once on the desk's connection, appending them
 // to 'rows'; what ListReading::read returns.
 template <typename Row>
