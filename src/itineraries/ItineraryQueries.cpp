@@ -170,21 +170,20 @@ QList<ItineraryEntryRow> guestEntries(const QString& procedure, const QString& s
     return rows;
 }
 
-QList<GuestNameRow> nameRows(const QString& sql, const QVariantList& params)
+std::optional<GuestNameRow> nameRow(const QSqlQuery& query)
+{
+    GuestNameRow row;
+    row.lastName = text(query, 0);
+    row.firstName = text(query, 1);
+    row.displayName = ItineraryProperCase(row.lastName + QStringLiteral(", ") + row.firstName);
+    return row;
+}
+
+QList<GuestNameRow> nameRows(const ListReading<GuestNameRow>& reading)
 {
     QList<GuestNameRow> rows;
-    QSqlQuery query = Sql::run(Db::main(), sql, params);
-    if (query.lastError().isValid())
-        return rows;
-    while (query.next()) {
-        GuestNameRow row;
-        row.lastName = text(query, 0);
-        row.firstName = text(query, 1);
-        row.displayName = ItineraryProperCase(row.lastName + QStringLiteral(", ") + row.firstName);
-        rows << row;
-    }
     // A list cut short by a failure counts as no list.
-    if (query.lastError().isValid())
+    if (!ReadListAtOnce(reading, 0, rows, nullptr))
         rows.clear();
     return rows;
 }
@@ -224,26 +223,41 @@ QString ItineraryProperCase(const QString& text)
 
 QList<GuestNameRow> GetGuestList(const QString& typed)
 {
-    const Dialect dialect = Dialect::of(Db::main());
+    return nameRows(GuestListReading(typed));
+}
+
+ListReading<GuestNameRow> GuestListReading(const QString& typed)
+{
+    ListReading<GuestNameRow> reading;
+    reading.db = Db::main();
+    const Dialect dialect = Dialect::of(reading.db);
     const QString select = QStringLiteral("SELECT DISTINCT LastName, FirstName FROM Logbook WHERE ");
     const QString order = QStringLiteral(" ORDER BY LastName, FirstName");
     const qsizetype comma = typed.indexOf(QLatin1Char(','));
     if (comma < 0) {
-        return nameRows(select + dialect.likeSql(QStringLiteral("LastName")) + order,
-                        QVariantList{Dialect::likePattern(QStringLiteral("%") + typed + QStringLiteral("%"))});
+        reading.read = StatementRows<GuestNameRow>(
+            select + dialect.likeSql(QStringLiteral("LastName")) + order,
+            QVariantList{Dialect::likePattern(QStringLiteral("%") + typed + QStringLiteral("%"))}, &nameRow);
+        return reading;
     }
     // The first-name part is everything after the comma, so "Smith,John" and "Smith, John" agree.
     const QString last = typed.left(comma).trimmed();
     const QString first = typed.mid(comma + 1).trimmed();
-    return nameRows(select + dialect.likeSql(QStringLiteral("LastName")) + QStringLiteral(" AND ") +
-                        dialect.likeSql(QStringLiteral("FirstName")) + order,
-                    QVariantList{Dialect::likePattern(QStringLiteral("%") + last + QStringLiteral("%")),
-                                 Dialect::likePattern(first + QStringLiteral("%"))});
+    reading.read = StatementRows<GuestNameRow>(
+        select + dialect.likeSql(QStringLiteral("LastName")) + QStringLiteral(" AND ") +
+            dialect.likeSql(QStringLiteral("FirstName")) + order,
+        QVariantList{Dialect::likePattern(QStringLiteral("%") + last + QStringLiteral("%")),
+                     Dialect::likePattern(first + QStringLiteral("%"))},
+        &nameRow);
+    return reading;
 }
 
 QList<GuestNameRow> GetGuestListA(const QDate& arrival)
 {
-    return nameRows(kNamesByArrival, {Vb::dbDate(arrival)});
+    ListReading<GuestNameRow> reading;
+    reading.db = Db::main();
+    reading.read = StatementRows<GuestNameRow>(kNamesByArrival, {Vb::dbDate(arrival)}, &nameRow);
+    return nameRows(reading);
 }
 
 QList<ItineraryEntryRow> GetGuestDetails(const QString& lastName, const QString& firstName)

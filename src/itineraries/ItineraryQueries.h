@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/db/ListReading.h>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -49,6 +51,8 @@ struct GuestNameRow
 // contains the part before it and whose first name begins with the part after it (trimmed).
 // "%" and "_" keep their pattern meaning; letter case is ignored. Empty on any failure.
 QList<GuestNameRow> GetGuestList(const QString& typed);
+// The reading of the same list (ListReading), which a site's logbook can make long.
+ListReading<GuestNameRow> GuestListReading(const QString& typed);
 // The guests with an entry arriving on the date. Empty on any failure.
 QList<GuestNameRow> GetGuestListA(const QDate& arrival);
 

@@ -3,6 +3,7 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
+#include <common/GridListFill.h>
 #include <common/MSFlexGrid.h>
 #include <common/OutsidePrograms.h>
 #include <platform/ProgramState.h>
@@ -24,6 +25,7 @@ namespace {
 
 const QString kSelectPrompt = QStringLiteral("Double-Click Guest Name to Select -->");
 const QString kRemovePrompt = QStringLiteral("Double-Click Guest Name to Remove -->");
+const QString kNoGuests = QStringLiteral("No Guests Found for the Last Name Selected");
 
 const QList<ItineraryWindowBase::GridColumn> kNameColumns = {{"Guest Name", 5340}, {"", 255},        {"Last Name", 0},
                                                              {"First Name", 0},    {"ProfileID", 0}, {"", -1}};
@@ -114,6 +116,8 @@ frmItinerary::frmItinerary(QWidget* parent)
     resize(900, 560);
 }
 
+frmItinerary::~frmItinerary() = default;
+
 void frmItinerary::Form_Load(const QString& searchText)
 {
     if (GetValueFromKey(QStringLiteral("SpaSoftPropertyID"), QStringLiteral("0")) == u"0") {
@@ -173,6 +177,9 @@ bool frmItinerary::isNameMode() const
 
 void frmItinerary::FormatEntriesGrid(const QString& mode)
 {
+    // Another layout of the grid: the guests still coming have no place in it.
+    if (m_guestFill)
+        m_guestFill->stop();
     if (mode == u"Details") {
         formatGrid(grdGuestSearch, {{"Refer Date", 1200},
                                     {"Refer Time", 1200},
@@ -202,14 +209,24 @@ void frmItinerary::cmdGuestSelect_Click()
     picFrame->hide();
     FormatEntriesGrid(QStringLiteral("Name"));
     showItineraryControls(false);
-    const QList<GuestNameRow> guests = GetGuestList(txtLastName->text());
-    QList<MSFlexGrid::RowFill> rows;
-    for (const GuestNameRow& guest : guests)
-        rows.append({{guest.displayName, QString(), guest.lastName, guest.firstName}});
-    grdGuestSearch->AppendRows(rows);
+    if (!m_guestFill) {
+        GridListFill<GuestNameRow>::Shape shape;
+        shape.fillOf = [](const GuestNameRow& guest, int) -> MSFlexGrid::RowFill {
+            return {{guest.displayName, QString(), guest.lastName, guest.firstName}};
+        };
+        shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+        // A name list that fails is no list, and shows no box.
+        shape.failed = [this](const QSqlError&) {
+            if (grdGuestSearch->Rows() < 2)
+                lblSelectedGuest->setText(kNoGuests);
+        };
+        m_guestFill = std::make_unique<GridListFill<GuestNameRow>>(grdGuestSearch, shape);
+    }
     lblCaption[7]->clear();
-    lblSelectedGuest->setText(guests.isEmpty() ? QStringLiteral("No Guests Found for the Last Name Selected")
-                                               : kSelectPrompt);
+    m_guestFill->fill(GuestListReading(txtLastName->text()), VisibleGridRows(grdGuestSearch),
+                      [this](qint32 rows, bool) {
+                          lblSelectedGuest->setText(rows == 0 ? kNoGuests : kSelectPrompt);
+                      });
     gLastActivity = Clock::now();
     m_searchBusy = false;
 }

@@ -2,7 +2,10 @@
 
 #include "ItineraryWindowBase.h"
 
+#include <memory>
+
 class QLineEdit;
+template <typename Row> class GridListFill;
 
 // "Select Guest for Itinerary Creation": finds a guest by last name, lists the guest's entries
 // to trim and print or e-mail, or lists the guests arriving on a date and prints all their
@@ -12,6 +15,7 @@ class frmItinerary : public ItineraryWindowBase
     Q_OBJECT
 public:
     explicit frmItinerary(QWidget* parent = nullptr);
+    ~frmItinerary() override;
 
     // 'searchText' is the main window's search text: the last name to look for.
     void Form_Load(const QString& searchText);
@@ -58,4 +62,6 @@ private:
     QString m_firstName;
     bool m_searchBusy = false;
     bool m_runBusy = false;
+    // The guests of a last name, whose rest may still be coming.
+    std::unique_ptr<GridListFill<GuestNameRow>> m_guestFill;
 };

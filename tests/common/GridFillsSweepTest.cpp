@@ -71,7 +71,7 @@ const Listed kListed[] = {
     {"src/interfaces/frmInterfaceOptImport.cpp", 1, Bound::Short, "an interface file's keywords and types"},
     {"src/interfaces/frmOpenTable.cpp", 1, Bound::Short, "one restaurant's schedule"},
     {"src/itineraries/ItineraryWindowBase.cpp", 1, Bound::Short, "one itinerary's entries"},
-    {"src/itineraries/frmItinerary.cpp", 2, Bound::WholeStill, "the guests of a last name (and a day's arrivals)"},
+    {"src/itineraries/frmItinerary.cpp", 1, Bound::Short, "one day's arrivals"},
     {"src/keycontrol/KeyGrids.cpp", 1, Bound::Short, "the site's keys and key holders"},
     {"src/keycontrol/frmKeyAssign.cpp", 2, Bound::Short, "the site's keys"},
     {"src/keycontrol/frmKeyControlLists.cpp", 1, Bound::Short, "the site's keys and key holders"},

@@ -2,9 +2,12 @@
 #include <itineraries/frmItineraryGI.h>
 
 #include "ItineraryFixture.h"
+#include "RowsArriving.h"
 #include "WindowShot.h"
 
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
+#include <platform/db/BackgroundWork.h>
 #include <common/OutsidePrograms.h>
 #include <platform/ProgramState.h>
 #include <printing/PrintRequest.h>
@@ -114,6 +117,73 @@ TEST_P(ItineraryWindowsTest, GuestWindowGoesFromNamesToEntriesAndRemovesRows)
     EXPECT_EQ(window.lblSelectedGuest->text(), QStringLiteral("No Guests Found for the Last Name Selected"));
     EXPECT_TRUE(window.cmdEmailItinerary->isHidden());
 }
+
+// More guests of one last name than the first screen (50 rows while the window is not shown):
+// "Guest1001, Ann" .. "Guest1120, Ann" in the list's order, each with one entry.
+constexpr int kManyGuests = 120;
+
+class ItineraryGuestListTest : public ItineraryWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        ItineraryWindowsTest::SetUp();
+        ASSERT_TRUE(Sql::exec(
+            db(),
+            QStringLiteral("INSERT INTO Logbook (LastName, FirstName, EntryType, ReferDate, ReferTime, EntryDate) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "SELECT 'Guest' || (1000 + i), 'Ann', 'Dining', '2026/06/02', '09:00', '2026/06/01' FROM n"),
+            {kManyGuests}));
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Logbook SET Cancelled = ?"), {false}));
+    }
+    static QString guest(int n) { return QStringLiteral("Guest%1, Ann").arg(1000 + n); }
+};
+
+TEST_P(ItineraryGuestListTest, TheGuestsOfALastNameShowAFirstScreenAtOnceAndTheRestBesideTheWindow)
+{
+    frmItinerary window;
+    window.Form_Load(QStringLiteral("guest"));
+    window.Form_Activate();
+    EXPECT_EQ(window.grdGuestSearch->Rows(), 51);
+    EXPECT_TRUE(RowsStillComing(window.grdGuestSearch));
+    EXPECT_EQ(window.lblSelectedGuest->text(), QStringLiteral("Double-Click Guest Name to Select -->"));
+    ASSERT_TRUE(LetTheRestArrive(window.grdGuestSearch));
+    ASSERT_EQ(window.grdGuestSearch->Rows(), kManyGuests + 1);
+    for (int row : {1, 50, 51, kManyGuests})
+        EXPECT_EQ(window.grdGuestSearch->TextMatrix(row, 0), guest(row));
+
+    // A new search stops the old one.
+    window.cmdGuestSelect_Click();
+    ASSERT_TRUE(RowsStillComing(window.grdGuestSearch));
+    window.txtLastName->setText(QStringLiteral("guest1007"));
+    window.cmdGuestSelect_Click();
+    ASSERT_TRUE(LetTheRestArrive(window.grdGuestSearch));
+    EXPECT_EQ(window.grdGuestSearch->Rows(), 2);
+    EXPECT_EQ(window.grdGuestSearch->TextMatrix(1, 0), guest(7));
+
+    // A guest chosen while the names still come shows that guest's entries alone.
+    window.txtLastName->setText(QStringLiteral("guest"));
+    window.cmdGuestSelect_Click();
+    ASSERT_TRUE(RowsStillComing(window.grdGuestSearch));
+    doubleClick(window.grdGuestSearch, 3);
+    ASSERT_TRUE(LetTheRestArrive(window.grdGuestSearch));
+    EXPECT_FALSE(window.isNameMode());
+    EXPECT_EQ(window.lblSelectedGuest->text(), QStringLiteral("Ann Guest1003"));
+    EXPECT_EQ(window.grdGuestSearch->Rows(), 2);
+}
+
+TEST_P(ItineraryGuestListTest, AWindowClosedWhileItsGuestsArriveTakesNoMoreOfThem)
+{
+    auto* window = new frmItinerary;
+    window->Form_Load(QStringLiteral("guest"));
+    window->Form_Activate();
+    ASSERT_TRUE(RowsStillComing(window->grdGuestSearch));
+    delete window;
+    EXPECT_TRUE(BackgroundWork::waitForNone(30000));
+    QCoreApplication::processEvents();
+}
+
+QUORVEL_DB_TEST_SUITE(ItineraryGuestListTest);
 
 TEST_P(ItineraryWindowsTest, PrintCarriesTheLogoOnceAndScreensTheClosingText)
 {
