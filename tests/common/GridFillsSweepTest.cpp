@@ -84,7 +84,7 @@ const Listed kListed[] = {
     {"src/mainwindow/MainWindowMessenger.cpp", 1, Bound::Short, "one row at a time as messages come"},
     {"src/mainwindow/frmSearchLists.cpp", 1, Bound::WholeStill, "the events of a printed event list"},
     {"src/mainwindow/frmSearchLogbook.cpp", 1, Bound::Short, "one saved entry's row, after the rest of the list"},
-    {"src/mainwindow/frmSearchWhiteboard.cpp", 1, Bound::WholeStill, "the whiteboard's viewing log"},
+    {"src/mainwindow/frmSearchWhiteboard.cpp", 1, Bound::Short, "the desk's active staff, one row each"},
     {"src/messages/frmEditMsgCtr.cpp", 1, Bound::Short, "one message page"},
     {"src/profiles/frmProfileEdit.cpp", 1, Bound::Short, "one profile's documents"},
     {"src/profiles/frmProfileEditCards.cpp", 2, Bound::Short, "one profile's cards and their viewings"},
