@@ -13,6 +13,7 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/Files.h>
+#include <common/GridListFill.h>
 #include <common/DesignParts.h>
 #include <common/OtherDataFill.h>
 #include <common/SetUpLists.h>
@@ -84,20 +85,26 @@ void EmptyMatchGrid(MSFlexGrid* grid, QPushButton* cmdMatch)
     cmdMatch->setEnabled(false);
 }
 
-void FillMatchGrid(MSFlexGrid* grid, const QList<MatchCandidate>& rows, bool withPhoto)
+void FillMatchGrid(std::unique_ptr<GridListFill<MatchCandidate>>& fill, MSFlexGrid* grid, const MatchList& list,
+                   bool withPhoto)
 {
-    grid->setRows(1);
-    grid->setHighLight(false);
-    QList<MSFlexGrid::RowFill> fills;
-    for (const MatchCandidate& row : rows) {
-        MSFlexGrid::RowFill fill;
-        fill.texts = {
-            row.category, row.itemText, row.date, row.location, row.person, QString(), QString::number(row.itemId)};
-        if (withPhoto)
-            fill.texts << row.photographName;
-        fills << fill;
+    if (!fill) {
+        GridListFill<MatchCandidate>::Shape shape;
+        shape.fillOf = [withPhoto](const MatchCandidate& row, int) {
+            MSFlexGrid::RowFill cells;
+            cells.texts = {row.category, row.itemText, row.date,           row.location,
+                           row.person,   QString(),    QString::number(row.itemId)};
+            if (withPhoto)
+                cells.texts << row.photographName;
+            return cells;
+        };
+        shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+        shape.failed = [procedure = list.procedure](const QSqlError& error) {
+            ReportLostFoundFailure(StoreStatus::failed(procedure, error));
+        };
+        fill = std::make_unique<GridListFill<MatchCandidate>>(grid, shape);
     }
-    grid->AppendRows(fills);
+    fill->fill(list.reading, VisibleGridRows(grid));
 }
 
 bool SelectClickedMatchRow(MSFlexGrid* grid, QPushButton* cmdMatch)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <platform/db/StoreStatus.h>
@@ -20,6 +21,7 @@
 
 enum class ItemDeleteResult;
 class MSFlexGrid;
+template <typename Row> class GridListFill;
 class ClickLabel;
 class QCheckBox;
 class QGroupBox;
@@ -75,8 +77,11 @@ void FormatMatchGrid(MSFlexGrid* grid, const QList<MatchGridColumn>& columns);
 // Reduces the grid to its heading row, the highlight off and Match disabled.
 void EmptyMatchGrid(MSFlexGrid* grid, QPushButton* cmdMatch);
 // One grid row per candidate: category, description, date, location, person, an empty cell,
-// the id and, when 'withPhoto', the photograph's name.
-void FillMatchGrid(MSFlexGrid* grid, const QList<MatchCandidate>& rows, bool withPhoto);
+// the id and, when 'withPhoto', the photograph's name. The list's first screen shows at once and
+// the rest arrives beside the window through 'fill' (made at the first list, kept by the window);
+// a failure shows its box.
+void FillMatchGrid(std::unique_ptr<GridListFill<MatchCandidate>>& fill, MSFlexGrid* grid, const MatchList& list,
+                   bool withPhoto);
 // A click on a data row selects the whole row, turns the highlight on and enables Match.
 bool SelectClickedMatchRow(MSFlexGrid* grid, QPushButton* cmdMatch);
 

@@ -24,9 +24,11 @@ struct CandidateKind
 
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 
-QList<MatchCandidate> candidates(const CandidateKind& kind, const MatchCriteria& criteria, StoreStatus* status)
+MatchList candidateList(const CandidateKind& kind, const MatchCriteria& criteria)
 {
-    const QSqlDatabase db = Db::main();
+    MatchList list;
+    list.procedure = kind.procedure;
+    list.reading.db = Db::main();
     QString sql = QStringLiteral("SELECT ItemID, Category, ItemText, ") + kind.dateColumn + QStringLiteral(", ") +
                   kind.locationColumn +
                   QStringLiteral(", FirstName, LastName, FinderName, PhotographName FROM LostAndFound "
@@ -43,24 +45,27 @@ QList<MatchCandidate> candidates(const CandidateKind& kind, const MatchCriteria&
     if (!criteria.date.isEmpty()) {
         const QDate day = QDate::fromString(criteria.date, kDateFormat);
         if (!day.isValid()) {
-            SetStoreStatus(status, StoreStatus::failed(kind.procedure,
-                                                       QSqlError(QStringLiteral("Type mismatch"), QString(),
-                                                                 QSqlError::UnknownError, QStringLiteral("13"))));
-            return {};
+            list.reading.read = [](const QSqlDatabase&, int, const ListReading<MatchCandidate>::Sink&,
+                                   const ListReading<MatchCandidate>::Stopped&,
+                                   QSqlError* error) -> std::optional<qint32> {
+                if (error)
+                    *error = QSqlError(QStringLiteral("Type mismatch"), QString(), QSqlError::UnknownError,
+                                       QStringLiteral("13"));
+                return std::nullopt;
+            };
+            return list;
         }
         sql += QStringLiteral(" AND ") + kind.dateColumn + QStringLiteral(" >= ? AND ") + kind.dateColumn +
                QStringLiteral(" <= ?");
         values << day.addDays(-2).toString(kDateFormat) << day.addDays(2).toString(kDateFormat);
     }
     if (!criteria.word.isEmpty()) {
-        sql += QStringLiteral(" AND ") + Dialect::of(db).likeSql(QStringLiteral("ItemText"));
+        sql += QStringLiteral(" AND ") + Dialect::of(list.reading.db).likeSql(QStringLiteral("ItemText"));
         values << Dialect::likePattern(QLatin1Char('%') + criteria.word + QLatin1Char('%'));
     }
     sql += QStringLiteral(" ORDER BY ItemText, ItemID");
-
-    QList<MatchCandidate> rows;
-    QSqlQuery query = Sql::run(db, sql, values);
-    while (query.next()) {
+    list.reading.read = StatementRows<MatchCandidate>(sql, values, [lost = kind.status == kItemLost](
+                                                                       const QSqlQuery& query) {
         MatchCandidate row;
         row.itemId = query.value(0).toInt();
         row.category = query.value(1).toString();
@@ -68,34 +73,51 @@ QList<MatchCandidate> candidates(const CandidateKind& kind, const MatchCriteria&
         const QString stored = query.value(3).toString();
         row.date = stored.isEmpty() ? QString() : Vb::Format(stored, QStringLiteral("Short Date"));
         row.location = query.value(4).toString();
-        row.person = kind.status == kItemLost
-                         ? query.value(5).toString() + QLatin1Char(' ') + query.value(6).toString()
-                         : query.value(7).toString();
+        row.person = lost ? query.value(5).toString() + QLatin1Char(' ') + query.value(6).toString()
+                          : query.value(7).toString();
         row.photographName = query.value(8).toString();
-        rows << row;
-    }
-    if (query.lastError().isValid()) {
-        SetStoreStatus(status, StoreStatus::failed(kind.procedure, query.lastError()));
+        return std::optional<MatchCandidate>(row);
+    });
+    return list;
+}
+
+QList<MatchCandidate> candidates(const MatchList& list, StoreStatus* status)
+{
+    QList<MatchCandidate> rows;
+    QSqlError error;
+    if (!ReadListAtOnce(list.reading, 0, rows, &error)) {
+        SetStoreStatus(status, StoreStatus::failed(list.procedure, error));
         return {};
     }
     SetStoreStatus(status, {});
     return rows;
 }
 
+const CandidateKind kLostCandidates{kItemLost, QStringLiteral("LostDate"), QStringLiteral("LostLocation"),
+                                    QStringLiteral("LFGetTheFoundMatches")};
+const CandidateKind kFoundCandidates{kItemFound, QStringLiteral("FoundDate"), QStringLiteral("FoundLocation"),
+                                     QStringLiteral("LFGetTheLostMatches")};
+
 } // namespace
 
 QList<MatchCandidate> LFGetTheFoundMatches(const MatchCriteria& criteria, StoreStatus* status)
 {
-    return candidates({kItemLost, QStringLiteral("LostDate"), QStringLiteral("LostLocation"),
-                       QStringLiteral("LFGetTheFoundMatches")},
-                      criteria, status);
+    return candidates(FoundMatchesList(criteria), status);
 }
 
 QList<MatchCandidate> LFGetTheLostMatches(const MatchCriteria& criteria, StoreStatus* status)
 {
-    return candidates({kItemFound, QStringLiteral("FoundDate"), QStringLiteral("FoundLocation"),
-                       QStringLiteral("LFGetTheLostMatches")},
-                      criteria, status);
+    return candidates(LostMatchesList(criteria), status);
+}
+
+MatchList FoundMatchesList(const MatchCriteria& criteria)
+{
+    return candidateList(kLostCandidates, criteria);
+}
+
+MatchList LostMatchesList(const MatchCriteria& criteria)
+{
+    return candidateList(kFoundCandidates, criteria);
 }
 
 std::optional<PotentialMatch> LFGetThePotentialMatch(const MatchRequest& request, StoreStatus* status)

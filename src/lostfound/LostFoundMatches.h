@@ -2,6 +2,7 @@
 
 #include "LostFoundReaders.h"
 
+#include <platform/db/ListReading.h>
 #include <platform/db/StoreStatus.h>
 
 #include <QList>
@@ -40,6 +41,16 @@ struct MatchCandidate
 QList<MatchCandidate> LFGetTheFoundMatches(const MatchCriteria& criteria, StoreStatus* status = nullptr);
 // The found items that may be the lost item the criteria describe, by description.
 QList<MatchCandidate> LFGetTheLostMatches(const MatchCriteria& criteria, StoreStatus* status = nullptr);
+
+// The reading of either list (ListReading), which a site's items can make long, and the procedure
+// its error box names. A date that is no date fails as a type mismatch.
+struct MatchList
+{
+    ListReading<MatchCandidate> reading;
+    QString procedure;
+};
+MatchList FoundMatchesList(const MatchCriteria& criteria);
+MatchList LostMatchesList(const MatchCriteria& criteria);
 
 // The two items the match window brings together; lostId 0 returns the found item to its owner
 // without a lost entry.

@@ -15,6 +15,8 @@
 #include <common/DateDropDown.h>
 #include <common/Files.h>
 #include <common/KeyHandling.h>
+#include <common/GridListFill.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/UnsavedChanges.h>
@@ -521,6 +523,8 @@ void frmLostFound::pbSave_Click()
     LoadCurrentFormValues();
     keepSavedValues();
     searchLostItems();
+    // The box counts every candidate.
+    CompleteRows(grdSearch);
     const int rows = grdSearch->Rows() - 1;
     if (rows <= 0)
         pbClose->setFocus();
@@ -590,11 +594,8 @@ QHash<QString, QVariant> frmLostFound::printContextValues() const
 
 void frmLostFound::searchLostItems()
 {
-    StoreStatus status;
-    const QList<MatchCandidate> rows =
-        LFGetTheFoundMatches(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch), &status);
-    ReportLostFoundFailure(status);
-    FillMatchGrid(grdSearch, rows, false);
+    FillMatchGrid(m_matchFill, grdSearch,
+                  FoundMatchesList(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch)), false);
 }
 
 void frmLostFound::cmdSearchFor_Click()

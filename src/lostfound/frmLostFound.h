@@ -10,9 +10,12 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 
 class ClickLabel;
 class MSFlexGrid;
+template <typename Row> class GridListFill;
+struct MatchCandidate;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -113,6 +116,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The candidates of the item, whose rest may still be coming.
+    std::unique_ptr<GridListFill<MatchCandidate>> m_matchFill;
     void buildDesign();
     void connectHandlers();
     void setUpUserDefinedSlots();

@@ -12,6 +12,8 @@
 #include <common/DesignParts.h>
 #include <common/Files.h>
 #include <common/KeyHandling.h>
+#include <common/GridListFill.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/UnsavedChanges.h>
@@ -425,6 +427,8 @@ void frmLostLost::pbSave_Click(int index)
     keepSavedValues();
     gOtherType = kMatched;
     searchFoundItems();
+    // The box counts every candidate.
+    CompleteRows(grdSearch);
     const int rows = grdSearch->Rows() - 1;
     if (rows > 0) {
         ShowPossibleMatches(rows);
@@ -503,11 +507,8 @@ void frmLostLost::pbClose_Click()
 
 void frmLostLost::searchFoundItems()
 {
-    StoreStatus status;
-    const QList<MatchCandidate> rows =
-        LFGetTheLostMatches(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch), &status);
-    ReportLostFoundFailure(status);
-    FillMatchGrid(grdSearch, rows, true);
+    FillMatchGrid(m_matchFill, grdSearch,
+                  LostMatchesList(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch)), true);
 }
 
 void frmLostLost::cmdSearchFor_Click()

@@ -10,9 +10,12 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 
 class ClickLabel;
 class MSFlexGrid;
+template <typename Row> class GridListFill;
+struct MatchCandidate;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -85,6 +88,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The candidates of the item, whose rest may still be coming.
+    std::unique_ptr<GridListFill<MatchCandidate>> m_matchFill;
     // What the window shows of what its Save stores; a close compares it with the saved item.
     QStringList shownValues() const;
     void keepSavedValues() { mSavedValues = shownValues(); }

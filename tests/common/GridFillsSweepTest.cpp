@@ -79,7 +79,6 @@ const Listed kListed[] = {
     {"src/logbook/frmDesignEdit.cpp", 1, Bound::Short, "a layout of a fixed size"},
     {"src/logbook/frmLogbookMsgs.cpp", 1, Bound::Short, "one entry's messages"},
     {"src/logbook/frmLogbookProfile.cpp", 3, Bound::Short, "one profile's cards and indicators, one match"},
-    {"src/lostfound/LostFoundItemParts.cpp", 1, Bound::WholeStill, "the items matching one item"},
     {"src/mainwindow/FeatureWindows.cpp", 1, Bound::Short, "one group's itineraries"},
     {"src/mainwindow/MainWindowMessenger.cpp", 1, Bound::Short, "one row at a time as messages come"},
     {"src/mainwindow/frmSearchLists.cpp", 1, Bound::WholeStill, "the events of a printed event list"},

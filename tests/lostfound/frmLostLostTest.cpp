@@ -1,14 +1,17 @@
 #include "CloseWays.h"
 #include "LostFoundWindowFixture.h"
+#include "RowsArriving.h"
 #include "WindowShot.h"
 
 #include <common/Files.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <lostfound/LostFoundReturn.h>
 #include <lostfound/PhotoFolder.h>
 #include <lostfound/frmLostAndFound.h>
 #include <lostfound/frmLostFound.h>
 #include <lostfound/frmLostLost.h>
+#include <platform/db/BackgroundWork.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,6 +151,48 @@ TEST_P(frmLostLostTest, SaveAndRepeatStartsTheGuestsNextItemOnlyWhenNothingMatch
     EXPECT_EQ(w->grdSearch->TextMatrix(0, 7), QStringLiteral("PhotoName"));
     w->show();
     SaveWindowShot(w.get(), QStringLiteral("frmLostLost"));
+}
+
+TEST_P(frmLostLostTest, ManyCandidatesShowAFirstScreenAtOnceTheRestBesideAndASaveCountsEveryOne)
+{
+    // More than the grid's first screen (50 rows while the window is not shown).
+    constexpr int kMany = 120;
+    for (int i = 1; i <= kMany; ++i)
+        addFound(foundItem(QStringLiteral("Umbrella %1").arg(1000 + i), QStringLiteral("Clothing")));
+    auto w = open();
+    fill(*w);
+    w->txtSearch->setText(QStringLiteral("umbrella"));
+    w->txtSelect[0]->clear(); // no date to compare
+    prompt.answer(Prompt::Answer::Ok);
+    w->pbSave_Click(0);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages()[0].text.startsWith(QStringLiteral("The system has located 120 possible matches.")));
+    EXPECT_EQ(w->grdSearch->Rows(), kMany + 1);
+
+    w->cmdSearchFor_Click();
+    EXPECT_EQ(w->grdSearch->Rows(), 51);
+    EXPECT_TRUE(RowsStillComing(w->grdSearch));
+    ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
+    ASSERT_EQ(w->grdSearch->Rows(), kMany + 1);
+    for (int row : {1, 50, 51, kMany})
+        EXPECT_EQ(w->grdSearch->TextMatrix(row, 1), QStringLiteral("Umbrella %1").arg(1000 + row));
+
+    // A new search stops the old one.
+    w->cmdSearchFor_Click();
+    ASSERT_TRUE(RowsStillComing(w->grdSearch));
+    w->txtSearch->setText(QStringLiteral("Umbrella 1007"));
+    w->cmdSearchFor_Click();
+    ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
+    ASSERT_EQ(w->grdSearch->Rows(), 2);
+    EXPECT_EQ(w->grdSearch->TextMatrix(1, 1), QStringLiteral("Umbrella 1007"));
+
+    // A window closed while its candidates arrive takes no more of them.
+    w->txtSearch->setText(QStringLiteral("umbrella"));
+    w->cmdSearchFor_Click();
+    ASSERT_TRUE(RowsStillComing(w->grdSearch));
+    w.reset();
+    EXPECT_TRUE(BackgroundWork::waitForNone(30000));
+    QCoreApplication::processEvents();
 }
 
 TEST_P(frmLostLostTest, MatchHandsThePairOverAndARecordedReturnClearsTheWindow)
