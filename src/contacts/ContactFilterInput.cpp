@@ -1,5 +1,6 @@
 #include "ContactFilterInput.h"
 
+#include <common/GridListFill.h>
 #include <common/MSFlexGrid.h>
 #include <common/SqlText.h>
 #include <platform/ProgramState.h>
@@ -57,20 +58,16 @@ ContactFilterChoice BuildWhereInterface(qint16& searchBy, QLineEdit* txtSelect, 
     return BuildWhereContact(searchBy, txtSelect, cboSelect);
 }
 
-void GetTheContactsB(MSFlexGrid* grdSearch, const std::optional<ContactFilter>& filter)
+void GetTheContactsB(std::unique_ptr<GridListFill<ContactPickRow>>& fill, MSFlexGrid* grdSearch,
+                     const std::optional<ContactFilter>& filter)
 {
-    grdSearch->setRows(1);
-    const ContactPickList list = ReadPickContacts(filter, gLanguageID, gAuthorized);
-    QList<MSFlexGrid::RowFill> rows;
-    rows.reserve(list.rows.size());
-    // The colour covers columns 0 to 5, the visible ones.
-    for (const ContactPickRow& row : list.rows)
-        rows.append({row.texts, row.fore, -1, 6});
-    grdSearch->AppendRows(rows);
-    if (grdSearch->Rows() > 1) {
-        grdSearch->setRow(1);
-        grdSearch->setCol(0);
-        grdSearch->setRowSel(1);
-        grdSearch->setColSel(0);
+    if (!fill) {
+        GridListFill<ContactPickRow>::Shape shape;
+        // The colour covers columns 0 to 5, the visible ones.
+        shape.fillOf = [](const ContactPickRow& row, int) -> MSFlexGrid::RowFill { return {row.texts, row.fore, -1, 6}; };
+        shape.lastSelectedColumn = 0;
+        shape.failed = &ShowPickContactsError;
+        fill = std::make_unique<GridListFill<ContactPickRow>>(grdSearch, shape);
     }
+    fill->fill(PickContactsReading(filter, gLanguageID, gAuthorized), VisibleGridRows(grdSearch));
 }

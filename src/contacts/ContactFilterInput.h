@@ -2,7 +2,10 @@
 
 #include "ContactPick.h"
 
+#include <memory>
+
 class MSFlexGrid;
+template <typename Row> class GridListFill;
 class QComboBox;
 class QLineEdit;
 
@@ -28,5 +31,7 @@ ContactFilterChoice BuildWhereInterface(qint16& searchBy, QLineEdit* txtSelect, 
 
 // Empties 'grdSearch' to its heading row and lists the current language's contacts that match,
 // in the picker's eight columns, each row in its colour; private contacts for administrators
-// only. Row 1 is then the current row and the selection.
-void GetTheContactsB(MSFlexGrid* grdSearch, const std::optional<ContactFilter>& filter);
+// only. Row 1 is then the current row and the selection. The first screen shows at once and the
+// rest arrives beside the window through 'fill' (made at the first list, kept by the window).
+void GetTheContactsB(std::unique_ptr<GridListFill<ContactPickRow>>& fill, MSFlexGrid* grdSearch,
+                     const std::optional<ContactFilter>& filter);

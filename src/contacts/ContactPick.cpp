@@ -70,48 +70,56 @@ QString PickColumn3Heading()
 ContactPickList ReadPickContacts(const std::optional<ContactFilter>& filter, int languageId, bool showPrivate)
 {
     ContactPickList result;
+    QSqlError error;
+    if (!ReadListAtOnce(PickContactsReading(filter, languageId, showPrivate), 0, result.rows, &error)) {
+        ShowPickContactsError(error);
+        result.failed = true;
+    }
+    return result;
+}
+
+ListReading<ContactPickRow> PickContactsReading(const std::optional<ContactFilter>& filter, int languageId,
+                                                bool showPrivate)
+{
+    ListReading<ContactPickRow> reading;
     // The options come first: another statement would end a query still delivering its rows.
     const bool openTable = GetBooleanValue(QStringLiteral("OpenTable"));
     const bool crossStreets = GetBooleanValue(QStringLiteral("CrossStreets"));
     const qint32 profileColor =
         static_cast<qint32>(GetStringValue(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
-    const QSqlDatabase db = Db::mainOrCommon(gCommonContacts);
+    reading.db = Db::mainOrCommon(gCommonContacts);
     QString sql = kSelect;
     QVariantList values{QString::number(languageId)};
     if (filter) {
-        sql += QStringLiteral(" AND ") + Dialect::of(db).likeSql(columnName(filter->column));
-        values << Dialect::likePattern(filter->pattern);
+        sql += QStringLiteral(" AND ") + Dialect::of(reading.db).likeSql(columnName(filter->column));
+        values << Sql::withoutControlCharacters(Dialect::likePattern(filter->pattern));
     }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (Sql::prepare(query, sql + kOrder)) {
-        for (const QVariant& value : values)
-            query.addBindValue(Sql::withoutControlCharacters(value));
-        Sql::runPrepared(query);
-    }
-    while (query.next()) {
-        if (flag(query, PublicPrivate) && !showPrivate)
-            continue;
-        const auto text = [&query](int column) { return query.value(column).toString(); };
-        QString name = text(ContactName);
-        if (openTable && query.value(OTRestaurantID).toInt() > 0)
-            name += QStringLiteral(" (OT)");
-        ContactPickRow row;
-        row.texts = {name,
-                     text(NickName),
-                     text(Address),
-                     crossStreets ? text(CrossStreets) : text(City),
-                     text(KeywordSet),
-                     QString(),
-                     text(ContactID),
-                     text(OTRestaurantID)};
-        row.fore = flag(query, IsClosed) ? kRed : flag(query, IsReserved) ? profileColor : -1;
-        result.rows.append(std::move(row));
-    }
-    if (query.lastError().isValid()) {
-        Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
-                                  QStringLiteral("GetTheContactsB"), QStringLiteral("Module modDatabase"));
-        result.failed = true;
-    }
-    return result;
+    reading.read = StatementRows<ContactPickRow>(
+        sql + kOrder, values,
+        [openTable, crossStreets, profileColor, showPrivate](const QSqlQuery& query) -> std::optional<ContactPickRow> {
+            if (flag(query, PublicPrivate) && !showPrivate)
+                return std::nullopt;
+            const auto text = [&query](int column) { return query.value(column).toString(); };
+            QString name = text(ContactName);
+            if (openTable && query.value(OTRestaurantID).toInt() > 0)
+                name += QStringLiteral(" (OT)");
+            ContactPickRow row;
+            row.texts = {name,
+                         text(NickName),
+                         text(Address),
+                         crossStreets ? text(CrossStreets) : text(City),
+                         text(KeywordSet),
+                         QString(),
+                         text(ContactID),
+                         text(OTRestaurantID)};
+            row.fore = flag(query, IsClosed) ? kRed : flag(query, IsReserved) ? profileColor : -1;
+            return row;
+        });
+    return reading;
+}
+
+void ShowPickContactsError(const QSqlError& error)
+{
+    Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetTheContactsB"),
+                              QStringLiteral("Module modDatabase"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/db/ListReading.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,11 @@ struct ContactPickList
 // colour; with the OpenTable option a booking-service restaurant's name ends in " (OT)", and
 // with the CrossStreets option column 3 holds the cross streets instead of the city.
 ContactPickList ReadPickContacts(const std::optional<ContactFilter>& filter, int languageId, bool showPrivate);
+// The reading of the same list (ListReading), its options read first, and the box of one that
+// could not be read.
+ListReading<ContactPickRow> PickContactsReading(const std::optional<ContactFilter>& filter, int languageId,
+                                                bool showPrivate);
+void ShowPickContactsError(const QSqlError& error);
 
 // The heading of grid column 3, chosen by the CrossStreets option.
 QString PickColumn3Heading();

@@ -5,6 +5,7 @@
 #include "KeywordStore.h"
 
 #include <common/KeyHandling.h>
+#include <common/GridListFill.h>
 #include <common/MSFlexGrid.h>
 #include <common/Clock.h>
 #include <common/WindowHelpers.h>
@@ -58,6 +59,8 @@ std::function<bool(const QString&, int)>& frmGetContact::userRight()
     static std::function<bool(const QString&, int)> instance;
     return instance;
 }
+
+frmGetContact::~frmGetContact() = default;
 
 frmGetContact::frmGetContact(const QString& lineText, QWidget* parent) : QDialog(parent), m_lineText(lineText)
 {
@@ -245,7 +248,7 @@ void frmGetContact::cmdGetData_Click()
     const ContactFilterChoice choice = BuildWhereContact(SearchMode, txtSelect[0], cboSelect[0]);
     if (!choice.refused) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        GetTheContactsB(grdSearch, choice.filter);
+        GetTheContactsB(m_pickFill, grdSearch, choice.filter);
         QGuiApplication::restoreOverrideCursor();
         if (grdSearch->Rows() > 1) {
             grdSearch->setRow(1);

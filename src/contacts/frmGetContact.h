@@ -5,8 +5,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class MSFlexGrid;
+template <typename Row> class GridListFill;
+struct ContactPickRow;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,6 +29,7 @@ public:
     // 'lineText': the text of the data-entry line whose contact button opened the picker; when
     // not blank the picker searches the names for it as it opens.
     explicit frmGetContact(const QString& lineText = QString(), QWidget* parent = nullptr);
+    ~frmGetContact() override;
 
     // The logged-on user's right at a position of a rights area (empty: GetUserRight).
     static std::function<bool(const QString& area, int position)>& userRight();
@@ -68,6 +72,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The contacts a filter picks, whose rest may still be coming.
+    std::unique_ptr<GridListFill<ContactPickRow>> m_pickFill;
     QString m_lineText;
     bool m_loaded = false;
     bool m_activated = false;

@@ -6,6 +6,7 @@
 
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
+#include <common/GridListFill.h>
 #include <common/MSFlexGrid.h>
 #include <common/UnsavedChanges.h>
 #include <contacts/ContactTypeStore.h>
@@ -97,6 +98,8 @@ MSFlexGrid* frmInterfaceOpt::newGrid(QWidget* parent)
     grid->setMinimumSize(200, 160);
     return grid;
 }
+
+frmInterfaceOpt::~frmInterfaceOpt() = default;
 
 frmInterfaceOpt::frmInterfaceOpt(QWidget* parent) : QDialog(parent)
 {

@@ -9,7 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class MSFlexGrid;
+template <typename Row> class GridListFill;
+struct ContactPickRow;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -32,6 +36,7 @@ class frmInterfaceOpt : public QDialog
 
 public:
     explicit frmInterfaceOpt(QWidget* parent = nullptr);
+    ~frmInterfaceOpt() override;
 
     // Administrators and users holding Administration right 12 may open the window; anyone else
     // (restricted users included) is told so and False comes back. Its saves, imports and deletes,
@@ -173,6 +178,8 @@ protected:
     void reject() override;
 
 private:
+    // The contacts a filter picks, whose rest may still be coming.
+    std::unique_ptr<GridListFill<ContactPickRow>> m_pickFill;
     static MSFlexGrid* newGrid(QWidget* parent);
     QWidget* buildBookingPage();
     void loadBookingPage();

@@ -7,6 +7,7 @@
 
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
+#include <common/GridListFill.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactFilterInput.h>
 #include <contacts/KeywordStore.h>
@@ -245,7 +246,7 @@ void frmInterfaceOpt::cmdSearch_Click()
     const ContactFilterChoice choice = BuildWhereInterface(m_searchMode, txtSelect, cboSelect);
     if (!choice.refused) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        GetTheContactsB(grdSearch, choice.filter);
+        GetTheContactsB(m_pickFill, grdSearch, choice.filter);
         QGuiApplication::restoreOverrideCursor();
     }
     gLastActivity = Clock::now();

@@ -58,7 +58,6 @@ struct Listed
 
 // clang-format off
 const Listed kListed[] = {
-    {"src/contacts/ContactFilterInput.cpp", 1, Bound::WholeStill, "the contacts a filter picks"},
     {"src/contacts/frmContactForm.cpp", 3, Bound::Short, "the setup's keywords and types, a contact's own lines"},
     {"src/contacts/frmContactType.cpp", 1, Bound::Short, "the site's contact types"},
     {"src/contacts/frmTickler.cpp", 1, Bound::Short, "one owner's ticklers"},

@@ -1,12 +1,16 @@
 // The contact picker: its searches and refusals, the rows it lists, the rights and the pick.
 #include <common/KeyHandling.h>
+#include <common/GridListFill.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactFilterInput.h>
 #include <contacts/ContactGlobals.h>
 #include <contacts/frmGetContact.h>
+#include <platform/db/BackgroundWork.h>
 #include <startup/LogonState.h>
 
 #include "ContactPickerFixture.h"
+#include "RowsArriving.h"
 #include "ScriptedPrompt.h"
 #include "WindowShot.h"
 
@@ -321,10 +325,64 @@ TEST_P(frmGetContactTest, TheInterfaceFilterFollowsThePickerRules)
     auto picker = open();
     searchBy = 0;
     txtSelect->setText(QStringLiteral("royal"));
-    GetTheContactsB(picker->grdSearch, BuildWhereInterface(searchBy, txtSelect, cboSelect).filter);
+    std::unique_ptr<GridListFill<ContactPickRow>> fill;
+    GetTheContactsB(fill, picker->grdSearch, BuildWhereInterface(searchBy, txtSelect, cboSelect).filter);
     EXPECT_EQ(names(*picker), QStringList(QStringLiteral("Bistro Royal")));
 }
 
+// More contacts of one name than the picker's first screen (50 rows while the window is not
+// shown): "Many 1001" .. "Many 1120" in the list's order.
+constexpr int kManyContacts = 120;
+
+class frmGetContactLongListTest : public frmGetContactTest
+{
+protected:
+    void SetUp() override
+    {
+        frmGetContactTest::SetUp();
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO Contact (ContactName, Ranking, CommissionType) "
+                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                             "i < ?) SELECT 'Many ' || (1000 + i), 5, '0' FROM n"),
+                              {kManyContacts}));
+    }
+};
+
+TEST_P(frmGetContactLongListTest, ManyContactsShowTheFirstScreenAtOnceAndTheRestBesideTheWindow)
+{
+    auto window = open();
+    search(*window, 0, QStringLiteral("many"));
+    EXPECT_EQ(window->grdSearch->Rows(), 51);
+    EXPECT_TRUE(RowsStillComing(window->grdSearch));
+    EXPECT_EQ(std::tuple(window->grdSearch->Row(), window->grdSearch->RowSel()), std::tuple(1, 1));
+    EXPECT_TRUE(window->grdSearch->HighLight());
+    ASSERT_TRUE(LetTheRestArrive(window->grdSearch));
+    const QStringList listed = names(*window);
+    ASSERT_EQ(listed.size(), kManyContacts);
+    for (int i : {0, 49, 50, kManyContacts - 1})
+        EXPECT_EQ(listed[i], QStringLiteral("Many %1").arg(1001 + i));
+    EXPECT_EQ(window->grdSearch->ColSel(), window->grdSearch->Cols() - 1) << "the window's selection stands";
+
+    // A new search stops the old one.
+    search(*window, 0, QStringLiteral("many"));
+    ASSERT_TRUE(RowsStillComing(window->grdSearch));
+    search(*window, 0, QStringLiteral("Many 1007"));
+    ASSERT_TRUE(LetTheRestArrive(window->grdSearch));
+    EXPECT_EQ(names(*window), QStringList{QStringLiteral("Many 1007")});
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(frmGetContactLongListTest, APickerClosedWhileItsContactsArriveTakesNoMoreOfThem)
+{
+    auto window = open();
+    search(*window, 0, QStringLiteral("many"));
+    ASSERT_TRUE(RowsStillComing(window->grdSearch));
+    window.reset();
+    EXPECT_TRUE(BackgroundWork::waitForNone(30000));
+    QCoreApplication::processEvents();
+}
+
 QUORVEL_DB_TEST_SUITE(frmGetContactTest);
+QUORVEL_DB_TEST_SUITE(frmGetContactLongListTest);
 
 } // namespace
