@@ -348,6 +348,9 @@ private:
     void searchByName();
     void sortSearchByDate();
     void appendReportTotal();
+    // Empties the Report Writer's list, the rows still coming too: its grid shows nothing until they
+    // come, so emptying the grid alone would not tell them to stop.
+    void clearReportWriter();
     void GetTheReservations(const ReportWriterFilter& filter);
     void GetTheReservationsByName(const NameFilter& filter);
     void GetResUnAvail(const UnavailabilityFilter& filter);

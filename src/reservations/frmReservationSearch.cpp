@@ -390,12 +390,16 @@ void frmReservation::SetSortIndicators(int column)
                              grdSearch->TextMatrix(0, column) + (mSortAscending ? kAscendingMark : kDescendingMark));
 }
 
-void frmReservation::cboCategory_Click()
+void frmReservation::clearReportWriter()
 {
-    // The list of the category before goes, the rows still coming too.
     if (mReportFill)
         mReportFill->stop();
     grdSearch->setRows(1);
+}
+
+void frmReservation::cboCategory_Click()
+{
+    clearReportWriter();
     const int entry = chosenEntry(cboCategory);
     if (entry >= 0)
         GetResScheduleRW(cboCategory->itemData(entry).toInt());

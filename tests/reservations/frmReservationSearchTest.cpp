@@ -27,6 +27,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -562,11 +563,24 @@ TEST_P(frmReservationSearchTest, LongListsShowAFirstScreenAndReadTheRestBesideAn
     EXPECT_EQ(reserved.last(), QStringLiteral("ZZZ"));
     ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
     EXPECT_EQ(w->grdSearch->Rows(), kMany + 2) << "no row came twice";
-    // Another category chosen while the list comes leaves its grid empty; its own search lists it alone.
-    w->cmdSearch_Click(0);
+    // Another category or date chosen while the list comes leaves its grid empty.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"category", [this] { choose(w->cboCategory, QStringLiteral("Cabanas")); }},
+        {"date", [this] { w->txtSelect[2]->setText(QStringLiteral("12/11/2026")); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        choose(w->cboCategory, QStringLiteral("Golf"));
+        w->txtSelect[2]->setText(QStringLiteral("12/10/2026"));
+        w->cmdSearch_Click(0);
+        ASSERT_TRUE(RowsStillComing(w->grdSearch));
+        change();
+        ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
+        EXPECT_EQ(w->grdSearch->Rows(), 1);
+    }
+    // The other category's own search lists it alone.
     choose(w->cboCategory, QStringLiteral("Cabanas"));
-    ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
-    EXPECT_EQ(w->grdSearch->Rows(), 1);
+    w->txtSelect[2]->clear();
     search(0);
     EXPECT_EQ(column(w->grdSearch, 1), texts({"Zoe", "ZZZ"}));
 }
