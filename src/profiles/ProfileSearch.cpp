@@ -428,8 +428,7 @@ ListReading<ProfileSearchRow> ProfileSearchReading(const ProfileSearch& search)
         const auto rows = readProfiles(db, statement, search, siteColour, limit, stopped, error);
         if (!rows)
             return std::nullopt;
-        for (qsizetype first = 0; first < rows->size() && !(stopped && stopped()); first += kListBatchRows)
-            sink(rows->mid(first, kListBatchRows));
+        SinkInBatches(*rows, sink, stopped);
         return static_cast<qint32>(rows->size());
     };
     return reading;

@@ -36,22 +36,26 @@ QString itemText(const QString& sql, qint32 stuffId)
 
 } // namespace
 
-QList<RentalSearchRow> GetStuffSearch(const RentalSearchCriteria& criteria, StoreStatus* status)
+ListReading<RentalSearchRow> RentalSearchReading(const RentalSearchCriteria& criteria)
 {
-    const QString procedure = QStringLiteral("GetStuffSearch");
-    QSqlQuery query =
-        Sql::run(Db::main(), criteria.by == RentalSearchBy::ReturnDate ? kByReturn : kByCheckout,
-                 {criteria.categoryId, criteria.categoryId, Vb::dbDate(criteria.from), Vb::dbDate(criteria.through)});
-    QList<RentalSearchRow> rows;
-    while (query.next()) {
-        rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                     query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
-                     query.value(6).toString(), query.value(7).toString(), query.value(8).toDouble(),
-                     query.value(9).toInt()});
-    }
-    SetStoreStatus(status,
-                   query.lastError().isValid() ? StoreStatus::failed(procedure, query.lastError()) : StoreStatus{});
-    return rows;
+    ListReading<RentalSearchRow> reading;
+    reading.db = Db::main();
+    reading.read = StatementRows<RentalSearchRow>(
+        criteria.by == RentalSearchBy::ReturnDate ? kByReturn : kByCheckout,
+        {criteria.categoryId, criteria.categoryId, Vb::dbDate(criteria.from), Vb::dbDate(criteria.through)},
+        [](const QSqlQuery& query) {
+            return std::optional<RentalSearchRow>(
+                {query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                 query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
+                 query.value(6).toString(), query.value(7).toString(), query.value(8).toDouble(),
+                 query.value(9).toInt()});
+        });
+    return reading;
+}
+
+StoreStatus RentalSearchFailure(const QSqlError& error)
+{
+    return StoreStatus::failed(QStringLiteral("GetStuffSearch"), error);
 }
 
 QStringList RentalSearchCells(const RentalSearchRow& row)
@@ -68,11 +72,13 @@ QStringList RentalSearchCells(const RentalSearchRow& row)
             QString::number(row.stuffId)};
 }
 
-std::optional<QStringList> RentalSearchTotal(const QList<QStringList>& rows)
+double RentalSearchCharge(const QStringList& cells)
 {
-    double total = 0;
-    for (const QStringList& cells : rows)
-        total += Vb::toNumber(cells.value(7));
+    return Vb::toNumber(cells.value(7));
+}
+
+std::optional<QStringList> RentalSearchTotal(double total)
+{
     if (!(total > 0))
         return std::nullopt;
     QStringList cells(10);

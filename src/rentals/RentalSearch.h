@@ -2,6 +2,8 @@
 
 #include "RentalFailures.h"
 
+#include <platform/db/ListReading.h>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -37,14 +39,18 @@ struct RentalSearchRow
 };
 
 // The rentals returned, or checked out, in the period, by category, item and date; one
-// statement with the items joined. A rental still out is never returned in a period. On a
-// failure, the rows read before it.
-QList<RentalSearchRow> GetStuffSearch(const RentalSearchCriteria& criteria, StoreStatus* status);
+// statement with the items joined (ListReading: a list that may be long, read beside the
+// window). A rental still out is never returned in a period.
+ListReading<RentalSearchRow> RentalSearchReading(const RentalSearchCriteria& criteria);
+// The outcome of a search that could not be read.
+StoreStatus RentalSearchFailure(const QSqlError& error);
 // The cells of a row of the search grid (10 columns).
 QStringList RentalSearchCells(const RentalSearchRow& row);
-// The total line of the charges shown in column 7 ("TOTAL:" in column 5, "##,###.00" in 7);
-// nothing when they sum to 0 or less.
-std::optional<QStringList> RentalSearchTotal(const QList<QStringList>& rows);
+// The charge a row's cells show (column 7), as the total adds it up.
+double RentalSearchCharge(const QStringList& cells);
+// The total line of the charges shown ("TOTAL:" in column 5, "##,###.00" in 7); nothing when
+// they sum to 0 or less.
+std::optional<QStringList> RentalSearchTotal(double total);
 
 // The item's name and number; empty when it does not exist or the read fails.
 QString GetItemName(qint32 stuffId);

@@ -1,12 +1,14 @@
 #include "frmRental1.h"
 
 #include "RentalItemStore.h"
+#include "RentalSearch.h"
 #include "RentalTexts.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
 #include <common/DialogState.h>
+#include <common/GridListFill.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>

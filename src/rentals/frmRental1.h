@@ -11,10 +11,13 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class ClickLabel;
 class MSFlexGrid;
+struct RentalSearchRow;
+template <typename Row> class GridListFill;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -215,6 +218,9 @@ public:
     QString mLastRenterName;
     QString mLastRoomNumber;
     bool mSearchBusy = false;
+    // The search's list, whose rest may still be coming, and the charges of its rows listed so far.
+    std::unique_ptr<GridListFill<RentalSearchRow>> mSearchFill;
+    double mSearchTotal = 0;
     bool mPrintBusy = false;
     // The return panel as the last check-in left it, for the receipt of the rental just returned
     // (it is no longer listed to be picked); empty once another rental is picked.

@@ -6,6 +6,8 @@
 
 #include <common/BusyFlag.h>
 #include <common/Clock.h>
+#include <common/GridListFill.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <export/CsvWriter.h>
 #include <platform/ProgramState.h>
@@ -78,23 +80,26 @@ void frmRental1::GetStuffSearch()
     criteria.through = Vb::CDate(txtSelect[3]->text().trimmed(), Clock::today()).value_or(QDate());
     if (cboCategory[7]->currentIndex() >= 0)
         criteria.categoryId = cboCategory[7]->currentData().toInt();
-    grdSearch->setRows(1);
-    grdSearch->setRedraw(false);
-    StoreStatus status;
-    const QList<RentalSearchRow> rows = ::GetStuffSearch(criteria, &status);
-    QList<QStringList> cells;
-    cells.reserve(rows.size());
-    QList<MSFlexGrid::RowFill> fills;
-    for (const RentalSearchRow& row : rows) {
-        cells.append(RentalSearchCells(row));
-        fills.append({cells.last()});
-    }
+    GridListFill<RentalSearchRow>::Shape shape;
+    shape.fillOf = [this](const RentalSearchRow& row, int gridRow) {
+        const QStringList cells = RentalSearchCells(row);
+        // The first data row starts the sum again: the whole list's first rows replace the first screen.
+        if (gridRow == grdSearch->FixedRows())
+            mSearchTotal = 0;
+        mSearchTotal += RentalSearchCharge(cells);
+        return MSFlexGrid::RowFill{cells};
+    };
+    shape.lastSelectedColumn = GridListFillBase::kNoSelection;
     // A search that failed half-way shows no total.
-    if (const auto total = RentalSearchTotal(cells); total && status)
-        fills.append({*total});
-    grdSearch->AppendRows(fills);
-    grdSearch->setRedraw(true);
-    ReportStoreFailure(status);
+    shape.failed = [](const QSqlError& error) { ReportStoreFailure(RentalSearchFailure(error)); };
+    mSearchTotal = 0;
+    mSearchFill = std::make_unique<GridListFill<RentalSearchRow>>(grdSearch, shape);
+    mSearchFill->fill(RentalSearchReading(criteria), VisibleGridRows(grdSearch), [this](qint32, bool whole) {
+        if (!whole)
+            return;
+        if (const auto total = RentalSearchTotal(mSearchTotal))
+            grdSearch->AppendRows({{*total}});
+    });
 }
 
 void frmRental1::GetReStockItems()
@@ -112,6 +117,8 @@ void frmRental1::GetReStockItems()
 
 void frmRental1::imgExtract_Click()
 {
+    // The file holds the whole list, the rows still coming too.
+    CompleteRows(grdSearch);
     if (grdSearch->Rows() < 2) {
         Prompt::msgBox(QStringLiteral("Please select some information first.  Then create the Export file."));
         return;

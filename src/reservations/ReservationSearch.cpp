@@ -23,22 +23,16 @@ const QString kUnavailable =
                    "RequestedDate <= ? AND ResTypeID = ? ORDER BY RequestedDate");
 const QString kSchedule = QStringLiteral("SELECT ColumnHeader, Option4 FROM ResType WHERE ResTypeID = ?");
 
-QList<ReservationListRow> readRows(QSqlQuery& query, const QString& procedure, ResStoreStatus* status)
+std::optional<ReservationListRow> listRow(const QSqlQuery& query)
 {
-    QList<ReservationListRow> rows;
-    while (query.next()) {
-        ReservationListRow row;
-        row.reservationDate = Vb::Format(query.value(0).toString(), QStringLiteral("yyyy/mm/dd"));
-        row.reservationFor = query.value(1).toString();
-        row.listItem = query.value(2).toString();
-        row.availableHere = query.value(3).toString();
-        row.price = query.value(4).toDouble();
-        row.category = query.value(5).toString();
-        rows << row;
-    }
-    SetResStoreStatus(status, query.lastError().isValid() ? ResStoreStatus::failed(procedure, query.lastError())
-                                                          : ResStoreStatus{});
-    return rows;
+    ReservationListRow row;
+    row.reservationDate = Vb::Format(query.value(0).toString(), QStringLiteral("yyyy/mm/dd"));
+    row.reservationFor = query.value(1).toString();
+    row.listItem = query.value(2).toString();
+    row.availableHere = query.value(3).toString();
+    row.price = query.value(4).toDouble();
+    row.category = query.value(5).toString();
+    return row;
 }
 
 // The typed text as a "contains" pattern: its own wildcards kept.
@@ -49,22 +43,27 @@ QString containsPattern(const QString& name)
 
 } // namespace
 
-QList<ReservationListRow> GetTheReservations(const ReportWriterFilter& filter, ResStoreStatus* status)
+ListReading<ReservationListRow> ReportWriterReading(const ReportWriterFilter& filter)
 {
-    QSqlQuery query = Sql::run(Db::main(), kColumns + kByType,
-                               {ResDateText(filter.from), ResDateText(filter.through), filter.resTypeId});
-    return readRows(query, QStringLiteral("GetTheReservations"), status);
+    ListReading<ReservationListRow> reading;
+    reading.db = Db::main();
+    reading.read = StatementRows<ReservationListRow>(
+        kColumns + kByType, {ResDateText(filter.from), ResDateText(filter.through), filter.resTypeId}, listRow);
+    return reading;
 }
 
-QList<ReservationListRow> GetTheReservationsByName(const NameFilter& filter, ResStoreStatus* status)
+ListReading<ReservationListRow> NameSearchReading(const NameFilter& filter)
 {
-    const QSqlDatabase db = Db::main();
-    const QString like = Dialect::of(db).likeSql(QStringLiteral("r.ReservationFor"));
-    QSqlQuery query =
-        filter.dated() ? Sql::run(db, kColumns + kInRange + like + kByDate,
-                                  {ResDateText(filter.from), ResDateText(filter.through), containsPattern(filter.name)})
-                       : Sql::run(db, kColumns + like + kByDate, {containsPattern(filter.name)});
-    return readRows(query, QStringLiteral("GetTheReservationsByName"), status);
+    ListReading<ReservationListRow> reading;
+    reading.db = Db::main();
+    const QString like = Dialect::of(reading.db).likeSql(QStringLiteral("r.ReservationFor"));
+    reading.read =
+        filter.dated()
+            ? StatementRows<ReservationListRow>(
+                  kColumns + kInRange + like + kByDate,
+                  {ResDateText(filter.from), ResDateText(filter.through), containsPattern(filter.name)}, listRow)
+            : StatementRows<ReservationListRow>(kColumns + like + kByDate, {containsPattern(filter.name)}, listRow);
+    return reading;
 }
 
 QList<UnavailabilityRow> GetResUnAvail(const UnavailabilityFilter& filter, ResStoreStatus* status)

@@ -3,6 +3,8 @@
 #include "ResStoreStatus.h"
 #include "WaitListStore.h"
 
+#include <platform/db/ListReading.h>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -44,12 +46,12 @@ struct ReservationListRow
     QString category; // the type's Category; empty when the type is gone (name search only)
 };
 
-// The reservations of the type between the dates, latest date first. On a failure the rows read
-// before it, with the failure in 'status'.
-QList<ReservationListRow> GetTheReservations(const ReportWriterFilter& filter, ResStoreStatus* status);
+// The reservations of the type between the dates, latest date first (ListReading: a list that may
+// be long, read beside the window).
+ListReading<ReservationListRow> ReportWriterReading(const ReportWriterFilter& filter);
 // The reservations of every type whose name contains the text, earliest date first, each with
 // its type's Category.
-QList<ReservationListRow> GetTheReservationsByName(const NameFilter& filter, ResStoreStatus* status);
+ListReading<ReservationListRow> NameSearchReading(const NameFilter& filter);
 
 struct UnavailabilityRow
 {

@@ -65,18 +65,30 @@ std::optional<bool> DeleteWaitList(qint32 waitListId, ResStoreStatus* status)
     return gone.has_value();
 }
 
+ListReading<WaitListEntry> WaitListReading(const UnavailabilityFilter& filter)
+{
+    ListReading<WaitListEntry> reading;
+    reading.db = Db::main();
+    reading.read = StatementRows<WaitListEntry>(
+        kSelect, {filter.resTypeId, ResDateText(filter.from), ResDateText(filter.through)},
+        [](const QSqlQuery& query) { return std::optional<WaitListEntry>(entry(query)); });
+    return reading;
+}
+
 QList<WaitListEntry> GetWaitList(const UnavailabilityFilter& filter, ResStoreStatus* status)
 {
-    QSqlQuery query =
-        Sql::run(Db::main(), kSelect, {filter.resTypeId, ResDateText(filter.from), ResDateText(filter.through)});
     QList<WaitListEntry> entries;
-    while (query.next())
-        entries << entry(query);
+    QSqlError error;
     // On a failure the requests read before it are kept with it.
-    SetResStoreStatus(status, query.lastError().isValid()
-                                  ? ResStoreStatus::failed(QStringLiteral("GetWaitList"), query.lastError())
-                                  : ResStoreStatus{});
+    SetResStoreStatus(status, ReadListAtOnce(WaitListReading(filter), 0, entries, &error)
+                                  ? ResStoreStatus{}
+                                  : WaitListFailure(error));
     return entries;
+}
+
+ResStoreStatus WaitListFailure(const QSqlError& error)
+{
+    return ResStoreStatus::failed(QStringLiteral("GetWaitList"), error);
 }
 
 std::optional<WaitListEntry> GetNextWaitListEntry(qint32 resTypeId, const QDate& date)

@@ -2,6 +2,8 @@
 
 #include "ResStoreStatus.h"
 
+#include <platform/db/ListReading.h>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -39,6 +41,9 @@ std::optional<qint32> InsertWaitList(qint32 resTypeId, const QDate& date, const 
 std::optional<bool> DeleteWaitList(qint32 waitListId, ResStoreStatus* status);
 // The requests the filter selects, by date and then oldest first; on a failure those read before it.
 QList<WaitListEntry> GetWaitList(const UnavailabilityFilter& filter, ResStoreStatus* status);
+// The same list read as one that may be long (ListReading), and the outcome of its failure.
+ListReading<WaitListEntry> WaitListReading(const UnavailabilityFilter& filter);
+ResStoreStatus WaitListFailure(const QSqlError& error);
 // The oldest request of the type and date; nothing when there is none or on a failure.
 std::optional<WaitListEntry> GetNextWaitListEntry(qint32 resTypeId, const QDate& date);
 

@@ -1,6 +1,7 @@
 #include "frmReservation.h"
 
 #include "ResTypeStore.h"
+#include "ReservationSearch.h"
 #include "frmWaitList.h"
 
 #include <common/ClickLabel.h>
@@ -8,6 +9,7 @@
 #include <common/DateDropDown.h>
 #include <common/DialogState.h>
 #include <common/EmptyListNote.h>
+#include <common/GridListFill.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/SetUpLists.h>

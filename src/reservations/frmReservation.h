@@ -14,13 +14,17 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 enum class ResTypeFilter;
 struct NameFilter;
 struct ReportWriterFilter;
+struct ReservationListRow;
 struct UnavailabilityFilter;
+struct WaitListEntry;
+template <typename Row> class GridListFill;
 class ClickLabel;
 class MSFlexGrid;
 class QCheckBox;
@@ -188,8 +192,12 @@ public:
     // The Report Writer list's sort and the print images' guard.
     int mSortColumn = 0;
     bool mSortAscending = false;
-    bool mSortRunning = false;
     bool mPrintBusy = false;
+    // The lists whose rest may still be coming, and the Report Writer's amounts listed so far.
+    std::unique_ptr<GridListFill<ReservationListRow>> mReportFill;
+    std::unique_ptr<GridListFill<ReservationListRow>> mByNameFill;
+    std::unique_ptr<GridListFill<WaitListEntry>> mWaitListFill;
+    double mReportTotal = 0;
 
     // Tab 5, "Define Reservation Items".
     QListWidget* lstResType = nullptr;
@@ -339,6 +347,10 @@ private:
     void searchUnavailability();
     void searchByName();
     void sortSearchByDate();
+    void appendReportTotal();
+    // Empties the Report Writer's list, the rows still coming too: its grid shows nothing until they
+    // come, so emptying the grid alone would not tell them to stop.
+    void clearReportWriter();
     void GetTheReservations(const ReportWriterFilter& filter);
     void GetTheReservationsByName(const NameFilter& filter);
     void GetResUnAvail(const UnavailabilityFilter& filter);

@@ -53,7 +53,7 @@ void frmReservation::txtSelect_Change(int index)
         return;
     case 1:
     case 2:
-        grdSearch->setRows(1);
+        clearReportWriter();
         makeDefault(cmdSearch[0]);
         return;
     case 3:

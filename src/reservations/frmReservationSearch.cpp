@@ -11,6 +11,8 @@
 #include <common/BusyFlag.h>
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
+#include <common/GridListFill.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <common/modFlexGridSort.h>
 #include <export/CsvWriter.h>
@@ -30,6 +32,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -68,6 +71,73 @@ std::optional<qint64> rowMinute(const QString& date, const QString& slot)
 int sign(int value)
 {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
+
+// The Report Writer's cells of a reservation: date, reserved for, list item, slot and amount.
+QStringList reportCells(const ReservationListRow& r)
+{
+    return {r.reservationDate, r.reservationFor, r.listItem, r.availableHere, amount(r.price), QString()};
+}
+
+// What the Report Writer orders a row by: its cells and the minute they stand for.
+struct ReportKey
+{
+    explicit ReportKey(QStringList texts) : cells(std::move(texts)), minute(rowMinute(cells.value(0), cells.value(3))) {}
+    QStringList cells;
+    std::optional<qint64> minute;
+};
+
+// The Report Writer's order of two rows: later first, to the minute; then the name alphabetically
+// ignoring case; the rest only settles rows that would otherwise tie, so that ascending is exactly
+// the reverse. Negative when 'a' comes first.
+int reportOrder(const ReportKey& a, const ReportKey& b)
+{
+    int order = 0;
+    if (a.minute != b.minute)
+        order = a.minute > b.minute ? -1 : 1;
+    if (order == 0)
+        order = sign(QString::compare(a.cells.value(1), b.cells.value(1), Qt::CaseInsensitive));
+    for (int col : {1, 2, 3, 4}) {
+        if (order == 0)
+            order = sign(QString::compare(a.cells.value(col), b.cells.value(col), Qt::CaseSensitive));
+    }
+    return order;
+}
+
+// The Report Writer's list in its first order (reportOrder), which only the whole list gives: read
+// whole beside the window, sorted, then handed on.
+ListReading<ReservationListRow> reportReading(const ReportWriterFilter& filter)
+{
+    using Reading = ListReading<ReservationListRow>;
+    Reading reading = ReportWriterReading(filter);
+    reading.wholeFirst = true;
+    reading.read = [read = reading.read](const QSqlDatabase& db, int, const Reading::Sink& sink,
+                                         const Reading::Stopped& stopped, QSqlError* error) {
+        QList<ReservationListRow> rows;
+        const std::optional<qint32> listed =
+            read(db, 0, [&rows](const QList<ReservationListRow>& batch) { rows += batch; }, stopped, error);
+        if (stopped && stopped())
+            return listed;
+        QList<std::pair<ReportKey, qsizetype>> keys;
+        keys.reserve(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            keys.append({ReportKey(reportCells(rows[i])), i});
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return reportOrder(a.first, b.first) < 0; });
+        // The rows read before a failure are handed on too: the list shows them with its box.
+        QList<ReservationListRow> sorted;
+        sorted.reserve(rows.size());
+        for (const auto& key : keys)
+            sorted.append(rows[key.second]);
+        SinkInBatches(sorted, sink, stopped);
+        return listed;
+    };
+    return reading;
+}
+
+void showListFailure(const QString& procedure, const QSqlError& error)
+{
+    ReportResStoreFailure(ResStoreStatus::failed(procedure, error));
 }
 
 } // namespace
@@ -152,44 +222,49 @@ void frmReservation::searchReportWriter()
     const auto [from, through] = *dates;
     lblHeader->setText(kBetween + Vb::shortDate(from) + QStringLiteral(" and ") + Vb::shortDate(through) +
                        QStringLiteral(" And Category is ") + cboCategory->currentText());
-    const clsMousePtr hourglass;
-    GetTheReservations({resTypeId, from, through});
     mSortAscending = false;
     mSortColumn = 0;
     SetSortIndicators(0);
-    sortSearchByDate();
+    const clsMousePtr hourglass;
+    GetTheReservations({resTypeId, from, through});
 }
 
 void frmReservation::sortSearchByDate()
 {
-    mSortRunning = true;
     SortFlexGridRows(grdSearch, 1, grdSearch->Rows() - 1,
                      [this](int row1, int row2) { return grdSearch_Compare(row1, row2) < 0; });
-    mSortRunning = false;
 }
 
 void frmReservation::GetTheReservations(const ReportWriterFilter& filter)
 {
-    grdSearch->setRows(1);
-    ResStoreStatus status;
-    const QList<ReservationListRow> found = ::GetTheReservations(filter, &status);
-    QList<MSFlexGrid::RowFill> rows;
-    double total = 0;
-    for (const ReservationListRow& r : found) {
-        rows << MSFlexGrid::RowFill{
-            {r.reservationDate, r.reservationFor, r.listItem, r.availableHere, amount(r.price), QString()}};
-        total += r.price;
-    }
-    grdSearch->AppendRows(rows);
-    if (!status) {
-        ReportResStoreFailure(status);
-        return;
-    }
+    GridListFill<ReservationListRow>::Shape shape;
+    shape.fillOf = [this](const ReservationListRow& r, int gridRow) {
+        // The first data row starts the sum again: the whole list's first rows replace what was there.
+        if (gridRow == grdSearch->FixedRows())
+            mReportTotal = 0;
+        mReportTotal += r.price;
+        return MSFlexGrid::RowFill{reportCells(r)};
+    };
+    shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+    // A list that failed on the way shows no total.
+    shape.failed = [](const QSqlError& error) { showListFailure(QStringLiteral("GetTheReservations"), error); };
+    mReportTotal = 0;
+    mReportFill = std::make_unique<GridListFill<ReservationListRow>>(grdSearch, shape);
+    mReportFill->fill(reportReading(filter), VisibleGridRows(grdSearch), [this](qint32, bool whole) {
+        if (whole)
+            appendReportTotal();
+    });
+}
+
+void frmReservation::appendReportTotal()
+{
     // The marker is drawn in the background colour so that only the label and amount show.
     const qint32 background = MSFlexGrid::toOleColor(palette().color(QPalette::Base));
     const qint32 text = MSFlexGrid::toOleColor(palette().color(QPalette::Text));
-    grdSearch->AppendRows(
-        {{{kTotalMarker, kTotalMarker, kTotalMarker, QStringLiteral("TOTAL:"), amount(total)}, background, -1, 3}});
+    grdSearch->AppendRows({{{kTotalMarker, kTotalMarker, kTotalMarker, QStringLiteral("TOTAL:"), amount(mReportTotal)},
+                            background,
+                            -1,
+                            3}});
     const int last = grdSearch->Rows() - 1;
     grdSearch->setCellColors(last, 3, text, -1);
     grdSearch->setCellColors(last, 4, text, -1);
@@ -220,14 +295,15 @@ void frmReservation::searchByName()
 
 void frmReservation::GetTheReservationsByName(const NameFilter& filter)
 {
-    grdByName->setRows(1);
-    ResStoreStatus status;
-    QList<MSFlexGrid::RowFill> rows;
-    for (const ReservationListRow& r : ::GetTheReservationsByName(filter, &status))
-        rows << MSFlexGrid::RowFill{
+    GridListFill<ReservationListRow>::Shape shape;
+    shape.fillOf = [](const ReservationListRow& r, int) {
+        return MSFlexGrid::RowFill{
             {r.reservationDate, r.reservationFor, r.category, r.listItem, r.availableHere, amount(r.price)}};
-    grdByName->AppendRows(rows);
-    ReportResStoreFailure(status);
+    };
+    shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+    shape.failed = [](const QSqlError& error) { showListFailure(QStringLiteral("GetTheReservationsByName"), error); };
+    mByNameFill = std::make_unique<GridListFill<ReservationListRow>>(grdByName, shape);
+    mByNameFill->fill(NameSearchReading(filter), VisibleGridRows(grdByName));
 }
 
 void frmReservation::searchUnavailability()
@@ -241,7 +317,7 @@ void frmReservation::searchUnavailability()
     const UnavailabilityFilter filter{resTypeId, dates->first, dates->second};
     const clsMousePtr hourglass;
     GetResUnAvail(filter);
-    FillWaitListGrid(grdWaitList, filter);
+    FillWaitListGrid(mWaitListFill, grdWaitList, filter);
 }
 
 void frmReservation::GetResUnAvail(const UnavailabilityFilter& filter)
@@ -259,6 +335,8 @@ void frmReservation::GetResUnAvail(const UnavailabilityFilter& filter)
 
 void frmReservation::grdSearch_Click()
 {
+    // The whole list is sorted, the rows still coming too.
+    CompleteRows(grdSearch);
     if (grdSearch->Rows() <= 1)
         return;
     const int column = grdSearch->MouseCol();
@@ -285,26 +363,18 @@ void frmReservation::grdSearch_Click()
 
 int frmReservation::grdSearch_Compare(int row1, int row2) const
 {
-    if (!mSortRunning)
-        return 0;
     const MSFlexGrid* g = grdSearch;
     const bool total1 = g->TextMatrix(row1, 0) == kTotalMarker;
     const bool total2 = g->TextMatrix(row2, 0) == kTotalMarker;
     if (total1 || total2)
         return total1 == total2 ? 0 : (total1 ? 1 : -1);
-    // Later first, to the minute; then the name alphabetically ignoring case; the rest only
-    // settles rows that would otherwise tie, so that ascending is exactly the reverse.
-    int order = 0;
-    const auto moment1 = rowMinute(g->TextMatrix(row1, 0), g->TextMatrix(row1, 3));
-    const auto moment2 = rowMinute(g->TextMatrix(row2, 0), g->TextMatrix(row2, 3));
-    if (moment1 != moment2)
-        order = moment1 > moment2 ? -1 : 1;
-    if (order == 0)
-        order = sign(QString::compare(g->TextMatrix(row1, 1), g->TextMatrix(row2, 1), Qt::CaseInsensitive));
-    for (int col : {1, 2, 3, 4}) {
-        if (order == 0)
-            order = sign(QString::compare(g->TextMatrix(row1, col), g->TextMatrix(row2, col), Qt::CaseSensitive));
-    }
+    const auto cells = [g](int row) {
+        QStringList texts;
+        for (int col = 0; col < 5; ++col)
+            texts << g->TextMatrix(row, col);
+        return ReportKey(texts);
+    };
+    const int order = reportOrder(cells(row1), cells(row2));
     return mSortAscending ? -order : order;
 }
 
@@ -320,9 +390,16 @@ void frmReservation::SetSortIndicators(int column)
                              grdSearch->TextMatrix(0, column) + (mSortAscending ? kAscendingMark : kDescendingMark));
 }
 
+void frmReservation::clearReportWriter()
+{
+    if (mReportFill)
+        mReportFill->stop();
+    grdSearch->setRows(1);
+}
+
 void frmReservation::cboCategory_Click()
 {
-    grdSearch->setRows(1);
+    clearReportWriter();
     const int entry = chosenEntry(cboCategory);
     if (entry >= 0)
         GetResScheduleRW(cboCategory->itemData(entry).toInt());
@@ -344,6 +421,8 @@ void frmReservation::GetResScheduleRW(qint32 resTypeId)
 
 void frmReservation::cmdExport_Click()
 {
+    // The file holds the whole list, the rows still coming too.
+    CompleteRows(grdSearch);
     if (grdSearch->Rows() < 2) {
         Prompt::msgBox(QStringLiteral("Please select some information first.  Then create the Export file."));
         return;

@@ -5,6 +5,7 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DesignParts.h>
+#include <common/GridListFill.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/UnsavedChanges.h>
@@ -101,22 +102,25 @@ void frmWaitList::Form_Load()
     refill();
 }
 
-void FillWaitListGrid(MSFlexGrid* grid, const UnavailabilityFilter& filter)
+frmWaitList::~frmWaitList() = default;
+
+void FillWaitListGrid(std::unique_ptr<GridListFill<WaitListEntry>>& fill, MSFlexGrid* grid,
+                      const UnavailabilityFilter& filter)
 {
-    ResStoreStatus status;
-    const QList<WaitListEntry> entries = GetWaitList(filter, &status);
-    grid->setRows(1);
-    QList<MSFlexGrid::RowFill> rows;
-    for (const WaitListEntry& entry : entries)
-        rows << MSFlexGrid::RowFill{
+    GridListFill<WaitListEntry>::Shape shape;
+    shape.fillOf = [](const WaitListEntry& entry, int) {
+        return MSFlexGrid::RowFill{
             {entry.requestedDate, entry.requestedBy, entry.howToContact, QString(), QString::number(entry.id)}};
-    grid->AppendRows(rows);
-    ReportResStoreFailure(status);
+    };
+    shape.lastSelectedColumn = GridListFillBase::kNoSelection;
+    shape.failed = [](const QSqlError& error) { ReportResStoreFailure(WaitListFailure(error)); };
+    fill = std::make_unique<GridListFill<WaitListEntry>>(grid, shape);
+    fill->fill(WaitListReading(filter), VisibleGridRows(grid));
 }
 
 void frmWaitList::refill()
 {
-    FillWaitListGrid(grdWaitList, {m_context.resTypeId, m_context.bookingDate, m_context.bookingDate});
+    FillWaitListGrid(m_fill, grdWaitList, {m_context.resTypeId, m_context.bookingDate, m_context.bookingDate});
 }
 
 bool frmWaitList::refusedAtClick() const

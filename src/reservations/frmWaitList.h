@@ -5,9 +5,12 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class ClickLabel;
 class MSFlexGrid;
+struct WaitListEntry;
+template <typename Row> class GridListFill;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,9 +27,11 @@ struct WaitListContext
 
 // Lays out a wait-list grid: Date, Name, How to Contact, a spacer and the hidden WaitListID.
 void FormatWaitListGrid(MSFlexGrid* grid);
-// Cuts a wait-list grid back to its heading and lists the requests the filter selects; a failure
-// is reported after the requests read before it.
-void FillWaitListGrid(MSFlexGrid* grid, const UnavailabilityFilter& filter);
+// Cuts a wait-list grid back to its heading and lists the requests the filter selects, its first
+// screen at once and the rest beside the window through 'fill' (kept by the window, the list
+// before it stopped); a failure is reported after the requests read before it.
+void FillWaitListGrid(std::unique_ptr<GridListFill<WaitListEntry>>& fill, MSFlexGrid* grid,
+                      const UnavailabilityFilter& filter);
 
 // The wait list of one reservation type and date: requests are added while the calendar is
 // full, picked with a double-click and removed.
@@ -36,6 +41,7 @@ class frmWaitList : public QDialog
 
 public:
     explicit frmWaitList(const WaitListContext& context, QWidget* parent = nullptr);
+    ~frmWaitList() override;
 
     void Form_Load();
     void cmdSave_Click();
@@ -65,6 +71,8 @@ public Q_SLOTS:
 
 private:
     void refill();
+    // The list, whose rest may still be coming.
+    std::unique_ptr<GridListFill<WaitListEntry>> m_fill;
     // The wait list's right asked again of whoever is logged on when an entry is added or
     // removed; true after the refusal.
     bool refusedAtClick() const;

@@ -187,22 +187,23 @@ TEST_P(RentalMovementsTest, TheSearchListsRentalsByEitherDateWithTheirItemsAndTh
              Case{"nothing", RentalSearchBy::ReturnDate, day(20), day(25), 0, {}, ""},
          }) {
         SCOPED_TRACE(c.name);
-        StoreStatus status;
-        const QList<RentalSearchRow> found = GetStuffSearch({c.by, c.from, c.through, c.category}, &status);
-        EXPECT_TRUE(status.ok());
+        QList<RentalSearchRow> found;
+        EXPECT_TRUE(ReadListAtOnce(RentalSearchReading({c.by, c.from, c.through, c.category}), 0, found, nullptr));
         QStringList checkedOut;
-        QList<QStringList> cells;
+        double sum = 0;
         for (const RentalSearchRow& row : found) {
-            cells << RentalSearchCells(row);
-            checkedOut << cells.last().at(0);
+            const QStringList cells = RentalSearchCells(row);
+            checkedOut << cells.at(0);
+            sum += RentalSearchCharge(cells);
         }
         EXPECT_EQ(checkedOut, c.checkedOut);
-        const auto total = RentalSearchTotal(cells);
+        const auto total = RentalSearchTotal(sum);
         EXPECT_EQ(total ? total->at(7) : QString(), QLatin1String(c.total));
         if (total)
             EXPECT_EQ(total->at(5), QStringLiteral("TOTAL:"));
     }
-    const QList<RentalSearchRow> out = GetStuffSearch({RentalSearchBy::CheckoutDate, day(4), day(4), 0}, nullptr);
+    QList<RentalSearchRow> out;
+    ASSERT_TRUE(ReadListAtOnce(RentalSearchReading({RentalSearchBy::CheckoutDate, day(4), day(4), 0}), 0, out, nullptr));
     ASSERT_EQ(out.size(), 1);
     EXPECT_EQ(RentalSearchCells(out.first()),
               QStringList({QStringLiteral("5/4/2030 09:00 AM"), QString(), QString(), QStringLiteral("Tandem"),

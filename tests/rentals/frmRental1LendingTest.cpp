@@ -1,9 +1,11 @@
 #include "MissingTable.h"
 #include "RentalsFixture.h"
+#include "RowsArriving.h"
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
 #include <common/Files.h>
+#include <common/GridRowsComing.h>
 #include <common/DialogState.h>
 #include <common/MSFlexGrid.h>
 #include <common/frmCalendar.h>
@@ -644,6 +646,47 @@ TEST_P(frmRental1LendingTest, TheSearchChecksItsDatesListsTheRentalsWithTheirTot
     EXPECT_EQ(prompt.texts(), TextList({"Please select some information first.  Then create the Export file."}));
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("QRRentals.csv")));
     EXPECT_TRUE(g_opened.isEmpty());
+}
+
+TEST_P(frmRental1LendingTest, ALongSearchShowsAFirstScreenThenTheRestWithItsTotalAndANewSearchStopsTheOld)
+{
+    // Rentals R10001 .. R11200 of one canoe, all returned on 5/3/2030, listed in that order.
+    constexpr int kMany = 1200;
+    const qint32 canoe = item(StuffKind::Daily, QStringLiteral("Boats"), QStringLiteral("Canoe"));
+    ASSERT_TRUE(Sql::exec(db(),
+                          QStringLiteral("INSERT INTO StuffArch (StuffID, CategoryID, RenterName, RoomNumber, "
+                                         "CheckoutDate, CheckoutTime, RentalCharge, ReturnDate, ReturnTime, "
+                                         "ReturnTimeSort) "
+                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                         "SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), 'R' || (10000 + i), '7', "
+                                         "'2030/05/02', '09:00 AM', 1.5, '2030/05/03', '10:00 AM', 'AM 10:00' FROM n"),
+                          {kMany, canoe, boats}));
+    const auto w = open();
+    w->show();
+    selectTab(*w, 5);
+    w->txtSelect[2]->setText(QStringLiteral("5/3/2030"));
+    w->txtSelect[3]->clear();
+    w->cmdSearch_Click();
+    const int screen = w->grdSearch->Rows() - 1;
+    EXPECT_GT(screen, 0);
+    EXPECT_LT(screen, kMany);
+    EXPECT_TRUE(RowsStillComing(w->grdSearch));
+    ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
+    const QStringList renters = column(w->grdSearch, 5);
+    ASSERT_EQ(renters.size(), kMany + 1);
+    EXPECT_EQ(renters.first(), QStringLiteral("R10001"));
+    EXPECT_EQ(renters[kMany - 1], QStringLiteral("R11200"));
+    EXPECT_EQ(renters.last(), QStringLiteral("TOTAL:"));
+    EXPECT_EQ(column(w->grdSearch, 7).last(), QStringLiteral("1,800.00")) << "every row counted once";
+
+    // A search of another day while the long one still comes shows only its own rows.
+    w->cmdSearch_Click();
+    ASSERT_TRUE(RowsStillComing(w->grdSearch));
+    w->txtSelect[2]->setText(QStringLiteral("5/4/2030"));
+    w->txtSelect[3]->clear();
+    w->cmdSearch_Click();
+    ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
+    EXPECT_EQ(w->grdSearch->Rows(), 1);
 }
 
 TEST_P(frmRental1LendingTest, EachPrintPictureAsksForItsReportWithTheWindowAsItStands)

@@ -2,12 +2,14 @@
 // prints, the Name Search and the Unavailability/Wait List.
 #include "MissingTable.h"
 #include "ReservationFixture.h"
+#include "RowsArriving.h"
 #include "StaffLogon.h"
 #include "WindowShot.h"
 #include "WrittenFileBox.h"
 
 #include <common/Clock.h>
 #include <common/Files.h>
+#include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <platform/ProgramState.h>
 #include <printing/PrintRequest.h>
@@ -22,8 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,14 @@ protected:
                               {type, QLatin1String(date), name, item, price, here, here, here}));
     }
     void showTab(int tab) { w->tsTab->setCurrentIndex(tab - 1); }
+    // A search with the rows it reads beside the window all in, as the window takes them between
+    // the desk's events.
+    void search(int button)
+    {
+        w->cmdSearch_Click(button);
+        for (const MSFlexGrid* grid : {w->grdSearch, w->grdByName, w->grdWaitList})
+            EXPECT_TRUE(LetTheRestArrive(grid));
+    }
     void choose(QComboBox* combo, const QString& category)
     {
         combo->setCurrentIndex(combo->findText(category));
@@ -101,7 +113,7 @@ protected:
         choose(w->cboCategory, category);
         w->txtSelect[1]->setText(from);
         w->txtSelect[2]->setText(through);
-        w->cmdSearch_Click(0);
+        search(0);
     }
     // Every row of a grid, cells joined by "|".
     static QStringList lines(const MSFlexGrid* grid)
@@ -180,7 +192,7 @@ TEST_P(frmReservationSearchTest, TheSearchesCheckTheirInputsInOrder)
         w->lblHeaderN->setText(QStringLiteral("before"));
         w->setFocus();
         prompt.clear();
-        w->cmdSearch_Click(c.button);
+        search(c.button);
         EXPECT_EQ(w->txtSelect[fromBox + 1]->text(), QLatin1String(c.throughAfter));
         if (c.message) {
             ASSERT_EQ(prompt.texts(), QStringList{QLatin1String(c.message)});
@@ -204,7 +216,7 @@ TEST_P(frmReservationSearchTest, TheSearchesCheckTheirInputsInOrder)
     EXPECT_EQ(w->grdSearch->Rows(), 5);
     prompt.clear();
     w->txtName->setText(QStringLiteral("   "));
-    w->cmdSearch_Click(2);
+    search(2);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter the Name for this Search.")});
     EXPECT_EQ(w->focusWidget(), w->txtName);
 }
@@ -218,7 +230,7 @@ TEST_P(frmReservationSearchTest, TheReportWriterListsLatestFirstWithItsTotalLast
     EXPECT_EQ(w->grdSearch->TextMatrix(0, 4), QStringLiteral("Price"));
     w->txtSelect[1]->setText(QStringLiteral("12/10/2026"));
     w->txtSelect[2]->setText(QStringLiteral("12/11/2026"));
-    w->cmdSearch_Click(0);
+    search(0);
     const QString header = QStringLiteral("Reserved For|List Item|Time|Price|");
     const QStringList latestFirst = {
         QStringLiteral("2026/12/11|Dan|Tee 1|08:00 AM|.50|"), QStringLiteral("2026/12/10|Alice|Tee 2|09:30 AM|100.00|"),
@@ -258,7 +270,7 @@ TEST_P(frmReservationSearchTest, TheReportWriterListsLatestFirstWithItsTotalLast
     EXPECT_EQ(w->grdSearch->TextMatrix(0, 4), QStringLiteral("Price"));
 
     // A new search sorts by date again, latest first.
-    w->cmdSearch_Click(0);
+    search(0);
     EXPECT_EQ(lines(w->grdSearch),
               QStringList{QStringLiteral("Reservation Date (v)|") + header} + latestFirst + QStringList{total});
 
@@ -315,7 +327,7 @@ TEST_P(frmReservationSearchTest, TheExportWritesTheGridAsShownWithoutCommasAndOp
     EXPECT_FALSE(QFile::exists(path));
 
     prompt.clear();
-    w->cmdSearch_Click(0);
+    search(0);
     w->grdSearch->setTextMatrix(1, 2, QStringLiteral("Tee 1, North"));
     w->cmdExport_Click();
     EXPECT_EQ(file(), QStringLiteral("Reservation Date (v),Reserved For,List Item,Time,Price,\r\n"
@@ -372,7 +384,7 @@ TEST_P(frmReservationSearchTest, TheNameSearchMatchesAnyTypeByTheTypedTextIgnori
         w->txtName->setText(QLatin1String(c.name));
         w->txtSelect[5]->setText(QLatin1String(c.from));
         w->txtSelect[6]->setText(QLatin1String(c.through));
-        w->cmdSearch_Click(2);
+        search(2);
         QStringList found;
         for (int row = 1; row < w->grdByName->Rows(); ++row)
             found << w->grdByName->TextMatrix(row, 1);
@@ -385,7 +397,7 @@ TEST_P(frmReservationSearchTest, TheNameSearchMatchesAnyTypeByTheTypedTextIgnori
     w->txtName->setText(QStringLiteral("Pat"));
     w->txtSelect[5]->clear();
     w->txtSelect[6]->clear();
-    w->cmdSearch_Click(2);
+    search(2);
     EXPECT_EQ(lines(w->grdByName), texts({"Reservation Date|Reserved For|Category|List Item|Time/Slot|Price|",
                                           "2026/12/10|O'Brien, Pat|Golf|Tee 1|09:30 AM|20.00|",
                                           "2026/12/17|Pat Gone||Tee 1|08:00 AM|3.00|"}));
@@ -407,7 +419,7 @@ TEST_P(frmReservationSearchTest, TheUnavailabilitySearchFillsBothListsForTheType
     choose(w->cboCategoryU, QStringLiteral("Golf"));
     w->txtSelect[3]->setText(QStringLiteral("12/10/2026"));
     w->txtSelect[4]->setText(QStringLiteral("12/13/2026"));
-    w->cmdSearch_Click(1);
+    search(1);
     EXPECT_EQ(lines(w->grdUnavailable),
               texts({"Date|Day of Week|Requests|", "2026/12/10|Thursday|2|", "2026/12/12|Saturday|1|"}));
     QStringList waiting;
@@ -454,7 +466,7 @@ TEST_P(frmReservationSearchTest, AFailedListNamesItsProcedureAndTheWindowStaysUs
             else if (c.button == 0)
                 reportWriter(QStringLiteral("Golf"), QStringLiteral("12/10/2026"), QString());
             else
-                w->cmdSearch_Click(c.button);
+                search(c.button);
         }
         ASSERT_EQ(prompt.texts().size(), 1);
         EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("Occurred at:  ") + QLatin1String(c.procedure) +
@@ -466,6 +478,111 @@ TEST_P(frmReservationSearchTest, AFailedListNamesItsProcedureAndTheWindowStaysUs
     reportWriter(QStringLiteral("Golf"), QStringLiteral("12/10/2026"), QString());
     EXPECT_EQ(w->grdSearch->Rows(), 5);
     EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+TEST_P(frmReservationSearchTest, LongListsShowAFirstScreenAndReadTheRestBesideAndANewSearchStopsTheOld)
+{
+    // Golf bookings R10001 .. R11200 on one day and slot (each of its own tee), and as many wait-list
+    // requests.
+    constexpr int kMany = 1200;
+    ASSERT_TRUE(Sql::exec(
+        db(),
+        QStringLiteral("INSERT INTO Reservation (ResTypeID, ReservationDate, ReservationFor, ListItem, Price, "
+                       "AvailableHere, AvailableFrom, AvailableThrough, ConciergeID) "
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                       "SELECT CAST(? AS INTEGER), '2026/12/10', 'R' || (10000 + i), 'Tee ' || i, 1, '08:00 AM', "
+                       "'08:00 AM', '08:00 AM', 8 FROM n"),
+        {kMany, golf}));
+    ASSERT_TRUE(Sql::exec(db(),
+                          QStringLiteral("INSERT INTO ResWaitList (ResTypeID, RequestedDate, RequestedBy, HowToContact) "
+                                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                         "SELECT CAST(? AS INTEGER), '2026/12/10', 'W' || (10000 + i), 'Lobby' FROM n"),
+                          {kMany, golf}));
+    const auto column = [](const MSFlexGrid* grid, int col) {
+        QStringList cells;
+        for (int row = 1; row < grid->Rows(); ++row)
+            cells << grid->TextMatrix(row, col);
+        return cells;
+    };
+
+    // The Name Search and the wait list: a first screen at once, the rest beside in the same order.
+    showTab(3);
+    w->txtName->setText(QStringLiteral("R1"));
+    w->cmdSearch_Click(2);
+    const int screen = w->grdByName->Rows() - 1;
+    EXPECT_GT(screen, 0);
+    EXPECT_LT(screen, 100);
+    EXPECT_TRUE(RowsStillComing(w->grdByName));
+    ASSERT_TRUE(LetTheRestArrive(w->grdByName));
+    const QStringList names = column(w->grdByName, 1);
+    ASSERT_EQ(names.size(), kMany);
+    EXPECT_EQ(names.first(), QStringLiteral("R10001"));
+    EXPECT_EQ(names.last(), QStringLiteral("R11200"));
+    EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), kMany) << "no row came twice";
+    // A narrower search while the long one is still coming shows only its own rows.
+    w->cmdSearch_Click(2);
+    ASSERT_TRUE(RowsStillComing(w->grdByName));
+    w->txtName->setText(QStringLiteral("R10005"));
+    search(2);
+    EXPECT_EQ(column(w->grdByName, 1), QStringList{QStringLiteral("R10005")});
+
+    showTab(4);
+    choose(w->cboCategoryU, QStringLiteral("Golf"));
+    w->txtSelect[3]->setText(QStringLiteral("12/10/2026"));
+    w->cmdSearch_Click(1);
+    EXPECT_LT(w->grdWaitList->Rows() - 1, 100);
+    EXPECT_TRUE(RowsStillComing(w->grdWaitList));
+    ASSERT_TRUE(LetTheRestArrive(w->grdWaitList));
+    const QStringList waiting = column(w->grdWaitList, 1);
+    ASSERT_EQ(waiting.size(), kMany);
+    EXPECT_EQ(waiting.last(), QStringLiteral("W11200"));
+
+    // The Report Writer's order is known only once its list is whole: nothing shows until the
+    // sorted list comes, and its total follows it.
+    reserve(cabanas, "2026/12/10", QStringLiteral("Zoe"), QString(), QStringLiteral("Cabana 1"), 9);
+    showTab(2);
+    choose(w->cboCategory, QStringLiteral("Golf"));
+    w->txtSelect[1]->setText(QStringLiteral("12/10/2026"));
+    w->txtSelect[2]->clear();
+    w->cmdSearch_Click(0);
+    EXPECT_EQ(w->grdSearch->Rows(), 1);
+    EXPECT_TRUE(RowsStillComing(w->grdSearch));
+    ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
+    QStringList reserved = column(w->grdSearch, 1);
+    ASSERT_EQ(reserved.size(), kMany + 1);
+    EXPECT_EQ(reserved.first(), QStringLiteral("R10001"));
+    EXPECT_EQ(reserved[kMany - 1], QStringLiteral("R11200"));
+    EXPECT_EQ(w->grdSearch->TextMatrix(kMany + 1, 4), QStringLiteral("1200.00"));
+    // A heading sort and the export take the rest first, the total row included.
+    w->cmdSearch_Click(0);
+    clickSearchGrid(0, 1);
+    EXPECT_FALSE(RowsStillComing(w->grdSearch));
+    reserved = column(w->grdSearch, 1);
+    ASSERT_EQ(reserved.size(), kMany + 1);
+    EXPECT_EQ(reserved.first(), QStringLiteral("R11200")) << "descending by name";
+    EXPECT_EQ(reserved.last(), QStringLiteral("ZZZ"));
+    ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
+    EXPECT_EQ(w->grdSearch->Rows(), kMany + 2) << "no row came twice";
+    // Another category or date chosen while the list comes leaves its grid empty.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"category", [this] { choose(w->cboCategory, QStringLiteral("Cabanas")); }},
+        {"date", [this] { w->txtSelect[2]->setText(QStringLiteral("12/11/2026")); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        choose(w->cboCategory, QStringLiteral("Golf"));
+        w->txtSelect[2]->setText(QStringLiteral("12/10/2026"));
+        w->cmdSearch_Click(0);
+        ASSERT_TRUE(RowsStillComing(w->grdSearch));
+        change();
+        ASSERT_TRUE(LetTheRestArrive(w->grdSearch));
+        EXPECT_EQ(w->grdSearch->Rows(), 1);
+    }
+    // The other category's own search lists it alone.
+    choose(w->cboCategory, QStringLiteral("Cabanas"));
+    w->txtSelect[2]->clear();
+    search(0);
+    EXPECT_EQ(column(w->grdSearch, 1), texts({"Zoe", "ZZZ"}));
 }
 
 TEST_P(frmReservationSearchTest, EachPrintImageRequestsItsListWithTheGridAndTextsAsShown)
@@ -492,13 +609,13 @@ TEST_P(frmReservationSearchTest, EachPrintImageRequestsItsListWithTheGridAndText
     golfBookings();
     reportWriter(QStringLiteral("Golf"), QStringLiteral("12/10/2026"), QStringLiteral("12/11/2026"));
     w->txtName->setText(QStringLiteral("a"));
-    w->cmdSearch_Click(2);
+    search(2);
     showTab(4);
     choose(w->cboCategoryU, QStringLiteral("Golf"));
     w->txtSelect[3]->setText(QStringLiteral("12/10/2026"));
     w->txtSelect[4]->setText(QStringLiteral("12/11/2026"));
     ASSERT_TRUE(InsertWaitList(golf, QDate(2026, 12, 10), QStringLiteral("Dee"), QStringLiteral("Room 4"), nullptr));
-    w->cmdSearch_Click(1);
+    search(1);
 
     const struct
     {
@@ -540,7 +657,7 @@ TEST_P(frmReservationSearchTest, TheListTabsAreLaidOutForLooking)
     EXPECT_FALSE(SaveWindowShot(w.get(), QStringLiteral("frmReservation-search-2")).isEmpty());
     showTab(3);
     w->txtName->setText(QStringLiteral("a"));
-    w->cmdSearch_Click(2);
+    search(2);
     EXPECT_FALSE(SaveWindowShot(w.get(), QStringLiteral("frmReservation-search-3")).isEmpty());
     ASSERT_TRUE(TrackResUnAvail(golf, QDate(2026, 12, 10), nullptr));
     ASSERT_TRUE(
@@ -548,7 +665,7 @@ TEST_P(frmReservationSearchTest, TheListTabsAreLaidOutForLooking)
     showTab(4);
     choose(w->cboCategoryU, QStringLiteral("Golf"));
     w->txtSelect[3]->setText(QStringLiteral("12/10/2026"));
-    w->cmdSearch_Click(1);
+    search(1);
     EXPECT_FALSE(SaveWindowShot(w.get(), QStringLiteral("frmReservation-search-4")).isEmpty());
 }
 

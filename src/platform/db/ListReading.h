@@ -61,6 +61,16 @@ std::optional<qint32> ReadListAtOnce(const ListReading<Row>& reading, int limit,
 // The rows of a long list are handed on this many at a time.
 inline constexpr int kListBatchRows = 500;
 
+// Hands rows read whole (and ordered by the reading itself) to the sink in batches, until 'stopped'
+// says so.
+template <typename Row>
+void SinkInBatches(const QList<Row>& rows, const typename ListReading<Row>::Sink& sink,
+                   const typename ListReading<Row>::Stopped& stopped)
+{
+    for (qsizetype first = 0; first < rows.size() && !(stopped && stopped()); first += kListBatchRows)
+        sink(rows.mid(first, kListBatchRows));
+}
+
 // A list's statement run forward-only with its values bound, a limit of 'limit' rows added to it
 // when above 0; finished when it goes.
 class ListQuery
