@@ -64,7 +64,9 @@ void GetTheContactsB(std::unique_ptr<GridListFill<ContactPickRow>>& fill, MSFlex
     if (!fill) {
         GridListFill<ContactPickRow>::Shape shape;
         // The colour covers columns 0 to 5, the visible ones.
-        shape.fillOf = [](const ContactPickRow& row, int) -> MSFlexGrid::RowFill { return {row.texts, row.fore, -1, 6}; };
+        shape.fillOf = [](const ContactPickRow& row, int) -> MSFlexGrid::RowFill {
+            return {row.texts, row.fore, -1, 6};
+        };
         shape.lastSelectedColumn = 0;
         shape.failed = &ShowPickContactsError;
         fill = std::make_unique<GridListFill<ContactPickRow>>(grdSearch, shape);

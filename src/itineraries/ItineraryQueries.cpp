@@ -243,12 +243,12 @@ ListReading<GuestNameRow> GuestListReading(const QString& typed)
     // The first-name part is everything after the comma, so "Smith,John" and "Smith, John" agree.
     const QString last = typed.left(comma).trimmed();
     const QString first = typed.mid(comma + 1).trimmed();
-    reading.read = StatementRows<GuestNameRow>(
-        select + dialect.likeSql(QStringLiteral("LastName")) + QStringLiteral(" AND ") +
-            dialect.likeSql(QStringLiteral("FirstName")) + order,
-        QVariantList{Dialect::likePattern(QStringLiteral("%") + last + QStringLiteral("%")),
-                     Dialect::likePattern(first + QStringLiteral("%"))},
-        &nameRow);
+    reading.read =
+        StatementRows<GuestNameRow>(select + dialect.likeSql(QStringLiteral("LastName")) + QStringLiteral(" AND ") +
+                                        dialect.likeSql(QStringLiteral("FirstName")) + order,
+                                    QVariantList{Dialect::likePattern(QStringLiteral("%") + last + QStringLiteral("%")),
+                                                 Dialect::likePattern(first + QStringLiteral("%"))},
+                                    &nameRow);
     return reading;
 }
 

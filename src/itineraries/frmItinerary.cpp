@@ -224,9 +224,7 @@ void frmItinerary::cmdGuestSelect_Click()
     }
     lblCaption[7]->clear();
     m_guestFill->fill(GuestListReading(txtLastName->text()), VisibleGridRows(grdGuestSearch),
-                      [this](qint32 rows, bool) {
-                          lblSelectedGuest->setText(rows == 0 ? kNoGuests : kSelectPrompt);
-                      });
+                      [this](qint32 rows, bool) { lblSelectedGuest->setText(rows == 0 ? kNoGuests : kSelectPrompt); });
     gLastActivity = Clock::now();
     m_searchBusy = false;
 }

@@ -92,8 +92,8 @@ void FillMatchGrid(std::unique_ptr<GridListFill<MatchCandidate>>& fill, MSFlexGr
         GridListFill<MatchCandidate>::Shape shape;
         shape.fillOf = [withPhoto](const MatchCandidate& row, int) {
             MSFlexGrid::RowFill cells;
-            cells.texts = {row.category, row.itemText, row.date,           row.location,
-                           row.person,   QString(),    QString::number(row.itemId)};
+            cells.texts = {
+                row.category, row.itemText, row.date, row.location, row.person, QString(), QString::number(row.itemId)};
             if (withPhoto)
                 cells.texts << row.photographName;
             return cells;

@@ -64,20 +64,20 @@ MatchList candidateList(const CandidateKind& kind, const MatchCriteria& criteria
         values << Dialect::likePattern(QLatin1Char('%') + criteria.word + QLatin1Char('%'));
     }
     sql += QStringLiteral(" ORDER BY ItemText, ItemID");
-    list.reading.read = StatementRows<MatchCandidate>(sql, values, [lost = kind.status == kItemLost](
-                                                                       const QSqlQuery& query) {
-        MatchCandidate row;
-        row.itemId = query.value(0).toInt();
-        row.category = query.value(1).toString();
-        row.itemText = query.value(2).toString();
-        const QString stored = query.value(3).toString();
-        row.date = stored.isEmpty() ? QString() : Vb::Format(stored, QStringLiteral("Short Date"));
-        row.location = query.value(4).toString();
-        row.person = lost ? query.value(5).toString() + QLatin1Char(' ') + query.value(6).toString()
-                          : query.value(7).toString();
-        row.photographName = query.value(8).toString();
-        return std::optional<MatchCandidate>(row);
-    });
+    list.reading.read =
+        StatementRows<MatchCandidate>(sql, values, [lost = kind.status == kItemLost](const QSqlQuery& query) {
+            MatchCandidate row;
+            row.itemId = query.value(0).toInt();
+            row.category = query.value(1).toString();
+            row.itemText = query.value(2).toString();
+            const QString stored = query.value(3).toString();
+            row.date = stored.isEmpty() ? QString() : Vb::Format(stored, QStringLiteral("Short Date"));
+            row.location = query.value(4).toString();
+            row.person = lost ? query.value(5).toString() + QLatin1Char(' ') + query.value(6).toString()
+                              : query.value(7).toString();
+            row.photographName = query.value(8).toString();
+            return std::optional<MatchCandidate>(row);
+        });
     return list;
 }
 

@@ -595,7 +595,8 @@ QHash<QString, QVariant> frmLostFound::printContextValues() const
 void frmLostFound::searchLostItems()
 {
     FillMatchGrid(m_matchFill, grdSearch,
-                  FoundMatchesList(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch)), false);
+                  FoundMatchesList(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch)),
+                  false);
 }
 
 void frmLostFound::cmdSearchFor_Click()
