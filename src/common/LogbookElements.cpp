@@ -63,8 +63,11 @@ SelectStatement elementsStatement(const Dialect& dialect, const Tables& tables)
 }
 
 // The same rows put in the table's elements.
+// 'fresh': the entries were written in this transaction and hold no elements yet. Their rows, one per
+// label (each kept once), cannot clash, and the test for a clash would cost every row another step
+// down the key's index.
 using IndexStatement = SelectStatement;
-IndexStatement indexEntriesStatement(const Dialect& dialect, const Tables& tables)
+IndexStatement indexEntriesStatement(const Dialect& dialect, const Tables& tables, bool fresh = false)
 {
     const SelectStatement select = elementsStatement(dialect, tables);
     return {QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (") + kElementColumns +
@@ -72,13 +75,13 @@ IndexStatement indexEntriesStatement(const Dialect& dialect, const Tables& table
             select.tail +
                 // In the order of the indexes led by the label and the date: a batch's rows go into
                 // each of them page after page rather than here and there.
-                QStringLiteral(" ORDER BY 1, 4 ON CONFLICT DO NOTHING")};
+                QStringLiteral(" ORDER BY 1, 4") + (fresh ? QString() : QStringLiteral(" ON CONFLICT DO NOTHING"))};
 }
 
 // The same whole, with the condition 'where' (a fixed text, or nothing for every entry).
-QString indexEntriesSql(const Dialect& dialect, const Tables& tables, const QString& where = {})
+QString indexEntriesSql(const Dialect& dialect, const Tables& tables, const QString& where = {}, bool fresh = false)
 {
-    const IndexStatement statement = indexEntriesStatement(dialect, tables);
+    const IndexStatement statement = indexEntriesStatement(dialect, tables, fresh);
     return statement.head + where + statement.tail;
 }
 
@@ -417,13 +420,22 @@ QList<Schema::Table> LogbookElementTables()
 {
     auto text = [](const char* name) { return Column{QLatin1String(name), Type::Text, 50, {}}; };
     auto elements = [&text](const QString& name) {
+        // The label is only ever compared exactly (the search's test counts letter case), and the
+        // dates and times are digits: as citext every write's step down each index folded their
+        // letter case at every comparison. The category stays case-insensitive, as the searches
+        // and renames compare it.
+        auto exact = [&text](const char* column) {
+            Column declared = text(column);
+            declared.exact = true;
+            return declared;
+        };
         return Schema::Table{
             name,
-            {text("Element"),
+            {exact("Element"),
              text("EntryType"),
              {QStringLiteral("LogID"), Type::Integer, 0, {}},
-             text("ReferDate"),
-             text("ReferTime")},
+             exact("ReferDate"),
+             exact("ReferTime")},
             {{QStringLiteral("UX_") + name + QStringLiteral("_Key"),
               {QStringLiteral("Element"), QStringLiteral("EntryType"), QStringLiteral("LogID")},
               true},
@@ -560,7 +572,7 @@ bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qi
 {
     return Sql::exec(transaction.db(),
                      indexEntriesSql(Dialect::of(transaction.db()), tablesOf(entries),
-                                     QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?")),
+                                     QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"), true),
                      {first, last}, error);
 }
 
@@ -698,6 +710,51 @@ bool FillLogbookElementColumn(const QSqlDatabase& db, const QString& column, con
                               QStringLiteral(".LogID) WHERE LogID BETWEEN ? AND ?");
         if (!fill.dropIndexes(keep, error) ||
             !fill.bySlices(process, keys, slice, QStringLiteral(" entries' elements"), error) ||
+            !fill.makeIndexes(process, keep, error))
+            return false;
+    }
+    return true;
+}
+
+bool MakeLogbookElementKeysExact(const QSqlDatabase& db, const ElementFillProgress& progress, QSqlError* error)
+{
+    const Dialect dialect = Dialect::of(db);
+    if (dialect.engine() != Dialect::Engine::Postgres)
+        return true;
+    const BulkWork memory(db, error);
+    if (!memory.ready() || !holdElements(db, error))
+        return false;
+    const QStringList columns{QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("ReferTime")};
+    for (const Tables& tables : {kLive, kArchive}) {
+        const auto caseless =
+            Sql::scalar(db,
+                        QStringLiteral("SELECT COUNT(*) FROM pg_attribute A JOIN pg_type T ON T.oid = A.atttypid "
+                                       "WHERE A.attrelid = to_regclass(?) AND A.attname IN (?, ?, ?) AND T.typname = "
+                                       "'citext'"),
+                        {tables.elements, columns.at(0).toLower(), columns.at(1).toLower(), columns.at(2).toLower()},
+                        error);
+        if (!caseless)
+            return false;
+        if (caseless->toInt() == 0)
+            continue;
+        // citext is text to the server: the columns change without the rows being written again, and
+        // the indexes, dropped first, are made once after.
+        TableFill fill(db, tables, progress);
+        const QString process = processOf(tables);
+        const QStringList keep{logIdIndex(tables)};
+        QStringList changes;
+        for (const QString& column : columns)
+            changes << QStringLiteral("ALTER COLUMN ") + column + QStringLiteral(" TYPE ") + dialect.exactTextType();
+        const QString retype = QStringLiteral("ALTER TABLE ") + tables.elements + QLatin1Char(' ') +
+                               changes.join(QStringLiteral(", "));
+        if (!fill.dropIndexes(keep, error) ||
+            !WatchedStatement::exec(
+                db, retype, {},
+                [&] {
+                    if (progress)
+                        progress(process, QStringLiteral("Changing the elements"));
+                },
+                error) ||
             !fill.makeIndexes(process, keep, error))
             return false;
     }

@@ -130,6 +130,11 @@ QStringList LogbookElementFillStatements(const Dialect& dialect);
 bool FillLogbookElementColumn(const QSqlDatabase& db, const QString& column, const QStringList& dropIndexes,
                               const ElementFillProgress& progress, QSqlError* error);
 
+// Makes the element tables' label, date and time exact text (Dialect::exactTextType) where an earlier
+// level kept them as case-insensitive text, their indexes made again after: on PostgreSQL, in the
+// caller's transaction, telling its progress as FillLogbookElements does. Nothing to do on SQLite.
+bool MakeLogbookElementKeysExact(const QSqlDatabase& db, const ElementFillProgress& progress, QSqlError* error);
+
 // The index of 'elements' (kLogElement or kLogElementArch) that gives an element's entries by
 // reference date, newest first with 'latest', and then by reference time, or by LogID with
 // 'byId'. Empty for newest first by LogID, which no list order asks.

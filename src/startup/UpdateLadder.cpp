@@ -45,6 +45,7 @@ enum Line {
     kLineLogbookElementDates = 1059,
     kLineLogbookElementTimes = 1060,
     kLineFailedLogonNames = 1061,
+    kLineLogbookElementLabels = 1062,
 };
 
 enum class StepResult { Done, Failed, LevelNotWritten };
@@ -301,6 +302,17 @@ private:
         return false;
     }
 
+    // The elements' label (compared exactly by every search), date and time are kept as exact
+    // text, which the indexes compare at every entry write at a fraction of citext's cost.
+    bool step81062()
+    {
+        QSqlError error;
+        if (!keepsElements() || MakeLogbookElementKeysExact(m_db, fillProgress(), &error))
+            return true;
+        failWith(error, kLineLogbookElementLabels);
+        return false;
+    }
+
     StepResult runStep(qint32 level, bool (Ladder::*body)());
 
     void showProgress()
@@ -406,7 +418,7 @@ bool Ladder::run(qint32 storedLevel)
         {81052, &Ladder::step81052}, {81053, &Ladder::step81053}, {81054, &Ladder::step81054},
         {81055, &Ladder::step81055}, {81056, &Ladder::step81056}, {81057, &Ladder::step81057},
         {81058, &Ladder::step81058}, {81059, &Ladder::step81059}, {81060, &Ladder::step81060},
-        {81061, &Ladder::step81061},
+        {81061, &Ladder::step81061}, {81062, &Ladder::step81062},
     };
     for (const Step& step : steps) {
         if (storedLevel >= step.level)

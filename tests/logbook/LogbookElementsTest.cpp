@@ -17,6 +17,7 @@
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/Globals.h>
+#include <startup/UpdateLadder.h>
 
 #include <QHash>
 #include <QSqlQuery>
@@ -84,7 +85,7 @@ TEST_P(LogbookElementsTest, ALabelNewToTheDesignsIndexesEveryEntryHoldingIt)
     expectElementsKept("labels that differ from kept ones in letter case only");
     EXPECT_EQ(labels(), TextList({"deck plan", "Departure Time", "Party Size", "Time", "Vessel"}))
         << "labels stay kept; a blank one and a second letter case are not";
-    EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT Element FROM LogElementArch ORDER BY Element")),
+    EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT Element FROM LogElementArch ORDER BY LOWER(Element)")),
               TextList({"deck plan", "Vessel"}));
 }
 
@@ -436,6 +437,103 @@ TEST_P(ElementSearchTest, ARepeatedElementSearchIsOneRoundTrip)
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->size(), 40);
     EXPECT_EQ(trips.count(), 1);
+}
+
+// The start-up window's texts, in order.
+class RecordedProgress : public UpdateProgress
+{
+public:
+    void open() override {}
+    void setProcess(const QString& text) override { texts << text; }
+    void setStatus(const QString& text) override { texts << text; }
+    void close() override {}
+    QStringList texts;
+};
+
+// A database of the level before keeps its elements' labels as case-insensitive text: its start
+// makes them exact text, their indexes made again and the window telling it, and every search lists
+// what it listed before.
+TEST_P(ElementSearchTest, LabelsOfTheLevelBeforeBecomeExactWithTheSameAnswers)
+{
+    if (backend() != Backend::Postgres)
+        GTEST_SKIP() << "SQLite keeps its labels' text";
+    markSchemaChanged();
+    for (const char* table : {"LogElement", "LogElementArch"})
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("ALTER TABLE ") + QLatin1String(table) +
+                                        QStringLiteral(" ALTER COLUMN Element TYPE citext, ALTER COLUMN ReferDate "
+                                                       "TYPE citext, ALTER COLUMN ReferTime TYPE citext")));
+    const QString shape = QStringLiteral(
+        "SELECT C.relname || ' ' || A.attname || ' ' || format_type(A.atttypid, A.atttypmod) || ' ' || "
+        "COALESCE(L.collname, '-') FROM pg_attribute A JOIN pg_class C ON C.oid = A.attrelid LEFT JOIN pg_collation L "
+        "ON L.oid = A.attcollation AND A.attcollation <> 100 WHERE C.relname IN ('logelement', 'logelementarch') AND "
+        "C.relnamespace = CAST(current_schema() AS regnamespace) AND A.attnum > 0 AND A.attname <> 'logid' AND NOT "
+        "A.attisdropped ORDER BY 1");
+    // The shape of each element table's columns, the category always citext.
+    auto shapeOf = [](const char* element, const char* date) {
+        QStringList rows;
+        for (const char* table : {"logelement", "logelementarch"})
+            for (const auto& [column, type] : {std::pair{"element", element}, std::pair{"entrytype", "citext -"},
+                                               std::pair{"referdate", date}, std::pair{"refertime", date}})
+                rows << QLatin1String(table) + QLatin1Char(' ') + QLatin1String(column) + QLatin1Char(' ') +
+                            QLatin1String(type);
+        rows.sort();
+        return rows;
+    };
+    ASSERT_EQ(QueryRows(db(), shape), shapeOf("citext -", "citext -"));
+    const QString indexes = QStringLiteral(
+        "SELECT tablename || ' ' || indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename IN "
+        "('logelement', 'logelementarch') ORDER BY 1");
+    const QStringList indexesBefore = QueryRows(db(), indexes);
+    ASSERT_EQ(indexesBefore.size(), 10);
+
+    QList<ElementCase> cases;
+    for (const bool member : {false, true}) {
+        for (const char* element : {"Party Size", "party size", "Vessel"}) {
+            for (const int limit : {1, 0}) {
+                for (const LogSource source : {LogSource::Current, LogSource::Archive})
+                    cases << ElementCase{element, member, limit, 2, source, {}};
+                cases << ElementCase{element, member, limit, 12, LogSource::Current, QStringLiteral("Dining")};
+            }
+        }
+    }
+    auto answers = [&] {
+        QList<QStringList> lists;
+        for (const ElementCase& c : cases) {
+            actAs(c.member);
+            lists << listed(request(c, QLatin1String(c.element))).value_or(QStringList{QStringLiteral("(failed)")});
+        }
+        return lists;
+    };
+    const QList<QStringList> before = answers();
+
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81061")));
+    RecordedProgress progress;
+    SetUpdateProgress(&progress);
+    GlobalValuesPass pass;
+    QSqlDatabase database = db();
+    const bool climbed = RunUpdateLadder(database, 81061, pass);
+    SetUpdateProgress(nullptr);
+    ASSERT_TRUE(climbed) << pass.description.toStdString();
+    EXPECT_EQ(QueryRows(db(), shape), shapeOf("text C", "text C"));
+    EXPECT_EQ(QueryRows(db(), indexes), indexesBefore);
+    for (const char* text : {"Indexing LogBook entries", "Indexing LogBook Archive entries"})
+        EXPECT_TRUE(progress.texts.contains(QLatin1String(text))) << text;
+    EXPECT_TRUE(std::any_of(progress.texts.cbegin(), progress.texts.cend(),
+                            [](const QString& text) { return text.endsWith(QLatin1String("elements (4 of 4)")); }))
+        << progress.texts.join(QLatin1Char('\n')).toStdString();
+    expectElementsKept("the change of the labels");
+    const QList<QStringList> after = answers();
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(after.at(i), before.at(i)) << cases.at(i).element << " case " << i;
+    EXPECT_FALSE(before.at(0).isEmpty());
+
+    // A start that finds the labels exact has nothing to do.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81061")));
+    progress.texts.clear();
+    SetUpdateProgress(&progress);
+    EXPECT_TRUE(RunUpdateLadder(database, 81061, pass));
+    SetUpdateProgress(nullptr);
+    EXPECT_TRUE(progress.texts.isEmpty()) << progress.texts.join(QLatin1Char('\n')).toStdString();
 }
 
 // ----- Two programs at once -----

@@ -30,6 +30,11 @@ QString Dialect::textType() const
     return m_engine == Engine::Sqlite ? QStringLiteral("TEXT COLLATE NOCASE") : QStringLiteral("citext");
 }
 
+QString Dialect::exactTextType() const
+{
+    return m_engine == Engine::Sqlite ? textType() : QStringLiteral("text COLLATE \"C\"");
+}
+
 QString Dialect::integerType() const
 {
     return QStringLiteral("INTEGER");

@@ -21,6 +21,10 @@ public:
     // Column types of the schema declarations.
     QString idColumnType() const;
     QString textType() const; // case-insensitive text, as on the original server
+    // Text compared letter case counting and ordered by its bytes, for a key that is only ever
+    // compared exactly: cheaper to keep in an index than citext. SQLite keeps its text type, whose
+    // comparisons are cheap, so its tables need no rebuild.
+    QString exactTextType() const;
     QString integerType() const;
     QString bigIntegerType() const;
     QString doubleType() const;

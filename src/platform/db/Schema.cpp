@@ -28,7 +28,7 @@ QString columnSql(const Dialect& dialect, const Column& column)
         break;
     case Type::Text:
     case Type::Memo:
-        type = dialect.textType();
+        type = column.exact ? dialect.exactTextType() : dialect.textType();
         break;
     case Type::Integer:
         type = dialect.integerType();

@@ -33,6 +33,7 @@ struct Column
     QString defaultSql;   // literal SQL default, e.g. "0" or "''"; empty for none
     bool cipher = false;  // holds cipher text under the site's keys (card data, stored secrets)
     bool notNull = false; // refuses NULL; give it a default, so inserts that leave it out still pass
+    bool exact = false;   // text compared letter case counting only (Dialect::exactTextType)
 };
 
 // A unique index is created where the rows allow it: on a table that already holds
