@@ -481,7 +481,11 @@ TEST_P(UpdateLadderTest, TheWindowPaintsAndCountsALongStep)
     EXPECT_EQ(level(), kTopLevel);
 
     EXPECT_TRUE(window.exposed) << "the window is on the screen before the step goes on";
-    EXPECT_EQ(window.processes,
+    // The statistics brought up to date after the climb show in the window too when they take over half
+    // a second, which a busy machine can make them do.
+    QStringList steps = window.processes;
+    steps.removeAll(QStringLiteral("Updating the database's statistics"));
+    EXPECT_EQ(steps,
               (QStringList{QStringLiteral("Indexing LogBook entries"), QStringLiteral("Indexing LogBook Archive entries")}));
     const qsizetype first = window.statuses.indexOf(QStringLiteral("0 of 2,000 entries"));
     const qsizetype done = window.statuses.indexOf(QStringLiteral("2,000 of 2,000 entries"));
