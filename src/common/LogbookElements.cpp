@@ -302,8 +302,11 @@ public:
         const auto rows = Sql::scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM ") + m_tables.elements, {}, error);
         if (!rows)
             return false;
-        const QList<Schema::Index> indexes = indexesBut(m_tables, keep);
+        QList<Schema::Index> indexes = indexesBut(m_tables, keep);
         const Schema::Table& table = declaredTable(m_tables.elements);
+        indexes.removeIf([&](const Schema::Index& index) {
+            return Schema::indexStatement(m_dialect, table, index).isEmpty();
+        });
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const QString status = QStringLiteral("Indexing ") + number(rows->toLongLong()) +
                                    QStringLiteral(" elements (") + number(i + 1) + QStringLiteral(" of ") +
@@ -442,7 +445,11 @@ QList<Schema::Table> LogbookElementTables()
              {QStringLiteral("IX_") + name + QStringLiteral("_LogID"), {QStringLiteral("LogID")}, false},
              // An element's entries in each of the list's orders led by the reference date: by date
              // and time, by date newest first and time, by date and id (the entries of one moment are
-             // few, sorted as they come), their categories at hand for the rights.
+             // few, sorted as they come), their categories at hand for the rights. SQLite keeps the
+             // first alone: it reads it backwards for the newest first and sorts one date's entries
+             // by time or id as they come (under a tenth of a millisecond a screen at a million entries),
+             // where every element row written into three trees ordered by date cost a save, and an
+             // import of entries of any date, a page of each.
              {LogbookElementOrderIndex(name, false, false),
               {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("ReferTime"),
                QStringLiteral("EntryType"), QStringLiteral("LogID")},
@@ -450,11 +457,11 @@ QList<Schema::Table> LogbookElementTables()
              {LogbookElementOrderIndex(name, true, false),
               {QStringLiteral("Element"), QStringLiteral("ReferDate DESC"), QStringLiteral("ReferTime"),
                QStringLiteral("EntryType"), QStringLiteral("LogID")},
-              false},
+              false, false, true},
              {LogbookElementOrderIndex(name, false, true),
               {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("LogID"),
                QStringLiteral("EntryType")},
-              false}}};
+              false, false, true}}};
     };
     return {
         {kLogElementLabel,
@@ -678,8 +685,11 @@ QStringList LogbookElementFillStatements(const Dialect& dialect)
     for (const Tables& tables : {kLive, kArchive}) {
         const Schema::Table& table = declaredTable(tables.elements);
         statements << indexEntriesSql(dialect, tables);
-        for (const Schema::Index& index : table.indexes)
-            statements << Schema::indexStatement(dialect, table, index);
+        for (const Schema::Index& index : table.indexes) {
+            const QString statement = Schema::indexStatement(dialect, table, index);
+            if (!statement.isEmpty())
+                statements << statement;
+        }
     }
     return statements;
 }
@@ -769,6 +779,30 @@ QString LogbookElementOrderIndex(const QString& elements, bool latest, bool byId
            (byId     ? QStringLiteral("_ReferID")
             : latest ? QStringLiteral("_ReferLatest")
                      : QStringLiteral("_ReferOrder"));
+}
+
+QString LogbookElementReadIndex(const Dialect& dialect, const QString& elements, bool latest, bool byId)
+{
+    const QString name = LogbookElementOrderIndex(elements, latest, byId);
+    const Schema::Table& table = declaredTable(elements);
+    const auto index = std::find_if(table.indexes.cbegin(), table.indexes.cend(),
+                                    [&](const Schema::Index& declared) { return declared.name == name; });
+    if (index == table.indexes.cend() || !Schema::indexStatement(dialect, table, *index).isEmpty())
+        return name;
+    return LogbookElementOrderIndex(elements, false, false);
+}
+
+QStringList LogbookElementIndexesLeftOut(const Dialect& dialect)
+{
+    QStringList names;
+    for (const QString& elements : {kLogElement, kLogElementArch}) {
+        const Schema::Table& table = declaredTable(elements);
+        for (const Schema::Index& index : table.indexes) {
+            if (Schema::indexStatement(dialect, table, index).isEmpty())
+                names << index.name;
+        }
+    }
+    return names;
 }
 
 QString LogbookElementLabelledSql(const Dialect& dialect)

@@ -139,6 +139,13 @@ bool MakeLogbookElementKeysExact(const QSqlDatabase& db, const ElementFillProgre
 // reference date, newest first with 'latest', and then by reference time, or by LogID with
 // 'byId'. Empty for newest first by LogID, which no list order asks.
 QString LogbookElementOrderIndex(const QString& elements, bool latest, bool byId);
+// The index the engine keeps that an element search in that order reads through: the order's own,
+// or on SQLite the one by date and time, read backwards for the newest first, each date's entries
+// sorted by the key after it. Empty as LogbookElementOrderIndex.
+QString LogbookElementReadIndex(const Dialect& dialect, const QString& elements, bool latest, bool byId);
+// The declared indexes of the element tables this engine does without: a database of an earlier
+// level drops them.
+QStringList LogbookElementIndexesLeftOut(const Dialect& dialect);
 
 // A condition that holds when the bound element ("?") is a kept label, letter case counting.
 QString LogbookElementLabelledSql(const Dialect& dialect);

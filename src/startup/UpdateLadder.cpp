@@ -15,9 +15,11 @@
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <platform/db/WatchedStatement.h>
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 #include <functional>
 
@@ -46,6 +48,7 @@ enum Line {
     kLineLogbookElementTimes = 1060,
     kLineFailedLogonNames = 1061,
     kLineLogbookElementLabels = 1062,
+    kLineLogbookElementIndexes = 1063,
 };
 
 enum class StepResult { Done, Failed, LevelNotWritten };
@@ -313,6 +316,44 @@ private:
         return false;
     }
 
+    // The element indexes this engine does without (on SQLite the two kept for the newest first and
+    // by date and id, which the index by date and time serves) go: every save and import of entries
+    // wrote a page of each. Dropping one frees its pages, seconds at a million entries: the window
+    // tells each one found.
+    bool step81063()
+    {
+        const QString process = QStringLiteral("Updating LogBook element indexes");
+        const QStringList indexes = LogbookElementIndexesLeftOut(m_dialect);
+        QSqlError error;
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            // Names the engine's catalogue holds, an index's among them (the list is SQLite's alone).
+            QSqlQuery found = Sql::run(m_db, m_dialect.tableExistsSql(), {indexes.at(i)});
+            const bool present = found.next();
+            if (found.lastError().isValid()) {
+                failWith(found.lastError(), kLineLogbookElementIndexes);
+                return false;
+            }
+            found.finish();
+            if (!present)
+                continue;
+            const QString status = QStringLiteral("Dropping index ") + QString::number(i + 1) +
+                                    QStringLiteral(" of ") + QString::number(indexes.size());
+            tell(process, status);
+            QElapsedTimer timer;
+            timer.start();
+            const auto tick = [&] {
+                tell(process, status + QStringLiteral(", ") + QString::number(timer.elapsed() / 1000) +
+                                  QStringLiteral(" s"));
+            };
+            if (!WatchedStatement::exec(m_db, QStringLiteral("DROP INDEX IF EXISTS ") + indexes.at(i), {}, tick,
+                                        &error)) {
+                failWith(error, kLineLogbookElementIndexes);
+                return false;
+            }
+        }
+        return true;
+    }
+
     StepResult runStep(qint32 level, bool (Ladder::*body)());
 
     void showProgress()
@@ -418,7 +459,7 @@ bool Ladder::run(qint32 storedLevel)
         {81052, &Ladder::step81052}, {81053, &Ladder::step81053}, {81054, &Ladder::step81054},
         {81055, &Ladder::step81055}, {81056, &Ladder::step81056}, {81057, &Ladder::step81057},
         {81058, &Ladder::step81058}, {81059, &Ladder::step81059}, {81060, &Ladder::step81060},
-        {81061, &Ladder::step81061}, {81062, &Ladder::step81062},
+        {81061, &Ladder::step81061}, {81062, &Ladder::step81062}, {81063, &Ladder::step81063},
     };
     for (const Step& step : steps) {
         if (storedLevel >= step.level)

@@ -350,10 +350,13 @@ TEST_P(UpdateLadderTest, EntriesWrittenBeforeTheElementsWereKeptGetThem)
               (QStringList{QStringLiteral("Party Size"), QStringLiteral("Time")}))
         << "the first of two letter cases, no blank label";
     expectEveryElementKept(db());
-    // The window names each table, counts its entries, then its indexes, made after the rows.
+    // The window names each table, counts its entries, then its indexes, made after the rows (on
+    // SQLite those it keeps).
+    const bool sqlite = backend() == Backend::Sqlite;
     for (const char* event : {"open", "Indexing LogBook entries", "0 of 30 entries", "30 of 30 entries",
-                              "Indexing 30 elements (5 of 5)", "Indexing LogBook Archive entries", "6 of 6 entries",
-                              "Indexing 6 elements (5 of 5)"})
+                              sqlite ? "Indexing 30 elements (3 of 3)" : "Indexing 30 elements (5 of 5)",
+                              "Indexing LogBook Archive entries", "6 of 6 entries",
+                              sqlite ? "Indexing 6 elements (3 of 3)" : "Indexing 6 elements (5 of 5)"})
         EXPECT_TRUE(progress.events.contains(QLatin1String(event))) << event;
     EXPECT_EQ(progress.events.last(), QStringLiteral("close"));
 }
@@ -392,6 +395,62 @@ TEST_P(UpdateLadderTest, ElementsKeptWithoutDatesOrTimesGetThem)
         for (const char* table : {"Logbook", "LogText", "LogbookArch", "DEDesign"})
             exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     }
+}
+
+// A database of the level before gave every element table five indexes: on SQLite the two by date
+// newest first and by date and id go, each drop told in the window; PostgreSQL keeps all five and
+// shows nothing.
+TEST_P(UpdateLadderTest, ElementIndexesTheEngineDoesWithoutAreDropped)
+{
+    writeEntriesOfTheLevelBefore(db(), 12);
+    ASSERT_EQ(GetGlobalValues(), 0);
+    const bool sqlite = backend() == Backend::Sqlite;
+    const QString indexes =
+        sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%X_LogElement%' "
+                                "AND name NOT LIKE '%Label%'")
+               : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND indexname "
+                                "LIKE '%x_logelement%' AND indexname NOT LIKE '%label%'");
+    QStringList all;
+    for (const char* table : {"LogElement", "LogElementArch"}) {
+        for (const char* name : {"IX_%1_LogID", "IX_%1_ReferID", "IX_%1_ReferLatest", "IX_%1_ReferOrder", "UX_%1_Key"})
+            all << QString::fromLatin1(name).arg(QLatin1String(table));
+    }
+    if (sqlite) {
+        // As the level before made them.
+        for (const char* table : {"LogElement", "LogElementArch"}) {
+            const QString name = QLatin1String(table);
+            exec(QStringLiteral("CREATE INDEX IX_") + name + QStringLiteral("_ReferLatest ON ") + name +
+                 QStringLiteral(" (Element, ReferDate DESC, ReferTime, EntryType, LogID)"));
+            exec(QStringLiteral("CREATE INDEX IX_") + name + QStringLiteral("_ReferID ON ") + name +
+                 QStringLiteral(" (Element, ReferDate, LogID, EntryType)"));
+        }
+        markSchemaChanged();
+    }
+    // Each engine's own letter case and order.
+    auto lower = [](QStringList names) {
+        for (QString& name : names)
+            name = name.toLower();
+        names.sort();
+        return names;
+    };
+    ASSERT_EQ(lower(column(indexes)), lower(all));
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81061"));
+    progress.events.clear();
+
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), kTopLevel);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    if (sqlite) {
+        all.removeIf([](const QString& name) { return name.endsWith(QLatin1String("ReferID")) ||
+                                                      name.endsWith(QLatin1String("ReferLatest")); });
+        for (const char* event : {"open", "Updating LogBook element indexes", "Dropping index 1 of 4",
+                                  "Dropping index 4 of 4", "close"})
+            EXPECT_TRUE(progress.events.contains(QLatin1String(event))) << event;
+    } else {
+        EXPECT_TRUE(progress.events.isEmpty()) << progress.events.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(lower(column(indexes)), lower(all));
+    expectEveryElementKept(db());
 }
 
 // An archive of an earlier version may hold an entry twice (its unique index is not made over
