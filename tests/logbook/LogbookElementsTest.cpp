@@ -2,6 +2,7 @@
 
 #include "DbTest.h"
 #include "ElementCheck.h"
+#include "LadderSteps.h"
 #include "ProgramRace.h"
 #include "QueryRows.h"
 #include "RoundTrips.h"
@@ -533,7 +534,7 @@ TEST_P(ElementSearchTest, LabelsOfTheLevelBeforeBecomeExactWithTheSameAnswers)
     SetUpdateProgress(&progress);
     EXPECT_TRUE(RunUpdateLadder(database, 81061, pass));
     SetUpdateProgress(nullptr);
-    EXPECT_TRUE(progress.texts.isEmpty()) << progress.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(LadderSteps(progress.texts).isEmpty()) << progress.texts.join(QLatin1Char('\n')).toStdString();
 }
 
 // ----- Two programs at once -----

@@ -13,6 +13,7 @@
 
 #include "DbTest.h"
 #include "ElementCheck.h"
+#include "LadderSteps.h"
 #include "ProgramRace.h"
 
 #include <platform/ProgramState.h>
@@ -151,7 +152,7 @@ TEST_P(UpdateLadderTest, NewDatabaseIsAtTheTopLevelAndShowsNoWindow)
 {
     EXPECT_EQ(GetGlobalValues(), 0);
     EXPECT_EQ(level(), kTopLevel);
-    EXPECT_TRUE(progress.events.isEmpty());
+    EXPECT_TRUE(LadderSteps(progress.events).isEmpty());
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
@@ -185,7 +186,7 @@ TEST_P(UpdateLadderTest, OldDatabaseClimbsEveryStepInOneStart)
                      .contains(QStringLiteral("RowVersion"), Qt::CaseInsensitive));
 
     // The window names each table, counts the rows of each and goes away; an empty table is only named.
-    EXPECT_EQ(progress.events,
+    EXPECT_EQ(LadderSteps(progress.events),
               (QStringList{QStringLiteral("open"), QStringLiteral("Updating LogBook entries"),
                            QStringLiteral("Updating 1 of 4"), QStringLiteral("Updating 2 of 4"),
                            QStringLiteral("Updating 3 of 4"), QStringLiteral("Updating 4 of 4"),
@@ -195,7 +196,7 @@ TEST_P(UpdateLadderTest, OldDatabaseClimbsEveryStepInOneStart)
     // The next start finds nothing to do.
     progress.events.clear();
     EXPECT_EQ(GetGlobalValues(), 0);
-    EXPECT_TRUE(progress.events.isEmpty());
+    EXPECT_TRUE(LadderSteps(progress.events).isEmpty());
 }
 
 TEST_P(UpdateLadderTest, ConvertsEveryRowOfALargeTable)
@@ -220,7 +221,7 @@ TEST_P(UpdateLadderTest, StepsBelowTheStoredLevelDoNotRun)
               QStringList{QStringLiteral("17")});
     EXPECT_EQ(column(QStringLiteral("SELECT MsgSource FROM LogbookCCV WHERE LogbookCCVID = 2")),
               QStringList{QStringLiteral("X")});
-    EXPECT_TRUE(progress.events.isEmpty());
+    EXPECT_TRUE(LadderSteps(progress.events).isEmpty());
 }
 
 TEST_P(UpdateLadderTest, RentalRightsAreFilledOnlyWhileNoAccountHasOne)
@@ -447,7 +448,7 @@ TEST_P(UpdateLadderTest, ElementIndexesTheEngineDoesWithoutAreDropped)
                                   "Dropping index 4 of 4", "close"})
             EXPECT_TRUE(progress.events.contains(QLatin1String(event))) << event;
     } else {
-        EXPECT_TRUE(progress.events.isEmpty()) << progress.events.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(LadderSteps(progress.events).isEmpty()) << progress.events.join(QLatin1Char(',')).toStdString();
     }
     EXPECT_EQ(lower(column(indexes)), lower(all));
     expectEveryElementKept(db());
@@ -540,11 +541,7 @@ TEST_P(UpdateLadderTest, TheWindowPaintsAndCountsALongStep)
     EXPECT_EQ(level(), kTopLevel);
 
     EXPECT_TRUE(window.exposed) << "the window is on the screen before the step goes on";
-    // The statistics brought up to date after the climb show in the window too when they take over half
-    // a second, which a busy machine can make them do.
-    QStringList steps = window.processes;
-    steps.removeAll(QStringLiteral("Updating the database's statistics"));
-    EXPECT_EQ(steps,
+    EXPECT_EQ(LadderSteps(window.processes),
               (QStringList{QStringLiteral("Indexing LogBook entries"), QStringLiteral("Indexing LogBook Archive entries")}));
     const qsizetype first = window.statuses.indexOf(QStringLiteral("0 of 2,000 entries"));
     const qsizetype done = window.statuses.indexOf(QStringLiteral("2,000 of 2,000 entries"));
