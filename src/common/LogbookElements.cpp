@@ -443,25 +443,16 @@ QList<Schema::Table> LogbookElementTables()
               {QStringLiteral("Element"), QStringLiteral("EntryType"), QStringLiteral("LogID")},
               true},
              {QStringLiteral("IX_") + name + QStringLiteral("_LogID"), {QStringLiteral("LogID")}, false},
-             // An element's entries in each of the list's orders led by the reference date: by date
-             // and time, by date newest first and time, by date and id (the entries of one moment are
-             // few, sorted as they come), their categories at hand for the rights. SQLite keeps the
-             // first alone: it reads it backwards for the newest first and sorts one date's entries
-             // by time or id as they come (under a tenth of a millisecond a screen at a million entries),
-             // where every element row written into three trees ordered by date cost a save, and an
-             // import of entries of any date, a page of each.
-             {LogbookElementOrderIndex(name, false, false),
+             // An element's entries by reference date and time, their categories at hand for the
+             // rights. Read backwards it gives the newest first; the entries of one date come sorted
+             // by time or by id as they are read (the date and id order reads a date's few entries
+             // whole), which costs a screen a fraction of a millisecond at a million entries, where
+             // an index of each order would take every element row written, in a save, an import
+             // or a purge into the archive, into one more tree ordered by date.
+             {LogbookElementOrderIndex(name),
               {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("ReferTime"),
                QStringLiteral("EntryType"), QStringLiteral("LogID")},
-              false},
-             {LogbookElementOrderIndex(name, true, false),
-              {QStringLiteral("Element"), QStringLiteral("ReferDate DESC"), QStringLiteral("ReferTime"),
-               QStringLiteral("EntryType"), QStringLiteral("LogID")},
-              false, false, true},
-             {LogbookElementOrderIndex(name, false, true),
-              {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("LogID"),
-               QStringLiteral("EntryType")},
-              false, false, true}}};
+              false}}};
     };
     return {
         {kLogElementLabel,
@@ -591,18 +582,16 @@ bool DropLogbookElements(Transaction& transaction, ElementEntries entries, const
                      QString(), logIds, error);
 }
 
-bool DropArchivedLogbookElementsBefore(Transaction& transaction, const QString& date, qint32 first, qint32 last,
-                                       QSqlError* error)
+bool DropOrphanArchivedLogbookElements(Transaction& transaction, qint32 first, qint32 last, QSqlError* error)
 {
-    // An archive of an earlier version may hold a LogID twice: the elements of one still kept stay.
-    // Every part keeps to the slice's range, so the server never reads the whole archive for the
-    // entries kept (it does, a slice at a time, once a slice is large enough).
+    // One pass of the range's elements, each looked for among the entries still archived: an archive
+    // of an earlier version may hold a LogID twice, and the elements of a copy still kept stay. Both
+    // parts keep to the range, so the server never reads the whole archive for the entries kept.
     return Sql::exec(transaction.db(),
-                     QStringLiteral("DELETE FROM LogElementArch WHERE LogID BETWEEN ? AND ? AND LogID IN (SELECT LogID "
-                                    "FROM LogbookArch WHERE LogID BETWEEN ? AND ? AND ReferDate < ?) AND NOT EXISTS "
-                                    "(SELECT 1 FROM LogbookArch A WHERE A.LogID = LogElementArch.LogID AND A.LogID "
-                                    "BETWEEN ? AND ? AND (A.ReferDate >= ? OR A.ReferDate IS NULL))"),
-                     {first, last, first, last, date, first, last, date}, error);
+                     QStringLiteral("DELETE FROM LogElementArch WHERE LogID BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 "
+                                    "FROM LogbookArch A WHERE A.LogID = LogElementArch.LogID AND A.LogID BETWEEN ? "
+                                    "AND ?)"),
+                     {first, last, first, last}, error);
 }
 
 bool ArchiveLogbookElements(Transaction& transaction, const QList<qint32>& logIds, QSqlError* error)
@@ -771,36 +760,17 @@ bool MakeLogbookElementKeysExact(const QSqlDatabase& db, const ElementFillProgre
     return true;
 }
 
-QString LogbookElementOrderIndex(const QString& elements, bool latest, bool byId)
+QString LogbookElementOrderIndex(const QString& elements)
 {
-    if (latest && byId)
-        return {};
-    return QStringLiteral("IX_") + elements +
-           (byId     ? QStringLiteral("_ReferID")
-            : latest ? QStringLiteral("_ReferLatest")
-                     : QStringLiteral("_ReferOrder"));
+    return QStringLiteral("IX_") + elements + QStringLiteral("_ReferOrder");
 }
 
-QString LogbookElementReadIndex(const Dialect& dialect, const QString& elements, bool latest, bool byId)
-{
-    const QString name = LogbookElementOrderIndex(elements, latest, byId);
-    const Schema::Table& table = declaredTable(elements);
-    const auto index = std::find_if(table.indexes.cbegin(), table.indexes.cend(),
-                                    [&](const Schema::Index& declared) { return declared.name == name; });
-    if (index == table.indexes.cend() || !Schema::indexStatement(dialect, table, *index).isEmpty())
-        return name;
-    return LogbookElementOrderIndex(elements, false, false);
-}
-
-QStringList LogbookElementIndexesLeftOut(const Dialect& dialect)
+QStringList LogbookElementIndexesSuperseded()
 {
     QStringList names;
     for (const QString& elements : {kLogElement, kLogElementArch}) {
-        const Schema::Table& table = declaredTable(elements);
-        for (const Schema::Index& index : table.indexes) {
-            if (Schema::indexStatement(dialect, table, index).isEmpty())
-                names << index.name;
-        }
+        for (const char* order : {"_ReferLatest", "_ReferID"})
+            names << QStringLiteral("IX_") + elements + QLatin1String(order);
     }
     return names;
 }

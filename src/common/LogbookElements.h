@@ -84,10 +84,9 @@ bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qi
 // Takes out the elements of entries about to be deleted (or deleted).
 bool DropLogbookElements(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
                          QSqlError* error);
-// Takes out the elements of the archived entries from LogID 'first' to 'last' referred before 'date'
-// ("YYYY/MM/DD"), which a purge then deletes: one statement, run before the entries' own delete.
-bool DropArchivedLogbookElementsBefore(Transaction& transaction, const QString& date, qint32 first, qint32 last,
-                                       QSqlError* error);
+// Takes out the archived elements from LogID 'first' to 'last' whose entries the archive no longer
+// holds: one statement, run after a purge deleted that range's old entries.
+bool DropOrphanArchivedLogbookElements(Transaction& transaction, qint32 first, qint32 last, QSqlError* error);
 // Moves the elements of live entries copied to the archive to the archive's, before the live
 // entries are deleted: their rows are copied, not found again.
 bool ArchiveLogbookElements(Transaction& transaction, const QList<qint32>& logIds, QSqlError* error);
@@ -136,16 +135,12 @@ bool FillLogbookElementColumn(const QSqlDatabase& db, const QString& column, con
 bool MakeLogbookElementKeysExact(const QSqlDatabase& db, const ElementFillProgress& progress, QSqlError* error);
 
 // The index of 'elements' (kLogElement or kLogElementArch) that gives an element's entries by
-// reference date, newest first with 'latest', and then by reference time, or by LogID with
-// 'byId'. Empty for newest first by LogID, which no list order asks.
-QString LogbookElementOrderIndex(const QString& elements, bool latest, bool byId);
-// The index the engine keeps that an element search in that order reads through: the order's own,
-// or on SQLite the one by date and time, read backwards for the newest first, each date's entries
-// sorted by the key after it. Empty as LogbookElementOrderIndex.
-QString LogbookElementReadIndex(const Dialect& dialect, const QString& elements, bool latest, bool byId);
-// The declared indexes of the element tables this engine does without: a database of an earlier
-// level drops them.
-QStringList LogbookElementIndexesLeftOut(const Dialect& dialect);
+// reference date and time: an element search in an order led by the date reads through it, backwards
+// for the newest first, each date's entries sorted by the key after the date as they come.
+QString LogbookElementOrderIndex(const QString& elements);
+// The element indexes of earlier levels, one for each other order led by the date (newest first, and
+// by date and id), which that index serves: a database of such a level drops them.
+QStringList LogbookElementIndexesSuperseded();
 
 // A condition that holds when the bound element ("?") is a kept label, letter case counting.
 QString LogbookElementLabelledSql(const Dialect& dialect);

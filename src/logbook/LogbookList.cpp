@@ -122,9 +122,10 @@ struct ElementWalk
 };
 
 // An order led by the reference date, that date and the time or id after it taken from an entry's
-// kept elements, which carry them: their indexes give an element's entries in that order, the
-// entries of one moment sorted as they come. No order for other orders.
-ElementWalk elementDateOrder(const Dialect& dialect, const QString& order, const QString& elements)
+// kept elements, which carry them: their index by date and time gives an element's entries in that
+// order (read backwards for the newest first), the entries of one date sorted by the key after it as
+// they come. No order for other orders.
+ElementWalk elementDateOrder(const QString& order, const QString& elements)
 {
     const QString lead = QStringLiteral(" ORDER BY T.ReferDate");
     if (!order.startsWith(lead))
@@ -139,7 +140,7 @@ ElementWalk elementDateOrder(const Dialect& dialect, const QString& order, const
     QString index;
     if (byTime || byId) {
         rest[second] = QLatin1Char('E');
-        index = LogbookElementReadIndex(dialect, elements, latest, byId);
+        index = LogbookElementOrderIndex(elements);
     }
     return {QStringLiteral(" ORDER BY E.ReferDate") + rest, index};
 }
@@ -400,7 +401,7 @@ LogbookListStatement listStatement(const QSqlDatabase& db, const LogbookListRequ
     // all. In other orders it counts them up to many screens; fewer are read and sorted, more
     // are met often enough walking the list's order.
     const QString order = orderBy(request.sortCode, options.useGuestId);
-    const ElementWalk walk = request.limit > 0 ? elementDateOrder(dialect, order, elements) : ElementWalk{};
+    const ElementWalk walk = request.limit > 0 ? elementDateOrder(order, elements) : ElementWalk{};
     const QString& inDateOrder = walk.order;
     const int candidateBound = inDateOrder.isEmpty() ? kCandidateScreens * request.limit : request.limit;
     QString head;

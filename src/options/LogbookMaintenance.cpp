@@ -221,8 +221,8 @@ bool deleteOldArchive(Transaction& transaction, const QString& date, Prompt::Wai
         const QVariantList range{ids.at(first), ids.at(last), date};
         QElapsedTimer timer;
         timer.start();
-        if (!DropArchivedLogbookElementsBefore(transaction, date, ids.at(first), ids.at(last), error) ||
-            !execCounted(db, kDeleteOldArchiveSlice, range, entries, error))
+        if (!execCounted(db, kDeleteOldArchiveSlice, range, entries, error) ||
+            !DropOrphanArchivedLogbookElements(transaction, ids.at(first), ids.at(last), error))
             return false;
         first = last + 1;
         // About a tenth of a second a slice.

@@ -316,18 +316,21 @@ private:
         return false;
     }
 
-    // The element indexes this engine does without (on SQLite the two kept for the newest first and
-    // by date and id, which the index by date and time serves) go: every save and import of entries
-    // wrote a page of each. Dropping one frees its pages, seconds at a million entries: the window
-    // tells each one found.
-    bool step81063()
+    // The element indexes of the other orders led by the date (newest first, and by date and id) go:
+    // the one by date and time serves their searches, and every save, import and purge wrote a page
+    // of each. SQLite dropped them at this level; PostgreSQL at the next (step81064), both through
+    // dropSupersededElementIndexes.
+    bool step81063() { return dropSupersededElementIndexes(); }
+    bool step81064() { return dropSupersededElementIndexes(); }
+
+    // Dropping an index frees its pages, seconds at a million entries: the window tells each one found.
+    bool dropSupersededElementIndexes()
     {
         const QString process = QStringLiteral("Updating LogBook element indexes");
-        const QStringList indexes = LogbookElementIndexesLeftOut(m_dialect);
+        const QStringList indexes = LogbookElementIndexesSuperseded();
         QSqlError error;
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            // Names the engine's catalogue holds, an index's among them (the list is SQLite's alone).
-            QSqlQuery found = Sql::run(m_db, m_dialect.tableExistsSql(), {indexes.at(i)});
+            QSqlQuery found = Sql::run(m_db, m_dialect.indexExistsSql(), {indexes.at(i)});
             const bool present = found.next();
             if (found.lastError().isValid()) {
                 failWith(found.lastError(), kLineLogbookElementIndexes);
@@ -460,6 +463,7 @@ bool Ladder::run(qint32 storedLevel)
         {81055, &Ladder::step81055}, {81056, &Ladder::step81056}, {81057, &Ladder::step81057},
         {81058, &Ladder::step81058}, {81059, &Ladder::step81059}, {81060, &Ladder::step81060},
         {81061, &Ladder::step81061}, {81062, &Ladder::step81062}, {81063, &Ladder::step81063},
+        {81064, &Ladder::step81064},
     };
     for (const Step& step : steps) {
         if (storedLevel >= step.level)

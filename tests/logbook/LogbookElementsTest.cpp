@@ -485,7 +485,7 @@ TEST_P(ElementSearchTest, LabelsOfTheLevelBeforeBecomeExactWithTheSameAnswers)
         "SELECT tablename || ' ' || indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename IN "
         "('logelement', 'logelementarch') ORDER BY 1");
     const QStringList indexesBefore = QueryRows(db(), indexes);
-    ASSERT_EQ(indexesBefore.size(), 10);
+    ASSERT_EQ(indexesBefore.size(), 6);
 
     QList<ElementCase> cases;
     for (const bool member : {false, true}) {
@@ -520,7 +520,7 @@ TEST_P(ElementSearchTest, LabelsOfTheLevelBeforeBecomeExactWithTheSameAnswers)
     for (const char* text : {"Indexing LogBook entries", "Indexing LogBook Archive entries"})
         EXPECT_TRUE(progress.texts.contains(QLatin1String(text))) << text;
     EXPECT_TRUE(std::any_of(progress.texts.cbegin(), progress.texts.cend(),
-                            [](const QString& text) { return text.endsWith(QLatin1String("elements (4 of 4)")); }))
+                            [](const QString& text) { return text.endsWith(QLatin1String("elements (2 of 2)")); }))
         << progress.texts.join(QLatin1Char('\n')).toStdString();
     expectElementsKept("the change of the labels");
     const QList<QStringList> after = answers();

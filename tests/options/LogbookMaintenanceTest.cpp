@@ -193,6 +193,31 @@ TEST_P(LogbookMaintenanceTest, ArchivePurgeDeletesOldArchivedEntriesAndOrphanTex
                                                         "2024/03/01 and 2 archived text rows")));
 }
 
+// The purged entries' elements go with them. An archive of an earlier version may hold an entry twice
+// (its unique index is not made over duplicates): while one copy is kept, its elements stay.
+TEST_P(LogbookMaintenanceTest, ArchivePurgeDeletesThePurgedEntriesElementsAndKeepsThoseOfACopyKept)
+{
+    markSchemaChanged();
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP INDEX UX_LogbookArch_LogID")));
+    for (const auto& [id, date] : {std::pair{201, "2023/12/31"}, std::pair{202, "2023/12/31"},
+                                   std::pair{202, "2024/06/01"}, std::pair{203, "2024/06/01"}})
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO LogbookArch (LogID, EntryType, ReferDate, NoteField) VALUES "
+                                             "(?, 'Dining', ?, 'Party Size 2')"),
+                              {id, QString::fromLatin1(date)}));
+    for (const int id : {201, 202, 203})
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("INSERT INTO LogElementArch (Element, EntryType, LogID, ReferDate) VALUES "
+                                             "('Party Size', 'Dining', ?, '2024/06/01')"),
+                              {id}));
+
+    EXPECT_EQ(PurgeArchive(kLogbookMaintenanceCutOff), 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT LogID FROM LogbookArch ORDER BY LogID")),
+              (QStringList{QStringLiteral("202"), QStringLiteral("203")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT LogID FROM LogElementArch ORDER BY LogID")),
+              (QStringList{QStringLiteral("202"), QStringLiteral("203")}));
+}
+
 // A purge of more than a batch tells how far it is as it goes, from none done to the last slice,
 // so its box moves through a long run; the box is the prompt layer's, without Cancel.
 TEST_P(LogbookMaintenanceTest, PurgesOfManyEntriesTellTheirProgress)

@@ -351,13 +351,10 @@ TEST_P(UpdateLadderTest, EntriesWrittenBeforeTheElementsWereKeptGetThem)
               (QStringList{QStringLiteral("Party Size"), QStringLiteral("Time")}))
         << "the first of two letter cases, no blank label";
     expectEveryElementKept(db());
-    // The window names each table, counts its entries, then its indexes, made after the rows (on
-    // SQLite those it keeps).
-    const bool sqlite = backend() == Backend::Sqlite;
+    // The window names each table, counts its entries, then its indexes, made after the rows.
     for (const char* event : {"open", "Indexing LogBook entries", "0 of 30 entries", "30 of 30 entries",
-                              sqlite ? "Indexing 30 elements (3 of 3)" : "Indexing 30 elements (5 of 5)",
-                              "Indexing LogBook Archive entries", "6 of 6 entries",
-                              sqlite ? "Indexing 6 elements (3 of 3)" : "Indexing 6 elements (5 of 5)"})
+                              "Indexing 30 elements (3 of 3)", "Indexing LogBook Archive entries", "6 of 6 entries",
+                              "Indexing 6 elements (3 of 3)"})
         EXPECT_TRUE(progress.events.contains(QLatin1String(event))) << event;
     EXPECT_EQ(progress.events.last(), QStringLiteral("close"));
 }
@@ -398,35 +395,17 @@ TEST_P(UpdateLadderTest, ElementsKeptWithoutDatesOrTimesGetThem)
     }
 }
 
-// A database of the level before gave every element table five indexes: on SQLite the two by date
-// newest first and by date and id go, each drop told in the window; PostgreSQL keeps all five and
-// shows nothing.
-TEST_P(UpdateLadderTest, ElementIndexesTheEngineDoesWithoutAreDropped)
+// Databases of the two levels before gave every element table five indexes (on SQLite, the level
+// before last): the two by date newest first and by date and id go on both engines, each drop told
+// in the window, and the three that serve every search stay.
+TEST_P(UpdateLadderTest, ElementIndexesOfTheOtherDateOrdersAreDropped)
 {
-    writeEntriesOfTheLevelBefore(db(), 12);
-    ASSERT_EQ(GetGlobalValues(), 0);
-    const bool sqlite = backend() == Backend::Sqlite;
     const QString indexes =
-        sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%X_LogElement%' "
-                                "AND name NOT LIKE '%Label%'")
-               : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND indexname "
-                                "LIKE '%x_logelement%' AND indexname NOT LIKE '%label%'");
-    QStringList all;
-    for (const char* table : {"LogElement", "LogElementArch"}) {
-        for (const char* name : {"IX_%1_LogID", "IX_%1_ReferID", "IX_%1_ReferLatest", "IX_%1_ReferOrder", "UX_%1_Key"})
-            all << QString::fromLatin1(name).arg(QLatin1String(table));
-    }
-    if (sqlite) {
-        // As the level before made them.
-        for (const char* table : {"LogElement", "LogElementArch"}) {
-            const QString name = QLatin1String(table);
-            exec(QStringLiteral("CREATE INDEX IX_") + name + QStringLiteral("_ReferLatest ON ") + name +
-                 QStringLiteral(" (Element, ReferDate DESC, ReferTime, EntryType, LogID)"));
-            exec(QStringLiteral("CREATE INDEX IX_") + name + QStringLiteral("_ReferID ON ") + name +
-                 QStringLiteral(" (Element, ReferDate, LogID, EntryType)"));
-        }
-        markSchemaChanged();
-    }
+        backend() == Backend::Sqlite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%X_LogElement%' "
+                             "AND name NOT LIKE '%Label%'")
+            : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND indexname "
+                             "LIKE '%x_logelement%' AND indexname NOT LIKE '%label%'");
     // Each engine's own letter case and order.
     auto lower = [](QStringList names) {
         for (QString& name : names)
@@ -434,24 +413,40 @@ TEST_P(UpdateLadderTest, ElementIndexesTheEngineDoesWithoutAreDropped)
         names.sort();
         return names;
     };
-    ASSERT_EQ(lower(column(indexes)), lower(all));
-    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81061"));
-    progress.events.clear();
-
+    QStringList kept;
+    for (const char* table : {"LogElement", "LogElementArch"}) {
+        for (const char* name : {"IX_%1_LogID", "IX_%1_ReferOrder", "UX_%1_Key"})
+            kept << QString::fromLatin1(name).arg(QLatin1String(table));
+    }
+    writeEntriesOfTheLevelBefore(db(), 12);
     ASSERT_EQ(GetGlobalValues(), 0);
-    EXPECT_EQ(level(), kTopLevel);
-    EXPECT_TRUE(prompt.messages().isEmpty());
-    if (sqlite) {
-        all.removeIf([](const QString& name) { return name.endsWith(QLatin1String("ReferID")) ||
-                                                      name.endsWith(QLatin1String("ReferLatest")); });
+    for (const int from : {81062, 81063}) {
+        SCOPED_TRACE(from);
+        // As those levels made them.
+        QStringList all = kept;
+        for (const char* table : {"LogElement", "LogElementArch"}) {
+            const QString name = QLatin1String(table);
+            exec(QStringLiteral("CREATE INDEX IX_") + name + QStringLiteral("_ReferLatest ON ") + name +
+                 QStringLiteral(" (Element, ReferDate DESC, ReferTime, EntryType, LogID)"));
+            exec(QStringLiteral("CREATE INDEX IX_") + name + QStringLiteral("_ReferID ON ") + name +
+                 QStringLiteral(" (Element, ReferDate, LogID, EntryType)"));
+            all << QStringLiteral("IX_") + name + QStringLiteral("_ReferLatest")
+                << QStringLiteral("IX_") + name + QStringLiteral("_ReferID");
+        }
+        markSchemaChanged();
+        ASSERT_EQ(lower(column(indexes)), lower(all));
+        exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ") + QString::number(from));
+        progress.events.clear();
+
+        ASSERT_EQ(GetGlobalValues(), 0);
+        EXPECT_EQ(level(), kTopLevel);
+        EXPECT_TRUE(prompt.messages().isEmpty());
         for (const char* event : {"open", "Updating LogBook element indexes", "Dropping index 1 of 4",
                                   "Dropping index 4 of 4", "close"})
             EXPECT_TRUE(progress.events.contains(QLatin1String(event))) << event;
-    } else {
-        EXPECT_TRUE(LadderSteps(progress.events).isEmpty()) << progress.events.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(lower(column(indexes)), lower(kept));
+        expectEveryElementKept(db());
     }
-    EXPECT_EQ(lower(column(indexes)), lower(all));
-    expectEveryElementKept(db());
 }
 
 // An archive of an earlier version may hold an entry twice (its unique index is not made over

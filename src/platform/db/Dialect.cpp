@@ -63,6 +63,14 @@ QString Dialect::tableExistsSql() const
                           "WHERE table_schema = current_schema() AND table_name = lower(?)");
 }
 
+QString Dialect::indexExistsSql() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE");
+    return QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+                          "AND indexname = lower(?)");
+}
+
 QStringList Dialect::columnNames(const QSqlDatabase& db, const QString& table) const
 {
     QStringList names;

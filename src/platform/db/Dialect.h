@@ -32,6 +32,8 @@ public:
 
     // A statement that yields a row when a table or view of that name exists (one "?" parameter).
     QString tableExistsSql() const;
+    // The same for an index of that name.
+    QString indexExistsSql() const;
     // The column names of a table, in order.
     QStringList columnNames(const QSqlDatabase& db, const QString& table) const;
     // "LIMIT n" clause.

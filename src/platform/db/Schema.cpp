@@ -91,8 +91,6 @@ bool hasExtension(QSqlDatabase& db, const QString& name)
 // The CREATE INDEX statement; empty when the engine gets no such index.
 QString indexSql(const Dialect& dialect, const Table& table, const Index& index, bool trigrams)
 {
-    if (index.serverOnly && dialect.engine() != Dialect::Engine::Postgres)
-        return {};
     QString head = QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
                    QStringLiteral("INDEX IF NOT EXISTS ") + index.name + QStringLiteral(" ON ") + table.name;
     if (!index.pattern)
@@ -203,8 +201,7 @@ QByteArray declarations(const QList<Part>& parts)
                         QLatin1Char('\n');
             for (const Index& index : table.indexes)
                 text += QStringList{QStringLiteral("I"), index.name, index.columns.join(QLatin1Char(',')),
-                                    QString::number(index.unique), QString::number(index.pattern),
-                                    QString::number(index.serverOnly)}
+                                    QString::number(index.unique), QString::number(index.pattern)}
                             .join(QLatin1Char(' ')) +
                         QLatin1Char('\n');
         }

@@ -49,10 +49,6 @@ struct Index
     // then reads the table); none on SQLite, where no index serves a leading wildcard and
     // the column's plain index serves a leading text.
     bool pattern = false;
-    // Made on PostgreSQL only: on SQLite another index of the table serves the same reads (read
-    // backwards, or each run of its leading keys sorted as it comes), and every write of the
-    // table's rows spares the pages of one more tree.
-    bool serverOnly = false;
 };
 
 struct Table
