@@ -596,10 +596,18 @@ bool DropOrphanArchivedLogbookElements(Transaction& transaction, qint32 first, q
 
 bool ArchiveLogbookElements(Transaction& transaction, const QList<qint32>& logIds, QSqlError* error)
 {
+    // The archive holds no elements of these entries unless an archive of an earlier version held
+    // their LogIDs already: only then are the rows copied with a test for a clash, which costs
+    // PostgreSQL a speculative insertion a row, more than the copy itself.
+    bool held = false;
+    if (!Sql::forIds(transaction.db(), QStringLiteral("SELECT LogID FROM LogElementArch WHERE LogID IN "),
+                     Dialect::of(transaction.db()).limit(1), logIds, {}, [&held](const QSqlQuery&) { held = true; },
+                     error))
+        return false;
     return runForIds(transaction,
                      QStringLiteral("INSERT INTO LogElementArch (") + kElementColumns + QStringLiteral(") SELECT ") +
                          kElementColumns + QStringLiteral(" FROM LogElement WHERE LogID IN "),
-                     QStringLiteral(" ON CONFLICT DO NOTHING"), logIds, error) &&
+                     held ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), logIds, error) &&
            DropLogbookElements(transaction, ElementEntries::Live, logIds, error);
 }
 

@@ -4,6 +4,7 @@
 #include "EntryFixture.h"
 
 #include <platform/db/Db.h>
+#include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/Globals.h>
 
@@ -55,6 +56,34 @@ TEST_P(LogbookArchiveTest, MovedEntriesKeepTheirIdAndTextButNotTheirMessageNotes
     EXPECT_EQ(pieces(stays).size(), 1);
     EXPECT_EQ(ArchiveLogbookEntries({moved}), 0) << "moved once only";
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogbookArch")), 2);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+// An archive of an earlier version may already hold a LogID, and elements of it: the move keeps them
+// beside the live entry's, a label both hold once.
+TEST_P(LogbookArchiveTest, ElementsTheArchiveHeldForTheIdStayBesideTheMovedEntrysOwn)
+{
+    markSchemaChanged();
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP INDEX UX_LogbookArch_LogID")));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) VALUES "
+                                               "(1, 0, 'Party Size'), (1, 1, 'Vessel')")));
+    LogbookEntry entry = sampleEntry(QStringLiteral("Party Size 4"));
+    const qint32 id = insert(entry);
+    const QStringList type = column(QStringLiteral("SELECT EntryType FROM Logbook WHERE LogID = ?"), {id});
+    ASSERT_EQ(type.size(), 1);
+    ASSERT_TRUE(Sql::exec(db(),
+                          QStringLiteral("INSERT INTO LogbookArch (LogID, EntryType, ReferDate, NoteField) VALUES "
+                                         "(?, ?, '2020/01/01', 'Vessel Aurora; Party Size 2')"),
+                          {id, type.first()}));
+    ASSERT_TRUE(Sql::exec(db(),
+                          QStringLiteral("INSERT INTO LogElementArch (Element, EntryType, LogID, ReferDate) VALUES "
+                                         "('Vessel', ?, ?, '2020/01/01'), ('Party Size', ?, ?, '2020/01/01')"),
+                          {type.first(), id, type.first(), id}));
+
+    EXPECT_EQ(ArchiveLogbookEntries({id}), 1);
+    EXPECT_EQ(column(QStringLiteral("SELECT Element FROM LogElementArch WHERE LogID = ? ORDER BY Element"), {id}),
+              (QStringList{QStringLiteral("Party Size"), QStringLiteral("Vessel")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LogElement")), 0);
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
