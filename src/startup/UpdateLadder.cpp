@@ -318,8 +318,8 @@ private:
 
     // The element indexes of the other orders led by the date (newest first, and by date and id) go:
     // the one by date and time serves their searches, and every save, import and purge wrote a page
-    // of each. SQLite dropped them at this level; PostgreSQL at the next (step81064), both through
-    // dropSupersededElementIndexes.
+    // of each. This level dropped them on SQLite alone, so a server database already at it drops
+    // them at the next.
     bool step81063() { return dropSupersededElementIndexes(); }
     bool step81064() { return dropSupersededElementIndexes(); }
 
