@@ -49,6 +49,7 @@ enum Line {
     kLineFailedLogonNames = 1061,
     kLineLogbookElementLabels = 1062,
     kLineLogbookElementIndexes = 1063,
+    kLineServerElementIndexes = 1064,
 };
 
 enum class StepResult { Done, Failed, LevelNotWritten };
@@ -320,11 +321,12 @@ private:
     // the one by date and time serves their searches, and every save, import and purge wrote a page
     // of each. This level dropped them on SQLite alone, so a server database already at it drops
     // them at the next.
-    bool step81063() { return dropSupersededElementIndexes(); }
-    bool step81064() { return dropSupersededElementIndexes(); }
+    bool step81063() { return dropSupersededElementIndexes(kLineLogbookElementIndexes); }
+    bool step81064() { return dropSupersededElementIndexes(kLineServerElementIndexes); }
 
     // Dropping an index frees its pages, seconds at a million entries: the window tells each one found.
-    bool dropSupersededElementIndexes()
+    // A failure names the step's own line.
+    bool dropSupersededElementIndexes(Line line)
     {
         const QString process = QStringLiteral("Updating LogBook element indexes");
         const QStringList indexes = LogbookElementIndexesSuperseded();
@@ -333,7 +335,7 @@ private:
             QSqlQuery found = Sql::run(m_db, m_dialect.indexExistsSql(), {indexes.at(i)});
             const bool present = found.next();
             if (found.lastError().isValid()) {
-                failWith(found.lastError(), kLineLogbookElementIndexes);
+                failWith(found.lastError(), line);
                 return false;
             }
             found.finish();
@@ -350,7 +352,7 @@ private:
             };
             if (!WatchedStatement::exec(m_db, QStringLiteral("DROP INDEX IF EXISTS ") + indexes.at(i), {}, tick,
                                         &error)) {
-                failWith(error, kLineLogbookElementIndexes);
+                failWith(error, line);
                 return false;
             }
         }
