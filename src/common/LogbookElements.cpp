@@ -6,6 +6,9 @@
 #include <platform/db/WatchedStatement.h>
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QSqlQuery>
 
@@ -60,6 +63,29 @@ SelectStatement elementsStatement(const Dialect& dialect, const Tables& tables)
                 tables.entries + QStringLiteral(" T"),
             dialect.computeOnceFence() + QStringLiteral(") T JOIN LogElementLabel L ON ") +
                 dialect.containsExactlySql(QStringLiteral("T.Body"), QStringLiteral("L.Label"))};
+}
+
+// The elements of the one entry whose LogID is bound after 'labels' labels, which the writer found
+// in its text: the same rows as elementsStatement's, without the text put together or tested.
+QString givenLabelsElementsSql(const Tables& tables, qsizetype labels)
+{
+    return QStringLiteral("SELECT L.Label AS Element, T.EntryType, T.LogID, T.ReferDate, T.ReferTime FROM ") +
+           tables.entries + QStringLiteral(" T CROSS JOIN (SELECT ? AS Label") +
+           QStringLiteral(" UNION ALL SELECT ?").repeated(labels - 1) + QStringLiteral(") L WHERE T.LogID = ?");
+}
+
+// Takes out the elements of the one entry whose LogID is bound that the rows of 'elements' (as
+// elementsStatement gives them, for that entry) no longer hold. Binds what 'elements' binds, then the
+// LogID and what 'alsoWhen' binds.
+QString staleElementsSql(const Dialect& dialect, const Tables& tables, const QString& elements, const QString& alsoWhen)
+{
+    const QString kept = tables.elements + QLatin1Char('.');
+    QStringList same;
+    for (const char* column : {"Element", "EntryType", "ReferDate", "ReferTime"})
+        same << dialect.sameTextSql(QStringLiteral("N.") + QLatin1String(column), kept + QLatin1String(column));
+    return QStringLiteral("WITH N AS MATERIALIZED (") + elements + QStringLiteral(") DELETE FROM ") + tables.elements +
+           QStringLiteral(" WHERE LogID = ?") + alsoWhen + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM N WHERE ") +
+           same.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
 // The same rows put in the table's elements.
@@ -547,14 +573,76 @@ QString LogbookEntryStaleElementsSql(const Dialect& dialect, ElementEntries entr
 {
     const Tables& tables = tablesOf(entries);
     const SelectStatement select = elementsStatement(dialect, tables);
-    const QString kept = tables.elements + QLatin1Char('.');
-    QStringList same;
-    for (const char* column : {"Element", "EntryType", "ReferDate", "ReferTime"})
-        same << dialect.sameTextSql(QStringLiteral("N.") + QLatin1String(column), kept + QLatin1String(column));
-    return QStringLiteral("WITH N AS MATERIALIZED (") + select.head + QStringLiteral(" WHERE T.LogID = ?") + alsoWhen +
-           select.tail + QStringLiteral(") DELETE FROM ") + tables.elements + QStringLiteral(" WHERE LogID = ?") +
-           alsoWhen + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM N WHERE ") + same.join(QStringLiteral(" AND ")) +
-           QLatin1Char(')');
+    const QString elements = select.head + QStringLiteral(" WHERE T.LogID = ?") + alsoWhen + select.tail;
+    return staleElementsSql(dialect, tables, elements, alsoWhen);
+}
+
+QString LogbookElementLabelsSql()
+{
+    return QStringLiteral("SELECT json_group_array(Label) FROM ") + kLogElementLabel +
+           QStringLiteral(" WHERE Label IS NOT NULL");
+}
+
+QStringList LogbookElementLabelsOf(const QString& kept)
+{
+    // The labels change seldom: the text is parsed again only when it differs from the last.
+    thread_local QString lastKept;
+    thread_local QStringList lastLabels;
+    if (kept != lastKept) {
+        QStringList labels;
+        for (const QJsonValue& label : QJsonDocument::fromJson(kept.toUtf8()).array())
+            labels << label.toString();
+        lastKept = kept;
+        lastLabels = labels;
+    }
+    return lastLabels;
+}
+
+QStringList LogbookLabelsWithin(const QStringList& labels, const QString& body)
+{
+    // One pass over the text rather than one for each label: at each character only the labels
+    // that begin with it are compared. A save tests some ninety labels against a text of a few
+    // hundred characters, where a search for each label alone costs it a tenth of a millisecond.
+    QHash<char16_t, QList<qsizetype>> byFirst;
+    QList<bool> within(labels.size(), false);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (labels.at(i).isEmpty())
+            within[i] = true;
+        else
+            byFirst[labels.at(i).front().unicode()] << i;
+    }
+    const QStringView text(body);
+    for (qsizetype at = 0; at < text.size() && !byFirst.isEmpty(); ++at) {
+        const auto candidates = byFirst.constFind(text[at].unicode());
+        if (candidates == byFirst.cend())
+            continue;
+        for (const qsizetype i : *candidates) {
+            if (!within.at(i) && text.sliced(at).startsWith(labels.at(i), Qt::CaseSensitive))
+                within[i] = true;
+        }
+    }
+    QStringList found;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (within.at(i))
+            found << labels.at(i);
+    }
+    return found;
+}
+
+QString LogbookEntryLabelsIndexSql(ElementEntries entries, qsizetype labels)
+{
+    const Tables& tables = tablesOf(entries);
+    return QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (") + kElementColumns +
+           QStringLiteral(") ") + givenLabelsElementsSql(tables, labels) +
+           QStringLiteral(" ORDER BY 1, 4 ON CONFLICT DO NOTHING");
+}
+
+QString LogbookEntryStaleLabelsSql(const Dialect& dialect, ElementEntries entries, qsizetype labels)
+{
+    const Tables& tables = tablesOf(entries);
+    if (labels == 0)
+        return LogbookEntryElementsDropSql(entries);
+    return staleElementsSql(dialect, tables, givenLabelsElementsSql(tables, labels), QString());
 }
 
 bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,

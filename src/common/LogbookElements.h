@@ -26,12 +26,13 @@ class Transaction;
 // before, through the texts.
 //
 // Every program's writer of entries keeps them in its own transaction, with the work its write
-// needs: a save indexes its one entry in a statement, a batch (an import, a group's entry set, a
-// design's rewrite) its entries in a statement per few hundred, a move to the archive moves their
-// rows, a purge or a category's new name changes them in one statement. A design's label new to
-// the designs is kept, and every entry holding it indexed, by the database itself (a trigger); on
-// PostgreSQL when its transaction commits, after every entry it rewrote, holding the element tables
-// so that entry writes at that moment are indexed by whichever of the two comes second.
+// needs: a save indexes its one entry in a statement (on SQLite with the labels it found in the
+// text it wrote), a batch (an import, a group's entry set, a design's rewrite) its entries in a
+// statement per few hundred, a move to the archive moves their rows, a purge or a category's new
+// name changes them in one statement. A design's label new to the designs is kept, and every entry
+// holding it indexed, by the database itself (a trigger); on PostgreSQL when its transaction
+// commits, after every entry it rewrote, holding the element tables so that entry writes at that
+// moment are indexed by whichever of the two comes second.
 //
 // The search asks whether an element is a kept label (LogbookElementLabelledSql) and then finds
 // its entries by the label and the category, or reads them in reference date order.
@@ -72,6 +73,22 @@ QString LogbookEntryElementsDropSql(ElementEntries entries);
 // a save that leaves its labels, category and dates as they were writes no element. Binds the
 // LogID and 'alsoWhen''s values, twice.
 QString LogbookEntryStaleElementsSql(const Dialect& dialect, ElementEntries entries, const QString& alsoWhen = {});
+
+// A save on SQLite finds its entry's labels in the whole text it wrote (each part as Sql::bindable
+// gives it, as stored) rather than have the database test every label against the text put
+// together again, which costs it a tenth of a millisecond: the labels kept, as its transaction
+// reads them once it holds the file (LogbookElementLabelsSql gives them as one text, which
+// LogbookElementLabelsOf makes a list), and those of them the text contains, letter case counting.
+// On PostgreSQL a label another workstation adds between that read and the write would be missed,
+// so there the statements above find them.
+QString LogbookElementLabelsSql();
+QStringList LogbookElementLabelsOf(const QString& kept);
+QStringList LogbookLabelsWithin(const QStringList& labels, const QString& body);
+// The statements of LogbookEntryIndexSql and LogbookEntryStaleElementsSql for the labels so found
+// (at least one for the index): each binds the labels, then the LogID; the stale one then the
+// LogID again. With no label the stale one takes out every element of the entry, binding the LogID.
+QString LogbookEntryLabelsIndexSql(ElementEntries entries, qsizetype labels);
+QString LogbookEntryStaleLabelsSql(const Dialect& dialect, ElementEntries entries, qsizetype labels);
 
 // Indexes the entries anew from their stored rows, their old elements taken out first: after a
 // write of several entries' texts or categories. A statement or two per 500 entries.

@@ -436,7 +436,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
         if (!run(setCard, QStringLiteral("InsertLogBook")))
             return false;
     }
-    if (!insertText(LogSource::Current, logId, split.rest) || !indexEntry(LogSource::Current, logId, true))
+    if (!insertText(LogSource::Current, logId, split.rest) || !indexEntry(LogSource::Current, logId, true, split))
         return false;
 
     noteInserted(entry, logId, notified, stamp, date, time, cipher);
@@ -483,7 +483,7 @@ bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>&
     if (!addHistory(entry.logId, stamp.initials, stamp.when, historyReason(entry, givenReason)))
         return false;
     if (!deleteText(LogSource::Current, entry.logId) || !insertText(LogSource::Current, entry.logId, split.rest) ||
-        !indexEntry(LogSource::Current, entry.logId, false)) {
+        !indexEntry(LogSource::Current, entry.logId, false, split)) {
         m_failedProcedure = procedure;
         return false;
     }
@@ -638,6 +638,45 @@ bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew)
     QSqlQuery& index = prepared(LogbookEntryIndexSql(Dialect::of(m_db), entries));
     index.bindValue(0, logId);
     return run(index, isNew ? QStringLiteral("InsertLogBook") : QStringLiteral("UpdateLogBook"));
+}
+
+bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew, const EntryTextSplit& split)
+{
+    if (Dialect::of(m_db).engine() != Dialect::Engine::Sqlite)
+        return indexEntry(source, logId, isNew);
+    const QString procedure = isNew ? QStringLiteral("InsertLogBook") : QStringLiteral("UpdateLogBook");
+    // The text as the database holds it: each part as bound.
+    QString body = Sql::bindable(split.noteField).toString();
+    for (const QString& piece : SplitLogText(split.rest))
+        body += Sql::bindable(piece).toString();
+    QSqlQuery& kept = prepared(LogbookElementLabelsSql());
+    if (!run(kept, procedure))
+        return false;
+    const QString keptLabels = kept.next() ? kept.value(0).toString() : QString();
+    kept.finish();
+    const QStringList labels = LogbookLabelsWithin(LogbookElementLabelsOf(keptLabels), body);
+
+    const ElementEntries entries = source == LogSource::Current ? ElementEntries::Live : ElementEntries::Archive;
+    auto bindLabels = [&labels, logId](QSqlQuery& query) {
+        int at = 0;
+        for (const QString& label : labels)
+            query.bindValue(at++, label);
+        query.bindValue(at++, logId);
+        return at;
+    };
+    if (!isNew) {
+        QSqlQuery& stale = prepared(LogbookEntryStaleLabelsSql(Dialect::of(m_db), entries, labels.size()));
+        const int bound = bindLabels(stale);
+        if (!labels.isEmpty())
+            stale.bindValue(bound, logId);
+        if (!run(stale, procedure))
+            return false;
+    }
+    if (labels.isEmpty())
+        return true;
+    QSqlQuery& index = prepared(LogbookEntryLabelsIndexSql(entries, labels.size()));
+    bindLabels(index);
+    return run(index, procedure);
 }
 
 bool LogbookWriter::addHistory(qint32 logId, const QString& initials, const QDateTime& when, const QString& reason)

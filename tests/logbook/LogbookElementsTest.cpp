@@ -127,6 +127,55 @@ TEST_P(LogbookElementsTest, ASavedDateOrTimeMovesTheElements)
     EXPECT_EQ(CheckElements(db(), true).kept.size(), 2);
 }
 
+// A save finds the labels in the text as it is stored, whatever the labels share: labels inside
+// other labels and of one first letter, letter case, letters beyond the basic plane, a label split
+// between the row's text and its continuation, one a control character (dropped when stored)
+// splits, one at the very end, and a label kept since the last save.
+TEST_P(LogbookElementsTest, ASaveFindsTheLabelsItsStoredTextHolds)
+{
+    const QString party = QStringLiteral("🎉 Party");
+    const QString size = QStringLiteral("Größe");
+    addCategory(QStringLiteral("Dining"), {QStringLiteral("Time"), QStringLiteral("Time Out"), QStringLiteral("Ti"),
+                                           QStringLiteral("Table"), QStringLiteral("Tablet"), size,
+                                           QStringLiteral("人数"), party});
+    // A text whose row ends inside the label, the rest in its continuation.
+    QString straddling;
+    for (int filler = 100; straddling.isEmpty() && filler < 2000; ++filler) {
+        const QString text = QString(filler, QLatin1Char('x')) + size + QStringLiteral(" 3");
+        const qsizetype cut = SplitEntryText(text).noteField.size();
+        if (cut > filler && cut < filler + size.size())
+            straddling = text;
+    }
+    ASSERT_FALSE(straddling.isEmpty());
+
+    LogbookEntry entry;
+    entry.entryType = QStringLiteral("Dining");
+    entry.referDate = QStringLiteral("2026/05/04");
+    const QList<std::pair<const char*, QString>> texts = {
+        {"labels within labels", QStringLiteral("Time Out 21:00\r\nTablet 2")},
+        {"letter case", QStringLiteral("time out, TABLE for 人数 4")},
+        {"a label split by the continuation", straddling},
+        {"a control character within a label", QStringLiteral("Ti\u0001me 19:00, ") + party},
+        {"no label", QStringLiteral("Called back")},
+    };
+    for (const bool changed : {false, true}) {
+        for (const auto& [name, text] : texts) {
+            entry.text = text;
+            if (changed)
+                ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), kLogbookElementsStamp));
+            else
+                ASSERT_GT(InsertLogBook(entry, CardInput::none(), kLogbookElementsStamp), 0);
+            expectElementsKept(name);
+        }
+    }
+    addCategory(QStringLiteral("Kennel"), {QStringLiteral("Pets")});
+    entry.text = QStringLiteral("Pets 2");
+    ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), kLogbookElementsStamp));
+    expectElementsKept("a label kept since the last save");
+    EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT Element FROM LogElement WHERE LogID = %1").arg(entry.logId)),
+              QStringList{QStringLiteral("Pets")});
+}
+
 // ----- The element search through the kept elements -----
 
 struct ElementCase
