@@ -583,50 +583,54 @@ QString LogbookElementLabelsSql()
            QStringLiteral(" WHERE Label IS NOT NULL");
 }
 
-QStringList LogbookElementLabelsOf(const QString& kept)
+LogbookLabelFinder::LogbookLabelFinder(const QStringList& labels) : m_labels(labels)
+{
+    for (qsizetype i = 0; i < m_labels.size(); ++i) {
+        if (m_labels.at(i).isEmpty())
+            m_everywhere << i;
+        else
+            m_byFirst[m_labels.at(i).front().unicode()] << i;
+    }
+}
+
+QStringList LogbookLabelFinder::within(const QString& body) const
+{
+    // One pass over the text rather than one for each label: at each character only the labels
+    // that begin with it are compared.
+    QList<bool> found(m_labels.size(), false);
+    for (const qsizetype i : m_everywhere)
+        found[i] = true;
+    const QStringView text(body);
+    for (qsizetype at = 0; at < text.size() && !m_byFirst.isEmpty(); ++at) {
+        const auto candidates = m_byFirst.constFind(text[at].unicode());
+        if (candidates == m_byFirst.cend())
+            continue;
+        for (const qsizetype i : *candidates) {
+            if (!found.at(i) && text.sliced(at).startsWith(m_labels.at(i), Qt::CaseSensitive))
+                found[i] = true;
+        }
+    }
+    QStringList labels;
+    for (qsizetype i = 0; i < m_labels.size(); ++i) {
+        if (found.at(i))
+            labels << m_labels.at(i);
+    }
+    return labels;
+}
+
+const LogbookLabelFinder& LogbookLabelFinderOf(const QString& kept)
 {
     // The labels change seldom: the text is parsed again only when it differs from the last.
     thread_local QString lastKept;
-    thread_local QStringList lastLabels;
+    thread_local LogbookLabelFinder finder;
     if (kept != lastKept) {
         QStringList labels;
         for (const QJsonValue& label : QJsonDocument::fromJson(kept.toUtf8()).array())
             labels << label.toString();
         lastKept = kept;
-        lastLabels = labels;
+        finder = LogbookLabelFinder(labels);
     }
-    return lastLabels;
-}
-
-QStringList LogbookLabelsWithin(const QStringList& labels, const QString& body)
-{
-    // One pass over the text rather than one for each label: at each character only the labels
-    // that begin with it are compared. A save tests some ninety labels against a text of a few
-    // hundred characters, where a search for each label alone costs it a tenth of a millisecond.
-    QHash<char16_t, QList<qsizetype>> byFirst;
-    QList<bool> within(labels.size(), false);
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        if (labels.at(i).isEmpty())
-            within[i] = true;
-        else
-            byFirst[labels.at(i).front().unicode()] << i;
-    }
-    const QStringView text(body);
-    for (qsizetype at = 0; at < text.size() && !byFirst.isEmpty(); ++at) {
-        const auto candidates = byFirst.constFind(text[at].unicode());
-        if (candidates == byFirst.cend())
-            continue;
-        for (const qsizetype i : *candidates) {
-            if (!within.at(i) && text.sliced(at).startsWith(labels.at(i), Qt::CaseSensitive))
-                within[i] = true;
-        }
-    }
-    QStringList found;
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        if (within.at(i))
-            found << labels.at(i);
-    }
-    return found;
+    return finder;
 }
 
 QString LogbookEntryLabelsIndexSql(ElementEntries entries, qsizetype labels)
@@ -645,17 +649,88 @@ QString LogbookEntryStaleLabelsSql(const Dialect& dialect, ElementEntries entrie
     return staleElementsSql(dialect, tables, givenLabelsElementsSql(tables, labels), QString());
 }
 
+namespace {
+
+// On SQLite a batch's labels are found here, as a save's are, in each entry's whole text as read
+// back: 'read' runs the statement whose head it is given (each row an entry's LogID and text) and
+// hands each row to the callback. The elements found go in as one statement, sorted as
+// indexEntriesStatement sorts them.
+bool indexFoundLabels(Transaction& transaction, const Tables& tables, bool fresh,
+                      const std::function<bool(const QString& head, const std::function<void(const QSqlQuery&)>& row)>& read,
+                      QSqlError* error)
+{
+    QSqlDatabase db = transaction.db();
+    const auto kept = Sql::scalar(db, LogbookElementLabelsSql(), {}, error);
+    if (!kept)
+        return false;
+    const LogbookLabelFinder& finder = LogbookLabelFinderOf(kept->toString());
+    QJsonArray found;
+    const QString head = QStringLiteral("SELECT T.LogID, ") +
+                         LogbookWholeTextSql(Dialect::of(db), QStringLiteral("T"), tables.texts) +
+                         QStringLiteral(" FROM ") + tables.entries + QStringLiteral(" T");
+    const bool readAll = read(head, [&](const QSqlQuery& row) {
+        const qint32 logId = row.value(0).toInt();
+        for (const QString& label : finder.within(row.value(1).toString()))
+            found.append(QJsonArray{logId, label});
+    });
+    if (!readAll)
+        return false;
+    if (found.isEmpty())
+        return true;
+    return Sql::exec(db,
+                     QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (") + kElementColumns +
+                         QStringLiteral(") SELECT json_extract(J.value, '$[1]'), T.EntryType, T.LogID, T.ReferDate, "
+                                        "T.ReferTime FROM json_each(?) J JOIN ") +
+                         tables.entries +
+                         QStringLiteral(" T ON T.LogID = json_extract(J.value, '$[0]') ORDER BY 1, 4") +
+                         (fresh ? QString() : QStringLiteral(" ON CONFLICT DO NOTHING")),
+                     {QString::fromUtf8(QJsonDocument(found).toJson(QJsonDocument::Compact))}, error);
+}
+
+bool isSqlite(Transaction& transaction)
+{
+    return Dialect::of(transaction.db()).engine() == Dialect::Engine::Sqlite;
+}
+
+} // namespace
+
 bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
                          QSqlError* error)
 {
+    if (!DropLogbookElements(transaction, entries, logIds, error))
+        return false;
+    if (isSqlite(transaction)) {
+        return logIds.isEmpty() ||
+               indexFoundLabels(transaction, tablesOf(entries), false,
+                                [&](const QString& head, const std::function<void(const QSqlQuery&)>& row) {
+                                    return Sql::forIds(transaction.db(), head + QStringLiteral(" WHERE T.LogID IN "),
+                                                       QString(), logIds, {}, row, error);
+                                },
+                                error);
+    }
     const IndexStatement statement = indexEntriesStatement(Dialect::of(transaction.db()), tablesOf(entries));
-    return DropLogbookElements(transaction, entries, logIds, error) &&
-           runForIds(transaction, statement.head + QStringLiteral(" WHERE T.LogID IN "), statement.tail, logIds, error);
+    return runForIds(transaction, statement.head + QStringLiteral(" WHERE T.LogID IN "), statement.tail, logIds, error);
 }
 
 bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qint32 first, qint32 last,
                             QSqlError* error)
 {
+    if (isSqlite(transaction)) {
+        return indexFoundLabels(transaction, tablesOf(entries), true,
+                                [&](const QString& head, const std::function<void(const QSqlQuery&)>& row) {
+                                    QSqlQuery query = Sql::run(transaction.db(),
+                                                               head + QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"),
+                                                               {first, last});
+                                    while (query.next())
+                                        row(query);
+                                    if (query.lastError().isValid()) {
+                                        *error = query.lastError();
+                                        return false;
+                                    }
+                                    return true;
+                                },
+                                error);
+    }
     return Sql::exec(transaction.db(),
                      indexEntriesSql(Dialect::of(transaction.db()), tablesOf(entries),
                                      QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"), true),

@@ -2,6 +2,7 @@
 
 #include <platform/db/Schema.h>
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -74,16 +75,29 @@ QString LogbookEntryElementsDropSql(ElementEntries entries);
 // LogID and 'alsoWhen''s values, twice.
 QString LogbookEntryStaleElementsSql(const Dialect& dialect, ElementEntries entries, const QString& alsoWhen = {});
 
-// A save on SQLite finds its entry's labels in the whole text it wrote (each part as Sql::bindable
-// gives it, as stored) rather than have the database test every label against the text put
-// together again, which costs it a tenth of a millisecond: the labels kept, as its transaction
-// reads them once it holds the file (LogbookElementLabelsSql gives them as one text, which
-// LogbookElementLabelsOf makes a list), and those of them the text contains, letter case counting.
-// On PostgreSQL a label another workstation adds between that read and the write would be missed,
-// so there the statements above find them.
+// On SQLite a writer finds the labels itself, in one pass over each whole text as stored, rather
+// than have the database test every label against the text put together again (a tenth of a
+// millisecond an entry): a save in the text it wrote (each part as Sql::bindable gives it), a batch
+// (IndexLogbookEntries, IndexNewLogbookEntries) in the texts it reads back. The labels are those
+// kept as its transaction reads them once it holds the file: LogbookElementLabelsSql gives them as
+// one text, LogbookLabelFinderOf a finder of them. On PostgreSQL a label another workstation adds
+// between that read and the write would be missed, so there the statements find them.
 QString LogbookElementLabelsSql();
-QStringList LogbookElementLabelsOf(const QString& kept);
-QStringList LogbookLabelsWithin(const QStringList& labels, const QString& body);
+class LogbookLabelFinder
+{
+public:
+    explicit LogbookLabelFinder(const QStringList& labels = {});
+    // The labels 'body' contains, in the order given.
+    QStringList within(const QString& body) const;
+
+private:
+    QStringList m_labels;
+    QHash<char16_t, QList<qsizetype>> m_byFirst;
+    QList<qsizetype> m_everywhere;
+};
+// The finder of the labels LogbookElementLabelsSql gave as 'kept': made again only when they
+// changed, and good until the next call on the thread.
+const LogbookLabelFinder& LogbookLabelFinderOf(const QString& kept);
 // The statements of LogbookEntryIndexSql and LogbookEntryStaleElementsSql for the labels so found
 // (at least one for the index): each binds the labels, then the LogID; the stale one then the
 // LogID again. With no label the stale one takes out every element of the entry, binding the LogID.

@@ -654,7 +654,7 @@ bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew, const
         return false;
     const QString keptLabels = kept.next() ? kept.value(0).toString() : QString();
     kept.finish();
-    const QStringList labels = LogbookLabelsWithin(LogbookElementLabelsOf(keptLabels), body);
+    const QStringList labels = LogbookLabelFinderOf(keptLabels).within(body);
 
     const ElementEntries entries = source == LogSource::Current ? ElementEntries::Live : ElementEntries::Archive;
     auto bindLabels = [&labels, logId](QSqlQuery& query) {

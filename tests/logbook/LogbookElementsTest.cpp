@@ -128,16 +128,18 @@ TEST_P(LogbookElementsTest, ASavedDateOrTimeMovesTheElements)
 }
 
 // A save finds the labels in the text as it is stored, whatever the labels share: labels inside
-// other labels and of one first letter, letter case, letters beyond the basic plane, a label split
-// between the row's text and its continuation, one a control character (dropped when stored)
-// splits, one at the very end, and a label kept since the last save.
+// other labels and of one first letter, letter case, letters beyond the basic plane, quotes, a
+// label split between the row's text and its continuation, one a control character (dropped when
+// stored) splits, one at the very end, and a label kept since the last save. The entries indexed
+// again as a batch get the same.
 TEST_P(LogbookElementsTest, ASaveFindsTheLabelsItsStoredTextHolds)
 {
     const QString party = QStringLiteral("🎉 Party");
     const QString size = QStringLiteral("Größe");
+    const QString quoted = QStringLiteral("Say \"Hi\" \\ 'Bye'");
     addCategory(QStringLiteral("Dining"), {QStringLiteral("Time"), QStringLiteral("Time Out"), QStringLiteral("Ti"),
                                            QStringLiteral("Table"), QStringLiteral("Tablet"), size,
-                                           QStringLiteral("人数"), party});
+                                           QStringLiteral("人数"), party, quoted});
     // A text whose row ends inside the label, the rest in its continuation.
     QString straddling;
     for (int filler = 100; straddling.isEmpty() && filler < 2000; ++filler) {
@@ -153,11 +155,12 @@ TEST_P(LogbookElementsTest, ASaveFindsTheLabelsItsStoredTextHolds)
     entry.referDate = QStringLiteral("2026/05/04");
     const QList<std::pair<const char*, QString>> texts = {
         {"labels within labels", QStringLiteral("Time Out 21:00\r\nTablet 2")},
-        {"letter case", QStringLiteral("time out, TABLE for 人数 4")},
+        {"letter case", QStringLiteral("time out, TABLE for 人数 4, ") + quoted},
         {"a label split by the continuation", straddling},
         {"a control character within a label", QStringLiteral("Ti\u0001me 19:00, ") + party},
         {"no label", QStringLiteral("Called back")},
     };
+    QList<qint32> ids;
     for (const bool changed : {false, true}) {
         for (const auto& [name, text] : texts) {
             entry.text = text;
@@ -165,9 +168,20 @@ TEST_P(LogbookElementsTest, ASaveFindsTheLabelsItsStoredTextHolds)
                 ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), kLogbookElementsStamp));
             else
                 ASSERT_GT(InsertLogBook(entry, CardInput::none(), kLogbookElementsStamp), 0);
+            ids << entry.logId;
             expectElementsKept(name);
         }
     }
+    const int kept = CheckElements(db(), false).kept.size();
+    {
+        Transaction transaction(db());
+        QSqlError error;
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM LogElement")));
+        ASSERT_TRUE(IndexLogbookEntries(transaction, ElementEntries::Live, ids, &error)) << error.text().toStdString();
+        ASSERT_TRUE(transaction.commit());
+    }
+    expectElementsKept("indexed again as a batch");
+    EXPECT_EQ(CheckElements(db(), false).kept.size(), kept);
     addCategory(QStringLiteral("Kennel"), {QStringLiteral("Pets")});
     entry.text = QStringLiteral("Pets 2");
     ASSERT_TRUE(UpdateLogBook(entry, CardInput::unchanged(), kLogbookElementsStamp));
