@@ -655,8 +655,9 @@ namespace {
 // back: 'read' runs the statement whose head it is given (each row an entry's LogID and text) and
 // hands each row to the callback. The elements found go in as one statement, sorted as
 // indexEntriesStatement sorts them.
-bool indexFoundLabels(Transaction& transaction, const Tables& tables, bool fresh,
-                      const std::function<bool(const QString& head, const std::function<void(const QSqlQuery&)>& row)>& read,
+using EachRow = std::function<void(const QSqlQuery&)>;
+using TextReader = std::function<bool(const QString& head, const EachRow& row)>;
+bool indexFoundLabels(Transaction& transaction, const Tables& tables, bool fresh, const TextReader& read,
                       QSqlError* error)
 {
     QSqlDatabase db = transaction.db();
@@ -702,7 +703,7 @@ bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const
     if (isSqlite(transaction)) {
         return logIds.isEmpty() ||
                indexFoundLabels(transaction, tablesOf(entries), false,
-                                [&](const QString& head, const std::function<void(const QSqlQuery&)>& row) {
+                                [&](const QString& head, const EachRow& row) {
                                     return Sql::forIds(transaction.db(), head + QStringLiteral(" WHERE T.LogID IN "),
                                                        QString(), logIds, {}, row, error);
                                 },
@@ -717,7 +718,7 @@ bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qi
 {
     if (isSqlite(transaction)) {
         return indexFoundLabels(transaction, tablesOf(entries), true,
-                                [&](const QString& head, const std::function<void(const QSqlQuery&)>& row) {
+                                [&](const QString& head, const EachRow& row) {
                                     QSqlQuery query = Sql::run(transaction.db(),
                                                                head + QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"),
                                                                {first, last});
