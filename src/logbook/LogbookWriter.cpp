@@ -32,29 +32,46 @@ const QStringList kEntryColumns{
 const QStringList kCreationColumns{QStringLiteral("EnteredBy"), QStringLiteral("Initials"), QStringLiteral("EntryDate"),
                                    QStringLiteral("EntryTime"), QStringLiteral("Restricted")};
 
-QString insertSql()
+// On SQLite the entry's row is written by a statement that cannot abort midway. One that could (the
+// row version's NOT NULL makes it so, beside the names' triggers) keeps a copy of every page it
+// changes until it ends, and for the row and its dozen indexes that passes what the engine keeps in
+// memory: every other new entry opened, wrote and deleted a temporary file. Nothing these write can
+// break a constraint (the row version is its default or one more than it was, and the triggers'
+// own inserts ignore a name kept already, as the clause tells them too); a row ignored all the same
+// would return no id, or count as not rewritten, and fail the save.
+QString ignoringSql(const QString& statement, bool sqlite)
 {
-    return Sql::insertStatement(QStringLiteral("Logbook"), kEntryColumns + kCreationColumns) +
+    if (!sqlite)
+        return statement;
+    const qsizetype verb = statement.indexOf(QLatin1Char(' '));
+    return statement.left(verb) + QStringLiteral(" OR IGNORE") + statement.mid(verb);
+}
+
+QString insertSql(bool sqlite)
+{
+    return ignoringSql(Sql::insertStatement(QStringLiteral("Logbook"), kEntryColumns + kCreationColumns), sqlite) +
            QStringLiteral(" RETURNING LogID");
 }
 
-QString updateSql(bool withCard)
+QString updateSql(bool withCard, bool sqlite)
 {
     QStringList columns = kEntryColumns;
     if (withCard)
         columns << QStringLiteral("EncCC");
-    return QStringLiteral("UPDATE Logbook SET ") + columns.join(QStringLiteral(" = ?, ")) +
+    return ignoringSql(QStringLiteral("UPDATE Logbook SET "), sqlite) + columns.join(QStringLiteral(" = ?, ")) +
            QStringLiteral(" = ?, RowVersion = RowVersion + 1 WHERE LogID = ? AND RowVersion = ?");
 }
+
 // A save's statements each find their rows by key: planned once for every save rather than for each
 // entry's values, which for the element statements cost several times their run.
 constexpr PgPipeline::Planning kSavePlanning = PgPipeline::Planning::OncePerStatement;
 const QString kStillStored = QStringLiteral("SELECT 1 FROM Logbook WHERE LogID = ?");
 
-const QString kInsert = insertSql();
+// Each for SQLite, then for PostgreSQL.
+const QString kInsert[2] = {insertSql(true), insertSql(false)};
 const QString kSetCard = QStringLiteral("UPDATE Logbook SET EncCC = ? WHERE LogID = ?");
-const QString kUpdate = updateSql(false);
-const QString kUpdateWithCard = updateSql(true);
+const QString kUpdate[2] = {updateSql(false, true), updateSql(false, false)};
+const QString kUpdateWithCard[2] = {updateSql(true, true), updateSql(true, false)};
 const QString kHistory =
     QStringLiteral("INSERT INTO LogbookHistory (LogbookID, Initials, LogDateTime, Reason) VALUES (?, ?, ?, ?)");
 const QString kInsertText[2] = {
@@ -193,6 +210,11 @@ const QString kDeleteText[2] = {
     QStringLiteral("DELETE FROM LogTextArch WHERE LogID = ?"),
 };
 const QString kInsertTextProcedure[2] = {QStringLiteral("InsertLogText"), QStringLiteral("InsertLogTextA")};
+
+int engineIndex(const QSqlDatabase& db)
+{
+    return Dialect::of(db).engine() == Dialect::Engine::Sqlite ? 0 : 1;
+}
 
 int sourceIndex(LogSource source)
 {
@@ -415,7 +437,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
     const QString date = stampDate(stamp);
     const QString time = Vb::Format(stamp.when, QStringLiteral("hh:mm"));
 
-    QSqlQuery& insert = prepared(kInsert);
+    QSqlQuery& insert = prepared(kInsert[engineIndex(m_db)]);
     bindAll(insert, insertValues(entry, notified, split.noteField, stamp, date, time));
     if (!run(insert, QStringLiteral("InsertLogBook")))
         return false;
@@ -466,7 +488,7 @@ bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>&
     const QString notified = entry.notified.left(kNotifiedLength);
     const QString date = stampDate(stamp);
 
-    QSqlQuery& update = cipher ? prepared(kUpdateWithCard) : prepared(kUpdate);
+    QSqlQuery& update = prepared((cipher ? kUpdateWithCard : kUpdate)[engineIndex(m_db)]);
     QVariantList values = entryValues(entry, notified, split.noteField, date);
     if (cipher)
         values << *cipher;
