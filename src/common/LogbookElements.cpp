@@ -65,13 +65,13 @@ SelectStatement elementsStatement(const Dialect& dialect, const Tables& tables)
                 dialect.containsExactlySql(QStringLiteral("T.Body"), QStringLiteral("L.Label"))};
 }
 
-// The elements of the one entry whose LogID is bound after 'labels' labels, which the writer found
-// in its text: the same rows as elementsStatement's, without the text put together or tested.
-QString givenLabelsElementsSql(const Tables& tables, qsizetype labels)
+// The elements a writer found (LogbookFoundElements), bound as one text: the same rows as
+// elementsStatement's, without the texts put together or tested.
+QString foundElementsSql(const Tables& tables)
 {
-    return QStringLiteral("SELECT L.Label AS Element, T.EntryType, T.LogID, T.ReferDate, T.ReferTime FROM ") +
-           tables.entries + QStringLiteral(" T CROSS JOIN (SELECT ? AS Label") +
-           QStringLiteral(" UNION ALL SELECT ?").repeated(labels - 1) + QStringLiteral(") L WHERE T.LogID = ?");
+    return QStringLiteral("SELECT json_extract(J.value, '$[1]') AS Element, T.EntryType, T.LogID, T.ReferDate, "
+                          "T.ReferTime FROM json_each(?) J JOIN ") +
+           tables.entries + QStringLiteral(" T ON T.LogID = json_extract(J.value, '$[0]')");
 }
 
 // Takes out the elements of the one entry whose LogID is bound that the rows of 'elements' (as
@@ -633,20 +633,30 @@ const LogbookLabelFinder& LogbookLabelFinderOf(const QString& kept)
     return finder;
 }
 
-QString LogbookEntryLabelsIndexSql(ElementEntries entries, qsizetype labels)
+void LogbookFoundElements::add(qint32 logId, const QStringList& labels)
 {
-    const Tables& tables = tablesOf(entries);
-    return QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (") + kElementColumns +
-           QStringLiteral(") ") + givenLabelsElementsSql(tables, labels) +
-           QStringLiteral(" ORDER BY 1, 4 ON CONFLICT DO NOTHING");
+    for (const QString& label : labels)
+        m_pairs.append(QJsonArray{logId, label});
 }
 
-QString LogbookEntryStaleLabelsSql(const Dialect& dialect, ElementEntries entries, qsizetype labels)
+QString LogbookFoundElements::text() const
+{
+    return QString::fromUtf8(QJsonDocument(m_pairs).toJson(QJsonDocument::Compact));
+}
+
+QString LogbookFoundIndexSql(ElementEntries entries, bool fresh)
 {
     const Tables& tables = tablesOf(entries);
-    if (labels == 0)
-        return LogbookEntryElementsDropSql(entries);
-    return staleElementsSql(dialect, tables, givenLabelsElementsSql(tables, labels), QString());
+    // In the order of the indexes led by the label and the date, as indexEntriesStatement's.
+    return QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (") + kElementColumns +
+           QStringLiteral(") ") + foundElementsSql(tables) + QStringLiteral(" ORDER BY 1, 4") +
+           (fresh ? QString() : QStringLiteral(" ON CONFLICT DO NOTHING"));
+}
+
+QString LogbookFoundStaleSql(const Dialect& dialect, ElementEntries entries)
+{
+    const Tables& tables = tablesOf(entries);
+    return staleElementsSql(dialect, tables, foundElementsSql(tables), QString());
 }
 
 namespace {
@@ -657,35 +667,26 @@ namespace {
 // indexEntriesStatement sorts them.
 using EachRow = std::function<void(const QSqlQuery&)>;
 using TextReader = std::function<bool(const QString& head, const EachRow& row)>;
-bool indexFoundLabels(Transaction& transaction, const Tables& tables, bool fresh, const TextReader& read,
+bool indexFoundLabels(Transaction& transaction, ElementEntries entries, bool fresh, const TextReader& read,
                       QSqlError* error)
 {
+    const Tables& tables = tablesOf(entries);
     QSqlDatabase db = transaction.db();
     const auto kept = Sql::scalar(db, LogbookElementLabelsSql(), {}, error);
     if (!kept)
         return false;
     const LogbookLabelFinder& finder = LogbookLabelFinderOf(kept->toString());
-    QJsonArray found;
+    LogbookFoundElements found;
     const QString head = QStringLiteral("SELECT T.LogID, ") +
                          LogbookWholeTextSql(Dialect::of(db), QStringLiteral("T"), tables.texts) +
                          QStringLiteral(" FROM ") + tables.entries + QStringLiteral(" T");
     const bool readAll = read(head, [&](const QSqlQuery& row) {
-        const qint32 logId = row.value(0).toInt();
-        for (const QString& label : finder.within(row.value(1).toString()))
-            found.append(QJsonArray{logId, label});
+        found.add(row.value(0).toInt(), finder.within(row.value(1).toString()));
     });
     if (!readAll)
         return false;
-    if (found.isEmpty())
-        return true;
-    return Sql::exec(db,
-                     QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (") + kElementColumns +
-                         QStringLiteral(") SELECT json_extract(J.value, '$[1]'), T.EntryType, T.LogID, T.ReferDate, "
-                                        "T.ReferTime FROM json_each(?) J JOIN ") +
-                         tables.entries +
-                         QStringLiteral(" T ON T.LogID = json_extract(J.value, '$[0]') ORDER BY 1, 4") +
-                         (fresh ? QString() : QStringLiteral(" ON CONFLICT DO NOTHING")),
-                     {QString::fromUtf8(QJsonDocument(found).toJson(QJsonDocument::Compact))}, error);
+    return found.isEmpty() ||
+           Sql::exec(db, LogbookFoundIndexSql(entries, fresh), {found.text()}, error);
 }
 
 bool isSqlite(Transaction& transaction)
@@ -702,7 +703,7 @@ bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const
         return false;
     if (isSqlite(transaction)) {
         return logIds.isEmpty() ||
-               indexFoundLabels(transaction, tablesOf(entries), false,
+               indexFoundLabels(transaction, entries, false,
                                 [&](const QString& head, const EachRow& row) {
                                     return Sql::forIds(transaction.db(), head + QStringLiteral(" WHERE T.LogID IN "),
                                                        QString(), logIds, {}, row, error);
@@ -717,7 +718,7 @@ bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qi
                             QSqlError* error)
 {
     if (isSqlite(transaction)) {
-        return indexFoundLabels(transaction, tablesOf(entries), true,
+        return indexFoundLabels(transaction, entries, true,
                                 [&](const QString& head, const EachRow& row) {
                                     QSqlQuery query = Sql::run(transaction.db(),
                                                                head + QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"),

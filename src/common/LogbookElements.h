@@ -3,6 +3,7 @@
 #include <platform/db/Schema.h>
 
 #include <QHash>
+#include <QJsonArray>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -98,11 +99,24 @@ private:
 // The finder of the labels LogbookElementLabelsSql gave as 'kept': made again only when they
 // changed, and good until the next call on the thread.
 const LogbookLabelFinder& LogbookLabelFinderOf(const QString& kept);
-// The statements of LogbookEntryIndexSql and LogbookEntryStaleElementsSql for the labels so found
-// (at least one for the index): each binds the labels, then the LogID; the stale one then the
-// LogID again. With no label the stale one takes out every element of the entry, binding the LogID.
-QString LogbookEntryLabelsIndexSql(ElementEntries entries, qsizetype labels);
-QString LogbookEntryStaleLabelsSql(const Dialect& dialect, ElementEntries entries, qsizetype labels);
+// The labels a writer found in its entries' texts, as LogID and label pairs bound as one text
+// (JSON) to the statements below (SQLite's), which turn them into the entries' element rows.
+class LogbookFoundElements
+{
+public:
+    void add(qint32 logId, const QStringList& labels);
+    bool isEmpty() const { return m_pairs.isEmpty(); }
+    QString text() const;
+
+private:
+    QJsonArray m_pairs;
+};
+// Puts in the elements found (binds their text), in the order of the label-led indexes; 'fresh'
+// for entries written in this transaction, which hold none yet, so without a test for a clash.
+QString LogbookFoundIndexSql(ElementEntries entries, bool fresh = false);
+// For an entry saved again: takes out those of its elements the ones found no longer hold, as
+// LogbookEntryStaleElementsSql does (binds the found elements' text, then the LogID).
+QString LogbookFoundStaleSql(const Dialect& dialect, ElementEntries entries);
 
 // Indexes the entries anew from their stored rows, their old elements taken out first: after a
 // write of several entries' texts or categories. A statement or two per 500 entries.

@@ -667,37 +667,30 @@ bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew, const
     if (Dialect::of(m_db).engine() != Dialect::Engine::Sqlite)
         return indexEntry(source, logId, isNew);
     const QString procedure = isNew ? QStringLiteral("InsertLogBook") : QStringLiteral("UpdateLogBook");
-    // The text as the database holds it: each part as bound.
-    QString body = Sql::bindable(split.noteField).toString();
-    for (const QString& piece : SplitLogText(split.rest))
-        body += Sql::bindable(piece).toString();
     QSqlQuery& kept = prepared(LogbookElementLabelsSql());
     if (!run(kept, procedure))
         return false;
     const QString keptLabels = kept.next() ? kept.value(0).toString() : QString();
     kept.finish();
-    const QStringList labels = LogbookLabelFinderOf(keptLabels).within(body);
+    // The text as the database holds it: the continuation pieces are the rest cut up, each part
+    // bound as Sql::bindable gives it.
+    const QString body = Sql::bindable(split.noteField).toString() + Sql::bindable(split.rest).toString();
+    LogbookFoundElements found;
+    found.add(logId, LogbookLabelFinderOf(keptLabels).within(body));
+    const QString pairs = found.text();
 
     const ElementEntries entries = source == LogSource::Current ? ElementEntries::Live : ElementEntries::Archive;
-    auto bindLabels = [&labels, logId](QSqlQuery& query) {
-        int at = 0;
-        for (const QString& label : labels)
-            query.bindValue(at++, label);
-        query.bindValue(at++, logId);
-        return at;
-    };
     if (!isNew) {
-        QSqlQuery& stale = prepared(LogbookEntryStaleLabelsSql(Dialect::of(m_db), entries, labels.size()));
-        const int bound = bindLabels(stale);
-        if (!labels.isEmpty())
-            stale.bindValue(bound, logId);
+        QSqlQuery& stale = prepared(LogbookFoundStaleSql(Dialect::of(m_db), entries));
+        stale.bindValue(0, pairs);
+        stale.bindValue(1, logId);
         if (!run(stale, procedure))
             return false;
     }
-    if (labels.isEmpty())
+    if (found.isEmpty())
         return true;
-    QSqlQuery& index = prepared(LogbookEntryLabelsIndexSql(entries, labels.size()));
-    bindLabels(index);
+    QSqlQuery& index = prepared(LogbookFoundIndexSql(entries));
+    index.bindValue(0, pairs);
     return run(index, procedure);
 }
 
