@@ -577,6 +577,13 @@ QString LogbookEntryStaleElementsSql(const Dialect& dialect, ElementEntries entr
     return staleElementsSql(dialect, tables, elements, alsoWhen);
 }
 
+QString LogbookEntriesWholeTextSql(const Dialect& dialect, ElementEntries entries)
+{
+    const Tables& tables = tablesOf(entries);
+    return QStringLiteral("SELECT T.LogID, ") + LogbookWholeTextSql(dialect, QStringLiteral("T"), tables.texts) +
+           QStringLiteral(" FROM ") + tables.entries + QStringLiteral(" T");
+}
+
 QString LogbookElementLabelsSql()
 {
     return QStringLiteral("SELECT json_group_array(Label) FROM ") + kLogElementLabel +
@@ -670,16 +677,13 @@ using TextReader = std::function<bool(const QString& head, const EachRow& row)>;
 bool indexFoundLabels(Transaction& transaction, ElementEntries entries, bool fresh, const TextReader& read,
                       QSqlError* error)
 {
-    const Tables& tables = tablesOf(entries);
     QSqlDatabase db = transaction.db();
     const auto kept = Sql::scalar(db, LogbookElementLabelsSql(), {}, error);
     if (!kept)
         return false;
     const LogbookLabelFinder& finder = LogbookLabelFinderOf(kept->toString());
     LogbookFoundElements found;
-    const QString head = QStringLiteral("SELECT T.LogID, ") +
-                         LogbookWholeTextSql(Dialect::of(db), QStringLiteral("T"), tables.texts) +
-                         QStringLiteral(" FROM ") + tables.entries + QStringLiteral(" T");
+    const QString head = LogbookEntriesWholeTextSql(Dialect::of(db), entries);
     const bool readAll = read(head, [&](const QSqlQuery& row) {
         found.add(row.value(0).toInt(), finder.within(row.value(1).toString()));
     });

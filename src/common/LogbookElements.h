@@ -29,7 +29,7 @@ class Transaction;
 //
 // Every program's writer of entries keeps them in its own transaction, with the work its write
 // needs: a save indexes its one entry in a statement (on SQLite with the labels it found in the
-// text it wrote), a batch (an import, a group's entry set, a design's rewrite) its entries in a
+// text as stored), a batch (an import, a group's entry set, a design's rewrite) its entries in a
 // statement per few hundred, a move to the archive moves their rows, a purge or a category's new
 // name changes them in one statement. A design's label new to the designs is kept, and every entry
 // holding it indexed, by the database itself (a trigger); on PostgreSQL when its transaction
@@ -78,11 +78,13 @@ QString LogbookEntryStaleElementsSql(const Dialect& dialect, ElementEntries entr
 
 // On SQLite a writer finds the labels itself, in one pass over each whole text as stored, rather
 // than have the database test every label against the text put together again (a tenth of a
-// millisecond an entry): a save in the text it wrote (each part as Sql::bindable gives it), a batch
-// (IndexLogbookEntries, IndexNewLogbookEntries) in the texts it reads back. The labels are those
-// kept as its transaction reads them once it holds the file: LogbookElementLabelsSql gives them as
-// one text, LogbookLabelFinderOf a finder of them. On PostgreSQL a label another workstation adds
-// between that read and the write would be missed, so there the statements find them.
+// millisecond an entry): a save (LogbookWriter::indexEntry) and a batch (IndexLogbookEntries,
+// IndexNewLogbookEntries) read their entries' whole texts back (LogbookEntriesWholeTextSql, each
+// row an entry's LogID and text, a condition on "T" to follow). The labels are those kept as the
+// transaction reads them once it holds the file: LogbookElementLabelsSql gives them as one text,
+// LogbookLabelFinderOf a finder of them. On PostgreSQL a label another workstation adds between
+// that read and the write would be missed, so there the statements find them.
+QString LogbookEntriesWholeTextSql(const Dialect& dialect, ElementEntries entries);
 QString LogbookElementLabelsSql();
 class LogbookLabelFinder
 {

@@ -458,7 +458,7 @@ bool LogbookWriter::insert(LogbookEntry& entry, const CardInput& card, const Sav
         if (!run(setCard, QStringLiteral("InsertLogBook")))
             return false;
     }
-    if (!insertText(LogSource::Current, logId, split.rest) || !indexEntry(LogSource::Current, logId, true, split))
+    if (!insertText(LogSource::Current, logId, split.rest) || !indexEntry(LogSource::Current, logId, true))
         return false;
 
     noteInserted(entry, logId, notified, stamp, date, time, cipher);
@@ -505,7 +505,7 @@ bool LogbookWriter::updateRow(LogbookEntry& entry, const std::optional<QString>&
     if (!addHistory(entry.logId, stamp.initials, stamp.when, historyReason(entry, givenReason)))
         return false;
     if (!deleteText(LogSource::Current, entry.logId) || !insertText(LogSource::Current, entry.logId, split.rest) ||
-        !indexEntry(LogSource::Current, entry.logId, false, split)) {
+        !indexEntry(LogSource::Current, entry.logId, false)) {
         m_failedProcedure = procedure;
         return false;
     }
@@ -650,36 +650,41 @@ bool LogbookWriter::deleteText(LogSource source, qint32 logId)
 bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew)
 {
     const ElementEntries entries = source == LogSource::Current ? ElementEntries::Live : ElementEntries::Archive;
+    const QString procedure = isNew ? QStringLiteral("InsertLogBook") : QStringLiteral("UpdateLogBook");
+    const Dialect dialect = Dialect::of(m_db);
+    if (dialect.engine() == Dialect::Engine::Sqlite)
+        return indexFoundLabels(source, logId, isNew, procedure);
     if (!isNew) {
-        QSqlQuery& stale = prepared(LogbookEntryStaleElementsSql(Dialect::of(m_db), entries));
+        QSqlQuery& stale = prepared(LogbookEntryStaleElementsSql(dialect, entries));
         stale.bindValue(0, logId);
         stale.bindValue(1, logId);
-        if (!run(stale, QStringLiteral("UpdateLogBook")))
+        if (!run(stale, procedure))
             return false;
     }
-    QSqlQuery& index = prepared(LogbookEntryIndexSql(Dialect::of(m_db), entries));
+    QSqlQuery& index = prepared(LogbookEntryIndexSql(dialect, entries));
     index.bindValue(0, logId);
-    return run(index, isNew ? QStringLiteral("InsertLogBook") : QStringLiteral("UpdateLogBook"));
+    return run(index, procedure);
 }
 
-bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew, const EntryTextSplit& split)
+bool LogbookWriter::indexFoundLabels(LogSource source, qint32 logId, bool isNew, const QString& procedure)
 {
-    if (Dialect::of(m_db).engine() != Dialect::Engine::Sqlite)
-        return indexEntry(source, logId, isNew);
-    const QString procedure = isNew ? QStringLiteral("InsertLogBook") : QStringLiteral("UpdateLogBook");
+    const ElementEntries entries = source == LogSource::Current ? ElementEntries::Live : ElementEntries::Archive;
     QSqlQuery& kept = prepared(LogbookElementLabelsSql());
     if (!run(kept, procedure))
         return false;
     const QString keptLabels = kept.next() ? kept.value(0).toString() : QString();
     kept.finish();
-    // The text as the database holds it: the continuation pieces are the rest cut up, each part
-    // bound as Sql::bindable gives it.
-    const QString body = Sql::bindable(split.noteField).toString() + Sql::bindable(split.rest).toString();
+    QSqlQuery& text = prepared(LogbookEntriesWholeTextSql(Dialect::of(m_db), entries) +
+                               QStringLiteral(" WHERE T.LogID = ?"));
+    text.bindValue(0, logId);
+    if (!run(text, procedure))
+        return false;
+    const QString body = text.next() ? text.value(1).toString() : QString();
+    text.finish();
     LogbookFoundElements found;
     found.add(logId, LogbookLabelFinderOf(keptLabels).within(body));
     const QString pairs = found.text();
 
-    const ElementEntries entries = source == LogSource::Current ? ElementEntries::Live : ElementEntries::Archive;
     if (!isNew) {
         QSqlQuery& stale = prepared(LogbookFoundStaleSql(Dialect::of(m_db), entries));
         stale.bindValue(0, pairs);

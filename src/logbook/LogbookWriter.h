@@ -9,8 +9,6 @@
 
 #include <optional>
 
-struct EntryTextSplit;
-
 class Transaction;
 
 // The steps that write entries, on the connection of the caller's transaction. Statements
@@ -91,9 +89,6 @@ public:
     // (common/LogbookElements.h): a step every writer of an entry's text, category or dates takes
     // after its writes; 'isNew' for an entry that holds none yet.
     bool indexEntry(LogSource source, qint32 logId, bool isNew);
-    // The same for a save that wrote the whole text 'split': on SQLite the labels are found in it
-    // as written rather than in the text put together again in the database.
-    bool indexEntry(LogSource source, qint32 logId, bool isNew, const EntryTextSplit& split);
     bool addHistory(qint32 logId, const QString& initials, const QDateTime& when, const QString& reason);
 
     QSqlError lastError() const { return m_error; }
@@ -102,6 +97,9 @@ public:
 private:
     QSqlQuery& prepared(const QString& sql);
     bool run(QSqlQuery& query, const QString& procedure);
+    // indexEntry on SQLite: the labels found in the entry's whole text as stored
+    // (common/LogbookElements.h).
+    bool indexFoundLabels(LogSource source, qint32 logId, bool isNew, const QString& procedure);
     bool updateRow(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp,
                    const std::optional<QString>& reason);
 
