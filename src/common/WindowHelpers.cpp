@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QFontDatabase>
@@ -63,12 +64,17 @@ QRect frameOf(const QWidget* window)
     return window->geometry().marginsAdded(handle->frameMargins());
 }
 
+void noteMoveAsked(QWidget* window, const QPoint& frame);
+
 // Puts the window's frame, title bar included, at the point. Before the window manager framed the
 // window, its native window asks for the frame there; once it is framed, its inside goes where the
 // borders leave room for (the window server keeps a frame position only until the window is next
 // resized). The widget itself would put its inside there while it does not know the borders yet.
+// The window server moves the window when it gets to it, perhaps after the window manager framed it:
+// where it lands is measured again then.
 void moveFrameTo(QWidget* window, const QPoint& point)
 {
+    noteMoveAsked(window, point);
     QWindow* handle = window->windowHandle();
     if (!handle) {
         window->move(point);
@@ -106,8 +112,13 @@ void CenterForm(QWidget* window)
             window->adjustSize();
     }
     const QRect area = screen->availableGeometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    const QSize size = frameOf(window).size();
+    const QPoint to(area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2);
+    // A dialog not shown yet keeps a place it was moved to, rather than centring itself over its owner.
+    if (window->isVisible())
+        moveFrameTo(window, to);
+    else
+        window->move(to);
 }
 
 void KeepOnScreen(QWidget* window)
@@ -143,12 +154,21 @@ namespace {
 // manager has framed it, and the toolkit keeps only its inside on the screen: its title bar may
 // lie above the screen, its border beyond an edge. So once the window manager has framed a
 // window (its first paint after it is shown), whenever it is activated, whenever it grew (a page
-// or pane shown, its controls' new captions) and whenever it moved with its title bar above the
-// work area, where the desk could not take hold of it, its frame is brought within the work area.
+// or pane shown, its controls' new captions), whenever it moved with its title bar above the
+// work area, where the desk could not take hold of it, and whenever a move the program asked for
+// landed, its frame is brought within the work area. A move asked for before the window was framed
+// was measured without its borders, and may land after the window's first paint.
 class OnScreenKeeper final : public QObject
 {
 public:
     OnScreenKeeper() : QObject(qApp) { qApp->installEventFilter(this); }
+
+    void moveAsked(const QWidget* window, const QPoint& frame)
+    {
+        QElapsedTimer since;
+        since.start();
+        m_asked.insert(window, {frame, since});
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -167,6 +187,7 @@ public:
             break;
         case QEvent::Hide:
             m_unframed.remove(window);
+            m_asked.remove(window);
             break;
         case QEvent::Paint:
             // The first paint follows the window manager's frame.
@@ -174,7 +195,7 @@ public:
                 keepOnScreenSoon(window);
             break;
         case QEvent::Move:
-            if (!m_unframed.contains(window) && titleBarAboveScreen(window))
+            if (askedMoveUnderWay(window) || (!m_unframed.contains(window) && titleBarAboveScreen(window)))
                 keepOnScreenSoon(window);
             break;
         case QEvent::Resize:
@@ -191,6 +212,27 @@ public:
     }
 
 private:
+    struct AskedMove {
+        QPoint frame;
+        QElapsedTimer since;
+    };
+
+    // Whether the window moved while a move the program asked for was under way: the move has
+    // landed (the framed window is where it was asked to go), or, for a little while, the window
+    // manager moved the window on its way there. Later moves are the desk's.
+    bool askedMoveUnderWay(const QWidget* window)
+    {
+        const auto asked = m_asked.constFind(window);
+        if (asked == m_asked.constEnd())
+            return false;
+        const QWindow* handle = window->windowHandle();
+        if (handle && !handle->frameMargins().isNull() && frameOf(window).topLeft() == asked->frame) {
+            m_asked.erase(asked);
+            return true;
+        }
+        return !asked->since.hasExpired(kAskedMoveMs);
+    }
+
     static bool titleBarAboveScreen(const QWidget* window)
     {
         const QScreen* screen = screenOf(window);
@@ -211,11 +253,28 @@ private:
         });
     }
 
-    // Windows shown and not painted yet, and windows whose keeping is under way; only compared,
-    // never followed: a window is looked up by the pointer the event brings.
+    // How long after a move was asked for the window's moves count as the window manager's on its way.
+    static constexpr qint64 kAskedMoveMs = 2000;
+
+    // Windows shown and not painted yet, windows whose keeping is under way, and moves asked for
+    // that have not landed yet; only compared, never followed: a window is looked up by the
+    // pointer the event brings.
     QSet<const QWidget*> m_unframed;
     QSet<const QWidget*> m_pending;
+    QHash<const QWidget*, AskedMove> m_asked;
 };
+
+QPointer<OnScreenKeeper>& keeper()
+{
+    static QPointer<OnScreenKeeper> instance;
+    return instance;
+}
+
+void noteMoveAsked(QWidget* window, const QPoint& frame)
+{
+    if (keeper())
+        keeper()->moveAsked(window, frame);
+}
 
 // Places the window it watches at the top of its screen's work area each time the window is shown
 // (its owner may have made it anew since it was placed); the window manager frames it there.
@@ -287,9 +346,8 @@ private:
 
 void KeepWindowsOnScreen()
 {
-    static QPointer<OnScreenKeeper> keeper;
-    if (!keeper && qApp)
-        keeper = new OnScreenKeeper;
+    if (!keeper() && qApp)
+        keeper() = new OnScreenKeeper;
 }
 
 void PlaceAtScreenTop(QWidget* window, bool keepX)
@@ -320,12 +378,6 @@ public:
     {
         if (watched == m_window && event->type() == QEvent::Show)
             QTimer::singleShot(0, this, [this] { place(); });
-        // The window server moves the window when it gets to it: its frame is measured again there,
-        // where a window not framed yet when it was placed has its borders.
-        if (watched == m_window && event->type() == QEvent::Move && m_moving) {
-            m_moving = false;
-            QTimer::singleShot(0, this, [this] { KeepOnScreen(m_window); });
-        }
         return false;
     }
 
@@ -339,16 +391,13 @@ private:
             // Off an owner near the screen's edge, the step goes as far as the window still fits.
             const QRect frame(frameOf(owner).topLeft() + QPoint(step, step), frameOf(m_window).size());
             const QPoint to = withinArea(frame, screen->availableGeometry());
-            if (to != frameOf(m_window).topLeft()) {
-                m_moving = true;
+            if (to != frameOf(m_window).topLeft())
                 moveFrameTo(m_window, to);
-            }
         }
         KeepOnScreen(m_window);
     }
 
     QWidget* m_window;
-    bool m_moving = false;
 };
 
 } // namespace

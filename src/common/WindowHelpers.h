@@ -23,8 +23,9 @@ void CenterForm(QWidget* window);
 // larger than the work area is first made as small as fits, as far as its layout lets it.
 void KeepOnScreen(QWidget* window);
 // Keeps every window of the program within its screen's work area from now on: once the window
-// manager framed it, whenever it is activated or grew, and whenever its title bar was left above
-// the work area. Called once, after the application object is made.
+// manager framed it, whenever it is activated or grew, whenever its title bar was left above the
+// work area, and wherever a move the program asked for landed. Called once, after the application
+// object is made.
 void KeepWindowsOnScreen();
 // While any of the panes shows, the window is as wide as its layout then asks, as far as its
 // screen's work area goes (what a pane cannot have there, it must scroll or wrap); once they are
