@@ -430,6 +430,38 @@ TEST_P(LostConnectionTest, AServerThatStaysAwayIsToldOnceAMinuteAndTheFirstActio
     door.open();
 }
 
+// A scoped task's connection is kept for the next task on the same database, as long as its session
+// lives and the task left nothing open in it; two tasks at once have a session each.
+TEST_P(LostConnectionTest, AScopedTaskTakesTheSessionTheLastOneLeftWhileItLivesAndHoldsNothing)
+{
+    const auto sessionOfATask = [](const std::function<void(Db::ScopedConnection&)>& also = {}) {
+        Db::ScopedConnection task(gConnectString);
+        EXPECT_TRUE(task.isOpen()) << task.error().toStdString();
+        const auto one = Sql::scalar(task.db(), QStringLiteral("SELECT 1"));
+        EXPECT_TRUE(one && one->toInt() == 1) << "the task's connection does not run statements";
+        if (also)
+            also(task);
+        return PgPipeline::session(task.db());
+    };
+
+    const qint64 kept = sessionOfATask();
+    EXPECT_EQ(sessionOfATask(), kept);
+
+    EndSessionOf(kept);
+    const qint64 afterEnd = sessionOfATask();
+    EXPECT_NE(afterEnd, kept) << "a session the server ended was handed out";
+
+    const qint64 leftInTransaction = sessionOfATask([](Db::ScopedConnection& task) {
+        ASSERT_TRUE(QSqlDatabase(task.db()).transaction());
+    });
+    EXPECT_EQ(leftInTransaction, afterEnd);
+    EXPECT_NE(sessionOfATask(), leftInTransaction) << "a session left inside a transaction was handed out";
+
+    Db::ScopedConnection first(gConnectString);
+    Db::ScopedConnection atOnce(gConnectString);
+    EXPECT_NE(PgPipeline::session(first.db()), PgPipeline::session(atOnce.db()));
+}
+
 QUORVEL_DB_TEST_SUITE(LostConnectionTest);
 
 } // namespace

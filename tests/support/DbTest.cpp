@@ -86,6 +86,8 @@ QString pgString()
 
 void dropPgSchemas(const QStringList& schemas)
 {
+    // Connections kept idle keep statements prepared against the tables dropped.
+    Db::closeIdleConnections();
     QString error;
     const QString name = QStringLiteral("pg-drop");
     if (Db::open(qEnvironmentVariable("QUORVEL_TEST_PG"), name, &error)) {

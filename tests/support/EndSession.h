@@ -12,9 +12,8 @@
 // server restart would, and waits until it is gone. Only that session: it is found by the process
 // id the connection itself reports, and ended from a second connection. Others on the cluster
 // (the same role among them) are never touched.
-inline void EndOwnSession(const QSqlDatabase& db)
+inline void EndSessionOf(qint64 pid)
 {
-    const qint64 pid = PgPipeline::session(db);
     ASSERT_NE(pid, 0) << "not an open PostgreSQL connection";
     Db::ScopedConnection other(qEnvironmentVariable("QUORVEL_TEST_PG"));
     ASSERT_TRUE(other.isOpen()) << other.error().toStdString();
@@ -23,4 +22,9 @@ inline void EndOwnSession(const QSqlDatabase& db)
     const auto ended =
         Sql::scalar(other.db(), QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer), 5000)"), {pid}, &error);
     ASSERT_TRUE(ended && ended->toBool()) << error.text().toStdString();
+}
+
+inline void EndOwnSession(const QSqlDatabase& db)
+{
+    EndSessionOf(PgPipeline::session(db));
 }

@@ -28,6 +28,9 @@
 
 #include <unistd.h>
 
+#include <utility>
+#include <vector>
+
 namespace Db {
 namespace {
 
@@ -582,14 +585,110 @@ QSqlDatabase mainOrCommon(bool useCommon)
     return useCommon && isOpen(kCommon) ? common() : main();
 }
 
-ScopedConnection::ScopedConnection(const QString& connectString)
-    : m_name(QStringLiteral("scoped-") + QString::number(g_scopedCounter.fetchAndAddRelaxed(1)))
+namespace {
+
+// Server connections that scoped tasks let go of, idle, for the next task on the same database:
+// kept on the thread that runs the windows only (a connection serves the thread that opened it),
+// a few at the most, the longest unused closed first, and each handed to one task at a time.
+class IdleConnections
 {
+public:
+    static bool keptHere()
+    {
+        const QCoreApplication* application = QCoreApplication::instance();
+        return application && QThread::currentThread() == application->thread();
+    }
+
+    // The name of an idle connection to the database, taken out of the idle ones; empty for none.
+    // One whose session the server ended is closed on the way.
+    QString take(const QString& connectString)
+    {
+        for (auto idle = m_idle.begin(); idle != m_idle.end();) {
+            if (idle->connectString != connectString) {
+                ++idle;
+                continue;
+            }
+            const QString name = idle->name;
+            idle = m_idle.erase(idle);
+            if (LostConnection::idleAndLive(QSqlDatabase::database(name, false)))
+                return name;
+            close(name);
+        }
+        return {};
+    }
+
+    void give(const QString& name, const QString& connectString)
+    {
+        static const bool closedAtEnd = (qAddPostRoutine(closeIdleConnections), true);
+        Q_UNUSED(closedAtEnd)
+        m_idle.push_back({name, connectString});
+        while (m_idle.size() > kMostIdle) {
+            const QString oldest = m_idle.front().name;
+            m_idle.erase(m_idle.begin());
+            close(oldest);
+        }
+    }
+
+    void closeAll()
+    {
+        const std::vector<Idle> idle = std::exchange(m_idle, {});
+        for (const Idle& connection : idle)
+            close(connection.name);
+    }
+
+private:
+    struct Idle
+    {
+        QString name;
+        QString connectString;
+    };
+
+    // Enough for the desk's databases (its own, a common one) and a task that opens a second
+    // connection inside another.
+    static constexpr size_t kMostIdle = 4;
+    std::vector<Idle> m_idle;
+};
+
+IdleConnections& idleConnections()
+{
+    static IdleConnections idle;
+    return idle;
+}
+
+bool isServerString(const QString& connectString)
+{
+    return ConnectionString::parse(connectString).provider() == ConnectionString::Provider::Postgres;
+}
+
+} // namespace
+
+void closeIdleConnections()
+{
+    if (IdleConnections::keptHere())
+        idleConnections().closeAll();
+}
+
+ScopedConnection::ScopedConnection(const QString& connectString) : m_connectString(connectString)
+{
+    if (IdleConnections::keptHere() && isServerString(connectString)) {
+        m_name = idleConnections().take(connectString);
+        if (!m_name.isEmpty()) {
+            m_open = true;
+            return;
+        }
+    }
+    m_name = QStringLiteral("scoped-") + QString::number(g_scopedCounter.fetchAndAddRelaxed(1));
     m_open = Db::open(connectString, m_name, &m_error);
 }
 
 ScopedConnection::~ScopedConnection()
 {
+    // Kept only when nothing of the task lives on in its session: no transaction left open.
+    if (m_open && IdleConnections::keptHere() && isServerString(m_connectString) &&
+        LostConnection::idleAndLive(db())) {
+        idleConnections().give(m_name, m_connectString);
+        return;
+    }
     Db::close(m_name);
 }
 

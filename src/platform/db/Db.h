@@ -53,7 +53,10 @@ QSqlDatabase common();
 // The connection of contact and event tables: common when 'useCommon' and it is open, else main.
 QSqlDatabase mainOrCommon(bool useCommon);
 
-// A connection of its own for one short task, closed and removed on destruction.
+// A connection of its own for one short task, closed and removed on destruction. A server
+// connection let go of idle on the thread that runs the windows is kept open for the next task
+// (a new one costs the server a process and its catalogue read afresh, many times a lookup's own
+// time); the next task gets it only while its session lives.
 class ScopedConnection
 {
 public:
@@ -68,9 +71,14 @@ public:
 
 private:
     QString m_name;
+    QString m_connectString;
     QString m_error;
     bool m_open = false;
 };
+
+// Closes the server connections kept idle for scoped tasks: before a database's schema is made
+// anew, which the statements they keep prepared would no longer fit.
+void closeIdleConnections();
 
 // The number shown in error boxes for a database error: the engine's own code when it
 // is numeric, otherwise the generic provider failure number.

@@ -221,6 +221,30 @@ void transactionEnded(const QSqlDriver* driver)
         --found->second.transactions;
 }
 
+namespace {
+
+// Reads what an idle connection was sent: a session the server ended while this one was idle has
+// left its last words and the connection's end to be read, and reading up to the end marks the
+// connection broken. A live connection has nothing waiting: each read returns at once.
+void readWhatIdleWasSent(PGconn* handle)
+{
+    pollfd waiting{pq().PQsocket(handle), POLLIN, 0};
+    for (int read = 0; read < 4 && pq().PQstatus(handle) == CONNECTION_OK && poll(&waiting, 1, 0) > 0; ++read)
+        pq().PQconsumeInput(handle);
+}
+
+} // namespace
+
+bool idleAndLive(const QSqlDatabase& db)
+{
+    PGconn* handle = db.isOpen() ? PgConnectionHandle(db.driver()) : nullptr;
+    if (!handle || pq().PQstatus(handle) != CONNECTION_OK || pq().PQtransactionStatus(handle) != PQTRANS_IDLE ||
+        pq().PQpipelineStatus(handle) != PQ_PIPELINE_OFF)
+        return false;
+    readWhatIdleWasSent(handle);
+    return pq().PQstatus(handle) == CONNECTION_OK;
+}
+
 bool reviveIfDropped(const QSqlDriver* driver, QSqlQuery* prepared)
 {
     Connection* connection = outsideTransaction(driver);
@@ -231,12 +255,7 @@ bool reviveIfDropped(const QSqlDriver* driver, QSqlQuery* prepared)
         // Busy with a statement whose rows are still being read: it is no moment to look.
         if (pq().PQtransactionStatus(handle) != PQTRANS_IDLE)
             return false;
-        // A session the server ended while this one was idle has left its last words and the
-        // connection's end to be read; reading up to the end marks the connection broken. A live
-        // connection has nothing waiting: each read returns at once.
-        pollfd waiting{pq().PQsocket(handle), POLLIN, 0};
-        for (int read = 0; read < 4 && pq().PQstatus(handle) == CONNECTION_OK && poll(&waiting, 1, 0) > 0; ++read)
-            pq().PQconsumeInput(handle);
+        readWhatIdleWasSent(handle);
         if (pq().PQstatus(handle) == CONNECTION_OK)
             return false;
     }

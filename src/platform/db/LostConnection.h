@@ -33,6 +33,10 @@ void transactionEnded(const QSqlDriver* driver);
 // it again). True when the connection was opened again.
 bool reviveIfDropped(const QSqlDriver* driver, QSqlQuery* prepared = nullptr);
 
+// Whether a PostgreSQL connection is open, idle outside any transaction, and its session was not
+// ended by the server while it was idle (read without waiting on the server). False for any other.
+bool idleAndLive(const QSqlDatabase& db);
+
 // After a failure: whether it was the loss of the connection and the connection, outside any
 // transaction, is open again, so that the statement may run once more. 'failed' is the caller's
 // query: what the old session had prepared for it is let go of first, as the kept statements are.
