@@ -653,7 +653,7 @@ bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew)
     const QString procedure = isNew ? QStringLiteral("InsertLogBook") : QStringLiteral("UpdateLogBook");
     const Dialect dialect = Dialect::of(m_db);
     if (dialect.engine() == Dialect::Engine::Sqlite)
-        return indexFoundLabels(source, logId, isNew, procedure);
+        return indexFoundLabels(entries, logId, isNew, procedure);
     if (!isNew) {
         QSqlQuery& stale = prepared(LogbookEntryStaleElementsSql(dialect, entries));
         stale.bindValue(0, logId);
@@ -666,15 +666,15 @@ bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew)
     return run(index, procedure);
 }
 
-bool LogbookWriter::indexFoundLabels(LogSource source, qint32 logId, bool isNew, const QString& procedure)
+bool LogbookWriter::indexFoundLabels(ElementEntries entries, qint32 logId, bool isNew, const QString& procedure)
 {
-    const ElementEntries entries = source == LogSource::Current ? ElementEntries::Live : ElementEntries::Archive;
+    const Dialect dialect = Dialect::of(m_db);
     QSqlQuery& kept = prepared(LogbookElementLabelsSql());
     if (!run(kept, procedure))
         return false;
     const QString keptLabels = kept.next() ? kept.value(0).toString() : QString();
     kept.finish();
-    QSqlQuery& text = prepared(LogbookEntriesWholeTextSql(Dialect::of(m_db), entries) +
+    QSqlQuery& text = prepared(LogbookEntriesWholeTextSql(dialect, entries) +
                                QStringLiteral(" WHERE T.LogID = ?"));
     text.bindValue(0, logId);
     if (!run(text, procedure))
@@ -686,7 +686,7 @@ bool LogbookWriter::indexFoundLabels(LogSource source, qint32 logId, bool isNew,
     const QString pairs = found.text();
 
     if (!isNew) {
-        QSqlQuery& stale = prepared(LogbookFoundStaleSql(Dialect::of(m_db), entries));
+        QSqlQuery& stale = prepared(LogbookFoundStaleSql(dialect, entries));
         stale.bindValue(0, pairs);
         stale.bindValue(1, logId);
         if (!run(stale, procedure))

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Transaction;
+enum class ElementEntries;
 
 // The steps that write entries, on the connection of the caller's transaction. Statements
 // are prepared once per connection (KeptStatements), so every save and a batch of entries (the
@@ -99,7 +100,7 @@ private:
     bool run(QSqlQuery& query, const QString& procedure);
     // indexEntry on SQLite: the labels found in the entry's whole text as stored
     // (common/LogbookElements.h).
-    bool indexFoundLabels(LogSource source, qint32 logId, bool isNew, const QString& procedure);
+    bool indexFoundLabels(ElementEntries entries, qint32 logId, bool isNew, const QString& procedure);
     bool updateRow(LogbookEntry& entry, const std::optional<QString>& cipher, const SaveStamp& stamp,
                    const std::optional<QString>& reason);
 

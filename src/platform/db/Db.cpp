@@ -668,9 +668,10 @@ void closeIdleConnections()
         idleConnections().closeAll();
 }
 
-ScopedConnection::ScopedConnection(const QString& connectString) : m_connectString(connectString)
+ScopedConnection::ScopedConnection(const QString& connectString)
+    : m_connectString(connectString), m_keepable(IdleConnections::keptHere() && isServerString(connectString))
 {
-    if (IdleConnections::keptHere() && isServerString(connectString)) {
+    if (m_keepable) {
         m_name = idleConnections().take(connectString);
         if (!m_name.isEmpty()) {
             m_open = true;
@@ -684,8 +685,7 @@ ScopedConnection::ScopedConnection(const QString& connectString) : m_connectStri
 ScopedConnection::~ScopedConnection()
 {
     // Kept only when nothing of the task lives on in its session: no transaction left open.
-    if (m_open && IdleConnections::keptHere() && isServerString(m_connectString) &&
-        LostConnection::idleAndLive(db())) {
+    if (m_open && m_keepable && LostConnection::idleAndLive(db())) {
         idleConnections().give(m_name, m_connectString);
         return;
     }

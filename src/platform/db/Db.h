@@ -74,6 +74,8 @@ private:
     QString m_connectString;
     QString m_error;
     bool m_open = false;
+    // Whether the connection may be kept idle for the next task (a server's, on the window thread).
+    bool m_keepable = false;
 };
 
 // Closes the server connections kept idle for scoped tasks: before a database's schema is made

@@ -237,9 +237,8 @@ void readWhatIdleWasSent(PGconn* handle)
 
 bool idleAndLive(const QSqlDatabase& db)
 {
-    PGconn* handle = db.isOpen() ? PgConnectionHandle(db.driver()) : nullptr;
-    if (!handle || pq().PQstatus(handle) != CONNECTION_OK || pq().PQtransactionStatus(handle) != PQTRANS_IDLE ||
-        pq().PQpipelineStatus(handle) != PQ_PIPELINE_OFF)
+    PGconn* handle = PgConnectionOf(db);
+    if (!PgConnectionIdle(handle))
         return false;
     readWhatIdleWasSent(handle);
     return pq().PQstatus(handle) == CONNECTION_OK;

@@ -21,3 +21,9 @@ pg_conn* PgConnectionHandle(const QSqlDriver* driver)
         return nullptr;
     return *static_cast<PGconn* const*>(handle.constData());
 }
+
+bool PgConnectionIdle(pg_conn* connection)
+{
+    return connection && pq().PQstatus(connection) == CONNECTION_OK &&
+           pq().PQtransactionStatus(connection) == PQTRANS_IDLE && pq().PQpipelineStatus(connection) == PQ_PIPELINE_OFF;
+}

@@ -158,9 +158,7 @@ bool available(const QSqlDatabase& db)
     // A connection the server dropped while it was idle is opened again first, so the statements
     // still go at once.
     LostConnection::reviveIfDropped(db.driver());
-    PGconn* connection = PgConnectionOf(db);
-    return connection && pq().PQstatus(connection) == CONNECTION_OK &&
-           pq().PQtransactionStatus(connection) == PQTRANS_IDLE && pq().PQpipelineStatus(connection) == PQ_PIPELINE_OFF;
+    return PgConnectionIdle(PgConnectionOf(db));
 }
 
 namespace {
