@@ -833,13 +833,27 @@ bool FillLogbookElements(const QSqlDatabase& db, const ElementFillProgress& prog
     for (const Tables& tables : {kLive, kArchive}) {
         TableFill fill(db, tables, progress);
         const QString process = processOf(tables);
+        // SQLite makes an index with every leaf packed full, and the first entries written after
+        // the upgrade then split nearly every leaf of the index by date that they reach: an import
+        // wrote a fifth more pages than later ones. The live entries of every fourth LogID go in
+        // after the indexes are made, each slice's rows spread over the whole index, which leaves
+        // the room in the leaves that later writes leave. The archive takes its entries at the end
+        // of each element's dates and is made packed.
+        const bool room = fill.dialect().engine() == Dialect::Engine::Sqlite && tables.entries == kLive.entries;
+        const QString slice = QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?");
         QList<qint32> keys;
         if (!fill.keys(process, tables.entries, keys, error) || !fill.dropIndexes({}, error) ||
             !Sql::exec(db, QStringLiteral("DELETE FROM ") + tables.elements, {}, error) ||
-            !fill.bySlices(process, keys,
-                           indexEntriesSql(fill.dialect(), tables, QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?")),
-                           QStringLiteral(" entries"), error) ||
+            !fill.bySlices(
+                process, keys,
+                indexEntriesSql(fill.dialect(), tables, room ? slice + QStringLiteral(" AND T.LogID % 4 <> 0") : slice),
+                QStringLiteral(" entries"), error) ||
             !fill.makeIndexes(process, {}, error))
+            return false;
+        if (room &&
+            !fill.bySlices(process, keys,
+                           indexEntriesSql(fill.dialect(), tables, slice + QStringLiteral(" AND T.LogID % 4 = 0")),
+                           QStringLiteral(" entries (second pass)"), error))
             return false;
     }
     return true;

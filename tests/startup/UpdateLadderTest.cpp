@@ -351,12 +351,45 @@ TEST_P(UpdateLadderTest, EntriesWrittenBeforeTheElementsWereKeptGetThem)
               (QStringList{QStringLiteral("Party Size"), QStringLiteral("Time")}))
         << "the first of two letter cases, no blank label";
     expectEveryElementKept(db());
-    // The window names each table, counts its entries, then its indexes, made after the rows.
-    for (const char* event : {"open", "Indexing LogBook entries", "0 of 30 entries", "30 of 30 entries",
-                              "Indexing 30 elements (3 of 3)", "Indexing LogBook Archive entries", "6 of 6 entries",
-                              "Indexing 6 elements (3 of 3)"})
-        EXPECT_TRUE(progress.events.contains(QLatin1String(event))) << event;
+    // The window names each table, counts its entries, then its indexes, made after the rows. On
+    // SQLite the live entries of every fourth LogID are indexed after the indexes are made.
+    const bool secondPass = backend() == Backend::Sqlite;
+    QStringList events{QStringLiteral("open"),
+                       QStringLiteral("Indexing LogBook entries"),
+                       QStringLiteral("0 of 30 entries"),
+                       QStringLiteral("30 of 30 entries"),
+                       secondPass ? QStringLiteral("Indexing 23 elements (3 of 3)")
+                                  : QStringLiteral("Indexing 30 elements (3 of 3)"),
+                       QStringLiteral("Indexing LogBook Archive entries"),
+                       QStringLiteral("6 of 6 entries"),
+                       QStringLiteral("Indexing 6 elements (3 of 3)")};
+    if (secondPass)
+        events << QStringLiteral("30 of 30 entries (second pass)");
+    for (const QString& event : events)
+        EXPECT_TRUE(progress.events.contains(event)) << event.toStdString();
+    EXPECT_FALSE(progress.events.contains(QStringLiteral("6 of 6 entries (second pass)")));
     EXPECT_EQ(progress.events.last(), QStringLiteral("close"));
+}
+
+// SQLite makes an index with its leaves packed full, and the first entries written after the
+// upgrade would split nearly every leaf of the live elements' index by date. The upgrade leaves
+// them the room later writes leave (the server leaves it itself).
+TEST_P(UpdateLadderTest, TheLiveElementsIndexByDateKeepsRoomInItsLeaves)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP() << "PostgreSQL makes its indexes with room in their leaves";
+    writeEntriesOfTheLevelBefore(db(), 20000);
+    // Categories, dates and times spread as a desk's are.
+    exec(QStringLiteral("UPDATE Logbook SET EntryType = CASE WHEN (LogID * 7) % 3 = 0 THEN 'Dining' ELSE 'Spa' END, "
+                        "ReferDate = '2026/' || printf('%02d', 1 + (LogID * 37) % 12) || '/' || "
+                        "printf('%02d', 1 + (LogID * 101) % 28), ReferTime = printf('%02d:00', (LogID * 17) % 24)"));
+    ASSERT_EQ(GetGlobalValues(), 0);
+    expectEveryElementKept(db());
+    const auto free = Sql::scalar(db(), QStringLiteral("SELECT SUM(unused) * 1.0 / SUM(pgsize) FROM dbstat WHERE "
+                                                       "name = 'IX_LogElement_ReferOrder' AND pagetype = 'leaf'"));
+    ASSERT_TRUE(free);
+    // Packed full, the leaves keep under 1% of their space free; here about 6%.
+    EXPECT_GT(free->toDouble(), 0.03);
 }
 
 // Elements kept before they carried their entry's reference date get it; those kept with the date
