@@ -69,7 +69,9 @@ class StatusWindowStepTest : public DbTest
 
 // An index made over millions of rows is one statement of many seconds: the window, on the screen
 // and painted before it starts, paints its moving status at least every half second until it ends.
-// A statement of the engine's own that takes about a second stands in for it.
+// A statement of the engine's own that takes a second or more stands in for it; on SQLite it sorts
+// two million rows, which the engine does in one step of about a second, as it sorts an index's
+// keys, calling back nothing inside it.
 TEST_P(StatusWindowStepTest, PaintsItsStatusThroughALongStatement)
 {
     StatusWindowProgress progress;
@@ -86,7 +88,7 @@ TEST_P(StatusWindowStepTest, PaintsItsStatusThroughALongStatement)
     window->lblStatus->installEventFilter(&paints);
     const QString slow = backend() == Backend::Sqlite
                              ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-                                              "< 6000000) SELECT COUNT(*) FROM n")
+                                              "< 2000000) SELECT COUNT(*) FROM (SELECT i FROM n ORDER BY random())")
                              : QStringLiteral("SELECT pg_sleep(0.8)");
     QSqlError error;
     int ticks = 0;

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 
 struct sqlite3;
 
@@ -73,10 +74,38 @@ int onSqliteProgress(void* ticker)
     return 0; // go on
 }
 
+// Runs 'sql' on a thread of its own through the engine's own exec, this one ticking until it ends:
+// the connection is left to it meanwhile. A null result where the engine's functions are not there.
+std::optional<bool> execSqliteOnThread(sqlite3* handle, const QByteArray& sql, Ticker& ticker,
+                                       QSqlError::ErrorType type, QSqlError* error)
+{
+    const SqliteFunctions& engine = sqlite();
+    if (!handle || !engine.exec || !engine.errmsg)
+        return std::nullopt;
+    Sql::countStatement();
+    auto done = std::async(std::launch::async, [&] {
+        const int code = engine.exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+        return std::make_pair(code, code == 0 ? QString() : QString::fromUtf8(engine.errmsg(handle)));
+    });
+    while (done.wait_for(std::chrono::milliseconds(kTickMs)) != std::future_status::ready)
+        ticker.maybeTick();
+    const auto [code, message] = done.get();
+    if (code != 0 && error)
+        *error = QSqlError(QString(), message, type, QString::number(code));
+    return code == 0;
+}
+
 bool execSqlite(const QSqlDatabase& db, const QString& sql, const QVariantList& values, Ticker& ticker,
                 QSqlError* error, qint64* rows)
 {
     sqlite3* handle = sqliteHandle(db);
+    // The engine calls no progress callback inside one of its steps, and some take a second or
+    // more: the sort of an index's keys over millions of rows. A statement that binds nothing and
+    // whose rows changed are not asked for runs on a thread of its own instead.
+    if (values.isEmpty() && !rows) {
+        if (const auto ran = execSqliteOnThread(handle, sql.toUtf8(), ticker, QSqlError::StatementError, error))
+            return *ran;
+    }
     const auto handler = handle ? sqlite().progressHandler : nullptr;
     if (handler)
         handler(handle, kStepsPerCallback, &onSqliteProgress, &ticker);
@@ -135,26 +164,14 @@ bool execPostgres(PGconn* connection, const QString& sql, const QVariantList& gi
 // SQLite's commit on a thread of its own, this one ticking until it ends.
 bool commitSqlite(const QSqlDatabase& db, Ticker& ticker, QSqlError* error)
 {
-    sqlite3* handle = sqliteHandle(db);
-    const SqliteFunctions& engine = sqlite();
-    if (!handle || !engine.exec || !engine.errmsg) {
-        if (db.driver()->commitTransaction())
-            return true;
-        if (error)
-            *error = db.driver()->lastError();
-        return false;
-    }
-    Sql::countStatement();
-    auto done = std::async(std::launch::async, [&] {
-        const int code = engine.exec(handle, "COMMIT", nullptr, nullptr, nullptr);
-        return std::make_pair(code, code == 0 ? QString() : QString::fromUtf8(engine.errmsg(handle)));
-    });
-    while (done.wait_for(std::chrono::milliseconds(kTickMs)) != std::future_status::ready)
-        ticker.maybeTick();
-    const auto [code, message] = done.get();
-    if (code != 0 && error)
-        *error = QSqlError(QString(), message, QSqlError::TransactionError, QString::number(code));
-    return code == 0;
+    if (const auto committed = execSqliteOnThread(sqliteHandle(db), QByteArrayLiteral("COMMIT"), ticker,
+                                                  QSqlError::TransactionError, error))
+        return *committed;
+    if (db.driver()->commitTransaction())
+        return true;
+    if (error)
+        *error = db.driver()->lastError();
+    return false;
 }
 
 } // namespace

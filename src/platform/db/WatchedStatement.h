@@ -10,7 +10,9 @@
 // A statement that may run for many seconds (an index made over millions of rows),
 // run so that 'tick' is called on this thread every tenth of a second or so while the engine
 // works: a window showing the work's progress keeps painting and answering. On SQLite through the
-// engine's progress callback between its steps; on PostgreSQL the statement is sent and its
+// engine's progress callback between its steps, or, for a statement that binds nothing and whose
+// changed rows are not asked for (an index made, which sorts in one step of seconds), on a thread of
+// its own, the connection left to it until it ends; on PostgreSQL the statement is sent and its
 // answer waited for in short spells. 'tick' must not use the connection (a progress window's
 // events only). False with the failure in 'error'.
 namespace WatchedStatement {
