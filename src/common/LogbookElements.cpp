@@ -270,6 +270,9 @@ constexpr int kKeysPerRead = 100000;
 constexpr int kKeysPerTell = 5000;
 // What a slice of a long fill aims to take, in milliseconds.
 constexpr qint64 kSliceMs = 50;
+// The live elements put in after their indexes (TableFill::leavesRoom), and the count's words then.
+const QString kEveryFourth = QStringLiteral(" WHERE LogID % 4 = 0");
+const QString kSecondPass = QStringLiteral(" (second pass)");
 
 QString logIdIndex(const Tables& tables)
 {
@@ -287,13 +290,21 @@ public:
     }
 
     // Drops the indexes not in 'keep' (any index made where rows go in one by one costs a search of
-    // its tree a row); made again by makeIndexes.
-    bool dropIndexes(const QStringList& keep, QSqlError* error)
+    // its tree a row); made again by makeIndexes. A drop frees every page of its index: a second at
+    // a million entries, told as it goes.
+    bool dropIndexes(const QString& process, const QStringList& keep, QSqlError* error)
     {
-        QStringList statements;
-        for (const Schema::Index& index : indexesBut(m_tables, keep))
-            statements << QStringLiteral("DROP INDEX IF EXISTS ") + index.name;
-        return execAll(m_db, statements, error);
+        const QList<Schema::Index> indexes = indexesBut(m_tables, keep);
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QString status =
+                QStringLiteral("Dropping index ") + number(i + 1) + QStringLiteral(" of ") + number(indexes.size());
+            tell(process, status);
+            if (!WatchedStatement::exec(
+                    m_db, QStringLiteral("DROP INDEX IF EXISTS ") + indexes.at(i).name, {},
+                    [&] { tell(process, status); }, error))
+                return false;
+        }
+        return true;
     }
 
     // Runs 'slice' (a statement whose two values bound are the first and last key of a slice) over
@@ -347,6 +358,45 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // SQLite makes an index with every leaf packed full, and the first entries written after it
+    // then split nearly every leaf of the index by date that they reach: an import wrote a fifth
+    // more pages than later ones. The live elements of every fourth LogID go in after the indexes
+    // are made, a slice at a time, each slice's rows spread over the whole index, which leaves the
+    // room in the leaves that later writes leave. The archive takes its entries at the end of each
+    // element's dates and is made packed; the server leaves room in its indexes itself.
+    bool leavesRoom() const
+    {
+        return m_dialect.engine() == Dialect::Engine::Sqlite && m_tables.entries == kLive.entries;
+    }
+
+    // Where the table holds its rows already: those of every fourth LogID taken out until the
+    // indexes are made, then put back by putBack. Each statement reads the whole table.
+    bool holdBack(const QString& process, QSqlError* error)
+    {
+        const QString status = QStringLiteral("Setting aside every fourth entry's elements");
+        tell(process, status);
+        const QStringList statements{QStringLiteral("CREATE TEMP TABLE HeldElements AS SELECT ") + kElementColumns +
+                                         QStringLiteral(" FROM ") + m_tables.elements + kEveryFourth,
+                                     QStringLiteral("CREATE INDEX temp.IX_HeldElements_LogID ON HeldElements (LogID)"),
+                                     QStringLiteral("DELETE FROM ") + m_tables.elements + kEveryFourth};
+        for (const QString& statement : statements) {
+            if (!WatchedStatement::exec(
+                    m_db, statement, {}, [&] { tell(process, status); }, error))
+                return false;
+        }
+        return true;
+    }
+
+    bool putBack(const QString& process, const QList<qint32>& keys, const QString& what, QSqlError* error)
+    {
+        return bySlices(process, keys,
+                        QStringLiteral("INSERT INTO ") + m_tables.elements + QStringLiteral(" (") + kElementColumns +
+                            QStringLiteral(") SELECT ") + kElementColumns +
+                            QStringLiteral(" FROM temp.HeldElements WHERE LogID BETWEEN ? AND ? ORDER BY 1, 4"),
+                        what + kSecondPass, error) &&
+               execAll(m_db, {QStringLiteral("DROP TABLE temp.HeldElements")}, error);
     }
 
     // The LogIDs of 'table' in order, each once, read a piece at a time with the progress told.
@@ -833,16 +883,10 @@ bool FillLogbookElements(const QSqlDatabase& db, const ElementFillProgress& prog
     for (const Tables& tables : {kLive, kArchive}) {
         TableFill fill(db, tables, progress);
         const QString process = processOf(tables);
-        // SQLite makes an index with every leaf packed full, and the first entries written after
-        // the upgrade then split nearly every leaf of the index by date that they reach: an import
-        // wrote a fifth more pages than later ones. The live entries of every fourth LogID go in
-        // after the indexes are made, each slice's rows spread over the whole index, which leaves
-        // the room in the leaves that later writes leave. The archive takes its entries at the end
-        // of each element's dates and is made packed.
-        const bool room = fill.dialect().engine() == Dialect::Engine::Sqlite && tables.entries == kLive.entries;
+        const bool room = fill.leavesRoom();
         const QString slice = QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?");
         QList<qint32> keys;
-        if (!fill.keys(process, tables.entries, keys, error) || !fill.dropIndexes({}, error) ||
+        if (!fill.keys(process, tables.entries, keys, error) || !fill.dropIndexes(process, {}, error) ||
             !Sql::exec(db, QStringLiteral("DELETE FROM ") + tables.elements, {}, error) ||
             !fill.bySlices(
                 process, keys,
@@ -853,7 +897,7 @@ bool FillLogbookElements(const QSqlDatabase& db, const ElementFillProgress& prog
         if (room &&
             !fill.bySlices(process, keys,
                            indexEntriesSql(fill.dialect(), tables, slice + QStringLiteral(" AND T.LogID % 4 = 0")),
-                           QStringLiteral(" entries (second pass)"), error))
+                           QStringLiteral(" entries") + kSecondPass, error))
             return false;
     }
     return true;
@@ -898,9 +942,10 @@ bool FillLogbookElementColumn(const QSqlDatabase& db, const QString& column, con
                               QStringLiteral(" = (SELECT MAX(T.") + column + QStringLiteral(") FROM ") +
                               tables.entries + QStringLiteral(" T WHERE T.LogID = ") + tables.elements +
                               QStringLiteral(".LogID) WHERE LogID BETWEEN ? AND ?");
-        if (!fill.dropIndexes(keep, error) ||
-            !fill.bySlices(process, keys, slice, QStringLiteral(" entries' elements"), error) ||
-            !fill.makeIndexes(process, keep, error))
+        const QString what = QStringLiteral(" entries' elements");
+        if (!fill.dropIndexes(process, keep, error) || !fill.bySlices(process, keys, slice, what, error) ||
+            (fill.leavesRoom() && !fill.holdBack(process, error)) || !fill.makeIndexes(process, keep, error) ||
+            (fill.leavesRoom() && !fill.putBack(process, keys, what, error)))
             return false;
     }
     return true;
@@ -937,7 +982,7 @@ bool MakeLogbookElementKeysExact(const QSqlDatabase& db, const ElementFillProgre
             changes << QStringLiteral("ALTER COLUMN ") + column + QStringLiteral(" TYPE ") + dialect.exactTextType();
         const QString retype = QStringLiteral("ALTER TABLE ") + tables.elements + QLatin1Char(' ') +
                                changes.join(QStringLiteral(", "));
-        if (!fill.dropIndexes(keep, error) ||
+        if (!fill.dropIndexes(process, keep, error) ||
             !WatchedStatement::exec(
                 db, retype, {},
                 [&] {

@@ -372,24 +372,38 @@ TEST_P(UpdateLadderTest, EntriesWrittenBeforeTheElementsWereKeptGetThem)
 }
 
 // SQLite makes an index with its leaves packed full, and the first entries written after the
-// upgrade would split nearly every leaf of the live elements' index by date. The upgrade leaves
-// them the room later writes leave (the server leaves it itself).
+// upgrade would split nearly every leaf of the live elements' index by date. Every step that makes
+// that index over a table of rows leaves the room later writes leave (the server leaves it itself):
+// the fill of a database from before the elements, and the fills of the dates and of the times.
 TEST_P(UpdateLadderTest, TheLiveElementsIndexByDateKeepsRoomInItsLeaves)
 {
     if (backend() != Backend::Sqlite)
         GTEST_SKIP() << "PostgreSQL makes its indexes with room in their leaves";
-    writeEntriesOfTheLevelBefore(db(), 20000);
-    // Categories, dates and times spread as a desk's are.
-    exec(QStringLiteral("UPDATE Logbook SET EntryType = CASE WHEN (LogID * 7) % 3 = 0 THEN 'Dining' ELSE 'Spa' END, "
-                        "ReferDate = '2026/' || printf('%02d', 1 + (LogID * 37) % 12) || '/' || "
-                        "printf('%02d', 1 + (LogID * 101) % 28), ReferTime = printf('%02d:00', (LogID * 17) % 24)"));
-    ASSERT_EQ(GetGlobalValues(), 0);
-    expectEveryElementKept(db());
-    const auto free = Sql::scalar(db(), QStringLiteral("SELECT SUM(unused) * 1.0 / SUM(pgsize) FROM dbstat WHERE "
-                                                       "name = 'IX_LogElement_ReferOrder' AND pagetype = 'leaf'"));
-    ASSERT_TRUE(free);
-    // Packed full, the leaves keep under 1% of their space free; here about 6%.
-    EXPECT_GT(free->toDouble(), 0.03);
+    for (const int levelBefore : {81057, 81058, 81059}) {
+        SCOPED_TRACE(levelBefore);
+        writeEntriesOfTheLevelBefore(db(), 20000);
+        // Categories, dates and times spread as a desk's are.
+        exec(
+            QStringLiteral("UPDATE Logbook SET EntryType = CASE WHEN (LogID * 7) % 3 = 0 THEN 'Dining' ELSE 'Spa' END, "
+                           "ReferDate = '2026/' || printf('%02d', 1 + (LogID * 37) % 12) || '/' || "
+                           "printf('%02d', 1 + (LogID * 101) % 28), ReferTime = printf('%02d:00', (LogID * 17) % 24)"));
+        if (levelBefore > 81057) {
+            ASSERT_EQ(GetGlobalValues(), 0);
+            const QString column = levelBefore == 81058 ? QStringLiteral("ReferDate") : QStringLiteral("ReferTime");
+            exec(QStringLiteral("UPDATE LogElement SET ") + column + QStringLiteral(" = NULL"));
+            exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ") + QString::number(levelBefore));
+        }
+        ASSERT_EQ(GetGlobalValues(), 0);
+        expectEveryElementKept(db());
+        const auto free =
+            Sql::scalar(db(), QStringLiteral("SELECT SUM(unused) * 1.0 / SUM(pgsize) FROM dbstat WHERE name = "
+                                             "'IX_LogElement_ReferOrder' AND pagetype = 'leaf'"));
+        ASSERT_TRUE(free);
+        // Packed full, the leaves keep under 1% of their space free; here about 6%.
+        EXPECT_GT(free->toDouble(), 0.03);
+        for (const char* table : {"Logbook", "LogText", "LogbookArch", "DEDesign"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
 }
 
 // Elements kept before they carried their entry's reference date get it; those kept with the date
