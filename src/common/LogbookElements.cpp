@@ -270,9 +270,15 @@ constexpr int kKeysPerRead = 100000;
 constexpr int kKeysPerTell = 5000;
 // What a slice of a long fill aims to take, in milliseconds.
 constexpr qint64 kSliceMs = 50;
-// The live elements put in after their indexes (TableFill::leavesRoom), and the count's words then.
-const QString kEveryFourth = QStringLiteral(" WHERE LogID % 4 = 0");
+// The count's words for the live elements put in after their indexes (TableFill::leavesRoom).
 const QString kSecondPass = QStringLiteral(" (second pass)");
+
+// Whether the LogID 'logId' is of the live elements put in after their indexes ('after'), or of
+// those put in before them.
+QString putInAfterSql(const QString& logId, bool after)
+{
+    return logId + (after ? QStringLiteral(" % 4 = 0") : QStringLiteral(" % 4 <> 0"));
+}
 
 QString logIdIndex(const Tables& tables)
 {
@@ -296,12 +302,10 @@ public:
     {
         const QList<Schema::Index> indexes = indexesBut(m_tables, keep);
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const QString status =
-                QStringLiteral("Dropping index ") + number(i + 1) + QStringLiteral(" of ") + number(indexes.size());
-            tell(process, status);
-            if (!WatchedStatement::exec(
-                    m_db, QStringLiteral("DROP INDEX IF EXISTS ") + indexes.at(i).name, {},
-                    [&] { tell(process, status); }, error))
+            if (!watched(process,
+                         QStringLiteral("Dropping index ") + number(i + 1) + QStringLiteral(" of ") +
+                             number(indexes.size()),
+                         QStringLiteral("DROP INDEX IF EXISTS ") + indexes.at(i).name, error))
                 return false;
         }
         return true;
@@ -345,16 +349,10 @@ public:
             return Schema::indexStatement(m_dialect, table, index).isEmpty();
         });
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            const QString status = QStringLiteral("Indexing ") + number(rows->toLongLong()) +
-                                   QStringLiteral(" elements (") + number(i + 1) + QStringLiteral(" of ") +
-                                   number(indexes.size()) + QStringLiteral(")");
-            tell(process, status);
-            QElapsedTimer timer;
-            timer.start();
-            const auto tick = [&] {
-                tell(process, status + QStringLiteral(", ") + number(timer.elapsed() / 1000) + QStringLiteral(" s"));
-            };
-            if (!WatchedStatement::exec(m_db, Schema::indexStatement(m_dialect, table, indexes.at(i)), {}, tick, error))
+            if (!watched(process,
+                         QStringLiteral("Indexing ") + number(rows->toLongLong()) + QStringLiteral(" elements (") +
+                             number(i + 1) + QStringLiteral(" of ") + number(indexes.size()) + QStringLiteral(")"),
+                         Schema::indexStatement(m_dialect, table, indexes.at(i)), error))
                 return false;
         }
         return true;
@@ -375,15 +373,13 @@ public:
     // indexes are made, then put back by putBack. Each statement reads the whole table.
     bool holdBack(const QString& process, QSqlError* error)
     {
-        const QString status = QStringLiteral("Setting aside every fourth entry's elements");
-        tell(process, status);
+        const QString held = QStringLiteral(" WHERE ") + putInAfterSql(QStringLiteral("LogID"), true);
         const QStringList statements{QStringLiteral("CREATE TEMP TABLE HeldElements AS SELECT ") + kElementColumns +
-                                         QStringLiteral(" FROM ") + m_tables.elements + kEveryFourth,
+                                         QStringLiteral(" FROM ") + m_tables.elements + held,
                                      QStringLiteral("CREATE INDEX temp.IX_HeldElements_LogID ON HeldElements (LogID)"),
-                                     QStringLiteral("DELETE FROM ") + m_tables.elements + kEveryFourth};
+                                     QStringLiteral("DELETE FROM ") + m_tables.elements + held};
         for (const QString& statement : statements) {
-            if (!WatchedStatement::exec(
-                    m_db, statement, {}, [&] { tell(process, status); }, error))
+            if (!watched(process, QStringLiteral("Setting aside every fourth entry's elements"), statement, error))
                 return false;
         }
         return true;
@@ -441,6 +437,19 @@ private:
     {
         if (m_progress)
             m_progress(process, status);
+    }
+
+    // Runs 'sql', which reads or writes a whole table, told as 'status' and then with the seconds it
+    // has taken so far.
+    bool watched(const QString& process, const QString& status, const QString& sql, QSqlError* error)
+    {
+        tell(process, status);
+        QElapsedTimer timer;
+        timer.start();
+        const auto tick = [&] {
+            tell(process, status + QStringLiteral(", ") + number(timer.elapsed() / 1000) + QStringLiteral(" s"));
+        };
+        return WatchedStatement::exec(m_db, sql, {}, tick, error);
     }
 
     QSqlDatabase m_db;
@@ -885,19 +894,18 @@ bool FillLogbookElements(const QSqlDatabase& db, const ElementFillProgress& prog
         const QString process = processOf(tables);
         const bool room = fill.leavesRoom();
         const QString slice = QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?");
+        const QString before =
+            room ? slice + QStringLiteral(" AND ") + putInAfterSql(QStringLiteral("T.LogID"), false) : slice;
+        const QString after = slice + QStringLiteral(" AND ") + putInAfterSql(QStringLiteral("T.LogID"), true);
         QList<qint32> keys;
         if (!fill.keys(process, tables.entries, keys, error) || !fill.dropIndexes(process, {}, error) ||
             !Sql::exec(db, QStringLiteral("DELETE FROM ") + tables.elements, {}, error) ||
-            !fill.bySlices(
-                process, keys,
-                indexEntriesSql(fill.dialect(), tables, room ? slice + QStringLiteral(" AND T.LogID % 4 <> 0") : slice),
-                QStringLiteral(" entries"), error) ||
+            !fill.bySlices(process, keys, indexEntriesSql(fill.dialect(), tables, before), QStringLiteral(" entries"),
+                           error) ||
             !fill.makeIndexes(process, {}, error))
             return false;
-        if (room &&
-            !fill.bySlices(process, keys,
-                           indexEntriesSql(fill.dialect(), tables, slice + QStringLiteral(" AND T.LogID % 4 = 0")),
-                           QStringLiteral(" entries") + kSecondPass, error))
+        if (room && !fill.bySlices(process, keys, indexEntriesSql(fill.dialect(), tables, after),
+                                   QStringLiteral(" entries") + kSecondPass, error))
             return false;
     }
     return true;
