@@ -6,6 +6,7 @@
 #include "DbBeside.h"
 #include "LostConnection.h"
 #include "PgPipeline.h"
+#include "SqliteLogWrites.h"
 
 #include <platform/FileModes.h>
 #include <platform/RegularFile.h>
@@ -105,6 +106,7 @@ bool configure(QSqlDatabase& db, const ConnectionString& cs, QString* error)
                 FileModes::settle(file);
         }
         db.setDatabaseName(file);
+        SqliteLogWrites::install();
         // Several programs may write one file; wait for a lock instead of failing at once.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         return true;

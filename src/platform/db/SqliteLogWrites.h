@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The embedded engine writes every page of a commit to its write-ahead log in two system calls,
+// the frame's head and then the page: some sixty for a save of a new entry, at several
+// microseconds each, more than the engine's own work on the save. This layer lies under the engine
+// as its default file system and gathers a log's appends in memory, handing them to the system in
+// one write when the commit's last frame is complete, before the engine syncs the log, reads it
+// back, or tells any other connection of the commit. A log's writes then reach the system in the
+// same order and before the same moments as without it, so a killed program, a full disk and
+// another program reading the log see what they saw before.
+namespace SqliteLogWrites {
+
+// Lays the layer under the engine, once; the connections opened after it use it. False when the
+// engine's library or its functions are not found, the engine's own file system then serving.
+bool install();
+
+// The writes the layer has handed to the system for the logs so far, and the appends the engine
+// asked of it, for tests.
+struct Counts
+{
+    qint64 appends = 0;
+    qint64 systemWrites = 0;
+};
+Counts counts();
+
+} // namespace SqliteLogWrites
