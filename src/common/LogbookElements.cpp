@@ -390,7 +390,8 @@ public:
         return bySlices(process, keys,
                         QStringLiteral("INSERT INTO ") + m_tables.elements + QStringLiteral(" (") + kElementColumns +
                             QStringLiteral(") SELECT ") + kElementColumns +
-                            QStringLiteral(" FROM temp.HeldElements WHERE LogID BETWEEN ? AND ? ORDER BY 1, 4"),
+                            QStringLiteral(" FROM temp.HeldElements WHERE LogID BETWEEN ? AND ? ORDER BY 1, 4 ON "
+                                           "CONFLICT DO NOTHING"),
                         what + kSecondPass, error) &&
                execAll(m_db, {QStringLiteral("DROP TABLE temp.HeldElements")}, error);
     }
@@ -826,11 +827,14 @@ bool ArchiveLogbookElements(Transaction& transaction, const QList<qint32>& logId
 {
     // The archive holds no elements of these entries unless an archive of an earlier version held
     // their LogIDs already: only then are the rows copied with a test for a clash, which costs
-    // PostgreSQL a speculative insertion a row, more than the copy itself.
-    bool held = false;
-    if (!Sql::forIds(transaction.db(), QStringLiteral("SELECT LogID FROM LogElementArch WHERE LogID IN "),
-                     Dialect::of(transaction.db()).limit(1), logIds, {}, [&held](const QSqlQuery&) { held = true; },
-                     error))
+    // PostgreSQL a speculative insertion a row, more than the copy itself. SQLite tests every row's
+    // key anyway, and with the clause the copy cannot abort midway and so keeps no copy of the
+    // pages it changes.
+    bool held = Dialect::of(transaction.db()).engine() == Dialect::Engine::Sqlite;
+    if (!held &&
+        !Sql::forIds(
+            transaction.db(), QStringLiteral("SELECT LogID FROM LogElementArch WHERE LogID IN "),
+            Dialect::of(transaction.db()).limit(1), logIds, {}, [&held](const QSqlQuery&) { held = true; }, error))
         return false;
     return runForIds(transaction,
                      QStringLiteral("INSERT INTO LogElementArch (") + kElementColumns + QStringLiteral(") SELECT ") +

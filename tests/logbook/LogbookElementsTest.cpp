@@ -15,7 +15,9 @@
 #include <logbook/LogbookList.h>
 #include <logbook/LogbookStore.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
+#include <platform/db/SqliteLogWrites.h>
 #include <platform/db/Transaction.h>
 #include <startup/Globals.h>
 #include <startup/UpdateLadder.h>
@@ -125,6 +127,51 @@ TEST_P(LogbookElementsTest, ASavedDateOrTimeMovesTheElements)
         expectElementsKept(name);
     }
     EXPECT_EQ(CheckElements(db(), true).kept.size(), 2);
+}
+
+// On SQLite a statement of many rows that could abort midway keeps a copy of every page it changes
+// until it ends: tens of megabytes, through a temporary file, for an import's batch or a purge's
+// slice at a site's size. Here every such copy goes to a file from its first page, so that a writer
+// keeping one is seen however few its rows.
+const bool kStatementJournalsSeen = SqliteLogWrites::keepStatementJournalsInFiles();
+
+// The writers that copy or move element rows as they stand keep no such copy: the engine tests each
+// row's key anyway, and they are written so that a row found kept is left out rather than ending
+// the statement. (The writers that find their rows through SQL functions, the labels bound as JSON
+// or the entries' whole texts put together, keep one: SQLite counts any function as able to fail
+// midway.)
+TEST_P(LogbookElementsTest, TheWritersOfManyElementsKeepNoCopyOfThePagesTheyChangeOnSqlite)
+{
+    if (Dialect::of(db()).engine() != Dialect::Engine::Sqlite)
+        GTEST_SKIP() << "a statement journal is SQLite's";
+    ASSERT_TRUE(kStatementJournalsSeen);
+    addCategory(QStringLiteral("Dining"), {QStringLiteral("Party Size"), QStringLiteral("Time")});
+    QList<qint32> ids;
+    for (int n = 0; n < 40; ++n) {
+        LogbookEntry entry;
+        entry.entryType = QStringLiteral("Dining");
+        entry.referDate = QStringLiteral("2026/05/%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
+        entry.text = DEElementLine(QStringLiteral("Party Size"), QString::number(n)) +
+                     DEElementLine(QStringLiteral("Time"), QStringLiteral("19:00"));
+        ids << InsertLogBook(entry, CardInput::none(), kLogbookElementsStamp);
+        ASSERT_GT(ids.last(), 0);
+    }
+    const QList<std::pair<const char*, std::function<bool(Transaction&, QSqlError*)>>> writers = {
+        {"entries' elements archived", [&](Transaction& t, QSqlError* e) { return ArchiveLogbookElements(t, ids, e); }},
+        {"the archive's orphans dropped",
+         [&](Transaction& t, QSqlError* e) {
+             return ArchiveLogbookElements(t, ids, e) &&
+                    DropOrphanArchivedLogbookElements(t, ids.first(), ids.last(), e);
+         }},
+        {"dates copied", [&](Transaction& t, QSqlError* e) { return CopyLogbookElementDates(t, e); }},
+    };
+    for (const auto& [name, write] : writers) {
+        const qint64 journals = SqliteLogWrites::counts().statementJournals;
+        Transaction transaction(db());
+        QSqlError error;
+        EXPECT_TRUE(write(transaction, &error)) << name << ": " << error.text().toStdString();
+        EXPECT_EQ(SqliteLogWrites::counts().statementJournals, journals) << name;
+    }
 }
 
 // A save finds the labels in the text as it is stored, whatever the labels share: labels inside

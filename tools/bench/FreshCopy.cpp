@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 bool copySqlite(const ConnectionString& target, const QString& source, QString* error)
@@ -17,9 +19,16 @@ bool copySqlite(const ConnectionString& target, const QString& source, QString* 
     const QString file = target.value(QStringLiteral("Data Source"));
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
         QFile::remove(file + suffix);
-    if (QFile::copy(source, file))
+    if (!QFile::copy(source, file)) {
+        *error = QStringLiteral("Cannot copy ") + source + QStringLiteral(" to ") + file;
+        return false;
+    }
+    // The copy's pages on the disk before the run, not written back while it syncs its own: the
+    // larger of two kept databases would otherwise slow its program's commits the more.
+    QFile copy(file);
+    if (copy.open(QIODevice::ReadWrite) && ::fsync(copy.handle()) == 0)
         return true;
-    *error = QStringLiteral("Cannot copy ") + source + QStringLiteral(" to ") + file;
+    *error = QStringLiteral("Cannot sync the copy ") + file;
     return false;
 }
 
@@ -45,6 +54,10 @@ bool copyPostgres(const ConnectionString& target, const QString& source, QString
                               source + QLatin1Char('"'));
             if (!done)
                 *error = query.lastError().text();
+            // The copy's pages written out before the run rather than by a checkpoint within it.
+            // Only a superuser or a member of pg_checkpoint may; the run goes ahead without.
+            else
+                query.exec(QStringLiteral("CHECKPOINT"));
             server.close();
         }
     }

@@ -27,6 +27,7 @@ constexpr int kFrameHead = 24;
 
 std::atomic<qint64> g_appends{0};
 std::atomic<qint64> g_systemWrites{0};
+std::atomic<qint64> g_statementJournals{0};
 
 // The engine's own file system, which does the work.
 sqlite3_vfs* g_engine = nullptr;
@@ -183,6 +184,8 @@ int systemOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flag
     const int rc = g_engine->xOpen(g_engine, name, layer->own, flags, outFlags);
     if (rc != SQLITE_OK || layer->own->pMethods == nullptr)
         return rc;
+    if ((flags & SQLITE_OPEN_SUBJOURNAL) != 0)
+        ++g_statementJournals;
     // Without memory for it a log is written as the engine writes it.
     if ((flags & SQLITE_OPEN_WAL) != 0)
         layer->gathered = new (std::nothrow) std::vector<char>();
@@ -196,9 +199,15 @@ template <auto method, typename... Args> auto engines(sqlite3_vfs*, Args... args
     return (g_engine->*method)(g_engine, args...);
 }
 
-bool layUnderEngine()
+SystemLibrary& engineLibrary()
 {
     static SystemLibrary library(QStringLiteral("sqlite3"), 0);
+    return library;
+}
+
+bool layUnderEngine()
+{
+    SystemLibrary& library = engineLibrary();
     sqlite3_vfs* (*find)(const char*) = nullptr;
     int (*registerLayer)(sqlite3_vfs*, int) = nullptr;
     library.resolve(find, "sqlite3_vfs_find");
@@ -244,7 +253,14 @@ bool install()
 
 Counts counts()
 {
-    return {g_appends.load(), g_systemWrites.load()};
+    return {g_appends.load(), g_systemWrites.load(), g_statementJournals.load()};
+}
+
+bool keepStatementJournalsInFiles()
+{
+    int (*configure)(int, ...) = nullptr;
+    engineLibrary().resolve(configure, "sqlite3_config");
+    return configure != nullptr && configure(SQLITE_CONFIG_STMTJRNL_SPILL, 0) == SQLITE_OK;
 }
 
 } // namespace SqliteLogWrites

@@ -16,13 +16,19 @@ namespace SqliteLogWrites {
 // engine's library or its functions are not found, the engine's own file system then serving.
 bool install();
 
-// The writes the layer has handed to the system for the logs so far, and the appends the engine
-// asked of it, for tests.
+// For tests: the appends the engine asked of the logs so far, the writes the layer handed to the
+// system for them, and the files opened for statement journals (the copies of the pages a statement
+// changes, kept while it could still abort midway).
 struct Counts
 {
     qint64 appends = 0;
     qint64 systemWrites = 0;
+    qint64 statementJournals = 0;
 };
 Counts counts();
+
+// For tests, before the engine's first use: every statement journal goes to a file at once, rather
+// than only past the 64 KiB the engine keeps in memory, so that counts() sees each.
+bool keepStatementJournalsInFiles();
 
 } // namespace SqliteLogWrites
