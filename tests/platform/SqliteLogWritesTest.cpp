@@ -134,6 +134,37 @@ TEST_F(SqliteLogWritesTest, ACommitTheDiskHasNoRoomForFailsAndLeavesTheDatabaseA
     EXPECT_EQ(readApart(m_file).rows, 60);
 }
 
+TEST_F(SqliteLogWritesTest, PagesOfATransactionRolledBackNeverOverwriteAnotherConnectionsCommit)
+{
+    ASSERT_TRUE(addRows(Db::main(), 0, 10, nullptr));
+    // A cache of a few pages: the transaction's pages go to the log before it ends.
+    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("PRAGMA cache_size = 10")));
+    {
+        Transaction transaction(Db::main());
+        ASSERT_TRUE(addRows(Db::main(), 10, 150, nullptr));
+        transaction.rollback();
+    }
+    // Another connection commits where those pages lay in the log.
+    const QString name = QStringLiteral("log-writes-other");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(m_file);
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(other.transaction());
+        QSqlError error;
+        ASSERT_TRUE(addRows(other, 10, 100, &error)) << error.text().toStdString();
+        ASSERT_TRUE(other.commit());
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    // The first connection reads the log again.
+    EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Probe")).value_or(-1).toInt(), 110);
+    const Found found = readApart(m_file);
+    EXPECT_EQ(found.rows, 110);
+    EXPECT_EQ(found.whole, 110);
+    EXPECT_EQ(found.check, "ok");
+}
+
 const char* const kKilledDatabase = "QUORVEL_LOG_WRITES_KILLED";
 
 // The program side of the kill test: a commit, then a transaction larger than what the log gathers,

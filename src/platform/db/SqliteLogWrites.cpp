@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -33,8 +34,7 @@ std::atomic<qint64> g_statementJournals{0};
 sqlite3_vfs* g_engine = nullptr;
 sqlite3_vfs g_layer = {};
 
-// A file opened through the layer, the engine's own file after it. A log gathers its appends. The
-// engine uses a file from one connection at a time, so none of this is shared between threads.
+// A file opened through the layer, the engine's own file after it. A log gathers its appends.
 struct LayeredFile
 {
     sqlite3_file head; // what the engine sees: first
@@ -43,6 +43,16 @@ struct LayeredFile
     sqlite3_int64 gatheredAt;
     bool commitHeadGathered;
 };
+
+// The logs holding appends not handed over yet. A connection that ends its writing without a
+// commit (a transaction rolled back after some of its pages went to the log) may still hold some
+// when it lets go of the log's write lock; another connection may then write where they lie, so
+// every log's appends are handed over before any connection lets go of a lock. The engine uses a
+// file from one connection at a time, but that hand-over reaches the logs of every connection, so
+// the gathered appends are kept under one lock of the layer's own.
+std::mutex g_gatheredMutex;
+std::set<LayeredFile*> g_holding;
+std::atomic<int> g_holdingCount{0};
 constexpr int kOwnOffset = int((sizeof(LayeredFile) + 15) & ~std::size_t(15));
 
 LayeredFile* layered(sqlite3_file* file)
@@ -50,10 +60,13 @@ LayeredFile* layered(sqlite3_file* file)
     return reinterpret_cast<LayeredFile*>(file);
 }
 
+// With g_gatheredMutex held.
 int handOver(LayeredFile* file)
 {
     if (file->gathered == nullptr || file->gathered->empty())
         return SQLITE_OK;
+    g_holding.erase(file);
+    g_holdingCount = int(g_holding.size());
     int rc = SQLITE_OK;
     const std::vector<char>& gathered = *file->gathered;
     for (std::size_t done = 0; done < gathered.size() && rc == SQLITE_OK; done += kPiece) {
@@ -78,7 +91,10 @@ bool endsCommit(const void* data, int amount)
 int fileWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
 {
     LayeredFile* const log = layered(file);
-    if (log->gathered == nullptr || amount >= kPiece) {
+    if (log->gathered == nullptr)
+        return log->own->pMethods->xWrite(log->own, data, amount, offset);
+    std::lock_guard guard(g_gatheredMutex);
+    if (amount >= kPiece) {
         if (const int rc = handOver(log); rc != SQLITE_OK)
             return rc;
         return log->own->pMethods->xWrite(log->own, data, amount, offset);
@@ -90,8 +106,11 @@ int fileWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 of
         if (const int rc = handOver(log); rc != SQLITE_OK)
             return rc;
     }
-    if (gathered.empty())
+    if (gathered.empty()) {
         log->gatheredAt = offset;
+        g_holding.insert(log);
+        g_holdingCount = int(g_holding.size());
+    }
     const auto* bytes = static_cast<const char*>(data);
     gathered.insert(gathered.end(), bytes, bytes + amount);
     if (endsCommit(data, amount)) {
@@ -106,7 +125,9 @@ int fileWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 of
 int fileClose(sqlite3_file* file)
 {
     LayeredFile* const layer = layered(file);
+    std::unique_lock guard(g_gatheredMutex);
     const int handed = handOver(layer);
+    guard.unlock();
     const int rc = layer->own->pMethods->xClose(layer->own);
     delete layer->gathered;
     layer->gathered = nullptr;
@@ -124,9 +145,25 @@ template <auto method, typename... Args> auto passed(sqlite3_file* file, Args...
 // the file as written.
 template <auto method, typename... Args> int handedOverThen(sqlite3_file* file, Args... args)
 {
-    if (const int rc = handOver(layered(file)); rc != SQLITE_OK)
-        return rc;
+    if (layered(file)->gathered != nullptr) {
+        std::lock_guard guard(g_gatheredMutex);
+        if (const int rc = handOver(layered(file)); rc != SQLITE_OK)
+            return rc;
+    }
     return passed<method>(file, args...);
+}
+
+// A lock of the log's index let go (the write lock at the end of a transaction among them): every
+// log's appends go to the system first. A failure here is the engine's to see at the log's next
+// read or sync, which hand over again; what failed stays gathered.
+int shmLock(sqlite3_file* file, int offset, int n, int flags)
+{
+    if ((flags & SQLITE_SHM_UNLOCK) != 0 && g_holdingCount.load() > 0) {
+        std::lock_guard guard(g_gatheredMutex);
+        for (LayeredFile* const holding : std::set<LayeredFile*>(g_holding))
+            handOver(holding);
+    }
+    return passed<&sqlite3_io_methods::xShmLock>(file, offset, n, flags);
 }
 
 // Sets 'slot' to the layer's method where the engine's file has one.
@@ -161,7 +198,7 @@ const sqlite3_io_methods* methodsFor(const sqlite3_io_methods* engine)
         methods->xDeviceCharacteristics = passed<&sqlite3_io_methods::xDeviceCharacteristics>;
         if (engine->iVersion >= 2) {
             offer(methods->xShmMap, engine->xShmMap, passed<&sqlite3_io_methods::xShmMap>);
-            offer(methods->xShmLock, engine->xShmLock, passed<&sqlite3_io_methods::xShmLock>);
+            offer(methods->xShmLock, engine->xShmLock, shmLock);
             offer(methods->xShmBarrier, engine->xShmBarrier, passed<&sqlite3_io_methods::xShmBarrier>);
             offer(methods->xShmUnmap, engine->xShmUnmap, passed<&sqlite3_io_methods::xShmUnmap>);
         }
