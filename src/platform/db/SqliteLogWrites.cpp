@@ -43,6 +43,7 @@ struct LayeredFile
     sqlite3_int64 gatheredAt;
     bool commitHeadGathered;
 };
+constexpr int kOwnOffset = int((sizeof(LayeredFile) + 15) & ~std::size_t(15));
 
 // The logs holding appends not handed over yet. A connection that ends its writing without a
 // commit (a transaction rolled back after some of its pages went to the log) may still hold some
@@ -53,7 +54,6 @@ struct LayeredFile
 std::mutex g_gatheredMutex;
 std::set<LayeredFile*> g_holding;
 std::atomic<int> g_holdingCount{0};
-constexpr int kOwnOffset = int((sizeof(LayeredFile) + 15) & ~std::size_t(15));
 
 LayeredFile* layered(sqlite3_file* file)
 {
@@ -154,8 +154,11 @@ template <auto method, typename... Args> int handedOverThen(sqlite3_file* file, 
 }
 
 // A lock of the log's index let go (the write lock at the end of a transaction among them): every
-// log's appends go to the system first. A failure here is the engine's to see at the log's next
-// read or sync, which hand over again; what failed stays gathered.
+// log's appends go to the system first. What fails to go is dropped, as in every hand-over: kept, a
+// commit that failed could reach the file later in one piece, and a recovery after a crash would
+// take it for committed. The connection letting go after a rollback needs none of it; only a
+// transaction under way at the same moment on another database of this process, whose pages went
+// to its log early, would lose them to the failed write, which the engine cannot be told of here.
 int shmLock(sqlite3_file* file, int offset, int n, int flags)
 {
     if ((flags & SQLITE_SHM_UNLOCK) != 0 && g_holdingCount.load() > 0) {

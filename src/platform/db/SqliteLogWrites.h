@@ -6,8 +6,9 @@
 // the frame's head and then the page: some sixty for a save of a new entry, at several
 // microseconds each, more than the engine's own work on the save. This layer lies under the engine
 // as its default file system and gathers a log's appends in memory, handing them to the system in
-// one write when the commit's last frame is complete, before the engine syncs the log, reads it
-// back, or tells any other connection of the commit. A log's writes then reach the system in the
+// a few writes when the commit's last frame is complete, before the engine syncs the log or reads
+// it back, and before any connection lets go of a lock of the log's index, by which other
+// connections learn of a commit or may start to write. A log's writes then reach the system in the
 // same order and before the same moments as without it, so a killed program, a full disk and
 // another program reading the log see what they saw before.
 namespace SqliteLogWrites {
