@@ -3,6 +3,7 @@
 #include "DbBeside.h"
 #include "PgConnection.h"
 #include "PgLibrary.h"
+#include "SqliteLibrary.h"
 
 #include <platform/SystemLibrary.h>
 
@@ -23,9 +24,8 @@ using SqliteInterrupt = void (*)(sqlite3*);
 SqliteInterrupt sqliteInterrupt()
 {
     static const SqliteInterrupt interrupt = [] {
-        static SystemLibrary library(QStringLiteral("sqlite3"), 0);
         SqliteInterrupt found = nullptr;
-        library.resolve(found, "sqlite3_interrupt");
+        SqliteLibrary().resolve(found, "sqlite3_interrupt");
         return found;
     }();
     return interrupt;

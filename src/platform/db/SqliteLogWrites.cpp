@@ -1,5 +1,7 @@
 #include "SqliteLogWrites.h"
 
+#include "SqliteLibrary.h"
+
 #include <platform/SystemLibrary.h>
 
 #include <sqlite3.h>
@@ -239,20 +241,13 @@ template <auto method, typename... Args> auto engines(sqlite3_vfs*, Args... args
     return (g_engine->*method)(g_engine, args...);
 }
 
-SystemLibrary& engineLibrary()
-{
-    static SystemLibrary library(QStringLiteral("sqlite3"), 0);
-    return library;
-}
-
 bool layUnderEngine()
 {
-    SystemLibrary& library = engineLibrary();
     sqlite3_vfs* (*find)(const char*) = nullptr;
     int (*registerLayer)(sqlite3_vfs*, int) = nullptr;
-    library.resolve(find, "sqlite3_vfs_find");
-    library.resolve(registerLayer, "sqlite3_vfs_register");
-    if (!library.loaded())
+    SqliteLibrary().resolve(find, "sqlite3_vfs_find");
+    SqliteLibrary().resolve(registerLayer, "sqlite3_vfs_register");
+    if (find == nullptr || registerLayer == nullptr)
         return false;
     g_engine = find(nullptr);
     if (g_engine == nullptr || g_engine->iVersion < 1)
@@ -299,7 +294,7 @@ Counts counts()
 bool keepStatementJournalsInFiles()
 {
     int (*configure)(int, ...) = nullptr;
-    engineLibrary().resolve(configure, "sqlite3_config");
+    SqliteLibrary().resolve(configure, "sqlite3_config");
     return configure != nullptr && configure(SQLITE_CONFIG_STMTJRNL_SPILL, 0) == SQLITE_OK;
 }
 

@@ -4,6 +4,7 @@
 #include "PgLibrary.h"
 #include "PgPipeline.h"
 #include "Sql.h"
+#include "SqliteLibrary.h"
 
 #include <platform/SystemLibrary.h>
 
@@ -35,8 +36,8 @@ struct SqliteFunctions
 };
 const SqliteFunctions& sqlite()
 {
-    static SystemLibrary library(QStringLiteral("sqlite3"), 0);
     static const SqliteFunctions functions = [] {
+        SystemLibrary& library = SqliteLibrary();
         SqliteFunctions found;
         library.resolve(found.progressHandler, "sqlite3_progress_handler");
         library.resolve(found.exec, "sqlite3_exec");
