@@ -830,16 +830,15 @@ bool ArchiveLogbookElements(Transaction& transaction, const QList<qint32>& logId
     // PostgreSQL a speculative insertion a row, more than the copy itself. SQLite tests every row's
     // key anyway, and with the clause the copy cannot abort midway and so keeps no copy of the
     // pages it changes.
-    bool held = Dialect::of(transaction.db()).engine() == Dialect::Engine::Sqlite;
-    if (!held &&
-        !Sql::forIds(
-            transaction.db(), QStringLiteral("SELECT LogID FROM LogElementArch WHERE LogID IN "),
-            Dialect::of(transaction.db()).limit(1), logIds, {}, [&held](const QSqlQuery&) { held = true; }, error))
+    bool clashTest = isSqlite(transaction);
+    if (!clashTest && !Sql::forIds(transaction.db(), QStringLiteral("SELECT LogID FROM LogElementArch WHERE LogID IN "),
+                                   Dialect::of(transaction.db()).limit(1), logIds, {},
+                                   [&clashTest](const QSqlQuery&) { clashTest = true; }, error))
         return false;
     return runForIds(transaction,
                      QStringLiteral("INSERT INTO LogElementArch (") + kElementColumns + QStringLiteral(") SELECT ") +
                          kElementColumns + QStringLiteral(" FROM LogElement WHERE LogID IN "),
-                     held ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), logIds, error) &&
+                     clashTest ? QStringLiteral(" ON CONFLICT DO NOTHING") : QString(), logIds, error) &&
            DropLogbookElements(transaction, ElementEntries::Live, logIds, error);
 }
 
