@@ -8,6 +8,7 @@
 #include "DbTest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -162,6 +163,81 @@ TEST_F(SqliteLogWritesTest, PagesOfATransactionRolledBackNeverOverwriteAnotherCo
     const Found found = readApart(m_file);
     EXPECT_EQ(found.rows, 110);
     EXPECT_EQ(found.whole, 110);
+    EXPECT_EQ(found.check, "ok");
+}
+
+TEST_F(SqliteLogWritesTest, ACommitThatWritesAnewTheHeadsOfFramesItWroteEarlyLeavesALogThatARecoveryReadsWhole)
+{
+    ASSERT_TRUE(addRows(Db::main(), 0, 10, nullptr));
+    // A cache of a few pages puts the transaction's pages in the log before it ends; the log is kept
+    // as the commit leaves it.
+    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("PRAGMA cache_size = 10")));
+    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+    // The second round writes a shorter log from the start of the file the first left, past whose
+    // end the frames of the first still lie.
+    struct Round
+    {
+        int first;
+        int rows;
+    };
+    int total = 10;
+    for (const Round round : {Round{10, 300}, Round{2000, 150}}) {
+        SCOPED_TRACE(round.first);
+        Transaction transaction(Db::main());
+        QSqlError error;
+        ASSERT_TRUE(addRows(Db::main(), round.first, round.rows, &error)) << error.text().toStdString();
+        // Every row moves, each page is changed again after it went to the log; the texts stay whole.
+        ASSERT_TRUE(
+            Sql::exec(Db::main(), QStringLiteral("UPDATE Probe SET N = N + 1040 WHERE N >= ?"), {round.first}, &error))
+            << error.text().toStdString();
+        const SqliteLogWrites::Counts before = SqliteLogWrites::counts();
+        ASSERT_TRUE(transaction.commit({}, &error)) << error.text().toStdString();
+        const SqliteLogWrites::Counts after = SqliteLogWrites::counts();
+        total += round.rows;
+        // Each head read with its page and written anew would be two system calls.
+        ASSERT_GE(after.headsRewritten - before.headsRewritten, round.rows / 3);
+        EXPECT_LE(after.systemWrites - before.systemWrites, 30);
+
+        // A copy of the database and its log has no index of the log: opening it finds the frames by
+        // their heads, and takes a commit only if every head's checksum follows from those before it.
+        const QString copy = m_folder + QStringLiteral("copied%1.db").arg(round.first);
+        ASSERT_TRUE(QFile::copy(m_file, copy));
+        ASSERT_TRUE(QFile::copy(m_file + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
+        const Found found = readApart(copy);
+        EXPECT_EQ(found.rows, total);
+        EXPECT_EQ(found.whole, total);
+        EXPECT_EQ(found.check, "ok");
+        ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("PRAGMA wal_checkpoint(RESTART)")));
+    }
+}
+
+TEST_F(SqliteLogWritesTest, AStatementThatFailsMidwayTakesBackItsChangesFromTheJournalTheLayerGathered)
+{
+    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("ALTER TABLE Probe ADD COLUMN Mark INTEGER")));
+    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("CREATE UNIQUE INDEX UX_Probe_Mark ON Probe (Mark)")));
+    ASSERT_TRUE(addRows(Db::main(), 0, 300, nullptr));
+    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("UPDATE Probe SET Mark = N")));
+    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("INSERT INTO Probe (N, Body, Mark) VALUES (5000, 'kept', -1)")));
+
+    const SqliteLogWrites::Counts before = SqliteLogWrites::counts();
+    Transaction transaction(Db::main());
+    QSqlError error;
+    ASSERT_TRUE(addRows(Db::main(), 300, 5, &error)) << error.text().toStdString();
+    // Some 150 pages changed, the last row then clashing with the row kept aside.
+    EXPECT_FALSE(
+        Sql::exec(Db::main(), QStringLiteral("UPDATE Probe SET Body = upper(Body), Mark = CASE WHEN N = 299 THEN -1 "
+                                             "ELSE Mark + 1000 END WHERE N < 300")));
+    ASSERT_TRUE(transaction.commit({}, &error)) << error.text().toStdString();
+    const SqliteLogWrites::Counts after = SqliteLogWrites::counts();
+    EXPECT_GE(after.statementJournals - before.statementJournals, 1);
+    EXPECT_GE(after.appends - before.appends, 250);
+    EXPECT_LE(after.systemWrites - before.systemWrites, 40);
+
+    EXPECT_EQ(Sql::scalar(Db::main(), QStringLiteral("SELECT COUNT(*) FROM Probe WHERE Mark = N")).value_or(-1).toInt(),
+              300);
+    const Found found = readApart(m_file);
+    EXPECT_EQ(found.rows, 306);
+    EXPECT_EQ(found.whole, 305) << "every row but the one kept aside as it was before the statement";
     EXPECT_EQ(found.check, "ok");
 }
 

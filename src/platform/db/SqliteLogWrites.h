@@ -11,20 +11,30 @@
 // connections learn of a commit or may start to write. A log's writes then reach the system in the
 // same order and before the same moments as without it, so a killed program, a full disk and
 // another program reading the log see what they saw before.
+//
+// Two more runs of small calls are gathered the same way. A statement journal (the copy of every
+// page a statement of many rows changes, two writes a page) is read back only when its statement
+// fails, and is deleted unread with its transaction. And a transaction larger than the page cache
+// puts pages in the log early and writes over them as it changes them again; its commit then reads
+// every frame from the first so written and writes its head anew, since each head's checksum
+// covers those before it. The layer reads those frames ahead in runs and keeps the new heads over
+// them until the next other use of the log.
 namespace SqliteLogWrites {
 
 // Lays the layer under the engine, once; the connections opened after it use it. False when the
 // engine's library or its functions are not found, the engine's own file system then serving.
 bool install();
 
-// For tests: the appends the engine asked of the logs so far, the writes the layer handed to the
-// system for them, and the files opened for statement journals (the copies of the pages a statement
-// changes, kept while it could still abort midway).
+// For tests: the appends the engine asked of the logs and statement journals so far, the writes
+// the layer handed to the system for them, the files opened for statement journals (the copies of
+// the pages a statement changes, kept while it could still abort midway), and the frames' heads a
+// commit wrote anew over frames read ahead.
 struct Counts
 {
     qint64 appends = 0;
     qint64 systemWrites = 0;
     qint64 statementJournals = 0;
+    qint64 headsRewritten = 0;
 };
 Counts counts();
 
