@@ -133,7 +133,7 @@ bool endsCommit(const void* data, int amount)
     return (bytes[4] | bytes[5] | bytes[6] | bytes[7]) != 0;
 }
 
-// A read or write of a whole frame, head and page, at a frame's place.
+// A read of a whole frame, head and page, at a frame's place.
 bool wholeFrame(int amount, sqlite3_int64 offset)
 {
     const int page = amount - kFrameHead;
