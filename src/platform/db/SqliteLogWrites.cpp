@@ -47,9 +47,11 @@ sqlite3_vfs g_layer = {};
 // of whole frames read ahead with the heads the engine has written over since.
 struct Held
 {
-    explicit Held(bool isLog) : log(isLog) {}
+    Held(bool isLog, bool deletedOnClose) : log(isLog), dropsOnClose(!isLog && deletedOnClose) {}
 
     const bool log;
+    // A statement journal deleted as it closes: what it gathered need not reach the system.
+    const bool dropsOnClose;
     std::vector<char> gathered;
     sqlite3_int64 gatheredAt = 0;
     bool commitHeadGathered = false;
@@ -66,7 +68,6 @@ struct LayeredFile
     sqlite3_file head; // what the engine sees: first
     sqlite3_file* own;
     Held* held; // none for the files passed through untouched
-    bool deleteOnClose;
 };
 constexpr int kOwnOffset = int((sizeof(LayeredFile) + 15) & ~std::size_t(15));
 
@@ -250,8 +251,7 @@ int fileClose(sqlite3_file* file)
 {
     LayeredFile* const layer = layered(file);
     std::unique_lock guard(g_heldMutex);
-    // A statement journal is deleted as it closes: what it gathered need not reach the system.
-    if (layer->held != nullptr && !layer->held->log && layer->deleteOnClose)
+    if (layer->held != nullptr && layer->held->dropsOnClose)
         layer->held->gathered.clear();
     const int handed = handOver(layer);
     guard.unlock();
@@ -346,7 +346,6 @@ int systemOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flag
     layer->head.pMethods = nullptr;
     layer->own = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + kOwnOffset);
     layer->held = nullptr;
-    layer->deleteOnClose = (flags & SQLITE_OPEN_DELETEONCLOSE) != 0;
     const int rc = g_engine->xOpen(g_engine, name, layer->own, flags, outFlags);
     if (rc != SQLITE_OK || layer->own->pMethods == nullptr)
         return rc;
@@ -354,7 +353,7 @@ int systemOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flag
         ++g_statementJournals;
     // Without memory for it a file is written as the engine writes it.
     if ((flags & (SQLITE_OPEN_WAL | SQLITE_OPEN_SUBJOURNAL)) != 0)
-        layer->held = new (std::nothrow) Held((flags & SQLITE_OPEN_WAL) != 0);
+        layer->held = new (std::nothrow) Held((flags & SQLITE_OPEN_WAL) != 0, (flags & SQLITE_OPEN_DELETEONCLOSE) != 0);
     layer->head.pMethods = methodsFor(layer->own->pMethods);
     return rc;
 }
