@@ -282,7 +282,7 @@ QString putInAfterSql(const QString& logId, bool after)
 
 QString logIdIndex(const Tables& tables)
 {
-    return QStringLiteral("IX_") + tables.elements + QStringLiteral("_LogID");
+    return LogbookElementLogIdIndex(tables.entries == kLive.entries ? ElementEntries::Live : ElementEntries::Archive);
 }
 
 // A fill of one element table: its rows first, its indexes made after them, the progress told
@@ -518,34 +518,51 @@ QList<Schema::Table> LogbookElementTables()
             declared.exact = true;
             return declared;
         };
-        return Schema::Table{
-            name,
-            {exact("Element"),
-             text("EntryType"),
-             {QStringLiteral("LogID"), Type::Integer, 0, {}},
-             exact("ReferDate"),
-             exact("ReferTime")},
-            {{QStringLiteral("UX_") + name + QStringLiteral("_Key"),
-              {QStringLiteral("Element"), QStringLiteral("EntryType"), QStringLiteral("LogID")},
-              true},
-             {QStringLiteral("IX_") + name + QStringLiteral("_LogID"), {QStringLiteral("LogID")}, false},
-             // An element's entries by reference date and time, their categories at hand for the
-             // rights. Read backwards it gives the newest first; the entries of one date come sorted
-             // by time or by id as they are read (the date and id order reads a date's few entries
-             // whole), which costs a screen a fraction of a millisecond at a million entries, where
-             // an index of each order would take every element row written, in a save, an import
-             // or a purge into the archive, into one more tree ordered by date.
-             {LogbookElementOrderIndex(name),
-              {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("ReferTime"),
-               QStringLiteral("EntryType"), QStringLiteral("LogID")},
-              false}}};
+        return Schema::Table{name,
+                             {exact("Element"),
+                              text("EntryType"),
+                              {QStringLiteral("LogID"), Type::Integer, 0, {}},
+                              exact("ReferDate"),
+                              exact("ReferTime")},
+                             // An element's entries by reference date and time, their categories at hand
+                             // for the rights. Read backwards it gives the newest first; the entries of one
+                             // date come sorted by time or by id as they are read (the date and id order
+                             // reads a date's few entries whole), which costs a screen a fraction of a
+                             // millisecond at a million entries, where an index of each order would take
+                             // every element row written, in a save, an import or a purge into the archive,
+                             // into one more tree ordered by date. Made by the update that brought the time,
+                             // or by a fill of the table.
+                             {{LogbookElementOrderIndex(name),
+                               {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("ReferTime"),
+                                QStringLiteral("EntryType"), QStringLiteral("LogID")},
+                               false,
+                               false,
+                               true}}};
     };
+    // The live elements are keyed by label and category, which finds a search's few entries of one
+    // category among a busy label's, and found by their entry in an index of their own.
+    Schema::Table live = elements(kLogElement);
+    live.indexes.prepend({LogbookElementLogIdIndex(ElementEntries::Live), {QStringLiteral("LogID")}, false});
+    live.indexes.prepend({QStringLiteral("UX_LogElement_Key"),
+                          {QStringLiteral("Element"), QStringLiteral("EntryType"), QStringLiteral("LogID")},
+                          true});
+    // The archive takes its elements a purge's batch of entries at a time, and a key led by the entry
+    // puts a batch's rows at one place in one tree, where a key led by the label put them at one place
+    // for every label and category, and an index by entry beside it at another: a purge of a year
+    // wrote the archive's elements in less than half the time. An archive search by label and
+    // category reads the label's entries by date, testing their category on the way.
+    Schema::Table archive = elements(kLogElementArch);
+    archive.indexes.prepend({LogbookElementLogIdIndex(ElementEntries::Archive),
+                             {QStringLiteral("LogID"), QStringLiteral("Element"), QStringLiteral("EntryType")},
+                             true,
+                             false,
+                             true});
     return {
         {kLogElementLabel,
          {text("Label")},
          {{QStringLiteral("UX_") + kLogElementLabel + QStringLiteral("_Label"), {QStringLiteral("Label")}, true}}},
-        elements(kLogElement),
-        elements(kLogElementArch),
+        live,
+        archive,
     };
 }
 
@@ -1012,6 +1029,12 @@ QString LogbookElementOrderIndex(const QString& elements)
     return QStringLiteral("IX_") + elements + QStringLiteral("_ReferOrder");
 }
 
+QString LogbookElementLogIdIndex(ElementEntries entries)
+{
+    return entries == ElementEntries::Live ? QStringLiteral("IX_LogElement_LogID")
+                                           : QStringLiteral("UX_LogElementArch_Entry");
+}
+
 QStringList LogbookElementIndexesSuperseded()
 {
     QStringList names;
@@ -1019,7 +1042,30 @@ QStringList LogbookElementIndexesSuperseded()
         for (const char* order : {"_ReferLatest", "_ReferID"})
             names << QStringLiteral("IX_") + elements + QLatin1String(order);
     }
-    return names;
+    // The archive's key before it was led by the entry, and its index by entry.
+    return names << QStringLiteral("UX_LogElementArch_Key") << QStringLiteral("IX_LogElementArch_LogID");
+}
+
+bool KeyArchivedLogbookElementsByEntry(const QSqlDatabase& db, const ElementFillProgress& progress, QSqlError* error)
+{
+    // Made before the label's key goes: the archive's elements stay unique throughout. A database
+    // whose elements were kept at this start has it already.
+    const QString key = logIdIndex(kArchive);
+    QSqlQuery found = Sql::run(db, Dialect::of(db).indexExistsSql(), {key});
+    if (found.lastError().isValid()) {
+        *error = found.lastError();
+        return false;
+    }
+    if (found.next())
+        return true;
+    found.finish();
+    TableFill fill(db, kArchive, progress);
+    QStringList others;
+    for (const Schema::Index& index : declaredTable(kLogElementArch).indexes) {
+        if (index.name != key)
+            others << index.name;
+    }
+    return fill.makeIndexes(QStringLiteral("Updating LogBook element indexes"), others, error);
 }
 
 QString LogbookElementLabelledSql(const Dialect& dialect)

@@ -185,9 +185,16 @@ bool MakeLogbookElementKeysExact(const QSqlDatabase& db, const ElementFillProgre
 // reference date and time: an element search in an order led by the date reads through it, backwards
 // for the newest first, each date's entries sorted by the key after the date as they come.
 QString LogbookElementOrderIndex(const QString& elements);
-// The element indexes of earlier levels, one for each other order led by the date (newest first, and
-// by date and id), which that index serves: a database of such a level drops them.
+// The index of the elements of 'entries' led by their entry's LogID: a plain one of the live
+// elements, and the archive's key (its label and category after the LogID).
+QString LogbookElementLogIdIndex(ElementEntries entries);
+// The element indexes of earlier levels, which the indexes declared now serve: one for each other
+// order led by the date (newest first, and by date and id), and the archive's key led by the label
+// with its index by LogID. A database of such a level drops them.
 QStringList LogbookElementIndexesSuperseded();
+// Makes the archive's key led by the entry where an earlier level kept the one led by the label,
+// in the caller's transaction, telling its progress as FillLogbookElements does.
+bool KeyArchivedLogbookElementsByEntry(const QSqlDatabase& db, const ElementFillProgress& progress, QSqlError* error);
 
 // A condition that holds when the bound element ("?") is a kept label, letter case counting.
 QString LogbookElementLabelledSql(const Dialect& dialect);

@@ -6,4 +6,4 @@
 Schema::Part StartupSchema();
 
 // The schema level a new database starts at: the top of the update ladder.
-inline constexpr double kTopDBUpdateLevel = 81064;
+inline constexpr double kTopDBUpdateLevel = 81065;

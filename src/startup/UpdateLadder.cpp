@@ -50,6 +50,7 @@ enum Line {
     kLineLogbookElementLabels = 1062,
     kLineLogbookElementIndexes = 1063,
     kLineServerElementIndexes = 1064,
+    kLineArchiveElementKey = 1065,
 };
 
 enum class StepResult { Done, Failed, LevelNotWritten };
@@ -324,6 +325,18 @@ private:
     bool step81063() { return dropSupersededElementIndexes(kLineLogbookElementIndexes); }
     bool step81064() { return dropSupersededElementIndexes(kLineServerElementIndexes); }
 
+    // The archive's elements are keyed by their entry, which a purge writes at one place, and the
+    // key led by the label goes with the index by entry that the new key serves.
+    bool step81065()
+    {
+        QSqlError error;
+        if (!KeyArchivedLogbookElementsByEntry(m_db, fillProgress(), &error)) {
+            failWith(error, kLineArchiveElementKey);
+            return false;
+        }
+        return dropSupersededElementIndexes(kLineArchiveElementKey);
+    }
+
     // Dropping an index frees its pages, seconds at a million entries: the window tells each one found.
     // A failure names the step's own line.
     bool dropSupersededElementIndexes(Line line)
@@ -465,7 +478,7 @@ bool Ladder::run(qint32 storedLevel)
         {81055, &Ladder::step81055}, {81056, &Ladder::step81056}, {81057, &Ladder::step81057},
         {81058, &Ladder::step81058}, {81059, &Ladder::step81059}, {81060, &Ladder::step81060},
         {81061, &Ladder::step81061}, {81062, &Ladder::step81062}, {81063, &Ladder::step81063},
-        {81064, &Ladder::step81064},
+        {81064, &Ladder::step81064}, {81065, &Ladder::step81065},
     };
     for (const Step& step : steps) {
         if (storedLevel >= step.level)

@@ -595,7 +595,7 @@ TEST_P(ElementSearchTest, LabelsOfTheLevelBeforeBecomeExactWithTheSameAnswers)
         "SELECT tablename || ' ' || indexname FROM pg_indexes WHERE schemaname = current_schema() AND tablename IN "
         "('logelement', 'logelementarch') ORDER BY 1");
     const QStringList indexesBefore = QueryRows(db(), indexes);
-    ASSERT_EQ(indexesBefore.size(), 6);
+    ASSERT_EQ(indexesBefore.size(), 5);
 
     QList<ElementCase> cases;
     for (const bool member : {false, true}) {

@@ -10,6 +10,7 @@
 
 #include <platform/db/ConnectionString.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 
@@ -353,6 +354,48 @@ TEST_P(OpenDatabaseTest, AFileCheckedWholeIsReadAgainOnlyOnceItsTablesOrTheDecla
         EXPECT_EQ(statementsOfCheck(change.declared), marked);
     }
     statementsOfCheck(parts);
+}
+
+// An index an update step makes, telling its progress, is made with a new table; on a table already
+// there the check leaves it to the step, and looks for it again at the next start.
+TEST_P(OpenDatabaseTest, AnIndexAnUpdateMakesIsMadeWithANewTableAndLeftToTheUpdateOnAnOldOne)
+{
+    QSqlDatabase main = db();
+    QList<Schema::Part> parts = Schema::catalogue();
+    parts.append(
+        Schema::Part{QStringLiteral("test"),
+                     {{QStringLiteral("QvLaterIndex"),
+                       {{QStringLiteral("Item"), Schema::Type::Integer}},
+                       {{QStringLiteral("IX_QvLaterIndex_Item"), {QStringLiteral("Item")}, false, false, true}}}},
+                     {}});
+    markSchemaChanged();
+    auto check = [&] {
+        QString error;
+        EXPECT_TRUE(Schema::ensure(main, parts, &error)) << error.toStdString();
+    };
+    auto indexed = [&] {
+        return Sql::scalar(main, Dialect::of(main).indexExistsSql(), {QStringLiteral("IX_QvLaterIndex_Item")})
+            .has_value();
+    };
+    check();
+    EXPECT_TRUE(indexed()) << "made with its table";
+
+    ASSERT_TRUE(Sql::exec(main, QStringLiteral("DROP INDEX IX_QvLaterIndex_Item")));
+    ASSERT_TRUE(Sql::exec(main, QStringLiteral("INSERT INTO QvLaterIndex (Item) VALUES (1)")));
+    check();
+    EXPECT_FALSE(indexed()) << "left to the update";
+    if (backend() == Backend::Sqlite) {
+        // Not marked whole: the next check looks again, and finds it once the step has made it.
+        const qint64 before = Sql::statementCount();
+        check();
+        const qint64 looking = Sql::statementCount() - before;
+        ASSERT_TRUE(Sql::exec(main, QStringLiteral("CREATE INDEX IX_QvLaterIndex_Item ON QvLaterIndex (Item)")));
+        check();
+        const qint64 marked = Sql::statementCount();
+        check();
+        EXPECT_LT(Sql::statementCount() - marked, looking);
+    }
+    ASSERT_TRUE(Sql::exec(main, QStringLiteral("DROP TABLE QvLaterIndex")));
 }
 
 // The write that tells a file that cannot be written is not synced; the desk's own saves still are.

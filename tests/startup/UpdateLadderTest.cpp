@@ -362,7 +362,7 @@ TEST_P(UpdateLadderTest, EntriesWrittenBeforeTheElementsWereKeptGetThem)
                                   : QStringLiteral("Indexing 30 elements (3 of 3)"),
                        QStringLiteral("Indexing LogBook Archive entries"),
                        QStringLiteral("6 of 6 entries"),
-                       QStringLiteral("Indexing 6 elements (3 of 3)")};
+                       QStringLiteral("Indexing 6 elements (2 of 2)")};
     if (secondPass)
         events << QStringLiteral("30 of 30 entries (second pass)");
     for (const QString& event : events)
@@ -442,10 +442,12 @@ TEST_P(UpdateLadderTest, ElementsKeptWithoutDatesOrTimesGetThem)
     }
 }
 
-// Databases of the two levels before gave every element table five indexes (on SQLite, the level
-// before last): the two by date newest first and by date and id go on both engines, each drop told
-// in the window, and the three that serve every search stay.
-TEST_P(UpdateLadderTest, ElementIndexesOfTheOtherDateOrdersAreDropped)
+// Databases of the levels before gave every element table five indexes (on SQLite, until 81063; on
+// PostgreSQL, until 81064), or three, the archive's key led by the label with an index by entry
+// beside it. The two by date newest first and by date and id go on both engines, the archive's
+// elements are keyed by entry, made before its two indexes go, each told in the window, and the
+// indexes that serve every search stay.
+TEST_P(UpdateLadderTest, ElementIndexesOfEarlierLevelsGiveWayToTheDeclaredOnes)
 {
     const QString indexes =
         backend() == Backend::Sqlite
@@ -460,18 +462,24 @@ TEST_P(UpdateLadderTest, ElementIndexesOfTheOtherDateOrdersAreDropped)
         names.sort();
         return names;
     };
-    QStringList kept;
-    for (const char* table : {"LogElement", "LogElementArch"}) {
-        for (const char* name : {"IX_%1_LogID", "IX_%1_ReferOrder", "UX_%1_Key"})
-            kept << QString::fromLatin1(name).arg(QLatin1String(table));
-    }
+    const QStringList kept{QStringLiteral("IX_LogElement_LogID"), QStringLiteral("IX_LogElement_ReferOrder"),
+                           QStringLiteral("UX_LogElement_Key"), QStringLiteral("IX_LogElementArch_ReferOrder"),
+                           QStringLiteral("UX_LogElementArch_Entry")};
     writeEntriesOfTheLevelBefore(db(), 12);
     ASSERT_EQ(GetGlobalValues(), 0);
-    for (const int from : {81062, 81063}) {
+    ASSERT_EQ(lower(column(indexes)), lower(kept));
+    for (const int from : {81062, 81063, 81064}) {
         SCOPED_TRACE(from);
         // As those levels made them.
         QStringList all = kept;
+        all.removeOne(QStringLiteral("UX_LogElementArch_Entry"));
+        exec(QStringLiteral("DROP INDEX UX_LogElementArch_Entry"));
+        exec(QStringLiteral("CREATE UNIQUE INDEX UX_LogElementArch_Key ON LogElementArch (Element, EntryType, LogID)"));
+        exec(QStringLiteral("CREATE INDEX IX_LogElementArch_LogID ON LogElementArch (LogID)"));
+        all << QStringLiteral("UX_LogElementArch_Key") << QStringLiteral("IX_LogElementArch_LogID");
         for (const char* table : {"LogElement", "LogElementArch"}) {
+            if (from == 81064)
+                break;
             const QString name = QLatin1String(table);
             exec(QStringLiteral("CREATE INDEX IX_") + name + QStringLiteral("_ReferLatest ON ") + name +
                  QStringLiteral(" (Element, ReferDate DESC, ReferTime, EntryType, LogID)"));
@@ -488,9 +496,18 @@ TEST_P(UpdateLadderTest, ElementIndexesOfTheOtherDateOrdersAreDropped)
         ASSERT_EQ(GetGlobalValues(), 0);
         EXPECT_EQ(level(), kTopLevel);
         EXPECT_TRUE(prompt.messages().isEmpty());
-        for (const char* event : {"open", "Updating LogBook element indexes", "Dropping index 1 of 4",
-                                  "Dropping index 4 of 4", "close"})
-            EXPECT_TRUE(progress.events.contains(QLatin1String(event))) << event;
+        const int archived =
+            Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogElementArch")).value_or(-1).toInt();
+        QStringList events{QStringLiteral("open"),
+                           QStringLiteral("Updating LogBook element indexes"),
+                           QStringLiteral("Indexing %1 elements (1 of 1)").arg(archived),
+                           QStringLiteral("Dropping index 5 of 6"),
+                           QStringLiteral("Dropping index 6 of 6"),
+                           QStringLiteral("close")};
+        if (from < 81064)
+            events << QStringLiteral("Dropping index 1 of 6") << QStringLiteral("Dropping index 4 of 6");
+        for (const QString& event : events)
+            EXPECT_TRUE(progress.events.contains(event)) << event.toStdString();
         EXPECT_EQ(lower(column(indexes)), lower(kept));
         expectEveryElementKept(db());
     }

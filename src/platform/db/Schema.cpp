@@ -173,6 +173,10 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory,
     for (const Index& index : table.indexes) {
         if (inventory.indexes.contains(index.name.toLower()))
             continue;
+        if (index.byUpdate && !existing.isEmpty()) {
+            inventory.indexLeftOut = true;
+            continue;
+        }
         if (index.unique && !existing.isEmpty() && hasDuplicates(db, dialect, table, index)) {
             inventory.indexLeftOut = true;
             continue;
@@ -200,8 +204,12 @@ QByteArray declarations(const QList<Part>& parts)
                             .join(QLatin1Char(' ')) +
                         QLatin1Char('\n');
             for (const Index& index : table.indexes)
-                text += QStringList{QStringLiteral("I"), index.name, index.columns.join(QLatin1Char(',')),
-                                    QString::number(index.unique), QString::number(index.pattern)}
+                text += QStringList{QStringLiteral("I"),
+                                    index.name,
+                                    index.columns.join(QLatin1Char(',')),
+                                    QString::number(index.unique),
+                                    QString::number(index.pattern),
+                                    QString::number(index.byUpdate)}
                             .join(QLatin1Char(' ')) +
                         QLatin1Char('\n');
         }
@@ -275,7 +283,7 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
             return false;
     }
     if (sqlite) {
-        // Taken after the seeds, which may add triggers. A unique index left out is tried again
+        // Taken after the seeds, which may add triggers. An index left out is looked for again
         // at the next start, so the file is then not marked.
         const qint64 mark = inPlace ? checkMark(db, declared).value_or(0) : 0;
         if ((!markFound || markFound->toLongLong() != mark) &&

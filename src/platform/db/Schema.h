@@ -49,6 +49,10 @@ struct Index
     // then reads the table); none on SQLite, where no index serves a leading wildcard and
     // the column's plain index serves a leading text.
     bool pattern = false;
+    // Made by the update step that declares it, which tells its progress: on a table that holds
+    // rows already the check leaves it out (a million entries' index takes seconds), and looks
+    // for it again at the next start. A new table gets it at once.
+    bool byUpdate = false;
 };
 
 struct Table
