@@ -50,8 +50,8 @@ struct Index
     // the column's plain index serves a leading text.
     bool pattern = false;
     // Made by the update step that declares it, which tells its progress: on a table that holds
-    // rows already the check leaves it out (a million entries' index takes seconds), and looks
-    // for it again at the next start. A new table gets it at once.
+    // rows already the check leaves it out (a million entries' index takes seconds), and reads
+    // the tables again at the next start until the step has made it. A new table gets it at once.
     bool byUpdate = false;
 };
 
