@@ -508,7 +508,8 @@ private:
 QList<Schema::Table> LogbookElementTables()
 {
     auto text = [](const char* name) { return Column{QLatin1String(name), Type::Text, 50, {}}; };
-    auto elements = [&text](const QString& name) {
+    // An element table: its key and any index of its own ('keys'), then the index by date every table has.
+    auto elements = [&text](const QString& name, QList<Schema::Index> keys) {
         // The label is only ever compared exactly (the search's test counts letter case), and the
         // dates and times are digits: as citext every write's step down each index folded their
         // letter case at every comparison. The category stays case-insensitive, as the searches
@@ -518,51 +519,46 @@ QList<Schema::Table> LogbookElementTables()
             declared.exact = true;
             return declared;
         };
+        // An element's entries by reference date and time, their categories at hand for the rights.
+        // Read backwards it gives the newest first; the entries of one date come sorted by time or by
+        // id as they are read (the date and id order reads a date's few entries whole), which costs a
+        // screen a fraction of a millisecond at a million entries, where an index of each order would
+        // take every element row written, in a save, an import or a purge into the archive, into one
+        // more tree ordered by date. Made by the update that brought the time, or by a fill of the table.
+        keys.append({LogbookElementOrderIndex(name),
+                     {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("ReferTime"),
+                      QStringLiteral("EntryType"), QStringLiteral("LogID")},
+                     false,
+                     false,
+                     true});
         return Schema::Table{name,
                              {exact("Element"),
                               text("EntryType"),
                               {QStringLiteral("LogID"), Type::Integer, 0, {}},
                               exact("ReferDate"),
                               exact("ReferTime")},
-                             // An element's entries by reference date and time, their categories at hand
-                             // for the rights. Read backwards it gives the newest first; the entries of one
-                             // date come sorted by time or by id as they are read (the date and id order
-                             // reads a date's few entries whole), which costs a screen a fraction of a
-                             // millisecond at a million entries, where an index of each order would take
-                             // every element row written, in a save, an import or a purge into the archive,
-                             // into one more tree ordered by date. Made by the update that brought the time,
-                             // or by a fill of the table.
-                             {{LogbookElementOrderIndex(name),
-                               {QStringLiteral("Element"), QStringLiteral("ReferDate"), QStringLiteral("ReferTime"),
-                                QStringLiteral("EntryType"), QStringLiteral("LogID")},
-                               false,
-                               false,
-                               true}}};
+                             keys};
     };
-    // The live elements are keyed by label and category, which finds a search's few entries of one
-    // category among a busy label's, and found by their entry in an index of their own.
-    Schema::Table live = elements(kLogElement);
-    live.indexes.prepend({LogbookElementLogIdIndex(ElementEntries::Live), {QStringLiteral("LogID")}, false});
-    live.indexes.prepend({QStringLiteral("UX_LogElement_Key"),
-                          {QStringLiteral("Element"), QStringLiteral("EntryType"), QStringLiteral("LogID")},
-                          true});
-    // The archive takes its elements a purge's batch of entries at a time, and a key led by the entry
-    // puts a batch's rows at one place in one tree, where a key led by the label put them at one place
-    // for every label and category, and an index by entry beside it at another: a purge of a year
-    // wrote the archive's elements in less than half the time. An archive search by label and
-    // category reads the label's entries by date, testing their category on the way.
-    Schema::Table archive = elements(kLogElementArch);
-    archive.indexes.prepend({LogbookElementLogIdIndex(ElementEntries::Archive),
-                             {QStringLiteral("LogID"), QStringLiteral("Element"), QStringLiteral("EntryType")},
-                             true,
-                             false,
-                             true});
     return {
         {kLogElementLabel,
          {text("Label")},
          {{QStringLiteral("UX_") + kLogElementLabel + QStringLiteral("_Label"), {QStringLiteral("Label")}, true}}},
-        live,
-        archive,
+        // The live elements are keyed by label and category, which finds a search's few entries of one
+        // category among a busy label's, and found by their entry in an index of their own.
+        elements(kLogElement, {{QStringLiteral("UX_LogElement_Key"),
+                                {QStringLiteral("Element"), QStringLiteral("EntryType"), QStringLiteral("LogID")},
+                                true},
+                               {LogbookElementLogIdIndex(ElementEntries::Live), {QStringLiteral("LogID")}, false}}),
+        // The archive takes its elements a purge's batch of entries at a time, and a key led by the
+        // entry puts a batch's rows at one place in one tree, where a key led by the label put them at
+        // one place for every label and category, and an index by entry beside it at another: a purge
+        // of a year wrote the archive's elements in less than half the time. An archive search by
+        // label and category reads the label's entries by date, testing their category on the way.
+        elements(kLogElementArch, {{LogbookElementLogIdIndex(ElementEntries::Archive),
+                                    {QStringLiteral("LogID"), QStringLiteral("Element"), QStringLiteral("EntryType")},
+                                    true,
+                                    false,
+                                    true}}),
     };
 }
 
@@ -1051,14 +1047,10 @@ bool KeyArchivedLogbookElementsByEntry(const QSqlDatabase& db, const ElementFill
     // Made before the label's key goes: the archive's elements stay unique throughout. A database
     // whose elements were kept at this start has it already.
     const QString key = logIdIndex(kArchive);
-    QSqlQuery found = Sql::run(db, Dialect::of(db).indexExistsSql(), {key});
-    if (found.lastError().isValid()) {
-        *error = found.lastError();
-        return false;
-    }
-    if (found.next())
+    if (Sql::scalar(db, Dialect::of(db).indexExistsSql(), {key}, error))
         return true;
-    found.finish();
+    if (error->isValid())
+        return false;
     TableFill fill(db, kArchive, progress);
     QStringList others;
     for (const Schema::Index& index : declaredTable(kLogElementArch).indexes) {

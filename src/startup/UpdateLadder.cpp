@@ -345,13 +345,11 @@ private:
         const QStringList indexes = LogbookElementIndexesSuperseded();
         QSqlError error;
         for (qsizetype i = 0; i < indexes.size(); ++i) {
-            QSqlQuery found = Sql::run(m_db, m_dialect.indexExistsSql(), {indexes.at(i)});
-            const bool present = found.next();
-            if (found.lastError().isValid()) {
-                failWith(found.lastError(), line);
+            const bool present = Sql::scalar(m_db, m_dialect.indexExistsSql(), {indexes.at(i)}, &error).has_value();
+            if (error.isValid()) {
+                failWith(error, line);
                 return false;
             }
-            found.finish();
             if (!present)
                 continue;
             const QString status = QStringLiteral("Dropping index ") + QString::number(i + 1) +
