@@ -34,6 +34,7 @@ constexpr qint64 kQuietMs = 500;
 
 // Statement numbers shown after "Line Number:" in the pass's error box.
 enum Line {
+    kLineIndexesLeftOut = 1048,
     kLineLogbookCCV = 1049,
     kLineLostAndFound = 1050,
     kLineFailedLogOns = 1051,
@@ -61,6 +62,50 @@ public:
     Ladder(QSqlDatabase& db, GlobalValuesPass& pass) : m_db(db), m_pass(pass), m_dialect(Dialect::of(db)) {}
 
     bool run(qint32 storedLevel);
+
+    // Makes the indexes the schema check left out on tables holding many rows, telling each in the
+    // window: the check runs before any window, where an index over a million entries took seconds
+    // with nothing shown. Before the steps, which read those tables by them, the indexes an update
+    // step makes are left to their step; after them ('withSteps') any still missing is made too.
+    bool makeIndexesLeftOut(bool withSteps)
+    {
+        QSqlError error;
+        const auto failed = [&] {
+            closeProgress();
+            failWith(error, kLineIndexesLeftOut);
+            return false;
+        };
+        // Those a step or another program starting at the same time made meanwhile are not told.
+        QList<Schema::IndexLeftOut> indexes;
+        for (const Schema::IndexLeftOut& index : Schema::indexesLeftOut(m_db)) {
+            if (index.index.byUpdate && !withSteps)
+                continue;
+            const bool present = Sql::scalar(m_db, m_dialect.indexExistsSql(), {index.index.name}, &error).has_value();
+            if (error.isValid())
+                return failed();
+            if (!present)
+                indexes << index;
+        }
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const Schema::IndexLeftOut& index = indexes.at(i);
+            const QString process = QStringLiteral("Indexing ") + index.table;
+            const QString status = QStringLiteral("Making index ") + QString::number(i + 1) + QStringLiteral(" of ") +
+                                   QString::number(indexes.size());
+            QElapsedTimer timer;
+            timer.start();
+            const auto tick = [&] {
+                tell(process,
+                     status + QStringLiteral(", ") + QString::number(timer.elapsed() / 1000) + QStringLiteral(" s"));
+            };
+            tell(process, status);
+            // A unique index whose rows hold duplicates is left out again, and tried at the next start.
+            if (!Schema::makeIndexLeftOut(m_db, index, tick, &error))
+                return failed();
+        }
+        closeProgress();
+        return true;
+    }
+
     // Whether a step changed the database at this start.
     bool climbed() const { return m_climbed; }
     // Brings the planner's statistics up to date, the window shown once it takes a while.
@@ -478,6 +523,8 @@ bool Ladder::run(qint32 storedLevel)
         {81061, &Ladder::step81061}, {81062, &Ladder::step81062}, {81063, &Ladder::step81063},
         {81064, &Ladder::step81064}, {81065, &Ladder::step81065},
     };
+    if (!makeIndexesLeftOut(false))
+        return false;
     for (const Step& step : steps) {
         if (storedLevel >= step.level)
             continue;
@@ -490,7 +537,7 @@ bool Ladder::run(qint32 storedLevel)
         if (result == StepResult::LevelNotWritten)
             return true;
     }
-    return true;
+    return makeIndexesLeftOut(true);
 }
 
 bool Ladder::step81052()
@@ -670,6 +717,15 @@ bool RunUpdateLadder(QSqlDatabase& db, qint32 storedLevel, GlobalValuesPass& pas
     if (ladder.climbed())
         ladder.refreshStatistics();
     return ok && !pass.failed();
+}
+
+bool MakeIndexesLeftOut(QSqlDatabase& db, QString* error)
+{
+    GlobalValuesPass pass;
+    if (Ladder(db, pass).makeIndexesLeftOut(true))
+        return true;
+    *error = pass.description;
+    return false;
 }
 
 void UpdateDBLevel(qint32 level)

@@ -49,6 +49,12 @@ inline constexpr qint32 kErrNoCurrentRecord = 3021;
 // failed step is undone and runs again at the next start).
 bool RunUpdateLadder(QSqlDatabase& db, qint32 storedLevel, GlobalValuesPass& pass);
 
+// Makes the indexes the schema check of the connection left out on tables holding many rows
+// (Schema::indexesLeftOut), telling each in the start-up window, as the ladder does before and after
+// its steps: for a database whose level needs no step, or the common database, which the ladder
+// does not climb. False with the failure in 'error'.
+bool MakeIndexesLeftOut(QSqlDatabase& db, QString* error);
+
 // Writes the schema level of the main database; a failure shows its own box.
 void UpdateDBLevel(qint32 level);
 

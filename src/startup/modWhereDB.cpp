@@ -6,6 +6,7 @@
 #include "SiteKeys.h"
 #include "SiteSettings.h"
 #include "StartupSchema.h"
+#include "UpdateLadder.h"
 #include "modCryption.h"
 
 #include <common/Files.h>
@@ -234,7 +235,7 @@ qint32 OpenDatabase()
         // Checked apart from the open: a failed open of the common database is code 2, a failed
         // check a run-time error.
         QSqlDatabase common = Db::common();
-        if (!EnsureSchema(common, &error))
+        if (!EnsureSchema(common, &error) || !MakeIndexesLeftOut(common, &error))
             return runtimeFailure(error);
     }
 

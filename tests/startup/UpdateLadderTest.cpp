@@ -17,7 +17,9 @@
 #include "ProgramRace.h"
 
 #include <platform/ProgramState.h>
+#include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 
 #include <QElapsedTimer>
@@ -610,6 +612,135 @@ TEST_P(UpdateLadderTest, TheWindowPaintsAndCountsALongStep)
     EXPECT_LE(window.longestGap, 500) << "of " << took << " ms";
     EXPECT_EQ(window.window(), nullptr) << "closed with the step";
     expectEveryElementKept(db());
+}
+
+// ----- Indexes the schema check leaves to the window -----
+
+// How many rows a table may hold for the check to make its indexes at once, for one test.
+class RowsIndexedAtOnce
+{
+public:
+    explicit RowsIndexedAtOnce(qint64 rows) : m_kept(Schema::rowsIndexedAtOnce())
+    {
+        Schema::setRowsIndexedAtOnce(rows);
+    }
+    ~RowsIndexedAtOnce() { Schema::setRowsIndexedAtOnce(m_kept); }
+    RowsIndexedAtOnce(const RowsIndexedAtOnce&) = delete;
+    RowsIndexedAtOnce& operator=(const RowsIndexedAtOnce&) = delete;
+
+private:
+    qint64 m_kept;
+};
+
+bool indexPresent(const QSqlDatabase& db, const QString& index)
+{
+    return Sql::scalar(db, Dialect::of(db).indexExistsSql(), {index}).has_value();
+}
+
+// The schema check runs before any window: where a table holds many rows it leaves a missing index
+// to the start, which makes it in the window, telling each one. Swept over every index of every
+// table that takes a row as it is declared, the bar lowered to a single row.
+TEST_P(UpdateLadderTest, EveryIndexMissingOnATableOfManyRowsIsMadeInTheWindowNotBeforeIt)
+{
+    const RowsIndexedAtOnce none(0);
+    markSchemaChanged();
+    QStringList dropped;
+    qsizetype madeBySteps = 0;
+    QSet<QString> indexedTables;
+    for (const Schema::Part& part : Schema::catalogue()) {
+        for (const Schema::Table& table : part.tables) {
+            // A table whose columns all have their defaults; the others keep theirs empty.
+            Sql::exec(db(), QStringLiteral("INSERT INTO ") + table.name + QStringLiteral(" DEFAULT VALUES"));
+            if (!Sql::scalar(db(), QStringLiteral("SELECT 1 FROM ") + table.name))
+                continue;
+            for (const Schema::Index& index : table.indexes) {
+                if (!indexPresent(db(), index.name))
+                    continue; // one this engine does not make
+                ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP INDEX ") + index.name)) << index.name.toStdString();
+                dropped << index.name;
+                madeBySteps += index.byUpdate ? 1 : 0;
+                indexedTables << QStringLiteral("Indexing ") + table.name;
+            }
+        }
+    }
+    ASSERT_GT(indexedTables.size(), 50) << "most tables take a row";
+
+    QStringList made;
+    {
+        QSqlDatabase main = db();
+        QString error;
+        ASSERT_TRUE(Schema::ensure(main, Schema::catalogue(), &error)) << error.toStdString();
+        for (const QString& index : std::as_const(dropped)) {
+            if (indexPresent(main, index))
+                made << index;
+        }
+    }
+    EXPECT_TRUE(made.isEmpty()) << "made by the check: " << made.join(QLatin1Char(' ')).toStdString();
+
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    QStringList missing;
+    for (const QString& index : std::as_const(dropped)) {
+        if (!indexPresent(Db::main(), index))
+            missing << index;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "still missing: " << missing.join(QLatin1Char(' ')).toStdString();
+    const QStringList events = LadderSteps(progress.events);
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.first(), QStringLiteral("open"));
+    EXPECT_EQ(events.last(), QStringLiteral("close"));
+    const QStringList processes = events.filter(QRegularExpression(QStringLiteral("^Indexing ")));
+    EXPECT_EQ(QSet<QString>(processes.cbegin(), processes.cend()), indexedTables);
+    // Before the steps, which read the tables by them; after them those a step makes, had it not.
+    const QString before = QString::number(dropped.size() - madeBySteps);
+    const QString after = QString::number(madeBySteps);
+    for (const QString& status : QStringList{QStringLiteral("Making index 1 of ") + before,
+                                             QStringLiteral("Making index ") + before + QStringLiteral(" of ") + before,
+                                             QStringLiteral("Making index 1 of ") + after,
+                                             QStringLiteral("Making index ") + after + QStringLiteral(" of ") + after})
+        EXPECT_TRUE(events.contains(status)) << status.toStdString();
+
+    // The next start finds them all.
+    progress.events.clear();
+    ASSERT_EQ(OpenDatabase(), 0);
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_TRUE(LadderSteps(progress.events).isEmpty());
+}
+
+// A unique index the rows do not allow is left out without stopping the start, and made at the
+// first start after the duplicates are gone; a common database gets its indexes at its open.
+TEST_P(UpdateLadderTest, AUniqueIndexOverDuplicatesWaitsForThemToGoAndTheCommonDatabaseGetsItsOwn)
+{
+    const RowsIndexedAtOnce none(0);
+    markSchemaChanged();
+    const QString insert = QStringLiteral("INSERT INTO GlobalString (StringName, StringValue) VALUES (?, '')");
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP INDEX UX_GlobalString_Name")));
+    ASSERT_TRUE(Sql::exec(db(), insert, {QStringLiteral("CancelColor")}));
+    ASSERT_EQ(OpenDatabase(), 0);
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    EXPECT_FALSE(indexPresent(Db::main(), QStringLiteral("UX_GlobalString_Name")));
+    ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("DELETE FROM GlobalString WHERE StringName = 'CancelColor' "
+                                                     "AND StringValue = ''")));
+    ASSERT_EQ(OpenDatabase(), 0);
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_TRUE(indexPresent(Db::main(), QStringLiteral("UX_GlobalString_Name")));
+
+    const QString common = newDatabaseString(QStringLiteral("commonindexes"));
+    {
+        Db::ScopedConnection shared(common);
+        ASSERT_TRUE(Sql::exec(shared.db(), QStringLiteral("INSERT INTO Event (EventName) VALUES ('Gala')")));
+        ASSERT_TRUE(Sql::exec(shared.db(), QStringLiteral("DROP INDEX IX_Event_Name")));
+    }
+    Sql::exec(Db::main(), QStringLiteral("UPDATE GlobalValues SET FutureB5 = 1"));
+    Sql::exec(Db::main(),
+              QStringLiteral("UPDATE GlobalString SET StringValue = ? WHERE StringName = 'ContactsLocation'"),
+              {common});
+    progress.events.clear();
+    ASSERT_EQ(OpenDatabase(), 0);
+    EXPECT_TRUE(indexPresent(Db::common(), QStringLiteral("IX_Event_Name")));
+    EXPECT_TRUE(progress.events.contains(QStringLiteral("Indexing Event")));
+    Db::close(Db::kCommon);
 }
 
 // ----- A start killed while it fills the elements -----

@@ -3,7 +3,8 @@
 // shell (sqlite3, psql): the columns added, the element tables made, their rows in one INSERT ...
 // SELECT per table and their indexes made after the rows, the level written. Each run works on a
 // fresh copy of a kept database; the two take turns. The program's side also tells the longest
-// time its progress did not move while its window was up.
+// time its progress did not move while its window was up, and how long it worked before the window
+// first opened (the connection and the schema check, which show nothing).
 //
 //   quorvel_upgrade_bench --db "Provider=SQLite;Data Source=/tmp/scratch.db" --source /db/81056-1M.db --runs 2
 //
@@ -49,6 +50,8 @@ public:
     {
         m_last = m_timer.elapsed();
         m_open = true;
+        if (m_firstOpen < 0)
+            m_firstOpen = m_last;
     }
     void setProcess(const QString& text) override
     {
@@ -69,6 +72,8 @@ public:
     }
     void start() { m_timer.start(); }
     qint64 longestStill() const { return m_longest; }
+    // How long the work ran before the window first opened: all of it when the window never did.
+    qint64 beforeWindow() const { return m_firstOpen < 0 ? m_timer.elapsed() : m_firstOpen; }
     QString stillestProcess() const { return m_longestProcess; }
 
 private:
@@ -86,6 +91,7 @@ private:
     QElapsedTimer m_timer;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_firstOpen = -1;
     bool m_open = false;
     QString m_process;
     QString m_status;
@@ -103,6 +109,7 @@ bool upgrade(const QString& connection)
         return false;
     TellFigure(QStringLiteral("upgrade-s"), double(timer.elapsed()) / 1000.0);
     TellFigure(QStringLiteral("longest-still-ms"), double(clock.longestStill()));
+    TellFigure(QStringLiteral("before-window-ms"), double(clock.beforeWindow()));
     Tool::say(QStringLiteral("  the progress stood longest in: %1").arg(clock.stillestProcess()));
     Db::close(Db::kMain);
     return true;
@@ -234,7 +241,7 @@ int main(int argc, char* argv[])
     const QString source = parser.value(QStringLiteral("source"));
     const QString script = QDir::tempPath() + QStringLiteral("/quorvel_upgrade_bench.sql");
     const int runs = qMax(1, parser.value(QStringLiteral("runs")).toInt());
-    QList<double> ours, raw, still;
+    QList<double> ours, raw, still, unseen;
     Tool::say(QStringLiteral("Load average at the start: %1").arg(LoadAverage()));
     for (int run = 0; run < runs; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
@@ -257,7 +264,11 @@ int main(int argc, char* argv[])
                     return 1;
                 ours << figures.value(QStringLiteral("upgrade-s"));
                 still << figures.value(QStringLiteral("longest-still-ms"));
-                Tool::say(QStringLiteral("  %1 s, progress still at most %2 ms").arg(ours.last()).arg(still.last()));
+                unseen << figures.value(QStringLiteral("before-window-ms"));
+                Tool::say(QStringLiteral("  %1 s, progress still at most %2 ms, %3 ms before the window")
+                              .arg(ours.last())
+                              .arg(still.last())
+                              .arg(unseen.last()));
                 continue;
             }
             if (!RunForFigures(self, {QStringLiteral("--db"), connection, QStringLiteral("--only"),
@@ -281,15 +292,16 @@ int main(int argc, char* argv[])
     Tool::say(QStringLiteral("Load average at the end: %1").arg(LoadAverage()));
     const double program = median(ours);
     const double statements = median(raw);
-    Tool::say(QStringLiteral("upgrade, median of %1: program %2 s, raw statements %3 s, ratio %4 (goal %5: %6); "
-                             "progress still at most %7 ms (goal 500)")
-                  .arg(runs)
-                  .arg(program, 0, 'f', 1)
-                  .arg(statements, 0, 'f', 1)
-                  .arg(statements > 0 ? program / statements : 0.0, 0, 'f', 2)
-                  .arg(kGoal, 0, 'f', 1)
-                  .arg(statements > 0 && program / statements <= kGoal ? QStringLiteral("met")
-                                                                       : QStringLiteral("not met"))
-                  .arg(*std::max_element(still.cbegin(), still.cend()), 0, 'f', 0));
+    Tool::say(
+        QStringLiteral("upgrade, median of %1: program %2 s, raw statements %3 s, ratio %4 (goal %5: %6); "
+                       "progress still at most %7 ms (goal 500), %8 ms before the window (goal 1000)")
+            .arg(runs)
+            .arg(program, 0, 'f', 1)
+            .arg(statements, 0, 'f', 1)
+            .arg(statements > 0 ? program / statements : 0.0, 0, 'f', 2)
+            .arg(kGoal, 0, 'f', 1)
+            .arg(statements > 0 && program / statements <= kGoal ? QStringLiteral("met") : QStringLiteral("not met"))
+            .arg(*std::max_element(still.cbegin(), still.cend()), 0, 'f', 0)
+            .arg(*std::max_element(unseen.cbegin(), unseen.cend()), 0, 'f', 0));
     return 0;
 }

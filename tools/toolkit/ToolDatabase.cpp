@@ -85,6 +85,9 @@ bool openDatabase(const QString& connectString)
                 .arg(level->toInt())
                 .arg(kTopDBUpdateLevel)
                 .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    } else if (!MakeIndexesLeftOut(db, &error)) {
+        std::fprintf(stderr, "Cannot make the database's indexes: %s\n", qPrintable(error));
+        return false;
     }
     // Card data only under the keys the database was started with, as the desk program does.
     const SiteKeyState keys = CheckSiteKeys(db, false, &error);

@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "Dialect.h"
+#include "DuplicateKey.h"
 #include "Sql.h"
 #include "Transaction.h"
 #include "WatchedStatement.h"
@@ -12,12 +13,19 @@
 #include <QSqlQuery>
 
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 namespace Schema {
 namespace {
 
 Catalogue g_catalogue;
+qint64 g_rowsIndexedAtOnce = 10000;
+
+// What the last check of each connection left out, by connection name: the check may run on the
+// thread that looks at a file ahead of its open.
+std::mutex g_leftOutLock;
+QHash<QString, QList<IndexLeftOut>> g_leftOut;
 
 QString columnSql(const Dialect& dialect, const Column& column)
 {
@@ -61,11 +69,12 @@ bool run(QSqlDatabase& db, const QString& sql, QString* error)
     return false;
 }
 
-bool exists(QSqlDatabase& db, const QString& sql, const QString& name)
+bool exists(QSqlDatabase& db, const QString& sql, const QString& name = QString())
 {
     QSqlQuery query(db);
     query.prepare(sql);
-    query.addBindValue(name);
+    if (!name.isNull())
+        query.addBindValue(name);
     return query.exec() && query.next();
 }
 
@@ -108,6 +117,7 @@ struct Inventory {
     QHash<QString, QStringList> columns; // by lower-case table name, in column order
     QSet<QString> indexes;               // lower-case names
     bool indexLeftOut = false;           // a unique index the rows did not allow yet
+    QList<IndexLeftOut> leftOut;         // left to the start's window
 };
 
 bool readInventory(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory, QString* error)
@@ -170,20 +180,29 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory,
             known << column.name;
         }
     }
+    // Whether the table was there with more rows than are indexed at once: read once, when one of
+    // its indexes is missing.
+    std::optional<bool> many;
+    const auto holdsMany = [&] {
+        if (!many)
+            many = exists(db, QStringLiteral("SELECT 1 FROM ") + table.name + QStringLiteral(" LIMIT 1 OFFSET ") +
+                                  QString::number(g_rowsIndexedAtOnce));
+        return *many;
+    };
     for (const Index& index : table.indexes) {
         if (inventory.indexes.contains(index.name.toLower()))
             continue;
-        if (index.byUpdate && !existing.isEmpty()) {
-            inventory.indexLeftOut = true;
+        const QString sql = indexSql(dialect, table, index, trigrams);
+        if (sql.isEmpty())
+            continue;
+        if (!existing.isEmpty() && (index.byUpdate || holdsMany())) {
+            inventory.leftOut.append({table.name, index, sql});
             continue;
         }
         if (index.unique && !existing.isEmpty() && hasDuplicates(db, dialect, table, index)) {
             inventory.indexLeftOut = true;
             continue;
         }
-        const QString sql = indexSql(dialect, table, index, trigrams);
-        if (sql.isEmpty())
-            continue;
         if (!run(db, sql, error))
             return false;
         inventory.indexes.insert(index.name.toLower());
@@ -266,6 +285,7 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
         sqlite ? Sql::scalar(db, QStringLiteral("PRAGMA user_version")) : std::nullopt;
     const bool checked = markFound && markFound->toLongLong() == checkMark(db, declared);
     bool inPlace = true;
+    QList<IndexLeftOut> leftOut;
     if (!checked) {
         Inventory inventory;
         if (!readInventory(db, dialect, inventory, error))
@@ -276,7 +296,8 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
                     return false;
             }
         }
-        inPlace = !inventory.indexLeftOut;
+        inPlace = !inventory.indexLeftOut && inventory.leftOut.isEmpty();
+        leftOut = inventory.leftOut;
     }
     for (const Part& part : parts) {
         if (part.seed && !part.seed(db, error))
@@ -295,7 +316,45 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
             *error = db.lastError().text();
         return false;
     }
+    const std::lock_guard lock(g_leftOutLock);
+    g_leftOut.insert(db.connectionName(), leftOut);
     return true;
+}
+
+QList<IndexLeftOut> indexesLeftOut(const QSqlDatabase& db)
+{
+    const std::lock_guard lock(g_leftOutLock);
+    return g_leftOut.value(db.connectionName());
+}
+
+bool makeIndexLeftOut(const QSqlDatabase& db, const IndexLeftOut& index, const std::function<void()>& tick,
+                      QSqlError* error)
+{
+    // Under the check's lock: two programs starting at once make it one after the other, and the
+    // second finds it there (IF NOT EXISTS).
+    Transaction transaction(db, QStringLiteral("Schema"));
+    if (!transaction.isActive()) {
+        *error = db.lastError();
+        return false;
+    }
+    QSqlError failure;
+    if (WatchedStatement::exec(db, index.sql, {}, tick, &failure))
+        return transaction.commit(tick, error);
+    // One pass over the rows finds the duplicates, where a look for them first took a pass more.
+    if (index.index.unique && Db::isDuplicateKey(failure))
+        return true;
+    *error = failure;
+    return false;
+}
+
+qint64 rowsIndexedAtOnce()
+{
+    return g_rowsIndexedAtOnce;
+}
+
+void setRowsIndexedAtOnce(qint64 rows)
+{
+    g_rowsIndexedAtOnce = rows;
 }
 
 QString tableStatement(const Dialect& dialect, const Table& table)

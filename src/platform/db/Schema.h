@@ -38,7 +38,8 @@ struct Column
 
 // A unique index is created where the rows allow it: on a table that already holds
 // duplicates (a database of the original system) it is left out, and tried again at the
-// next start.
+// next start. A missing index of a table that holds many rows is left to the start's window
+// (see indexesLeftOut).
 struct Index
 {
     QString name;
@@ -50,8 +51,8 @@ struct Index
     // the column's plain index serves a leading text.
     bool pattern = false;
     // Made by the update step that declares it, which tells its progress: on a table that holds
-    // rows already the check leaves it out (a million entries' index takes seconds), and reads
-    // the tables again at the next start until the step has made it. A new table gets it at once.
+    // rows already the check leaves it to that step (a million entries' index takes seconds), and
+    // the start makes it after the steps if it is still missing. A new table gets it at once.
     bool byUpdate = false;
 };
 
@@ -77,6 +78,29 @@ struct Part
 // after the other and the second finds everything in place. False with a message on the
 // first failure; then nothing of this call is kept.
 bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error);
+
+// An index the last check of a connection left out on a table that holds rows: the table holds
+// more than rowsIndexedAtOnce() of them, or an update step makes the index. The check runs before
+// any window, and an index over a million entries takes seconds: the start makes these in its
+// window, telling its progress.
+struct IndexLeftOut
+{
+    QString table;
+    Index index;
+    QString sql; // its CREATE INDEX statement
+};
+QList<IndexLeftOut> indexesLeftOut(const QSqlDatabase& db);
+
+// Makes one index left out, in a transaction under the schema lock, 'tick' called meanwhile
+// (WatchedStatement). A unique index whose rows hold duplicates is left out again, and tried again
+// at the next start: true all the same. False with the failure in 'error'.
+bool makeIndexLeftOut(const QSqlDatabase& db, const IndexLeftOut& index, const std::function<void()>& tick,
+                      QSqlError* error);
+
+// The most rows a table may hold for the check to make a missing index of it at once: 10,000 take
+// a few hundredths of a second. Tests lower it.
+qint64 rowsIndexedAtOnce();
+void setRowsIndexedAtOnce(qint64 rows);
 
 // The CREATE TABLE statement of a declared table, without its indexes.
 QString tableStatement(const Dialect& dialect, const Table& table);
