@@ -69,12 +69,11 @@ bool run(QSqlDatabase& db, const QString& sql, QString* error)
     return false;
 }
 
-bool exists(QSqlDatabase& db, const QString& sql, const QString& name = QString())
+bool exists(QSqlDatabase& db, const QString& sql, const QVariant& value)
 {
     QSqlQuery query(db);
     query.prepare(sql);
-    if (!name.isNull())
-        query.addBindValue(name);
+    query.addBindValue(value);
     return query.exec() && query.next();
 }
 
@@ -185,8 +184,8 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory,
     std::optional<bool> many;
     const auto holdsMany = [&] {
         if (!many)
-            many = exists(db, QStringLiteral("SELECT 1 FROM ") + table.name + QStringLiteral(" LIMIT 1 OFFSET ") +
-                                  QString::number(g_rowsIndexedAtOnce));
+            many = exists(db, QStringLiteral("SELECT 1 FROM ") + table.name + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                          g_rowsIndexedAtOnce);
         return *many;
     };
     for (const Index& index : table.indexes) {
