@@ -91,15 +91,9 @@ public:
             const QString process = QStringLiteral("Indexing ") + index.table;
             const QString status = QStringLiteral("Making index ") + QString::number(i + 1) + QStringLiteral(" of ") +
                                    QString::number(indexes.size());
-            QElapsedTimer timer;
-            timer.start();
-            const auto tick = [&] {
-                tell(process,
-                     status + QStringLiteral(", ") + QString::number(timer.elapsed() / 1000) + QStringLiteral(" s"));
-            };
             tell(process, status);
             // A unique index whose rows hold duplicates is left out again, and tried at the next start.
-            if (!Schema::makeIndexLeftOut(m_db, index, tick, &error))
+            if (!Schema::makeIndexLeftOut(m_db, index, secondsTeller(process, status), &error))
                 return failed();
         }
         closeProgress();
@@ -400,14 +394,8 @@ private:
             const QString status = QStringLiteral("Dropping index ") + QString::number(i + 1) +
                                     QStringLiteral(" of ") + QString::number(indexes.size());
             tell(process, status);
-            QElapsedTimer timer;
-            timer.start();
-            const auto tick = [&] {
-                tell(process, status + QStringLiteral(", ") + QString::number(timer.elapsed() / 1000) +
-                                  QStringLiteral(" s"));
-            };
-            if (!WatchedStatement::exec(m_db, QStringLiteral("DROP INDEX IF EXISTS ") + indexes.at(i), {}, tick,
-                                        &error)) {
+            if (!WatchedStatement::exec(m_db, QStringLiteral("DROP INDEX IF EXISTS ") + indexes.at(i), {},
+                                        secondsTeller(process, status), &error)) {
                 failWith(error, line);
                 return false;
             }
@@ -445,6 +433,18 @@ private:
             g_progress->setProcess(process);
         }
         g_progress->setStatus(status);
+    }
+
+    // Tells 'status' with the seconds since it began at each tick of a statement that runs for
+    // seconds (WatchedStatement's): the window keeps painting and shows the work goes on.
+    std::function<void()> secondsTeller(const QString& process, const QString& status)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        return [this, process, status, timer] {
+            tell(process,
+                 status + QStringLiteral(", ") + QString::number(timer.elapsed() / 1000) + QStringLiteral(" s"));
+        };
     }
 
     QSqlDatabase& m_db;
@@ -494,12 +494,7 @@ StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
     QSqlError error;
     std::function<void()> tick;
     if (m_progressShown)
-        tick = [this, timer = QElapsedTimer()]() mutable {
-            if (!timer.isValid())
-                timer.start();
-            tell(m_process, QStringLiteral("Writing the changes to the disk, ") +
-                                QString::number(timer.elapsed() / 1000) + QStringLiteral(" s"));
-        };
+        tick = secondsTeller(m_process, QStringLiteral("Writing the changes to the disk"));
     if (!transaction.commit(tick, &error)) {
         failWith(error, 0);
         return StepResult::Failed;
