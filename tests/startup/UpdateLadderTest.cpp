@@ -793,6 +793,62 @@ TEST_P(UpdateLadderTest, AStartKilledWhileItFillsTheElementsLeavesThemToTheNext)
     expectEveryElementKept(db());
 }
 
+// ----- A start killed while it makes the indexes the check left out -----
+
+const char* const kKillIndexDatabase = "QUORVEL_LADDER_KILL_INDEX_DATABASE";
+
+// The program side: killed as it tells the second index, the first one made.
+class KillAtTheSecondIndex final : public UpdateProgress
+{
+public:
+    void open() override {}
+    void setProcess(const QString&) override {}
+    void setStatus(const QString& text) override
+    {
+        if (text.startsWith(QLatin1String("Making index 2 of")))
+            std::raise(SIGKILL);
+    }
+    void close() override {}
+};
+
+TEST(UpdateLadderProgram, IsKilledMakingTheSecondIndexLeftOutWhenStartedByTheTest)
+{
+    if (qEnvironmentVariableIsEmpty(kKillIndexDatabase))
+        GTEST_SKIP() << "runs only as the program the index test kills";
+    ScriptedPrompt prompt;
+    gConnectString = qEnvironmentVariable(kKillIndexDatabase);
+    const RowsIndexedAtOnce none(0);
+    KillAtTheSecondIndex killer;
+    SetUpdateProgress(&killer);
+    OpenDatabase();
+    ADD_FAILURE() << "the start made its indexes without reaching the second";
+}
+
+// Each index left out is made in a transaction of its own: a start killed among them keeps those
+// it made, and the next start makes the rest.
+TEST_P(UpdateLadderTest, AStartKilledWhileItMakesTheIndexesLeftOutLeavesTheRestToTheNext)
+{
+    const RowsIndexedAtOnce none(0);
+    markSchemaChanged();
+    const QStringList indexes{QStringLiteral("IX_Logbook_EntryDate"), QStringLiteral("IX_Logbook_UpdatedDate")};
+    exec(QStringLiteral("INSERT INTO Logbook (LastName, EntryDate) VALUES ('Guest', '2024/03/01')"));
+    for (const QString& index : indexes)
+        exec(QStringLiteral("DROP INDEX ") + index);
+    const auto made = [&] {
+        return std::count_if(indexes.cbegin(), indexes.cend(),
+                             [&](const QString& index) { return indexPresent(db(), index); });
+    };
+
+    auto program = StartThisProgram(QStringLiteral("UpdateLadderProgram.IsKilledMakingTheSecond*"),
+                                    {{kKillIndexDatabase, gConnectString}});
+    ASSERT_TRUE(program->waitForFinished(120000));
+    ASSERT_EQ(program->exitStatus(), QProcess::CrashExit) << program->readAll().toStdString();
+    EXPECT_EQ(made(), 1) << "the first kept, the second's transaction gone with the program";
+
+    ASSERT_EQ(OpenDatabase(), 0);
+    EXPECT_EQ(made(), 2);
+}
+
 // ----- The guest-form texts of a database made before new ones stored them -----
 
 // Failed logons kept the names tried as typed: the climb masks them and keys their rows under the
