@@ -1,5 +1,6 @@
 #include "LogbookElements.h"
 
+#include <platform/db/BulkRows.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
@@ -89,11 +90,8 @@ QString staleElementsSql(const Dialect& dialect, const Tables& tables, const QSt
 }
 
 // The same rows put in the table's elements.
-// 'fresh': the entries were written in this transaction and hold no elements yet. Their rows, one per
-// label (each kept once), cannot clash, and the test for a clash would cost every row another step
-// down the key's index.
 using IndexStatement = SelectStatement;
-IndexStatement indexEntriesStatement(const Dialect& dialect, const Tables& tables, bool fresh = false)
+IndexStatement indexEntriesStatement(const Dialect& dialect, const Tables& tables)
 {
     const SelectStatement select = elementsStatement(dialect, tables);
     return {QStringLiteral("INSERT INTO ") + tables.elements + QStringLiteral(" (") + kElementColumns +
@@ -101,13 +99,13 @@ IndexStatement indexEntriesStatement(const Dialect& dialect, const Tables& table
             select.tail +
                 // In the order of the indexes led by the label and the date: a batch's rows go into
                 // each of them page after page rather than here and there.
-                QStringLiteral(" ORDER BY 1, 4") + (fresh ? QString() : QStringLiteral(" ON CONFLICT DO NOTHING"))};
+                QStringLiteral(" ORDER BY 1, 4 ON CONFLICT DO NOTHING")};
 }
 
 // The same whole, with the condition 'where' (a fixed text, or nothing for every entry).
-QString indexEntriesSql(const Dialect& dialect, const Tables& tables, const QString& where = {}, bool fresh = false)
+QString indexEntriesSql(const Dialect& dialect, const Tables& tables, const QString& where = {})
 {
-    const IndexStatement statement = indexEntriesStatement(dialect, tables, fresh);
+    const IndexStatement statement = indexEntriesStatement(dialect, tables);
     return statement.head + where + statement.tail;
 }
 
@@ -654,12 +652,15 @@ QString LogbookEntriesWholeTextSql(const Dialect& dialect, ElementEntries entrie
 {
     const Tables& tables = tablesOf(entries);
     return QStringLiteral("SELECT T.LogID, ") + LogbookWholeTextSql(dialect, QStringLiteral("T"), tables.texts) +
-           QStringLiteral(" FROM ") + tables.entries + QStringLiteral(" T");
+           QStringLiteral(", T.EntryType, T.ReferDate, T.ReferTime FROM ") + tables.entries + QStringLiteral(" T");
 }
 
-QString LogbookElementLabelsSql()
+QString LogbookElementLabelsSql(const Dialect& dialect)
 {
-    return QStringLiteral("SELECT json_group_array(Label) FROM ") + kLogElementLabel +
+    const QString labels = dialect.engine() == Dialect::Engine::Postgres
+                               ? QStringLiteral("CAST(COALESCE(json_agg(Label), '[]') AS text)")
+                               : QStringLiteral("json_group_array(Label)");
+    return QStringLiteral("SELECT ") + labels + QStringLiteral(" FROM ") + kLogElementLabel +
            QStringLiteral(" WHERE Label IS NOT NULL");
 }
 
@@ -741,34 +742,69 @@ QString LogbookFoundStaleSql(const Dialect& dialect, ElementEntries entries)
 
 namespace {
 
-// On SQLite a batch's labels are found here, as a save's are, in each entry's whole text as read
-// back: 'read' runs the statement whose head it is given (each row an entry's LogID and text) and
-// hands each row to the callback. The elements found go in as one statement, sorted as
-// indexEntriesStatement sorts them.
+bool isSqlite(Transaction& transaction)
+{
+    return Dialect::of(transaction.db()).engine() == Dialect::Engine::Sqlite;
+}
+
+// One element row found, as the server gets it.
+struct FoundRow
+{
+    QString element;
+    QVariant entryType;
+    qint32 logId = 0;
+    QVariant referDate;
+    QVariant referTime;
+};
+
+// A batch's labels are found here, as a save's are on SQLite, in each entry's whole text as read
+// back: 'read' runs the statement whose head it is given and hands each row to the callback. The
+// elements found go in sorted as indexEntriesStatement sorts them: on SQLite as one statement, on
+// PostgreSQL (a batch of new entries) as one stream of rows. There the lock an insert of elements
+// takes is taken before the labels are read: a design's new label is indexed when its transaction
+// commits, under a lock that waits for this one, so the label is either read here or indexed in
+// these entries once they are committed.
 using EachRow = std::function<void(const QSqlQuery&)>;
 using TextReader = std::function<bool(const QString& head, const EachRow& row)>;
 bool indexFoundLabels(Transaction& transaction, ElementEntries entries, bool fresh, const TextReader& read,
                       QSqlError* error)
 {
     QSqlDatabase db = transaction.db();
-    const auto kept = Sql::scalar(db, LogbookElementLabelsSql(), {}, error);
+    const Tables& tables = tablesOf(entries);
+    const bool sqlite = isSqlite(transaction);
+    Q_ASSERT(sqlite || fresh);
+    if (!sqlite &&
+        !Sql::exec(db, QStringLiteral("LOCK TABLE ") + tables.elements + QStringLiteral(" IN ROW EXCLUSIVE MODE"), {},
+                   error))
+        return false;
+    const auto kept = Sql::scalar(db, LogbookElementLabelsSql(Dialect::of(db)), {}, error);
     if (!kept)
         return false;
     const LogbookLabelFinder& finder = LogbookLabelFinderOf(kept->toString());
-    LogbookFoundElements found;
     const QString head = LogbookEntriesWholeTextSql(Dialect::of(db), entries);
+    if (sqlite) {
+        LogbookFoundElements found;
+        const bool readAll = read(head, [&](const QSqlQuery& row) {
+            found.add(row.value(0).toInt(), finder.within(row.value(1).toString()));
+        });
+        return readAll &&
+               (found.isEmpty() || Sql::exec(db, LogbookFoundIndexSql(entries, fresh), {found.text()}, error));
+    }
+    QList<FoundRow> rows;
     const bool readAll = read(head, [&](const QSqlQuery& row) {
-        found.add(row.value(0).toInt(), finder.within(row.value(1).toString()));
+        for (const QString& label : finder.within(row.value(1).toString()))
+            rows.append({label, row.value(2), row.value(0).toInt(), row.value(3), row.value(4)});
     });
     if (!readAll)
         return false;
-    return found.isEmpty() ||
-           Sql::exec(db, LogbookFoundIndexSql(entries, fresh), {found.text()}, error);
-}
-
-bool isSqlite(Transaction& transaction)
-{
-    return Dialect::of(transaction.db()).engine() == Dialect::Engine::Sqlite;
+    std::sort(rows.begin(), rows.end(), [](const FoundRow& a, const FoundRow& b) {
+        const int byLabel = a.element.compare(b.element, Qt::CaseInsensitive);
+        return byLabel != 0 ? byLabel < 0 : a.referDate.toString() < b.referDate.toString();
+    });
+    BulkRows copy(transaction, tables.elements, kElementColumns.split(QStringLiteral(", ")));
+    for (const FoundRow& row : rows)
+        copy.add({row.element, row.entryType, row.logId, row.referDate, row.referTime});
+    return copy.flush(error);
 }
 
 } // namespace
@@ -794,26 +830,20 @@ bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const
 bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qint32 first, qint32 last,
                             QSqlError* error)
 {
-    if (isSqlite(transaction)) {
-        return indexFoundLabels(transaction, entries, true,
-                                [&](const QString& head, const EachRow& row) {
-                                    QSqlQuery query = Sql::run(transaction.db(),
-                                                               head + QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"),
-                                                               {first, last});
-                                    while (query.next())
-                                        row(query);
-                                    if (query.lastError().isValid()) {
-                                        *error = query.lastError();
-                                        return false;
-                                    }
-                                    return true;
-                                },
-                                error);
-    }
-    return Sql::exec(transaction.db(),
-                     indexEntriesSql(Dialect::of(transaction.db()), tablesOf(entries),
-                                     QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"), true),
-                     {first, last}, error);
+    return indexFoundLabels(
+        transaction, entries, true,
+        [&](const QString& head, const EachRow& row) {
+            QSqlQuery query =
+                Sql::run(transaction.db(), head + QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"), {first, last});
+            while (query.next())
+                row(query);
+            if (query.lastError().isValid()) {
+                *error = query.lastError();
+                return false;
+            }
+            return true;
+        },
+        error);
 }
 
 bool DropLogbookElements(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,

@@ -80,12 +80,14 @@ QString LogbookEntryStaleElementsSql(const Dialect& dialect, ElementEntries entr
 // than have the database test every label against the text put together again (a tenth of a
 // millisecond an entry): a save (LogbookWriter::indexEntry) and a batch (IndexLogbookEntries,
 // IndexNewLogbookEntries) read their entries' whole texts back (LogbookEntriesWholeTextSql, each
-// row an entry's LogID and text, a condition on "T" to follow). The labels are those kept as the
-// transaction reads them once it holds the file: LogbookElementLabelsSql gives them as one text,
-// LogbookLabelFinderOf a finder of them. On PostgreSQL a label another workstation adds between
-// that read and the write would be missed, so there the statements find them.
+// row an entry's LogID, text, category, date and time, a condition on "T" to follow). The labels
+// are those kept as the transaction reads them once it holds the file: LogbookElementLabelsSql
+// gives them as one text, LogbookLabelFinderOf a finder of them. On PostgreSQL a label another
+// workstation adds between that read and the write would be missed, so there the statements find
+// them; only a batch of new entries finds them itself, once it holds the lock a new label's
+// indexing waits for (IndexNewLogbookEntries).
 QString LogbookEntriesWholeTextSql(const Dialect& dialect, ElementEntries entries);
-QString LogbookElementLabelsSql();
+QString LogbookElementLabelsSql(const Dialect& dialect);
 class LogbookLabelFinder
 {
 public:
@@ -125,7 +127,8 @@ QString LogbookFoundStaleSql(const Dialect& dialect, ElementEntries entries);
 bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
                          QSqlError* error);
 // Indexes the entries from 'first' to 'last' (LogID), written now and holding no elements yet: a
-// batch of new entries written in bulk. One statement.
+// batch of new entries written in bulk. Their texts are read once and their elements sent in one
+// statement (SQLite) or one stream of rows (PostgreSQL).
 bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qint32 first, qint32 last,
                             QSqlError* error);
 // Takes out the elements of entries about to be deleted (or deleted).

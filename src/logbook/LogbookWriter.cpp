@@ -669,7 +669,7 @@ bool LogbookWriter::indexEntry(LogSource source, qint32 logId, bool isNew)
 bool LogbookWriter::indexFoundLabels(ElementEntries entries, qint32 logId, bool isNew, const QString& procedure)
 {
     const Dialect dialect = Dialect::of(m_db);
-    QSqlQuery& kept = prepared(LogbookElementLabelsSql());
+    QSqlQuery& kept = prepared(LogbookElementLabelsSql(dialect));
     if (!run(kept, procedure))
         return false;
     const QString keptLabels = kept.next() ? kept.value(0).toString() : QString();

@@ -22,12 +22,16 @@
 #include <startup/Globals.h>
 #include <startup/UpdateLadder.h>
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -273,6 +277,77 @@ TEST_P(LogbookElementsTest, TheDesignsStayReadableWhileTheTimesAreCopied)
             << readError.text().toStdString();
     }
     ASSERT_TRUE(db().rollback());
+}
+
+// Whether a session of this schema waits for a lock on the table named (in lower case).
+bool waitsForLock(const QSqlDatabase& db, const QString& table)
+{
+    return Sql::scalar(db,
+                       QStringLiteral("SELECT COUNT(*) FROM pg_locks L JOIN pg_class C ON C.oid = L.relation WHERE "
+                                      "NOT L.granted AND C.relname = ? AND C.relnamespace = "
+                                      "CAST(current_schema() AS regnamespace)"),
+                       {table})
+               .value_or(0)
+               .toInt() > 0;
+}
+
+bool waitForLockWait(const QSqlDatabase& db, const QString& table)
+{
+    QDeadlineTimer deadline(10000);
+    while (!waitsForLock(db, table)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// A batch of new entries indexed while another desk's design commits the label they hold: the
+// batch holds the label's elements, whichever of the two the server lets go first. Here the
+// design's commit has locked the live elements and waits for the archive's, which a third session
+// holds, while the batch is written; the batch's entry holds a label kept before too, so that it
+// has elements to write either way.
+TEST_P(LogbookElementsTest, ABatchIndexedWhileItsLabelIsCommittedElsewhereHoldsItsElements)
+{
+    if (backend() != Backend::Postgres)
+        GTEST_SKIP() << "SQLite holds the whole file for a writer";
+    addCategory(QStringLiteral("Boat"), {QStringLiteral("Vessel")});
+    ASSERT_TRUE(db().transaction());
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("LOCK TABLE LogElementArch IN ROW EXCLUSIVE MODE")));
+    std::atomic<bool> designed = false;
+    std::thread design([&designed] {
+        Db::ScopedConnection other(gConnectString);
+        designed = other.isOpen() &&
+                   Sql::exec(other.db(), QStringLiteral("INSERT INTO DEDesign (LogTypeID, SequenceNo, LabelText) "
+                                                        "VALUES (1, 9, 'Deck')"));
+    });
+    const bool designWaits = waitForLockWait(db(), QStringLiteral("logelementarch"));
+    std::atomic<bool> indexed = false;
+    std::thread batch([&indexed] {
+        Db::ScopedConnection other(gConnectString);
+        if (!other.isOpen())
+            return;
+        Transaction transaction(other.db());
+        const auto first = Sql::scalar(other.db(),
+                                       QStringLiteral("INSERT INTO Logbook (LastName, EntryType, ReferDate, NoteField) "
+                                                      "VALUES ('Crew', 'Boat', '2026/05/03', ?) RETURNING LogID"),
+                                       {QString(DEElementLine(QStringLiteral("Vessel"), QStringLiteral("Aurora")) +
+                                                DEElementLine(QStringLiteral("Deck"), QStringLiteral("Upper")))});
+        QSqlError error;
+        indexed = first &&
+                  IndexNewLogbookEntries(transaction, ElementEntries::Live, first->toInt(), first->toInt(), &error) &&
+                  transaction.commit();
+    });
+    const bool batchWaits = waitForLockWait(db(), QStringLiteral("logelement"));
+    ASSERT_TRUE(db().rollback());
+    design.join();
+    batch.join();
+    EXPECT_TRUE(designWaits);
+    EXPECT_TRUE(batchWaits);
+    ASSERT_TRUE(designed);
+    ASSERT_TRUE(indexed);
+    expectElementsKept("a batch indexed while its label was committed");
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogElement WHERE Element = 'Deck'"))->toInt(), 1);
 }
 
 class ElementSearchTest : public LogbookElementsTest
