@@ -772,6 +772,8 @@ bool indexFoundLabels(Transaction& transaction, ElementEntries entries, bool fre
     QSqlDatabase db = transaction.db();
     const Tables& tables = tablesOf(entries);
     const bool sqlite = isSqlite(transaction);
+    // The stream of rows makes no test for a clash: the entries of a batch written in this
+    // transaction hold no elements yet, and their rows, one per label kept, cannot clash.
     Q_ASSERT(sqlite || fresh);
     if (!sqlite &&
         !Sql::exec(db, QStringLiteral("LOCK TABLE ") + tables.elements + QStringLiteral(" IN ROW EXCLUSIVE MODE"), {},
