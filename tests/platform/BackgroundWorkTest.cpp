@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -76,6 +77,35 @@ TEST_P(BackgroundWorkTest, AStopEndsTheStatementStillRunningAtOnce)
     ASSERT_TRUE(waitFor(seen.ended, 5000)) << "the statement ran on after the stop";
     EXPECT_FALSE(seen.failure.isEmpty());
     EXPECT_TRUE(BackgroundWork::waitForNone(5000));
+}
+
+// A stop that comes while the work is between two statements still ends the next one, however the
+// work is written: SQLite forgets an interrupt that finds no statement running, and the server a
+// cancel.
+TEST_P(BackgroundWorkTest, AStopBetweenTwoStatementsEndsTheNextOne)
+{
+    std::atomic<bool> ready = false;
+    std::atomic<bool> go = false;
+    std::atomic<bool> ended = false;
+    QElapsedTimer clock;
+    const auto work = BackgroundWork::start(Db::kMain, [&, sql = endless()](const QSqlDatabase& db,
+                                                                            const BackgroundWork&) {
+        ready = true;
+        while (!go)
+            QThread::msleep(1);
+        QSqlQuery query(db);
+        query.exec(sql);
+        ended = true;
+    });
+    ASSERT_TRUE(work);
+    ASSERT_TRUE(waitFor(ready, 10000));
+    clock.start();
+    std::thread closer([] { BackgroundWork::stopAll(Db::kMain); });
+    QThread::msleep(20); // the stop has been sent before the statement starts
+    go = true;
+    closer.join();
+    EXPECT_TRUE(ended);
+    EXPECT_LT(clock.elapsed(), 5000) << "the statement ran on after the stop";
 }
 
 TEST_P(BackgroundWorkTest, ClosingTheDesksConnectionWaitsForItsWorkAndAnInMemoryDatabaseHasNone)

@@ -31,6 +31,24 @@ SqliteInterrupt sqliteInterrupt()
     return interrupt;
 }
 
+// An interrupt that comes while no statement runs is forgotten when the next one starts, so the
+// work's connection also asks a progress handler every few thousand steps whether it was stopped.
+using SqliteProgressHandler = void (*)(sqlite3*, int, int (*)(void*), void*);
+SqliteProgressHandler sqliteProgressHandler()
+{
+    static const SqliteProgressHandler handler = [] {
+        SqliteProgressHandler found = nullptr;
+        SqliteLibrary().resolve(found, "sqlite3_progress_handler");
+        return found;
+    }();
+    return handler;
+}
+constexpr int kStepsBetweenChecks = 4096;
+
+// How often a stop is sent again while the works it stops still run: a cancel that reached the
+// server or the engine between two statements is lost.
+constexpr auto kStopAgainEvery = std::chrono::milliseconds(50);
+
 } // namespace
 
 struct BackgroundWork::State
@@ -43,6 +61,8 @@ struct BackgroundWork::State
     std::mutex mutex;
     PGcancel* pgCancel = nullptr;
     sqlite3* sqlite = nullptr;
+
+    static int stopAsked(void* state) { return static_cast<State*>(state)->stopped ? 1 : 0; }
 
     void interrupt()
     {
@@ -73,17 +93,29 @@ Running& works()
 
 std::atomic<int> g_readerCounter = 0;
 
+// Stops the works of the connection named ('all': of every connection) and waits until they have
+// ended, sending the stop again now and then. The caller holds the works' lock.
+void stopAndWait(std::unique_lock<std::mutex>& lock, const QString& connectionName, bool all)
+{
+    const auto runs = [&] { return all ? !works().states.empty() : works().states.count(connectionName) > 0; };
+    while (runs()) {
+        for (const auto& [name, weak] : works().states) {
+            if (!all && name != connectionName)
+                continue;
+            if (const auto state = weak.lock()) {
+                state->stopped = true;
+                state->interrupt();
+            }
+        }
+        works().ended.wait_for(lock, kStopAgainEvery, [&] { return !runs(); });
+    }
+}
+
 // A program that ends while a work runs waits for it while Qt is still there.
 void stopEvery()
 {
     std::unique_lock lock(works().mutex);
-    for (const auto& [name, weak] : works().states) {
-        if (const auto state = weak.lock()) {
-            state->stopped = true;
-            state->interrupt();
-        }
-    }
-    works().ended.wait(lock, [] { return works().states.empty(); });
+    stopAndWait(lock, QString(), true);
 }
 
 // Makes the running statement of the work's connection reachable for stop().
@@ -96,6 +128,8 @@ void reachable(BackgroundWork::State& state, const QSqlDatabase& db)
         const QVariant handle = db.driver()->handle();
         if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
             state.sqlite = *static_cast<sqlite3* const*>(handle.constData());
+        if (state.sqlite && sqliteProgressHandler())
+            sqliteProgressHandler()(state.sqlite, kStepsBetweenChecks, &BackgroundWork::State::stopAsked, &state);
     }
 }
 
@@ -104,6 +138,8 @@ void unreachable(BackgroundWork::State& state)
     std::lock_guard lock(state.mutex);
     if (state.pgCancel)
         pq().PQfreeCancel(state.pgCancel);
+    if (state.sqlite && sqliteProgressHandler())
+        sqliteProgressHandler()(state.sqlite, 0, nullptr, nullptr);
     state.pgCancel = nullptr;
     state.sqlite = nullptr;
 }
@@ -173,16 +209,7 @@ std::shared_ptr<BackgroundWork> BackgroundWork::start(const QString& connectionN
 void BackgroundWork::stopAll(const QString& connectionName)
 {
     std::unique_lock lock(works().mutex);
-    const auto [first, last] = works().states.equal_range(connectionName);
-    if (first == last)
-        return;
-    for (auto it = first; it != last; ++it) {
-        if (const auto state = it->second.lock()) {
-            state->stopped = true;
-            state->interrupt();
-        }
-    }
-    works().ended.wait(lock, [&connectionName] { return works().states.count(connectionName) == 0; });
+    stopAndWait(lock, connectionName, false);
 }
 
 QString BackgroundWork::openError() const
