@@ -3,6 +3,8 @@
 #include "CardDigits.h"
 
 #include <QChar>
+#include <QList>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
@@ -13,44 +15,89 @@ namespace {
 constexpr qsizetype kWordGap = 8;
 // Longer words are never read whole: none of those below is.
 constexpr qsizetype kLongestWord = 24;
+// How many words for "number", "credit", "bank" or "of" may stand between a card's word and its
+// number ("número de tarjeta de crédito" has two after "tarjeta").
+constexpr int kMostQualifiers = 3;
 
-// Words that name a card, lower case; a word of one of them, in any letter case, names one.
+// Words that name a card, lower case, in the languages desks write (the twenty most spoken and the
+// other languages of Europe), and the names of the card schemes; a word of one of them, in any
+// letter case, names one.
 constexpr const char16_t* kCardWords[] = {
-    u"card",        u"cards",        u"cc",
-    u"ccn",         u"visa",         u"mastercard",
-    u"mc",          u"amex",         u"discover",
-    u"diners",      u"jcb",          u"maestro",
-    u"unionpay",    u"mir",          u"rupay",
-    u"credit",      u"debit",        u"creditcard",
-    u"kreditkarte", u"karte",        u"carte",
-    u"tarjeta",     u"carta",        u"cartão",
-    u"cartao",      u"kaart",        u"karta",
-    u"kart",        u"kartı",        u"kredi",
-    u"cardnumber",  u"kartennummer", u"kreditkartennummer",
-    u"exp",         u"expiry",       u"expires",
-    u"expiration",  u"cvv",          u"cvc",
-    u"κάρτα",       u"κάρτας",       u"карта",
-    u"карты",       u"карту",        u"картой",
-    u"картка",      u"картки",       u"بطاقة",
-    u"البطاقة",     u"بطاقه",        u"كارت",
-    u"כרטיס",       u"कार्ड",
+    // English, and the schemes' names
+    u"card", u"cards", u"cc", u"ccn", u"cardnumber", u"cardno", u"creditcard", u"debitcard", u"chargecard",
+    u"visa", u"mastercard", u"mc", u"amex", u"american", u"discover", u"diners", u"dinersclub", u"jcb", u"maestro",
+    u"unionpay", u"mir", u"rupay", u"elo", u"hipercard", u"troy", u"verve", u"dankort", u"bancontact",
+    u"girocard", u"interac", u"eftpos", u"uatp", u"cb", u"mada", u"meeza", u"humo", u"uzcard", u"belkart",
+    u"napas", u"prostir", u"dinacard", u"borica",
+    // Spanish, French, Italian, Portuguese
+    u"tarjeta", u"tarjetas", u"tdc", u"carte", u"cartes", u"carta", u"cartão", u"cartao", u"cartões", u"cartoes",
+    // German, Dutch, the Nordic languages
+    u"karte", u"karten", u"kreditkarte", u"kreditkarten", u"kartennummer", u"kartennr", u"kreditkartennummer",
+    u"kreditkartennr", u"bankkarte", u"girokarte", u"debitkarte", u"kaart", u"kaartnummer", u"creditcardnummer",
+    u"pinpas", u"bankpas", u"betaalpas", u"betaalkaart", u"kort", u"kortet", u"kortnummer", u"kortnr",
+    u"kreditkort", u"betalkort", u"bankkort", u"kortti", u"kortin", u"luottokortti", u"luottokortin",
+    u"korttinumero", u"pankkikortti",
+    // Polish, Czech, Slovak, Hungarian, Romanian, Croatian, Serbian, Turkish
+    u"karta", u"karty", u"kartą", u"karcie", u"kartę", u"kartou", u"kartě", u"kartu", u"kártya", u"kártyát",
+    u"kártyaszám", u"bankkártya", u"hitelkártya", u"cardul", u"cardului", u"kartica", u"kartice", u"kart",
+    u"kartı", u"karti", u"kartın", u"kartin", u"kartno", u"kredikartı", u"kredikarti",
+    // Russian, Ukrainian, Bulgarian, Serbian, Greek
+    u"карта", u"карты", u"карту", u"картой", u"карте", u"карточка", u"карточки", u"карточку", u"картка",
+    u"картки", u"картку", u"карткою", u"картці", u"картица", u"κάρτα", u"κάρτας", u"κάρτες", u"καρτα",
+    // Arabic, Hebrew, Persian, Urdu
+    u"بطاقة", u"البطاقة", u"بطاقه", u"البطاقه", u"بطاقات", u"كارت", u"الكارت", u"فيزا", u"ماستركارد", u"כרטיס",
+    u"הכרטיס", u"ויזה", u"کارت", u"کارڈ",
+    // Hindi, Marathi, Bengali, Punjabi, Gujarati, Telugu, Tamil, Kannada, Malayalam
+    u"कार्ड", u"কার্ড", u"ਕਾਰਡ", u"કાર્ડ", u"కార్డు", u"కార్డ్", u"அட்டை", u"கார்டு", u"ಕಾರ್ಡ್", u"കാർഡ്",
+    // Vietnamese, Indonesian, Malay, Tagalog, Swahili, Hausa, Javanese, Yoruba, Amharic
+    u"thẻ", u"kartu", u"kad", u"kard", u"kadi", u"kati", u"kertu", u"kaadi", u"ካርድ",
+    // A card's expiry and its code
+    u"exp", u"expiry", u"expires", u"expiration", u"cvv", u"cvc", u"cvv2", u"cvc2",
 };
-// Words of scripts written without blanks between words: a word holding one names a card.
+// Words of scripts written without blanks between words: a word holding one names a card
+// ("カード番号", "信用卡", "카드번호").
 constexpr const char16_t* kCardWordsInside[] = {u"カード", u"卡", u"카드", u"บัตร"};
-// Words for "number", which may stand between a card's word and its number.
-constexpr const char16_t* kNumberWords[] = {u"no",     u"nr",     u"number", u"num",   u"nummer",
-                                            u"numero", u"número", u"numéro", u"номер", u"رقم"};
+// Words that may stand between a card's word and its number: "number", "credit", "debit", "bank",
+// "payment", the second word of a scheme's name, and "of".
+constexpr const char16_t* kQualifiers[] = {
+    // number
+    u"no", u"nr", u"nro", u"n", u"nº", u"num", u"núm", u"number", u"numbers", u"nummer", u"numero", u"número",
+    u"numéro", u"numer", u"numeru", u"numara", u"numarası", u"numarasi", u"nomor", u"nombor", u"nomer", u"szám",
+    u"číslo", u"čísla", u"αριθμός", u"αριθμό", u"номер", u"номера", u"رقم", u"מספר", u"شماره", u"نمبر", u"संख्या",
+    u"नंबर", u"क्रमांक", u"নম্বর", u"ਨੰਬਰ", u"નંબર", u"సంఖ్య", u"நம்பர்", u"எண்", u"ಸಂಖ್ಯೆ", u"നമ്പർ", u"번호",
+    u"番号", u"号码", u"號碼", u"号", u"số", u"nambari", u"lambar",
+    // credit, debit, bank, payment
+    u"credit", u"crédito", u"credito", u"crédit", u"kredit", u"kredi", u"kredyt", u"kredytowa", u"kredytowej",
+    u"kredytowy", u"kreditní", u"kreditna", u"кредитная", u"кредитной", u"кредитную", u"кредитна", u"кредитної",
+    u"πιστωτική", u"πιστωτικής", u"ائتمان", u"الائتمان", u"إئتمان", u"אשראי", u"اعتباری", u"کریڈٹ", u"क्रेडिट",
+    u"ক্রেডিট", u"ਕ੍ਰੈਡਿਟ", u"ક્રેડિટ", u"క్రెడిట్", u"கிரெடிட்", u"ಕ್ರೆಡಿಟ್", u"ക്രെഡിറ്റ്", u"신용", u"クレジット",
+    u"信用", u"tín", u"dụng", u"mkopo", u"debit", u"débito", u"debito", u"débit", u"дебетовая", u"дебетова",
+    u"bancaire", u"bancaires", u"bancaria", u"bancario", u"bancária", u"bancário", u"bank", u"banco", u"bankowa",
+    u"банковская", u"банківська", u"payment", u"paiement", u"pago", u"pagamento", u"platební", u"płatnicza",
+    u"express", u"club", u"electron", u"bleue",
+    // of
+    u"of", u"de", u"di", u"da", u"do", u"du", u"del", u"della", u"des", u"der", u"ya",
+};
 
-template <size_t N> bool isOneOf(const QString& word, const char16_t* const (&list)[N])
+template <size_t N> QSet<QString> setOf(const char16_t* const (&list)[N])
 {
-    return std::any_of(std::begin(list), std::end(list),
-                       [&word](const char16_t* entry) { return word == QStringView(entry); });
+    QSet<QString> set;
+    for (const char16_t* entry : list)
+        set.insert(QString::fromUtf16(entry));
+    return set;
 }
 
 bool namesACard(const QString& word)
 {
-    return isOneOf(word, kCardWords) || std::any_of(std::begin(kCardWordsInside), std::end(kCardWordsInside),
-                                                    [&word](const char16_t* entry) { return word.contains(entry); });
+    static const QSet<QString> words = setOf(kCardWords);
+    return words.contains(word) || std::any_of(std::begin(kCardWordsInside), std::end(kCardWordsInside),
+                                               [&word](const char16_t* entry) { return word.contains(entry); });
+}
+
+bool isQualifier(const QString& word)
+{
+    static const QSet<QString> words = setOf(kQualifiers);
+    return words.contains(word);
 }
 
 // The code point at 'p' and how many units it takes.
@@ -77,7 +124,8 @@ char32_t codeBefore(QStringView text, qsizetype p, int* units)
     return c.unicode();
 }
 
-// Letters of every kind and the marks on them make up a word ("カード" holds a prolonged sound mark).
+// Letters of every kind and the marks on them make up a word ("カード" holds a prolonged sound mark,
+// "कार्ड" a virama).
 bool isWordPart(char32_t code)
 {
     const QChar::Category category = QChar::category(code);
@@ -157,15 +205,11 @@ constexpr IbanCountry kIbanCountries[] = {
 };
 constexpr int kLongestIban = 34;
 
-int ibanLength(QChar first, QChar second)
-{
-    for (const IbanCountry& country : kIbanCountries) {
-        if (first == QLatin1Char(country.code[0]) && second == QLatin1Char(country.code[1]))
-            return country.length;
-    }
-    return 0;
-}
 
+bool isAsciiLetter(char16_t c)
+{
+    return char16_t((c | 0x20) - u'a') < 26;
+}
 bool isAsciiUpper(QChar c)
 {
     return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
@@ -173,10 +217,6 @@ bool isAsciiUpper(QChar c)
 bool isAsciiDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-bool isAsciiAlnum(QChar c)
-{
-    return isAsciiDigit(c) || isAsciiUpper(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
 // The check of an account number: its first four characters moved to its end, each letter read as
@@ -192,14 +232,76 @@ bool passesIbanCheck(const QString& account)
     return rest == 1;
 }
 
+// A letter or digit of an account number as read: "0" to "9" for a digit of any script, where it
+// stands, and whether a word begins with it (a gap or anything that parts stands before it).
+struct AccountCharacter
+{
+    QChar c;
+    qsizetype first = 0;
+    qsizetype last = 0;
+    bool beginsWord = true;
+    int stretch = 0; // characters of one stretch are joined, as groups of digits are in a run
+};
+
+// The letters and digits read from 'from' on, up to the end of the stretch that holds 'at' or the
+// longest account number's count of characters after it, whichever comes first.
+QList<AccountCharacter> accountCharacters(QStringView text, qsizetype from, qsizetype at)
+{
+    QList<AccountCharacter> read;
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    int joiners = 0;
+    int lineEnds = 0;
+    int stretch = 0;
+    int after = 0; // characters read after 'at'
+    bool gap = true;
+    for (qsizetype p = from; p < size && after <= kLongestIban;) {
+        const CardCharacter c = ReadCardCharacter(chars, p, size);
+        const bool letter = c.reading == CardReading::Parting && c.units == 1 && isAsciiLetter(chars[p]);
+        if (c.reading == CardReading::Digit || letter) {
+            read.append({c.reading == CardReading::Digit ? QChar(u'0' + c.value) : QChar(chars[p]), p,
+                         p + c.units - 1, gap, stretch});
+            gap = false;
+            joiners = lineEnds = 0;
+            after += p > at ? 1 : 0;
+        } else if (c.reading != CardReading::Ignored) {
+            gap = true;
+            lineEnds += c.reading == CardReading::LineEnd ? 1 : 0;
+            if (c.reading == CardReading::Parting || ++joiners > kMostJoinersInGap || lineEnds > kMostLineEndsInGap) {
+                if (p > at)
+                    break;
+                ++stretch;
+            }
+        }
+        p += c.units;
+    }
+    return read;
+}
+
 } // namespace
+
+int BankAccountLength(QStringView countryCode)
+{
+    if (countryCode.size() != 2)
+        return 0;
+    for (const IbanCountry& country : kIbanCountries) {
+        if (countryCode.at(0) == QLatin1Char(country.code[0]) && countryCode.at(1) == QLatin1Char(country.code[1]))
+            return country.length;
+    }
+    return 0;
+}
 
 bool CardWordBefore(QStringView text, qsizetype first)
 {
     Word word = wordBefore(text, first);
-    if (!word.text.isEmpty() && isOneOf(word.text, kNumberWords))
+    for (int qualifiers = 0; !word.text.isEmpty(); ++qualifiers) {
+        if (namesACard(word.text))
+            return true;
+        if (qualifiers == kMostQualifiers || !isQualifier(word.text))
+            return false;
         word = wordBefore(text, word.start);
-    return !word.text.isEmpty() && namesACard(word.text);
+    }
+    return false;
 }
 
 bool CardWordAfter(QStringView text, qsizetype after)
@@ -210,37 +312,34 @@ bool CardWordAfter(QStringView text, qsizetype after)
 
 TextSpan BankAccountAround(QStringView text, qsizetype at)
 {
-    // Back to where the letters and digits around it begin, over single blanks between groups.
-    qsizetype from = at;
-    while (from > 0 && at - from < kLongestIban + kLongestIban / 4) {
-        if (isAsciiAlnum(text.at(from - 1)))
-            --from;
-        else if (text.at(from - 1) == QLatin1Char(' ') && from >= 2 && isAsciiAlnum(text.at(from - 2)))
-            --from;
-        else
-            break;
+    // Read from far enough back that the longest account number, its characters each of two units
+    // and a few joiners apart, is read whole; the word cut there is passed over.
+    constexpr qsizetype kReach = kLongestIban * 2 + kLongestIban / 4 * 4 + 8;
+    const qsizetype from = qMax<qsizetype>(0, at - kReach);
+    QList<AccountCharacter> read = accountCharacters(text, from, at);
+    qsizetype k = 0;
+    if (from > 0) {
+        while (k < read.size() && !read.at(k).beginsWord)
+            ++k;
     }
-    // An account number begins a word with its country's code and two check digits.
-    for (qsizetype start = from; start + 4 <= text.size() && start <= at; ++start) {
-        if ((start > 0 && isAsciiAlnum(text.at(start - 1))) || !isAsciiUpper(text.at(start)) ||
-            !isAsciiUpper(text.at(start + 1)) || !isAsciiDigit(text.at(start + 2)) || !isAsciiDigit(text.at(start + 3)))
+    for (; k + 4 <= read.size() && read.at(k).first <= at; ++k) {
+        const AccountCharacter& head = read.at(k);
+        if (!head.beginsWord || !isAsciiUpper(head.c) || !isAsciiUpper(read.at(k + 1).c) ||
+            !isAsciiDigit(read.at(k + 2).c) || !isAsciiDigit(read.at(k + 3).c))
             continue;
-        const int length = ibanLength(text.at(start), text.at(start + 1));
-        if (length == 0)
+        const QChar code[] = {head.c, read.at(k + 1).c};
+        const int length = BankAccountLength(QStringView(code, 2));
+        if (length == 0 || k + length > read.size())
+            continue;
+        const AccountCharacter& tail = read.at(k + length - 1);
+        if (tail.stretch != head.stretch || tail.last < at ||
+            (k + length < read.size() && !read.at(k + length).beginsWord))
             continue;
         QString account;
-        qsizetype last = start;
-        for (qsizetype q = start; q < text.size() && account.size() < length; ++q) {
-            if (isAsciiAlnum(text.at(q))) {
-                account += text.at(q);
-                last = q;
-            } else if (text.at(q) != QLatin1Char(' ') || q + 1 >= text.size() || !isAsciiAlnum(text.at(q + 1))) {
-                break;
-            }
-        }
-        if (account.size() == length && last >= at && (last + 1 >= text.size() || !isAsciiAlnum(text.at(last + 1))) &&
-            passesIbanCheck(account))
-            return {start, last};
+        for (qsizetype i = k; i < k + length; ++i)
+            account += read.at(i).c;
+        if (passesIbanCheck(account))
+            return {head.first, tail.last};
     }
     return {};
 }

@@ -15,7 +15,7 @@ namespace {
 // Blocks of letters other than "A" to "Z" that prose of the common scripts is written in: Latin
 // with accents, Greek, Cyrillic, Hebrew, Arabic, Devanagari, Thai, kana, Chinese and Korean. Every
 // unit of each block is a letter of a word (the Arabic tatweel and the Thai repetition mark, which
-// stretch and repeat, stay outside); a letter outside them is found by IsLetterAt.
+// stretch and repeat, stay outside); a letter outside them is read as parting by ReadCardCharacter.
 constexpr std::pair<char16_t, char16_t> kLetterBlocks[] = {
     {u'\u00C0', u'\u00D6'}, {u'\u00D8', u'\u00F6'}, {u'\u00F8', u'\u024F'}, {u'\u0391', u'\u03A1'},
     {u'\u03A3', u'\u03F5'}, {u'\u0400', u'\u0481'}, {u'\u048A', u'\u052F'}, {u'\u05D0', u'\u05EA'},
@@ -130,29 +130,6 @@ struct NonDigitLanes
     __m128i operator()(__m128i units) const { return _mm_cmpeq_epi16(inRange(units, u'0', u'9'), _mm_setzero_si128()); }
 };
 
-class AmongLanes
-{
-public:
-    explicit AmongLanes(quint32 digits)
-    {
-        for (int d = 0; d < 10; ++d) {
-            if (digits & (quint32(1) << d))
-                m_digits[m_count++] = _mm_set1_epi16(short(u'0' + d));
-        }
-    }
-    __m128i operator()(__m128i units) const
-    {
-        __m128i among = _mm_setzero_si128();
-        for (int k = 0; k < m_count; ++k)
-            among = _mm_or_si128(among, _mm_cmpeq_epi16(units, m_digits[k]));
-        return among;
-    }
-
-private:
-    __m128i m_digits[10];
-    int m_count = 0;
-};
-
 // Bit i set when unit i of the 64 is a letter of a common script.
 quint64 letterBits(const char16_t* chars)
 {
@@ -191,10 +168,6 @@ struct DigitLanes
 };
 struct NonDigitLanes
 {
-};
-struct AmongLanes
-{
-    explicit AmongLanes(quint32) {}
 };
 
 quint64 letterBits(const char16_t* chars)
@@ -237,7 +210,101 @@ qsizetype skip(const char16_t* chars, qsizetype i, qsizetype size, [[maybe_unuse
     return i;
 }
 
+// Joiners that Unicode files among other punctuation and symbols: dots, slashes, colons, plus and
+// minus signs, tildes and the Arabic separators of a number's digits.
+constexpr char32_t kOtherJoiners[] = {
+    0x00B7, 0x02D0, 0x02DC, 0x066B, 0x066C, 0x2022, 0x2024, 0x2027, 0x2044, 0x2212, 0x2215, 0x2216, 0x2219,
+    0x2236, 0x223C, 0x22C5, 0x2795, 0x2796, 0x29F8, 0x29F9, 0x2E31, 0x3002, 0x30FB, 0xA789, 0xFE52, 0xFE55,
+    0xFE62, 0xFE68, 0xFF0B, 0xFF0E, 0xFF0F, 0xFF1A, 0xFF3C, 0xFF5E, 0xFF61, 0xFF65,
+};
+static_assert(std::is_sorted(std::begin(kOtherJoiners), std::end(kOtherJoiners)));
+
+constexpr CardReading asciiReadingOf(char32_t code)
+{
+    if (char32_t(code - U'0') < 10)
+        return CardReading::Digit;
+    switch (code) {
+    case U' ': case U'\t': case U'-': case U'.': case U'/': case U'\\': case U'_': case U':': case U'+': case U'~':
+        return CardReading::Joiner;
+    case U'\n': case U'\r': case U'\v': case U'\f':
+        return CardReading::LineEnd;
+    default:
+        return CardReading::Parting;
+    }
+}
+
+CardReading readingOf(char32_t code)
+{
+    if (code < 0x80)
+        return asciiReadingOf(code);
+    if (digitValue(code) >= 0)
+        return CardReading::Digit;
+    if (code == 0x0085 || code == 0x2028 || code == 0x2029)
+        return CardReading::LineEnd;
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+        return CardReading::Ignored;
+    case QChar::Separator_Space:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Connector:
+    case QChar::Letter_Modifier:
+        return CardReading::Joiner;
+    default:
+        break;
+    }
+    // The Hangul fillers stand for nothing.
+    if (code == 0x115F || code == 0x1160 || code == 0x3164 || code == 0xFFA0)
+        return CardReading::Joiner;
+    return std::binary_search(std::begin(kOtherJoiners), std::end(kOtherJoiners), code) ? CardReading::Joiner
+                                                                                         : CardReading::Parting;
+}
+
+// The reading of every unit of the Basic Multilingual Plane (a surrogate reads as parting here).
+const std::array<CardReading, 0x10000>& unitReadings()
+{
+    static const std::array<CardReading, 0x10000> table = [] {
+        std::array<CardReading, 0x10000> readings;
+        for (char32_t code = 0; code < 0x10000; ++code)
+            readings[code] = QChar::isSurrogate(code) ? CardReading::Parting : readingOf(code);
+        return readings;
+    }();
+    return table;
+}
+
 } // namespace
+
+CardReading CardReadingOf(char32_t code)
+{
+    return code < 0x10000 ? unitReadings()[code] : readingOf(code);
+}
+
+const std::array<CardReading, 128> kAsciiCardReadings = [] {
+    std::array<CardReading, 128> readings{};
+    for (char32_t code = 0; code < 128; ++code)
+        readings[code] = asciiReadingOf(code);
+    return readings;
+}();
+
+CardCharacter ReadOtherCardCharacter(const char16_t* chars, qsizetype at, qsizetype size)
+{
+    const char16_t c = chars[at];
+    if (char16_t(c - u'0') < 10)
+        return {CardReading::Digit, 1, qint8(c - u'0')};
+    if (QChar::isHighSurrogate(c) && at + 1 < size && QChar::isLowSurrogate(chars[at + 1])) {
+        const char32_t code = QChar::surrogateToUcs4(c, chars[at + 1]);
+        const CardReading reading = readingOf(code);
+        return {reading, 2, qint8(reading == CardReading::Digit ? digitValue(code) : -1)};
+    }
+    const CardReading reading = unitReadings()[c];
+    if (reading == CardReading::Digit)
+        return {reading, 1, unitDigits()[c]};
+    if (c == u'\r' && at + 1 < size && chars[at + 1] == u'\n')
+        return {CardReading::LineEnd, 2, -1};
+    return {reading, 1, -1};
+}
 
 int OtherDigitAt(QStringView text, qsizetype at, int* units)
 {
@@ -251,31 +318,6 @@ int OtherDigitAt(QStringView text, qsizetype at, int* units)
         return digit;
     }
     return unitDigits()[c];
-}
-
-bool IsWordLetter(char32_t code)
-{
-    // A modifier letter (the prolonged sound mark, the tatweel, the modifier apostrophe and prime)
-    // only lengthens or marks what stands beside it, and the Hangul fillers stand for nothing.
-    switch (QChar::category(code)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-        return true;
-    case QChar::Letter_Other:
-        return code != 0x115F && code != 0x1160 && code != 0x3164 && code != 0xFFA0;
-    default:
-        return false;
-    }
-}
-
-bool IsOtherLetterAt(const char16_t* chars, qsizetype at, qsizetype size)
-{
-    const char16_t c = chars[at];
-    if (QChar::isHighSurrogate(c))
-        return at + 1 < size && QChar::isLowSurrogate(chars[at + 1]) &&
-               IsWordLetter(QChar::surrogateToUcs4(c, chars[at + 1]));
-    return IsWordLetter(c);
 }
 
 bool IsLetterOfCommonScript(char16_t unit)
@@ -302,14 +344,6 @@ qsizetype SkipDigits(const char16_t* chars, qsizetype i, qsizetype size)
 qsizetype SkipNonDigits(const char16_t* chars, qsizetype i, qsizetype size)
 {
     return skip(chars, i, size, NonDigitLanes{}, [](char16_t unit) { return char16_t(unit - u'0') >= 10; });
-}
-
-qsizetype SkipDigitsAmong(const char16_t* chars, qsizetype i, qsizetype size, quint32 digits)
-{
-    return skip(chars, i, size, AmongLanes(digits), [digits](char16_t unit) {
-        const char16_t d = char16_t(unit - u'0');
-        return d < 10 && (digits & (quint32(1) << d));
-    });
 }
 
 qsizetype FindStretchWithoutLetters(const char16_t* chars, qsizetype from, qsizetype size, qsizetype length,

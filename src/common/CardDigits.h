@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
 // The digits a card number may be typed in. A Japanese input method types full-width digits by
 // default, and Arabic, Hindi, Bengali or Thai keyboards type their own: every decimal digit of
 // Unicode 16.0, and the superscript, subscript and circled look-alikes of "0" to "9" a pasted
@@ -15,7 +17,7 @@
 // Between the groups of a card people type blanks, dashes, dots, other spaces and joiners, and
 // input methods and scripts put marks and letters that belong to no word (the Japanese prolonged
 // sound mark, the Arabic tatweel, modifier letters, the Hangul fillers); a letter of a word, of
-// any script, is never typed inside a card, so such a letter ends a run of digits.
+// any script, is never typed inside a card, so such a letter parts two numbers (ReadCardCharacter).
 
 // Below this no character is a digit but "0" to "9" (it is SUPERSCRIPT TWO).
 inline constexpr char16_t kFirstOtherDigit = u'\u00B2';
@@ -36,22 +38,36 @@ inline int DecimalDigitAt(QStringView text, qsizetype at, int* units = nullptr)
     return c < kFirstOtherDigit ? -1 : OtherDigitAt(text, at, units);
 }
 
-// Whether the code point is a letter of a word, of any script: a modifier letter or a filler is none.
-bool IsWordLetter(char32_t code);
-
-// Whether the character beginning at 'at' (of a text of 'size' units) is a letter of a word of
-// another script than "A" to "Z"; see IsLetterAt.
-bool IsOtherLetterAt(const char16_t* chars, qsizetype at, qsizetype size);
-
-// Whether the character beginning at 'at' is a letter of a word, of any script (one beyond the
-// Basic Multilingual Plane is told by both its units): a modifier letter or a filler is none.
-inline bool IsLetterAt(const char16_t* chars, qsizetype at, qsizetype size)
+// How a card reader reads each character of a text (the definition of a card in CardFinder.h): a
+// digit; a character passed over as if it were not there (a mark, a keycap, a variation selector, a
+// format character or bidi control); a joiner that may stand between two groups of one number (a
+// blank, a dash, a dot, a slash and their kin of every script); a line end (CR LF is one); or anything
+// else, which parts two numbers: a letter of a word, a comma, a semicolon, a bracket, a symbol.
+enum class CardReading : quint8 { Digit, Ignored, Joiner, LineEnd, Parting };
+struct CardCharacter
+{
+    CardReading reading = CardReading::Parting;
+    quint8 units = 1;  // UTF-16 units it takes
+    qint8 value = -1; // a digit's value
+};
+// The reading of a character that is no ASCII character but CR: see ReadCardCharacter.
+CardCharacter ReadOtherCardCharacter(const char16_t* chars, qsizetype at, qsizetype size);
+// How each ASCII character is read where it stands alone.
+extern const std::array<CardReading, 128> kAsciiCardReadings;
+// The reading of the character that begins at 'at' of a text of 'size' units.
+inline CardCharacter ReadCardCharacter(const char16_t* chars, qsizetype at, qsizetype size)
 {
     const char16_t c = chars[at];
-    if (c < 0x80)
-        return char16_t((c | 0x20) - u'a') < 26;
-    return IsOtherLetterAt(chars, at, size);
+    if (c < 0x80 && c != u'\r')
+        return {kAsciiCardReadings[size_t(c)], 1, qint8(char16_t(c - u'0') < 10 ? c - u'0' : -1)};
+    return ReadOtherCardCharacter(chars, at, size);
 }
+// Two groups of digits are joined when no more joiners than this stand between them, and no more
+// line ends among them.
+inline constexpr int kMostJoinersInGap = 4;
+inline constexpr int kMostLineEndsInGap = 1;
+// How the code point is read where it stands alone (a line end of one character, never CR LF).
+CardReading CardReadingOf(char32_t code);
 
 // Passing over units eight at a time: each answers the first position at or after 'i' whose unit
 // ends what is passed over, or 'size'. A long stretch goes at the speed of a plain comparison.
@@ -59,19 +75,18 @@ inline bool IsLetterAt(const char16_t* chars, qsizetype at, qsizetype size)
 qsizetype SkipDigits(const char16_t* chars, qsizetype i, qsizetype size);
 // Passes over everything but "0" to "9".
 qsizetype SkipNonDigits(const char16_t* chars, qsizetype i, qsizetype size);
-// Passes over the digits d ("0" to "9") whose bit 1 << d is set in 'digits'.
-qsizetype SkipDigitsAmong(const char16_t* chars, qsizetype i, qsizetype size, quint32 digits);
 // Passes over the units below 'bound'.
 qsizetype FindUnitAtOrAbove(const char16_t* chars, qsizetype i, qsizetype size, char16_t bound);
 
 // Where the first stretch of at least 'length' units (1 to 64) without a letter begins at or after
 // 'from' ('size' for none); '*end' gets where it ends (its letter, or 'size'). Only the letters
 // of the common scripts are told here, sixty-four units at a time; a letter of a rarer script is
-// left inside the stretch for IsLetterAt. In prose a letter is never far: almost every unit is
+// left inside the stretch, where ReadCardCharacter reads it as parting. In prose a letter is never far: almost every unit is
 // passed over at the speed of a plain comparison.
 qsizetype FindStretchWithoutLetters(const char16_t* chars, qsizetype from, qsizetype size, qsizetype length,
                                     qsizetype* end);
-// Whether FindStretchWithoutLetters takes the unit for a letter (never one that IsLetterAt refuses).
+// Whether FindStretchWithoutLetters takes the unit for a letter (always one that ReadCardCharacter
+// reads as parting).
 bool IsLetterOfCommonScript(char16_t unit);
 
 // Whether the text holds a decimal digit other than "0" to "9". Text with no character from

@@ -7,25 +7,44 @@
 #include <optional>
 
 // Finding payment-card numbers in free text, for the card screen and for the masking of every
-// text that is logged or leaves the program.
+// text that is logged or leaves the program. What a card is, once, for the finder and its test
+// (tests/common/CardDefinitionTest.cpp builds its texts from this grammar and checks every one
+// against a plain reading of it):
 //
-// Digits form runs: blanks, dashes, dots, "/", marks, modifier letters, fillers and every other
-// character but a letter of a word are skipped, so a number written in groups is one run, and a
-// letter of a word, of any script, ends it. A digit is any decimal digit of Unicode or a
-// look-alike of one, counted as its value (CardDigits.h), so a card may be typed in any script,
-// or in several. In a run of 13 digits or more, a card is a stretch of 13 to 19 digits that
-// passes the check digit, is written as one number (one group of digits, or groups of four or more
-// but for its last; or the whole run) and is either of an issuer's range and length
-// (CardIssuers.h; 14 digits or more) or, whatever its first digits, starts and ends groups and is
-// written in a card's groups (4-4-4-4, 4-6-5, 4-4-4-4-3) or stands beside a word naming a card at
-// the start or the end of its run (CardContext.h). The digits of a bank account number (IBAN) are
-// no card. A card that begins at the start of a group of digits and ends at the end of one,
-// overlapping no other card, has certain bounds and is masked alone. Cards that overlap make one
-// cluster: any of them might be the card, so the cluster, from its first digit to its last, is
-// masked but for the last four digits of its chosen card; no digit outside every card can be one
-// of a card's, so the numbers beside the cluster stay. The chosen card is the first met with
-// certain-looking bounds (starting a group and ending one) that is an issuer's, else the first with
-// such bounds, else the first; cards are met in the order of their last digits, the longest first.
+// 1. Reading. The text is read as a card reader would read it (ReadCardCharacter, CardDigits.h):
+//    - a decimal digit of any script, or a look-alike of "0" to "9", is a digit of its value;
+//    - marks (accents, the keycap), variation selectors, format characters and bidi controls are
+//      passed over as if they were not there;
+//    - blanks, dashes, dots, slashes, underscores, colons, plus signs, tildes, modifier letters
+//      (the prolonged sound mark, the tatweel) and the Hangul fillers, of every script, are joiners;
+//      a line end (CR LF is one) is a joiner that may stand once in a gap;
+//    - everything else parts numbers: a letter of a word, a comma, a semicolon, a bracket, a quote,
+//      a symbol.
+// 2. Groups and runs. A group is a stretch of digits with nothing but passed-over characters
+//    between them. Two groups are joined when no more than four joiners stand between them, at most
+//    one of them a line end. A run is a stretch of joined groups.
+// 3. Cards. A card is a stretch of whole consecutive groups of one run (never starting or ending
+//    inside a group) of 13 to 19 digits, not all zeros, that passes the check digit (Luhn) and
+//    a. is of an issuer: its first digits are in a range that a network publishes for that length
+//       (CardIssuers.h, 14 digits or more), and every group of it but its last has three digits or
+//       more (groups of one or two digits are dates, times, cents and parts of telephone numbers;
+//       no card is printed or read out so); or
+//    b. is written in a card's groups: two groups or more, each of four to six digits but the last,
+//       which has one to six; or
+//    c. is named by a word: it begins its run and a card's word stands before the run (CardContext.h:
+//       a word for card, credit card or card number in the languages desks write, or a scheme's
+//       name, with up to three words for "number", "credit", "bank" or "of" after it: "tarjeta de
+//       crédito", "Kreditkarten-Nr.", "카드 번호"), or it ends its run and such a word, or one for a
+//       card's expiry or code ("exp", "CVV"), follows the run;
+//    and no valid bank account number (IBAN), read the same way, holds it.
+// 4. Masking. Cards that share a group make one cluster. A card alone is certain: it is masked as
+//    one word, an "x" for each digit but its last four, its joiners and passed-over characters
+//    gone ("xxxxxxxxxxxx1111"). In a cluster any of its cards might be the card: every digit from
+//    its first to its last becomes an "x" but the last four of its chosen card, the other
+//    characters stay. The chosen card is the issuer's card that begins first (the longest of those
+//    beginning there), else the card that begins first (the longest). Numbers outside every card
+//    stay as typed.
+// The search in whole runs only (the screen's option): a run is a card only as a whole.
 
 // A card number found in a text.
 struct CardInText
@@ -38,15 +57,15 @@ struct CardInText
     // bounds are not certain, its cluster of overlapping cards from the first digit to the last.
     qsizetype maskFirst = 0;
     qsizetype maskLast = 0;
-    bool certain = true; // its bounds are certain: it is masked alone, its separators dropped
+    bool certain = true; // no other card shares a group with it: it is masked alone, its separators dropped
+    bool named = false;  // it begins its run after a card's word ("Card No. 4111 ...")
 };
 
 // Calls 'found' with each card of the text in order (one per cluster of overlapping cards)
-// until it answers false. With 'wholeRunsOnly' a run is a card only as a whole (of an issuer, in a
-// card's groups or beside a card's word), never searched inside. One pass over the text: the cost grows with its
-// length, not with the cards in it. 'passed', when given, is told every few ten thousand characters where the search
-// stands: no card before that position is still to come, so a caller can deal with the text behind it while the text is
-// still in the cache.
+// until it answers false. With 'wholeRunsOnly' a run is a card only as a whole. One pass over the
+// text: the cost grows with its length, not with the cards in it. 'passed', when given, is told
+// every few ten thousand characters where the search stands: no card before that position is still
+// to come, so a caller can deal with the text behind it while the text is still in the cache.
 void FindCardNumbers(QStringView text, bool wholeRunsOnly, const std::function<bool(const CardInText&)>& found,
                      const std::function<void(qsizetype)>& passed = {});
 // The first card of the text.

@@ -186,19 +186,6 @@ quint32 CardLengthsOfIin(int firstEightDigits)
     return bits;
 }
 
-quint32 CardLeadDigits()
-{
-    static const quint32 lead = [] {
-        quint32 bits = 0;
-        for (int firstFour = 0; firstFour < 10000; ++firstFour) {
-            if (CardLengthsOf(firstFour) != 0)
-                bits |= quint32(1) << (firstFour / 1000);
-        }
-        return bits;
-    }();
-    return lead;
-}
-
 QString CardIssuerOf(QStringView digits)
 {
     // A length is a bit of 32, so 31 digits at most, of up to two units each.

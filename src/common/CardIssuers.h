@@ -17,8 +17,6 @@ inline constexpr quint32 kLengthsNeedMoreDigits = 1;
 quint32 CardLengthsOf(int firstFourDigits);
 // The lengths a card number beginning with these eight digits (00000000 to 99999999) may have.
 quint32 CardLengthsOfIin(int firstEightDigits);
-// Bit 1 << d for each digit d that some issuer's range begins with.
-quint32 CardLeadDigits();
 // The brand of a number by its leading digits and its count of digits ("Visa", "MasterCard",
 // "American Express", "Diners Club", "Discover", "JCB", "UnionPay", "Maestro", "Mir", "RuPay",
 // ...), or "" when no issuer has it. The check digit is not looked at. The digits may be of any

@@ -131,11 +131,11 @@ bool labelFollows(QStringView text, qsizetype last)
 
 // Whether the card is the one number a "Tracking Number" label names, a shipment's: one whose
 // bounds are certain and that the label follows directly, or, under a field labelled so, the
-// whole value. Digits beside it or around it are a card of their own, and a card whose bounds
-// are not certain is never a shipment's number.
+// whole value. Digits beside it or around it are a card of their own, a card whose bounds are not
+// certain is never a shipment's number, nor one that a card's word names.
 bool namedByLabel(QStringView text, const CardInText& card, bool valueLabelled)
 {
-    if (!card.certain)
+    if (!card.certain || card.named)
         return false;
     if (valueLabelled && onlyGaps(text, 0, card.first) && onlyGaps(text, card.last + 1, text.size()))
         return true;

@@ -10,8 +10,8 @@ struct CardInText;
 // audit record or leaves the program goes through here, so no more than the last four digits of
 // a card are ever readable outside the program.
 
-// The text with every card number that the screen would find (CardFinder.h, searching inside
-// long runs) masked. A card whose bounds are certain becomes one word: an "x" for each digit but
+// The text with every card number that the screen would find (CardFinder.h, every stretch of
+// whole groups of a run tried) masked. A card whose bounds are certain becomes one word: an "x" for each digit but
 // the last four, then those four, its separators gone ("xxxxxxxxxxxx1111"). Cards that overlap,
 // whose bounds are therefore not certain, keep only the chosen card's last four digits readable:
 // every other digit from the first of them to the last becomes an "x", the separators stay. The four digits shown stay
@@ -27,7 +27,8 @@ QString MaskOutgoingText(const QString& text, const QString& label = QString());
 // Calls 'found' with each card of the text, as FindCardNumbers finds them, that is no shipment's
 // number, in order, until it answers false. A shipment's number is the one number that "Tracking
 // Number" (this case) directly names: it follows the number with nothing but blanks and
-// punctuation between them on its line, and the number's bounds are certain. A card beside it
+// punctuation between them on its line, the number's bounds are certain and no card's word stands
+// before it ("Card 4111 1111 1111 1111 Tracking Number" is a card). A card beside it
 // (another number between them, a word, a line break) or inside a longer run of digits is found.
 void FindCardsOtherThanShipments(const QString& text, bool wholeRunsOnly,
                                  const std::function<bool(const CardInText&)>& found);

@@ -4,201 +4,36 @@
 #include <common/CardIssuers.h>
 
 #include "CardKinds.h"
+#include "CardOracle.h"
 #include "TestCards.h"
 
 #include <QList>
+#include <QMap>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Whether a letter of a word, of any script, begins at 'i' (one beyond the Basic Multilingual
-// Plane takes two units).
-bool isLetter(const QString& text, qsizetype i)
+QString describe(qsizetype first, qsizetype last, qsizetype lastFour, qsizetype maskFirst, qsizetype maskLast,
+                 const QString& digits)
 {
-    const QChar c = text.at(i);
-    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-        return IsWordLetter(QChar::surrogateToUcs4(c, text.at(i + 1)));
-    return IsWordLetter(c.unicode());
-}
-
-bool isDigit(QChar c)
-{
-    return c.unicode() < 128 && c.isDigit();
+    return digits + QStringLiteral(" at ") + QString::number(first) + QLatin1Char('-') + QString::number(last) +
+           QStringLiteral(" (last four from ") + QString::number(lastFour) + QStringLiteral(") masked ") +
+           QString::number(maskFirst) + QLatin1Char('-') + QString::number(maskLast);
 }
 
 QString describe(const CardInText& card)
 {
-    return card.digits + QStringLiteral(" at ") + QString::number(card.first) + QLatin1Char('-') +
-           QString::number(card.last) + QStringLiteral(" (last four from ") + QString::number(card.lastFour) +
-           QStringLiteral(") masked ") + QString::number(card.maskFirst) + QLatin1Char('-') +
-           QString::number(card.maskLast);
+    return describe(card.first, card.last, card.lastFour, card.maskFirst, card.maskLast, card.digits);
 }
 
-// Whether the digits of 'number' starting at 'start' (length 'length') are written in a card's
-// groups: 4-4-4-4, 4-6-5 or 4-4-4-4-3.
-bool inCardGroups(const QList<bool>& groupStarts, qsizetype start, int length)
-{
-    QList<int> sizes;
-    for (qsizetype k = start; k < start + length; ++k) {
-        if (k == start || groupStarts.at(k))
-            sizes << 0;
-        ++sizes.last();
-    }
-    return sizes == QList<int>{4, 4, 4, 4} || sizes == QList<int>{4, 6, 5} || sizes == QList<int>{4, 4, 4, 4, 3};
-}
-
-// Whether no group of the stretch but its last has fewer than four digits, and one separator
-// stands between all its groups.
-bool writtenAsOneNumber(const QString& text, const QList<qsizetype>& positions, const QList<bool>& groupStarts,
-                        qsizetype start, qsizetype end)
-{
-    qsizetype pieceFrom = start;
-    QStringList separators;
-    for (qsizetype k = start + 1; k <= end; ++k) {
-        if (groupStarts.at(k)) {
-            if (k - pieceFrom < 4)
-                return false;
-            pieceFrom = k;
-            separators << text.mid(positions.at(k - 1) + 1, positions.at(k) - positions.at(k - 1) - 1);
-        }
-    }
-    separators.removeDuplicates();
-    return separators.size() <= 1;
-}
-
-// The finder's rules written the plain way: every stretch of every run tried, no window kept,
-// nothing passed over. The one-pass finder must find exactly this.
+// The cards of the text as the definition, read the plain way, finds them.
 QStringList plainCards(const QString& text, bool wholeRunsOnly)
 {
     QStringList found;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        QList<qsizetype> positions;
-        QList<bool> groupStarts;
-        bool separated = true;
-        for (; i < text.size() && !isLetter(text, i); ++i) {
-            if (isDigit(text.at(i))) {
-                positions << i;
-                groupStarts << separated;
-                separated = false;
-            } else {
-                separated = true;
-            }
-        }
-        ++i;
-        const qsizetype count = positions.size();
-        if (count < 13)
-            continue;
-        QString digits;
-        for (const qsizetype p : positions)
-            digits += text.at(p);
-        auto card = [&](qsizetype start, qsizetype end) {
-            CardInText c;
-            c.digits = digits.mid(start, end - start + 1);
-            c.first = c.maskFirst = positions.at(start);
-            c.last = c.maskLast = positions.at(end);
-            c.lastFour = positions.at(end - 3);
-            return c;
-        };
-        const bool wordBefore = CardWordBefore(text, positions.first());
-        const bool wordAfter = CardWordAfter(text, positions.last() + 1);
-        const TextSpan account = BankAccountAround(text, positions.first());
-        // 0: no card; else 1 + 2 when it starts and ends groups + 1 when of an issuer.
-        auto cardAt = [&](qsizetype start, qsizetype end) {
-            const QString number = digits.mid(start, end - start + 1);
-            const int length = int(number.size());
-            const bool aligned = groupStarts.at(start) && (end + 1 == count || groupStarts.at(end + 1));
-            const bool whole = start == 0 && end == count - 1;
-            if (!PassesLuhn(number) || (!whole && !writtenAsOneNumber(text, positions, groupStarts, start, end)))
-                return 0;
-            const bool issuer = length >= 14 && !CardIssuerOf(number).isEmpty();
-            const bool told = aligned && (inCardGroups(groupStarts, start, length) || (start == 0 && wordBefore) ||
-                                          (end == count - 1 && wordAfter));
-            if ((!issuer && !told) || account.holds(positions.at(start), positions.at(end)))
-                return 0;
-            return 1 + (aligned ? 2 : 0) + (issuer ? 1 : 0);
-        };
-        if (wholeRunsOnly) {
-            if (count <= 19 && cardAt(0, count - 1))
-                found << describe(card(0, count - 1));
-            continue;
-        }
-        // Cards that overlap make a cluster, masked from its first digit to its last but for the
-        // last four digits of its preferred card (the first met of the highest rank).
-        struct Cluster
-        {
-            qsizetype start, end;
-            qsizetype chosenStart, chosenEnd;
-            int rank;
-            int cards;
-        };
-        QList<Cluster> clusters;
-        QList<qsizetype> ends; // of every card
-        for (qsizetype end = 0; end < count; ++end) {
-            for (int length = 19; length >= 13; --length) {
-                const qsizetype start = end - length + 1;
-                const int rank = start >= 0 ? cardAt(start, end) : 0;
-                if (rank == 0)
-                    continue;
-                ends << end;
-                Cluster cluster{start, end, start, end, rank, 1};
-                while (!clusters.isEmpty() && clusters.last().end >= start) {
-                    const Cluster before = clusters.takeLast();
-                    cluster.start = qMin(cluster.start, before.start);
-                    cluster.end = qMax(cluster.end, before.end);
-                    cluster.cards += before.cards;
-                    if (before.rank >= cluster.rank) {
-                        cluster.chosenStart = before.chosenStart;
-                        cluster.chosenEnd = before.chosenEnd;
-                        cluster.rank = before.rank;
-                    }
-                }
-                clusters << cluster;
-            }
-        }
-        // A group of more than 19 digits that a card ends in before the group does joins that
-        // card's cluster whole, and every cluster it meets.
-        for (qsizetype groupFirst = 0; groupFirst < count;) {
-            qsizetype groupLast = groupFirst;
-            while (groupLast + 1 < count && !groupStarts.at(groupLast + 1))
-                ++groupLast;
-            const bool joins = groupLast - groupFirst + 1 > 19 &&
-                               std::any_of(ends.cbegin(), ends.cend(), [&](qsizetype end) {
-                                   return end >= groupFirst && end < groupLast;
-                               });
-            if (joins) {
-                qsizetype a = 0;
-                while (clusters.at(a).end < groupFirst)
-                    ++a;
-                Cluster joined = clusters.at(a);
-                joined.start = qMin(joined.start, groupFirst);
-                joined.end = qMax(joined.end, groupLast);
-                ++joined.cards;
-                while (a + 1 < clusters.size() && clusters.at(a + 1).start <= groupLast) {
-                    const Cluster later = clusters.takeAt(a + 1);
-                    joined.end = qMax(joined.end, later.end);
-                    joined.cards += later.cards;
-                    if (later.rank > joined.rank) {
-                        joined.chosenStart = later.chosenStart;
-                        joined.chosenEnd = later.chosenEnd;
-                        joined.rank = later.rank;
-                    }
-                }
-                clusters[a] = joined;
-            }
-            groupFirst = groupLast + 1;
-        }
-        for (const Cluster& cluster : std::as_const(clusters)) {
-            CardInText found_ = card(cluster.chosenStart, cluster.chosenEnd);
-            if (cluster.cards > 1 || cluster.rank < 2) {
-                found_.maskFirst = positions.at(cluster.start);
-                found_.maskLast = positions.at(cluster.end);
-            }
-            found << describe(found_);
-        }
-    }
+    for (const OracleCard& card : OracleCards(text, wholeRunsOnly))
+        found << describe(card.first, card.last, card.lastFour, card.maskFirst, card.maskLast, card.digits);
     return found;
 }
 
@@ -226,9 +61,9 @@ QStringList sampleCards()
 // often: pieces longer than a card (digits no range begins with, or random ones), whole cards,
 // numbers of no issuer in a card's groups, and words that name a card. Among the symbols are
 // letters of other scripts, which end a run as "x" does (an accented one, Arabic, Thai, Chinese, a
-// rare "ª" and an Adlam letter of two units), and characters that join groups as a blank does
-// (no-break and ideographic spaces, a joiner, a combining accent, "、", the prolonged sound mark,
-// the tatweel and the Hangul filler).
+// rare "ª" and an Adlam letter of two units), characters that join groups as a blank does
+// (no-break and ideographic spaces, the prolonged sound mark, the tatweel and the Hangul filler),
+// characters passed over (a joiner, a combining accent) and a comma that parts them ("、").
 QString randomText(QRandomGenerator& random)
 {
     static const QStringList cards = sampleCards();
@@ -344,33 +179,55 @@ TEST(FindCardNumbers, FindsWhatThePlainRulesFindInRandomTextsOfEveryScript)
     EXPECT_GT(withCards, 2000); // the texts did hold cards
 }
 
-// Long enough that the search passes over it in whole blocks, with a card split by one character
-// somewhere in the first two.
-QString splitCard(char16_t between, qsizetype at)
+// Long enough that the search passes over it in whole blocks, with a number of four groups whose
+// second and third are parted by one character, somewhere in the first two blocks.
+QString splitNumber(const QString& number, const QString& between, qsizetype at)
 {
-    QString text =
-        QString(at, QLatin1Char('z')) + QStringLiteral("4111 1111") + QChar(between) + QStringLiteral("1111 1111 paid");
-    return text + QString(200 - text.size(), QLatin1Char('z'));
+    QString text = QString(at, QLatin1Char('z')) + number.left(4) + QLatin1Char(' ') + number.mid(4, 4) + between +
+                   number.mid(8, 4) + QLatin1Char(' ') + number.mid(12) + QStringLiteral(" paid");
+    return text + QString(qMax<qsizetype>(0, 200 - text.size()), QLatin1Char('z'));
 }
 
-TEST(FindCardNumbers, ALetterOfAWordEndsARunAndEveryOtherCharacterJoinsIt)
+TEST(FindCardNumbers, EveryCharacterIsReadAsTheDefinitionSays)
 {
-    int letters = 0;
-    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
-        const QChar c(unit);
-        if (c.isSurrogate() || DigitSetValue(unit) >= 0)
+    // An issuer's card is found unless the character parts its groups; a number of no issuer, told
+    // only by its four groups of four, only when the character joins them (passed over, it makes
+    // the middle groups one of eight).
+    const QString visa = QStringLiteral("4111111111111111");
+    const QString unlisted = TestCardNumber(QStringLiteral("7"), 16);
+    QMap<OracleReading, int> counts;
+    for (char32_t code = 0; code <= 0x10FFFF; ++code) {
+        if (QChar::isSurrogate(code))
             continue;
-        const QString text = splitCard(char16_t(unit), qsizetype(unit % 71));
-        ASSERT_EQ(FindCardNumber(text, false).has_value(), !IsWordLetter(unit)) << "U+" << std::hex << int(unit);
-        letters += IsWordLetter(unit) ? 1 : 0;
+        // (QString::fromUcs4 would take a byte order mark for one and drop it.)
+        const QChar units[] = {QChar(QChar::highSurrogate(code)), QChar(QChar::lowSurrogate(code))};
+        const QString c = code > 0xFFFF ? QString(units, 2) : QString(QChar(char16_t(code)));
+        const OracleReading reading = OracleReadingOf(code);
+        ++counts[reading];
+        const CardCharacter read = ReadCardCharacter(reinterpret_cast<const char16_t*>(c.utf16()), 0, c.size());
+        ASSERT_EQ(int(read.reading), int(reading)) << "U+" << std::hex << int(code);
+        // The search passes over the letters of the common scripts in blocks: each must part.
+        if (code <= 0xFFFF && IsLetterOfCommonScript(char16_t(code)))
+            ASSERT_EQ(int(reading), int(OracleReading::Parting)) << "U+" << std::hex << int(code);
+        if (reading == OracleReading::Digit || (code > 0xFFFF && code % 97 != 0))
+            continue;
+        const qsizetype at = qsizetype(code % 71);
+        ASSERT_EQ(FindCardNumber(splitNumber(visa, c, at), false).has_value(), reading != OracleReading::Parting)
+            << "U+" << std::hex << int(code);
+        ASSERT_EQ(FindCardNumber(splitNumber(unlisted, c, at), false).has_value(),
+                  reading == OracleReading::Joiner || reading == OracleReading::LineEnd)
+            << "U+" << std::hex << int(code);
     }
-    EXPECT_GT(letters, 40000);
-    // So does a letter beyond the Basic Multilingual Plane (Adlam).
-    EXPECT_FALSE(FindCardNumber(QStringLiteral("4111 1111\U0001E900 1111 1111"), false));
-    // Modifier letters and fillers are no letters of a word: the prolonged sound mark an input
-    // method types between groups, the tatweel, the modifier apostrophe, the Hangul filler.
-    for (const char16_t mark : {u'\u30FC', u'\uFF70', u'\u0640', u'\u02BC', u'\u02B9', u'\u3164', u'\uFFA0'})
-        EXPECT_TRUE(FindCardNumber(splitCard(mark, 70), false)) << "U+" << std::hex << int(mark);
+    EXPECT_GT(counts[OracleReading::Parting], 100000); // the letters of every script among them
+    EXPECT_GT(counts[OracleReading::Ignored], 2000);
+    EXPECT_GT(counts[OracleReading::Joiner], 400);
+    // Repeated or mixed, up to four joiners join; a fifth parts, as a second line end does.
+    for (const char* gap : {" ", "  ", " - ", "\u00A0 -\t", "\r\n", " \n ", "/ \u2028 "})
+        EXPECT_TRUE(FindCardNumber(splitNumber(unlisted, QString::fromUtf8(gap), 70), false)) << gap;
+    for (const char* gap : {"     ", " -- - ", "\n\n", "\r\n\r\n", " \n\u2028"})
+        EXPECT_FALSE(FindCardNumber(splitNumber(unlisted, QString::fromUtf8(gap), 70), false)) << gap;
+    // A carriage return and a line feed are one line end.
+    EXPECT_EQ(ReadCardCharacter(u"\r\n", 0, 2).units, 2);
 }
 
 TEST(CardDigits, EveryDecimalDigitOfUnicodeAndEveryLookAlikeCountsAsItsValue)

@@ -21,25 +21,6 @@ QString s(const char16_t* text)
     return QString::fromUtf16(text);
 }
 
-QString randomDigits(QRandomGenerator& random, int count)
-{
-    QString digits;
-    for (int i = 0; i < count; ++i)
-        digits += QChar(u'0' + random.bounded(10));
-    return digits;
-}
-
-template <typename T> const T& pick(QRandomGenerator& random, const QList<T>& list)
-{
-    return list.at(random.bounded(int(list.size())));
-}
-
-// Whether more of the card than its last four digits is readable in what left.
-bool leaks(const QString& out, const QString& card)
-{
-    return DigitSetDigits(out).contains(card.chopped(4));
-}
-
 // Notes around a card, %1 standing for it.
 const QStringList& cardNotes()
 {
@@ -118,7 +99,7 @@ protected:
             const QString text = note(&card);
             const QString out = MaskOutgoingText(text);
             ++figure.cases;
-            if (leaks(out, card)) {
+            if (LeaksCard(out, card)) {
                 ++figure.count;
                 if (figure.count <= 2)
                     std::printf("    missed: %s\n", qPrintable(text));
@@ -146,25 +127,25 @@ TEST_F(CardFuzz, NoCardOfAnySchemeSeparatorOrDigitSetLeaves)
     for (const QString& scheme : schemes) {
         figures << cards(QStringLiteral("scheme ") + scheme, 120, [&](QString* card) {
             *card = SchemeCardNumber(scheme, random);
-            return pick(random, cardNotes()).arg(written(*card));
+            return PickOne(random, cardNotes()).arg(written(*card));
         });
     }
     for (const GroupSeparator& separator : GroupSeparators()) {
         figures << cards(QStringLiteral("separator ") + QLatin1String(separator.name), 60, [&](QString* card) {
-            *card = SchemeCardNumber(pick(random, schemes), random);
-            return pick(random, cardNotes())
+            *card = SchemeCardNumber(PickOne(random, schemes), random);
+            return PickOne(random, cardNotes())
                 .arg(GroupedDigits(*card, CardGroups(card->size()), QString::fromUtf16(separator.text)));
         });
     }
     for (const DigitSet& set : DigitSets()) {
         figures << cards(QStringLiteral("digits ") + QLatin1String(set.name), 60, [&](QString* card) {
-            *card = SchemeCardNumber(pick(random, schemes), random);
-            return InDigitSet(pick(random, cardNotes()).arg(written(*card)), set);
+            *card = SchemeCardNumber(PickOne(random, schemes), random);
+            return InDigitSet(PickOne(random, cardNotes()).arg(written(*card)), set);
         });
     }
     // Numbers of no listed range: taken by how cards are written, or by the word beside them.
     const auto unlisted = [&random](int length) -> QString {
-        QString digits = QString(QChar(random.bounded(2) ? u'0' : u'7')) + randomDigits(random, length - 2);
+        QString digits = QString(QChar(random.bounded(2) ? u'0' : u'7')) + RandomDigits(random, length - 2);
         return digits + LuhnCheckDigit(digits);
     };
     const std::pair<const char*, QList<int>> layouts[] = {
@@ -180,86 +161,17 @@ TEST_F(CardFuzz, NoCardOfAnySchemeSeparatorOrDigitSetLeaves)
         figures << cards(QLatin1String(layout.first), 200, [&](QString* card) {
             *card = unlisted(length);
             const QString separator = random.bounded(2) ? QStringLiteral(" ") : QStringLiteral("-");
-            return pick(random, plainNotes()).arg(GroupedDigits(*card, groups, separator));
+            return PickOne(random, plainNotes()).arg(GroupedDigits(*card, groups, separator));
         });
     }
     figures << cards(QStringLiteral("unlisted prefix, 13-19 digits beside a card word"), 400, [&](QString* card) {
         *card = unlisted(13 + random.bounded(7));
         const QString number = random.bounded(2) ? *card : GroupedDigits(*card, {4, 4, 4, 4}, QStringLiteral(" "));
-        return pick(random, cardWordNotes()).arg(number);
+        return PickOne(random, cardWordNotes()).arg(number);
     });
     print("Cards missed (more than the last four digits readable):", figures);
     for (const Figure& figure : std::as_const(figures))
         EXPECT_EQ(figure.count, 0) << figure.kind.toStdString();
-}
-
-// A telephone number as desks write them, in one of several countries' ways.
-QString phoneNumber(QRandomGenerator& random)
-{
-    const auto d = [&random](int count) { return randomDigits(random, count); };
-    switch (random.bounded(12)) {
-    case 0:
-        return QStringLiteral("(%1) %2-%3").arg(d(3), d(3), d(4));
-    case 1:
-        return QStringLiteral("%1-%2-%3").arg(d(3), d(3), d(4));
-    case 2:
-        return QStringLiteral("+1 %1 %2 %3").arg(d(3), d(3), d(4));
-    case 3:
-        return QStringLiteral("%1.%2.%3").arg(d(3), d(3), d(4));
-    case 4:
-        return QStringLiteral("+44 20 %1 %2").arg(d(4), d(4));
-    case 5:
-        return QStringLiteral("07%1 %2").arg(d(3), d(6));
-    case 6:
-        return QStringLiteral("+49 30 %1").arg(d(7));
-    case 7:
-        return QStringLiteral("01 %1 %2 %3 %4").arg(d(2), d(2), d(2), d(2));
-    case 8:
-        return QStringLiteral("+33 1 %1 %2 %3 %4").arg(d(2), d(2), d(2), d(2));
-    case 9:
-        return QStringLiteral("03-%1-%2").arg(d(4), d(4));
-    case 10:
-        return QStringLiteral("090-%1-%2").arg(d(4), d(4));
-    default:
-        return QStringLiteral("+971 4 %1 %2").arg(d(3), d(4));
-    }
-}
-
-// The remainder of the number the text's digits and letters stand for (A = 10 ... Z = 35) by 97.
-int mod97(const QString& text)
-{
-    int rest = 0;
-    for (const QChar c : text) {
-        const int value = c.isDigit() ? c.unicode() - '0' : c.unicode() - 'A' + 10;
-        rest = (rest * (value >= 10 ? 100 : 10) + value) % 97;
-    }
-    return rest;
-}
-
-// A bank account number (IBAN) with its right check digits, of one of several countries.
-QString iban(QRandomGenerator& random)
-{
-    struct Country
-    {
-        const char* code;
-        const char* bankLetters; // letters of the bank code, where the country has them
-        int digits;
-    };
-    static const Country countries[] = {
-        {"DE", "", 18}, {"FR", "", 23}, {"ES", "", 20}, {"AT", "", 16}, {"CH", "", 17},     {"BE", "", 12},
-        {"PL", "", 24}, {"PT", "", 21}, {"SA", "", 20}, {"AE", "", 19}, {"NL", "ABNA", 10}, {"GB", "NWBK", 14},
-    };
-    const Country& country = countries[random.bounded(int(std::size(countries)))];
-    const QString bban = QLatin1String(country.bankLetters) + randomDigits(random, country.digits);
-    const int check = 98 - mod97(bban + QLatin1String(country.code) + QStringLiteral("00"));
-    const QString number =
-        QLatin1String(country.code) + QString::number(check).rightJustified(2, QLatin1Char('0')) + bban;
-    if (random.bounded(3) == 0)
-        return number;
-    QStringList groups;
-    for (qsizetype at = 0; at < number.size(); at += 4)
-        groups << number.mid(at, 4);
-    return groups.join(QLatin1Char(' '));
 }
 
 TEST_F(CardFuzz, OrdinaryNumbersLeaveAsTyped)
@@ -281,18 +193,18 @@ TEST_F(CardFuzz, OrdinaryNumbersLeaveAsTyped)
     };
     figures << ordinary(QStringLiteral("three telephone numbers in a row"), 1000, [&]() -> QString {
         const QString join =
-            pick(random, QStringList{QStringLiteral(", "), QStringLiteral(" / "), QStringLiteral("; ")});
-        return QStringLiteral("Phones: ") + phoneNumber(random) + join + phoneNumber(random) + join +
-               phoneNumber(random);
+            PickOne(random, QStringList{QStringLiteral(", "), QStringLiteral(" / "), QStringLiteral("; ")});
+        return QStringLiteral("Phones: ") + PhoneNumber(random) + join + PhoneNumber(random) + join +
+               PhoneNumber(random);
     });
     figures << ordinary(QStringLiteral("bank account numbers (IBAN)"), 1000, [&]() -> QString {
-        return pick(random, QStringList{QStringLiteral("IBAN %1"), QStringLiteral("Please transfer to %1."),
+        return PickOne(random, QStringList{QStringLiteral("IBAN %1"), QStringLiteral("Please transfer to %1."),
                                         QStringLiteral("Bank: %1 BIC DEUTDEFF")})
-            .arg(iban(random));
+            .arg(BankAccountNumber(random));
     });
     figures << ordinary(QStringLiteral("booking references of 12 to 20 digits"), 1000, [&]() -> QString {
-        const QString reference = QChar(u'1' + random.bounded(9)) + randomDigits(random, 11 + random.bounded(9));
-        return pick(random, QStringList{QStringLiteral("Booking ref %1"), QStringLiteral("Confirmation number: %1"),
+        const QString reference = QChar(u'1' + random.bounded(9)) + RandomDigits(random, 11 + random.bounded(9));
+        return PickOne(random, QStringList{QStringLiteral("Booking ref %1"), QStringLiteral("Confirmation number: %1"),
                                         QStringLiteral("Res# %1 confirmed"), QStringLiteral("PNR %1")})
             .arg(reference);
     });
@@ -316,8 +228,8 @@ TEST_F(CardFuzz, OrdinaryNumbersLeaveAsTyped)
     int cardsMissed = 0;
     const QStringList schemes = CardSchemes();
     for (int i = 0; i < 1000; ++i) {
-        const QString phone = phoneNumber(random);
-        const QString card = SchemeCardNumber(pick(random, schemes), random);
+        const QString phone = PhoneNumber(random);
+        const QString card = SchemeCardNumber(PickOne(random, schemes), random);
         const QString head = QStringLiteral("Call ") + phone + QLatin1Char(' ');
         const QString text =
             head + (random.bounded(2) ? card : GroupedDigits(card, CardGroups(card.size()), QStringLiteral(" ")));
@@ -328,7 +240,7 @@ TEST_F(CardFuzz, OrdinaryNumbersLeaveAsTyped)
             if (phoneBefore.count <= 2)
                 std::printf("    masked: %s\n", qPrintable(text));
         }
-        cardsMissed += leaks(out, card) ? 1 : 0;
+        cardsMissed += LeaksCard(out, card) ? 1 : 0;
     }
     figures << phoneBefore;
     print("Ordinary numbers masked:", figures);

@@ -79,19 +79,14 @@ TEST(MaskCardNumbers, CardsBesideOtherDigitsShowNoMoreThanTheirLastFour)
         // Two stretches in a card's groups pass the check: either may be the card, both go but the
         // issuer's last four digits.
         {"1204.4012.8888.8888.1881", "4012.8888.8888.1881", "xxxx.xxxx.xxxx.xxxx.1881"},
-        // Without separators the card's bounds are not certain: all that may be a card goes but
-        // four digits, the rest of the number stays; of a number longer than a card that a card
-        // ends inside, everything goes.
-        {"room 12044111111111111111", "4111111111111111", "room 1204xxxxxxxxxxxx1111"},
-        {"ref 12411111111111111134", "4111111111111111", "ref xxxxxxxxxxxxxx1111xx"},
-        {"40128888888818811204", "4012888888881881", "xxxxxxxxxxxx1881xxxx"},
         {"4111 1111 1111 1111 is the card", "4111 1111 1111 1111", "xxxxxxxxxxxx1111 is the card"},
         {"card ends 4111111111111111", "4111111111111111", "card ends xxxxxxxxxxxx1111"},
         // Two cards in one run overlap a third stretch that passes (a UATP number from "1111 ..."):
         // the whole run goes.
         {"2 cards 4111 1111 1111 1111 4012 8888 8888 1881.", "4012 8888 8888 1881",
          "2 cards xxxx xxxx xxxx 1111 xxxx xxxx xxxx xxxx."},
-        {"3530111333300000/5555555555554444", "5555555555554444", "xxxxxxxxxxxx0000/xxxxxxxxxxxxxxxx"},
+        // Two cards side by side, each a card alone.
+        {"3530111333300000/5555555555554444", "5555555555554444", "xxxxxxxxxxxx0000/xxxxxxxxxxxx4444"},
         {"at 12:30 6011 1111 1111 1117, then", "6011 1111 1111 1117", "at 12:30 xxxxxxxxxxxx1117, then"},
     };
     for (const Case& c : cases) {
@@ -109,8 +104,19 @@ TEST(MaskCardNumbers, CardsBesideOtherDigitsShowNoMoreThanTheirLastFour)
     }
 }
 
+TEST(MaskCardNumbers, ACardGluedToOtherDigitsIsNoCard)
+{
+    // A card is a stretch of whole groups: digits written on without a separator are one number, of
+    // more digits than a card has, and stay as typed as a long reference does.
+    for (const char* text : {"room 12044111111111111111", "ref 12411111111111111134", "40128888888818811204",
+                             "41111111111111115555555555554444"}) {
+        EXPECT_EQ(MaskCardNumbers(s(text)), s(text)) << text;
+        EXPECT_EQ(MaskOutgoingText(s(text)), s(text)) << text;
+    }
+}
+
 // A random valid card of any issuer and length after, before or between other numbers, joined by
-// blanks, dashes, slashes, dots or nothing at all; 'head' gets what stands before the card.
+// blanks, dashes, slashes or dots; 'head' gets what stands before the card.
 QString cardAmongNumbers(QRandomGenerator& random, QString* head = nullptr, QString* number = nullptr)
 {
     const QStringList prefixes = {
@@ -123,16 +129,16 @@ QString cardAmongNumbers(QRandomGenerator& random, QString* head = nullptr, QStr
                                        {16, 18}, {17}, {16, 19},     {16, 19}, {14, 18},     {15},    {16, 19},
                                        {16},     {16}, {16, 18, 19}, {14, 19}, {17},         {16, 19}};
     const QStringList before = {QStringLiteral("room 1204 "),       QStringLiteral("call 312 555 0143 "),
-                                QStringLiteral("call 455 1209 / "), QStringLiteral("ref 1204"),
+                                QStringLiteral("call 455 1209 / "), QStringLiteral("ref 1204-"),
                                 QStringLiteral("2026/12/12 "),      QStringLiteral("")};
     const QStringList after = {QString(),
                                QStringLiteral(" 1204"),
                                QStringLiteral("/55"),
                                QStringLiteral("-7 ok"),
-                               QStringLiteral("12"),
+                               QStringLiteral(" 12"),
                                QStringLiteral(" exp 12/27")};
     const QStringList joins = {QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("/"), QStringLiteral("."),
-                               QString()};
+                               QStringLiteral("  "), QStringLiteral(" - ")};
     const int issuer = random.bounded(int(prefixes.size()));
     const QList<int>& sizes = lengths.at(issuer);
     const QString card =
@@ -326,11 +332,14 @@ TEST(MaskCardNumbers, NumbersWrittenBesideEachOtherStayUnlessTheyHoldACard)
         {QStringLiteral("IBAN ") + printed(account), QStringLiteral("IBAN ") + printed(account)},
         {QStringLiteral("IBAN ") + account + QStringLiteral("."),
          QStringLiteral("IBAN ") + account + QStringLiteral(".")},
+        // Its check wrong, it is no account: the card in it goes, and the "00" after it, which a
+        // card's groups of 4-4-4-4-2 take too.
         {QStringLiteral("IBAN ") + printed(wrongCheck),
-         QStringLiteral("IBAN ") + wrongCheck.left(4) + QStringLiteral(" xxxxxxxxxxxx1111 00")},
-        // A telephone number before a card stays, whatever joins them.
+         QStringLiteral("IBAN ") + wrongCheck.left(4) + QStringLiteral(" xxxx xxxx xxxx 1111 xx")},
+        // A telephone number joined to a card: where its last groups and the card's first read as
+        // a card of their own (an issuer's 19 digits here), both go but the chosen card's last four.
         {QStringLiteral("Call 838.460.6925 6500 0254 1906 7685 54"),
-         QStringLiteral("Call 838.460.6925 xxxxxxxxxxxxxx8554")},
+         QStringLiteral("Call 838.xxx.xxxx xxxx xxxx 1906 xxxx xx")},
         {QStringLiteral("Call 03-4565-4040 ") + GroupedDigits(unlisted, {4, 4, 4, 4}, QStringLiteral(" ")),
          QStringLiteral("Call 03-4565-4040 ") + masked(unlisted)},
         {QStringLiteral("Call 461.452.1594 ") + card, QStringLiteral("Call 461.452.1594 ") + masked(card)},
@@ -367,10 +376,10 @@ TEST(MaskOutgoingText, KeepsOnlyTheOneNumberATrackingLabelNames)
          "xxxxxxxxxxxx1111 and 5555555555554444 Tracking Number"},
         {"Notes", "5555555555554444 Tracking Number, card 4111111111111111",
          "5555555555554444 Tracking Number, card xxxxxxxxxxxx1111"},
-        // Cards run together, or a card inside a longer number, are never a shipment's number.
-        {"Notes", "41111111111111115555555555554444 Tracking Number",
-         "xxxxxxxxxxxx1111xxxxxxxxxxxxxxxx Tracking Number"},
-        {"Notes", "ref 12044111111111111111 Tracking Number", "ref 1204xxxxxxxxxxxx1111 Tracking Number"},
+        // A number that a card's word names is a card, whatever follows it.
+        {"Notes", "Visa 4111111111111111 Tracking Number", "Visa xxxxxxxxxxxx1111 Tracking Number"},
+        {"Notes", "Kreditkarten-Nr. 4111 1111 1111 1111 Tracking Number",
+         "Kreditkarten-Nr. xxxxxxxxxxxx1111 Tracking Number"},
         // A field labelled so names its whole value, not a card beside the shipment's number.
         {"FedEx Tracking Number", "4111111111111111", "4111111111111111"},
         {"FedEx Tracking Number", " 4111-1111-1111-1111. ", " 4111-1111-1111-1111. "},

@@ -393,14 +393,14 @@ TEST_P(LogbookSaveTest, CardsOfTodaysRangesBesideOtherNumbersAreFoundByTheirOwnD
     EXPECT_EQ(w->heldCardNumber(), QStringLiteral("2221000000000009"));
     EXPECT_EQ(w->dePanel->value(0), QStringLiteral("room 1204 xxxxxxxxxxxx0009"));
     EXPECT_EQ(w->dePanel->value(1), QStringLiteral("call 455 1209 / DELETED CC#"));
-    // The note: a JCB glued to the room number; the card goes and the room number stays.
-    typeNote(w->txtDescription->toPlainText() + QStringLiteral("Room 12043530111333300000 pays later"));
+    // The note: a JCB joined to the room number by a dash; the card goes and the room number stays.
+    typeNote(w->txtDescription->toPlainText() + QStringLiteral("Room 1204-3530111333300000 pays later"));
     answerCard(0);
     w->cmdSave_Click(1);
     const qint32 saved = w->lblKey->text().toInt();
     EXPECT_TRUE(storedText(saved).startsWith(QStringLiteral("Credit Card Number room 1204 xxxxxxxxxxxx0009\r\n"
                                                             "Comments call 455 1209 / DELETED CC#\r\n"
-                                                            "Room 1204DELETED CC# pays later")))
+                                                            "Room 1204-DELETED CC# pays later")))
         << storedText(saved).toStdString();
     EXPECT_EQ(DecryptCCData(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), saved), saved),
               QStringLiteral("2221000000000009"));

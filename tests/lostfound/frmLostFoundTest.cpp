@@ -618,9 +618,8 @@ TEST_P(frmLostFoundTest, ACardBesideOtherNumbersInTheDescriptionIsTakenOutWhole)
     const Case cases[] = {
         {"Wallet, room 1204 2221 0000 0000 0009", "Wallet, room 1204 DELETED CC#", "2221"},
         {"Wallet, call 455 1209 / 6212 3456 7890 1234 569", "Wallet, call 455 1209 / DELETED CC#", "6212"},
-        // Glued to the room number, every stretch that may be the card goes; digits no card can
-        // hold stay.
-        {"Wallet 12043530111333300000", "Wallet 1204DELETED CC#", "3530"},
+        // Joined to the room number, the card goes and the room number stays.
+        {"Wallet 1204 - 3530111333300000", "Wallet 1204 - DELETED CC#", "3530"},
     };
     gCardScreening = true;
     for (const Case& c : cases) {

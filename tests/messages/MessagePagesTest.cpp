@@ -131,10 +131,10 @@ TEST_F(MessagePagesTest, CardNumbersLeaveForThePagesMaskedAndThePagesStayWithThe
     const QString path = GeneralMessagePagePath();
     write(path, MessageCenterTemplate());
     ASSERT_TRUE(InsertMessagePageRow(path, QStringLiteral("2024/03/05"), QStringLiteral("Ann 2221-0000-0000-0009"),
-                                     QStringLiteral("Room 1204 card 4111 1111 1111 1111\r\nor 12044012888888881881"))
+                                     QStringLiteral("Room 1204 card 4111 1111 1111 1111\r\nor 1204-4012888888881881"))
                     .ok);
     const QString row = QStringLiteral("<td valign=top>Ann xxxxxxxxxxxx0009</td>\r\n"
-                                       "<td>Room 1204 card xxxxxxxxxxxx1111\r\nor 1204xxxxxxxxxxxx1881</td>");
+                                       "<td>Room 1204 card xxxxxxxxxxxx1111\r\nor 1204-xxxxxxxxxxxx1881</td>");
     EXPECT_TRUE(text(path).contains(row)) << text(path).toStdString();
     EXPECT_EQ(QFileInfo(path).permissions() & kModeBits, kSharedMode);
 
@@ -338,8 +338,10 @@ TEST_F(MessagePagesTest, NamesOfOtherScriptsInTheHeadSurviveEverySave)
                   QString(templateText).replace(kMessageCenterPhrase, QStringLiteral("Personal Message Center for ") + name))
             << name.toStdString();
     }
-    // The name is masked before it is escaped: an "&" between its groups hides no card.
-    EXPECT_FALSE(PersonalMessagePage(templateText, QStringLiteral("Lee 4111&1111&1111&1111")).contains(QStringLiteral("4111&amp;1111")));
+    // The name is masked before it is written as references: an ideographic space between its groups,
+    // written "&#12288;", hides no card.
+    EXPECT_FALSE(PersonalMessagePage(templateText, QStringLiteral("Lee 4111\u30001111\u30001111\u30001111"))
+                     .contains(QStringLiteral("4111")));
 }
 
 TEST_F(MessagePagesTest, SetsOfInitialsThatBeginAlikeStayApart)

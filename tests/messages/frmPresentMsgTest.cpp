@@ -304,13 +304,13 @@ TEST_P(frmPresentMsgTest, TheCopyOnThePersonalPageShowsNoCardNumber)
     // The stored message keeps what was typed (marked for the scan of stored values); its copy
     // on the shared folder does not.
     storeRow(gConciergeName, QStringLiteral("2024/03/05 14:00"),
-             QStringLiteral("TESTCARD as typed\r\nPaid 12044012888888881881, UnionPay 6212 3456 7890 1234 569"));
+             QStringLiteral("TESTCARD as typed\r\nPaid 1204/4012888888881881, UnionPay 6212 3456 7890 1234 569"));
     present({[](frmPresentMsg& popUp) {
         popUp.imgMyMessages_DblClick();
         popUp.cmdRead_Click();
     }});
     const QString text = ReadMessagePageFile(PersonalMessagePagePath(gConciergeInitials)).value_or(QString());
-    EXPECT_TRUE(text.contains(QStringLiteral("Paid 1204xxxxxxxxxxxx1881, UnionPay xxxxxxxxxxxxxxx4569")))
+    EXPECT_TRUE(text.contains(QStringLiteral("Paid 1204/xxxxxxxxxxxx1881, UnionPay xxxxxxxxxxxxxxx4569")))
         << text.toStdString();
 }
 

@@ -56,8 +56,9 @@ TEST(CheckForCCNumber, FindsTheFirstCardAcrossSeparatorsOnly)
         {"4111 1111 x 1111 1111", true, ""},                     // a letter splits it into two runs of 8
         {"Visa 4222222222222 ok", true, "4222222222222"},        // 13 digits beside a card's word
         {"Ref 4222222222222 ok", false, ""},                      // and nowhere else
-        {"ref 12411111111111111134", false, "4111111111111111"}, // found inside a longer run
-        {"ref 12411111111111111134", true, ""},
+        {"ref 12411111111111111134", false, ""},                 // never inside a longer group
+        {"ref 12-4111111111111111-34", false, "4111111111111111"}, // a group of its own among others
+        {"ref 12-4111111111111111-34", true, ""},                  // not the whole run
         // Found by its own digits, not by a neighbour's first digit.
         {"call 455 1209 / 4012 8888 8888 1881", false, "4012888888881881"},
         {"room 1204 2221 0000 0000 0009", false, "2221000000000009"},
@@ -101,39 +102,11 @@ TEST(CheckForCCNumber, ScreensTextsBeyondTheOld16BitLimit)
     EXPECT_TRUE(CreditCardISM(text, true).endsWith(QLatin1String("a DELETED CC#")));
 }
 
-// Whether a shorter stretch of the number is itself a card of some issuer.
-bool holdsShorterCard(const QString& number)
+// A made-up number of the issuer's range and length. A card is never part of a group, so the number
+// is offered to the screen only as a whole.
+QString cardAlone(const char* prefix, int length)
 {
-    for (qsizetype length = 14; length < number.size(); ++length) {
-        for (qsizetype start = 0; start + length <= number.size(); ++start) {
-            const QString stretch = number.mid(start, length);
-            if (!CardIssuerOf(stretch).isEmpty() && LuhnCheckDigit(stretch.chopped(1)) == stretch.back())
-                return true;
-        }
-    }
-    return false;
-}
-
-// A made-up number that neither itself nor with a wrong check digit holds a shorter card: the
-// screen can take it only as a whole. Where no such number exists ('wrongAlone' false), the
-// wrong one holds a shorter card: a 16-digit "51..." that fails the check holds a UATP number
-// in its last fifteen digits, which passes.
-QString cardAlone(const char* prefix, int length, bool* wrongAlone = nullptr)
-{
-    for (const bool wrongToo : {true, false}) {
-        for (int seed = 0; seed < 1000; ++seed) {
-            const QString number = TestCardNumber(QString::fromLatin1(prefix), length, seed);
-            if (!holdsShorterCard(number) && (!wrongToo || !holdsShorterCard(WithWrongCheckDigit(number)))) {
-                if (wrongAlone)
-                    *wrongAlone = wrongToo;
-                return number;
-            }
-        }
-        if (!wrongAlone)
-            break;
-    }
-    ADD_FAILURE() << "no number alone for " << prefix;
-    return QString();
+    return TestCardNumber(QString::fromLatin1(prefix), length);
 }
 
 // One valid number of each issuer range and length the screen looks at, built with its check
@@ -218,8 +191,7 @@ const IssuerSample kIssuerSamples[] = {
 TEST(CardIssuers, EveryRangeIsMaskedAndOfferedToTheScreen)
 {
     for (const IssuerSample& sample : kIssuerSamples) {
-        bool wrongAlone = true;
-        const QString number = cardAlone(sample.prefix, sample.length, &wrongAlone);
+        const QString number = cardAlone(sample.prefix, sample.length);
         const QString text = QStringLiteral("Paid with ") + number + QStringLiteral(" today");
         SCOPED_TRACE(number.toStdString());
         EXPECT_EQ(GetCCType(number), s(sample.brand));
@@ -233,8 +205,9 @@ TEST(CardIssuers, EveryRangeIsMaskedAndOfferedToTheScreen)
         const QString wrong = WithWrongCheckDigit(number);
         QString wrongText = QStringLiteral("Paid with ") + wrong;
         EXPECT_EQ(GetCCType(wrong), QString());
-        EXPECT_EQ(CheckForCCNumber(wrongText, false), !wrongAlone);
-        EXPECT_EQ(MaskCardNumbers(wrongText) == wrongText, wrongAlone);
+        // A card is never part of a group: with its check digit wrong, the number holds none.
+        EXPECT_FALSE(CheckForCCNumber(wrongText, false));
+        EXPECT_EQ(MaskCardNumbers(wrongText), wrongText);
     }
 }
 
@@ -324,13 +297,16 @@ TEST(CreditCardISM, TakesEveryCardTheNumberOverlapsWhenItsBoundsAreNotCertain)
     ASSERT_TRUE(CheckForCCNumber(overlapping, false));
     EXPECT_EQ(CreditCardISM(overlapping, true), QStringLiteral("ref DELETED CC# ok"));
 
-    // Glued to a room number, the card is one group with it: the digits no card can hold stay.
-    QString glued = QStringLiteral("room 12044111111111111111 paid");
-    ASSERT_TRUE(CheckForCCNumber(glued, false));
+    // Joined to a room number, the card is a group of its own: the room number stays.
+    QString joined = QStringLiteral("room 1204-4111111111111111 paid");
+    ASSERT_TRUE(CheckForCCNumber(joined, false));
     EXPECT_EQ(gFoundCardNumber, QStringLiteral("4111111111111111"));
-    EXPECT_EQ(CreditCardISM(glued, false), QStringLiteral("room 1204xxxxxxxxxxxx1111 paid"));
-    ASSERT_TRUE(CheckForCCNumber(glued, false));
-    EXPECT_EQ(CreditCardISM(glued, true), QStringLiteral("room 1204DELETED CC# paid"));
+    EXPECT_EQ(CreditCardISM(joined, false), QStringLiteral("room 1204-xxxxxxxxxxxx1111 paid"));
+    ASSERT_TRUE(CheckForCCNumber(joined, false));
+    EXPECT_EQ(CreditCardISM(joined, true), QStringLiteral("room 1204-DELETED CC# paid"));
+    // Glued to it, it is one number of twenty digits, no card.
+    QString glued = QStringLiteral("room 12044111111111111111 paid");
+    EXPECT_FALSE(CheckForCCNumber(glued, false));
 }
 
 TEST(ScreenOutEveryCard, ReplacesEveryNumberButAShipments)
@@ -341,17 +317,17 @@ TEST(ScreenOutEveryCard, ReplacesEveryNumberButAShipments)
         bool deleteIt;
         const char* screened;
     } cases[] = {
-        {"5555555555554444 and 4111 1111 1111 1111, room 12044012888888881881", true,
-         "DELETED CC# and DELETED CC#, room 1204DELETED CC#"},
-        {"5555555555554444 and 4111 1111 1111 1111, room 12044012888888881881", false,
-         "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111, room 1204xxxxxxxxxxxx1881"},
+        {"5555555555554444 and 4111 1111 1111 1111, room 1204/4012888888881881", true,
+         "DELETED CC# and DELETED CC#, room 1204/DELETED CC#"},
+        {"5555555555554444 and 4111 1111 1111 1111, room 1204/4012888888881881", false,
+         "xxxxxxxxxxxx4444 and xxxxxxxxxxxx1111, room 1204/xxxxxxxxxxxx1881"},
         // Only the number the label names on its line stays: every other card goes.
         {"Paid 4111111111111111 for 5555555555554444 Tracking Number", true,
          "Paid DELETED CC# for 5555555555554444 Tracking Number"},
         {"Card 4111111111111111\nOther: 5555555555554444\nTracking Number: 1Z999", false,
          "Card xxxxxxxxxxxx1111\nOther: xxxxxxxxxxxx4444\nTracking Number: 1Z999"},
-        {"5555555555554444 Tracking Number\nCard 4111 1111 1111 1111, room 12044012888888881881", true,
-         "5555555555554444 Tracking Number\nCard DELETED CC#, room 1204DELETED CC#"},
+        {"5555555555554444 Tracking Number\nCard 4111 1111 1111 1111, room 1204/4012888888881881", true,
+         "5555555555554444 Tracking Number\nCard DELETED CC#, room 1204/DELETED CC#"},
         {"No card, room 1204", true, "No card, room 1204"},
         {"", false, ""},
     };

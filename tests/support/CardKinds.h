@@ -316,7 +316,8 @@ inline QString DigitSetDigits(const QString& text)
 
 // What people and input methods put between the groups of a card: blanks, dashes and dots of
 // every kind, joiners and marks, and the letters that are no letters of a word (the Japanese
-// prolonged sound mark, the Arabic tatweel, modifier letters, the Hangul fillers).
+// prolonged sound mark, the Arabic tatweel, modifier letters, the Hangul fillers). Commas of every
+// script (",", "、", "،") part numbers: they stand between the items of a list.
 struct GroupSeparator
 {
     const char* name;
@@ -365,12 +366,10 @@ inline const QList<GroupSeparator>& GroupSeparators()
         {"bullet", u"\u2022"},
         {"katakana middle dot", u"\u30FB"},
         {"half-width katakana middle dot", u"\uFF65"},
-        {"ideographic comma", u"\u3001"},
         {"wave dash", u"\u301C"},
         {"full-width tilde", u"\uFF5E"},
         {"Armenian hyphen", u"\u058A"},
         {"Hebrew maqaf", u"\u05BE"},
-        {"Arabic comma", u"\u060C"},
         {"Arabic thousands separator", u"\u066C"},
         {"combining grave accent", u"\u0300"},
         {"combining acute accent", u"\u0301"},
@@ -421,4 +420,94 @@ inline QList<int> CardGroups(qsizetype length)
     if (length == 14)
         return {4, 6, 4};
     return {4, 4, 4, 4, 4};
+}
+
+// One of the list, chosen at random.
+template <typename T> const T& PickOne(QRandomGenerator& random, const QList<T>& list)
+{
+    return list.at(random.bounded(int(list.size())));
+}
+
+// Whether more of the card than its last four digits is readable in the text (digits of any set).
+inline bool LeaksCard(const QString& text, const QString& card)
+{
+    return DigitSetDigits(text).contains(card.chopped(4));
+}
+
+// Digits "0" to "9" chosen at random.
+inline QString RandomDigits(QRandomGenerator& random, int count)
+{
+    QString digits;
+    for (int i = 0; i < count; ++i)
+        digits += QChar(u'0' + random.bounded(10));
+    return digits;
+}
+
+// A telephone number as desks write them, in one of several countries' ways.
+inline QString PhoneNumber(QRandomGenerator& random)
+{
+    const auto d = [&random](int count) { return RandomDigits(random, count); };
+    switch (random.bounded(12)) {
+    case 0:
+        return QStringLiteral("(%1) %2-%3").arg(d(3), d(3), d(4));
+    case 1:
+        return QStringLiteral("%1-%2-%3").arg(d(3), d(3), d(4));
+    case 2:
+        return QStringLiteral("+1 %1 %2 %3").arg(d(3), d(3), d(4));
+    case 3:
+        return QStringLiteral("%1.%2.%3").arg(d(3), d(3), d(4));
+    case 4:
+        return QStringLiteral("+44 20 %1 %2").arg(d(4), d(4));
+    case 5:
+        return QStringLiteral("07%1 %2").arg(d(3), d(6));
+    case 6:
+        return QStringLiteral("+49 30 %1").arg(d(7));
+    case 7:
+        return QStringLiteral("01 %1 %2 %3 %4").arg(d(2), d(2), d(2), d(2));
+    case 8:
+        return QStringLiteral("+33 1 %1 %2 %3 %4").arg(d(2), d(2), d(2), d(2));
+    case 9:
+        return QStringLiteral("03-%1-%2").arg(d(4), d(4));
+    case 10:
+        return QStringLiteral("090-%1-%2").arg(d(4), d(4));
+    default:
+        return QStringLiteral("+971 4 %1 %2").arg(d(3), d(4));
+    }
+}
+
+// The remainder of the number the text's digits and letters stand for (A = 10 ... Z = 35) by 97.
+inline int Mod97(const QString& text)
+{
+    int rest = 0;
+    for (const QChar c : text) {
+        const int value = c.isDigit() ? c.unicode() - '0' : c.unicode() - 'A' + 10;
+        rest = (rest * (value >= 10 ? 100 : 10) + value) % 97;
+    }
+    return rest;
+}
+
+// A bank account number (IBAN) with its right check digits, of one of several countries.
+inline QString BankAccountNumber(QRandomGenerator& random, bool grouped = true)
+{
+    struct Country
+    {
+        const char* code;
+        const char* bankLetters; // letters of the bank code, where the country has them
+        int digits;
+    };
+    static const Country countries[] = {
+        {"DE", "", 18}, {"FR", "", 23}, {"ES", "", 20}, {"AT", "", 16}, {"CH", "", 17},     {"BE", "", 12},
+        {"PL", "", 24}, {"PT", "", 21}, {"SA", "", 20}, {"AE", "", 19}, {"NL", "ABNA", 10}, {"GB", "NWBK", 14},
+    };
+    const Country& country = countries[random.bounded(int(std::size(countries)))];
+    const QString bban = QLatin1String(country.bankLetters) + RandomDigits(random, country.digits);
+    const int check = 98 - Mod97(bban + QLatin1String(country.code) + QStringLiteral("00"));
+    const QString number =
+        QLatin1String(country.code) + QString::number(check).rightJustified(2, QLatin1Char('0')) + bban;
+    if (!grouped || random.bounded(3) == 0)
+        return number;
+    QStringList groups;
+    for (qsizetype at = 0; at < number.size(); at += 4)
+        groups << number.mid(at, 4);
+    return groups.join(QLatin1Char(' '));
 }
