@@ -81,6 +81,15 @@ QString grouped(const QString& digits, const QList<int>& groups, const QString& 
     return GroupedDigits(digits, groups, separator);
 }
 
+// The digits with the mark (a keycap, an accent) after each of them.
+QString withAfterEachDigit(const QString& digits, const QString& mark)
+{
+    QString written;
+    for (const QChar c : digits)
+        written += c + mark;
+    return written;
+}
+
 // Which set of cards the records carry: the cards of the common kinds, or those of every other
 // kind (see CardExitsOfOtherKindsTest).
 bool gOtherKinds = false;
@@ -115,6 +124,19 @@ const QStringList& otherKindCards()
             grouped(TestCardNumber(QStringLiteral("7301"), 15, 49), {4, 6, 5}, QStringLiteral("-")),
             grouped(TestCardNumber(QStringLiteral("9792"), 16, 50), fours, QStringLiteral("\uA789")),
             grouped(TestCardNumber(QStringLiteral("5061"), 19, 51), {4, 4, 4, 4, 3}, QStringLiteral("\u30FC")),
+            // Separators mixed and repeated, marks after each digit, groupings of no listed range
+            // and card words of other languages (the written definition of a card, CardFinder.h).
+            QStringLiteral("4929 0345  ") + grouped(TestCardNumber(QStringLiteral("49290345"), 16, 52).mid(8), {4, 4},
+                                                      QStringLiteral("\u00A0")),
+            grouped(TestCardNumber(QStringLiteral("5412"), 16, 53), {4, 4, 4, 4}, QStringLiteral(" - ")),
+            withAfterEachDigit(TestCardNumber(QStringLiteral("4556"), 16, 54), QStringLiteral("\uFE0F\u20E3")),
+            withAfterEachDigit(TestCardNumber(QStringLiteral("3782"), 15, 55), QStringLiteral("\u0301")),
+            grouped(TestCardNumber(QStringLiteral("7123"), 13, 56), {4, 4, 5}, QStringLiteral(" ")),
+            grouped(TestCardNumber(QStringLiteral("0734"), 14, 57), {4, 6, 4}, QStringLiteral("-")),
+            grouped(TestCardNumber(QStringLiteral("7701"), 18, 58), {4, 4, 4, 6}, QStringLiteral(" ")),
+            QStringLiteral("tarjeta de cr\u00E9dito ") + TestCardNumber(QStringLiteral("4"), 13, 59),
+            QStringLiteral("Kreditkarten-Nr. ") + TestCardNumber(QStringLiteral("0934"), 16, 60),
+            QStringLiteral("\uCE74\uB4DC \uBC88\uD638 ") + TestCardNumber(QStringLiteral("7012"), 17, 61),
         };
     }();
     return cards;
@@ -1248,7 +1270,7 @@ public:
         // The scan reads every card's digits, whatever they are written in, or it would see no leak.
         for (const QString& card : otherKindCards()) {
             const QString digits = digitsOnly(card);
-            ASSERT_TRUE(digits.size() >= 15 && LuhnCheckDigit(digits.chopped(1)) == digits.back())
+            ASSERT_TRUE(digits.size() >= 13 && LuhnCheckDigit(digits.chopped(1)) == digits.back())
                 << card.toStdString();
         }
         gOtherKinds = true;
