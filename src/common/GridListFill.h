@@ -69,6 +69,8 @@ protected:
     int m_wantedRow = 0;
 
 private:
+    // Stops the list being read without a word to the grid.
+    void stopReading();
     void selectRow(int row);
 
     QPointer<MSFlexGrid> m_grid;
