@@ -2,6 +2,8 @@
 
 #include "GridRowsComing.h"
 
+#include <platform/db/LostConnection.h>
+
 #include <QHeaderView>
 
 namespace {
@@ -101,8 +103,9 @@ void GridListFillBase::shown(bool more)
 void GridListFillBase::failedAtOnce(const QSqlError& error)
 {
     m_grid->setRedraw(true);
-    if (m_failed)
-        m_failed(error);
+    // A list read at once through its own reader (ListReading::here) has shown its own box.
+    if (error.isValid() && m_failed)
+        m_failed(LostConnection::listReadFailure(error));
 }
 
 void GridListFillBase::startedBeside(std::shared_ptr<BackgroundWork> reading, std::shared_ptr<ArrivingList> rows)
@@ -159,7 +162,7 @@ void GridListFillBase::ended(bool whole, const QSqlError& error)
     }
     SetRowsStillComing(m_grid, {});
     if (error.isValid() && m_failed)
-        m_failed(error);
+        m_failed(LostConnection::listReadFailure(error));
     if (whole)
         tellCount(true);
 }
