@@ -1,6 +1,7 @@
 #include "Clock.h"
 
 #include <platform/VbCompat.h>
+#include <platform/db/SharedClock.h>
 
 namespace Clock {
 namespace {
@@ -21,6 +22,13 @@ QDateTime now()
 QDate today()
 {
     return now().date();
+}
+
+QDateTime sharedNow(const QSqlDatabase& db)
+{
+    QSqlError error;
+    const std::optional<QDateTime> shared = SharedClock::nowForStamp(db, &error);
+    return shared ? shared->toLocalTime() : now();
 }
 
 void setNow(std::function<QDateTime()> newSource)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDatabase>
 
 #include <functional>
 
@@ -11,6 +12,11 @@ namespace Clock {
 
 QDateTime now();
 QDate today();
+// Now by the clock every desk of the database shares (SharedClock::nowForStamp), in this desk's time
+// zone: the stamp of a record every desk reads (an entry's creation, its notes and history, a
+// contact's or an event's). The desk's own clock where the database cannot tell; the save that
+// follows then fails as well.
+QDateTime sharedNow(const QSqlDatabase& db);
 // Replaces the clock; an empty function restores the system clock.
 void setNow(std::function<QDateTime()> source);
 

@@ -2,6 +2,8 @@
 
 #include "GridRowsComing.h"
 
+#include <platform/db/LostConnection.h>
+
 #include <QHeaderView>
 
 namespace {
@@ -23,8 +25,10 @@ int VisibleGridRows(const MSFlexGrid* grid)
 GridListFillBase::GridListFillBase(MSFlexGrid* grid, int lastSelectedColumn, Failed failed)
     : m_grid(grid), m_lastSelectedColumn(lastSelectedColumn), m_failed(std::move(failed))
 {
-    // A grid that goes while its rows arrive (its window closed) takes no more of them.
-    m_gridGone = QObject::connect(grid, &QObject::destroyed, [this] { stop(); });
+    // A grid that goes while its rows arrive (its window closed) takes no more of them. By then its
+    // own destructor has run and it is an MSFlexGrid no longer: only the reading is stopped, and the
+    // mark of the rows still coming, a child of the grid, goes with it.
+    m_gridGone = QObject::connect(grid, &QObject::destroyed, [this] { stopReading(); });
 }
 
 GridListFillBase::~GridListFillBase()
@@ -35,14 +39,19 @@ GridListFillBase::~GridListFillBase()
 
 void GridListFillBase::stop()
 {
+    stopReading();
+    if (m_grid)
+        SetRowsStillComing(m_grid, {});
+}
+
+void GridListFillBase::stopReading()
+{
     if (m_rows)
         m_rows->drop();
     m_rows.reset();
     if (m_reading)
         m_reading->stop();
     m_reading.reset();
-    if (m_grid)
-        SetRowsStillComing(m_grid, {});
 }
 
 bool GridListFillBase::reading() const
@@ -94,8 +103,9 @@ void GridListFillBase::shown(bool more)
 void GridListFillBase::failedAtOnce(const QSqlError& error)
 {
     m_grid->setRedraw(true);
-    if (m_failed)
-        m_failed(error);
+    // A list read at once through its own reader (ListReading::here) has shown its own box.
+    if (error.isValid() && m_failed)
+        m_failed(LostConnection::listReadFailure(error));
 }
 
 void GridListFillBase::startedBeside(std::shared_ptr<BackgroundWork> reading, std::shared_ptr<ArrivingList> rows)
@@ -152,7 +162,7 @@ void GridListFillBase::ended(bool whole, const QSqlError& error)
     }
     SetRowsStillComing(m_grid, {});
     if (error.isValid() && m_failed)
-        m_failed(error);
+        m_failed(LostConnection::listReadFailure(error));
     if (whole)
         tellCount(true);
 }

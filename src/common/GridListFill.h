@@ -31,7 +31,8 @@ public:
     // at once or beside (the last call).
     using Counted = std::function<void(qint32 rows, bool whole)>;
 
-    // The box of a list that could not be read, at once or on the way.
+    // The box of a list that could not be read, at once or on the way; a list cut by the loss of the
+    // connection comes marked as one (LostConnection::listReadFailure).
     using Failed = std::function<void(const QSqlError& error)>;
 
     // A fill that chooses no row.
@@ -69,6 +70,8 @@ protected:
     int m_wantedRow = 0;
 
 private:
+    // Stops the list being read without a word to the grid.
+    void stopReading();
     void selectRow(int row);
 
     QPointer<MSFlexGrid> m_grid;

@@ -71,13 +71,13 @@ const LongText kLongTexts[] = {
 
 ContactStamp ContactSaveStamp()
 {
-    return {Vb::dbDate(Clock::today()), gConciergeInitials};
+    return {Vb::dbDate(Clock::sharedNow(ContactsConnection()).date()), gConciergeInitials};
 }
 
 namespace {
 
 // The values that insert and update share, in the order of both statements.
-QVariantList rowValues(const ContactRecord& c, qint32 restaurantId)
+QVariantList rowValues(const ContactRecord& c, qint32 restaurantId, const ContactStamp& stamp)
 {
     return {c.contactName,
             c.nickName,
@@ -103,8 +103,8 @@ QVariantList rowValues(const ContactRecord& c, qint32 restaurantId)
             c.isClosed,
             c.graphicFile,
             c.documentLink,
-            ContactSaveStamp().updateDate,
-            ContactSaveStamp().luInitials,
+            stamp.updateDate,
+            stamp.luInitials,
             c.guestInfo};
 }
 
@@ -172,12 +172,13 @@ QString textOrEmpty(const QSqlDatabase& db, const QString& sql, qint32 contactId
     return value && !Sql::isNull(*value) ? value->toString() : QString();
 }
 
-// The row and its long texts of a new contact in the given language, stamped now.
+// The row and its long texts of a new contact in the given language, stamped now by the clock every
+// desk shares.
 std::optional<qint32> insertRow(Transaction& transaction, const ContactRecord& contact, qint32 restaurantId,
                                 const QString& languageId, QSqlError* error)
 {
-    const QDateTime now = Clock::now();
-    QVariantList values = rowValues(contact, restaurantId);
+    const QDateTime now = Clock::sharedNow(transaction.db());
+    QVariantList values = rowValues(contact, restaurantId, {Vb::dbDate(now.date()), gConciergeInitials});
     values << languageId << Vb::dbDate(now.date()) << now.toString(QStringLiteral("HH:mm")) << gConciergeName;
     const auto id = Sql::insertId(transaction.db(), kInsert, values, error);
     if (!id || !writeLongTexts(transaction, static_cast<qint32>(*id), contact, false, error))
@@ -242,7 +243,7 @@ bool UpdateContact(qint32 contactId, ContactRecord& contact, QSqlError* failure)
     const auto otId = restaurantId(contact.otRestaurantId);
     if (!otId)
         return refuseRestaurantId(procedure);
-    QVariantList values = rowValues(contact, *otId);
+    QVariantList values = rowValues(contact, *otId, ContactSaveStamp());
     values << contactId << contact.rowVersion;
 
     ChangeSteps change(ContactsConnection());

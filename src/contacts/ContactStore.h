@@ -46,7 +46,8 @@ struct ContactRecord
 // The connection of every contact table.
 QSqlDatabase ContactsConnection();
 
-// What a save stamps a contact with: UpdateDate (today) and LUInitials (the user's initials).
+// What a save stamps a contact with: UpdateDate (today by the clock every desk shares) and
+// LUInitials (the user's initials).
 struct ContactStamp
 {
     QString updateDate, luInitials;

@@ -5,6 +5,7 @@
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/LostConnection.h>
 #include <platform/db/Sql.h>
 
 #include <QSqlError>
@@ -69,9 +70,11 @@ QList<GuestListRow> GetGuestListData(const GuestListCriteria& criteria)
         rows.append({query.value(0).toString(), QString()});
         ids.append(query.value(1).toInt());
     }
-    if (query.lastError().isValid())
-        Prompt::errorBoxProcedure(Db::errorNumber(query.lastError()), query.lastError().text(),
-                                  QStringLiteral("GetGuestListData"), QStringLiteral("Module modDatabase"));
+    if (query.lastError().isValid()) {
+        const QSqlError error = LostConnection::listReadFailure(query.lastError());
+        Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), QStringLiteral("GetGuestListData"),
+                                  QStringLiteral("Module modDatabase"));
+    }
     query.finish();
     for (qsizetype i = 0; i < rows.size(); ++i)
         rows[i].guestListText = GetECT(ids[i], QStringLiteral("G"));

@@ -144,7 +144,8 @@ EventInsertResult InsertEvent(const EventRecord& event)
 {
     const QString procedure = QStringLiteral("InsertEvent");
     const SavedTexts t = savedTexts(event);
-    const QDateTime now = Clock::now();
+    // Stamped by the clock every desk shares, as every desk lists the events.
+    const QDateTime now = Clock::sharedNow(EventsConnection());
     const QString today = Vb::dbDate(now.date());
     const QVariantList values = {t.name,
                                  t.starting,
@@ -201,7 +202,7 @@ bool UpdateEvent(EventRecord& event, QSqlError* failure)
     const SavedTexts t = savedTexts(event);
     const QVariantList values = {t.name,
                                  columnText(gConciergeInitials),
-                                 Vb::dbDate(Clock::today()),
+                                 Vb::dbDate(Clock::sharedNow(EventsConnection()).date()),
                                  t.starting,
                                  t.through,
                                  t.time,

@@ -6,6 +6,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
+#include <platform/db/LostConnection.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
 
@@ -71,8 +72,10 @@ QList<OTRestaurant> GetOpenTables()
             restaurants << r;
         }
     }
-    if (!ran || query.lastError().isValid())
-        Prompt::errorBoxOccurredAt(query.lastError().nativeErrorCode().toInt(), QStringLiteral("GetOpenTables"), kOwner,
-                                   query.lastError().text());
+    if (!ran || query.lastError().isValid()) {
+        const QSqlError error = LostConnection::listReadFailure(query.lastError());
+        Prompt::errorBoxOccurredAt(error.nativeErrorCode().toInt(), QStringLiteral("GetOpenTables"), kOwner,
+                                   error.text());
+    }
     return restaurants;
 }

@@ -1,9 +1,7 @@
 #include "RestaurantImport.h"
 
-#include <common/Clock.h>
 #include <contacts/ContactStore.h>
 #include <platform/Prompt.h>
-#include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/DuplicateKey.h>
 #include <platform/db/Sql.h>
@@ -31,7 +29,7 @@ ImportResult markAndWrite(qint32 listId, const QString& procedure,
     {
         Transaction transaction(ContactsConnection());
         if (transaction.isActive()) {
-            if (!Sql::exec(transaction.db(), kMark, {listId, Vb::dbDate(Clock::today())}, &error)) {
+            if (!Sql::exec(transaction.db(), kMark, {listId, ContactSaveStamp().updateDate}, &error)) {
                 if (Db::isDuplicateKey(error))
                     return ImportResult::AlreadyImported;
             } else if (write(transaction, &error) && transaction.commit()) {
@@ -85,7 +83,7 @@ ImportResult LinkRestaurant(const RestaurantRow& row, qint32 contactId)
 {
     const QVariantList values = {row.address,    row.city,    row.state,
                                  row.postalCode, row.cuisine, row.neighborhood,
-                                 row.price,      row.otId,    Vb::dbDate(Clock::today()),
+                                 row.price,      row.otId,    ContactSaveStamp().updateDate,
                                  contactId};
     return markAndWrite(
         row.otListId, QStringLiteral("UpdateContactI"), [&](Transaction& transaction, QSqlError* error) {

@@ -90,5 +90,6 @@ struct SaveStamp
     // asks at the save; none for an entry the program writes itself.
     std::optional<qint32> account;
 };
-// The logged-on user, now.
+// The logged-on user, now by the clock every desk of the database shares (Clock::sharedNow): the
+// entries' stamps are ordered as the desks saved them, whatever each desk's own clock says.
 SaveStamp CurrentSaveStamp();

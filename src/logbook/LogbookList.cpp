@@ -11,6 +11,7 @@
 #include <platform/db/Dialect.h>
 #include <platform/db/KeptStatements.h>
 #include <platform/db/ListReading.h>
+#include <platform/db/LostConnection.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
@@ -720,7 +721,7 @@ std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, cons
         const auto options = ReadLogbookListOptions(db, true, &error);
         if (!options) {
             keptOptions().erase(db.connectionName());
-            fail(error);
+            fail(LostConnection::listReadFailure(error));
             return nullptr;
         }
         return &keep(db, *options);
@@ -737,7 +738,7 @@ std::optional<qint32> ListLogbookEntries(const LogbookListRequest& request, cons
         QSqlError error;
         const auto listed = listRows(db, listStatement(db, request, *options, true), *options, request, sink, error);
         if (!listed) {
-            fail(error);
+            fail(LostConnection::listReadFailure(error));
             return std::nullopt;
         }
         if (*listed > 0 || fresh)

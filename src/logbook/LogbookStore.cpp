@@ -230,7 +230,7 @@ bool refusedCategory(const LogbookEntry& entry, const SaveStamp& stamp, const QS
 
 SaveStamp CurrentSaveStamp()
 {
-    SaveStamp stamp{gConciergeName, gConciergeInitials, Clock::now(), std::nullopt};
+    SaveStamp stamp{gConciergeName, gConciergeInitials, Clock::sharedNow(Db::main()), std::nullopt};
     if (!gConciergeName.trimmed().isEmpty())
         stamp.account = gConciergeID;
     return stamp;

@@ -235,7 +235,7 @@ void frmLogbook::AddArchiveNote(bool& saved)
     }
     const QString text = TrimBlanks(note).isEmpty()
                              ? m_runningText
-                             : ArchiveNoteText(m_runningText, note, gConciergeInitials, Clock::now());
+                             : ArchiveNoteText(m_runningText, note, gConciergeInitials, CurrentSaveStamp().when);
     // The running text changes only once the store has it, so a retry never appends twice.
     if (UpdateArchiveText(lblLogBookID->text().toInt(), text) != 0)
         return;

@@ -123,7 +123,10 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
         return;
     }
 
-    const QString newText = LogNoteStamp(m_runningText, note, gConciergeInitials, Clock::now());
+    // One moment for the whole save, by the clock every desk shares: the note's stamp, the entry's
+    // creation or last change, its history row.
+    const SaveStamp stamp = CurrentSaveStamp();
+    const QString newText = LogNoteStamp(m_runningText, note, gConciergeInitials, stamp.when);
     if (lblCompleteValue->text() == QLatin1String("False") && mComplete)
         lblCompleteValue->setText(QStringLiteral("True"));
     else if (lblCompleteValue->text() == QLatin1String("True") && !mComplete)
@@ -138,7 +141,6 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     LogbookEntry entry = entryFromForm();
     entry.text = newText;
     const CardInput card = m_heldCardNumber.isEmpty() ? CardInput::unchanged() : CardInput::of(m_heldCardNumber);
-    const SaveStamp stamp = CurrentSaveStamp();
     const bool isNew = check.isNew;
     if (isNew) {
         if (InsertLogBook(entry, card, stamp) == 0)

@@ -6,6 +6,7 @@
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/LostConnection.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 
@@ -52,6 +53,13 @@ bool commitLogged(Transaction& transaction, int rows, const QString& change, Fai
 Failure failureOf(const QSqlError& error)
 {
     return {Db::errorNumber(error), error.text()};
+}
+
+// A list the console reads (rows of a statement, entries found) that the loss of the connection
+// cut is told as a list left incomplete.
+Failure listFailureOf(const QSqlError& error)
+{
+    return failureOf(LostConnection::listReadFailure(error));
 }
 
 // The catalogue's name of a table in the connection's own schema; empty for another schema's.
@@ -137,7 +145,7 @@ bool Select(const QSqlDatabase& db, const QString& sql, Rows* rows, Failure* fai
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!Sql::runText(query, sql)) {
-        *failure = failureOf(query.lastError());
+        *failure = listFailureOf(query.lastError());
         return false;
     }
     if (!query.isSelect()) {
@@ -156,7 +164,7 @@ bool Select(const QSqlDatabase& db, const QString& sql, Rows* rows, Failure* fai
         rows->values.append(values);
     }
     if (query.lastError().isValid()) {
-        *failure = failureOf(query.lastError());
+        *failure = listFailureOf(query.lastError());
         return false;
     }
     return true;
@@ -308,14 +316,14 @@ bool FindArchivedLiveEntries(const QSqlDatabase& db, QList<ArchivedEntry>* entri
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!Sql::runText(query, sql)) {
-        *failure = failureOf(query.lastError());
+        *failure = listFailureOf(query.lastError());
         return false;
     }
     entries->clear();
     while (query.next())
         entries->append({query.value(logIdAt).toLongLong(), pairIsSame(query, columns.size())});
     if (query.lastError().isValid()) {
-        *failure = failureOf(query.lastError());
+        *failure = listFailureOf(query.lastError());
         return false;
     }
     return true;

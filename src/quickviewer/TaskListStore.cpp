@@ -6,6 +6,7 @@
 #include <common/TextFormat.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/LostConnection.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/CardNumbers.h>
@@ -81,6 +82,12 @@ std::optional<QList<TaskDayRow>> GetTheTasksByDate(const QDate& date, const QStr
             rows.append(row);
         }
         rows.last().description += text(query.value(9));
+    }
+    // Read row by row, the list may also be cut on the way.
+    if (query.lastError().isValid()) {
+        SetStoreStatus(status, StoreStatus::failed(QStringLiteral("GetTheTasks"),
+                                                   LostConnection::listReadFailure(query.lastError())));
+        return std::nullopt;
     }
     SetStoreStatus(status, StoreStatus());
     return rows;

@@ -4,6 +4,7 @@
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
 #include <platform/db/Db.h>
+#include <platform/db/LostConnection.h>
 #include <platform/db/RowVersion.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
@@ -130,6 +131,12 @@ std::optional<QList<TaskMaster>> GetTaskMasters(StoreStatus* status)
             tasks.append(task);
         }
         tasks.last().description += text(query.value(11));
+    }
+    // Read row by row, the list may also be cut on the way.
+    if (query.lastError().isValid()) {
+        SetStoreStatus(status, StoreStatus::failed(QStringLiteral("GetTaskMasters"),
+                                                   LostConnection::listReadFailure(query.lastError())));
+        return std::nullopt;
     }
     SetStoreStatus(status, StoreStatus());
     return tasks;

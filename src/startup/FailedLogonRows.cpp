@@ -11,6 +11,8 @@
 #include <QMessageAuthenticationCode>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
 
 const QString kStampFormat = QStringLiteral("yyyy/MM/dd HH:mm");
@@ -20,6 +22,10 @@ const QString kInsertRow = QStringLiteral(
 const QString kStoredKeys =
     QStringLiteral("SELECT DISTINCT LogonKey FROM FailedLogOns WHERE LogonKey IS NOT NULL AND LogonKey <> ''");
 const QString kStoredNames = QStringLiteral("SELECT DISTINCT LogonName FROM FailedLogOns WHERE LogonName IS NOT NULL");
+const QString kNamesOnRecord =
+    QStringLiteral("SELECT DISTINCT UserProfile FROM Zedodidur WHERE UserProfile IS NOT NULL");
+// Where a name typed is cut, it ends with this.
+const QString kCutMark = QStringLiteral("\u2026");
 
 // The hash key of the names: the site's own, from its standard cipher key text, and never that
 // key itself. 128 bits of the hash tell names apart and fit the column.
@@ -72,6 +78,28 @@ QString storedNameOf(const QString& logonName)
     return MaskCardNumbers(logonName);
 }
 
+QString keptNameOf(const QString& typedName, const QStringList& namesOnRecord)
+{
+    const QString typed = typedName.trimmed();
+    qsizetype kept = 0;
+    for (const QString& record : namesOnRecord) {
+        const QString name = record.trimmed();
+        if (typed.compare(name, Qt::CaseInsensitive) == 0)
+            return storedNameOf(typed);
+        qsizetype common = 0;
+        while (common < typed.size() && common < name.size() &&
+               typed.at(common).toCaseFolded() == name.at(common).toCaseFolded())
+            ++common;
+        kept = std::max(kept, common);
+    }
+    return storedNameOf(typed.left(kept)) + (kept < typed.size() ? kCutMark : QString());
+}
+
+std::optional<QStringList> namesOnRecord(const QSqlDatabase& db, QSqlError* error)
+{
+    return distinctValues(db, kNamesOnRecord, error);
+}
+
 QString earlierRowNameOf(const QString& logonName)
 {
     return storedNameOf(logonName.trimmed()).toUpper();
@@ -88,10 +116,10 @@ std::optional<QDateTime> sharedNow(const QSqlDatabase& db, QSqlError* error)
 }
 
 bool insert(const QSqlDatabase& db, const QDateTime& when, qint64 utc, const QString& source, const QString& logonName,
-            const QString& mask, QSqlError* error)
+            const QString& keptName, const QString& mask, QSqlError* error)
 {
     return Sql::exec(db, kInsertRow,
-                     {gComputerName, when.toLocalTime().toString(kStampFormat), utc, source, storedNameOf(logonName),
+                     {gComputerName, when.toLocalTime().toString(kStampFormat), utc, source, storedNameOf(keptName),
                       keyOf(logonName), mask},
                      error);
 }

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -18,7 +19,8 @@
 // the same instant as this desk's local minute, for the audit list.
 //
 // What was typed is never kept: not the password (a mask of "X" at most), and of the name typed
-// only what the card masking leaves (a card typed as a logon name must not stay readable).
+// only what could be a name on record, card numbers masked (keptNameOf): a password typed into the
+// name field, alone or run on after the name, must not stay readable, nor a card typed there.
 // LogonKey, the name a row counts for, is a keyed hash of the name trimmed and in upper case
 // under the site's key, so a name typed in other letters or with blanks is the same name and the
 // column reveals no name.
@@ -29,8 +31,17 @@ namespace FailedLogonRows {
 
 // The name a row counts for: empty for an empty name.
 QString keyOf(const QString& logonName);
-// What a row keeps of the name typed.
+// A name as a row keeps it: card numbers masked.
 QString storedNameOf(const QString& logonName);
+
+// What a row and the activity log keep of a name typed at a logon (trimmed): a name on record (a
+// staff account's logon name, in any letter case) whole; any other only as far as it is the
+// beginning of a name on record, the rest cut and marked "…". A name mistyped keeps its first
+// letters; a password typed into the name field, or run on after the name, keeps nothing a name on
+// record does not already show. Card numbers are masked in either (storedNameOf).
+QString keptNameOf(const QString& typedName, const QStringList& namesOnRecord);
+// The logon names on record: every staff account's.
+std::optional<QStringList> namesOnRecord(const QSqlDatabase& db, QSqlError* error);
 // The instant a row stores in LogUtc.
 qint64 utcOf(const QDateTime& when);
 
@@ -42,9 +53,11 @@ std::optional<QDateTime> sharedNow(const QSqlDatabase& db, QSqlError* error);
 inline constexpr qint64 kAheadAllowanceMs = 60 * 1000;
 
 // Inserts one row with its stamps: LogDateTime from 'when', LogUtc 'utc' (utcOf(when) unless the
-// caller orders rows of one name itself). The typed text is never stored: 'mask' at most.
+// caller orders rows of one name itself); counted under the key of 'logonName', the row keeps
+// 'keptName' of it (the name itself when it is on record; keptNameOf for a name typed). The typed
+// password is never stored: 'mask' at most.
 bool insert(const QSqlDatabase& db, const QDateTime& when, qint64 utc, const QString& source, const QString& logonName,
-            const QString& mask, QSqlError* error);
+            const QString& keptName, const QString& mask, QSqlError* error);
 
 // A condition on rows written within the last 'minutes' before 'now' and not after it (its four
 // values from withinValues, in that order): by LogUtc, or by the local minute for a row written

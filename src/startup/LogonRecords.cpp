@@ -104,7 +104,8 @@ struct LogonNameRows
     bool begun() const { return now.has_value(); }
     QSqlDatabase db() const { return transaction.db(); }
 
-    bool insertRow(const QString& source, const QString& name, const QString& mask)
+    // A row counted for 'name', keeping 'kept' of it (the name itself when it is on record).
+    bool insertRow(const QString& source, const QString& name, const QString& kept, const QString& mask)
     {
         if (!begun() || error.isValid())
             return false;
@@ -117,22 +118,29 @@ struct LogonNameRows
             if (last && !Sql::isNull(*last))
                 utc = std::max(utc, last->toLongLong() + 1);
         }
-        return FailedLogonRows::insert(db(), *now, utc, source, name, mask, &error);
+        return FailedLogonRows::insert(db(), *now, utc, source, name, kept, mask, &error);
     }
 
-    // A failed attempt with the name as typed: of the password typed, often a real password
-    // slightly mistyped, nothing reversible is kept (EncPW stays empty).
+    // A failed attempt, counted for the name as typed: of the password typed, often a real password
+    // slightly mistyped, nothing reversible is kept (EncPW stays empty), and of the name only what
+    // could be a name on record, as the activity log keeps it too.
     bool recordFailure(const QString& source, const QString& typedPassword)
     {
         const QString mask =
             typedPassword.trimmed().isEmpty() ? QString() : QString(typedPassword.size(), QLatin1Char('X'));
-        return insertRow(source, typedName, mask);
+        if (!begun() || error.isValid())
+            return false;
+        const std::optional<QStringList> names = FailedLogonRows::namesOnRecord(db(), &error);
+        if (!names)
+            return false;
+        keptName = FailedLogonRows::keptNameOf(typedName, *names);
+        return insertRow(source, typedName, keptName, mask);
     }
 
     bool inactivate()
     {
         return Sql::exec(db(), kInactivate, {StorePassword(logonName), logonName}, &error) &&
-               insertRow(QStringLiteral("I"), logonName, QString());
+               insertRow(QStringLiteral("I"), logonName, logonName, QString());
     }
 
     // Counts the name's failures and locks it out at the maximum; nothing when the count cannot be
@@ -152,7 +160,7 @@ struct LogonNameRows
         if (!transaction.lock(kStaffAccountsLock, &error))
             return std::nullopt;
         if (IsLastActiveAdministrator(logonName))
-            return insertRow(QStringLiteral("L"), logonName, QString())
+            return insertRow(QStringLiteral("L"), logonName, logonName, QString())
                        ? std::optional(LogonLockOut::AdministratorLocked)
                        : std::nullopt;
         return inactivate() ? std::optional(LogonLockOut::Inactivated) : std::nullopt;
@@ -172,15 +180,18 @@ struct LogonNameRows
         return false;
     }
 
+    // The failure recorded, as its row keeps the name.
     void writeActivity(const QString& source) const
     {
         if (source != QLatin1String("S"))
-            WriteActivityLog(QStringLiteral("User: ") + typedName + QStringLiteral("  Failed Logon attempt on: ") +
+            WriteActivityLog(QStringLiteral("User: ") + keptName + QStringLiteral("  Failed Logon attempt on: ") +
                              Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
     }
 
     const QString typedName;
     const QString logonName;
+    // What the failure's row and log line keep of the name typed (recordFailure).
+    QString keptName;
     Transaction transaction;
     std::optional<QDateTime> now;
     QSqlError error;
@@ -258,7 +269,7 @@ bool IsLastActiveAdministrator(const QString& logonName)
 void LockOutLogons(const QString& logonName)
 {
     LogonNameRows rows(logonName);
-    rows.insertRow(QStringLiteral("L"), rows.logonName, QString());
+    rows.insertRow(QStringLiteral("L"), rows.logonName, rows.logonName, QString());
     rows.finish(QStringLiteral("LockOutLogons"));
 }
 
@@ -284,7 +295,7 @@ void EndFailedLogons(const QString& logonName)
     if (rows.begun()) {
         const std::optional<int> failures = failedInARow(rows.db(), rows.logonName, *rows.now, &rows.error);
         if (failures && *failures > 0)
-            rows.insertRow(QStringLiteral("G"), rows.logonName, QString());
+            rows.insertRow(QStringLiteral("G"), rows.logonName, rows.logonName, QString());
     }
     rows.finish(QStringLiteral("EndFailedLogons"));
 }

@@ -40,8 +40,9 @@ std::optional<int> rowsSince(const QSqlDatabase& db, const TryLimit& limit, cons
 
 bool insertRow(const QSqlDatabase& db, const char* source, const QDateTime& now, QSqlError* error)
 {
-    return FailedLogonRows::insert(db, now, FailedLogonRows::utcOf(now), QLatin1String(source), gUserProfile, QString(),
-                                   error);
+    // The logged-on account's name, a name on record: kept whole.
+    return FailedLogonRows::insert(db, now, FailedLogonRows::utcOf(now), QLatin1String(source), gUserProfile,
+                                   gUserProfile, QString(), error);
 }
 
 void reportFailure(const TryLimit& limit, const QSqlError& error)

@@ -4,6 +4,7 @@
 #include "DbTest.h"
 
 #include <common/Clock.h>
+#include <platform/db/SharedClock.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -49,6 +50,7 @@ protected:
     {
         DbTest::SetUp();
         Clock::setNow([] { return QDateTime(QDate(2026, 6, 15), QTime(14, 5)); });
+        SharedClock::setNow([] { return QDateTime(QDate(2026, 6, 15), QTime(14, 5)); });
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeInitials = QStringLiteral("AD");
         gLanguageID = 0;
@@ -56,6 +58,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow({});
+        SharedClock::setNow({});
         DbTest::TearDown();
     }
     static int count(const QSqlDatabase& on, const QString& sql, const QVariantList& params = {})
@@ -138,6 +141,7 @@ TEST_P(ContactStoreTest, UpdateRewritesTextsButNeverTheLanguageOrCreationStamp)
     gConciergeName = QStringLiteral("Bob Night");
     gConciergeInitials = QStringLiteral("BN");
     Clock::setNow([] { return QDateTime(QDate(2026, 7, 1), QTime(9, 0)); });
+    SharedClock::setNow([] { return QDateTime(QDate(2026, 7, 1), QTime(9, 0)); });
     ContactRecord changed = sampleContact();
     changed.contactName = QStringLiteral("Joe's");
     changed.notes = QString();                  // an emptied box

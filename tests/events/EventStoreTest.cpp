@@ -5,6 +5,7 @@
 #include "ProgramRace.h"
 
 #include <common/Clock.h>
+#include <platform/db/SharedClock.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/Schema.h>
@@ -48,6 +49,7 @@ protected:
     {
         DbTest::SetUp();
         Clock::setNow([] { return QDateTime(QDate(2026, 6, 15), QTime(14, 5)); });
+        SharedClock::setNow([] { return QDateTime(QDate(2026, 6, 15), QTime(14, 5)); });
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeInitials = QStringLiteral("AD");
     }
@@ -55,6 +57,7 @@ protected:
     {
         gCommonEvents = false;
         Clock::setNow({});
+        SharedClock::setNow({});
         DbTest::TearDown();
     }
     static int count(const QSqlDatabase& on, const char* sql, const QVariantList& params = {})
@@ -142,6 +145,7 @@ TEST_P(EventStoreTest, UpdateRewritesTheRowButKeepsTheEntryStamp)
 {
     const qint32 id = insert(sampleEvent());
     Clock::setNow([] { return QDateTime(QDate(2026, 8, 1), QTime(9, 30)); });
+    SharedClock::setNow([] { return QDateTime(QDate(2026, 8, 1), QTime(9, 30)); });
     gConciergeName = QStringLiteral("Bob Night");
     gConciergeInitials = QStringLiteral("BN");
     EventRecord changed = sampleEvent();

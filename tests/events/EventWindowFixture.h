@@ -4,6 +4,7 @@
 #include "StaffLogon.h"
 
 #include <common/Clock.h>
+#include <platform/db/SharedClock.h>
 #include <events/EventList.h>
 #include <events/EventStore.h>
 #include <events/EventTypeStore.h>
@@ -58,6 +59,7 @@ protected:
     {
         DbTest::SetUp();
         Clock::setNow([] { return QDateTime(QDate(2026, 6, 15), QTime(14, 5)); });
+        SharedClock::setNow([] { return QDateTime(QDate(2026, 6, 15), QTime(14, 5)); });
         for (const char* type : {"Concert", "Theatre", "Comedy"})
             InsertEventType(QLatin1String(type));
         logOn(EventUser::Administrator);
@@ -69,6 +71,7 @@ protected:
         gRestricted = false;
         gAuthorized = false;
         Clock::setNow({});
+        SharedClock::setNow({});
         DbTest::TearDown();
     }
     // The user; an ordinary user gets the "Events" rights string given.

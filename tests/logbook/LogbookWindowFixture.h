@@ -9,6 +9,7 @@
 #include <logbook/LogbookGridRow.h>
 #include <logbook/LogbookListHost.h>
 #include <logbook/frmLogbook.h>
+#include <platform/db/SharedClock.h>
 #include <startup/LogonState.h>
 
 #include <QComboBox>
@@ -55,6 +56,7 @@ protected:
     {
         EntryFixture::SetUp();
         Clock::setNow([] { return QDateTime(QDate(2024, 12, 20), QTime(10, 30)); });
+        SharedClock::setNow([] { return QDateTime(QDate(2024, 12, 20), QTime(10, 30)); });
         gNetworkPath = TestScratchFolder(QStringLiteral("logbookwindow"));
         // The logbook right and the link to profiles, which a linked entry's panel opens.
         rights = {QStringLiteral("Logbook:1"), QStringLiteral("Logbook:6")};
@@ -70,6 +72,7 @@ protected:
         window.reset();
         frmLogbook::hooks() = {};
         Clock::setNow({});
+        SharedClock::setNow({});
         ClearLogonState();
         gCardScreening = false;
         gCallerFlag = false;

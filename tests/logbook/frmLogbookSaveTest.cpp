@@ -91,6 +91,37 @@ protected:
     }
 };
 
+// Two desks whose clocks stand two hours ahead and two hours behind the database's, near midnight:
+// the entry's creation, its notes, its last change and its history row are stamped by the clock the
+// desks share, so the second desk's note follows the first desk's, on the same day.
+TEST_P(LogbookSaveTest, DesksHoursApartStampAnEntryAndItsNotesByTheSharedClock)
+{
+    QDateTime shared(QDate(2024, 12, 20), QTime(23, 50));
+    qint64 deskAhead = 2 * 3600;
+    SharedClock::setNow([&shared] { return shared; });
+    Clock::setNow([&] { return shared.addSecs(deskAhead); });
+    frmLogbook* w = open(fromLogbookTab({}, 0));
+    w->txtLastName->setText(QStringLiteral("Smith"));
+    chooseCategory(QStringLiteral("Dinner"));
+    typeNote(QStringLiteral("Table for two"));
+    w->cmdSave_Click(0);
+    const qint32 id = w->lblLogBookID->text().toInt();
+    ASSERT_GT(id, 0);
+
+    shared = shared.addSecs(5 * 60);
+    deskAhead = -2 * 3600;
+    typeNote(QStringLiteral("Called back"));
+    w->cmdSave_Click(0);
+    EXPECT_EQ(storedText(id),
+              QStringLiteral("Table for two (AD 2024/12/20 23:50) ~~~ Called back (AD 2024/12/20 23:55)"));
+    EXPECT_EQ(column1(QStringLiteral("SELECT EntryDate || ' ' || EntryTime || ' ' || UpdatedDate FROM Logbook "
+                                     "WHERE LogID = ?"),
+                      id),
+              QStringLiteral("2024/12/20 23:50 2024/12/20"));
+    EXPECT_EQ(column1(QStringLiteral("SELECT MAX(LogDateTime) FROM LogbookHistory WHERE LogbookID = ?"), id),
+              QStringLiteral("2024/12/20 23:55"));
+}
+
 TEST_P(LogbookSaveTest, ANewEntryIsStampedInsertedAndListedThenUpdatedByTheNextSave)
 {
     frmLogbook* w = open(fromLogbookTab({}, 0));

@@ -11,6 +11,7 @@
 #include <common/MSFlexGrid.h>
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
+#include <platform/db/SharedClock.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
@@ -41,6 +42,7 @@ protected:
         DbTest::SetUp();
         // The desk's day, far from the machine's: every stamp of the window comes from it.
         Clock::setNow([] { return QDateTime(QDate(2031, 2, 3), QTime(10, 15)); });
+        SharedClock::setNow([] { return QDateTime(QDate(2031, 2, 3), QTime(10, 15)); });
         gConciergeName = QStringLiteral("Ann Desk");
         gConciergeInitials = QStringLiteral("AD");
         StoreLogonFlags(true, false);
@@ -65,6 +67,7 @@ protected:
         gAuthorized = false;
         gGlobalsLoaded = false;
         Clock::setNow({});
+        SharedClock::setNow({});
         DbTest::TearDown();
     }
     qint32 group(const char* name)

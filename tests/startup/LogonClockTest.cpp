@@ -159,8 +159,9 @@ TEST_P(LogonClockTest, TheRealSharedClockIsNotTheDesks)
     EXPECT_LT(std::abs(stamp - before), 5 * kMinute) << stamp - before;
 }
 
-// A card typed as a logon name is kept masked, and the key of the name is a keyed hash: neither
-// column shows the card, and the name's failures still count together however it was typed.
+// A card typed as a logon name is no name on record and is not kept, and the key of the name is a
+// keyed hash: neither column shows the card, and the name's failures still count together however
+// it was typed.
 TEST_P(LogonClockTest, ANameTypedIsKeptMaskedAndCountedUnderAKeyedHash)
 {
     for (const QString& typed : {kLogonClockCard, QStringLiteral(" 4111 1111 1111 1111"), QStringLiteral("4111 1111 1111 1111 ")})
@@ -169,7 +170,7 @@ TEST_P(LogonClockTest, ANameTypedIsKeptMaskedAndCountedUnderAKeyedHash)
     const QStringList rows = QueryRows(db(), QStringLiteral("SELECT LogonName, LogonKey FROM FailedLogOns"));
     ASSERT_EQ(rows.size(), 3);
     for (const QString& row : rows) {
-        EXPECT_EQ(row.section(QLatin1Char('|'), 0, 0).trimmed(), QStringLiteral("xxxxxxxxxxxx1111"));
+        EXPECT_EQ(row.section(QLatin1Char('|'), 0, 0).trimmed(), QStringLiteral("\u2026"));
         EXPECT_EQ(row.section(QLatin1Char('|'), 1), FailedLogonRows::keyOf(kLogonClockCard));
     }
     EXPECT_FALSE(FailedLogonRows::keyOf(kLogonClockCard).contains(QLatin1String("4111")));

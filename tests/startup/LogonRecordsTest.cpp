@@ -1,4 +1,5 @@
 #include <startup/LogonRecords.h>
+#include <startup/LogonValidation.h>
 
 #include "LogonFixture.h"
 
@@ -38,6 +39,7 @@ protected:
 
 TEST_P(LogonRecordsTest, FailedLogonKeepsOnlyAMaskOfTheTypedPassword)
 {
+    addStaff();
     const struct
     {
         QString typed;
@@ -56,6 +58,42 @@ TEST_P(LogonRecordsTest, FailedLogonKeepsOnlyAMaskOfTheTypedPassword)
         EXPECT_EQ(rows.value(2).toString(), QStringLiteral("Mlane"));
         EXPECT_EQ(rows.value(3).toString(), QStringLiteral("2031/02/03 10:15"));
     }
+}
+
+// A name typed at a failed logon is kept in its row and in the activity log only as far as it could
+// be a name on record ("mlane" and the factory "CONCIERGE"): a password typed into the name field,
+// alone or run on after the name, and a card leave nothing readable; the failure still counts for
+// the whole name typed.
+TEST_P(LogonRecordsTest, AFailedNameIsKeptOnlyAsFarAsItCouldBeANameOnRecord)
+{
+    addStaff();
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"CONCIERGEDesk1234", "CONCIERGE\u2026"},
+        {"Desk1234", "\u2026"},
+        {" mlane ", "mlane"},
+        {"MLANE", "MLANE"},
+        {"mlnae", "ml\u2026"},
+        {"conciergex", "concierge\u2026"},
+        {"4111 1111 1111 1111", "\u2026"},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(c.typed);
+        Sql::exec(db(), QStringLiteral("DELETE FROM FailedLogOns"));
+        EXPECT_NE(ValidateLogon({typed, QStringLiteral("wrong")}), 0);
+        const QString kept = QString::fromUtf8(c.kept);
+        EXPECT_EQ(column(QStringLiteral("SELECT LogonName FROM FailedLogOns")).toString(), kept);
+        const QString line = activityLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).constLast();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("User: ") + kept + QStringLiteral("  Failed Logon attempt on: ")))
+            << line.toStdString();
+        EXPECT_EQ(FailedLogonsInARow(typed), 1);
+    }
+    for (const char* secret : {"Desk1234", "1111", "nae"})
+        EXPECT_FALSE(activityLog().contains(QLatin1String(secret))) << secret;
 }
 
 TEST_P(LogonRecordsTest, InactivateUserLocksOutTheTrimmedNameOnly)

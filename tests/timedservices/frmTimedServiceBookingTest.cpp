@@ -10,6 +10,7 @@
 #include <common/MSFlexGrid.h>
 #include <logbook/frmLogbook.h>
 #include <platform/VbCompat.h>
+#include <platform/db/SharedClock.h>
 #include <startup/Options.h>
 #include <startup/frmCCQuery.h>
 #include <timedservices/frmTimedService.h>
@@ -39,6 +40,7 @@ protected:
     {
         BookingWorld::SetUp();
         Clock::setNow([] { return QDateTime(kTimedServiceBookingMonday, QTime(8, 30)); });
+        SharedClock::setNow([] { return QDateTime(kTimedServiceBookingMonday, QTime(8, 30)); });
         StoreLogonFlags(true, gRestricted);
         gConciergeName = QStringLiteral("Ann Member");
         gConciergeInitials = QStringLiteral("AM");
@@ -49,6 +51,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow(nullptr);
+        SharedClock::setNow(nullptr);
         gAuthorized = false;
         gCardScreening = false;
         gFromTimedService = false;

@@ -263,9 +263,11 @@ qint64 modificationUtc(const struct stat& info)
     return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
 }
 
-// The clock of the file system that holds the database file, as it stamps the file.
-qint64 fileClockUtc(const QString& path)
+// The clock of the file system that holds the database file, as it stamps the file; 'exact' once
+// the file took the stamp.
+qint64 fileClockUtc(const QString& path, bool* exact)
 {
+    *exact = false;
     const qint64 workstation = QDateTime::currentMSecsSinceEpoch();
     if (path.isEmpty() || path == QLatin1String(":memory:"))
         return workstation;
@@ -274,8 +276,10 @@ qint64 fileClockUtc(const QString& path)
     {
     };
     // Stamping with no time given lets the file system take its own, also on a file server.
-    if (::utimensat(AT_FDCWD, name.constData(), nullptr, 0) == 0 && ::stat(name.constData(), &info) == 0)
+    if (::utimensat(AT_FDCWD, name.constData(), nullptr, 0) == 0 && ::stat(name.constData(), &info) == 0) {
+        *exact = true;
         return modificationUtc(info);
+    }
     if (::stat(name.constData(), &info) == 0)
         return std::max(workstation, modificationUtc(info));
     return workstation;
@@ -283,12 +287,17 @@ qint64 fileClockUtc(const QString& path)
 
 } // namespace
 
-std::optional<qint64> Dialect::sharedNowUtc(const QSqlDatabase& db, QSqlError* error) const
+std::optional<qint64> Dialect::sharedNowUtc(const QSqlDatabase& db, QSqlError* error, bool* exact) const
 {
+    bool own = false;
+    if (!exact)
+        exact = &own;
     if (m_engine == Engine::Sqlite)
-        return fileClockUtc(db.databaseName());
+        return fileClockUtc(db.databaseName(), exact);
+    *exact = false;
     const auto now = Sql::scalar(db, kServerNowUtc, {}, error);
     if (!now || Sql::isNull(*now))
         return std::nullopt;
+    *exact = true;
     return now->toLongLong();
 }

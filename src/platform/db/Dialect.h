@@ -134,8 +134,10 @@ public:
     // embedded database has no server: the file is stamped with the time of the file system that
     // holds it (the file server's, for a file shared over the network) and that stamp is read back;
     // where the file cannot be stamped, the workstation's clock, never before the file's latest
-    // stamp. Nothing, with 'error' set, when the server could not be asked.
-    std::optional<qint64> sharedNowUtc(const QSqlDatabase& db, QSqlError* error) const;
+    // stamp. Nothing, with 'error' set, when the server could not be asked. 'exact' tells whether
+    // the instant is the shared clock's own reading (the server's, the file system's stamp) rather
+    // than that guess.
+    std::optional<qint64> sharedNowUtc(const QSqlDatabase& db, QSqlError* error, bool* exact = nullptr) const;
 
 private:
     Engine m_engine;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LostConnection.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -51,11 +53,16 @@ template <typename Row> typename ListReading<Row>::Read NoRows()
 }
 
 // Reads at most 'limit' rows of the list (0: all) at once on the desk's connection, appending them
-// to 'rows'; what ListReading::read returns.
+// to 'rows'; what ListReading::read returns, a list cut by the loss of the connection told as one
+// (LostConnection::listReadFailure).
 template <typename Row>
 std::optional<qint32> ReadListAtOnce(const ListReading<Row>& reading, int limit, QList<Row>& rows, QSqlError* error)
 {
-    return reading.read(reading.db, limit, [&rows](const QList<Row>& batch) { rows += batch; }, {}, error);
+    const std::optional<qint32> read = reading.read(
+        reading.db, limit, [&rows](const QList<Row>& batch) { rows += batch; }, {}, error);
+    if (!read && error)
+        *error = LostConnection::listReadFailure(*error);
+    return read;
 }
 
 // The rows of a long list are handed on this many at a time.

@@ -297,14 +297,36 @@ void explainRefusal(const QSqlDatabase& db)
         DriverAccess::setError(db.driver(), *error);
 }
 
+namespace {
+
+bool lossState(const QString& state)
+{
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
+           state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
+// Added to the server's words of a list's failure: the box of a description that holds it speaks
+// of a list. It is never shown: such a description is told in place of its box.
+const QString kListCutMark = QStringLiteral(" [a list read cut short]");
+
+} // namespace
+
 bool isLoss(const QSqlDriver* driver, const QSqlError& error)
 {
-    const QString state = error.nativeErrorCode();
-    if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02") ||
-        state == QLatin1String("57P03"))
+    if (lossState(error.nativeErrorCode()))
         return true;
     PGconn* handle = PgConnectionHandle(driver);
     return handle && pq().PQstatus(handle) == CONNECTION_BAD;
+}
+
+QSqlError listReadFailure(const QSqlError& error)
+{
+    // The list's connection may be gone by now (one beside the window): the failure's own words tell.
+    if (!lossState(error.nativeErrorCode()) && !isLossText(error.text()))
+        return error;
+    if (error.databaseText().contains(kListCutMark))
+        return error;
+    return QSqlError(error.driverText(), error.databaseText() + kListCutMark, error.type(), error.nativeErrorCode());
 }
 
 bool isLossText(const QString& description)
@@ -319,7 +341,8 @@ bool isLossText(const QString& description)
 
 bool toldInPlaceOfBox(const QString& description)
 {
-    if (!isLossText(description))
+    // A list's loss is marked also where the server's words lack the loss's (its SQLSTATE alone).
+    if (!isLossText(description) && !description.contains(kListCutMark))
         return false;
     if (g_outage.away) {
         if (outageToBeTold()) {
@@ -331,7 +354,8 @@ bool toldInPlaceOfBox(const QString& description)
         }
         return true;
     }
-    Prompt::msgBox(changeLostMessage(), Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
+    Prompt::msgBox(description.contains(kListCutMark) ? listCutMessage() : changeLostMessage(), Prompt::Buttons::Ok,
+                   Prompt::Icon::Exclamation);
     return true;
 }
 
@@ -344,6 +368,12 @@ QString changeLostMessage()
 {
     return QStringLiteral("The connection to the database was lost; nothing of this change was stored. Please try "
                           "again.");
+}
+
+QString listCutMessage()
+{
+    return QStringLiteral("The connection to the database was lost while this list was read; the list is incomplete. "
+                          "Please try again.");
 }
 
 QString serverAwayMessage()

@@ -60,6 +60,12 @@ bool isLoss(const QSqlDriver* driver, const QSqlError& error);
 // The same, read from an error box's description (the driver's words and the SQLSTATE it adds).
 bool isLossText(const QString& description);
 
+// A list being read (its first rows, or the rest beside the window) that the loss of the connection
+// cut: the failure, marked so that its box tells the desk the list is incomplete (listCutMessage)
+// rather than that a change was not stored; any other failure as it is. Every reading of a list
+// hands its failure through here before the list's own box or status takes it.
+QSqlError listReadFailure(const QSqlError& error);
+
 // For the error boxes of the prompt layer: a failure of a lost connection is told in plain words
 // in place of the box and the answer is true; false for any other failure, whose box is shown as
 // it is. While the server stays away the box comes once, and again for a failure kRetellAfterMs or
@@ -71,6 +77,7 @@ inline constexpr qint64 kRetellAfterMs = 60 * 1000;
 void setOutageClock(std::function<qint64()> milliseconds);
 
 QString changeLostMessage();
+QString listCutMessage();
 QString serverAwayMessage();
 
 } // namespace LostConnection
