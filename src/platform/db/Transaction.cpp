@@ -103,6 +103,11 @@ bool Transaction::commit(const std::function<void()>& tick, QSqlError* error)
     if (tick ? !WatchedStatement::commit(m_db, tick, error) : !m_db.commit()) {
         if (error && !tick)
             *error = m_db.lastError();
+        // SQLite may keep the transaction open after a refused COMMIT (a full disk, a busy file):
+        // it is undone, so that the connection's next work does not run inside it. The server
+        // ends a transaction whose COMMIT failed itself.
+        if (Dialect::of(m_db).engine() == Dialect::Engine::Sqlite)
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return false;
     }
     if (afterCommit())
