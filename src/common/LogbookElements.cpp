@@ -921,15 +921,27 @@ bool CopyLogbookElementDates(Transaction& transaction, QSqlError* error)
     return true;
 }
 
-std::optional<ElementEntries> LogbookElementsOfTable(const QString& table)
+bool IndexLogbookLabel(Transaction& transaction, const QString& label, QSqlError* error)
 {
-    for (const ElementEntries entries : {ElementEntries::Live, ElementEntries::Archive}) {
-        const Tables& tables = tablesOf(entries);
-        if (table.compare(tables.entries, Qt::CaseInsensitive) == 0 ||
-            table.compare(tables.texts, Qt::CaseInsensitive) == 0)
-            return entries;
+    QSqlDatabase db = transaction.db();
+    const Dialect dialect = Dialect::of(db);
+    QSqlError readError;
+    const auto kept = Sql::scalar(db,
+                                  QStringLiteral("SELECT 1 FROM ") + kLogElementLabel + QStringLiteral(" WHERE ") +
+                                      dialect.equalsExactlySql(QStringLiteral("Label")),
+                                  {label}, &readError);
+    if (readError.isValid()) {
+        *error = readError;
+        return false;
     }
-    return std::nullopt;
+    for (const Tables& tables : {kLive, kArchive}) {
+        if (!Sql::exec(db, QStringLiteral("DELETE FROM ") + tables.elements + QStringLiteral(" WHERE Element = ?"),
+                       {label}, error) ||
+            (kept && !Sql::exec(db, newLabelSql(dialect, tables, QStringLiteral("CAST(? AS text)")).chopped(2),
+                                {label, label}, error)))
+            return false;
+    }
+    return true;
 }
 
 bool FillLogbookElements(const QSqlDatabase& db, const ElementFillProgress& progress, QSqlError* error)

@@ -148,11 +148,9 @@ bool RefileLogbookElements(Transaction& transaction, const QString& newName, con
 // differ: after a write of many entries' dates (a shift of every date).
 bool CopyLogbookElementDates(Transaction& transaction, QSqlError* error);
 
-// Which entries a row of 'table' belongs to, when it is one the elements are found from (Logbook,
-// LogText, LogbookArch, LogTextArch, any letter case): a writer that names its table at run time
-// (the maintenance console) indexes anew the entries of the rows it wrote, each such table having
-// their LogID.
-std::optional<ElementEntries> LogbookElementsOfTable(const QString& table);
+// Takes out every live and archived element of the label (letter case counting) and, while it is a
+// kept label, finds it again in every entry: after a change of the kept labels themselves.
+bool IndexLogbookLabel(Transaction& transaction, const QString& label, QSqlError* error);
 
 // ----- Filling the elements of a database written before they were kept -----
 

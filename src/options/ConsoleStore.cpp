@@ -3,6 +3,7 @@
 #include <common/ActivityLog.h>
 #include <common/BatchLog.h>
 #include <common/LogbookElements.h>
+#include <common/LogbookWritesWatch.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
@@ -10,7 +11,6 @@
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -174,39 +174,38 @@ int Change(const QSqlDatabase& db, const QString& sql, const Confirm& confirm, F
 {
     logStatement(sql);
     Transaction transaction(db);
+    // Whatever the statement writes of the logbook's entries, texts, elements or labels, whatever its
+    // form, the database notes, and those entries are indexed anew (their data-entry elements,
+    // common/LogbookElements.h) before the change is kept.
+    QSqlError error;
+    LogbookWritesWatch watch(transaction, &error);
+    if (!watch.isWatching()) {
+        *failure = failureOf(error);
+        return -1;
+    }
     QSqlQuery query(db);
-    // A change of a logbook entry or text table names the entries it wrote, which are indexed anew
-    // (their data-entry elements, common/LogbookElements.h). One that gives an entry another LogID
-    // leaves the elements of the old one for the next fill.
-    static const QRegularExpression entryWrite(
-        QStringLiteral(R"re(^\s*(?:UPDATE|DELETE\s+FROM|INSERT\s+INTO)\s+"?(\w+)"?[\s(])re"),
-        QRegularExpression::CaseInsensitiveOption);
-    const auto target = entryWrite.match(sql);
-    const std::optional<ElementEntries> entries =
-        target.hasMatch() ? LogbookElementsOfTable(target.captured(1)) : std::nullopt;
-    QString run = sql.trimmed();
-    while (entries && run.endsWith(QLatin1Char(';')))
-        run = run.chopped(1).trimmed();
-    if (!Sql::runText(query, entries ? run + QStringLiteral(" RETURNING LogID") : run)) {
+    if (!Sql::runText(query, sql)) {
         *failure = failureOf(query.lastError());
         return -1;
     }
-    int rows = std::max(0, query.numRowsAffected());
-    if (entries) {
-        QList<qint32> written;
-        while (query.next())
-            written << query.value(0).toInt();
-        query.finish();
-        rows = int(written.size());
-        QSqlError error;
-        std::sort(written.begin(), written.end());
-        written.erase(std::unique(written.begin(), written.end()), written.end());
-        if (!IndexLogbookEntries(transaction, *entries, written, &error)) {
+    const int rows = std::max(0, query.numRowsAffected());
+    query.finish();
+    if (!transaction.heldByEngine()) {
+        // The statement ended the transaction itself: what it kept is indexed in one of its own.
+        Transaction after(db);
+        if (!watch.reindex(after, &error) || !after.commit()) {
             *failure = failureOf(error);
             return -1;
         }
+        *failure = {0, QStringLiteral("The statement ended the transaction the console runs a change in: what it "
+                                      "kept was kept without the question. Type the change alone; the console "
+                                      "asks before it keeps it.")};
+        return -1;
     }
-    query.finish();
+    if (!watch.reindex(transaction, &error)) {
+        *failure = failureOf(error);
+        return -1;
+    }
     if (!confirm(rows))
         return -1;
     if (!commitLogged(transaction, rows, sql, failure))
@@ -228,16 +227,20 @@ QList<int> DeleteKeys(const QSqlDatabase& db, const QString& table, const QStrin
     }
     const QString sql = QStringLiteral("DELETE FROM ") + quoted(db, knownTable) + QStringLiteral(" WHERE ") +
                         quotedField(db, knownColumn) + QStringLiteral(" = ?");
-    // Rows of a logbook entry or text table: their entries are indexed anew once the rows are gone.
-    const std::optional<ElementEntries> entries = LogbookElementsOfTable(knownTable);
     Transaction transaction(db);
+    // Rows of a logbook table: their entries are indexed anew once the rows are gone.
+    QSqlError error;
+    LogbookWritesWatch watch(transaction, &error);
+    if (!watch.isWatching()) {
+        *failure = failureOf(error);
+        return {};
+    }
     QSqlQuery query(db);
-    if (!Sql::prepare(query, entries ? sql + QStringLiteral(" RETURNING LogID") : sql)) {
+    if (!Sql::prepare(query, sql)) {
         *failure = failureOf(query.lastError());
         return {};
     }
     int total = 0;
-    QList<qint32> written;
     for (qint64 key : keys) {
         logStatement(sql + QStringLiteral(" (") + QString::number(key) + QLatin1Char(')'));
         query.addBindValue(key);
@@ -245,18 +248,12 @@ QList<int> DeleteKeys(const QSqlDatabase& db, const QString& table, const QStrin
             *failure = failureOf(query.lastError());
             return {};
         }
-        int rows = std::max(0, query.numRowsAffected());
-        if (entries) {
-            rows = 0;
-            for (; query.next(); ++rows)
-                written << query.value(0).toInt();
-        }
+        const int rows = std::max(0, query.numRowsAffected());
         deleted << rows;
         total += rows;
     }
     query.finish();
-    QSqlError error;
-    if (entries && !IndexLogbookEntries(transaction, *entries, written, &error)) {
+    if (!watch.reindex(transaction, &error)) {
         *failure = failureOf(error);
         return {};
     }

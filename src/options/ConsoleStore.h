@@ -42,8 +42,10 @@ bool Select(const QSqlDatabase& db, const QString& sql, Rows* rows, Failure* fai
 // Asked with the number of rows a change would touch, before it is kept; false undoes it.
 using Confirm = std::function<bool(int rows)>;
 
-// Runs a typed change in one transaction; kept only when 'confirm' agrees. The rows it touched,
-// -1 when it was undone (refused or failed).
+// Runs a typed change in one transaction; kept only when 'confirm' agrees. Whatever it writes of the
+// logbook's entries, texts, elements or kept labels is indexed anew before the question
+// (common/LogbookWritesWatch.h). The rows it touched, -1 when it was undone (refused or failed) or
+// ended the transaction itself (a COMMIT of its own: what it kept is indexed, and the failure says so).
 int Change(const QSqlDatabase& db, const QString& sql, const Confirm& confirm, Failure* failure);
 
 // Deletes the rows whose 'column' of 'table' holds one of the keys, the keys bound, in one

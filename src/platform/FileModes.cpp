@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
+#include <vector>
 
 #include <grp.h>
 #include <pwd.h>
@@ -282,19 +286,68 @@ QString ownerAndMode(const QString& path)
            QStringLiteral(", mode ") + modeText(info.st_mode);
 }
 
-QString sharingAdvice(const QString& path, bool folder)
+Account currentAccount()
+{
+    Account account{accountName(::geteuid()), {uint(::getegid())}};
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(std::max(count, 0));
+    if (count > 0 && ::getgroups(count, groups.data()) == count) {
+        for (const gid_t group : groups) {
+            if (!account.groups.contains(uint(group)))
+                account.groups << uint(group);
+        }
+    }
+    return account;
+}
+
+QString sharingAdvice(const QString& path, bool folder, const Account& account)
 {
     const QString cleaned = absoluteClean(path);
-    struct stat above = {};
-    const QString group = ::stat(nameOf(QFileInfo(cleaned).path()).constData(), &above) == 0
-                              ? groupName(above.st_gid)
-                              : QStringLiteral("<the desks' group>");
+    const QString above = QFileInfo(cleaned).path();
+    struct stat own = {};
+    struct stat parent = {};
+    const bool there = ::stat(nameOf(cleaned).constData(), &own) == 0;
+    const mode_t groupWrites = folder ? (S_IWGRP | S_IXGRP) : (S_IRGRP | S_IWGRP);
+    // The group the desks share it by: that of the folder it lies in, as the programs make it; the
+    // network data folder, or a folder of another one, shared by its own group mode, has its own.
+    std::optional<gid_t> desks;
+    const bool ownDecides = there && (own.st_mode & groupWrites) == groupWrites &&
+                            ((!gNetworkPath.isEmpty() && isWithin(gNetworkPath, cleaned)) || !isGroupShared(above));
+    if (ownDecides)
+        desks = own.st_gid;
+    else if (::stat(nameOf(above).constData(), &parent) == 0 && sharedByMode(parent, above))
+        desks = parent.st_gid;
+    const QString group = desks ? groupName(*desks) : QStringLiteral("<the desks' group>");
+    const mode_t mode = folder ? kSharedFolderMode : (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP);
     const QString quoted = QLatin1Char('\'') + cleaned + QLatin1Char('\'');
-    return QStringLiteral("So that every desk account of the group can use it, the site's administrator gives it the "
-                          "group and mode the programs make it with: sudo chgrp ") +
-           group + QLatin1Char(' ') + quoted + QStringLiteral(" && sudo chmod ") +
-           (folder ? QStringLiteral("2770 ") : QStringLiteral("660 ")) + quoted +
-           QStringLiteral(" (its folder should be of the same group, mode 2770).");
+
+    QStringList commands;
+    if (!desks || !there || own.st_gid != *desks)
+        commands << QStringLiteral("sudo chgrp ") + group + QLatin1Char(' ') + quoted;
+    if (!there || (own.st_mode & 07777) != mode)
+        commands << QStringLiteral("sudo chmod ") + (folder ? QStringLiteral("2770 ") : QStringLiteral("660 ")) +
+                        quoted;
+    QStringList advice;
+    if (!commands.isEmpty()) {
+        advice << QStringLiteral("So that every desk account of the group can use it, the site's administrator "
+                                 "gives it the group and mode the programs make it with: ") +
+                      commands.join(QStringLiteral(" && ")) +
+                      (ownDecides ? QStringLiteral(".")
+                                  : QStringLiteral(" (its folder should be of the same group, mode 2770)."));
+    }
+    if (desks && !account.groups.contains(uint(*desks))) {
+        advice << QStringLiteral("This account (") + account.name + QStringLiteral(") is not in the group ") + group +
+                      QStringLiteral(
+                          " the desks share it by: the site's administrator adds it with sudo usermod -aG ") +
+                      group + QLatin1Char(' ') + account.name +
+                      QStringLiteral(", and the account logs on again for the group to count.");
+    }
+    if (advice.isEmpty()) {
+        advice << QStringLiteral("It has the group ") + group +
+                      QStringLiteral(" and the mode the programs make it with, and this account is in that group: a "
+                                     "folder above it does not let the account through.");
+    }
+    return advice.join(QLatin1Char(' '));
 }
 
 } // namespace FileModes

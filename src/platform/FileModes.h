@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDevice>
+#include <QList>
 #include <QString>
 
 class QFile;
@@ -72,8 +73,20 @@ QFileDevice::Permissions forReplacing(const QString& path);
 // "owner desk1, group quorvel, mode -rw-------" of what is at the path, for a message saying why it
 // cannot be used; empty when nothing is there.
 QString ownerAndMode(const QString& path);
-// What a site does so that every desk account of its group can use the file or folder at 'path':
-// the commands that give it the group of its folder (the desks' group) and the shared mode.
-QString sharingAdvice(const QString& path, bool folder);
+// An account as the advice below speaks of it: its name and the groups it is in.
+struct Account
+{
+    QString name;
+    QList<uint> groups;
+};
+// The account this program runs as, with the groups of its session (its own and the others it was
+// given at its logon: a group it was added to since counts from its next logon).
+Account currentAccount();
+// What a site does so that every desk account of its group can use the file or folder at 'path',
+// which 'account' may not use. The desks' group is the group of the folder it lies in when the desks
+// share that folder (the network data folder itself, or a folder its group may write, has its own):
+// the commands that give the path that group and the shared mode (2770, 0660) where it lacks them,
+// and, when the account is not in the group, that it is not, with the command that adds it.
+QString sharingAdvice(const QString& path, bool folder, const Account& account = currentAccount());
 
 } // namespace FileModes

@@ -10,6 +10,7 @@
 #include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
+#include <platform/db/ConnectionString.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
@@ -205,6 +206,26 @@ qint32 endWithError(const GlobalValuesPass& pass)
     return pass.number;
 }
 
+// A step of the update ladder failed, and its transaction has ended. A full disk or a server gone
+// is told in one box that says what to do, and the main window adds none; a failed write of a level
+// keeps the box of the level's writer; any other failure the pass's error box.
+qint32 endWithUpdateStop(const GlobalValuesPass& pass)
+{
+    if (!pass.stop.toldOnItsOwn() && !pass.stop.levelNotWritten)
+        return endWithError(pass);
+    ReleaseMainSplash();
+    if (pass.stop.toldOnItsOwn()) {
+        Prompt::msgBox(UpdateStopText(pass.stop, ConnectionString::shownName(gConnectString)), Prompt::Buttons::Ok,
+                       Prompt::Icon::Exclamation, kUpdateStopTitle);
+        gLastErrorNumber = pass.number;
+        gLastErrorDescription = pass.description;
+        gOpenFailureTold = true;
+    } else {
+        ShowUpdateDBLevelError(pass.number, pass.description);
+    }
+    return pass.number;
+}
+
 } // namespace
 
 qint32 GetGlobalValues()
@@ -247,7 +268,7 @@ qint32 GetGlobalValues()
         return endWithError(pass);
 
     if (!RunUpdateLadder(db, level, pass))
-        return endWithError(pass);
+        return endWithUpdateStop(pass);
     if (!loadOptions(row, pass))
         return endWithError(pass);
     return 0;

@@ -6,11 +6,14 @@
 #include "modCryption.h"
 
 #include <common/GuestFormTexts.h>
+#include <common/LogbookElementRoom.h>
 #include <common/LogbookElements.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/DiskFull.h>
+#include <platform/db/LostConnection.h>
 #include <platform/db/RowVersion.h>
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
@@ -18,8 +21,10 @@
 #include <platform/db/WatchedStatement.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStorageInfo>
 
 #include <functional>
 
@@ -70,11 +75,18 @@ public:
     bool makeIndexesLeftOut(bool withSteps)
     {
         QSqlError error;
+        QString table; // the table of the index being made
         const auto failed = [&] {
             closeProgress();
             failWith(error, kLineIndexesLeftOut);
+            noteStop(0,
+                     table.isEmpty() ? QStringLiteral("making the indexes the check of the tables left to the start")
+                                     : QStringLiteral("making an index of ") + table +
+                                           QStringLiteral(" that the check of the tables left to the start"),
+                     table.isEmpty() ? QStringList() : QStringList{table}, false);
             return false;
         };
+        m_cause = UpdateStop::Cause::Other;
         // Those a step or another program starting at the same time made meanwhile are not told.
         QList<Schema::IndexLeftOut> indexes;
         for (const Schema::IndexLeftOut& index : Schema::indexesLeftOut(m_db)) {
@@ -92,6 +104,7 @@ public:
             const QString status = QStringLiteral("Making index ") + QString::number(i + 1) + QStringLiteral(" of ") +
                                    QString::number(indexes.size());
             tell(process, status);
+            table = index.table;
             // A unique index whose rows hold duplicates is left out again, and tried at the next start.
             if (!Schema::makeIndexLeftOut(m_db, index, secondsTeller(process, status), &error))
                 return failed();
@@ -137,6 +150,9 @@ private:
     {
         const int number = Db::errorNumber(error);
         m_pass.fail(number != 0 ? number : Db::kProviderError, error.text(), line);
+        m_cause = Db::isDiskFull(error)                          ? UpdateStop::Cause::DiskFull
+                  : LostConnection::isLoss(m_db.driver(), error) ? UpdateStop::Cause::ServerGone
+                                                                 : UpdateStop::Cause::Other;
     }
 
     bool hasColumn(const QString& table, const QString& column) const
@@ -405,6 +421,14 @@ private:
 
     StepResult runStep(qint32 level, bool (Ladder::*body)());
 
+    // Records the step that failed in the pass, once its transaction has ended: for a full disk
+    // with the room it needs ('writes' the tables it writes, 'fillsElements' for the fill of the
+    // elements), estimated now that the step's rows are gone.
+    void noteStop(qint32 level, const QString& work, const QStringList& writes, bool fillsElements);
+    // About twice what the step writes: the engine's log (SQLite's WAL, the server's) holds a copy of
+    // every page before the tables do. -1 when a size cannot be read.
+    qint64 roomFor(const QStringList& writes, bool fillsElements);
+
     void showProgress()
     {
         if (!g_progress || m_progressShown)
@@ -458,20 +482,22 @@ private:
     // Set when step 81058 indexed the entries at this start, their dates and times with them.
     bool m_elementsFilled = false;
     bool m_climbed = false;
+    // The level the database holds as the climb goes on.
+    qint32 m_levelKept = 0;
+    // Why the last failure happened, and whether it was the write of a step's level.
+    UpdateStop::Cause m_cause = UpdateStop::Cause::Other;
+    bool m_levelNotWritten = false;
 };
 
-bool writeLevel(const QSqlDatabase& db, qint32 level)
+bool writeLevel(const QSqlDatabase& db, qint32 level, QSqlError* error)
 {
-    QSqlError error;
-    if (Sql::exec(db, QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ?"), {level}, &error))
-        return true;
-    Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("UpdateDBLevel"),
-                               QStringLiteral("Module modWhereDB"), error.text());
-    return false;
+    return Sql::exec(db, QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ?"), {level}, error);
 }
 
 StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
 {
+    m_cause = UpdateStop::Cause::Other;
+    m_levelNotWritten = false;
     // Under a lock shared by every program: two workstations starting at once climb one after
     // the other, and the second finds each step's work done.
     Transaction transaction(m_db, QStringLiteral("UpdateLadder"));
@@ -488,10 +514,15 @@ StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
         return StepResult::Failed; // rolled back: the step stays undone and runs again
     if (m_deferred)
         return StepResult::LevelNotWritten;
-    if (!writeLevel(m_db, level))
-        return StepResult::LevelNotWritten;
-    // A step that showed its window keeps it painting while its rows reach the disk.
     QSqlError error;
+    // A level not written undoes its step with it: its box comes once the transaction has ended,
+    // and the start stops, as the step's work would be lost under a later step's level.
+    if (!writeLevel(m_db, level, &error)) {
+        failWith(error, 0);
+        m_levelNotWritten = true;
+        return StepResult::Failed;
+    }
+    // A step that showed its window keeps it painting while its rows reach the disk.
     std::function<void()> tick;
     if (m_progressShown)
         tick = secondsTeller(m_process, QStringLiteral("Writing the changes to the disk"));
@@ -505,19 +536,45 @@ StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
 
 bool Ladder::run(qint32 storedLevel)
 {
+    // Each step with what it does and the tables whose rows it writes, as a box names them when the
+    // disk fills (a step that only adds columns writes no rows on either engine).
     struct Step
     {
         qint32 level;
         bool (Ladder::*body)();
+        const char* work;
+        QStringList writes;
+        bool fillsElements = false;
     };
-    static const Step steps[] = {
-        {81049, &Ladder::step81049}, {81050, &Ladder::step81050}, {81051, &Ladder::step81051},
-        {81052, &Ladder::step81052}, {81053, &Ladder::step81053}, {81054, &Ladder::step81054},
-        {81055, &Ladder::step81055}, {81056, &Ladder::step81056}, {81057, &Ladder::step81057},
-        {81058, &Ladder::step81058}, {81059, &Ladder::step81059}, {81060, &Ladder::step81060},
-        {81061, &Ladder::step81061}, {81062, &Ladder::step81062}, {81063, &Ladder::step81063},
-        {81064, &Ladder::step81064}, {81065, &Ladder::step81065},
+    const QString logbook = QStringLiteral("Logbook");
+    const QString archive = QStringLiteral("LogbookArch");
+    const QStringList elements{kLogElement, kLogElementArch};
+    const Step steps[] = {
+        {81049, &Ladder::step81049, "marking the rows of LogbookCCV as the logbook's", {QStringLiteral("LogbookCCV")}},
+        {81050, &Ladder::step81050, "adding the room and status columns of lost and found", {}},
+        {81051, &Ladder::step81051, "marking the failed logons as the logon's", {QStringLiteral("FailedLogOns")}},
+        {81052,
+         &Ladder::step81052,
+         "converting the reference times of the LogBook, its archive and the group log",
+         {logbook, archive, QStringLiteral("GroupLog")}},
+        {81053, &Ladder::step81053, "giving the staff accounts their rental rights", {QStringLiteral("Zedodidur")}},
+        {81054, &Ladder::step81054, "adding the salutation of the guest profiles", {}},
+        {81055,
+         &Ladder::step81055,
+         "moving the stored card numbers to their records' own keys",
+         {logbook, archive, QStringLiteral("ProfileCC"), QStringLiteral("LostAndFound")}},
+        {81056, &Ladder::step81056, "storing the guest-form texts of every language", {}},
+        {81057, &Ladder::step81057, "giving the records saved whole their row versions", {}},
+        {81058, &Ladder::step81058, "indexing the LogBook entries' data-entry elements", {}, true},
+        {81059, &Ladder::step81059, "giving the data-entry elements their entries' reference dates", elements},
+        {81060, &Ladder::step81060, "giving the data-entry elements their entries' reference times", elements},
+        {81061, &Ladder::step81061, "masking the names tried at failed logons", {QStringLiteral("FailedLogOns")}},
+        {81062, &Ladder::step81062, "keeping the data-entry elements' labels, dates and times as exact text", elements},
+        {81063, &Ladder::step81063, "dropping the element indexes of earlier levels", {}},
+        {81064, &Ladder::step81064, "dropping the element indexes of earlier levels", {}},
+        {81065, &Ladder::step81065, "keying the archived data-entry elements by their entries", {kLogElementArch}},
     };
+    m_levelKept = storedLevel;
     if (!makeIndexesLeftOut(false))
         return false;
     for (const Step& step : steps) {
@@ -525,14 +582,55 @@ bool Ladder::run(qint32 storedLevel)
             continue;
         const StepResult result = runStep(step.level, step.body);
         closeProgress();
-        if (result == StepResult::Failed)
+        if (result == StepResult::Failed) {
+            noteStop(step.level, QLatin1String(step.work), step.writes, step.fillsElements);
             return false;
+        }
+        if (result == StepResult::Done)
+            m_levelKept = step.level;
         // A later step would write a higher level over the undone one and it would never
         // run again: the climb stops here and goes on at the next start.
         if (result == StepResult::LevelNotWritten)
             return true;
     }
     return makeIndexesLeftOut(true);
+}
+
+void Ladder::noteStop(qint32 level, const QString& work, const QStringList& writes, bool fillsElements)
+{
+    UpdateStop& stop = m_pass.stop;
+    stop = UpdateStop{};
+    stop.cause = m_cause;
+    stop.level = level;
+    stop.work = work;
+    stop.levelKept = m_levelKept;
+    stop.levelNotWritten = m_levelNotWritten;
+    if (stop.cause != UpdateStop::Cause::DiskFull)
+        return;
+    stop.roomNeeded = roomFor(writes, fillsElements);
+    if (m_dialect.engine() == Dialect::Engine::Sqlite) {
+        const QStorageInfo disk(QFileInfo(m_db.databaseName()).absolutePath());
+        stop.roomFree = disk.isValid() ? std::max<qint64>(0, disk.bytesAvailable()) : -1;
+    }
+}
+
+qint64 Ladder::roomFor(const QStringList& writes, bool fillsElements)
+{
+    qint64 bytes = 0;
+    QSqlError error;
+    for (const QString& table : writes) {
+        const auto size = Sql::scalar(m_db, m_dialect.tableBytesSql(), {table}, &error);
+        if (error.isValid())
+            return -1;
+        bytes += size && !Sql::isNull(*size) ? size->toLongLong() : 0;
+    }
+    if (fillsElements) {
+        const std::optional<qint64> elementBytes = LogbookElementBytes(m_db, &error);
+        if (!elementBytes)
+            return -1;
+        bytes += *elementBytes;
+    }
+    return 2 * bytes;
 }
 
 bool Ladder::step81052()
@@ -725,7 +823,15 @@ bool MakeIndexesLeftOut(QSqlDatabase& db, QString* error)
 
 void UpdateDBLevel(qint32 level)
 {
-    writeLevel(Db::main(), level);
+    QSqlError error;
+    if (!writeLevel(Db::main(), level, &error))
+        ShowUpdateDBLevelError(Db::errorNumber(error), error.text());
+}
+
+void ShowUpdateDBLevelError(int number, const QString& description)
+{
+    Prompt::errorBoxOccurredAt(number, QStringLiteral("UpdateDBLevel"), QStringLiteral("Module modWhereDB"),
+                               description);
 }
 
 std::optional<QString> ConvertReferTime(const QVariant& referTime, bool timeSegments)

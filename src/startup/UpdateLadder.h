@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UpdateStop.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -26,13 +28,15 @@ void SetUpdateProgress(UpdateProgress* progress);
 UpdateProgress* CurrentUpdateProgress();
 
 // The state of one pass of GetGlobalValues: the last statement it ran through its
-// statement buffer and, after a failure, the error that ended the pass.
+// statement buffer and, after a failure, the error that ended the pass; after a step of the
+// ladder failed, the step and why ('stop').
 struct GlobalValuesPass
 {
     QString sql;
     qint32 number = 0;
     QString description;
     int line = 0;
+    UpdateStop stop;
 
     bool failed() const { return number != 0; }
     void fail(qint32 errorNumber, const QString& errorDescription, int atLine);
@@ -45,8 +49,9 @@ inline constexpr qint32 kErrInvalidUseOfNull = 94;
 inline constexpr qint32 kErrNoCurrentRecord = 3021;
 
 // Runs every step above the stored level, in ascending order; each step and the write of
-// its level form one transaction. False when a step failed (the pass records the error; the
-// failed step is undone and runs again at the next start).
+// its level form one transaction. False when a step failed: the pass records the error and the
+// step (its 'stop'), and the step is undone (its transaction has ended when this returns, so a box
+// that tells of it holds no lock) and runs again at the next start. No box is shown here.
 bool RunUpdateLadder(QSqlDatabase& db, qint32 storedLevel, GlobalValuesPass& pass);
 
 // Makes the indexes the schema check of the connection left out on tables holding many rows
@@ -57,6 +62,8 @@ bool MakeIndexesLeftOut(QSqlDatabase& db, QString* error);
 
 // Writes the schema level of the main database; a failure shows its own box.
 void UpdateDBLevel(qint32 level);
+// That box, for a failed write of the level 'description' tells of.
+void ShowUpdateDBLevelError(int number, const QString& description);
 
 // The clock time ("HH:MM", or empty) of a refer time kept as the old whole-number code: with
 // time segments the codes 1 to 6 name fixed times of day, otherwise code n is (n - 1) half

@@ -77,14 +77,6 @@ bool EnsureSchema(QSqlDatabase& db, QString* error)
 // below, which may run on the thread of the look taken ahead, and taken by OpenDatabase.
 std::atomic<int> g_refusedForLevel{0};
 
-// How a refusal names a database: its file, or the server's connection without its credentials.
-QString shownName(const QString& connectString)
-{
-    const ConnectionString cs = ConnectionString::parse(connectString);
-    return cs.provider() == ConnectionString::Provider::Sqlite ? cs.value(QStringLiteral("Data Source"))
-                                                               : ConnectionString::withoutCredentials(connectString);
-}
-
 // A database updated by a newer version of the program holds tables, columns and rows this one
 // does not know; writing to it could break what that version relies on. Read before anything
 // is written (Db::open's look). 'which' names the database in the refusal.
@@ -110,7 +102,8 @@ bool SchemaLevelKnown(const QSqlDatabase& db, const QString& which, QString* err
 
 Db::BeforeWriting commonLevelCheck(const QString& commonString)
 {
-    const QString which = QStringLiteral("The common contacts and events database ") + shownName(commonString);
+    const QString which =
+        QStringLiteral("The common contacts and events database ") + ConnectionString::shownName(commonString);
     return [which](const QSqlDatabase& db, QString* error) {
         if (SchemaLevelKnown(db, which, error))
             return true;
@@ -137,7 +130,7 @@ QString CommonDatabaseOf(const QSqlDatabase& main)
 // they were. A common database that cannot be opened now is left to the open that follows.
 bool LevelsKnown(const QSqlDatabase& main, QString* error)
 {
-    if (!SchemaLevelKnown(main, QStringLiteral("The database ") + shownName(gConnectString), error)) {
+    if (!SchemaLevelKnown(main, QStringLiteral("The database ") + ConnectionString::shownName(gConnectString), error)) {
         g_refusedForLevel = 1;
         return false;
     }

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,6 +278,91 @@ TEST_F(FileModesTest, AFileOrFolderIsNamedWithItsOwnerGroupAndMode)
     EXPECT_TRUE(advice.contains(QStringLiteral("sudo chmod 660 '") + file + QLatin1Char('\''))) << advice.toStdString();
     EXPECT_TRUE(FileModes::sharingAdvice(gNetworkPath + QStringLiteral("AL"), true)
                     .contains(QStringLiteral("sudo chmod 2770 '") + gNetworkPath + QStringLiteral("AL'")));
+}
+
+// The name a message gives a group: its name, or its number where the system names it not.
+QString groupNamed(gid_t group)
+{
+    const struct group* entry = ::getgrgid(group);
+    return entry ? QString::fromLocal8Bit(entry->gr_name) : QString::number(group);
+}
+
+// The advice for an account that may not use a file or folder names the group the desks share it by
+// (that of the folder it lies in; the folder's own for a shared folder whose folder is not), asks for
+// a change of group or mode only where the path lacks it, and tells an account outside the group that
+// it is, with the command that adds it, rather than a change that would lock the group out.
+TEST_F(FileModesTest, TheAdviceNamesTheDesksGroupAndAnAccountOutsideIt)
+{
+    const QString root = QFileInfo(m_own).absolutePath() + QLatin1Char('/');
+    // A group the desks do not share things by, where this account can give one.
+    const std::optional<gid_t> other = ::geteuid() == 0 ? std::optional<gid_t>(0) : std::nullopt;
+    const gid_t unrelated = 4242;
+    const QString desks = groupNamed(m_desks);
+    const QString unknown = QStringLiteral("<the desks' group>");
+    enum class Group { Desks, Other };
+    const struct
+    {
+        const char* label;
+        QString path;
+        bool folder;
+        mode_t mode;
+        Group group;
+        bool inGroup;
+        QString named; // the group the advice names
+        bool chgrp;
+        bool chmod;
+    } cases[] = {
+        {"the network folder, an account outside its group", gNetworkPath, true, kSharedFolderMode, Group::Desks, false,
+         desks, false, false},
+        {"the network folder, an account of its group", gNetworkPath, true, kSharedFolderMode, Group::Desks, true,
+         desks, false, false},
+        {"a shared folder elsewhere, in a folder of root's", root + QStringLiteral("relgrp"), true, kSharedFolderMode,
+         Group::Desks, false, desks, false, false},
+        {"a database file of the group and mode, an account outside", gNetworkPath + QStringLiteral("Shared.db"), false,
+         0660, Group::Desks, false, desks, false, false},
+        {"a database file of another group, the owner's alone", gNetworkPath + QStringLiteral("Quorvel.db"), false,
+         0600, Group::Other, true, desks, true, true},
+        {"the same, an account outside the group", gNetworkPath + QStringLiteral("Locked.db"), false, 0600,
+         Group::Other, false, desks, true, true},
+        {"a work folder narrowed to its owner", gNetworkPath + QStringLiteral("AL"), true, 0700, Group::Desks, true,
+         desks, false, true},
+        {"a work folder of another group", gNetworkPath + QStringLiteral("BK"), true, kSharedFolderMode, Group::Other,
+         true, desks, true, false},
+        {"a folder in no shared folder", m_own + QStringLiteral("AL"), true, 0755, Group::Desks, true, unknown, true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.group == Group::Other && !other)
+            continue; // this account cannot give another group
+        const gid_t group = c.group == Group::Other ? *other : m_desks;
+        const QByteArray name = QFile::encodeName(c.path);
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(c.path));
+        } else {
+            QFile(c.path).open(QIODevice::WriteOnly);
+        }
+        if (c.named != unknown)
+            ASSERT_EQ(::chown(name.constData(), uid_t(-1), group), 0);
+        ASSERT_EQ(::chmod(name.constData(), c.mode), 0);
+
+        const FileModes::Account account{QStringLiteral("desk3"),
+                                         c.inGroup ? QList<uint>{unrelated, uint(m_desks)} : QList<uint>{unrelated}};
+        const QString advice = FileModes::sharingAdvice(c.path, c.folder, account);
+        const QString quoted = QLatin1Char('\'') + QDir::cleanPath(c.path) + QLatin1Char('\'');
+        EXPECT_EQ(advice.contains(QStringLiteral("sudo chgrp ") + c.named + QLatin1Char(' ') + quoted), c.chgrp)
+            << advice.toStdString();
+        EXPECT_EQ(advice.contains(QStringLiteral("sudo chgrp ")), c.chgrp) << "no other group named";
+        EXPECT_EQ(advice.contains(QStringLiteral("sudo chmod ") +
+                                  (c.folder ? QStringLiteral("2770 ") : QStringLiteral("660 ")) + quoted),
+                  c.chmod)
+            << advice.toStdString();
+        const bool outside = !c.inGroup && c.named != unknown;
+        EXPECT_EQ(advice.contains(QStringLiteral("This account (desk3) is not in the group ") + c.named), outside)
+            << advice.toStdString();
+        EXPECT_EQ(advice.contains(QStringLiteral("sudo usermod -aG ") + c.named + QStringLiteral(" desk3")), outside)
+            << advice.toStdString();
+    }
 }
 
 } // namespace

@@ -328,6 +328,8 @@ const Listed kListed[] = {
     {"common/LogbookElements.cpp", "DELETE FROM *", kElementsThemselves},
     {"common/LogbookElements.cpp", "INSERT INTO *", kElementsThemselves},
     {"common/LogbookElements.cpp", "UPDATE *", kElementsThemselves},
+    {"common/LogbookWritesWatch.cpp", "DELETE FROM *", "empties its own temporary tables"},
+    {"common/LogbookWritesWatch.cpp", "UPDATE *", "names the event its triggers watch for"},
     {"common/modDatabaseOther.cpp", "UPDATE *", kNotEntries},
     {"groups/GroupLogEntries.cpp", "INSERT INTO Logbook", kGroupEntries},
     {"logbook/ArchiveNotes.cpp", "UPDATE LogbookArch SET NoteField", kArchiveNote},

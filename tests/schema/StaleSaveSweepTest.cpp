@@ -1179,6 +1179,7 @@ const OtherUpdate kOtherUpdates[] = {
     {"common/modDatabaseOther.cpp", "UPDATE Other SET OtherValue", kListName},
     {"contacts/ContactTypeStore.cpp", "UPDATE ContactType SET Sequence", kMovesVersion},
     {"common/LogbookElements.cpp", "UPDATE *", kElements},
+    {"common/LogbookWritesWatch.cpp", "UPDATE *", "names the event its triggers watch for, and updates no row"},
     {"contacts/KeywordStore.cpp", "UPDATE Contact SET KeywordSet", kMovesVersion},
     {"contacts/KeywordStore.cpp", "UPDATE Keyword SET Keyword", kListName},
     {"events/EventLists.cpp", "UPDATE Event SET StartingDate", kMovesVersion},

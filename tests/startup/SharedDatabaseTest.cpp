@@ -2,12 +2,13 @@
 // data folder: the first account's start makes the database file, its journals and the staff
 // member's work folder the group's, so a second account, of another user id and umask, opens the
 // database and writes the work folder. A database file this account cannot open is named with its
-// owner and mode, and the site is told what to do.
+// owner and mode, and the site is told what to do; an account outside the group is told it is.
 //
 // The superuser starts this test program twice more, each copy turning itself into a desk account
 // of its own (numeric ids, no names needed) before it touches the folder.
 
 #include <startup/Globals.h>
+#include <startup/SharedFolderCheck.h>
 #include <startup/modWhereDB.h>
 
 #include "DbTest.h"
@@ -42,13 +43,15 @@ struct Account
     gid_t ownGroup;
     mode_t umask;
 };
-// Two desk accounts of the group: each has a group of its own as well, and another umask.
+// Two desk accounts of the group: each has a group of its own as well, and another umask. A third
+// account was never put in the desks' group.
 constexpr Account kFirstDesk{60001, 60001, 077};
 constexpr Account kSecondDesk{60002, 60002, 022};
+constexpr Account kOutsider{60003, 60003, 022};
 
 bool become(const Account& account)
 {
-    const gid_t groups[] = {kDesks};
+    const gid_t groups[] = {account.user == kOutsider.user ? kOutsider.ownGroup : kDesks};
     if (::setgroups(1, groups) != 0 || ::setgid(account.ownGroup) != 0 || ::setuid(account.user) != 0)
         return false;
     ::umask(account.umask);
@@ -74,7 +77,9 @@ TEST(SharedDatabase, DeskAccount)
     if (role.isEmpty())
         GTEST_SKIP() << "started as a desk account by the test below";
     const QString folder = qEnvironmentVariable(kFolder);
-    ASSERT_TRUE(become(role == QLatin1String("first") ? kFirstDesk : kSecondDesk));
+    ASSERT_TRUE(become(role == QLatin1String("first")      ? kFirstDesk
+                       : role == QLatin1String("outsider") ? kOutsider
+                                                           : kSecondDesk));
     gNetworkPath = folder;
     gConciergeInitials = QStringLiteral("AL");
     QString error;
@@ -91,6 +96,29 @@ TEST(SharedDatabase, DeskAccount)
                          QStringLiteral("mode -rw-------"), QStringLiteral("cannot be opened by this account"),
                          QStringLiteral("sudo chmod 660 '") + folder + QStringLiteral("Locked.db'")})
             EXPECT_TRUE(first.contains(named)) << named.toStdString() << " in: " << first.toStdString();
+        return;
+    }
+
+    if (role == QLatin1String("outsider")) {
+        // Both places that tell what the site does, the database's open and the logon's check of the
+        // shared folder, name the folder's own group (not root's, of the folder above it) and say the
+        // account is not in it, with the command that adds it: no change of group or mode, which
+        // would lock the desks of the group out.
+        ScriptedPrompt prompt;
+        prompt.allowUnexpected();
+        gConnectString = databaseString(folder);
+        EXPECT_EQ(OpenDatabase(), 1);
+        ASSERT_FALSE(prompt.texts().isEmpty());
+        const QStringList problems = SharedFolderProblems();
+        ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('|')).toStdString();
+        for (const QString& told : {prompt.texts().constFirst(), problems.constFirst()}) {
+            for (const QString& named : QStringList{QStringLiteral("group 60000, mode drwxrws---"),
+                                                    QStringLiteral("This account (60003) is not in the group 60000"),
+                                                    QStringLiteral("sudo usermod -aG 60000 60003")})
+                EXPECT_TRUE(told.contains(named)) << named.toStdString() << " in: " << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("chgrp"))) << told.toStdString();
+            EXPECT_FALSE(told.contains(QStringLiteral("chmod"))) << told.toStdString();
+        }
         return;
     }
 
@@ -174,6 +202,12 @@ TEST(SharedDatabase, TwoDeskAccountsOfOneGroupShareTheDatabaseAndTheWorkFolder)
                                           {{kRole, QStringLiteral("refused")}, {kFolder, folder}});
     ASSERT_TRUE(refused->waitForFinished(120000));
     EXPECT_EQ(refused->exitCode(), 0) << refused->readAll().toStdString();
+
+    // An account outside the desks' group is told so, and how the site adds it.
+    const auto outsider = StartThisProgram(QStringLiteral("SharedDatabase.DeskAccount"),
+                                           {{kRole, QStringLiteral("outsider")}, {kFolder, folder}});
+    ASSERT_TRUE(outsider->waitForFinished(120000));
+    EXPECT_EQ(outsider->exitCode(), 0) << outsider->readAll().toStdString();
 }
 
 } // namespace

@@ -17,20 +17,24 @@
 #include "ProgramRace.h"
 
 #include <platform/ProgramState.h>
+#include <platform/db/ConnectionString.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QThread>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -244,12 +248,34 @@ TEST_P(UpdateLadderTest, RentalRightsAreFilledOnlyWhileNoAccountHasOne)
               (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
 
+// Whether another program could write the database now: no transaction of this start holds it
+// (on PostgreSQL neither the ladder's lock nor the row its levels are written to).
+bool writableByAnother()
+{
+    Db::ScopedConnection other(gConnectString);
+    if (!other.isOpen())
+        return false;
+    const QSqlDatabase db = other.db();
+    if (Dialect::of(db).engine() == Dialect::Engine::Sqlite) {
+        Sql::exec(db, QStringLiteral("PRAGMA busy_timeout = 0"));
+        const bool begun = Sql::exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+        Sql::exec(db, QStringLiteral("ROLLBACK"));
+        return begun;
+    }
+    Transaction transaction(db);
+    const auto locked = Sql::scalar(
+        db, QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(current_schema() || ':' || 'UpdateLadder'))"));
+    return locked && locked->toBool() &&
+           Sql::exec(db, QStringLiteral("SELECT DBUpdateLevel FROM GlobalValues FOR UPDATE NOWAIT"));
+}
+
 TEST_P(UpdateLadderTest, FailedStepIsUndoneReportedAndRunsAgainNextStart)
 {
     buildOlderDatabase();
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81051"));
     exec(QStringLiteral("UPDATE Logbook SET ReferTime = '40000' WHERE LogID = 4"));
     prompt.answer(Prompt::Answer::Ok);
+    prompt.whileShown([] { EXPECT_TRUE(writableByAnother()) << "the step is undone before its box"; });
     EXPECT_EQ(GetGlobalValues(), kErrOverflow);
     ASSERT_EQ(prompt.messages().size(), 1);
     const Prompt::Message box = prompt.messages().at(0);
@@ -300,6 +326,47 @@ TEST_P(UpdateLadderTest, LevelWriterReportsItsOwnFailure)
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Occurred at:  UpdateDBLevel of Module modWhereDB")));
     EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
+}
+
+// A step whose level cannot be written is undone with it, as its transaction holds both: the
+// level's box comes once nothing of the step holds the database, and the start stops there, since a
+// later step would write its level over the step's undone work.
+TEST_P(UpdateLadderTest, ALevelThatCannotBeWrittenUndoesItsStepAndStopsTheStart)
+{
+    buildOlderDatabase();
+    exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81051"));
+    const bool sqlite = backend() == Backend::Sqlite;
+    if (sqlite) {
+        exec(QStringLiteral("CREATE TRIGGER RefuseLevel BEFORE UPDATE OF DBUpdateLevel ON GlobalValues BEGIN SELECT "
+                            "RAISE(ABORT, 'the level is refused'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION RefuseLevel() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
+                            "EXCEPTION 'the level is refused'; END $$"));
+        exec(QStringLiteral("CREATE TRIGGER RefuseLevel BEFORE UPDATE OF DBUpdateLevel ON GlobalValues FOR EACH ROW "
+                            "EXECUTE FUNCTION RefuseLevel()"));
+    }
+    prompt.answer(Prompt::Answer::Ok);
+    prompt.whileShown([] { EXPECT_TRUE(writableByAnother()) << "the step is undone before its box"; });
+    EXPECT_NE(GetGlobalValues(), 0) << "the start stops";
+    ASSERT_EQ(prompt.messages().size(), 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompt.texts().at(0).startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Occurred at:  UpdateDBLevel of Module modWhereDB")));
+    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("the level is refused")));
+    EXPECT_EQ(level(), 81051);
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")),
+              QStringList{QStringLiteral("17")})
+        << "the step's conversions went with its level";
+    EXPECT_FALSE(Dialect::of(db())
+                     .columnNames(db(), QStringLiteral("Profile"))
+                     .contains(QStringLiteral("Salutation"), Qt::CaseInsensitive))
+        << "no later step ran";
+
+    exec(sqlite ? QStringLiteral("DROP TRIGGER RefuseLevel")
+                : QStringLiteral("DROP TRIGGER RefuseLevel ON GlobalValues"));
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), kTopLevel);
+    EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")),
+              QStringList{QStringLiteral("08:00")});
 }
 
 // ----- The data-entry elements of entries written before they were kept -----
@@ -789,6 +856,100 @@ TEST_P(UpdateLadderTest, AStartKilledWhileItFillsTheElementsLeavesThemToTheNext)
 
     // The next start does the whole step: an element search finds every entry the text holds.
     ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(level(), kTopLevel);
+    expectEveryElementKept(db());
+}
+
+// ----- A step stopped by a full disk or a lost server -----
+
+// Ends the start's session from another connection of the same role as the fill of the elements
+// tells its first count, as a server restarted under it would, and waits until the session is gone.
+class ServerGoneInTheFill final : public UpdateProgress
+{
+public:
+    explicit ServerGoneInTheFill(qint64 session) : m_session(session) {}
+    void open() override {}
+    void setProcess(const QString&) override {}
+    void setStatus(const QString& text) override
+    {
+        if (m_ended || !text.endsWith(QLatin1String(" entries")))
+            return;
+        m_ended = true;
+        Db::ScopedConnection other(gConnectString);
+        ASSERT_TRUE(Sql::exec(other.db(), QStringLiteral("SELECT pg_terminate_backend(?)"), {m_session}));
+        QElapsedTimer waited;
+        waited.start();
+        while (Sql::scalar(other.db(), QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {m_session}) &&
+               waited.elapsed() < 10000)
+            QThread::msleep(20);
+    }
+    void close() override {}
+
+    bool ended() const { return m_ended; }
+
+private:
+    qint64 m_session;
+    bool m_ended = false;
+};
+
+// The fill of the elements stopped part-way, by a full disk (SQLite: the file may grow no more,
+// SQLITE_FULL) or by the server's end of the session (PostgreSQL): one box names the database, the
+// step and the cause, with the room the step needs, says nothing was lost and that the next start
+// finishes the step. It comes once the step is undone, the main window adds none, and the start
+// stops. With the room the box names, the next start finishes the step.
+TEST_P(UpdateLadderTest, AStepStoppedByAFullDiskOrALostServerIsToldInOneBoxAfterItsUndo)
+{
+    writeEntriesOfTheLevelBefore(db(), 3000);
+    const bool sqlite = backend() == Backend::Sqlite;
+    qint64 pages = 0;
+    qint64 pageSize = 0;
+    std::optional<ServerGoneInTheFill> serverGone;
+    if (sqlite) {
+        pages = Sql::scalar(db(), QStringLiteral("PRAGMA page_count"))->toLongLong();
+        pageSize = Sql::scalar(db(), QStringLiteral("PRAGMA page_size"))->toLongLong();
+        exec(QStringLiteral("PRAGMA max_page_count = ") + QString::number(pages + 1));
+    } else {
+        serverGone.emplace(Sql::scalar(db(), QStringLiteral("SELECT pg_backend_pid()"))->toLongLong());
+        SetUpdateProgress(&*serverGone);
+    }
+    prompt.answer(Prompt::Answer::Ok);
+    prompt.whileShown([] { EXPECT_TRUE(writableByAnother()) << "the step is undone before its box"; });
+    gOpenFailureTold = false;
+    EXPECT_NE(GetGlobalValues(), 0) << "the start stops";
+    EXPECT_TRUE(gOpenFailureTold) << "the main window adds no box of its own";
+    ASSERT_EQ(prompt.messages().size(), 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    const Prompt::Message box = prompt.messages().at(0);
+    EXPECT_EQ(box.title, QStringLiteral("Database Update Stopped"));
+    const QStringList told{
+        QStringLiteral("The database ") + ConnectionString::shownName(gConnectString) +
+            QStringLiteral(" could not be brought up to date: "),
+        QStringLiteral("step 81058 (indexing the LogBook entries' data-entry elements)"),
+        sqlite ? QStringLiteral(" stopped because the disk holding the database file is full. The step needs about ")
+               : QStringLiteral("the connection to the database server was lost during step 81058"),
+        QStringLiteral("Nothing was lost: the "),
+        QStringLiteral(" whole, and the database stays at level 81057, as it was before this start. "),
+        QStringLiteral(": the next start does the step again and finishes it."),
+    };
+    for (const QString& part : told)
+        EXPECT_TRUE(box.text.contains(part)) << part.toStdString() << "\nin: " << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(QStringLiteral("Password"), Qt::CaseInsensitive)) << "no credentials in a box";
+    EXPECT_EQ(level(), 81057);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogElement")).value_or(-1).toInt(), 0);
+
+    if (sqlite) {
+        EXPECT_EQ(Sql::scalar(db(), QStringLiteral("PRAGMA integrity_check"))->toString(), QStringLiteral("ok"));
+        static const QRegularExpression room(
+            QStringLiteral("needs about (\\d+) MB free on that disk; [\\d.]+ [MG]B are free now\\."));
+        const auto needed = room.match(box.text);
+        ASSERT_TRUE(needed.hasMatch()) << box.text.toStdString();
+        const qint64 bytes = needed.captured(1).toLongLong() << 20;
+        exec(QStringLiteral("PRAGMA max_page_count = ") + QString::number(pages + bytes / pageSize));
+    } else {
+        EXPECT_TRUE(serverGone->ended());
+        SetUpdateProgress(&progress);
+    }
+    prompt.clear();
+    ASSERT_EQ(GetGlobalValues(), 0) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(level(), kTopLevel);
     expectEveryElementKept(db());
 }

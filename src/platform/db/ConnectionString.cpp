@@ -61,3 +61,9 @@ QString ConnectionString::withoutCredentials(const QString& text)
     }
     return kept.join(QLatin1Char(';'));
 }
+
+QString ConnectionString::shownName(const QString& text)
+{
+    const ConnectionString cs = parse(text);
+    return cs.provider() == Provider::Sqlite ? cs.value(QStringLiteral("Data Source")) : withoutCredentials(text);
+}

@@ -23,6 +23,9 @@ public:
     // The text without its user and password pieces, whatever their order, letter case or
     // spelling (User ID, UID, User, Username, Password, PWD), for showing the connection.
     static QString withoutCredentials(const QString& text);
+    // How a message names the database: the file of an embedded one, the server's connection
+    // without its credentials.
+    static QString shownName(const QString& text);
 
 private:
     Provider m_provider = Provider::Unknown;

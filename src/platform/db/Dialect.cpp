@@ -71,6 +71,16 @@ QString Dialect::indexExistsSql() const
                           "AND indexname = lower(?)");
 }
 
+QString Dialect::tableBytesSql() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("SELECT SUM(pgsize) FROM dbstat WHERE name IN (SELECT name FROM sqlite_master "
+                              "WHERE tbl_name = ? COLLATE NOCASE)");
+    return QStringLiteral("SELECT pg_total_relation_size(C.oid) FROM pg_class C JOIN pg_namespace N ON N.oid = "
+                          "C.relnamespace WHERE N.nspname = current_schema() AND C.relname = lower(?) AND "
+                          "C.relkind = 'r'");
+}
+
 QStringList Dialect::columnNames(const QSqlDatabase& db, const QString& table) const
 {
     QStringList names;

@@ -34,6 +34,10 @@ public:
     QString tableExistsSql() const;
     // The same for an index of that name.
     QString indexExistsSql() const;
+    // A statement that gives the bytes a table of that name takes with its indexes (one "?"
+    // parameter): on SQLite read from its pages (the dbstat table, which a build of SQLite may leave
+    // out: the statement then fails), on PostgreSQL from the server's count. NULL for no such table.
+    QString tableBytesSql() const;
     // The column names of a table, in order.
     QStringList columnNames(const QSqlDatabase& db, const QString& table) const;
     // "LIMIT n" clause.

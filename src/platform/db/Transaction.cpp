@@ -2,11 +2,31 @@
 
 #include "Dialect.h"
 #include "LostConnection.h"
+#include "PgConnection.h"
+#include "PgLibrary.h"
+#include "SqliteLibrary.h"
 #include "WatchedStatement.h"
 
+#include <platform/SystemLibrary.h>
+
+#include <QSqlDriver>
 #include <QSqlQuery>
 
+struct sqlite3;
+
 namespace {
+
+// SQLite's answer whether a connection is outside any transaction, from the library Qt's driver loaded.
+using SqliteGetAutocommit = int (*)(sqlite3*);
+SqliteGetAutocommit sqliteGetAutocommit()
+{
+    static const SqliteGetAutocommit function = [] {
+        SqliteGetAutocommit found = nullptr;
+        SqliteLibrary().resolve(found, "sqlite3_get_autocommit");
+        return found;
+    }();
+    return function;
+}
 
 std::function<bool()>& beforeCommit()
 {
@@ -71,6 +91,20 @@ bool Transaction::lockNamed(const QString& lockName, QSqlError* error)
     return false;
 }
 
+bool Transaction::heldByEngine() const
+{
+    if (!m_active)
+        return false;
+    if (pg_conn* connection = PgConnectionOf(m_db)) {
+        const PGTransactionStatusType status = pq().PQtransactionStatus(connection);
+        return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+    }
+    const QVariant handle = m_db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 || !sqliteGetAutocommit())
+        return m_db.isOpen();
+    return sqliteGetAutocommit()(*static_cast<sqlite3* const*>(handle.constData())) == 0;
+}
+
 bool Transaction::lock(const QString& lockName, QSqlError* error)
 {
     QSqlError failure(QString(), QStringLiteral("The transaction has ended."), QSqlError::TransactionError);
@@ -103,6 +137,11 @@ bool Transaction::commit(const std::function<void()>& tick, QSqlError* error)
     if (tick ? !WatchedStatement::commit(m_db, tick, error) : !m_db.commit()) {
         if (error && !tick)
             *error = m_db.lastError();
+        // SQLite may keep the transaction open after a refused COMMIT (a full disk, a busy file):
+        // it is undone, so that the connection's next work does not run inside it. The server
+        // ends a transaction whose COMMIT failed itself.
+        if (Dialect::of(m_db).engine() == Dialect::Engine::Sqlite)
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         return false;
     }
     if (afterCommit())

@@ -27,6 +27,10 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     bool isActive() const { return m_active; }
+    // Whether the engine still holds the transaction open, asked of the engine itself (no round
+    // trip): a statement of unknown text run in it (the maintenance console's) may have ended it
+    // with its own COMMIT or ROLLBACK. False once this object has ended it.
+    bool heldByEngine() const;
     // Takes another named lock for the rest of the transaction, for a writer that reads before it
     // writes inside its caller's transaction (a row added when missing): on PostgreSQL the
     // advisory lock of the name; on SQLite the transaction holds the file's one lock already.
