@@ -235,6 +235,24 @@ QString Dialect::statisticsSql(const QStringList& tables) const
     return QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", "));
 }
 
+QStringList Dialect::wipeSql(const QStringList& tables) const
+{
+    if (tables.isEmpty())
+        return {};
+    if (m_engine == Engine::Sqlite)
+        return {QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")};
+    QStringList statements;
+    for (const QString& table : tables)
+        statements << QStringLiteral("VACUUM FULL ") + table;
+    return statements;
+}
+
+bool Dialect::wipeStopped(const QString& answer) const
+{
+    // The checkpoint's first value is 1 when a reader or writer kept it from ending.
+    return m_engine == Engine::Sqlite && answer == QLatin1String("1");
+}
+
 QString Dialect::bulkWorkSql(bool begin) const
 {
     // SQLite keeps its own page cache: a larger one sorts an index's keys in larger runs, each in one

@@ -1,0 +1,254 @@
+// What a deleted or rewritten row leaves in the database's files: every connection to an embedded
+// database overwrites what it deletes whatever the engine's library was built with, and the wipe
+// after a committed change leaves no copy in SQLite's log or in a PostgreSQL table's pages.
+#include <platform/SystemLibrary.h>
+#include <platform/db/BackgroundWork.h>
+#include <platform/db/Db.h>
+#include <platform/db/DbBeside.h>
+#include <platform/db/RemovedCopies.h>
+#include <platform/db/Sql.h>
+#include <platform/db/SqliteLibrary.h>
+#include <platform/db/SqliteSecureDelete.h>
+
+#include "DbTest.h"
+#include "StoredBytes.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+struct sqlite3;
+
+namespace {
+
+struct Engine
+{
+    int (*autoExtension)(void (*)()) = nullptr;
+    void (*resetAutoExtension)() = nullptr;
+    int (*exec)(sqlite3*, const char*, int (*)(void*, int, char**, char**), void*, char**) = nullptr;
+};
+const Engine& engine()
+{
+    static const Engine found = [] {
+        Engine functions;
+        SqliteLibrary().resolve(functions.autoExtension, "sqlite3_auto_extension");
+        SqliteLibrary().resolve(functions.resetAutoExtension, "sqlite3_reset_auto_extension");
+        SqliteLibrary().resolve(functions.exec, "sqlite3_exec");
+        return functions;
+    }();
+    return found;
+}
+
+// What a library built without the option does: a connection starts with secure_delete off.
+int secureDeleteOff(sqlite3* db, char**, const void*)
+{
+    return engine().exec(db, "PRAGMA secure_delete = OFF", nullptr, nullptr, nullptr);
+}
+
+QString secureDelete(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("PRAGMA secure_delete")) && query.next() ? query.value(0).toString()
+                                                                              : query.lastError().text();
+}
+
+// Every way the program opens a connection to an embedded database, on a library whose connections
+// start with secure_delete off (this machine's is built with it on, which would hide a connection
+// that does not set it).
+class SecureDeleteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(engine().autoExtension && engine().resetAutoExtension && engine().exec);
+        engine().resetAutoExtension();
+        ASSERT_EQ(engine().autoExtension(reinterpret_cast<void (*)()>(&secureDeleteOff)), 0);
+        file = TestScratchFolder(QStringLiteral("secure-delete")) + QStringLiteral("desk.db");
+        connectString = QStringLiteral("Provider=SQLite;Data Source=") + file;
+    }
+    void TearDown() override
+    {
+        engine().resetAutoExtension();
+        SqliteSecureDelete::install();
+    }
+
+    QString file;
+    QString connectString;
+};
+
+TEST_F(SecureDeleteTest, EveryConnectionToAnEmbeddedDatabaseOverwritesWhatItDeletes)
+{
+    // The engine's own default on this library, before the program sets anything.
+    {
+        QSqlDatabase bare = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        bare.setDatabaseName(QStringLiteral(":memory:"));
+        ASSERT_TRUE(bare.open());
+        EXPECT_EQ(secureDelete(bare), QStringLiteral("0")) << "the test's library must start with it off";
+        bare.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+
+    QString error;
+    QStringList seen;
+    const auto look = [&seen](const QString& way) {
+        return [&seen, way](const QSqlDatabase& db, QString*) {
+            seen << way + QLatin1Char('=') + secureDelete(db);
+            return true;
+        };
+    };
+    // A new file, then the file that is there: looked at read-only first, then opened.
+    ASSERT_TRUE(Db::open(connectString, QStringLiteral("desk"), &error)) << error.toStdString();
+    seen << QStringLiteral("new file=") + secureDelete(QSqlDatabase::database(QStringLiteral("desk"), false));
+    Db::close(QStringLiteral("desk"));
+    ASSERT_TRUE(Db::open(connectString, QStringLiteral("desk"), &error, nullptr, look(QStringLiteral("look"))));
+    seen << QStringLiteral("open=") + secureDelete(QSqlDatabase::database(QStringLiteral("desk"), false));
+    ASSERT_EQ(Db::lookAt(connectString, look(QStringLiteral("look at")), &error), Db::Look::Passed);
+    for (const bool writes : {false, true}) {
+        const QString name = QStringLiteral("beside-") + QString::number(writes);
+        ASSERT_TRUE(Db::openBeside(connectString, name, writes, &error)) << error.toStdString();
+        seen << name + QLatin1Char('=') + secureDelete(QSqlDatabase::database(name, false));
+        QSqlDatabase::removeDatabase(name);
+    }
+    {
+        Db::ScopedConnection scoped(connectString);
+        seen << QStringLiteral("scoped=") + secureDelete(scoped.db());
+    }
+    // Work beside the window opens its own on its thread.
+    QString inWork;
+    for (const auto access : {BackgroundWork::Access::Read, BackgroundWork::Access::Write}) {
+        const auto work = BackgroundWork::start(
+            QStringLiteral("desk"),
+            [&inWork](const QSqlDatabase& db, const BackgroundWork&) { inWork += secureDelete(db); }, access);
+        ASSERT_TRUE(work);
+        ASSERT_TRUE(BackgroundWork::waitForNone(10000));
+    }
+    seen << QStringLiteral("work=") + inWork;
+    Db::close(QStringLiteral("desk"));
+    // The open taken ahead on a thread of its own.
+    Db::lookAhead(connectString, QStringLiteral("desk"), {});
+    ASSERT_TRUE(Db::open(connectString, QStringLiteral("desk"), &error, nullptr, {}));
+    seen << QStringLiteral("ahead=") + secureDelete(QSqlDatabase::database(QStringLiteral("desk"), false));
+    Db::close(QStringLiteral("desk"));
+
+    EXPECT_EQ(seen.join(QStringLiteral(", ")).toStdString(),
+              "new file=1, look=1, open=1, look at=1, beside-0=1, beside-1=1, scoped=1, work=11, ahead=1");
+}
+
+// The overwrite holds only where install() ran before the open: every place in the sources that
+// opens an embedded database by hand installs it first.
+TEST(SecureDeleteSources, EveryPlaceThatOpensAnEmbeddedDatabaseInstallsTheOverwriteFirst)
+{
+    QStringList missing;
+    QDirIterator files(QStringLiteral(QUORVEL_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int opening = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile source(path);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        if (!text.contains(QLatin1String("\"QSQLITE\"")))
+            continue;
+        ++opening;
+        if (!text.contains(QLatin1String("SqliteSecureDelete::install()")))
+            missing << path;
+    }
+    EXPECT_GE(opening, 2);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+class RemovedCopiesTest : public DbTest
+{
+protected:
+    // Rows holding the card (workstation "CARD") between rows that stay (workstation "DESK1"), so the
+    // pages of the deleted rows are still the table's after a delete: an engine gives a table's
+    // empty last pages back, and with them what they held.
+    void plant(const PlantedCard& card, int rows)
+    {
+        for (int i = 0; i < rows; ++i) {
+            const bool withCard = i % 2 == 0;
+            ASSERT_TRUE(Sql::exec(db(),
+                                  QStringLiteral("INSERT INTO Suspicious (Workstation, Zedodidur, DateTimeSA, QRMName, "
+                                                 "QRModule, FieldSA, DataSA, RecordID) VALUES (?, 'Ann Desk', "
+                                                 "'2020/01/01 10:00', ?, 'Logbook', 'Notes', ?, ?)"),
+                                  {withCard ? QStringLiteral("CARD") : QStringLiteral("DESK1"),
+                                   QString(QStringLiteral("Guest ") + QString::number(i)),
+                                   withCard ? QString(QStringLiteral("card ") + card.typed + QStringLiteral(" noted"))
+                                            : QString(QStringLiteral("room ") + QString::number(1200 + i)),
+                                   i}));
+        }
+    }
+    void deletePlanted()
+    {
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Suspicious WHERE Workstation = 'CARD'")));
+    }
+};
+
+// A deleted row's card stays in the files until the wipe: in SQLite's log, in the table's pages on
+// the server. After it, neither the database nor its log holds it, and a server table is written anew.
+TEST_P(RemovedCopiesTest, TheWipeAfterADeleteLeavesNoCopyInTheFiles)
+{
+    const PlantedCard card = PlantCard();
+    plant(card, 80);
+    deletePlanted();
+    const StoredBytes before = SearchStoredBytes(db(), card.traces());
+    if (before.unreadable.isEmpty())
+        EXPECT_FALSE(before.found.isEmpty()) << "the deleted rows are still in the files before the wipe";
+    const QStringList filesBefore = RelationFiles(db(), {QStringLiteral("Suspicious")});
+
+    QList<qsizetype> told;
+    QSqlError error;
+    ASSERT_TRUE(RemovedCopies::wipe(
+        db(), {QStringLiteral("Suspicious")}, [&told](qsizetype table, qsizetype) { told << table; }, &error))
+        << error.text().toStdString();
+    EXPECT_EQ(told.value(0), 0);
+    const QStringList filesAfter = RelationFiles(db(), {QStringLiteral("Suspicious")});
+    for (const QString& file : filesBefore)
+        EXPECT_FALSE(filesAfter.contains(file)) << file.toStdString() << " was not written anew";
+    if (backend() == Backend::Sqlite)
+        EXPECT_EQ(QFile(db().databaseName() + QStringLiteral("-wal")).size(), 0);
+    const StoredBytes after = SearchStoredBytes(db(), card.traces());
+    EXPECT_TRUE(after.found.isEmpty()) << after.found.join(QLatin1Char('\n')).toStdString();
+    if (!after.unreadable.isEmpty())
+        GTEST_SKIP() << "The server's files were not read (" << after.unreadable.toStdString()
+                     << "); its tables were checked through SQL only.";
+}
+
+// SQLite's log cannot be emptied while another connection reads an older state of the database:
+// the wipe says so rather than leaving the copies there unsaid.
+TEST_P(RemovedCopiesTest, AWipeKeptFromEmptyingTheLogFails)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP() << "the server has no log of the database's own to empty";
+    const PlantedCard card = PlantCard();
+    plant(card, 4);
+    QString error;
+    ASSERT_TRUE(Db::openBeside(gConnectString, QStringLiteral("reader"), false, &error)) << error.toStdString();
+    // The wipe waits for a reader as long as the connection waits for a lock: not ten seconds here.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 200")));
+    {
+        QSqlDatabase reader = QSqlDatabase::database(QStringLiteral("reader"), false);
+        QSqlQuery reading(reader);
+        ASSERT_TRUE(reader.transaction());
+        ASSERT_TRUE(reading.exec(QStringLiteral("SELECT COUNT(*) FROM Suspicious")) && reading.next());
+        deletePlanted();
+        QSqlError wipeError;
+        EXPECT_FALSE(RemovedCopies::wipe(db(), {QStringLiteral("Suspicious")}, {}, &wipeError));
+        EXPECT_TRUE(wipeError.isValid());
+        reading.finish();
+        reader.rollback();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 10000")));
+    QSqlError wipeError;
+    EXPECT_TRUE(RemovedCopies::wipe(db(), {QStringLiteral("Suspicious")}, {}, &wipeError))
+        << wipeError.text().toStdString();
+}
+
+QUORVEL_DB_TEST_SUITE(RemovedCopiesTest);
+
+} // namespace
