@@ -15,10 +15,13 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 struct sqlite3;
@@ -218,35 +221,66 @@ TEST_P(RemovedCopiesTest, TheWipeAfterADeleteLeavesNoCopyInTheFiles)
                      << "); its tables were checked through SQL only.";
 }
 
-// SQLite's log cannot be emptied while another connection reads an older state of the database:
-// the wipe says so rather than leaving the copies there unsaid.
-TEST_P(RemovedCopiesTest, AWipeKeptFromEmptyingTheLogFails)
+// SQLite's log cannot be emptied while another program reads an older state of the database: the
+// wipe tries again until it has ended, and says so when it does not end in time rather than leaving
+// the copies there unsaid.
+TEST_P(RemovedCopiesTest, AWipeWaitsForAnotherProgramsReadingAndFailsWhenItDoesNotEnd)
 {
     if (backend() != Backend::Sqlite)
         GTEST_SKIP() << "the server has no log of the database's own to empty";
     const PlantedCard card = PlantCard();
     plant(card, 4);
-    QString error;
-    ASSERT_TRUE(Db::openBeside(gConnectString, QStringLiteral("reader"), false, &error)) << error.toStdString();
-    // The wipe waits for a reader as long as the connection waits for a lock: not ten seconds here.
-    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 200")));
-    {
-        QSqlDatabase reader = QSqlDatabase::database(QStringLiteral("reader"), false);
-        QSqlQuery reading(reader);
-        ASSERT_TRUE(reader.transaction());
-        ASSERT_TRUE(reading.exec(QStringLiteral("SELECT COUNT(*) FROM Suspicious")) && reading.next());
+    // A try waits for a reader as long as the connection waits for a lock: not ten seconds here.
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 100")));
+    for (const bool readerEnds : {true, false}) {
+        SCOPED_TRACE(readerEnds ? "the reading ends" : "the reading goes on");
+        std::atomic<bool> reading = false;
+        std::atomic<bool> end = false;
+        const auto reader = BackgroundWork::start(Db::kMain, [&](const QSqlDatabase& other, const BackgroundWork&) {
+            QSqlDatabase held = other;
+            QSqlQuery query(held);
+            held.transaction();
+            query.exec(QStringLiteral("SELECT COUNT(*) FROM Suspicious"));
+            query.next();
+            reading = true;
+            QElapsedTimer since;
+            since.start();
+            while (!end && since.elapsed() < (readerEnds ? 400 : 5000))
+                QThread::msleep(10);
+            query.finish();
+            held.rollback();
+        });
+        ASSERT_TRUE(reader);
+        while (!reading)
+            QThread::msleep(5);
         deletePlanted();
-        QSqlError wipeError;
-        EXPECT_FALSE(RemovedCopies::wipe(db(), {QStringLiteral("Suspicious")}, {}, &wipeError));
-        EXPECT_TRUE(wipeError.isValid());
-        reading.finish();
-        reader.rollback();
+        RemovedCopies::setRetryTime(readerEnds ? 3000 : 300);
+        QSqlError error;
+        EXPECT_EQ(RemovedCopies::wipe(db(), {QStringLiteral("Suspicious")}, {}, &error), readerEnds)
+            << error.text().toStdString();
+        EXPECT_EQ(error.isValid(), !readerEnds);
+        RemovedCopies::setRetryTime(0);
+        end = true;
+        ASSERT_TRUE(BackgroundWork::waitForNone(10000));
+        plant(card, 4);
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 10000")));
-    QSqlError wipeError;
-    EXPECT_TRUE(RemovedCopies::wipe(db(), {QStringLiteral("Suspicious")}, {}, &wipeError))
-        << wipeError.text().toStdString();
+}
+
+// The server passes over a table its account may not write anew with a warning alone: the wipe
+// says it failed rather than leaving the old rows unsaid.
+TEST_P(RemovedCopiesTest, ATableTheServerPassesOverFailsTheWipe)
+{
+    if (backend() != Backend::Postgres)
+        GTEST_SKIP() << "SQLite's wipe is one checkpoint of the whole file";
+    if (Sql::scalar(db(), QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"))
+            .value_or(false)
+            .toBool())
+        GTEST_SKIP() << "a superuser may write every table anew";
+    // A catalogue of the whole cluster, which only a superuser may vacuum.
+    QSqlError error;
+    EXPECT_FALSE(RemovedCopies::wipe(db(), {QStringLiteral("pg_catalog.pg_tablespace")}, {}, &error));
+    EXPECT_TRUE(error.text().contains(QLatin1String("could not be written anew"))) << error.text().toStdString();
 }
 
 QUORVEL_DB_TEST_SUITE(RemovedCopiesTest);

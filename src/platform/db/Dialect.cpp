@@ -253,6 +253,13 @@ bool Dialect::wipeStopped(const QString& answer) const
     return m_engine == Engine::Sqlite && answer == QLatin1String("1");
 }
 
+QString Dialect::tableFileSql() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QString();
+    return QStringLiteral("SELECT pg_relation_filenode(to_regclass(?))");
+}
+
 QString Dialect::bulkWorkSql(bool begin) const
 {
     // SQLite keeps its own page cache: a larger one sorts an index's keys in larger runs, each in one

@@ -133,6 +133,10 @@ public:
     // Whether the answer of a wipeSql statement (the first value of its row) says that it could not
     // end its work: SQLite's checkpoint kept from emptying the log by another connection.
     bool wipeStopped(const QString& answer) const;
+    // A statement that names the file a table's rows are in (one "?": the table's name), which a
+    // wipe writes anew: PostgreSQL passes over a table its account does not own with no more than a
+    // warning. Empty on SQLite, whose wipe answers for itself.
+    QString tableFileSql() const;
     // The statement that gives the connection the memory for a bulk fill of a large table and its
     // indexes ('begin'), or gives it back: PostgreSQL's memory of an index build, for the rest of
     // the transaction. Empty where there is nothing to give or give back.
