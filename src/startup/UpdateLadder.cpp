@@ -5,12 +5,14 @@
 #include "SiteKeys.h"
 #include "modCryption.h"
 
+#include <common/ActivityLog.h>
 #include <common/GuestFormTexts.h>
 #include <common/LogbookElements.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/RemovedCopies.h>
 #include <platform/db/RowVersion.h>
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
@@ -340,8 +342,10 @@ private:
             return true;
         }
         QSqlError error;
-        if (FailedLogonRows::MaskStoredLogonNames(m_db, &error))
+        if (FailedLogonRows::MaskStoredLogonNames(m_db, &error)) {
+            m_wipeTables << QStringLiteral("FailedLogOns");
             return true;
+        }
         failWith(error, kLineFailedLogonNames);
         return false;
     }
@@ -404,6 +408,7 @@ private:
     }
 
     StepResult runStep(qint32 level, bool (Ladder::*body)());
+    void wipeRemovedCopies(qint32 level);
 
     void showProgress()
     {
@@ -457,6 +462,9 @@ private:
     QString m_process;
     // Set when step 81058 indexed the entries at this start, their dates and times with them.
     bool m_elementsFilled = false;
+    // The tables whose card data the step under way rewrote: their old rows are wiped once it is
+    // committed (RemovedCopies).
+    QStringList m_wipeTables;
     bool m_climbed = false;
 };
 
@@ -484,6 +492,7 @@ StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
     if (stored && !Sql::isNull(*stored) && stored->toDouble() >= level)
         return StepResult::Done;
     m_deferred = false;
+    m_wipeTables.clear();
     if (!(this->*body)())
         return StepResult::Failed; // rolled back: the step stays undone and runs again
     if (m_deferred)
@@ -500,7 +509,34 @@ StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
         return StepResult::Failed;
     }
     m_climbed = true;
+    wipeRemovedCopies(level);
     return StepResult::Done;
+}
+
+// The rows a step's card data stood in before it, kept in the files until written over, go once the
+// step is committed: outside its transaction, which a server's rewrite of a table may not run in.
+// The step stands whatever the wipe does: a wipe that failed is told in the activity log, and the
+// copies go at the next purge of the table, or when the engine writes over them.
+void Ladder::wipeRemovedCopies(qint32 level)
+{
+    if (m_wipeTables.isEmpty())
+        return;
+    const QString process = QStringLiteral("Wiping the card data replaced");
+    QElapsedTimer timer;
+    timer.start();
+    const auto progress = [&](qsizetype table, qsizetype count) {
+        if (timer.elapsed() < kQuietMs)
+            return;
+        tell(process, QStringLiteral("Table ") + QString::number(table + 1) + QStringLiteral(" of ") +
+                          QString::number(count) + QStringLiteral(", ") + QString::number(timer.elapsed() / 1000) +
+                          QStringLiteral(" s"));
+    };
+    QSqlError error;
+    if (!RemovedCopies::wipe(m_db, m_wipeTables, progress, &error))
+        WriteActivityLog(QStringLiteral("The card data replaced by the database update to level ") +
+                         QString::number(level) + QStringLiteral(" could not be wiped from the tables ") +
+                         m_wipeTables.join(QStringLiteral(", ")) + QStringLiteral(": ") + error.text());
+    m_wipeTables.clear();
 }
 
 bool Ladder::run(qint32 storedLevel)
@@ -678,6 +714,8 @@ bool Ladder::rekeyCards(const QString& table, const QString& key, const QString&
         }
         if (!changed)
             return true;
+        if (!m_wipeTables.contains(table))
+            m_wipeTables << table;
         written << values.at(0);
         m_pass.sql = update;
         return execLocal(update, written, kLineCardKeys);
