@@ -229,11 +229,11 @@ TEST_P(RemovedCopiesTest, AWipeWaitsForAnotherProgramsReadingAndFailsWhenItDoesN
     if (backend() != Backend::Sqlite)
         GTEST_SKIP() << "the server has no log of the database's own to empty";
     const PlantedCard card = PlantCard();
-    plant(card, 4);
     // A try waits for a reader as long as the connection waits for a lock: not ten seconds here.
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 100")));
     for (const bool readerEnds : {true, false}) {
         SCOPED_TRACE(readerEnds ? "the reading ends" : "the reading goes on");
+        plant(card, 4);
         std::atomic<bool> reading = false;
         std::atomic<bool> end = false;
         const auto reader = BackgroundWork::start(Db::kMain, [&](const QSqlDatabase& other, const BackgroundWork&) {
@@ -262,7 +262,6 @@ TEST_P(RemovedCopiesTest, AWipeWaitsForAnotherProgramsReadingAndFailsWhenItDoesN
         RemovedCopies::setRetryTime(0);
         end = true;
         ASSERT_TRUE(BackgroundWork::waitForNone(10000));
-        plant(card, 4);
     }
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 10000")));
 }
