@@ -221,16 +221,18 @@ TEST_P(RemovedCopiesTest, TheWipeAfterADeleteLeavesNoCopyInTheFiles)
                      << "); its tables were checked through SQL only.";
 }
 
-// SQLite's log cannot be emptied while another program reads an older state of the database: the
-// wipe tries again until it has ended, and says so when it does not end in time rather than leaving
-// the copies there unsaid.
+// While another program still reads the database as it was before the change, the rows as they
+// were must stay for it: SQLite's log cannot be emptied, and a server's rewrite of a table would
+// keep them. The wipe waits until that reading has ended, and says so when it does not end in time
+// rather than leaving the copies there unsaid.
 TEST_P(RemovedCopiesTest, AWipeWaitsForAnotherProgramsReadingAndFailsWhenItDoesNotEnd)
 {
-    if (backend() != Backend::Sqlite)
-        GTEST_SKIP() << "the server has no log of the database's own to empty";
+    const bool sqlite = backend() == Backend::Sqlite;
     const PlantedCard card = PlantCard();
     // A try waits for a reader as long as the connection waits for a lock: not ten seconds here.
-    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 100")));
+    if (sqlite)
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 100")));
+    QString unreadable;
     for (const bool readerEnds : {true, false}) {
         SCOPED_TRACE(readerEnds ? "the reading ends" : "the reading goes on");
         plant(card, 4);
@@ -240,7 +242,11 @@ TEST_P(RemovedCopiesTest, AWipeWaitsForAnotherProgramsReadingAndFailsWhenItDoesN
             QSqlDatabase held = other;
             QSqlQuery query(held);
             held.transaction();
-            query.exec(QStringLiteral("SELECT COUNT(*) FROM Suspicious"));
+            // The server's snapshot of a transaction lasts to its end only at this level.
+            if (!sqlite)
+                query.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+            // Another table: the reading holds no lock the rewrite of this one waits for.
+            query.exec(QStringLiteral("SELECT COUNT(*) FROM GlobalValues"));
             query.next();
             reading = true;
             QElapsedTimer since;
@@ -262,8 +268,19 @@ TEST_P(RemovedCopiesTest, AWipeWaitsForAnotherProgramsReadingAndFailsWhenItDoesN
         RemovedCopies::setRetryTime(0);
         end = true;
         ASSERT_TRUE(BackgroundWork::waitForNone(10000));
+        if (readerEnds) {
+            const StoredBytes bytes = SearchStoredBytes(db(), card.traces());
+            EXPECT_TRUE(bytes.found.isEmpty()) << bytes.found.join(QLatin1Char('\n')).toStdString();
+            unreadable = bytes.unreadable;
+        }
     }
-    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 10000")));
+    if (sqlite)
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 10000")));
+    // What the failed wipe left goes with the next one.
+    QSqlError error;
+    EXPECT_TRUE(RemovedCopies::wipe(db(), {QStringLiteral("Suspicious")}, {}, &error)) << error.text().toStdString();
+    if (!unreadable.isEmpty())
+        GTEST_SKIP() << "The server's files were not read (" << unreadable.toStdString() << ").";
 }
 
 // The server passes over a table its account may not write anew with a warning alone: the wipe

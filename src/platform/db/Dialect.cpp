@@ -260,6 +260,25 @@ QString Dialect::tableFileSql() const
     return QStringLiteral("SELECT pg_relation_filenode(to_regclass(?))");
 }
 
+QString Dialect::snapshotMarkSql() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QString();
+    return QStringLiteral("SELECT CAST(pg_snapshot_xmax(pg_current_snapshot()) AS text)");
+}
+
+QString Dialect::olderSnapshotsSql() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QString();
+    // A snapshot's age counts back from the next transaction's number: older than the mark when its
+    // age passes the mark's.
+    return QStringLiteral(
+        "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
+        "AND backend_xmin IS NOT NULL AND age(backend_xmin) >= "
+        "CAST(CAST(pg_snapshot_xmax(pg_current_snapshot()) AS text) AS bigint) - CAST(? AS bigint)");
+}
+
 QString Dialect::bulkWorkSql(bool begin) const
 {
     // SQLite keeps its own page cache: a larger one sorts an index's keys in larger runs, each in one

@@ -137,6 +137,13 @@ public:
     // wipe writes anew: PostgreSQL passes over a table its account does not own with no more than a
     // warning. Empty on SQLite, whose wipe answers for itself.
     QString tableFileSql() const;
+    // PostgreSQL's rewrite keeps a deleted row version while another session's snapshot may still
+    // see it, a snapshot taken before the delete committed, whatever that session reads. The first
+    // statement gives the mark of what has begun by now (the next transaction's number, as text); the
+    // second (one "?": that mark) counts the other sessions on the database whose snapshot is older
+    // than it, of those the account may see. Empty on SQLite, whose checkpoint waits by itself.
+    QString snapshotMarkSql() const;
+    QString olderSnapshotsSql() const;
     // The statement that gives the connection the memory for a bulk fill of a large table and its
     // indexes ('begin'), or gives it back: PostgreSQL's memory of an index build, for the rest of
     // the transaction. Empty where there is nothing to give or give back.

@@ -13,12 +13,40 @@
 
 namespace {
 
-// How long a wipe tries again while another program keeps SQLite's checkpoint from ending (its own
-// checkpoint, which the engine does not wait for, or a reading of an older state): as long as a
-// connection waits for a lock.
-constexpr qint64 kDefaultRetryMs = 10000;
+// How long a wipe waits for another program that still reads the database as it was before the
+// change (on SQLite also for its checkpoint, which the engine does not wait for), trying again.
+constexpr qint64 kDefaultRetryMs = 30000;
 constexpr unsigned long kRetryAfterMs = 50;
 qint64 g_retryMs = kDefaultRetryMs;
+
+const QString kOlderReading = QStringLiteral("Another program still reads the database as it was before the change.");
+
+// Waits until no other session on a server may still see the rows as they were: a rewrite of a
+// table keeps every row version a snapshot older than the change could see.
+bool waitForOlderSnapshots(const QSqlDatabase& db, const Dialect& dialect, const std::function<void()>& tick,
+                           QSqlError* error)
+{
+    if (dialect.snapshotMarkSql().isEmpty())
+        return true;
+    const std::optional<QVariant> mark = Sql::scalar(db, dialect.snapshotMarkSql(), {}, error);
+    if (!mark)
+        return false;
+    QElapsedTimer since;
+    since.start();
+    for (;;) {
+        const std::optional<QVariant> older = Sql::scalar(db, dialect.olderSnapshotsSql(), {*mark}, error);
+        if (!older)
+            return false;
+        if (older->toLongLong() == 0)
+            return true;
+        if (since.elapsed() >= g_retryMs) {
+            *error = QSqlError(QString(), kOlderReading, QSqlError::StatementError);
+            return false;
+        }
+        QThread::msleep(kRetryAfterMs);
+        tick();
+    }
+}
 
 // Runs one statement of the wipe, again while the engine says another program kept it from ending.
 bool runToTheEnd(const QSqlDatabase& db, const Dialect& dialect, const QString& sql, const std::function<void()>& tick,
@@ -58,6 +86,16 @@ bool wipe(const QSqlDatabase& db, const QStringList& tables, const Progress& pro
     const Dialect dialect = Dialect::of(db);
     const QStringList statements = dialect.wipeSql(tables);
     const QString tableFile = dialect.tableFileSql();
+    if (statements.isEmpty())
+        return true;
+    if (!waitForOlderSnapshots(
+            db, dialect,
+            [&progress, &statements] {
+                if (progress)
+                    progress(0, statements.size());
+            },
+            error))
+        return false;
     for (qsizetype i = 0; i < statements.size(); ++i) {
         const auto tick = [&progress, i, count = statements.size()] {
             if (progress)

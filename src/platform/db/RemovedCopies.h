@@ -19,15 +19,15 @@ namespace RemovedCopies {
 using Progress = std::function<void(qsizetype table, qsizetype count)>;
 
 // Wipes what the committed change left of the tables' old rows. No transaction may be open on the
-// connection. False with the failure in 'error': on SQLite also when another program's reading,
-// writing or checkpoint kept the log from being emptied for ten seconds, the wipe trying again
-// meanwhile.
+// connection. Another program that still reads the database as it was before the change (its
+// snapshot, on the server; its reading or its own checkpoint, on SQLite) is waited for, for half a
+// minute at the most. False with the failure in 'error', also when that wait ran out.
 bool wipe(const QSqlDatabase& db, const QStringList& tables, const Progress& progress, QSqlError* error);
 // The same for a purge of the maintenance windows, telling the tables in the prompt layer's
 // progress box (shown once the work has lasted half a second).
 bool wipeAfterPurge(const QSqlDatabase& db, const QStringList& tables, QSqlError* error);
 
-// For tests: how long a wipe tries again (0: the ten seconds of the program).
+// For tests: how long a wipe waits for another program (0: the half minute of the program).
 void setRetryTime(qint64 ms);
 
 } // namespace RemovedCopies
