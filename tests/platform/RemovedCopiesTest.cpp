@@ -223,52 +223,70 @@ TEST_P(RemovedCopiesTest, TheWipeAfterADeleteLeavesNoCopyInTheFiles)
 
 // While another program still reads the database as it was before the change, the rows as they
 // were must stay for it: SQLite's log cannot be emptied, and a server's rewrite of a table would
-// keep them. The wipe waits until that reading has ended, and says so when it does not end in time
-// rather than leaving the copies there unsaid.
-TEST_P(RemovedCopiesTest, AWipeWaitsForAnotherProgramsReadingAndFailsWhenItDoesNotEnd)
+// keep them, also for a transaction that has written elsewhere and holds no snapshot between its
+// statements. The wipe waits until that program's transaction has ended, and says so when it does
+// not end in time rather than leaving the copies there unsaid.
+TEST_P(RemovedCopiesTest, AWipeWaitsForAnotherProgramsTransactionAndFailsWhenItDoesNotEnd)
 {
     const bool sqlite = backend() == Backend::Sqlite;
     const PlantedCard card = PlantCard();
     // A try waits for a reader as long as the connection waits for a lock: not ten seconds here.
     if (sqlite)
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("PRAGMA busy_timeout = 100")));
+    const struct
+    {
+        const char* name;
+        bool writes; // SQLite's one writer would hold the delete itself
+        bool ends;
+    } cases[] = {{"a reading that ends", false, true},
+                 {"a reading that goes on", false, false},
+                 {"a transaction that has written, and ends", true, true}};
     QString unreadable;
-    for (const bool readerEnds : {true, false}) {
-        SCOPED_TRACE(readerEnds ? "the reading ends" : "the reading goes on");
+    for (const auto& c : cases) {
+        if (c.writes && sqlite)
+            continue;
+        SCOPED_TRACE(c.name);
         plant(card, 4);
-        std::atomic<bool> reading = false;
+        std::atomic<bool> begun = false;
         std::atomic<bool> end = false;
-        const auto reader = BackgroundWork::start(Db::kMain, [&](const QSqlDatabase& other, const BackgroundWork&) {
-            QSqlDatabase held = other;
-            QSqlQuery query(held);
-            held.transaction();
-            // The server's snapshot of a transaction lasts to its end only at this level.
-            if (!sqlite)
-                query.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-            // Another table: the reading holds no lock the rewrite of this one waits for.
-            query.exec(QStringLiteral("SELECT COUNT(*) FROM GlobalValues"));
-            query.next();
-            reading = true;
-            QElapsedTimer since;
-            since.start();
-            while (!end && since.elapsed() < (readerEnds ? 400 : 5000))
-                QThread::msleep(10);
-            query.finish();
-            held.rollback();
-        });
-        ASSERT_TRUE(reader);
-        while (!reading)
+        const auto other = BackgroundWork::start(
+            Db::kMain,
+            [&](const QSqlDatabase& connection, const BackgroundWork&) {
+                QSqlDatabase held = connection;
+                QSqlQuery query(held);
+                held.transaction();
+                // Other tables: the transaction holds no lock the rewrite of this one waits for.
+                if (c.writes) {
+                    query.exec(QStringLiteral("INSERT INTO QrSettings (Key, Value) VALUES ('wipe', 'test')"));
+                } else {
+                    // The server's snapshot of a transaction lasts to its end only at this level.
+                    if (!sqlite)
+                        query.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+                    query.exec(QStringLiteral("SELECT COUNT(*) FROM GlobalValues"));
+                    query.next();
+                }
+                begun = true;
+                QElapsedTimer since;
+                since.start();
+                while (!end && since.elapsed() < (c.ends ? 400 : 5000))
+                    QThread::msleep(10);
+                query.finish();
+                held.rollback();
+            },
+            c.writes ? BackgroundWork::Access::Write : BackgroundWork::Access::Read);
+        ASSERT_TRUE(other);
+        while (!begun)
             QThread::msleep(5);
         deletePlanted();
-        RemovedCopies::setRetryTime(readerEnds ? 3000 : 300);
+        RemovedCopies::setRetryTime(c.ends ? 3000 : 300);
         QSqlError error;
-        EXPECT_EQ(RemovedCopies::wipe(db(), {QStringLiteral("Suspicious")}, {}, &error), readerEnds)
+        EXPECT_EQ(RemovedCopies::wipe(db(), {QStringLiteral("Suspicious")}, {}, &error), c.ends)
             << error.text().toStdString();
-        EXPECT_EQ(error.isValid(), !readerEnds);
+        EXPECT_EQ(error.isValid(), !c.ends);
         RemovedCopies::setRetryTime(0);
         end = true;
         ASSERT_TRUE(BackgroundWork::waitForNone(10000));
-        if (readerEnds) {
+        if (c.ends) {
             const StoredBytes bytes = SearchStoredBytes(db(), card.traces());
             EXPECT_TRUE(bytes.found.isEmpty()) << bytes.found.join(QLatin1Char('\n')).toStdString();
             unreadable = bytes.unreadable;

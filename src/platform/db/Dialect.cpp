@@ -271,12 +271,13 @@ QString Dialect::olderSnapshotsSql() const
 {
     if (m_engine == Engine::Sqlite)
         return QString();
-    // A snapshot's age counts back from the next transaction's number: older than the mark when its
-    // age passes the mark's.
+    // An age counts back from the next transaction's number: older than the mark when it passes the
+    // mark's. A transaction that has written holds the rows back by its own number too, between its
+    // statements, when it holds no snapshot.
     return QStringLiteral(
-        "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid() "
-        "AND backend_xmin IS NOT NULL AND age(backend_xmin) >= "
-        "CAST(CAST(pg_snapshot_xmax(pg_current_snapshot()) AS text) AS bigint) - CAST(? AS bigint)");
+        "WITH M AS (SELECT CAST(CAST(pg_snapshot_xmax(pg_current_snapshot()) AS text) AS bigint) - CAST(? AS bigint) "
+        "AS since) SELECT COUNT(*) FROM pg_stat_activity, M WHERE datname = current_database() "
+        "AND pid <> pg_backend_pid() AND (age(backend_xmin) >= M.since OR age(backend_xid) >= M.since)");
 }
 
 QString Dialect::bulkWorkSql(bool begin) const

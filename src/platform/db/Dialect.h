@@ -140,8 +140,9 @@ public:
     // PostgreSQL's rewrite keeps a deleted row version while another session's snapshot may still
     // see it, a snapshot taken before the delete committed, whatever that session reads. The first
     // statement gives the mark of what has begun by now (the next transaction's number, as text); the
-    // second (one "?": that mark) counts the other sessions on the database whose snapshot is older
-    // than it, of those the account may see. Empty on SQLite, whose checkpoint waits by itself.
+    // second (one "?": that mark) counts the other sessions on the database whose snapshot, or whose
+    // transaction's own number, is older than it, of those the account may see. Empty on SQLite,
+    // whose checkpoint waits by itself.
     QString snapshotMarkSql() const;
     QString olderSnapshotsSql() const;
     // The statement that gives the connection the memory for a bulk fill of a large table and its
