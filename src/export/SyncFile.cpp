@@ -4,6 +4,7 @@
 #include <platform/WriterFiles.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <platform/db/SqliteSecureDelete.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,7 @@ bool SyncFileBuild::begin(const QStringList& createStatements)
     if (!FileModes::create(file, QIODevice::WriteOnly, mode))
         return failed(kErrPathFile, file.errorString());
     file.close();
+    SqliteSecureDelete::install();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_temporary);
     if (!db.open())

@@ -103,8 +103,8 @@ public:
     const QString& logEntryText() const { return m_logEntry; }
     // The template text the panel's values make: the lines of the chosen category only.
     QString composedText() const;
-    // A card on the panel's card line is kept masked, whatever the screening option: a template
-    // has no cipher to hold it, and every entry made from it would carry it.
+    // Every card on the panel's card lines (PanelCardLines) is kept masked, whatever the screening
+    // option: a template has no cipher to hold it, and every entry made from it would carry it.
     void maskCardLine();
 
 public Q_SLOTS:

@@ -20,7 +20,6 @@
 #include <logbook/PanelReadBack.h>
 #include <logbook/ReferTimeBox.h>
 #include <platform/VbCompat.h>
-#include <startup/CardNumbers.h>
 
 #include <QComboBox>
 #include <QFrame>
@@ -142,12 +141,11 @@ void frmGroupLog::LoadDEValues()
 void frmGroupLog::maskCardLine()
 {
     const QList<DESlotValue> slots = dePanel->slotValues();
-    const int line = PanelCardLine(slots);
-    if (line < 0 || !slots.at(line).shown)
-        return;
-    QString probe = slots.at(line).value;
-    if (CheckForCCNumber(probe, false))
-        dePanel->setValue(line, CreditCardISM(slots.at(line).value, false));
+    for (const int line : PanelCardLines(slots)) {
+        const CardLineCards taken = TakeCardLineCards(slots.at(line).value);
+        if (!taken.cards.isEmpty())
+            dePanel->setValue(line, taken.value);
+    }
 }
 
 QString frmGroupLog::composedText() const

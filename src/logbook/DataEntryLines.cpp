@@ -1,9 +1,12 @@
 #include "DataEntryLines.h"
 
+#include <common/CardFinder.h>
+#include <common/CardMasking.h>
 #include <common/SqlText.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <startup/CardNumbers.h>
 
 #include <QSqlError>
 
@@ -64,11 +67,61 @@ QString BuildDEElementBlock(const QList<DESlotValue>& slots, bool skipBlankValue
 int PanelCardLine(const QList<DESlotValue>& slots)
 {
     for (int i = 0; i < slots.size(); ++i) {
-        if (slots.at(i).label.trimmed().contains(QLatin1String("credit card"), Qt::CaseInsensitive) &&
-            slots.at(i).value.trimmed().size() > 13)
+        if (IsCardLineLabel(slots.at(i).label) && slots.at(i).value.trimmed().size() > 13)
             return i;
     }
     return -1;
+}
+
+bool IsCardLineLabel(const QString& label)
+{
+    return label.contains(QLatin1String("credit card"), Qt::CaseInsensitive);
+}
+
+bool NamesPhoneOrShipment(const QString& label)
+{
+    return label.contains(QLatin1String("phone"), Qt::CaseInsensitive) ||
+           label.contains(QLatin1String("tracking"), Qt::CaseInsensitive);
+}
+
+QList<int> PanelCardLines(const QList<DESlotValue>& slots)
+{
+    QList<int> lines;
+    bool labelledCard = false;
+    for (int i = 0; i < slots.size(); ++i) {
+        if (slots.at(i).shown && IsCardLineLabel(slots.at(i).label)) {
+            lines << i;
+            labelledCard = labelledCard || FindCardNumber(slots.at(i).value, false).has_value();
+        }
+    }
+    if (labelledCard || PanelCardLine(slots) != -1)
+        return lines;
+    for (int i = 0; i < slots.size(); ++i) {
+        QString probe = slots.at(i).value;
+        if (slots.at(i).shown && !IsCardLineLabel(slots.at(i).label) && !NamesPhoneOrShipment(slots.at(i).label) &&
+            CheckForCCNumber(probe, false)) {
+            lines << i;
+            break;
+        }
+    }
+    return lines;
+}
+
+CardLineCards TakeCardLineCards(const QString& value)
+{
+    CardLineCards taken;
+    // The same search the masking makes, so the digits held are those it hides.
+    FindCardNumbers(value, false, [&taken](const CardInText& card) {
+        taken.cards << card.digits;
+        return true;
+    });
+    taken.value = taken.cards.isEmpty() ? value : MaskCardNumbers(value);
+    return taken;
+}
+
+QString HeldCardsText(const QStringList& cards)
+{
+    return cards.join(QLatin1Char(' '));
 }
 
 std::optional<QList<DEDesignLine>> GetDEDesignLines(qint32 logTypeId)

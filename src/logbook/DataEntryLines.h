@@ -67,6 +67,28 @@ QString BuildDEElementBlock(const QList<DESlotValue>& slots, bool skipBlankValue
 // whose value is longer than 13 characters; -1 when there is none. Whatever the screening option,
 // a card found on it is never kept in the clear.
 int PanelCardLine(const QList<DESlotValue>& slots);
+// Whether the label makes its line a card line: it holds "credit card" (any letter case), whatever
+// else it says ("Credit Card (taken by phone)").
+bool IsCardLineLabel(const QString& label);
+// Whether the label names a telephone or a shipment ("phone", "tracking", any letter case): its
+// number is not asked about, nor taken for a card line's card.
+bool NamesPhoneOrShipment(const QString& label);
+// The card lines of a panel, whose every card is kept out of the clear whatever the screening
+// option: each shown line whose label makes it one; and when no such line holds a card and none is
+// the card line PanelCardLine names, the first shown line holding one (CheckForCCNumber) whose label
+// names no telephone or shipment ("phone", "tracking").
+QList<int> PanelCardLines(const QList<DESlotValue>& slots);
+// What a card line keeps of its value: every card in it masked as MaskCardNumbers masks it, and
+// each card's digits ("0" to "9", whatever script they were typed in), in the order of the text.
+struct CardLineCards
+{
+    QString value;
+    QStringList cards;
+};
+CardLineCards TakeCardLineCards(const QString& value);
+// The plain text an entry's card cipher keeps for the cards held: one card is its digits, as
+// earlier versions stored it; several are their digits with one blank between two.
+QString HeldCardsText(const QStringList& cards);
 
 // The design lines of a category in slot order; nothing when they cannot be read.
 std::optional<QList<DEDesignLine>> GetDEDesignLines(qint32 logTypeId);

@@ -16,6 +16,8 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
 // The columns a save writes from the record, in the order entryValues gives them.
@@ -417,9 +419,12 @@ std::optional<QString> LogbookWriter::cardCipher(const CardInput& card, qint32 l
         break;
     case CardInput::Kind::Number: {
         const QString digits = QString(card.number).remove(QLatin1Char('-')).trimmed();
-        // Anything else (a cipher text shown in a window, say) is not encrypted a second time.
-        // Empty after a failure: stored without a card.
-        if (!digits.isEmpty() && Vb::IsNumeric(digits))
+        // Several cards are kept as their digits with a blank between two (HeldCardsText). Anything
+        // else (a cipher text shown in a window, say) is not encrypted a second time. Empty after a
+        // failure: stored without a card.
+        const QStringList numbers = digits.split(QLatin1Char(' '));
+        if (!digits.isEmpty() &&
+            std::all_of(numbers.cbegin(), numbers.cend(), [](const QString& number) { return Vb::IsNumeric(number); }))
             return enhancedEncryption ? EncryptCCData(digits, logId, *enhancedEncryption)
                                       : EncryptCCData(digits, logId);
         break;

@@ -510,7 +510,8 @@ private:
     bool statusMessageUnread();
     void ClearLogbookForm();
     void openOtherWindow(const QString& name);
-    // The first panel line showing the card number masked is emptied.
+    // For each card of the number (several are held with a blank between two), the first panel line
+    // showing it masked is emptied.
     void blankMaskedCardLine(const QString& plainNumber);
     void releaseBookingLines();
     void offerBookingIcon();

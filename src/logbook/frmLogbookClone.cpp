@@ -86,13 +86,14 @@ bool frmLogbook::cloneCardGate(bool cloneLast, bool hasCard, bool& withCard, QSt
 
 void frmLogbook::blankMaskedCardLine(const QString& plainNumber)
 {
-    if (plainNumber.isEmpty())
-        return;
-    const QString masked = MaskedCardForm(plainNumber);
-    for (int i = 0; i < kDESlotCount; ++i) {
-        if (dePanel->value(i).contains(masked)) {
-            dePanel->setValue(i, QString());
-            return;
+    // The cipher may hold several cards of the card lines, a blank between two (HeldCardsText).
+    for (const QString& number : plainNumber.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString masked = MaskedCardForm(number);
+        for (int i = 0; i < kDESlotCount; ++i) {
+            if (dePanel->value(i).contains(masked)) {
+                dePanel->setValue(i, QString());
+                break;
+            }
         }
     }
 }

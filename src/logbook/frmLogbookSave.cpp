@@ -407,15 +407,15 @@ void frmLogbook::savePanel()
     const QString guestName = txtFirstName->text() + QLatin1Char(' ') + txtLastName->text();
     if (gCardScreening)
         CheckFormCCFields(this, QStringLiteral("Logbook"), guestName, kScreenSkips);
-    // The card line is the entry's card whatever the screening option: its number is held for
-    // the cipher and shown masked, never kept in the entry's text. Without a line labelled for
-    // it, the first line that holds a card is the card line. The screening option decides only
-    // whether the other lines are asked about.
-    QList<DESlotValue> labelled;
+    // Card lines hold the entry's cards whatever the screening option: every number on one is held
+    // for the cipher and shown masked, never kept in the entry's text (PanelCardLines). The screening
+    // option decides only whether the other lines are asked about.
+    QList<DESlotValue> panel;
     for (int i = 0; i < kDESlotCount; ++i)
-        labelled.append({true, dePanel->lblLabel[i]->text(), dePanel->value(i)});
-    int cardLine = PanelCardLine(labelled);
+        panel.append({dePanel->isSlotShown(i), dePanel->lblLabel[i]->text(), dePanel->value(i)});
+    const QList<int> cardLines = PanelCardLines(panel);
     const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    QStringList heldCards;
     QString lines;
     for (int i = 0; i < kDESlotCount; ++i) {
         if (!dePanel->isSlotShown(i)) {
@@ -426,32 +426,27 @@ void frmLogbook::savePanel()
         const QString lowerLabel = label.trimmed().toLower();
         QString value = dePanel->value(i);
         QString probe = value;
-        const bool looked = gCardScreening || cardLine == -1 || i == cardLine;
-        if (looked && !lowerLabel.contains(QLatin1String("phone")) && !lowerLabel.contains(QLatin1String("tracking")) &&
-            value.size() > 13 && CheckForCCNumber(probe, false)) {
-            if (i == cardLine || cardLine == -1) {
-                // Masking overwrites the number found, so it is taken first.
-                const QString found = gFoundCardNumber;
-                if (!noCreditCards) {
-                    m_heldCardNumber = found;
-                    for (QPushButton* cardButton : cmdShowEncCC)
-                        cardButton->show();
-                }
-                value = CreditCardISM(value, false);
-                cardLine = i;
+        QString screened = value;
+        if (cardLines.contains(i)) {
+            const CardLineCards taken = TakeCardLineCards(value);
+            heldCards += taken.cards;
+            screened = taken.value;
+        } else if (gCardScreening && !NamesPhoneOrShipment(label) && value.size() > 13 &&
+                   CheckForCCNumber(probe, false)) {
+            QString action;
+            if (AskCardQuestion(lowerLabel, QStringLiteral("Logbook"), value)) {
+                screened = CreditCardISM(value, true);
+                action = QStringLiteral(" Prevented a possible credit card number from being stored in the form '");
             } else {
-                QString action;
-                if (AskCardQuestion(lowerLabel, QStringLiteral("Logbook"), value)) {
-                    value = CreditCardISM(value, true);
-                    action = QStringLiteral(" Prevented a possible credit card number from being stored in the form '");
-                } else {
-                    InsertSuspcious(guestName, QStringLiteral("Logbook"), label, value);
-                    action = QStringLiteral(" Allowed a possible credit card number to be stored in the form '");
-                }
-                WriteActivityLog(QStringLiteral("User: ") + gConciergeName + action + QStringLiteral("Logbook") +
-                                 QStringLiteral("' for '") + guestName + QStringLiteral("'") + QStringLiteral(" on: ") +
-                                 Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+                InsertSuspcious(guestName, QStringLiteral("Logbook"), label, value);
+                action = QStringLiteral(" Allowed a possible credit card number to be stored in the form '");
             }
+            WriteActivityLog(QStringLiteral("User: ") + gConciergeName + action + QStringLiteral("Logbook") +
+                             QStringLiteral("' for '") + guestName + QStringLiteral("'") + QStringLiteral(" on: ") +
+                             Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
+        }
+        if (screened != value) {
+            value = screened;
             ++m_filling;
             dePanel->setValue(i, value);
             --m_filling;
@@ -462,6 +457,11 @@ void frmLogbook::savePanel()
         } else {
             mPanelValues[i].clear();
         }
+    }
+    if (!heldCards.isEmpty() && !noCreditCards) {
+        m_heldCardNumber = HeldCardsText(heldCards);
+        for (QPushButton* cardButton : cmdShowEncCC)
+            cardButton->show();
     }
     mPanelCategory = lblEntryType->text();
     mPanelChanged = false;

@@ -11,6 +11,7 @@
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/RemovedCopies.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 
@@ -25,6 +26,7 @@
 namespace {
 
 const QString kLock = QStringLiteral("LostAndFound");
+const QString kItemsTable = QStringLiteral("LostAndFound");
 const QString kNotesKind = QStringLiteral("M");
 
 // How a file cell is made from the row.
@@ -341,6 +343,11 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
         const qsizetype photo = fields.indexOf(kPhotographName);
         for (const QVariantList& row : chosen)
             removePhoto(row.at(photo).toString());
+    }
+    // Items deleted take their card ciphers with them: no copy stays readable in the files.
+    if (kind != LostFoundPurge::FoundItems && !RemovedCopies::wipeAfterPurge(Db::main(), {kItemsTable}, &error)) {
+        fail(status, procedure, error);
+        return -1;
     }
     return int(ids.size());
 }

@@ -11,6 +11,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/DuplicateKey.h>
+#include <platform/db/RemovedCopies.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <platform/db/WatchedStatement.h>
@@ -30,6 +31,13 @@ const QString kModule = QStringLiteral("Module modDatabase");
 
 // Entries and profiles per transaction.
 constexpr qsizetype kBatch = 500;
+
+// The tables each run deletes card data from (a card's cipher, the entries' texts and elements, a
+// card let through into them): once its rows are committed they are wiped, so no copy of what it
+// took away stays readable in the database's files.
+const QStringList kArchivedFrom{QStringLiteral("Logbook"), QStringLiteral("LogText"), kLogElement};
+const QStringList kArchiveTables{QStringLiteral("LogbookArch"), QStringLiteral("LogTextArch"), kLogElementArch};
+const QStringList kProfileCards{QStringLiteral("ProfileCC")};
 
 // Messages that were presented and acknowledged carry LogbookID -1.
 const QString kDeletePresentedTexts =
@@ -256,6 +264,16 @@ qint32 PurgeMessages(const QDate& cutOff)
     return 0;
 }
 
+// Wipes what the run's committed deletes left of the tables (RemovedCopies); the error's number
+// after its box, or 0.
+qint32 wipeDeleted(const QString& procedure, const QStringList& tables)
+{
+    QSqlError error;
+    if (RemovedCopies::wipeAfterPurge(Db::main(), tables, &error))
+        return 0;
+    return failed(procedure, error);
+}
+
 qint32 PurgeLogBook(const QDate& cutOff, bool removeCardData)
 {
     const QString procedure = QStringLiteral("PurgeLogBook");
@@ -273,26 +291,37 @@ qint32 PurgeLogBook(const QDate& cutOff, bool removeCardData)
                                QString::number(moved) + QStringLiteral(" Logbook entries referred before ") + date +
                                    (removeCardData ? QStringLiteral(" without their card data") : QString()) + batch);
     };
-    if (ids.isEmpty())
+    if (ids.isEmpty()) {
         WriteActivityLog(linesOf(0, QString()).committed);
-    // A batch takes a fraction of a second; a year of a large logbook takes many.
-    const auto box = ids.size() > kBatch ? Prompt::beginProgress(kArchivingText) : nullptr;
-    for (qsizetype from = 0; from < ids.size(); from += kBatch) {
-        if (box)
-            box->progress(from, ids.size(), kArchivingText);
-        const qsizetype last = qMin(from + kBatch, ids.size()) - 1;
-        const QString batch = batchOf(from, ids.size());
-        const auto batchLines = [&](qint32 moved) { return linesOf(moved, batch); };
-        QSqlError error;
-        std::optional<qint32> duplicate;
-        if (archiveBatch({ids.at(from), ids.at(last), date}, removeCardData, batchLines, &error, &duplicate))
-            continue;
-        if (!duplicate)
-            return failed(procedure, error);
-        Prompt::msgBox(duplicateArchiveMessage(*duplicate));
-        return kDuplicateArchiveError;
+        return 0;
     }
-    return 0;
+    qint32 status = 0;
+    bool moved = false;
+    {
+        // A batch takes a fraction of a second; a year of a large logbook takes many.
+        const auto box = ids.size() > kBatch ? Prompt::beginProgress(kArchivingText) : nullptr;
+        for (qsizetype from = 0; from < ids.size(); from += kBatch) {
+            if (box)
+                box->progress(from, ids.size(), kArchivingText);
+            const qsizetype last = qMin(from + kBatch, ids.size()) - 1;
+            const QString batch = batchOf(from, ids.size());
+            const auto batchLines = [&](qint32 movedNow) { return linesOf(movedNow, batch); };
+            QSqlError error;
+            std::optional<qint32> duplicate;
+            if (archiveBatch({ids.at(from), ids.at(last), date}, removeCardData, batchLines, &error, &duplicate)) {
+                moved = true;
+                continue;
+            }
+            status = duplicate ? kDuplicateArchiveError : failed(procedure, error);
+            if (duplicate)
+                Prompt::msgBox(duplicateArchiveMessage(*duplicate));
+            break;
+        }
+    }
+    // The archive keeps the entries, but without their cards when asked, and a later purge of the
+    // archive must find no other copy of them: the batches moved before a failure as well.
+    const qint32 wiped = moved ? wipeDeleted(procedure, kArchivedFrom) : 0;
+    return status != 0 ? status : wiped;
 }
 
 qint32 PurgeArchive(const QDate& cutOff)
@@ -320,7 +349,9 @@ qint32 PurgeArchive(const QDate& cutOff)
     }
     if (error.isValid())
         return failed(QStringLiteral("PurgeArchive"), error);
-    return 0;
+    if (entries == 0 && texts == 0)
+        return 0;
+    return wipeDeleted(QStringLiteral("PurgeArchive"), kArchiveTables);
 }
 
 qint32 PurgeEvents(const QDate& cutOff)
@@ -383,8 +414,13 @@ qint32 PurgeProfiles(const QDate& cutOff, const QString& profileType)
             else if (DeleteProfiles(transaction, batch, &error))
                 CommitBetweenLines(linesOf(batch.size(), batchOf(from, departed.size())), transaction, &error);
         }
-        if (error.isValid())
-            return failed(procedure, error);
+        if (error.isValid()) {
+            const qint32 status = failed(procedure, error);
+            if (from > 0)
+                wipeDeleted(procedure, kProfileCards);
+            return status;
+        }
     }
-    return 0;
+    // The guests' cards go with them.
+    return departed.isEmpty() ? 0 : wipeDeleted(procedure, kProfileCards);
 }

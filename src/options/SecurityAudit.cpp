@@ -5,6 +5,7 @@
 #include <common/Clock.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
+#include <platform/db/RemovedCopies.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <startup/FailedLogonRows.h>
@@ -205,20 +206,22 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
     {
         const char* procedure;
         const char* logName;
+        QString table;
         QString sql;
     };
     static const Purge purges[] = {
         // A lock row stays while it still locks: its account ("L"), or what a limit of typed tries locks
         // (the sources of TryLockSources, bound in their order).
-        {"DeleteFailedLogons", "Failed Logon",
+        {"DeleteFailedLogons", "Failed Logon", QStringLiteral("FailedLogOns"),
          QStringLiteral("DELETE FROM FailedLogOns WHERE LogDateTime < ? AND NOT (COALESCE(MsgSource, '') IN "
                         "('L', ?, ?, ?) AND ") +
              FailedLogonRows::kWithinCondition + QLatin1Char(')')},
-        {"DeleteCCViews", "Profile Credit Card viewing",
+        {"DeleteCCViews", "Profile Credit Card viewing", QStringLiteral("ProfileCCV"),
          QStringLiteral("DELETE FROM ProfileCCV WHERE LogDateTime < ?")},
-        {"DeleteCCLViews", "Logbook Credit Card viewing",
+        {"DeleteCCLViews", "Logbook Credit Card viewing", QStringLiteral("LogbookCCV"),
          QStringLiteral("DELETE FROM LogbookCCV WHERE LogDateTime < ?")},
-        {"DeleteSuspicious", "Suspicious Activity", QStringLiteral("DELETE FROM Suspicious WHERE DateTimeSA < ?")},
+        {"DeleteSuspicious", "Suspicious Activity", QStringLiteral("Suspicious"),
+         QStringLiteral("DELETE FROM Suspicious WHERE DateTimeSA < ?")},
     };
     const Purge& purge = purges[int(log)];
     const QString procedure = QString::fromLatin1(purge.procedure);
@@ -250,10 +253,17 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
     // The outcome line keeps the wording the audit pages have always written, full stop included.
     lines.committed = AuditLine(QStringLiteral(" Deleted items from the ") + what + QLatin1Char('.'));
     QSqlError error;
-    Transaction transaction(Db::main());
-    if (!transaction.isActive() || !Sql::exec(transaction.db(), purge.sql, params, &error) ||
-        !CommitBetweenLines(lines, transaction, &error)) {
-        showError(procedure, error.isValid() ? error : Db::main().lastError());
+    {
+        Transaction transaction(Db::main());
+        if (!transaction.isActive() || !Sql::exec(transaction.db(), purge.sql, params, &error) ||
+            !CommitBetweenLines(lines, transaction, &error)) {
+            showError(procedure, error.isValid() ? error : Db::main().lastError());
+            return false;
+        }
+    }
+    // The names typed, the cards let through and the reasons given leave no copy behind them.
+    if (!RemovedCopies::wipeAfterPurge(Db::main(), {purge.table}, &error)) {
+        showError(procedure, error);
         return false;
     }
     return true;

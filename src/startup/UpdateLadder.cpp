@@ -5,6 +5,7 @@
 #include "SiteKeys.h"
 #include "modCryption.h"
 
+#include <common/ActivityLog.h>
 #include <common/GuestFormTexts.h>
 #include <common/LogbookElementRoom.h>
 #include <common/LogbookElements.h>
@@ -14,6 +15,7 @@
 #include <platform/db/Dialect.h>
 #include <platform/db/DiskFull.h>
 #include <platform/db/LostConnection.h>
+#include <platform/db/RemovedCopies.h>
 #include <platform/db/RowVersion.h>
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
@@ -356,8 +358,10 @@ private:
             return true;
         }
         QSqlError error;
-        if (FailedLogonRows::MaskStoredLogonNames(m_db, &error))
+        if (FailedLogonRows::MaskStoredLogonNames(m_db, &error)) {
+            m_wipeTables << QStringLiteral("FailedLogOns");
             return true;
+        }
         failWith(error, kLineFailedLogonNames);
         return false;
     }
@@ -420,6 +424,7 @@ private:
     }
 
     StepResult runStep(qint32 level, bool (Ladder::*body)());
+    void wipeRemovedCopies(qint32 level);
 
     // Records the step that failed in the pass, once its transaction has ended: for a full disk
     // with the room it needs ('writes' the tables it writes, 'fillsElements' for the fill of the
@@ -481,6 +486,9 @@ private:
     QString m_process;
     // Set when step 81058 indexed the entries at this start, their dates and times with them.
     bool m_elementsFilled = false;
+    // The tables whose card data the step under way rewrote: their old rows are wiped once it is
+    // committed (RemovedCopies).
+    QStringList m_wipeTables;
     bool m_climbed = false;
     // The level the database holds as the climb goes on.
     qint32 m_levelKept = 0;
@@ -510,6 +518,7 @@ StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
     if (stored && !Sql::isNull(*stored) && stored->toDouble() >= level)
         return StepResult::Done;
     m_deferred = false;
+    m_wipeTables.clear();
     if (!(this->*body)())
         return StepResult::Failed; // rolled back: the step stays undone and runs again
     if (m_deferred)
@@ -531,7 +540,34 @@ StepResult Ladder::runStep(qint32 level, bool (Ladder::*body)())
         return StepResult::Failed;
     }
     m_climbed = true;
+    wipeRemovedCopies(level);
     return StepResult::Done;
+}
+
+// The rows a step's card data stood in before it, kept in the files until written over, go once the
+// step is committed: outside its transaction, which a server's rewrite of a table may not run in.
+// The step stands whatever the wipe does: a wipe that failed is told in the activity log, and the
+// copies go at the next purge of the table, or when the engine writes over them.
+void Ladder::wipeRemovedCopies(qint32 level)
+{
+    if (m_wipeTables.isEmpty())
+        return;
+    const QString process = QStringLiteral("Wiping the card data replaced");
+    QElapsedTimer timer;
+    timer.start();
+    const auto progress = [&](qsizetype table, qsizetype count) {
+        if (timer.elapsed() < kQuietMs)
+            return;
+        tell(process, QStringLiteral("Table ") + QString::number(table + 1) + QStringLiteral(" of ") +
+                          QString::number(count) + QStringLiteral(", ") + QString::number(timer.elapsed() / 1000) +
+                          QStringLiteral(" s"));
+    };
+    QSqlError error;
+    if (!RemovedCopies::wipe(m_db, m_wipeTables, progress, &error))
+        WriteActivityLog(QStringLiteral("The card data replaced by the database update to level ") +
+                         QString::number(level) + QStringLiteral(" could not be wiped from the tables ") +
+                         m_wipeTables.join(QStringLiteral(", ")) + QStringLiteral(": ") + error.text());
+    m_wipeTables.clear();
 }
 
 bool Ladder::run(qint32 storedLevel)
@@ -776,6 +812,8 @@ bool Ladder::rekeyCards(const QString& table, const QString& key, const QString&
         }
         if (!changed)
             return true;
+        if (!m_wipeTables.contains(table))
+            m_wipeTables << table;
         written << values.at(0);
         m_pass.sql = update;
         return execLocal(update, written, kLineCardKeys);

@@ -239,10 +239,16 @@ TEST_P(LogbookMaintenanceTest, PurgesOfManyEntriesTellTheirProgress)
 
     prompt.clear();
     EXPECT_EQ(PurgeLogBook(kCutOff, false), 0);
-    EXPECT_EQ(prompt.progressTexts(),
-              (QStringList{QStringLiteral("0 of 1200: Archiving the Logbook entries..."),
-                           QStringLiteral("500 of 1200: Archiving the Logbook entries..."),
-                           QStringLiteral("1000 of 1200: Archiving the Logbook entries...")}));
+    // The batches, then the wipe of what they left in the files, table by table.
+    const QStringList archiving = prompt.progressTexts();
+    EXPECT_EQ(archiving.mid(0, 3), (QStringList{QStringLiteral("0 of 1200: Archiving the Logbook entries..."),
+                                                QStringLiteral("500 of 1200: Archiving the Logbook entries..."),
+                                                QStringLiteral("1000 of 1200: Archiving the Logbook entries...")}));
+    ASSERT_GT(archiving.size(), 3);
+    for (const QString& text : archiving.mid(3))
+        EXPECT_TRUE(text.endsWith(QLatin1String(": Wiping the deleted rows from the database's files...")))
+            << text.toStdString();
+    EXPECT_TRUE(archiving.at(3).startsWith(QLatin1String("0 of "))) << archiving.at(3).toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM LogbookArch")), QStringList{QStringLiteral("1200")});
 }
 

@@ -12,6 +12,7 @@
 #include "DbTest.h"
 #include "ProgramRace.h"
 #include "SiteFolder.h"
+#include "StoredBytes.h"
 
 #include <platform/LaunchSource.h>
 #include <platform/db/Db.h>
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -199,6 +201,32 @@ TEST_P(CardRekeyTest, StoredCardsMoveToTheirRecordsOwnKeysAndASecondRunChangesNo
     EXPECT_EQ(storedLevel(), kLevelAfter);
     EXPECT_EQ(cardColumns(db()), after);
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+// The ciphers under the earlier keys, which the site key alone opens, leave no copy in the files:
+// not in SQLite's log, not in old row versions of a server's tables.
+TEST_P(CardRekeyTest, TheEarlierCiphersLeaveNoCopyInTheFiles)
+{
+    storeEarlierCards();
+    QStringList earlier;
+    for (const QString& value : cardColumns(db()).split(QRegularExpression(QStringLiteral("[|\\n]")))) {
+        if (value.size() > 20 && !earlier.contains(value))
+            earlier << value;
+    }
+    ASSERT_GE(earlier.size(), 6);
+    const QStringList tables{QStringLiteral("Logbook"), QStringLiteral("LogbookArch"), QStringLiteral("ProfileCC")};
+    const QStringList filesBefore = RelationFiles(db(), tables);
+
+    ASSERT_EQ(GetGlobalValues(), 0);
+    expectCardsUnderTheirOwnKeys();
+    const QStringList filesAfter = RelationFiles(db(), tables);
+    for (const QString& file : filesBefore)
+        EXPECT_FALSE(filesAfter.contains(file)) << file.toStdString() << " was not written anew";
+    const StoredBytes bytes = SearchStoredBytes(db(), earlier);
+    EXPECT_TRUE(bytes.found.isEmpty()) << bytes.found.join(QLatin1Char('\n')).toStdString();
+    if (!bytes.unreadable.isEmpty())
+        GTEST_SKIP() << "The server's files were not read (" << bytes.unreadable.toStdString()
+                     << "); the tables' files were checked through SQL only.";
 }
 
 TEST_P(CardRekeyTest, WithoutTheSiteKeyTheStepWaitsForAStartThatHasIt)

@@ -212,7 +212,8 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
     // Last, as it archives entries and deletes half of the profiles.
     const ToolRun maintenance = runTool(QUORVEL_MAINT_BENCH, gConnectString, {});
     ASSERT_EQ(maintenance.exitCode, 0) << maintenance.output.toStdString();
-    for (const char* line : {"archive a year of entries", "purge departed guest profiles (of 30): 15 in"})
+    for (const char* line :
+         {"archive a year of entries", "delete a year of the archive", "purge departed guest profiles (of 30): 15 in"})
         EXPECT_TRUE(maintenance.output.contains(QLatin1String(line))) << line << "\n"
                                                                       << maintenance.output.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Profile")), 15);

@@ -1,6 +1,8 @@
 // Times the options window's maintenance runs on a database filled by quorvel_datagen: archiving
-// the oldest year of live entries, then purging half of the guest profiles, whose departure dates
-// it writes first (the generator makes none). It changes the database: run it on a copy.
+// the oldest year of live entries, deleting the oldest year of the archive, then purging half of the
+// guest profiles, whose departure dates it writes first (the generator makes none). Each run's wipe of
+// what its deletes left in the files (RemovedCopies) is told apart. It changes the database: run it
+// on a copy.
 //
 //   quorvel_maint_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
 
@@ -20,8 +22,43 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
+
+// The console's answers, and the time the runs spend in their wipe's progress box.
+class TimingPrompt final : public Prompt::Handler
+{
+public:
+    Prompt::Answer message(const Prompt::Message& message) override { return m_console.message(message); }
+    std::optional<QString> input(const Prompt::InputRequest& request) override { return m_console.input(request); }
+    QString file(const Prompt::FileRequest& request) override { return m_console.file(request); }
+    int showModal(QObject* window) override { return m_console.showModal(window); }
+    std::unique_ptr<Prompt::Waiting> wait(const Prompt::WaitRequest& request, std::function<void()>) override
+    {
+        if (!request.text.startsWith(QLatin1String("Wiping")))
+            return std::make_unique<Prompt::Waiting>();
+        return std::make_unique<Timed>(m_wiping);
+    }
+    // The nanoseconds spent wiping since the last call.
+    qint64 takeWiping() { return std::exchange(m_wiping, 0); }
+
+private:
+    class Timed final : public Prompt::Waiting
+    {
+    public:
+        explicit Timed(qint64& total) : m_total(total) { m_timer.start(); }
+        ~Timed() override { m_total += m_timer.nsecsElapsed(); }
+
+    private:
+        qint64& m_total;
+        QElapsedTimer m_timer;
+    };
+    Tool::ConsolePrompt m_console;
+    qint64 m_wiping = 0;
+};
+TimingPrompt* g_prompt = nullptr;
 
 qint64 count(const QString& sql, const QVariantList& params = {})
 {
@@ -31,11 +68,13 @@ qint64 count(const QString& sql, const QVariantList& params = {})
 void report(const QString& name, qint64 rows, qint64 nanoseconds)
 {
     const double seconds = double(nanoseconds) / 1e9;
-    Tool::say(QStringLiteral("%1: %2 in %3 s, %4 a second")
+    const double wiping = double(g_prompt->takeWiping()) / 1e9;
+    Tool::say(QStringLiteral("%1: %2 in %3 s, %4 a second; of the time, the wipe of what the deletes left %5 s")
                   .arg(name)
                   .arg(rows)
                   .arg(seconds, 0, 'f', 2)
-                  .arg(seconds > 0 ? double(rows) / seconds : 0.0, 0, 'f', 0));
+                  .arg(seconds > 0 ? double(rows) / seconds : 0.0, 0, 'f', 0)
+                  .arg(wiping, 0, 'f', 2));
 }
 
 bool benchArchiving()
@@ -59,6 +98,28 @@ bool benchArchiving()
            timer.nsecsElapsed());
     return status == 0 && count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE ReferDate < ?"),
                                 {Vb::dbDate(cutOff)}) == 0;
+}
+
+bool benchArchivePurge()
+{
+    const QString first = Sql::scalar(Db::main(), QStringLiteral("SELECT MIN(ReferDate) FROM LogbookArch WHERE "
+                                                                 "ReferDate > ' '"))
+                              .value_or(QString())
+                              .toString();
+    const std::optional<QDate> oldest = Vb::CDate(first);
+    if (!oldest) {
+        Tool::say(QStringLiteral("delete a year of the archive: no archived entries"));
+        return true;
+    }
+    const QDate cutOff = oldest->addYears(1);
+    const qint64 qualifying =
+        count(QStringLiteral("SELECT COUNT(*) FROM LogbookArch WHERE ReferDate < ?"), {Vb::dbDate(cutOff)});
+    QElapsedTimer timer;
+    timer.start();
+    const qint32 status = PurgeArchive(cutOff);
+    report(QStringLiteral("delete a year of the archive (before ") + Vb::dbDate(cutOff) + QLatin1Char(')'), qualifying,
+           timer.nsecsElapsed());
+    return status == 0;
 }
 
 bool benchProfilePurge()
@@ -88,13 +149,14 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel_maint_bench"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the archiving and the profile purge on a generated "
-                                                    "database."));
+    parser.setApplicationDescription(QStringLiteral("Times the archiving, the archive purge and the profile purge "
+                                                    "on a generated database."));
     parser.addHelpOption();
     Tool::addDatabaseOption(parser);
     parser.process(app);
 
-    Tool::ConsolePrompt prompt;
+    TimingPrompt prompt;
+    g_prompt = &prompt;
     Prompt::setHandler(&prompt);
     if (!Tool::openDatabase(Tool::connectString(parser)))
         return 1;
@@ -102,7 +164,7 @@ int main(int argc, char* argv[])
     gNetworkPath = QDir::tempPath() + QStringLiteral("/quorvel_maint_bench/");
     QDir().mkpath(gNetworkPath);
     gConciergeName = QStringLiteral("Bench Mark");
-    const bool ok = benchArchiving() && benchProfilePurge();
+    const bool ok = benchArchiving() && benchArchivePurge() && benchProfilePurge();
     Db::close(Db::kMain);
     if (!ok) {
         std::fprintf(stderr, "A run failed; the figures are incomplete.\n");

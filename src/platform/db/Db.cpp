@@ -7,6 +7,7 @@
 #include "LostConnection.h"
 #include "PgPipeline.h"
 #include "SqliteLogWrites.h"
+#include "SqliteSecureDelete.h"
 
 #include <platform/FileModes.h>
 #include <platform/RegularFile.h>
@@ -107,6 +108,7 @@ bool configure(QSqlDatabase& db, const ConnectionString& cs, QString* error)
         }
         db.setDatabaseName(file);
         SqliteLogWrites::install();
+        SqliteSecureDelete::install();
         // Several programs may write one file; wait for a lock instead of failing at once.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
         return true;
@@ -239,6 +241,7 @@ Found lookOnce(const QString& file, const QString& name, const BeforeWriting& ch
 {
     const QString lookName = name + QStringLiteral("-read-only");
     Found found = Found::NotOpened;
+    SqliteSecureDelete::install();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lookName);
         if (asItStands) {

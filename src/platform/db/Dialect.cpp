@@ -245,6 +245,51 @@ QString Dialect::statisticsSql(const QStringList& tables) const
     return QStringLiteral("ANALYZE ") + tables.join(QStringLiteral(", "));
 }
 
+QStringList Dialect::wipeSql(const QStringList& tables) const
+{
+    if (tables.isEmpty())
+        return {};
+    if (m_engine == Engine::Sqlite)
+        return {QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")};
+    QStringList statements;
+    for (const QString& table : tables)
+        statements << QStringLiteral("VACUUM FULL ") + table;
+    return statements;
+}
+
+bool Dialect::wipeStopped(const QString& answer) const
+{
+    // The checkpoint's first value is 1 when a reader or writer kept it from ending.
+    return m_engine == Engine::Sqlite && answer == QLatin1String("1");
+}
+
+QString Dialect::tableFileSql() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QString();
+    return QStringLiteral("SELECT pg_relation_filenode(to_regclass(?))");
+}
+
+QString Dialect::snapshotMarkSql() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QString();
+    return QStringLiteral("SELECT CAST(pg_snapshot_xmax(pg_current_snapshot()) AS text)");
+}
+
+QString Dialect::olderSnapshotsSql() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QString();
+    // An age counts back from the next transaction's number: older than the mark when it passes the
+    // mark's. A transaction that has written holds the rows back by its own number too, between its
+    // statements, when it holds no snapshot.
+    return QStringLiteral(
+        "WITH M AS (SELECT CAST(CAST(pg_snapshot_xmax(pg_current_snapshot()) AS text) AS bigint) - CAST(? AS bigint) "
+        "AS since) SELECT COUNT(*) FROM pg_stat_activity, M WHERE datname = current_database() "
+        "AND pid <> pg_backend_pid() AND (age(backend_xmin) >= M.since OR age(backend_xid) >= M.since)");
+}
+
 QString Dialect::bulkWorkSql(bool begin) const
 {
     // SQLite keeps its own page cache: a larger one sorts an index's keys in larger runs, each in one

@@ -126,6 +126,29 @@ public:
     // PostgreSQL; empty on SQLite, which plans without statistics (the forms above are written for
     // that). Fixed names.
     QString statisticsSql(const QStringList& tables) const;
+    // The statements that leave no copy of rows a committed change rewrote or deleted in the
+    // database's files, run outside a transaction. SQLite, whose connections overwrite what they
+    // delete (secure_delete), still holds the pages as they were in its write-ahead log: a checkpoint
+    // copies the pages back into the database and cuts the log to nothing, whatever the tables.
+    // PostgreSQL keeps the old row versions in a table's pages until they are written over, which a
+    // plain VACUUM may never do: each table, its TOAST table and indexes are written anew whole
+    // (VACUUM FULL, which holds the table against every other use meanwhile). Fixed names.
+    QStringList wipeSql(const QStringList& tables) const;
+    // Whether the answer of a wipeSql statement (the first value of its row) says that it could not
+    // end its work: SQLite's checkpoint kept from emptying the log by another connection.
+    bool wipeStopped(const QString& answer) const;
+    // A statement that names the file a table's rows are in (one "?": the table's name), which a
+    // wipe writes anew: PostgreSQL passes over a table its account does not own with no more than a
+    // warning. Empty on SQLite, whose wipe answers for itself.
+    QString tableFileSql() const;
+    // PostgreSQL's rewrite keeps a deleted row version while another session's snapshot may still
+    // see it, a snapshot taken before the delete committed, whatever that session reads. The first
+    // statement gives the mark of what has begun by now (the next transaction's number, as text); the
+    // second (one "?": that mark) counts the other sessions on the database whose snapshot, or whose
+    // transaction's own number, is older than it, of those the account may see. Empty on SQLite,
+    // whose checkpoint waits by itself.
+    QString snapshotMarkSql() const;
+    QString olderSnapshotsSql() const;
     // The statement that gives the connection the memory for a bulk fill of a large table and its
     // indexes ('begin'), or gives it back: PostgreSQL's memory of an index build, for the rest of
     // the transaction. Empty where there is nothing to give or give back.

@@ -75,17 +75,29 @@ int onSqliteProgress(void* ticker)
     return 0; // go on
 }
 
+// Keeps the first value of the first row a statement answers with.
+int keepFirstValue(void* answer, int columns, char** values, char**)
+{
+    auto* kept = static_cast<std::optional<QString>*>(answer);
+    if (!*kept)
+        *kept = columns > 0 && values[0] ? QString::fromUtf8(values[0]) : QString();
+    return 0;
+}
+
 // Runs 'sql' on a thread of its own through the engine's own exec, this one ticking until it ends:
-// the connection is left to it meanwhile. A null result where the engine's functions are not there.
+// the connection is left to it meanwhile. 'answer', when given, receives the first value of the
+// first row it answers with. A null result where the engine's functions are not there.
 std::optional<bool> execSqliteOnThread(sqlite3* handle, const QByteArray& sql, Ticker& ticker,
-                                       QSqlError::ErrorType type, QSqlError* error)
+                                       QSqlError::ErrorType type, QSqlError* error, QString* answer = nullptr)
 {
     const SqliteFunctions& engine = sqlite();
     if (!handle || !engine.exec || !engine.errmsg)
         return std::nullopt;
     Sql::countStatement();
+    std::optional<QString> firstValue;
     auto done = std::async(std::launch::async, [&] {
-        const int code = engine.exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+        const int code = engine.exec(handle, sql.constData(), answer ? &keepFirstValue : nullptr,
+                                     answer ? &firstValue : nullptr, nullptr);
         return std::make_pair(code, code == 0 ? QString() : QString::fromUtf8(engine.errmsg(handle)));
     });
     while (done.wait_for(std::chrono::milliseconds(kTickMs)) != std::future_status::ready)
@@ -93,6 +105,8 @@ std::optional<bool> execSqliteOnThread(sqlite3* handle, const QByteArray& sql, T
     const auto [code, message] = done.get();
     if (code != 0 && error)
         *error = QSqlError(QString(), message, type, QString::number(code));
+    if (answer)
+        *answer = firstValue.value_or(QString());
     return code == 0;
 }
 
@@ -129,8 +143,8 @@ QSqlError failure(PGconn* connection, PGresult* result)
                      QString::fromLatin1(state ? state : ""));
 }
 
-bool execPostgres(PGconn* connection, const QString& sql, const QVariantList& given, Ticker& ticker,
-                  QSqlError* error, qint64* rows)
+bool execPostgres(PGconn* connection, const QString& sql, const QVariantList& given, Ticker& ticker, QSqlError* error,
+                  qint64* rows, QString* answer = nullptr)
 {
     Sql::countStatement();
     const PgPipeline::TextValues values = PgPipeline::textValues(given);
@@ -157,6 +171,8 @@ bool execPostgres(PGconn* connection, const QString& sql, const QVariantList& gi
         } else if (ok && rows) {
             *rows = QByteArray(pq().PQcmdTuples(result)).toLongLong();
         }
+        if (ok && answer && status == PGRES_TUPLES_OK && pq().PQntuples(result) > 0 && pq().PQnfields(result) > 0)
+            *answer = QString::fromUtf8(pq().PQgetvalue(result, 0, 0));
         pq().PQclear(result);
     }
     return ok;
@@ -187,6 +203,28 @@ bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
     if (PGconn* connection = PgConnectionOf(db))
         return execPostgres(connection, sql, values, ticker, error, rows);
     return execSqlite(db, sql, values, ticker, error, rows);
+}
+
+bool ask(const QSqlDatabase& db, const QString& sql, const std::function<void()>& tick, QString* answer,
+         QSqlError* error)
+{
+    Ticker ticker{tick, {}};
+    ticker.since.start();
+    answer->clear();
+    if (PGconn* connection = PgConnectionOf(db))
+        return execPostgres(connection, sql, {}, ticker, error, nullptr, answer);
+    if (const auto ran =
+            execSqliteOnThread(sqliteHandle(db), sql.toUtf8(), ticker, QSqlError::StatementError, error, answer))
+        return *ran;
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        if (error)
+            *error = query.lastError();
+        return false;
+    }
+    if (query.next())
+        *answer = query.value(0).toString();
+    return true;
 }
 
 bool commit(const QSqlDatabase& db, const std::function<void()>& tick, QSqlError* error)

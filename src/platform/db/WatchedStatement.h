@@ -22,6 +22,12 @@ namespace WatchedStatement {
 bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const std::function<void()>& tick,
           QSqlError* error, qint64* rows = nullptr);
 
+// The same for a statement that binds nothing and answers with a row (a PRAGMA's answer): the
+// first value of its first row as text in 'answer', empty when it gives none. SQLite runs it on a
+// thread of its own.
+bool ask(const QSqlDatabase& db, const QString& sql, const std::function<void()>& tick, QString* answer,
+         QSqlError* error);
+
 // Commits the connection's transaction, 'tick' called likewise while the engine writes it: a
 // transaction of millions of rows takes seconds to reach the disk. SQLite's commit runs on a
 // thread of its own meanwhile (the engine calls no progress callback inside it), the connection
