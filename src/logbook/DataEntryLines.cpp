@@ -1,5 +1,6 @@
 #include "DataEntryLines.h"
 
+#include <common/CardDigits.h>
 #include <common/CardFinder.h>
 #include <common/CardMasking.h>
 #include <common/SqlText.h>
@@ -110,9 +111,30 @@ QList<int> PanelCardLines(const QList<DESlotValue>& slots)
 CardLineCards TakeCardLineCards(const QString& value)
 {
     CardLineCards taken;
-    // The same search the masking makes, so the digits held are those it hides.
-    FindCardNumbers(value, false, [&taken](const CardInText& card) {
-        taken.cards << card.digits;
+    // The same search the masking makes, so the digits held are those it hides. Cards that share a
+    // group hide which of them is the card: all the digits the masking hides are held, a blank
+    // where the typed text parted them, so none typed on the line is lost.
+    FindCardNumbers(value, false, [&taken, &value](const CardInText& card) {
+        if (card.certain) {
+            taken.cards << card.digits;
+            return true;
+        }
+        QString digits;
+        bool parted = false;
+        for (qsizetype p = card.maskFirst; p <= card.maskLast; ++p) {
+            int units = 1;
+            const int digit = DecimalDigitAt(value, p, &units);
+            if (digit < 0) {
+                parted = true;
+                continue;
+            }
+            if (parted && !digits.isEmpty())
+                digits += QLatin1Char(' ');
+            digits += QChar(u'0' + digit);
+            parted = false;
+            p += units - 1;
+        }
+        taken.cards << digits;
         return true;
     });
     taken.value = taken.cards.isEmpty() ? value : MaskCardNumbers(value);

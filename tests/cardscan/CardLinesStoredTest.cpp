@@ -20,6 +20,8 @@
 #include <QDirIterator>
 #include <QLineEdit>
 
+#include "CardKinds.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -147,16 +149,21 @@ TEST_P(CardLinesStoredTest, EveryCardOnACardLineIsKeptOutOfTheClearWhateverItsLa
                 const Saved saved = entryWindow ? saveInEntryWindow(category) : saveInGroupEntrySet(category);
                 ASSERT_TRUE(saved.text.contains(QLatin1String("Notes room 1204"))) << saved.text.toStdString();
                 EXPECT_TRUE(prompt.modalWindows().isEmpty()) << "a card line is never asked about";
+                // Each card is masked; where the groups of two read as a card of their own too (a
+                // stretch across the slash that passes the check), they are masked as one cluster.
                 for (const PlantedCard& card : cards) {
-                    const QString masked = QString(card.digits.size() - 4, QLatin1Char('x')) + card.lastFour();
-                    EXPECT_TRUE(saved.text.contains(masked)) << saved.text.toStdString();
-                    EXPECT_TRUE(saved.shown.contains(masked)) << saved.shown.toStdString();
+                    EXPECT_FALSE(LeaksCard(saved.text, card.digits)) << saved.text.toStdString();
+                    EXPECT_FALSE(LeaksCard(saved.shown, card.digits)) << saved.shown.toStdString();
                 }
+                EXPECT_TRUE(saved.shown.contains(cards.last().lastFour()) ||
+                            saved.shown.contains(cards.first().lastFour()))
+                    << saved.shown.toStdString();
                 if (entryWindow) {
-                    QStringList digits;
+                    // Every digit typed of every card is held, cluster or not.
+                    QString digits;
                     for (const PlantedCard& card : cards)
-                        digits << card.digits;
-                    EXPECT_EQ(DecryptCCData(saved.cipher, saved.id), digits.join(QLatin1Char(' ')));
+                        digits += card.digits;
+                    EXPECT_EQ(DecryptCCData(saved.cipher, saved.id).remove(QLatin1Char(' ')), digits);
                 }
                 const QStringList inRows = TextsInRows(db(), kWrittenTables, traces);
                 EXPECT_TRUE(inRows.isEmpty()) << inRows.join(QLatin1Char('\n')).toStdString();
@@ -176,7 +183,8 @@ TEST_P(CardLinesStoredTest, AnEntryOfSeveralCardsIsClonedWithThemAllOrWithoutAny
 {
     ASSERT_TRUE(UpdatePasswordCC(QStringLiteral("Secret9")));
     const QList<PlantedCard> cards{PlantCard(QStringLiteral("4")), PlantCard(QStringLiteral("51"))};
-    m_typed = cards[0].typed + QStringLiteral(" / ") + cards[1].typed;
+    // A comma parts the two: each is a card of its own, never one cluster with the other.
+    m_typed = cards[0].typed + QStringLiteral(", ") + cards[1].typed;
     const qint32 type = addCategory(QStringLiteral("Guarantee"));
     addLine(type, 0, QStringLiteral("Credit Card Number"));
     addLine(type, 1, QStringLiteral("Notes"));
