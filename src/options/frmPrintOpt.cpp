@@ -818,10 +818,10 @@ void frmPrintOpt::chkUseLHLogo_Click()
         const QString support = GetValueFromKey(QStringLiteral("SupportEmailAddress"), QStringLiteral("support"));
         Prompt::msgBox(QStringList{QStringLiteral("To use this feature you must have a file named"),
                                    QStringLiteral("picQRLogo.gif in your Database folder on the network."), QString(),
-                                   QStringLiteral("If you have a Windows graphic file containing your"),
+                                   QStringLiteral("If you have a graphic file containing your"),
                                    QStringLiteral("letterhead logo in .gif format please rename the file to"),
                                    QStringLiteral("picQRLogo.gif and copy it to ") + gNetworkPath, QString(),
-                                   QStringLiteral("If you have a Windows graphic file containing your"),
+                                   QStringLiteral("If you have a graphic file containing your"),
                                    QStringLiteral("letterhead logo that is not in .gif format please send the"),
                                    QStringLiteral("file to ") + support + QStringLiteral(" and we will be happy to"),
                                    QStringLiteral("convert the file for you at no charge.")}

@@ -64,7 +64,7 @@ bool launchSteps(const StartOptions& options)
     Prompt::msgBox(QStringLiteral("There is a NEW version of The Quorvel\navailable in ") + gNetworkPath +
                    QStringLiteral(".\n\nWill you please contact your IT Representative\n"
                                   "to request that someone with Administrative rights\n"
-                                  "copy the two programs (Kestal.exe and Vantor.exe) to\n") +
+                                  "copy the two programs (Kestal and Vantor) to\n") +
                    options.identity.folder + QStringLiteral(".  Thank you."));
     return false;
 }
