@@ -46,6 +46,12 @@ bool launchSteps(const StartOptions& options)
             ActivatePrevInstance(QStringLiteral("The Quorvel"));
         else if (upperName == QLatin1String("VANTOR"))
             ActivatePrevInstance(QStringLiteral("The QR Maintenance"));
+        // Its windows came forward where the user is: that says it. Anywhere else (another
+        // display of the same account) the user is told where it runs.
+        const std::optional<SingleInstance::Place> running = SingleInstance::runningPlace();
+        if (!gPrevInstanceFound || !running || running->display != SingleInstance::herePlace().display)
+            Prompt::msgBox(AlreadyRunningText(options.identity.name, running), Prompt::Buttons::Ok,
+                           Prompt::Icon::Exclamation);
         return false;
     }
 
@@ -70,6 +76,20 @@ bool launchSteps(const StartOptions& options)
 }
 
 } // namespace
+
+QString AlreadyRunningText(const QString& programName, const std::optional<SingleInstance::Place>& running)
+{
+    QString where;
+    if (running && !running->display.isEmpty())
+        where = running->display == SingleInstance::herePlace().display
+                    ? QStringLiteral(" on this display")
+                    : QStringLiteral(" on display ") + running->display;
+    if (running && running->process > 0)
+        where += QStringLiteral(" (process ") + QString::number(running->process) + QLatin1Char(')');
+    return programName + QStringLiteral(" is already running for this account") + where +
+           QStringLiteral(".\r\nPlease use it there, or end it before starting ") + programName +
+           QStringLiteral(" again.  Thank you.");
+}
 
 QString CaptionPrefix(const QString& programName)
 {
