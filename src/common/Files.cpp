@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include <platform/AppPaths.h>
 #include <platform/FileModes.h>
 #include <platform/Prompt.h>
 #include <platform/ProfileFile.h>
@@ -493,4 +494,9 @@ void PauseSeconds(int seconds)
 bool IsWin2000OrLater()
 {
     return true;
+}
+
+QString DeskSaveFolder()
+{
+    return gWorkAreaPath.isEmpty() ? AppPaths::documentsFolder() : AppPaths::withSlash(gWorkAreaPath);
 }

@@ -9,6 +9,9 @@
 // Files, the per-user settings file and outside programs.
 
 bool FileExists(const QString& path);
+// Where a file the desk saves is proposed: the staff member's work folder (gWorkAreaPath, set at the
+// logon, where the lists and extracts of that member go), else the documents folder.
+QString DeskSaveFolder();
 bool DirExists(const QString& path);
 qint64 GetFileLength(const QString& path);
 // "base" + n + ".csv", the first n from 1 for which the work folder has no such file.

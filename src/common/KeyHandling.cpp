@@ -125,6 +125,55 @@ private:
     bool m_withEnter;
 };
 
+class ChoosingKeys : public QObject
+{
+public:
+    explicit ChoosingKeys(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false; // Alt+Down opens the list, as the desktop has it
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            // The box moves itself where it can; past its ends or in an empty list nothing moves.
+            const int next = m_combo->currentIndex() + (key->key() == Qt::Key_Down ? 1 : -1);
+            return next < 0 || next >= m_combo->count();
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            const int named = m_combo->findText(m_combo->currentText(), Qt::MatchFixedString);
+            if (named >= 0)
+                m_combo->setCurrentIndex(named);
+            if (QWidget* next = nextControl())
+                next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The control after the box in the tab order, past the box's own parts.
+    QWidget* nextControl() const
+    {
+        for (QWidget* next = m_combo->nextInFocusChain(); next && next != m_combo; next = next->nextInFocusChain()) {
+            if (!m_combo->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isVisible() &&
+                next->isEnabled())
+                return next;
+        }
+        return nullptr;
+    }
+
+    QComboBox* m_combo;
+};
+
 class FocusSelectAll : public QObject
 {
 public:
@@ -248,6 +297,16 @@ void InstallComboAutoComplete(QComboBox* combo)
     QWidget* target = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
     target->installEventFilter(
         new TypedKeyFilter(combo, [combo](int& keyAscii) { ComboAutoComplete(combo, keyAscii); }));
+}
+
+void KeepChoosingKeysInCombo(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    auto* keys = new ChoosingKeys(combo);
+    combo->installEventFilter(keys);
+    if (combo->lineEdit())
+        combo->lineEdit()->installEventFilter(keys);
 }
 
 void AllowNumericKeys(int& keyAscii)

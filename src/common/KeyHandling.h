@@ -54,6 +54,11 @@ void SelectAllOnFocus(QWidget* control);
 void ComboAutoComplete(QComboBox* combo, int& keyAscii);
 // Routes the combo's typed characters through ComboAutoComplete.
 void InstallComboAutoComplete(QComboBox* combo);
+// Keeps the choosing keys in a combo box whose window has a default button: Up and Down move in its
+// list (and do nothing past its ends or in an empty list), Return and Enter choose the item its text
+// names and move on to the next control. Without this an editable combo hands them to the window,
+// whose default button (Close, after a save) they would press.
+void KeepChoosingKeysInCombo(QComboBox* combo);
 
 // Routes a control's key presses to its KeyPress handler: typed characters, Enter as 13 and
 // Backspace as 8. A key the handler sets to 0 goes no further (not to the control, not to the

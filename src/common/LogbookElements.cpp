@@ -1,5 +1,6 @@
 #include "LogbookElements.h"
 
+#include <common/TextFormat.h>
 #include <platform/db/BulkRows.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
@@ -348,8 +349,10 @@ public:
         });
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             if (!watched(process,
-                         QStringLiteral("Indexing ") + number(rows->toLongLong()) + QStringLiteral(" elements (") +
-                             number(i + 1) + QStringLiteral(" of ") + number(indexes.size()) + QStringLiteral(")"),
+                         QStringLiteral("Indexing ") +
+                             CountOf(rows->toLongLong(), QStringLiteral("element"), QStringLiteral("elements")) +
+                             QStringLiteral(" (") + number(i + 1) + QStringLiteral(" of ") + number(indexes.size()) +
+                             QStringLiteral(")"),
                          Schema::indexStatement(m_dialect, table, indexes.at(i)), error))
                 return false;
         }

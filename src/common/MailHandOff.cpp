@@ -79,12 +79,16 @@ QByteArray ansiBytes(const QString& text)
     return text.toLatin1();
 }
 
-void noMailSystemBox()
+// The desktop names no mail program: the desk learns what the site does about it, and where the
+// file it meant to send is kept, to send it another way.
+void noMailSystemBox(const QString& attachment)
 {
-    Prompt::msgBox(QStringLiteral("There is no email program associated to perform the requested \r\n"
+    QString text = QStringLiteral("There is no email program on this desktop to perform the requested \r\n"
                                   "action. Please install an email program or, if one is already \r\n"
-                                  "installed, create an association in the Default Programs control panel."),
-                   Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("No Email System Found"));
+                                  "installed, choose it as the desktop's mail program.");
+    if (!attachment.isEmpty())
+        text += QStringLiteral("\r\n\r\nThe file to send is kept at:\r\n") + attachment;
+    Prompt::msgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("No Email System Found"));
 }
 
 void failureBox(int number, int step, const QString& description)
@@ -191,7 +195,7 @@ bool SendMapiMessage(const MailMessage& composed)
     case MailOutcome::Cancelled:
         return false;
     case MailOutcome::NoMailSystem:
-        noMailSystemBox();
+        noMailSystemBox(message.attachment);
         return false;
     case MailOutcome::Failed:
         failureBox(kMailFailure, 4, error);

@@ -1,5 +1,7 @@
 #include "SearchStatus.h"
 
+#include "TextFormat.h"
+
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 
@@ -55,8 +57,6 @@ void SetSearchStatus(const QString& tab, bool clear)
 
 QString EntriesSelectedLine(qint64 rows)
 {
-    if (rows == 0)
-        return QStringLiteral("0 Entries were selected");
-    return Vb::FormatNumber(static_cast<double>(rows), QStringLiteral("###,##0")) +
-           QStringLiteral(" Entries were selected");
+    return CountOf(rows, QStringLiteral("Entry"), QStringLiteral("Entries")) +
+           (rows == 1 ? QStringLiteral(" was selected") : QStringLiteral(" were selected"));
 }

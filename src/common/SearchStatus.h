@@ -10,8 +10,8 @@ inline QString gEventSearchStatus;
 inline QString gLogbookSearchStatus;
 inline QString gProfileSearchStatus;
 
-// The count line of a search that listed 'rows' rows: "0 Entries were selected", else the
-// number formatted "###,##0" and " Entries were selected".
+// The count line of a list of 'rows' rows, its words agreeing with the count: "0 Entries were
+// selected", "1 Entry was selected", "1,250 Entries were selected" (the number formatted "###,##0").
 QString EntriesSelectedLine(qint64 rows);
 
 // Writes the first pane of the main window's status bar. The main window installs it

@@ -230,3 +230,9 @@ bool IsWebAddress(const QString& text)
 {
     return text.contains(QLatin1Char('.'));
 }
+
+QString CountOf(qint64 count, const QString& one, const QString& many)
+{
+    return Vb::FormatNumber(static_cast<double>(count), QStringLiteral("###,##0")) + QLatin1Char(' ') +
+           (count == 1 ? one : many);
+}

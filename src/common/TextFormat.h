@@ -35,6 +35,9 @@ int DaysInMonth(int month, int year);
 // Every character up to the last blank (or all but the last four when there is no blank)
 // becomes "x", blanks and hyphens excepted.
 QString MaskCardDigits(QString& text);
+// A count and its noun, agreeing in number: "1 record", "0 records", "1,250 records" (the count
+// grouped by thousands with ",", as the desk's counts are written).
+QString CountOf(qint64 count, const QString& one, const QString& many);
 // What a letter's closing line begins with: the valediction and ", ", or nothing when the site
 // has no valediction, so that no closing opens on a lone comma.
 QString ValedictionOpening(const QString& valediction);

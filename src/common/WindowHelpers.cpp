@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QResizeEvent>
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
@@ -55,13 +57,14 @@ QScreen* screenOf(const QWidget* window)
 
 // The window's frame, title bar included, as the window manager drew it last. The widget's own
 // frame geometry keeps the borders it knew when it was last moved or sized, none before the window
-// manager framed it; the native window asks again for them.
+// manager framed it; the native window asks again for them. Its place too is the native window's:
+// the widget hears of a move only when the window system's report of it is served.
 QRect frameOf(const QWidget* window)
 {
     const QWindow* handle = window->windowHandle();
     if (!handle || !window->isVisible())
         return window->frameGeometry();
-    return window->geometry().marginsAdded(handle->frameMargins());
+    return handle->geometry().marginsAdded(handle->frameMargins());
 }
 
 void noteMoveAsked(QWidget* window, const QPoint& frame);
@@ -364,12 +367,12 @@ void PlaceAtScreenTop(QWidget* window, bool keepX)
 
 namespace {
 
-// Moves the window it watches off its owner each time it is shown, then keeps it within the work
-// area. Done once the show has been handled: a dialog centres itself over its owner as it shows.
-class OwnerOffsetPlacer final : public QObject
+// Places the window it watches beside its owner each time it is shown, within the work area. Done
+// once the show has been handled: a dialog centres itself over its owner as it shows.
+class BesideOwnerPlacer final : public QObject
 {
 public:
-    explicit OwnerOffsetPlacer(QWidget* window) : QObject(window), m_window(window)
+    explicit BesideOwnerPlacer(QWidget* window) : QObject(window), m_window(window)
     {
         window->installEventFilter(this);
     }
@@ -387,12 +390,18 @@ private:
         const QWidget* owner = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
         QScreen* screen = screenOf(m_window);
         if (owner && owner->isVisible() && screen) {
-            const int step = std::max(24, m_window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_window));
-            // Off an owner near the screen's edge, the step goes as far as the window still fits.
-            const QRect frame(frameOf(owner).topLeft() + QPoint(step, step), frameOf(m_window).size());
-            const QPoint to = withinArea(frame, screen->availableGeometry());
-            if (to != frameOf(m_window).topLeft())
-                moveFrameTo(m_window, to);
+            // Placed at the size the window's controls ask for, which its showing may have raised.
+            if (QLayout* layout = m_window->layout())
+                layout->activate();
+            const QRect area = screen->availableGeometry();
+            const QRect frame = frameOf(m_window);
+            // A window that fits goes where BesideOwner puts it, within the area already.
+            if (frame.width() <= area.width() && frame.height() <= area.height()) {
+                const QPoint to = BesideOwner(frameOf(owner), frame.size(), area);
+                if (to != frame.topLeft())
+                    moveFrameTo(m_window, to);
+                return;
+            }
         }
         KeepOnScreen(m_window);
     }
@@ -402,10 +411,32 @@ private:
 
 } // namespace
 
-void PlaceOffOwner(QWidget* window)
+QPoint BesideOwner(const QRect& owner, const QSize& size, const QRect& area)
+{
+    // Right of the owner, left of it, below it, above it: each kept within the area; the one that
+    // covers the least of the owner, the first of equals.
+    const QPoint sides[] = {{owner.right() + 1, owner.top()},
+                            {owner.left() - size.width(), owner.top()},
+                            {owner.left(), owner.bottom() + 1},
+                            {owner.left(), owner.top() - size.height()}};
+    QPoint best;
+    qint64 leastCovered = -1;
+    for (const QPoint& side : sides) {
+        const QPoint at = withinArea(QRect(side, size), area);
+        const QRect covered = QRect(at, size).intersected(owner);
+        const qint64 coveredArea = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (leastCovered < 0 || coveredArea < leastCovered) {
+            best = at;
+            leastCovered = coveredArea;
+        }
+    }
+    return best;
+}
+
+void PlaceBesideOwner(QWidget* window)
 {
     if (window)
-        new OwnerOffsetPlacer(window);
+        new BesideOwnerPlacer(window);
 }
 
 void FixSizeAtLeast(QWidget* window, const QSize& designSize)
@@ -734,13 +765,38 @@ void ActivatePrevInstance(const QString& prefix)
         gPrevInstanceFound = true;
 }
 
+QStringList DesktopFontFamilies()
+{
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    QStringList families;
+    for (QString family : QFontDatabase::families()) {
+        family.remove(foundry);
+        if (!families.contains(family))
+            families << family;
+    }
+    return families;
+}
+
+void ChooseFontFamily(QComboBox* combo, const QString& name)
+{
+    if (!combo)
+        return;
+    int index = name.trimmed().isEmpty() ? -1 : combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && !name.trimmed().isEmpty()) {
+        static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+        const QString substitute = QFontInfo(QFont(name)).family().remove(foundry);
+        index = combo->findText(substitute, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    }
+    combo->setCurrentIndex(index);
+}
+
 void LoadFontNames(QComboBox* combo)
 {
     if (!combo)
         return;
     combo->clear();
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
-        combo->addItems(QFontDatabase::families());
+        combo->addItems(DesktopFontFamilies());
         return;
     }
     combo->addItems({QStringLiteral("Arial"), QStringLiteral("Comic Sans MS"), QStringLiteral("Garamond"),

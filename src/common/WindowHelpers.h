@@ -34,11 +34,14 @@ void MakeRoomForPanes(QWidget* window, const QList<QWidget*>& panes);
 // Opens the window at the top of its screen's work area, at its left edge too unless 'keepX', each
 // time it is shown; KeepWindowsOnScreen then keeps its title bar on the screen.
 void PlaceAtScreenTop(QWidget* window, bool keepX = false);
-// Opens a window its owner opens (the window it is given as parent), as large as that owner, down
-// and to the right of it by a title bar's height each time it is shown, rather than exactly over
-// it: the owner's title bar stays in sight, and the two read as two windows. Kept within its
-// screen's work area.
-void PlaceOffOwner(QWidget* window);
+// Opens a window its owner opens (the window it is given as parent) beside that owner each time it
+// is shown, rather than over it, so that both are seen at once: BesideOwner's place for the two
+// frames, within the screen's work area.
+void PlaceBesideOwner(QWidget* window);
+// Where a window frame of 'size' goes beside the 'owner' frame within 'area': right of it, else left,
+// below or above, each moved into the area as far as needed; of these the place that covers the
+// least of the owner.
+QPoint BesideOwner(const QRect& owner, const QSize& size, const QRect& area);
 // Fixes the window's size at its design size, or larger where its controls need more under the
 // desk's fonts; again each time they ask for another size. A window held below what its layout
 // needs squeezes its controls into one another.
@@ -76,3 +79,11 @@ bool RestoreWindowsWithPrefix(const QString& prefix);
 
 // The printer's font names, or the five fallback names when there is no printer.
 void LoadFontNames(QComboBox* combo);
+// The font families as the desktop names them, each once, in order: Qt's own list marks a family
+// that several foundries make with the foundry ("C059 [UKWN]"), which no font list of the desktop
+// shows.
+QStringList DesktopFontFamilies();
+// Chooses in a list of font names the one a stored name prints in: the name itself when listed,
+// else the family the desktop puts in its place for it ("Arial" where only Liberation Sans is
+// installed); nothing when neither is listed or the name is empty.
+void ChooseFontFamily(QComboBox* combo, const QString& name);

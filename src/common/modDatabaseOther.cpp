@@ -4,6 +4,7 @@
 #include "SqlText.h"
 #include "TextChunkStore.h"
 
+#include <common/TextFormat.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/RowVersion.h>
@@ -245,9 +246,8 @@ qint32 CountOtherDataUses(const QString& value)
 
 QString OtherDataUsesMessage(qint32 uses)
 {
-    const QString first = uses == 1 ? QStringLiteral("This value is being used in 1 entry.")
-                                    : QStringLiteral("This value is being used in ") + QString::number(uses) +
-                                          QStringLiteral(" entries.");
+    const QString first = QStringLiteral("This value is being used in ") +
+                          CountOf(uses, QStringLiteral("entry"), QStringLiteral("entries")) + QLatin1Char('.');
     return first + QStringLiteral("\nWe cannot delete it.  Thank you");
 }
 

@@ -1,5 +1,6 @@
 #include "EventStore.h"
 
+#include <common/TextFormat.h>
 #include <common/Clock.h>
 #include <common/TextChunkStore.h>
 #include <platform/Prompt.h>
@@ -66,7 +67,8 @@ SavedTexts savedTexts(const EventRecord& e)
     for (const auto& column : widths) {
         if (column.text.size() > column.width) {
             t.tooLong = QLatin1String(column.column) + QStringLiteral(" holds more than ") +
-                        QString::number(column.width) + QStringLiteral(" characters.");
+                        CountOf(column.width, QStringLiteral("character"), QStringLiteral("characters")) +
+                        QLatin1Char('.');
             break;
         }
     }

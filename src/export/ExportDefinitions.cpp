@@ -1,7 +1,6 @@
 #include "ExportDefinitions.h"
 
 #include <common/Files.h>
-#include <platform/AppPaths.h>
 #include <platform/ProfileFile.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -199,8 +198,8 @@ QList<SavedExportDefinition> LoadSavedExportDefinitions()
 
 QString DefaultExportFile()
 {
-    // The program's own folder is not the user's to write once the program is installed.
-    return AppPaths::documentsFolder() + kDefaultFile;
+    // With the staff member's other extracts; never the program's own folder, not the user's to write.
+    return DeskSaveFolder() + kDefaultFile;
 }
 
 QString GetDefFilename(qint32 id)

@@ -3,6 +3,7 @@
 #include "ChunkReads.h"
 #include "CsvWriter.h"
 
+#include <common/TextFormat.h>
 #include <common/Files.h>
 #include <logbook/LogbookList.h>
 #include <startup/CardNumbers.h>
@@ -183,8 +184,9 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
         return fileFailed(file, true);
     // The program is named as the desktop's menus name the one it would open the file with.
     const QString program = DesktopProgramName(path);
-    if (Prompt::msgBox(QStringLiteral("You have successfully exported ") + QString::number(count) +
-                           QStringLiteral(" records\rat the following location:\r") + path +
+    if (Prompt::msgBox(QStringLiteral("You have successfully exported ") +
+                           CountOf(count, QStringLiteral("record"), QStringLiteral("records")) +
+                           QStringLiteral("\rat the following location:\r") + path +
                            (program.isEmpty()
                                 ? QStringLiteral("\r\rWould you like to open it?")
                                 : QStringLiteral("\r\rWould you like to view this in ") + program + QLatin1Char('?')),

@@ -1,5 +1,6 @@
 #include "OTService.h"
 
+#include <common/TextFormat.h>
 #include <platform/AppPaths.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -241,8 +242,8 @@ void OTService::SendRequest(const QString& RequestPath, const QString& HttpMetho
         if (piece.isEmpty())
             break;
         reply += decoder ? QString(decoder->decode(piece)) : Vb::fromAnsi(piece);
-        raiseStatus(QStringLiteral("Receiving response (") + QString::number(reply.size()) +
-                    QStringLiteral(" bytes)..."));
+        raiseStatus(QStringLiteral("Receiving response (") +
+                    CountOf(reply.size(), QStringLiteral("byte"), QStringLiteral("bytes")) + QStringLiteral(")..."));
     }
     // Part of a page is no page: a reply cut short, too slow or too large is a failed exchange.
     if (const HttpTransport::Failure failure = m_transport->failure(); failure != HttpTransport::Failure::None) {

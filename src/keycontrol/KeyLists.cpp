@@ -1,6 +1,7 @@
 #include "KeyLists.h"
 
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/DuplicateKey.h>
 #include <platform/db/RowVersion.h>
 #include <platform/db/Sql.h>
@@ -30,6 +31,8 @@ const QString kListUpdateEmployee =
     QStringLiteral("UPDATE KeyEmployee SET EmployeeName = ?, EmployeeNumber = ?, JobTitle = ?, "
                    "RowVersion = RowVersion + 1 WHERE KeyEmployeeID = ? AND RowVersion = ?");
 const QString kEmployeeStored = QStringLiteral("SELECT 1 FROM KeyEmployee WHERE KeyEmployeeID = ?");
+const QString kAnyKey = QStringLiteral("SELECT 1 FROM KeyMaster");
+const QString kAnyEmployee = QStringLiteral("SELECT 1 FROM KeyEmployee");
 const QString kListLastOutByKey = QStringLiteral("SELECT MAX(DateTimeOut) FROM KeyHistory WHERE KeyMasterID = ?");
 const QString kListLastOutByEmployee =
     QStringLiteral("SELECT MAX(DateTimeOut) FROM KeyHistory WHERE KeyEmployeeID = ?");
@@ -147,6 +150,20 @@ QList<KeyEmployeeRecord> KeyGetAllEmployees(KeyStoreStatus* status)
                           query.value(3).toString(), query.value(4).toInt()});
     SetKeyStoreStatus(status, listStatus(QStringLiteral("KeyGetAllEmployees"), query));
     return employees;
+}
+
+KeyListsSetUp KeyGetListsSetUp(KeyStoreStatus* status)
+{
+    const QSqlDatabase db = Db::main();
+    const QString limit = Dialect::of(db).limit(1);
+    QSqlError error;
+    KeyListsSetUp setUp;
+    setUp.anyKey = Sql::scalar(db, kAnyKey + limit, {}, &error).has_value();
+    if (!error.isValid())
+        setUp.anyEmployee = Sql::scalar(db, kAnyEmployee + limit, {}, &error).has_value();
+    SetKeyStoreStatus(status, error.isValid() ? KeyStoreStatus::failed(QStringLiteral("KeyGetListsSetUp"), error)
+                                              : KeyStoreStatus{});
+    return setUp;
 }
 
 QList<KeyChoice> KeyGetAllKeysC(KeyStoreStatus* status)

@@ -65,6 +65,14 @@ QList<KeyRecord> KeyGetAllKeys(KeyStoreStatus* status = nullptr,
                                const QString& procedure = QStringLiteral("KeyGetAllKeys"));
 // Every employee by name.
 QList<KeyEmployeeRecord> KeyGetAllEmployees(KeyStoreStatus* status = nullptr);
+// Whether the site has set up any key and any employee yet (a new site has neither), for the
+// lists that stay empty until then.
+struct KeyListsSetUp
+{
+    bool anyKey = false;
+    bool anyEmployee = false;
+};
+KeyListsSetUp KeyGetListsSetUp(KeyStoreStatus* status = nullptr);
 // "group: number: description" per key, and the name per employee, in the lists' order.
 QList<KeyChoice> KeyGetAllKeysC(KeyStoreStatus* status = nullptr);
 QList<KeyChoice> KeyGetAllEmployeesC(KeyStoreStatus* status = nullptr);

@@ -130,6 +130,37 @@ void frmKeyControl::Form_Load()
     cmdSave[0]->setDefault(true);
     keepEditor(KeyEditor);
     keepEditor(EmployeeEditor);
+    noteListsNotSetUp();
+}
+
+void frmKeyControl::noteListsNotSetUp()
+{
+    KeyStoreStatus status;
+    const KeyListsSetUp setUp = KeyGetListsSetUp(&status);
+    ReportKeyStoreFailure(status);
+    m_notSetUpNote.clear();
+    if (status.ok() && !setUp.anyKey)
+        m_notSetUpNote =
+            EmptyListNoteText(QStringLiteral("keys"), TabOfThisWindow(QStringLiteral("Maintain Key List")));
+    else if (status.ok() && !setUp.anyEmployee)
+        m_notSetUpNote =
+            EmptyListNoteText(QStringLiteral("employees"), TabOfThisWindow(QStringLiteral("Maintain Employee List")));
+    for (MSFlexGrid* grid : {grdKeysAO, grdKeysOut})
+        SetEmptyListNote(grid, m_notSetUpNote);
+    if (lblKeyEmployeeID[0]->text() != QLatin1String("0"))
+        noteAvailableKeys(lblData[0]->text());
+    else
+        SetEmptyListNote(grdKeysIn, m_notSetUpNote);
+}
+
+void frmKeyControl::noteAvailableKeys(const QString& employeeName)
+{
+    // An employee without any key assigned (a new site's) hears where keys are assigned.
+    const bool noAssignments = grdKeysIn->Rows() < 2 && grdKeysAO->Rows() < 2;
+    SetEmptyListNote(grdKeysIn, !m_notSetUpNote.isEmpty() ? m_notSetUpNote
+                                : noAssignments ? EmptyListNoteText(QStringLiteral("keys assigned to ") + employeeName,
+                                                                    whereKeysAreAssigned())
+                                                : QString());
 }
 
 void frmKeyControl::FormatKeyControlGrids()
@@ -217,9 +248,11 @@ void frmKeyControl::enterTab(int tab)
 {
     switch (tab) {
     case 1:
+        noteListsNotSetUp();
         cmdSave[0]->setDefault(true);
         break;
     case 2:
+        noteListsNotSetUp();
         cmdSave[1]->setDefault(true);
         break;
     case 3:
@@ -374,17 +407,15 @@ void frmKeyControl::txtData_LostFocus(int index)
         lblKeyEmployeeID[tab]->setText(QString::number(found.id));
         name->setText(found.name);
         title->setText(found.jobTitle);
-        if (found.id == 0)
+        if (found.id == 0) {
+            if (status.ok())
+                refuseEmployeeNumber(txtData[index], number);
             return;
+        }
         if (tab == 0) {
             fillAssigned(QStringLiteral("I"), 0, grdKeysIn);
             fillAssigned(QStringLiteral("O"), 0, grdKeysAO);
-            // An employee without any key assigned (a new site's) hears where keys are assigned.
-            const bool noAssignments = grdKeysIn->Rows() < 2 && grdKeysAO->Rows() < 2;
-            SetEmptyListNote(grdKeysIn, noAssignments
-                                            ? EmptyListNoteText(QStringLiteral("keys assigned to ") + found.name,
-                                                                whereKeysAreAssigned())
-                                            : QString());
+            noteAvailableKeys(found.name);
         } else {
             fillAssigned(QStringLiteral("O"), 1, grdKeysOut);
         }
@@ -420,6 +451,20 @@ void frmKeyControl::txtData_LostFocus(int index)
         lblData[7]->setText(key.description);
         lblData[8]->setText(key.dateTimeOut);
     }
+}
+
+void frmKeyControl::refuseEmployeeNumber(QLineEdit* box, const QString& number)
+{
+    // Said once for what was typed: the box keeps it, selected, to be typed over.
+    KeyStoreStatus status;
+    const bool anyEmployee = KeyGetListsSetUp(&status).anyEmployee;
+    Prompt::msgBox(
+        !anyEmployee && status.ok()
+            ? EmptyListMessage(QStringLiteral("employees"), TabOfThisWindow(QStringLiteral("Maintain Employee List")))
+            : QStringLiteral("Employee Number is Invalid.  No employee has the number ") + number +
+                  QStringLiteral(".  Thank you."));
+    box->setFocus();
+    box->selectAll();
 }
 
 void frmKeyControl::pickKeyRow(MSFlexGrid* grid, QLineEdit* box, QPushButton* button)

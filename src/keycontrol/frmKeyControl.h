@@ -150,6 +150,12 @@ private:
     bool tabRefusedAtClick(int tab);
     void enterTab(int tab);
     void fillAssigned(const QString& status, int index, MSFlexGrid* grid);
+    // The lending tabs' lists say where keys and employees are set up while the site has none.
+    void noteListsNotSetUp();
+    // The note of an employee's available keys: the site's, else that the employee has none assigned.
+    void noteAvailableKeys(const QString& employeeName);
+    // An employee number nobody has is refused with a box, not taken silently.
+    void refuseEmployeeNumber(QLineEdit* box, const QString& number);
     void fillOverdue();
     void fillKeys();
     void fillEmployees();
@@ -172,6 +178,7 @@ private:
     QString DurationUnit = QStringLiteral("Hours");
     // The text of each lending tab's key box when its key was last looked up.
     std::array<QString, 2> m_keyLookedUp;
+    QString m_notSetUpNote;
     std::array<QStringList, 2> m_savedEditor;
     // The row versions of the listed keys and employees, and of the ones picked for a change.
     QHash<qint32, qint32> m_keyVersions;

@@ -3,6 +3,7 @@
 #include "CategoryStore.h"
 #include "StoreErrors.h"
 
+#include <common/TextFormat.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -42,7 +43,9 @@ std::optional<QString> DailyLimitWarning(const QString& category, const QString&
     }
     if (*count < maximum)
         return std::nullopt;
-    return QStringLiteral("There are a maximum of ") + QString::number(maximum) + QStringLiteral(" entries for ") +
-           category + QStringLiteral(" on this date.  We have already logged ") + QString::number(*count) +
-           QStringLiteral(" entries.");
+    const QString one = QStringLiteral("entry");
+    const QString many = QStringLiteral("entries");
+    return QStringLiteral("There are a maximum of ") + CountOf(maximum, one, many) + QStringLiteral(" for ") +
+           category + QStringLiteral(" on this date.  We have already logged ") + CountOf(*count, one, many) +
+           QLatin1Char('.');
 }

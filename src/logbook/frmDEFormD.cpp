@@ -258,7 +258,7 @@ qint32 frmDEFormD::GetDEForm()
     txtDisclaimer->setPlainText(s.disclaimer);
     lblDEFormID->setText(QString::number(stored->deFormSID));
     m_rowVersion = s.rowVersion;
-    cboFontNames->setCurrentIndex(cboFontNames->findText(s.fontName, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ChooseFontFamily(cboFontNames, s.fontName);
     cboFontSize->setCurrentIndex(cboFontSize->findText(s.fontSize, Qt::MatchExactly | Qt::MatchCaseSensitive));
     for (int i = 0; i < 6; ++i)
         chkFormFields.at(i)->setChecked(s.staticArray.mid(i, 1) == QLatin1String("1"));

@@ -3,6 +3,7 @@
 #include "CategoryStore.h"
 #include "DataEntryLines.h"
 
+#include <common/TextFormat.h>
 #include <common/ActivityLog.h>
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
@@ -567,8 +568,8 @@ void frmDesignEdit::showProgress(const QList<DELabelRename>& renames, int done, 
     }
     lblChangeFrom->setText(from.join(QStringLiteral("; ")));
     lblChangeTo->setText(to.join(QStringLiteral("; ")));
-    lblChangeCount->setText(QString::number(done) + QStringLiteral(" of ") + QString::number(total) +
-                            QStringLiteral(" entries"));
+    lblChangeCount->setText(QString::number(done) + QStringLiteral(" of ") +
+                            CountOf(total, QStringLiteral("entry"), QStringLiteral("entries")));
     picChange->show();
     // The window repaints now and then while the entries are rewritten; clicks wait.
     if (done == 0 || done == total || !sinceRepaint.isValid() || sinceRepaint.elapsed() > 100) {

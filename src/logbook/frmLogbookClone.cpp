@@ -38,6 +38,8 @@ frmLogbook::CloneAnswer frmLogbook::AuthorizedToClone(bool cloneLast)
     }
     if (RefuseWhileCardViewingLocked())
         return CloneAnswer::CancelClone;
+    // A password nobody chose is not asked for: it is chosen first, then typed below.
+    SendFirstViewToPasswordChange(this);
     for (;;) {
         const QString typed = AskClonePassword(this);
         if (typed.isEmpty())

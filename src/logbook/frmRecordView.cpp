@@ -2,7 +2,7 @@
 
 #include <common/CardMasking.h>
 #include <common/DesignParts.h>
-#include <platform/AppPaths.h>
+#include <common/Files.h>
 #include <platform/FileModes.h>
 #include <platform/Prompt.h>
 
@@ -36,8 +36,8 @@ frmRecordView::frmRecordView(const QString& text, QWidget* parent) : QDialog(par
 
 void frmRecordView::cmdSaveAs_Click()
 {
-    const QString path = Prompt::chooseFile({true, QStringLiteral("Save As"), AppPaths::documentsFolder(),
-                                             QStringLiteral("Text Files (*.txt);;All Files (*)")});
+    const QString path = Prompt::chooseFile(
+        {true, QStringLiteral("Save As"), DeskSaveFolder(), QStringLiteral("Text Files (*.txt);;All Files (*)")});
     if (path.isEmpty())
         return;
     QFile file(path);

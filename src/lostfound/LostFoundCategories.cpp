@@ -1,5 +1,6 @@
 #include "LostFoundCategories.h"
 
+#include <common/TextFormat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
@@ -43,8 +44,8 @@ QSqlError refusal(const QString& description)
 
 QSqlError tooLong(int width)
 {
-    return refusal(QStringLiteral("The name is longer than ") + QString::number(width) +
-                   QStringLiteral(" characters."));
+    return refusal(QStringLiteral("The name is longer than ") +
+                   CountOf(width, QStringLiteral("character"), QStringLiteral("characters")) + QLatin1Char('.'));
 }
 
 bool fail(StoreStatus* status, const char* procedure, const QSqlError& error)

@@ -8,6 +8,7 @@
 #include "PhotoFolder.h"
 #include "PhotoImport.h"
 
+#include <common/TextFormat.h>
 #include <common/ActivityLog.h>
 #include <common/BoundedRead.h>
 #include <common/ClickLabel.h>
@@ -129,10 +130,11 @@ QString StoredDateOf(const QString& shown)
 
 void ShowPossibleMatches(int rows)
 {
-    Prompt::msgBox(
-        QStringLiteral("The system has located ") + QString::number(rows) +
-            QStringLiteral(" possible matches.\r\n\r\nPlease examine the possible matches in the grid below."),
-        Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Possible Match"));
+    Prompt::msgBox(QStringLiteral("The system has located ") +
+                       CountOf(rows, QStringLiteral("possible match"), QStringLiteral("possible matches")) +
+                       (rows == 1 ? QStringLiteral(".\r\n\r\nPlease examine the possible match in the grid below.")
+                                  : QStringLiteral(".\r\n\r\nPlease examine the possible matches in the grid below.")),
+                   Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Possible Match"));
 }
 
 void LogItemDeleted(const QString& kind, const QString& description)

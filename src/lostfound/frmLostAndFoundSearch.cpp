@@ -6,6 +6,7 @@
 #include "LostFoundSearch.h"
 #include "PhotoFolder.h"
 
+#include <common/SearchStatus.h>
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
 #include <common/DateDropDown.h>
@@ -256,7 +257,7 @@ void frmLostAndFound::cmdSearch_Click()
     shape.failed = [kind = request.kind](const QSqlError& error) { ShowLostFoundSearchError(error, kind); };
     m_searchFill = std::make_unique<GridListFill<QStringList>>(grdSearch, shape);
     m_searchFill->fill(LostFoundSearchReading(request), VisibleGridRows(grdSearch), [this](qint32 rows, bool) {
-        lblCounter->setText(QString::number(rows) + QStringLiteral(" Entries were selected."));
+        lblCounter->setText(EntriesSelectedLine(rows) + QLatin1Char('.'));
     });
 }
 

@@ -72,7 +72,7 @@ bool RunDailyJobs(const DailyJobsContext& context)
     if (context.inactivateNoLogon && context.inactivateStaff)
         context.inactivateStaff();
     if (context.maskedMode) {
-        const QString program = context.networkPath + QStringLiteral("Departed.exe");
+        const QString program = context.networkPath + QStringLiteral("Departed");
         if (FileExists(program)) {
             if (context.startProgram)
                 context.startProgram(program);

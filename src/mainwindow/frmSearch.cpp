@@ -236,10 +236,12 @@ bool frmSearch::Form_Load()
         if (gWorkLong != 0) {
             const bool cleared = gWorkLong == 1 || gWorkLong == 2;
             ReleaseMainSplash();
-            // The separators of this message are single line feeds.
+            // The separators of this message are single line feeds. A failure already told in its
+            // box gets no second one.
             if (!gOpenFailureTold)
-                Prompt::msgBox(QStringLiteral("Could Not Open the SQL Server Database\n\n"
-                                              "Please contact your Help Desk or System Administrator. \n\n"
+                Prompt::msgBox(QStringLiteral("Could Not Open the ") +
+                               QString(DatabaseEngineOf(gConnectString) + QStringLiteral(" Database")).trimmed() +
+                               QStringLiteral("\n\nPlease contact your Help Desk or System Administrator. \n\n"
                                               "The dwRc Code is ") +
                                QString::number(gWorkLong) + QStringLiteral("\n\nThe Error Message (dwRc) is ") +
                                QString::number(cleared ? 0 : gLastErrorNumber) + QStringLiteral(":  ") +

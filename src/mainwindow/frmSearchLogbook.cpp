@@ -12,6 +12,7 @@
 #include <common/GridRowsComing.h>
 #include <common/Clock.h>
 #include <common/MSFlexGrid.h>
+#include <common/SearchStatus.h>
 #include <contacts/ContactFormOpeners.h>
 #include <contacts/ContactGlobals.h>
 #include <contacts/FlexGridContactList.h>
@@ -73,6 +74,10 @@ public:
         for (int col = 0; col < cells.size(); ++col)
             grid->setTextMatrix(r, col, cells[col]);
         paint(grid, r, colour);
+        // The count line follows the rows it counts.
+        gLogbookSearchStatus = EntriesSelectedLine(grid->Rows() - 1);
+        if (gCurrentTab == 2)
+            SetSearchStatus(QStringLiteral("2"), false);
     }
 
     void entrySaved(const LogbookGridRow& row, const QString& referDateTyped, std::optional<qint32> colour) override
@@ -121,8 +126,10 @@ public:
             grid->setRows(1);
         else
             grid->RemoveItem(r);
-        m_window->statusPane(StatusPane::SearchStatus)
-            ->setText(QLatin1Char(' ') + QString::number(grid->Rows() - 1) + QStringLiteral(" Entries were selected."));
+        const QString count = QLatin1Char(' ') + EntriesSelectedLine(grid->Rows() - 1) + QLatin1Char('.');
+        if (tab == 2)
+            gLogbookSearchStatus = count;
+        m_window->statusPane(StatusPane::SearchStatus)->setText(count);
     }
 
     void entryCloned() override

@@ -303,8 +303,7 @@ void frmSearch::pbSendMsg_Click()
         const PageInsertion row =
             InsertMessagePageRow(page, deliveryTime.left(10), gConciergeName, TrimBlanks(screened));
         if (!row.ok) {
-            Prompt::msgBox(QStringLiteral("The file ") + gNetworkPath +
-                           QStringLiteral("WebPages\\Messages.htm was not found."));
+            Prompt::msgBox(QStringLiteral("The file ") + page + QStringLiteral(" was not found."));
             return;
         }
         if (row.length > kGeneralPageWarnLength) {

@@ -40,9 +40,7 @@ const QChar kCr(13);
 // The count line of a filled list.
 QString countLine(qint32 rows)
 {
-    if (rows == 0)
-        return QStringLiteral("0 Entries were selected.");
-    return Vb::FormatNumber(rows, QStringLiteral("###,##0")) + QStringLiteral(" Entries were selected");
+    return rows == 0 ? QStringLiteral("0 Entries were selected.") : EntriesSelectedLine(rows);
 }
 
 QString refusal(qint32 count, const QString& phrase)

@@ -1,5 +1,6 @@
 #include "ConsoleStore.h"
 
+#include <common/TextFormat.h>
 #include <common/ActivityLog.h>
 #include <common/BatchLog.h>
 #include <common/LogbookElements.h>
@@ -38,7 +39,8 @@ Failure failureOf(const QSqlError& error);
 
 bool commitLogged(Transaction& transaction, int rows, const QString& change, Failure* failure)
 {
-    const QString what = QString::number(rows) + QStringLiteral(" rows changed by: ") + change;
+    const QString what =
+        CountOf(rows, QStringLiteral("row"), QStringLiteral("rows")) + QStringLiteral(" changed by: ") + change;
     QSqlError error;
     if (!CommitBetweenLines({consoleLine(QStringLiteral("about to commit ") + what),
                              consoleLine(QStringLiteral("committed ") + what),
@@ -257,9 +259,10 @@ QList<int> DeleteKeys(const QSqlDatabase& db, const QString& table, const QStrin
         *failure = failureOf(error);
         return {};
     }
-    if (!confirm(total) ||
-        !commitLogged(transaction, total,
-                      sql + QStringLiteral(" for ") + QString::number(keys.size()) + QStringLiteral(" keys"), failure))
+    if (!confirm(total) || !commitLogged(transaction, total,
+                                         sql + QStringLiteral(" for ") +
+                                             CountOf(keys.size(), QStringLiteral("key"), QStringLiteral("keys")),
+                                         failure))
         return QList<int>(keys.size(), -1);
     return deleted;
 }

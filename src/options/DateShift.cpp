@@ -1,5 +1,6 @@
 #include "DateShift.h"
 
+#include <common/TextFormat.h>
 #include <common/BatchLog.h>
 #include <common/Clock.h>
 #include <common/LogbookElements.h>
@@ -253,8 +254,9 @@ const QString kEventsDone = QStringLiteral("UPDATE DateShifts SET EventsPending 
 
 BatchLines linesOf(const QString& dates, qint32 dayCount)
 {
-    const QString shift =
-        QStringLiteral(" forward by ") + QString::number(dayCount) + QStringLiteral(" days by ") + gConciergeName;
+    const QString shift = QStringLiteral(" forward by ") +
+                          CountOf(dayCount, QStringLiteral("day"), QStringLiteral("days")) + QStringLiteral(" by ") +
+                          gConciergeName;
     return BatchLines{dates + QStringLiteral(" about to move") + shift, dates + QStringLiteral(" moved") + shift,
                       dates + QStringLiteral(" not moved") + shift + QStringLiteral(": nothing of it changed")};
 }

@@ -1,5 +1,6 @@
 #include "LogbookMaintenance.h"
 
+#include <common/TextFormat.h>
 #include <common/ActivityLog.h>
 #include <common/BatchLog.h>
 #include <common/LogbookElements.h>
@@ -254,10 +255,13 @@ qint32 PurgeMessages(const QDate& cutOff)
         else if (execCounted(db, kDeletePresentedTexts, {}, texts, &error) &&
                  execCounted(db, kDeletePresented, {}, messages, &error) &&
                  execCounted(db, kDeleteOldNotes, {Vb::dbDate(cutOff)}, notes, &error))
-            CommitBetweenLines(deleting(QLatin1Char(' ') + QString::number(messages) +
-                                        QStringLiteral(" presented messages and ") + QString::number(notes) +
-                                        QStringLiteral(" diary notes dated before ") + Vb::dbDate(cutOff)),
-                               transaction, &error);
+            CommitBetweenLines(
+                deleting(QLatin1Char(' ') +
+                         CountOf(messages, QStringLiteral("presented message"), QStringLiteral("presented messages")) +
+                         QStringLiteral(" and ") +
+                         CountOf(notes, QStringLiteral("diary note"), QStringLiteral("diary notes")) +
+                         QStringLiteral(" dated before ") + Vb::dbDate(cutOff)),
+                transaction, &error);
     }
     if (error.isValid())
         return failed(QStringLiteral("PurgeMessages"), error);
@@ -398,7 +402,8 @@ qint32 PurgeProfiles(const QDate& cutOff, const QString& profileType)
         }
     }
     const auto linesOf = [&](qsizetype deleted, const QString& batch) {
-        return deleting(QLatin1Char(' ') + QString::number(deleted) + QStringLiteral(" guest profiles") +
+        return deleting(QLatin1Char(' ') +
+                        CountOf(deleted, QStringLiteral("guest profile"), QStringLiteral("guest profiles")) +
                         (profileType.isEmpty() ? QString() : QStringLiteral(" of the type ") + profileType) +
                         QStringLiteral(" departed before ") + Vb::dbDate(cutOff) + batch);
     };

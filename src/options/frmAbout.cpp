@@ -9,6 +9,7 @@
 #include <common/WindowHelpers.h>
 #include <messages/MessengerState.h>
 #include <platform/Prompt.h>
+#include <platform/db/Db.h>
 #include <printing/engine/PrintOptions.h>
 #include <startup/MakerPages.h>
 #include <startup/OptionReaders.h>
@@ -227,8 +228,10 @@ void frmAbout::Form_Load()
     caption(2)->setText(MakerPages::telephone());
     caption(3)->setText(MakerPages::facsimile());
     caption(6)->setText(MakerPages::rightsNotice());
-    caption(kVersionLine)->setText(AboutVersionLine(CurrentProgramVersion(), gCardScreening,
-                                                    GetBooleanValue(QStringLiteral("EnhancedEncryption"))));
+    caption(kVersionLine)
+        ->setText(AboutVersionLine(CurrentProgramVersion(), gCardScreening,
+                                   GetBooleanValue(QStringLiteral("EnhancedEncryption")),
+                                   DatabaseEngineText(Db::main())));
     lblPre->setText(BuildTag());
     caption(kDatabaseLevel)
         ->setText(QStringLiteral("Database Level: ") + QString::number(GetDoubleValue(QStringLiteral("DBUpdateLevel"))));

@@ -10,6 +10,7 @@
 #include <common/KeyHandling.h>
 #include <common/TabStrip.h>
 #include <common/WindowHelpers.h>
+#include <platform/Registry.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,9 +202,8 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
     left->addWidget(designLabel(QStringLiteral("Select the Default Language:"), panel), 2, 0);
     left->addWidget(cboLanguage, 2, 1, Qt::AlignLeft);
 
-    left->addWidget(
-        designLabel(QStringLiteral("Using the Language of your Windows Operating System, please enter:"), panel), 3, 0,
-        1, 3);
+    left->addWidget(designLabel(QStringLiteral("Using the Language of your Operating System, please enter:"), panel), 3,
+                    0, 1, 3);
     txtTrueValue = designBox(panel, QStringLiteral("txtTrueValue"), 90);
     txtFalseValue = designBox(panel, QStringLiteral("txtFalseValue"), 90);
     for (QLineEdit* word : {txtTrueValue, txtFalseValue})
@@ -647,11 +647,14 @@ void frmConfigOpt::buildMappingPage(QWidget* panel)
     tcMapProviders->addWidget(google);
 
     auto* pointRows = new QGridLayout(mapPoint);
-    pointRows->addWidget(designHeading(QStringLiteral("MapPoint Registry Values"), mapPoint), 0, 0, 1, 2);
-    pointRows->addWidget(designLabel(QStringLiteral("If you have MapPoint installed, please verify the keys from the "
-                                                    "Registry."),
-                                     mapPoint),
-                         1, 0, 1, 2);
+    // The keys are the section names of the registry file this platform keeps.
+    pointRows->addWidget(designHeading(QStringLiteral("MapPoint Values in registry.ini"), mapPoint), 0, 0, 1, 2);
+    auto* registryLine = designLabel(QStringLiteral("If you have MapPoint installed, please verify the keys from the "
+                                                    "registry file ") +
+                                         Registry::filePath() + QLatin1Char('.'),
+                                     mapPoint);
+    registryLine->setWordWrap(true);
+    pointRows->addWidget(registryLine, 1, 0, 1, 2);
     const char* locations[2] = {"This will be found at HKEY_CLASSES_ROOT",
                                 "This will be found at HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE"};
     const char* examples[2] = {"MapPoint.Application.13\\CLSID", "Software\\Microsoft\\MapPoint\\13.0\\USA"};

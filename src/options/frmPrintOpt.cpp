@@ -35,7 +35,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -655,7 +654,7 @@ void frmPrintOpt::Form_Load()
     setWindowTitle(QStringLiteral("The Quorvel Print Options - ") + gConciergeName + QStringLiteral(" - ") +
                    Vb::Format(Clock::today(), QStringLiteral("Long Date")));
     if (cboFontNames->count() == 0)
-        cboFontNames->addItems(QFontDatabase::families());
+        cboFontNames->addItems(DesktopFontFamilies());
     chooseData(cboLanguage, gLanguageID);
     if (cboLanguage->currentIndex() >= 0)
         cboLanguage_Click();
@@ -746,9 +745,8 @@ void frmPrintOpt::loadHeadingLines()
 
 void frmPrintOpt::chooseFont()
 {
-    const int name = cboFontNames->findText(gReportFontName, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (name >= 0)
-        cboFontNames->setCurrentIndex(name);
+    // The stored name, or the family the letterhead prints in where the desktop has not that one.
+    ChooseFontFamily(cboFontNames, gReportFontName);
     const int size = cboFontSize->findText(gReportFontSize, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (size >= 0)
         cboFontSize->setCurrentIndex(size);
@@ -818,10 +816,10 @@ void frmPrintOpt::chkUseLHLogo_Click()
         const QString support = GetValueFromKey(QStringLiteral("SupportEmailAddress"), QStringLiteral("support"));
         Prompt::msgBox(QStringList{QStringLiteral("To use this feature you must have a file named"),
                                    QStringLiteral("picQRLogo.gif in your Database folder on the network."), QString(),
-                                   QStringLiteral("If you have a Windows graphic file containing your"),
+                                   QStringLiteral("If you have a graphic file containing your"),
                                    QStringLiteral("letterhead logo in .gif format please rename the file to"),
                                    QStringLiteral("picQRLogo.gif and copy it to ") + gNetworkPath, QString(),
-                                   QStringLiteral("If you have a Windows graphic file containing your"),
+                                   QStringLiteral("If you have a graphic file containing your"),
                                    QStringLiteral("letterhead logo that is not in .gif format please send the"),
                                    QStringLiteral("file to ") + support + QStringLiteral(" and we will be happy to"),
                                    QStringLiteral("convert the file for you at no charge.")}

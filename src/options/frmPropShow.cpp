@@ -9,6 +9,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/db/ConnectionString.h>
+#include <platform/db/Db.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
@@ -83,7 +84,8 @@ void frmPropShow::Form_Load()
     lblConnectString->setText(ConnectionString::withoutCredentials(gConnectString));
     lblCaption.at(2)->setText(QString::number(GetDoubleValue(QStringLiteral("DBUpdateLevel"))));
     lblCaption.at(3)->setText(HeadingVersionLine(CurrentProgramVersion(), gCardScreening,
-                                                 GetBooleanValue(QStringLiteral("EnhancedEncryption"))));
+                                                 GetBooleanValue(QStringLiteral("EnhancedEncryption")),
+                                                 DatabaseEngineText(Db::main())));
     lblPre->setText(BuildTag());
 }
 

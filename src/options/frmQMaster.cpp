@@ -3,6 +3,7 @@
 #include "ConsoleStore.h"
 #include "DateShift.h"
 
+#include <common/TextFormat.h>
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DesignParts.h>
@@ -591,8 +592,9 @@ void frmQMaster::cmdRunQuery_Click()
         lstResults->addItem(line);
         ++count;
     }
-    lstResults->addItem(QStringLiteral("End of Query Results - ") + QString::number(count) +
-                        QStringLiteral(" Records Processed"));
+    lstResults->addItem(QStringLiteral("End of Query Results - ") +
+                        CountOf(count, QStringLiteral("Record"), QStringLiteral("Records")) +
+                        QStringLiteral(" Processed"));
 }
 
 void frmQMaster::cmdClearResults_Click()
@@ -828,8 +830,8 @@ void frmQMaster::imgReset_DblClick()
     // An earlier shift whose shared events moved only now is told first.
     if (result.sharedEvents.finishedDays > 0)
         lstResults->addItem(QStringLiteral("The shared events have now moved forward by ") +
-                            QString::number(result.sharedEvents.finishedDays) +
-                            QStringLiteral(" days, as the rest of the database did before."));
+                            CountOf(result.sharedEvents.finishedDays, QStringLiteral("day"), QStringLiteral("days")) +
+                            QStringLiteral(", as the rest of the database did before."));
     switch (result.outcome) {
     case DateShiftResult::Outcome::Failed:
         break;
@@ -845,8 +847,9 @@ void frmQMaster::imgReset_DblClick()
     case DateShiftResult::Outcome::Shifted:
     case DateShiftResult::Outcome::ShiftedEventsBehind:
         lstResults->addItem(
-            QStringLiteral("All Logbook, Event, Group, Rental, Reservation and Daily Diary Dates have been incremented by ") +
-            QString::number(result.dayCount) + QStringLiteral(" days."));
+            QStringLiteral(
+                "All Logbook, Event, Group, Rental, Reservation and Daily Diary Dates have been incremented by ") +
+            CountOf(result.dayCount, QStringLiteral("day"), QStringLiteral("days")) + QLatin1Char('.'));
         lstResults->addItem(Vb::shortDate(result.earliest) + QStringLiteral(" has become ") +
                             Vb::shortDate(result.earliest.addDays(result.dayCount)));
         break;

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLockFile>
@@ -36,6 +37,10 @@ constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 3000;
 // A caption prefix is a few words; a caller that sends more than this is no copy of ours.
 constexpr qsizetype kMostLine = 64 * 1024;
+// The question of the running copy's place, which no caption begins with: a copy of a release
+// that does not know it looks for such a window, finds none and says "notfound".
+const QByteArray kWhereQuestion = QByteArrayLiteral("\x01where");
+const QByteArray kPlaceAnswer = QByteArrayLiteral("place ");
 
 QString baseName()
 {
@@ -163,9 +168,15 @@ private:
         // Activating may run events; this caller is finished with whatever they bring.
         m_notifier.setEnabled(false);
         m_limit.stop();
-        const QString prefix = QString::fromUtf8(line).trimmed();
-        const bool found = !prefix.isEmpty() && m_activate(prefix);
-        const QByteArray reply = found ? QByteArrayLiteral("found\n") : QByteArrayLiteral("notfound\n");
+        QByteArray reply;
+        if (line == kWhereQuestion) {
+            const Place here = herePlace();
+            reply = kPlaceAnswer + QByteArray::number(here.process) + ' ' + here.display.toUtf8() + '\n';
+        } else {
+            const QString prefix = QString::fromUtf8(line).trimmed();
+            const bool found = !prefix.isEmpty() && m_activate(prefix);
+            reply = found ? QByteArrayLiteral("found\n") : QByteArrayLiteral("notfound\n");
+        }
         // A few bytes into an empty socket buffer: the send does not block, and a caller that has
         // gone raises no signal.
         while (::send(m_fd.get(), reply.constData(), static_cast<size_t>(reply.size()), MSG_NOSIGNAL) < 0 &&
@@ -280,12 +291,16 @@ bool previousInstanceRunning()
     return connectToRunning(kProbeMs) != nullptr;
 }
 
-bool activatePrevious(const QString& prefix)
+namespace {
+
+// Sends one line to the running copy and gives its one line back (without the line feed); nothing
+// when no copy answers in time.
+std::optional<QByteArray> ask(const QByteArray& question)
 {
     const std::unique_ptr<Fd> socket = connectToRunning(kConnectMs);
     if (!socket)
-        return false;
-    const QByteArray line = prefix.toUtf8() + '\n';
+        return std::nullopt;
+    const QByteArray line = question + '\n';
     const QDeadlineTimer deadline(kAnswerMs);
     for (qsizetype sent = 0; sent < line.size();) {
         const ssize_t wrote =
@@ -293,7 +308,7 @@ bool activatePrevious(const QString& prefix)
         if (wrote > 0)
             sent += wrote;
         else if (wrote < 0 && errno != EINTR && (errno != EAGAIN || !waitFor(socket->get(), POLLOUT, deadline)))
-            return false;
+            return std::nullopt;
     }
     QByteArray reply;
     while (!reply.contains('\n') && reply.size() < kMostLine) {
@@ -304,9 +319,38 @@ bool activatePrevious(const QString& prefix)
         else if (got == 0)
             break;
         else if (errno != EINTR && (errno != EAGAIN || !waitFor(socket->get(), POLLIN, deadline)))
-            return false;
+            return std::nullopt;
     }
-    return reply.trimmed() == "found";
+    return reply.left(reply.indexOf('\n'));
+}
+
+} // namespace
+
+bool activatePrevious(const QString& prefix)
+{
+    const auto reply = ask(prefix.toUtf8());
+    return reply && reply->trimmed() == "found";
+}
+
+Place herePlace()
+{
+    // Where the desktop session shows this program's windows: its Wayland display, else its X one.
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    return {wayland.isEmpty() ? qEnvironmentVariable("DISPLAY") : wayland, QCoreApplication::applicationPid()};
+}
+
+std::optional<Place> runningPlace()
+{
+    const auto reply = ask(kWhereQuestion);
+    if (!reply || !reply->startsWith(kPlaceAnswer))
+        return std::nullopt;
+    const QByteArray rest = reply->mid(kPlaceAnswer.size());
+    const qsizetype blank = rest.indexOf(' ');
+    bool number = false;
+    const qint64 process = rest.left(blank).toLongLong(&number);
+    if (blank < 0 || !number)
+        return std::nullopt;
+    return Place{QString::fromUtf8(rest.mid(blank + 1)), process};
 }
 
 void listen(Activator activate)

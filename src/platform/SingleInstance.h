@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // One running copy per user and program file. The first copy holds the instance lock (a lock
 // file in the user's runtime folder) and answers on a local socket beside it; a later copy asks
@@ -25,6 +26,18 @@ bool previousInstanceRunning();
 // Asks the running copy to restore and raise its top-level windows whose caption begins
 // with 'prefix'; true when it found at least one.
 bool activatePrevious(const QString& prefix);
+// Where a copy runs: the display it shows its windows on (the Wayland or X display name of its
+// desktop session, empty without one) and its process.
+struct Place
+{
+    QString display;
+    qint64 process = 0;
+};
+// This program's own place.
+Place herePlace();
+// The running copy's place, asked on the socket; nothing when no copy answers, or one of a release
+// that does not tell it.
+std::optional<Place> runningPlace();
 // Starts answering later copies; 'activate' restores the windows and tells whether one was found.
 void listen(Activator activate);
 void stopListening();

@@ -1,5 +1,6 @@
 #include "ProfileStore.h"
 
+#include <common/TextFormat.h>
 #include <common/EmailAddress.h>
 #include <common/SqlText.h>
 #include <common/TextChunkStore.h>
@@ -106,7 +107,8 @@ RowValues rowValues(ProfileRecord profile, bool withMarks)
             text = QStringLiteral(" ");
         if (text.size() > column.width && row.refusal.isEmpty())
             row.refusal = QLatin1String(column.name) + QStringLiteral(" holds more than ") +
-                          QString::number(column.width) + QStringLiteral(" characters.");
+                          CountOf(column.width, QStringLiteral("character"), QStringLiteral("characters")) +
+                          QLatin1Char('.');
         row.columns << QLatin1String(column.name);
         row.values << text;
     }

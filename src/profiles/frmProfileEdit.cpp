@@ -7,11 +7,13 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DocumentLinks.h>
+#include <common/EmptyListNote.h>
 #include <common/Files.h>
 #include <common/GridListFill.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
+#include <common/SetUpLists.h>
 #include <common/TextChunkStore.h>
 #include <common/TextFormat.h>
 #include <common/WindowHelpers.h>
@@ -196,6 +198,14 @@ void frmProfileEdit::Form_Load()
             lstEntryHint->addItem(type.entryHint);
         }
         cboProfileType[0]->setCurrentIndex(-1);
+        // Without any indicator type (a new site's) the Indicators tab says where they are set up: the
+        // Administration pane of the same name, on one line of the tab's short grid.
+        SetEmptyListNote(
+            grdProfiler,
+            types->isEmpty()
+                ? EmptyListNoteText(QStringLiteral("Profile Indicators"),
+                                    QStringLiteral("They are added on the main window's Administration tab."))
+                : QString());
     }
     if (const auto types = GetProfileTypes(true, false, true)) {
         cboProfileType[1]->clear();
@@ -502,6 +512,9 @@ void frmProfileEdit::connectEntryRules()
     connect(cboProfileType[0], &QComboBox::activated, this, &frmProfileEdit::cboProfileType_Click);
     for (QComboBox* combo : {cboProfileType[0], cboProfileType[1], cboCCType})
         InstallComboAutoComplete(combo);
+    // Close is the default after a save: keys that choose in a box must not press it.
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        KeepChoosingKeysInCombo(combo);
     connect(txtProfileSelection, &QLineEdit::textEdited, this, &frmProfileEdit::txtProfileSelection_Change);
     SelectAllOnFocus(txtProfileSelection);
     connect(txtSelect[0], &QLineEdit::textChanged, this, &frmProfileEdit::txtSelect_Change);

@@ -2,6 +2,7 @@
 
 #include "ProfileStore.h"
 
+#include <common/SearchStatus.h>
 #include <common/ActivityLog.h>
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -307,8 +308,7 @@ void frmProfileEdit::removeFromList(qint32 profileId)
         if (list->ProfileIdOfRow(row) != profileId)
             continue;
         list->RemoveRow(row);
-        list->SetCountLine(QLatin1Char(' ') + QString::number(list->RowCount() - 1) +
-                           QStringLiteral(" Entries were selected."));
+        list->SetCountLine(QLatin1Char(' ') + EntriesSelectedLine(list->RowCount() - 1) + QLatin1Char('.'));
         break;
     }
     list->ClearHighlight();

@@ -3,7 +3,10 @@
 #include "QuickViewerReport.h"
 #include "frmQuickViewer.h"
 
+#include <common/TextFormat.h>
 #include <common/DesignParts.h>
+#include <common/EmptyListNote.h>
+#include <common/SetUpLists.h>
 #include <common/StoredRecordOffer.h>
 #include <common/UnsavedChanges.h>
 #include <platform/ProgramState.h>
@@ -148,6 +151,12 @@ void CategoryPanes::GetQVCategories(int index)
         auto* entry = new QListWidgetItem(item.name, list);
         entry->setData(Qt::UserRole, item.id);
     }
+    // The front page's list of a new site says where its categories are set up; the maintenance
+    // pane's list is where they are added, with its Save beside it.
+    if (index == 0)
+        SetEmptyListNote(list, EmptyListNoteText(QStringLiteral("Quick Viewer Categories"),
+                                                 QStringLiteral("They are set up under \"Quick Viewer Categories\" "
+                                                                "in the Control Center of this window.")));
 }
 
 void CategoryPanes::categoryGone()
@@ -393,9 +402,12 @@ void CategoryPanes::cmdDelete_Click(int index)
         return;
     }
     if (*count > 0 &&
-        Prompt::msgBox(QStringLiteral("There are ") + QString::number(*count) +
-                           QStringLiteral(" data elements in this category.\r\nDo you wish to delete all of them with "
-                                          "this category?"),
+        Prompt::msgBox((*count == 1 ? QStringLiteral("There is ") : QStringLiteral("There are ")) +
+                           CountOf(*count, QStringLiteral("data element"), QStringLiteral("data elements")) +
+                           (*count == 1 ? QStringLiteral(" in this category.\r\nDo you wish to delete it with "
+                                                         "this category?")
+                                        : QStringLiteral(" in this category.\r\nDo you wish to delete all of them "
+                                                         "with this category?")),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     StoreStatus status;

@@ -1,5 +1,6 @@
 #include "DiaryStore.h"
 
+#include <common/TextFormat.h>
 #include <common/SqlText.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
@@ -78,8 +79,9 @@ std::optional<QList<DiaryLine>> GetGroupDiary(const QDate& day, StoreStatus* sta
         const QString name = query.value(0).toString();
         if (!previous || *previous != name) {
             lines.append(DiaryLine{});
-            lines.append({name.toUpper() + QStringLiteral("   (") + QString::number(query.value(1).toInt()) +
-                              QStringLiteral(" Attendees)"),
+            lines.append({name.toUpper() + QStringLiteral("   (") +
+                              CountOf(query.value(1).toInt(), QStringLiteral("Attendee"), QStringLiteral("Attendees")) +
+                              QLatin1Char(')'),
                           QString()});
             lines.append(DiaryLine{});
             previous = name;

@@ -1,5 +1,6 @@
 #include "ReportWriterQuery.h"
 
+#include <common/SearchStatus.h>
 #include <common/MessageGroupList.h>
 #include <logbook/DataEntryLines.h>
 #include <logbook/LogbookList.h>
@@ -227,7 +228,7 @@ QString ReportWriterCountCaption(qint64 count)
 {
     if (count == 0)
         return QStringLiteral("0 Entries were selected.");
-    return Vb::FormatNumber(double(count), QStringLiteral("###,##0")) + QStringLiteral(" Entries were selected");
+    return EntriesSelectedLine(count);
 }
 
 ReportWriterColors ReadReportWriterColors()

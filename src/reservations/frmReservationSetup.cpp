@@ -1,6 +1,7 @@
 // The "Define Reservation Items" tab: reservation types and their items.
 #include "frmReservation.h"
 
+#include <common/TextFormat.h>
 #include <common/ResTimeText.h>
 #include <common/StoredRecordOffer.h>
 #include <platform/db/RowVersion.h>
@@ -457,8 +458,9 @@ void frmReservation::deleteType()
         return;
     }
     const auto refuse = [this](qint32 bookings) {
-        Prompt::msgBox(txtResType->text() + QStringLiteral(" has ") + QString::number(bookings) +
-                       QStringLiteral(" reservation entries.  We cannot delete this category."));
+        Prompt::msgBox(txtResType->text() + QStringLiteral(" has ") +
+                       CountOf(bookings, QStringLiteral("reservation entry"), QStringLiteral("reservation entries")) +
+                       QStringLiteral(".  We cannot delete this category."));
         txtResType->setFocus();
     };
     ResStoreStatus status;
@@ -508,12 +510,13 @@ void frmReservation::deleteItem()
     if (*bookings > 0) {
         if (!unbookAllowed())
             return;
-        const QString text = QStringLiteral("You currently have ") + QString::number(*bookings) +
-                             QStringLiteral(" reservation entries ") + kCrLf + QStringLiteral("for ") + name +
-                             QStringLiteral(". This item may only be deleted ") + kCrLf +
-                             QStringLiteral("if all existing entries for ") + name + QStringLiteral(" are removed.") +
-                             kCrLf + kCrLf + QStringLiteral("Would you like to remove the existing entries for ") +
-                             name + QStringLiteral("?");
+        const QString text =
+            QStringLiteral("You currently have ") +
+            CountOf(*bookings, QStringLiteral("reservation entry"), QStringLiteral("reservation entries")) +
+            QLatin1Char(' ') + kCrLf + QStringLiteral("for ") + name +
+            QStringLiteral(". This item may only be deleted ") + kCrLf +
+            QStringLiteral("if all existing entries for ") + name + QStringLiteral(" are removed.") + kCrLf + kCrLf +
+            QStringLiteral("Would you like to remove the existing entries for ") + name + QStringLiteral("?");
         if (Prompt::msgBox(text, Prompt::Buttons::OkCancel, Prompt::Icon::Critical, QStringLiteral("Confirm Removal"),
                            Prompt::Answer::Cancel) != Prompt::Answer::Ok) {
             txtItemName->setFocus();

@@ -46,6 +46,12 @@ bool launchSteps(const StartOptions& options)
             ActivatePrevInstance(QStringLiteral("The Quorvel"));
         else if (upperName == QLatin1String("VANTOR"))
             ActivatePrevInstance(QStringLiteral("The QR Maintenance"));
+        // Its windows came forward where the user is: that says it. Anywhere else (another
+        // display of the same account) the user is told where it runs.
+        const std::optional<SingleInstance::Place> running = SingleInstance::runningPlace();
+        if (!gPrevInstanceFound || !running || running->display != SingleInstance::herePlace().display)
+            Prompt::msgBox(AlreadyRunningText(options.identity.name, running), Prompt::Buttons::Ok,
+                           Prompt::Icon::Exclamation);
         return false;
     }
 
@@ -64,12 +70,26 @@ bool launchSteps(const StartOptions& options)
     Prompt::msgBox(QStringLiteral("There is a NEW version of The Quorvel\navailable in ") + gNetworkPath +
                    QStringLiteral(".\n\nWill you please contact your IT Representative\n"
                                   "to request that someone with Administrative rights\n"
-                                  "copy the two programs (Kestal.exe and Vantor.exe) to\n") +
+                                  "copy the two programs (Kestal and Vantor) to\n") +
                    options.identity.folder + QStringLiteral(".  Thank you."));
     return false;
 }
 
 } // namespace
+
+QString AlreadyRunningText(const QString& programName, const std::optional<SingleInstance::Place>& running)
+{
+    QString where;
+    if (running && !running->display.isEmpty())
+        where = running->display == SingleInstance::herePlace().display
+                    ? QStringLiteral(" on this display")
+                    : QStringLiteral(" on display ") + running->display;
+    if (running && running->process > 0)
+        where += QStringLiteral(" (process ") + QString::number(running->process) + QLatin1Char(')');
+    return programName + QStringLiteral(" is already running for this account") + where +
+           QStringLiteral(".\r\nPlease use it there, or end it before starting ") + programName +
+           QStringLiteral(" again.  Thank you.");
+}
 
 QString CaptionPrefix(const QString& programName)
 {

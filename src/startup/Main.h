@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/SingleInstance.h>
+
 #include <QString>
 
 #include <functional>
@@ -33,6 +35,10 @@ struct StartOptions
 };
 
 StartOutcome Main(const StartOptions& options);
+
+// What a copy started while another copy of the same account runs says before it ends: that the
+// program runs already, and where when the running copy told it (its display and process).
+QString AlreadyRunningText(const QString& programName, const std::optional<SingleInstance::Place>& running);
 
 // The caption prefix of the main window of a program file ("The Quorvel", "The QR Maintenance").
 QString CaptionPrefix(const QString& programName);

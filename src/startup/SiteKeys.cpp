@@ -159,6 +159,7 @@ QString SiteKeyMismatchText()
     return QStringLiteral("The card data keys of this workstation are not those of the database, so card numbers "
                           "are neither stored nor shown here.\r\nCopy the site settings file \"") +
            SiteSettings::filePath() +
-           QStringLiteral("\" from the first workstation of this database to the same place on this workstation, "
-                          "then start the program again.");
+           QStringLiteral("\" of the desk account that first opened this database (on this workstation or another) "
+                          "to the same place for this account, readable by this account only, then start the "
+                          "program again.");
 }

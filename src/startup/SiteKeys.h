@@ -27,5 +27,7 @@ QString SiteKeyCheckOf(const QString& keyText);
 // it; Unknown with 'error' set when the database could not be read or written.
 SiteKeyState CheckSiteKeys(const QSqlDatabase& db, bool launchCarriesSiteKey, QString* error);
 
-// The message of a refused card: what is wrong and which file to copy from where.
+// The message of a refused card, and of a logon at a workstation or desk account without the
+// site's keys: what is wrong and which file to copy from where.
 QString SiteKeyMismatchText();
+inline const QString kSiteKeysTitle = QStringLiteral("Card Data Keys");

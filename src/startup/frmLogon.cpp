@@ -10,6 +10,7 @@
 #include "OptionReaders.h"
 #include "ProgramEnd.h"
 #include "SharedFolderCheck.h"
+#include "SiteKeys.h"
 #include "SupportPasscode.h"
 #include "frmChangePW.h"
 
@@ -320,6 +321,14 @@ void sayUnwritableSharedFolder()
         Prompt::msgBox(problems.join(QStringLiteral("\n\n")), Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
 }
 
+// A workstation or desk account without the site's card keys hears it as it starts work, with
+// the file to copy, rather than at the first card typed.
+void sayMissingSiteKeys()
+{
+    if (gSiteKeyState == SiteKeyState::Mismatch)
+        Prompt::msgBox(SiteKeyMismatchText(), Prompt::Buttons::Ok, Prompt::Icon::Exclamation, kSiteKeysTitle);
+}
+
 } // namespace
 
 void frmLogon::goodLogon()
@@ -339,6 +348,7 @@ void frmLogon::goodLogon()
     if (gConciergeName != kGuestViewerName)
         CreatePersonalMessagePage(MessageCenterTemplate(), gConciergeName, gConciergeInitials);
     sayUnwritableSharedFolder();
+    sayMissingSiteKeys();
     done(QDialog::Accepted);
 }
 

@@ -62,8 +62,7 @@ bool keysRefused()
 {
     if (gSiteKeyState != SiteKeyState::Mismatch)
         return false;
-    Prompt::msgBox(SiteKeyMismatchText(), Prompt::Buttons::Ok, Prompt::Icon::Exclamation,
-                   QStringLiteral("Card Data Keys"));
+    Prompt::msgBox(SiteKeyMismatchText(), Prompt::Buttons::Ok, Prompt::Icon::Exclamation, kSiteKeysTitle);
     return true;
 }
 

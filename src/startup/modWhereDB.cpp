@@ -45,25 +45,25 @@ void showOpenErrorBox(qint32 number, const QString& description)
                    Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
 }
 
-// A connection that did not reach the open state: its own box, then the error box with error 0
-// and the driver's reason (a refused connection, a wrong password, a missing file ...).
+// A connection that did not reach the open state: one box with the connection and the driver's
+// reason (a refused connection, a wrong password, a file this account may not open and what mends
+// it ...), which says all there is.
 qint32 notOpenFailure(const QString& connectString, qint32 code, const QString& reason)
 {
-    // An embedded database's first word names its file and why it did not open, where a server
-    // says as much in the error box that follows.
-    const bool embedded = ConnectionString::parse(connectString).provider() == ConnectionString::Provider::Sqlite;
+    ReleaseMainSplash();
     Prompt::msgBox(QStringLiteral("Could not open the connection:  ") + ConnectionString::masked(connectString) +
-                   (embedded ? QStringLiteral("\r\n\r\n") + reason : QString()));
-    showOpenErrorBox(0, reason);
+                   QStringLiteral("\r\n\r\n") + reason.trimmed());
+    gOpenFailureTold = true;
     return code;
 }
 
-// Any other failure while opening: remembered for the main window's message, shown, code 99.
+// Any other failure while opening: remembered, shown in the one error box, code 99.
 qint32 runtimeFailure(const QString& description)
 {
     gLastErrorNumber = Db::kProviderError;
     gLastErrorDescription = description;
     showOpenErrorBox(gLastErrorNumber, description);
+    gOpenFailureTold = true;
     return 99;
 }
 
@@ -232,12 +232,27 @@ qint32 OpenDatabase()
             return runtimeFailure(error);
     }
 
-    // Provider errors are negative numbers: any code but 0 is a failed pass.
+    // Provider errors are negative numbers: any code but 0 is a failed pass, which its box has told.
     const qint32 rc = GetGlobalValues();
-    if (rc != 0)
+    if (rc != 0) {
+        gOpenFailureTold = true;
         return rc;
+    }
     gGlobalsLoaded = true;
     return 0;
+}
+
+QString DatabaseEngineOf(const QString& connectString)
+{
+    switch (ConnectionString::parse(connectString).provider()) {
+    case ConnectionString::Provider::Sqlite:
+        return Dialect(Dialect::Engine::Sqlite).engineName();
+    case ConnectionString::Provider::Postgres:
+        return Dialect(Dialect::Engine::Postgres).engineName();
+    case ConnectionString::Provider::Unknown:
+        break;
+    }
+    return QString();
 }
 
 void LookAtDatabaseAhead()
@@ -354,8 +369,9 @@ QString GetMapPointDataPath()
         Prompt::msgBox(
             QStringLiteral(
                 "Your MapPoint Installation is imcomplete\rPlease contact your IT Department and request that they\r"
-                "update the DataPath value in the registry key:\r[HKEY_CURRENT_USER\\") +
-            key + QStringLiteral("]\rwith the location of your MapPoint data.  Thank you."));
+                "update the DataPath value in the registry file ") +
+            Registry::filePath() + QStringLiteral(",\runder the key:\r[HKEY_CURRENT_USER\\") + key +
+            QStringLiteral("]\rwith the location of your MapPoint data.  Thank you."));
         return QString();
     }
     return path;

@@ -45,9 +45,13 @@ QString GetMapPointDataPath();
 // The error number and text of the last failure of OpenDatabase, as its boxes showed them.
 inline qint32 gLastErrorNumber = 0;
 inline QString gLastErrorDescription;
-// The last failure of OpenDatabase said all there is in its one box (a database of a newer version
-// of the program): the caller adds no box of its own.
+// The last failure of OpenDatabase said all there is in its one box (the database that did not open
+// and why, with what mends it where that is known; a database of a newer version of the program; the
+// options that could not be read): the caller adds no box of its own.
 inline bool gOpenFailureTold = false;
+// The engine a connection string names ("SQLite", "PostgreSQL"), for the words of a message; empty
+// for a string that names none.
+QString DatabaseEngineOf(const QString& connectString);
 
 // The splash is a window; start-up data code only asks for it to go.
 void ReleaseMainSplash();

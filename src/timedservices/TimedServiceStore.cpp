@@ -4,6 +4,7 @@
 #include "ScheduleStore.h"
 #include "ServiceStore.h"
 
+#include <common/TextFormat.h>
 #include <common/TextChunkStore.h>
 #include <logbook/CategoryStore.h>
 #include <logbook/LogbookStore.h>
@@ -215,7 +216,7 @@ TSLogValues BookingLogValues(const BookingDraft& booking)
             booking.providerGender,
             booking.commission,
             booking.gratuityText,
-            QString::number(booking.duration) + QStringLiteral(" Minutes"),
+            CountOf(booking.duration, QStringLiteral("Minute"), QStringLiteral("Minutes")),
             booking.priceText,
             booking.referTime,
             booking.instructions};

@@ -67,8 +67,9 @@ frmTSCalendar::frmTSCalendar(TSCalendarBookingTab& bookingTab, QWidget* parent)
     setObjectName(QStringLiteral("frmTSCalendar"));
     setWindowTitle(QStringLiteral("Check Timed Services Availablility"));
     resize(792, 545);
-    // As large as the timed-services window that opens it: centred over it, it would hide it exactly.
-    PlaceOffOwner(this);
+    // As large as the timed-services window that opens it: centred over it, it would hide it exactly;
+    // beside it, the booking it fills stays in sight as far as the screen allows.
+    PlaceBesideOwner(this);
 
     lblCaption[82] = named(new QLabel(QStringLiteral("Date:")), QStringLiteral("lblCaption"), 82);
     txtSelect = named(new QLineEdit, QStringLiteral("txtSelect"), 0);

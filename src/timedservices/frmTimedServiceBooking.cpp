@@ -5,6 +5,7 @@
 #include "ScheduleStore.h"
 #include "TimedServiceStore.h"
 
+#include <common/TextFormat.h>
 #include <common/ClickLabel.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
@@ -170,7 +171,7 @@ void frmTimedService::showServiceData(qint32 serviceId)
     if (!data)
         return;
     lblPriceSS->setText(Vb::FormatNumber(data->service.price, QStringLiteral("#.00")));
-    lblDurationSS->setText(QString::number(data->service.duration) + QStringLiteral(" minutes"));
+    lblDurationSS->setText(CountOf(data->service.duration, QStringLiteral("minute"), QStringLiteral("minutes")));
     lblDuration->setText(QString::number(data->service.duration));
     lblLocationName->setText(data->locationName);
     lblLocationID->setText(QString::number(data->service.locationId));

@@ -136,6 +136,28 @@ TEST_F(MailHandOffTest, WithoutSenderTheDesktopMailProgramIsUsed)
     EXPECT_TRUE(QDir(gWorkAreaPath).entryList(QDir::Files).isEmpty());
 }
 
+// Without a mail program the box says so in this desktop's words and names the file the desk meant
+// to send, where it is kept, so that it can be sent another way; a message without a file names none.
+TEST_F(MailHandOffTest, WithoutAMailProgramTheBoxNamesTheFileToSend)
+{
+    mail.outcome = MailOutcome::NoMailSystem;
+    for (const QString& attachment : {QStringLiteral("/srv/quorvel/AB/Itinerary 12.pdf"), QString()}) {
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        EXPECT_FALSE(SendMapiMessage(QStringLiteral("desk@hotel.example"), QStringLiteral("S"), QStringLiteral("B"),
+                                     attachment));
+        ASSERT_EQ(prompt.texts().size(), 1);
+        const QString text = prompt.texts().constFirst();
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("There is no email program on this desktop to perform the requested")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("choose it as the desktop's mail program.")));
+        EXPECT_EQ(text.endsWith(QStringLiteral("The file to send is kept at:\r\n/srv/quorvel/AB/Itinerary 12.pdf")),
+                  !attachment.isEmpty());
+        EXPECT_EQ(prompt.messages().constFirst().icon, Prompt::Icon::Exclamation);
+    }
+}
+
 // A recipient comes from stored guest, contact and indicator data: whatever it holds, only one
 // plain address reaches the mail program, by either road, and the desk hears which was refused (a
 // card in it masked).

@@ -1,5 +1,7 @@
 #include <common/TextFormat.h>
 
+#include <common/SearchStatus.h>
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -204,6 +206,28 @@ TEST(SafeUBound, EmptyListsHaveNoBound)
     EXPECT_EQ(SafeUBound(QStringList()), -1);
     EXPECT_EQ(SafeUBound(QStringList{QStringLiteral("a"), QStringLiteral("b")}), 1);
     EXPECT_EQ(SafeUBound(std::vector<int>(40000)), -1);
+}
+
+// A count and its words agree in number, whatever the count.
+TEST(CountOf, TheNounAndTheVerbAgreeWithTheCount)
+{
+    struct Case
+    {
+        qint64 count;
+        const char* records;
+        const char* entries;
+    };
+    const Case cases[] = {
+        {0, "0 records", "0 Entries were selected"},
+        {1, "1 record", "1 Entry was selected"},
+        {2, "2 records", "2 Entries were selected"},
+        {1234, "1,234 records", "1,234 Entries were selected"},
+        {1000001, "1,000,001 records", "1,000,001 Entries were selected"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CountOf(c.count, QStringLiteral("record"), QStringLiteral("records")), textOf(c.records));
+        EXPECT_EQ(EntriesSelectedLine(c.count), textOf(c.entries));
+    }
 }
 
 } // namespace

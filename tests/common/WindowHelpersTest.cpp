@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,6 +163,70 @@ TEST(WindowHelpers, FontListFallsBackToFiveNamesWithoutAPrinter)
     ASSERT_EQ(combo.count(), 5); // the test machine has no printer
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Arial"));
     EXPECT_EQ(combo.itemText(4), QStringLiteral("Haettenschweiler"));
+}
+
+// The letterhead's and the forms' font lists name each family once, as the desktop names it, and a
+// stored font the desktop has not shows as the family it prints in, never as nothing or as a
+// foundry's mark ("C059 [UKWN]").
+TEST(WindowHelpers, FontFamiliesAreNamedAsTheDesktopNamesThemAndAMissingOneByItsStandIn)
+{
+    QStringList families = DesktopFontFamilies();
+    ASSERT_FALSE(families.isEmpty());
+    for (const QString& family : families)
+        EXPECT_FALSE(family.contains(QLatin1Char('['))) << family.toStdString();
+    for (const QString& marked : QFontDatabase::families()) {
+        if (marked.contains(QLatin1String(" [")))
+            EXPECT_EQ(families.count(marked.section(QStringLiteral(" ["), 0, 0)), 1) << marked.toStdString();
+    }
+    QComboBox combo;
+    combo.addItems(families);
+    EXPECT_EQ(families.removeDuplicates(), 0);
+
+    ChooseFontFamily(&combo, families.constLast());
+    EXPECT_EQ(combo.currentText(), families.constLast());
+    // A name of another desktop's fonts: the family the desktop prints it in, one of the list.
+    for (const char* missing : {"Arial", "Times New Roman", "No Such Face 9"}) {
+        ChooseFontFamily(&combo, QLatin1String(missing));
+        EXPECT_GE(combo.currentIndex(), 0) << missing;
+        EXPECT_FALSE(combo.currentText().contains(QLatin1Char('['))) << missing;
+    }
+    ChooseFontFamily(&combo, QString());
+    EXPECT_EQ(combo.currentIndex(), -1);
+    // A listed name is taken as it stands, even where the desktop would print it in another.
+    QComboBox fallback;
+    fallback.addItems({QStringLiteral("Arial"), QStringLiteral("Georgia")});
+    ChooseFontFamily(&fallback, QStringLiteral("Georgia"));
+    EXPECT_EQ(fallback.currentText(), QStringLiteral("Georgia"));
+}
+
+// A window opened beside its owner covers none of it where the screen has room on a side, and the
+// least of it where none has; it stays within the work area either way.
+TEST(WindowHelpers, AWindowOpensBesideItsOwnerWithinTheWorkArea)
+{
+    const QRect area(0, 0, 1366, 728); // the desk's screen above its panel
+    const QSize calendar(792, 545);
+    struct Case
+    {
+        const char* what;
+        QRect owner;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"room on the right", QRect(0, 0, 500, 400), QPoint(500, 0)},
+        {"room on the left only", QRect(800, 100, 560, 400), QPoint(8, 100)},
+        {"room below only", QRect(0, 0, 1366, 180), QPoint(0, 180)},
+        {"nearly room above", QRect(0, 540, 1366, 188), QPoint(0, 0)},
+        {"an owner of the same size, centred", QRect(287, 91, 792, 545), QPoint(574, 91)},
+        {"an owner over the whole area", area, QPoint(574, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint at = BesideOwner(c.owner, calendar, area);
+        EXPECT_EQ(at, c.expected);
+        EXPECT_TRUE(area.contains(QRect(at, calendar)));
+    }
+    // Nothing of the owner is covered where a side has room for the whole window.
+    EXPECT_FALSE(QRect(BesideOwner(QRect(0, 0, 500, 400), calendar, area), calendar).intersects(QRect(0, 0, 500, 400)));
 }
 
 TEST(WindowHelpers, GrabFormImageHasTheClientSize)

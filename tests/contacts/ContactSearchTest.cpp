@@ -165,7 +165,7 @@ TEST_P(ContactSearchTest, PrivateContactsAreListedAndCountedForAdministratorsOnl
     EXPECT_EQ(none.status, QStringLiteral("0 Entries were selected"));
 
     search.text = QStringLiteral("Dune");
-    EXPECT_EQ(GetTheContactsSQL(search).status, QStringLiteral("1 Entries were selected"));
+    EXPECT_EQ(GetTheContactsSQL(search).status, QStringLiteral("1 Entry was selected"));
 }
 
 TEST_P(ContactSearchTest, AnEmptyTextOrKeywordIsRefused)

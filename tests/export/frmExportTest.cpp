@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_P(frmExportTest, OpensWithItsListsAndTheFileInTheUsersDocumentsFolder)
+TEST_P(frmExportTest, OpensWithItsListsAndTheFileInTheStaffMembersWorkFolder)
 {
     frmExport& w = open();
     EXPECT_FALSE(w.refused());
@@ -80,7 +80,8 @@ TEST_P(frmExportTest, OpensWithItsListsAndTheFileInTheUsersDocumentsFolder)
     EXPECT_EQ(texts(w.lvwGroups), TextList({"Acme Meeting", "Smith Wedding"}));
     EXPECT_EQ(definitions(), TextList({"New Definition"}));
     EXPECT_FALSE(w.pbDel->isEnabled());
-    EXPECT_EQ(w.txtExportFile->text(), documents + QStringLiteral("QrLogExport.csv"));
+    // With the staff member's other extracts, not in the account's home.
+    EXPECT_EQ(w.txtExportFile->text(), gWorkAreaPath + QStringLiteral("QrLogExport.csv"));
     EXPECT_EQ(w.datepickFrom->date(), QDate(2025, 3, 5));
     EXPECT_EQ(summary().size(), 6);
     EXPECT_TRUE(choiceLines().isEmpty());
@@ -134,7 +135,7 @@ TEST_P(frmExportTest, SavedDefinitionsComeBackAsTheyWereChosen)
 
     pick("New Definition");
     EXPECT_TRUE(choiceLines().isEmpty());
-    EXPECT_EQ(w.txtExportFile->text(), documents + QStringLiteral("QrLogExport.csv"));
+    EXPECT_EQ(w.txtExportFile->text(), gWorkAreaPath + QStringLiteral("QrLogExport.csv"));
     EXPECT_FALSE(w.pbDel->isEnabled());
     pick("Spa");
     EXPECT_EQ(choiceLines(), chosen);

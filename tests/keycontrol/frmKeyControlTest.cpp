@@ -8,6 +8,7 @@
 #include <keycontrol/KeyMovements.h>
 #include <keycontrol/frmKeyAssign.h>
 #include <keycontrol/frmKeyControl.h>
+#include <common/EmptyListNote.h>
 #include <common/MSFlexGrid.h>
 #include <platform/ProgramState.h>
 #include <startup/OptionReaders.h>
@@ -176,6 +177,79 @@ TEST_P(frmKeyControlTest, AKeyIsLentAndReturnedThroughTheTabsAndTheRefusalsSayWh
               (QStringList{QStringLiteral("I"), QStringLiteral("30")}));
     EXPECT_EQ(window->grdKeysOut->Rows(), 1);
     SaveWindowShot(window.get(), QStringLiteral("frmKeyControl-checkin"));
+}
+
+// A new site's lending lists say where keys, then employees, are set up, until both are; an
+// employee then shown without keys hears where keys are assigned.
+TEST_P(frmKeyControlTest, TheLendingListsOfANewSiteSayWhereKeysAndEmployeesAreSetUp)
+{
+    const QString noKeys =
+        QStringLiteral("There are no keys yet.  They are set up on the \"Maintain Key List\" tab of this window.");
+    const QString noEmployees = QStringLiteral(
+        "There are no employees yet.  They are set up on the \"Maintain Employee List\" tab of this window.");
+    open();
+    for (const MSFlexGrid* grid : {window->grdKeysIn, window->grdKeysAO, window->grdKeysOut})
+        EXPECT_EQ(EmptyListNoteShown(grid), noKeys) << grid->objectName().toStdString();
+    SaveWindowShot(window.get(), QStringLiteral("frmKeyControl-new-site"));
+
+    // Set up at another tab (or desk), the lists say the next step as the lending tab comes back.
+    const qint32 k1 = addKey(QStringLiteral("K1"));
+    goToTab(2);
+    EXPECT_EQ(EmptyListNoteShown(window->grdKeysOut), noEmployees);
+    goToTab(1);
+    for (const MSFlexGrid* grid : {window->grdKeysIn, window->grdKeysAO})
+        EXPECT_EQ(EmptyListNoteShown(grid), noEmployees) << grid->objectName().toStdString();
+
+    const qint32 ann = addEmployee(QStringLiteral("42"), QStringLiteral("Ann Lee"));
+    goToTab(2);
+    goToTab(1);
+    for (const MSFlexGrid* grid : {window->grdKeysIn, window->grdKeysAO, window->grdKeysOut})
+        EXPECT_EQ(EmptyListNoteShown(grid), QString()) << grid->objectName().toStdString();
+    type(9, QStringLiteral("42"));
+    EXPECT_TRUE(
+        EmptyListNoteShown(window->grdKeysIn).startsWith(QStringLiteral("There are no keys assigned to Ann Lee yet.")));
+    assign(ann, {k1});
+    type(9, QStringLiteral("42"));
+    EXPECT_EQ(column(window->grdKeysIn, 0), QStringList{QStringLiteral("K1")});
+    EXPECT_EQ(EmptyListNoteShown(window->grdKeysIn), QString());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// An employee number nobody has is refused on either lending tab with a box, which says where
+// employees are set up while there are none; the number stays selected to be typed over, and
+// nothing of an employee is shown for it.
+TEST_P(frmKeyControlTest, AnUnknownEmployeeNumberIsRefusedWithABoxOnBothLendingTabs)
+{
+    struct Case
+    {
+        int box;
+        int tab;
+        bool anyEmployee;
+        const char* message;
+    };
+    const Case cases[] = {
+        {9, 1, false,
+         "There are no employees to choose from yet.  They are set up on the \"Maintain Employee List\" tab of this "
+         "window.  Thank you."},
+        {9, 1, true, "Employee Number is Invalid.  No employee has the number 101.  Thank you."},
+        {2, 2, true, "Employee Number is Invalid.  No employee has the number 101.  Thank you."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        if (c.anyEmployee && count(QStringLiteral("SELECT COUNT(*) FROM KeyEmployee"), {}) == 0)
+            addEmployee(QStringLiteral("42"), QStringLiteral("Ann Lee"));
+        open();
+        window->show();
+        goToTab(c.tab);
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        type(c.box, QStringLiteral("101"));
+        EXPECT_EQ(prompt.texts(), QStringList{QLatin1String(c.message)});
+        EXPECT_EQ(window->lblKeyEmployeeID[c.tab - 1]->text(), QStringLiteral("0"));
+        EXPECT_EQ(window->lblData[c.tab == 1 ? 0 : 4]->text(), QString());
+        EXPECT_EQ(window->txtData[c.box]->selectedText(), QStringLiteral("101"));
+        window->hide();
+    }
 }
 
 TEST_P(frmKeyControlTest, ALoanLostToAnotherDeskIsToldAndTheListsShowTheKeyOut)
@@ -361,8 +435,12 @@ TEST_P(frmKeyControlTest, TheZeroOptionIsStoredAndReadAtOpeningAndStripsTypedEmp
     addEmployee(QStringLiteral("42"), QStringLiteral("Ann"));
     open();
     EXPECT_FALSE(window->chkRemoveZeros->isChecked());
+    // Without the option the zeros count: nobody has that number.
+    prompt.answer(Prompt::Answer::Ok);
     type(9, QStringLiteral("0042"));
     EXPECT_EQ(window->lblKeyEmployeeID[0]->text(), QStringLiteral("0"));
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("Employee Number is Invalid.  No employee has the number 0042.  Thank you.")});
 
     window->chkRemoveZeros->setChecked(true);
     window->chkRemoveZeros_Click();

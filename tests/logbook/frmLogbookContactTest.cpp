@@ -195,12 +195,19 @@ TEST_P(LogbookContactTest, TheRecordViewAsksForThePasswordAndLeavesTheBlockOnThe
     w->Form_KeyDown(0x54, 3);
     EXPECT_EQ(prompt.modalWindows().size(), 1);
 
-    // Save As starts among the user's files, not in the folder the program runs in.
+    // Save As starts in the staff member's work folder, not in the folder the program runs in;
+    // before a work folder is known, among the user's documents.
     frmRecordView view(shown);
-    prompt.answerFile(QString());
-    view.cmdSaveAs_Click();
-    ASSERT_EQ(prompt.fileRequests().size(), 1);
-    EXPECT_EQ(prompt.fileRequests().first().directory, AppPaths::documentsFolder());
+    const QString work = gWorkAreaPath;
+    for (const QString& folder : {TestScratchFolder(QStringLiteral("record_view_work")), QString()}) {
+        gWorkAreaPath = folder;
+        prompt.clear();
+        prompt.answerFile(QString());
+        view.cmdSaveAs_Click();
+        ASSERT_EQ(prompt.fileRequests().size(), 1);
+        EXPECT_EQ(prompt.fileRequests().first().directory, folder.isEmpty() ? AppPaths::documentsFolder() : folder);
+    }
+    gWorkAreaPath = work;
 }
 
 TEST_P(LogbookContactTest, TheRecordViewShowsCopiesAndSavesTheRecordMasked)

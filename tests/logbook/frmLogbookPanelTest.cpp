@@ -92,8 +92,8 @@ TEST_P(LogbookPanelTest, ChangingAStoredEntrysCategoryWarnsThenAsksAndNoBringsTh
     prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::No);
     chooseCategory(QStringLiteral("Shirt"));
     EXPECT_EQ(prompt.texts(),
-              QStringList({QStringLiteral("There are a maximum of 1 entries for Shirt on this date.  We have already "
-                                          "logged 1 entries."),
+              QStringList({QStringLiteral("There are a maximum of 1 entry for Shirt on this date.  We have already "
+                                          "logged 1 entry."),
                            QStringLiteral("Do you REALLY wish to change the Type of this Reservation from Dinner to "
                                           "Shirt?")}));
     EXPECT_EQ(w->cboTypes->currentText(), QStringLiteral("Dinner"));

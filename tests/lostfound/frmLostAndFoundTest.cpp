@@ -225,7 +225,7 @@ TEST_P(frmLostAndFoundTest, ADoubleClickOpensTheRowsItemInTheWindowOfItsKind)
     auto w = open();
     listFound(*w);
     ASSERT_EQ(w->grdSearch->Rows(), 2);
-    EXPECT_EQ(w->lblCounter->text(), QStringLiteral("1 Entries were selected."));
+    EXPECT_EQ(w->lblCounter->text(), QStringLiteral("1 Entry was selected."));
     w->grdSearch->setMouseCell(0, 1);
     w->grdSearch_DblClick();
     EXPECT_TRUE(opened.isEmpty());

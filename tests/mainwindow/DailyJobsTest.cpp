@@ -239,16 +239,16 @@ TEST_P(DailyJobsTest, MaskedModeStartsDepartedOrWarnsWhenItIsMissing)
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Missing Required File"));
     EXPECT_EQ(prompt.texts().at(0), QStringLiteral("The following required file is missing:\r\n") + folder +
-                                        QStringLiteral("Departed.exe\r\n\r\nPlease call Tolvane Technical Support"));
+                                        QStringLiteral("Departed\r\n\r\nPlease call Tolvane Technical Support"));
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(checkTask(), QString());
 
-    QFile program(folder + QStringLiteral("Departed.exe"));
+    QFile program(folder + QStringLiteral("Departed"));
     ASSERT_TRUE(program.open(QIODevice::WriteOnly));
     program.close();
     c.today = kFriday.addDays(1);
     ASSERT_TRUE(RunDailyJobs(c));
-    EXPECT_EQ(started, QStringList{folder + QStringLiteral("Departed.exe")});
+    EXPECT_EQ(started, QStringList{folder + QStringLiteral("Departed")});
     EXPECT_EQ(prompt.messages().size(), 1);
 }
 

@@ -36,14 +36,12 @@ constexpr const char* kFound = "the answer of a search, a report or a look-up th
 constexpr const char* kOwnRows = "the rows of the record the window shows, added to it there";
 constexpr const char* kAddedHere = "filled right there, with the Add or Save beside it";
 constexpr const char* kChosen = "what the desk chooses in another list or box of the same window";
-constexpr const char* kEmployee =
-    "the keys of the employee typed above; one without any key is told where keys are assigned";
 constexpr const char* kRecord =
     "a record of what the desk did (logons, messages, tasks, wait lists), empty until it happens";
 // The categories used most, none before the first entries (a site without categories is told where
 // they are set up).
 constexpr const char* kMostUsed = "the categories of the most entries, none before the first entry";
-constexpr std::array<Exempt, 128> kEmptyForAReason{{
+constexpr std::array<Exempt, 122> kEmptyForAReason{{
     {"frmConfigOpt", "grdBadLogons", kRecord},
     {"frmConfigOpt", "lstCorrespondence", kAddedHere},
     {"frmConfigOpt", "lstLogbookElements", kChosen},
@@ -77,9 +75,6 @@ constexpr std::array<Exempt, 128> kEmptyForAReason{{
     {"frmKeyControl", "grdEmployee", kAddedHere},
     {"frmKeyControl", "grdKeyControl", kRecord},
     {"frmKeyControl", "grdKeyMaster", kAddedHere},
-    {"frmKeyControl", "grdKeysAO", kEmployee},
-    {"frmKeyControl", "grdKeysIn", kEmployee},
-    {"frmKeyControl", "grdKeysOut", kEmployee},
     {"frmKeyControl", "grdReportA", kFound},
     {"frmKeyControl", "grdReportK", kFound},
     {"frmLanguage", "grdUsers", kChosen},
@@ -108,13 +103,11 @@ constexpr std::array<Exempt, 128> kEmptyForAReason{{
     {"frmProfileEdit", "grdCreditCards", kOwnRows},
     {"frmProfileEdit", "grdGroupLogs", kOwnRows},
     {"frmProfileEdit", "grdLogbook", kOwnRows},
-    {"frmProfileEdit", "grdProfiler", kFound},
     {"frmProfileEdit_stored", "grdContactHistory", kOwnRows},
     {"frmProfileEdit_stored", "grdCreditCards", kOwnRows},
     {"frmProfileEdit_stored", "grdDocument", kOwnRows},
     {"frmProfileEdit_stored", "grdGroupLogs", kOwnRows},
     {"frmProfileEdit_stored", "grdLogbook", kOwnRows},
-    {"frmProfileEdit_stored", "grdProfiler", kFound},
     {"frmQMaster", "lstKeys", kFound},
     {"frmQMaster", "lstResults", kFound},
     {"frmQuickViewer", "grdAGraph", kFound},
@@ -129,7 +122,6 @@ constexpr std::array<Exempt, 128> kEmptyForAReason{{
     {"frmQuickViewer", "grdTaskMaster", kAddedHere},
     {"frmQuickViewer", "grdTaskStatus", kRecord},
     {"frmQuickViewer", "grdWhenRead", kRecord},
-    {"frmQuickViewer", "lstCategory_0", kAddedHere},
     {"frmQuickViewer", "lstCategory_1", kAddedHere},
     {"frmQuickViewer", "lstFiles", kFound},
     {"frmRental1", "grdItems_4", kAddedHere},

@@ -1,5 +1,6 @@
 // Opening the logbook entry window from the main window, and the rows it writes back.
 #include <common/MSFlexGrid.h>
+#include <common/SearchStatus.h>
 #include <contacts/frmContactForm.h>
 #include <contacts/frmGetContact.h>
 #include <logbook/LogbookGridRow.h>
@@ -155,6 +156,9 @@ TEST_P(frmSearchLogbookTest, SavedAndDeletedEntriesAreWrittenBackToTheirOwnRows)
     row.description = QStringLiteral("Table for two");
     host->entryAdded(row, 255);
     ASSERT_EQ(grid->Rows(), 7);
+    // The count line follows the rows it counts.
+    EXPECT_EQ(statusText(), QStringLiteral("6 Entries were selected"));
+    EXPECT_EQ(gLogbookSearchStatus, statusText());
     EXPECT_EQ(grid->TextMatrix(6, LogbookGrid::LastName), QStringLiteral("(P) Smith  (CXL)"));
     EXPECT_EQ(grid->TextMatrix(6, LogbookGrid::LogId), QStringLiteral("46"));
     EXPECT_EQ(grid->cellForeColorAt(6, 0), 255);
@@ -186,10 +190,18 @@ TEST_P(frmSearchLogbookTest, SavedAndDeletedEntriesAreWrittenBackToTheirOwnRows)
     host->entryDeleted(43);
     EXPECT_EQ(grid->Rows(), 6);
     EXPECT_EQ(statusText(), QStringLiteral(" 5 Entries were selected."));
-    logbookList({41});
+    logbookList({41, 42});
+    host->entryDeleted(42);
+    EXPECT_EQ(statusText(), QStringLiteral(" 1 Entry was selected."));
     host->entryDeleted(41);
     EXPECT_EQ(grid->Rows(), 1);
     EXPECT_EQ(statusText(), QStringLiteral(" 0 Entries were selected."));
+    EXPECT_EQ(gLogbookSearchStatus, statusText());
+
+    // A new site's empty list: the first entry saved is counted as one, in the singular.
+    host->entryAdded(row, 255);
+    EXPECT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(statusText(), QStringLiteral("1 Entry was selected"));
 
     // The Messages list shows the name, room, category, typed date and text.
     gCurrentTab = 3;

@@ -449,7 +449,7 @@ TEST_P(frmSearchMessagesTest, SendToMessageCenterAddsOneRowPerSendOrKeepsThePane
     };
     send();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("The file ") + gNetworkPath +
-                                          QStringLiteral("WebPages\\Messages.htm was not found.")});
+                                          QStringLiteral("WebPages/Messages.htm was not found.")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM MsgTimer")), 2); // stored all the same
     EXPECT_TRUE(w->chkWebMessage->isChecked());
     EXPECT_EQ(w->txtMessageText->toPlainText(), QStringLiteral("  Shuttle at noon  "));

@@ -465,7 +465,7 @@ TEST_P(frmSearchRunTest, EventSearchListsTheEventsOfItsCriteria)
     w->cboEventType->setCurrentIndex(w->cboEventType->findText(QStringLiteral("Fair")));
     w->RunSearch(1);
     EXPECT_EQ(column(w->grdSearch[1], 0), QStringList{QStringLiteral("Past Fair")});
-    EXPECT_EQ(gEventSearchStatus, QStringLiteral("1 Entries were selected"));
+    EXPECT_EQ(gEventSearchStatus, QStringLiteral("1 Entry was selected"));
 }
 
 TEST_P(frmSearchRunTest, TheProfileSearchNamesItsExtraColumn)

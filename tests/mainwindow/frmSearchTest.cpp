@@ -264,22 +264,43 @@ TEST_P(frmSearchTest, SiteOptionsPickMessageCommandsAndImportButton)
     }
 }
 
-TEST_P(frmSearchTest, DatabaseThatCannotBeOpenedEndsStartUpWithItsMessage)
+// A database that cannot be opened, or one a newer version of the program has updated, ends the
+// start-up after one box, the one that tells the failure and its reason: the window adds none.
+TEST_P(frmSearchTest, DatabaseThatCannotBeOpenedEndsStartUpWithOneBox)
 {
-    gConnectString = QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=p");
-    prompt.allowUnexpected();
-    window = std::make_unique<frmSearch>();
-    window->userSettingsFolder = root + QStringLiteral("user/Tolvane/Quorvel/");
-    window->allUsersFolder = root + QStringLiteral("all/Tolvane/Quorvel/");
-    EXPECT_FALSE(window->Form_Load());
-    ASSERT_FALSE(prompt.texts().isEmpty());
-    EXPECT_TRUE(prompt.texts().last().startsWith(QStringLiteral(
-        "Could Not Open the SQL Server Database\n\nPlease contact your Help Desk or System Administrator. \n\n"
-        "The dwRc Code is 1\n\nThe Error Message (dwRc) is 0:  \n\nThank you.")));
-    // The unload still wrote the window state.
-    EXPECT_EQ(INIRead(QStringLiteral("Screen"), QStringLiteral("WindowState"), UserSettings::FilePath(), QString()),
-              QStringLiteral("0"));
-    EXPECT_EQ(logonWindows, 0);
+    struct Case
+    {
+        const char* what;
+        bool serverRefuses; // else the database is of a newer level
+        QString begins;
+    };
+    const Case cases[] = {
+        {"newer", false, QStringLiteral("The database ")},
+        {"refused", true, QStringLiteral("Could not open the connection:  ")},
+    };
+    const QString database = gConnectString;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.clear();
+        prompt.allowUnexpected();
+        if (c.serverRefuses)
+            gConnectString =
+                QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=p");
+        else
+            ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 99999999")));
+        window = std::make_unique<frmSearch>();
+        window->userSettingsFolder = root + QStringLiteral("user/Tolvane/Quorvel/");
+        window->allUsersFolder = root + QStringLiteral("all/Tolvane/Quorvel/");
+        EXPECT_FALSE(window->Form_Load());
+        ASSERT_EQ(prompt.texts().size(), 1) << prompt.texts().join(QStringLiteral("\n--\n")).toStdString();
+        EXPECT_TRUE(prompt.texts().at(0).startsWith(c.begins)) << prompt.texts().at(0).toStdString();
+        // The unload still wrote the window state.
+        EXPECT_EQ(INIRead(QStringLiteral("Screen"), QStringLiteral("WindowState"), UserSettings::FilePath(), QString()),
+                  QStringLiteral("0"));
+        EXPECT_EQ(logonWindows, 0);
+        window.reset();
+        gConnectString = database;
+    }
 }
 
 TEST_P(frmSearchTest, LogonSetsCaptionAndCommandsAndLogOffClearsThem)

@@ -64,7 +64,7 @@ const std::vector<BatchCase>& batches()
     static const std::vector<BatchCase> cases = {
         {"messages", [](const QSqlDatabase& db) { exec(db, "INSERT INTO MsgTimer (LogbookID) VALUES (-1)"); },
          [] { return told(PurgeMessages(kCutOff)); }, "SELECT COUNT(*) FROM MsgTimer", 1, 0,
-         "User: Maria Lane Deleting 1 presented messages and 0 diary notes dated before 2024/03/01, about to commit"},
+         "User: Maria Lane Deleting 1 presented message and 0 diary notes dated before 2024/03/01, about to commit"},
         {"archiving",
          [](const QSqlDatabase& db) {
              exec(db, "INSERT INTO Logbook (LastName, ReferDate) VALUES ('Lee', '2024/01/02')");
@@ -90,11 +90,11 @@ const std::vector<BatchCase>& batches()
              ProfileSamples::addIndicator(db, id, QStringLiteral("Departure Date"), QStringLiteral("2023/05/01"));
          },
          [] { return told(PurgeProfiles(kCutOff, QString())); }, "SELECT COUNT(*) FROM Profile", 1, 0,
-         "User: Maria Lane Deleting 1 guest profiles departed before 2024/03/01, about to commit"},
+         "User: Maria Lane Deleting 1 guest profile departed before 2024/03/01, about to commit"},
         {"audit purge",
          [](const QSqlDatabase& db) { exec(db, "INSERT INTO Suspicious (DateTimeSA) VALUES ('2023/01/01 10:00')"); },
-         [] { return told(DeleteAuditEntries(AuditLog::Suspicious, QStringLiteral("120"))); }, "SELECT COUNT(*) FROM Suspicious", 1,
-         0,
+         [] { return told(DeleteAuditEntries(AuditLog::Suspicious, QStringLiteral("120"))); },
+         "SELECT COUNT(*) FROM Suspicious", 1, 0,
          "User: Maria Lane Deleting items from the Suspicious Activity log for where the entries are more than 120 "
          "days old, about to commit"},
         {"date shift",
@@ -114,7 +114,7 @@ const std::vector<BatchCase>& batches()
              return failure.description;
          },
          "SELECT COUNT(*) FROM Logbook WHERE RoomNumber = '9'", 0, 1,
-         "Master Control Center (Maria Lane): about to commit 1 rows changed by: UPDATE Logbook SET RoomNumber = '9'"},
+         "Master Control Center (Maria Lane): about to commit 1 row changed by: UPDATE Logbook SET RoomNumber = '9'"},
         {"category merge",
          [](const QSqlDatabase& db) {
              exec(db, "INSERT INTO LogType (LogType) VALUES ('Spa')");
@@ -132,7 +132,8 @@ const std::vector<BatchCase>& batches()
              StoreStatus status;
              LFDeleteLostItems(QStringLiteral("2024/03/01"), &status);
              return status.error.text();
-         }, "SELECT COUNT(*) FROM LostAndFound", 1, 0,
+         },
+         "SELECT COUNT(*) FROM LostAndFound", 1, 0,
          "User: Maria Lane Deleting 1 lost items lost before 2024/03/01, about to commit"},
         {"key-history purge",
          [](const QSqlDatabase& db) {

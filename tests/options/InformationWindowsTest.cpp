@@ -36,26 +36,29 @@ bool recordInfoOpen(const QString& address)
     return true;
 }
 
-TEST(VersionLines, KeepTheirFormatsWithTheCardOptions)
+TEST(VersionLines, KeepTheirFormatsWithTheCardOptionsAndNameTheEngine)
 {
     const ProgramVersion version{9, 0, 8};
     struct Case
     {
         bool screening, enhanced;
+        const char* engine;
         const char* heading;
         const char* about;
     };
     const QList<Case> cases = {
-        {true, false, "SQL Server Version 9.0.008  -  e", "SQL Server Version: 9.0.8 - e"},
-        {true, true, "SQL Server Version 9.0.008  -  ve", "SQL Server Version: 9.0.8 - ve"},
-        {false, true, "SQL Server Version 9.0.008  -  ve", "SQL Server Version: 9.0.8 - ve"},
-        {false, false, "SQL Server Version 9.0.008", "SQL Server Version: 9.0.8"},
+        {true, false, "SQLite 3.40.1", "Version 9.0.008 on SQLite 3.40.1  -  e", "Version: 9.0.8 on SQLite 3.40.1 - e"},
+        {true, true, "PostgreSQL 15.5", "Version 9.0.008 on PostgreSQL 15.5  -  ve",
+         "Version: 9.0.8 on PostgreSQL 15.5 - ve"},
+        {false, true, "", "Version 9.0.008  -  ve", "Version: 9.0.8 - ve"},
+        {false, false, "SQLite 3.40.1", "Version 9.0.008 on SQLite 3.40.1", "Version: 9.0.8 on SQLite 3.40.1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HeadingVersionLine(version, c.screening, c.enhanced), QString::fromLatin1(c.heading));
-        EXPECT_EQ(AboutVersionLine(version, c.screening, c.enhanced), QString::fromLatin1(c.about));
+        const QString engine = QLatin1String(c.engine);
+        EXPECT_EQ(HeadingVersionLine(version, c.screening, c.enhanced, engine), QString::fromLatin1(c.heading));
+        EXPECT_EQ(AboutVersionLine(version, c.screening, c.enhanced, engine), QString::fromLatin1(c.about));
     }
-    EXPECT_EQ(HeadingVersionLine({1, 2, 1234}, false, false), QStringLiteral("SQL Server Version 1.2.1234"));
+    EXPECT_EQ(HeadingVersionLine({1, 2, 1234}, false, false, QString()), QStringLiteral("Version 1.2.1234"));
 }
 
 TEST(ConnectionText, ShowsNoUserOrPasswordWhereverTheyStand)
@@ -126,7 +129,14 @@ TEST_P(InformationWindowsTest, TheHeadingWindowShowsTheLanguagesTextsAndTheInsta
     EXPECT_EQ(window.lblConnectString->text(), QStringLiteral("Provider=PostgreSQL;Server=db1;Database=desk"));
     EXPECT_EQ(window.lblCaption.at(2)->text(), QStringLiteral("42.5"));
     EXPECT_TRUE(window.lblCaption.at(3)->text().endsWith(QStringLiteral("  -  ve")));
-    EXPECT_TRUE(window.lblCaption.at(3)->text().startsWith(QStringLiteral("SQL Server Version ")));
+    // The engine in use and its version, as the connection answers.
+    const QString engine = DatabaseEngineText(db());
+    EXPECT_TRUE(
+        engine.startsWith(backend() == Backend::Postgres ? QStringLiteral("PostgreSQL ") : QStringLiteral("SQLite ")))
+        << engine.toStdString();
+    EXPECT_TRUE(engine.back().isDigit()) << engine.toStdString();
+    EXPECT_TRUE(window.lblCaption.at(3)->text().startsWith(QStringLiteral("Version ")));
+    EXPECT_TRUE(window.lblCaption.at(3)->text().contains(QStringLiteral(" on ") + engine + QStringLiteral("  -  ")));
 
     gLanguageID = 4;
     window.Form_Load();
@@ -165,7 +175,10 @@ TEST_P(InformationWindowsTest, AboutShowsTheVersionAndItsSwitchesActOnTheRunning
     frmAbout about;
     about.Form_Load();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About The Quorvel"));
-    EXPECT_TRUE(about.lblCaption.at(5)->text().startsWith(QStringLiteral("SQL Server Version: ")));
+    const ProgramVersion version = CurrentProgramVersion();
+    EXPECT_EQ(about.lblCaption.at(5)->text(),
+              QStringLiteral("Version: %1.%2.%3 on ").arg(version.major).arg(version.minor).arg(version.revision) +
+                  DatabaseEngineText(db()) + QStringLiteral(" - e"));
     EXPECT_TRUE(about.lblCaption.at(5)->text().endsWith(QStringLiteral(" - e")));
     EXPECT_EQ(about.lblCaption.at(25)->text(), QStringLiteral("Database Level: 42.5"));
     EXPECT_FALSE(about.chkStopMessenger->isChecked());

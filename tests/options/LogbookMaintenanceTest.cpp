@@ -140,7 +140,7 @@ TEST_P(LogbookMaintenanceTest, MessagePurgeDeletesPresentedMessagesAndOldDiaryNo
     EXPECT_EQ(rows(QStringLiteral("SELECT TimerID FROM MsgText")), QStringList{QString::number(plain)});
     EXPECT_EQ(rows(QStringLiteral("SELECT NoteDate FROM DayNotes")), QStringList{QStringLiteral("2024/03/01")});
     EXPECT_NE(presented, plain);
-    EXPECT_TRUE(lastAuditLine().contains(QStringLiteral("Deleted 1 presented messages and 2 diary notes")));
+    EXPECT_TRUE(lastAuditLine().contains(QStringLiteral("Deleted 1 presented message and 2 diary notes")));
 }
 
 TEST_P(LogbookMaintenanceTest, AFailedBatchLeavesItsEntriesLiveAndWhole)
@@ -338,7 +338,7 @@ TEST_P(LogbookMaintenanceTest, ProfilePurgeJudgesEachProfileByItsLastDeparture)
         Sql::exec(db(), QStringLiteral("DELETE FROM Profile"));
         Sql::exec(db(), QStringLiteral("DELETE FROM ProfilePI"));
     }
-    EXPECT_TRUE(lastAuditLine().contains(QStringLiteral("Deleted 1 guest profiles of the type vip departed before")));
+    EXPECT_TRUE(lastAuditLine().contains(QStringLiteral("Deleted 1 guest profile of the type vip departed before")));
 }
 
 // The program side of the next test: a batched run on the starter's database, killed at the
@@ -383,7 +383,7 @@ TEST_P(LogbookMaintenanceTest, ARunKilledPartWayHasLoggedEachBatchItCommittedAnd
         {"archive", "Logbook", "Archived 500 Logbook entries referred before 2024/03/01 (batch 1 of 2)",
          "Archiving 1 Logbook entries referred before 2024/03/01 (batch 2 of 2), about to commit"},
         {"profiles", "Profile", "Deleted 500 guest profiles departed before 2024/03/01 (batch 1 of 2)",
-         "Deleting 1 guest profiles departed before 2024/03/01 (batch 2 of 2), about to commit"},
+         "Deleting 1 guest profile departed before 2024/03/01 (batch 2 of 2), about to commit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);

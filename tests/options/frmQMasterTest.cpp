@@ -250,8 +250,7 @@ TEST_P(QMasterTest, TheBuilderWritesSelectUpdateAndDuplicateStatements)
     clickField(a);
     console.cmdFinalPrep_Click();
     console.cmdRunQuery_Click();
-    EXPECT_EQ(items(console.lstResults),
-              TextList({"2026/01/01, 2, ", "End of Query Results - 1 Records Processed"}));
+    EXPECT_EQ(items(console.lstResults), TextList({"2026/01/01, 2, ", "End of Query Results - 1 Record Processed"}));
 
     console.cmdClearResults_Click();
     EXPECT_TRUE(console.txtQuery->toPlainText().isEmpty());
@@ -269,7 +268,7 @@ TEST_P(QMasterTest, ARunListsItsRowsAsTypedAndLogsEveryStatementMasked)
                        "Logbook"));
     console.cmdRunQuery_Click();
     EXPECT_EQ(items(console.lstResults),
-              TextList({"1, , True, False, card 4111111111111111, ", "End of Query Results - 1 Records Processed"}));
+              TextList({"1, , True, False, card 4111111111111111, ", "End of Query Results - 1 Record Processed"}));
     EXPECT_TRUE(console.txtQuery->toPlainText().contains(QStringLiteral("'True, False'"))) << "typed text runs as typed";
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 1);
@@ -298,8 +297,8 @@ TEST_P(QMasterTest, ARunListsItsRowsAsTypedAndLogsEveryStatementMasked)
     EXPECT_EQ(items(console.lstResults), TextList({"earlier", "Update Query Completed Successfully"}));
     const QStringList all = logLines();
     ASSERT_EQ(all.size(), 6) << "one line per statement, and the committed change's two around its commit";
-    EXPECT_TRUE(all[4].contains(QStringLiteral("about to commit 1 rows changed by: UPDATE Logbook")));
-    EXPECT_TRUE(all[5].contains(QStringLiteral("committed 1 rows changed by: UPDATE Logbook")));
+    EXPECT_TRUE(all[4].contains(QStringLiteral("about to commit 1 row changed by: UPDATE Logbook")));
+    EXPECT_TRUE(all[5].contains(QStringLiteral("committed 1 row changed by: UPDATE Logbook")));
 }
 
 struct OrphanCase
@@ -441,8 +440,8 @@ TEST_P(QMasterTest, TheTestPanelEnciphersAndChecksCardsButNeverDeciphers)
     console.txtAdminKey->setText(ConsoleAccessKey(QDate(2026, 12, 10)));
     console.optQueryType_Click(frmQMaster::SelectQuery);
     chooseTable(ConsoleStore::CatalogueTable(db(), QStringLiteral("Logbook")));
-    console.lstResults->addItems({QStringLiteral("1, 2026/01/01, 2026/01/02, "),
-                                  QStringLiteral("End of Query Results - 1 Records Processed")});
+    console.lstResults->addItems(
+        {QStringLiteral("1, 2026/01/01, 2026/01/02, "), QStringLiteral("End of Query Results - 1 Record Processed")});
     SaveWindowShot(&console, QStringLiteral("frmQMaster-open"));
     console.cmdClear_Click(0);
     EXPECT_TRUE(console.txtTesting.at(0)->text().isEmpty());

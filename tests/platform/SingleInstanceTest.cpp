@@ -57,6 +57,38 @@ TEST(SingleInstance, LaterCopyReachesTheRunningOneAndLearnsWhetherAWindowWasFoun
     EXPECT_FALSE(SingleInstance::previousInstanceRunning());
 }
 
+// A later copy started on another display of the same account learns where the running one shows
+// its windows and which process it is, to tell the user.
+TEST(SingleInstance, ALaterCopyLearnsTheRunningOnesDisplayAndProcess)
+{
+    const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":7");
+    SingleInstance::listen([](const QString&) { return false; });
+    std::optional<SingleInstance::Place> place;
+    std::atomic<bool> done{false};
+    std::thread laterCopy([&] {
+        place = SingleInstance::runningPlace();
+        done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    laterCopy.join();
+    SingleInstance::stopListening();
+    const std::optional<SingleInstance::Place> nobody = SingleInstance::runningPlace();
+    savedDisplay.isEmpty() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", savedDisplay);
+    if (!savedWayland.isEmpty())
+        qputenv("WAYLAND_DISPLAY", savedWayland);
+
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->display, QStringLiteral(":7"));
+    EXPECT_EQ(place->process, QCoreApplication::applicationPid());
+    EXPECT_FALSE(nobody.has_value());
+}
+
 namespace {
 
 // Where every copy of the program, of this release or an earlier one, looks for the running copy.

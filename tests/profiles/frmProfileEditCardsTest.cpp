@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -136,6 +137,42 @@ protected:
     }
     qint32 m_profileId = 0;
 };
+
+// After a save Close is the window's default button. The keys that choose in the card-type box stay
+// in it: Down and Up move in its list (and do nothing in an empty one, a new site's), Return chooses
+// the type typed and moves on to the number; none of them closes the window.
+TEST_P(frmProfileEditCardsTest, DownAndReturnInTheCardTypeBoxChooseAndNeverPressClose)
+{
+    const auto press = [](QWidget* target, int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    };
+    for (const bool typesListed : {false, true}) {
+        SCOPED_TRACE(typesListed ? "with card types" : "a new site's, without any");
+        auto w = open();
+        if (!typesListed)
+            w->cboCCType->clear();
+        w->cmdClose->setDefault(true);
+        QWidget* box = w->cboCCType->lineEdit();
+        box->setFocus();
+        press(box, Qt::Key_Down);
+        press(box, Qt::Key_Down);
+        press(box, Qt::Key_Up);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->cboCCType->currentIndex(), typesListed ? 0 : -1);
+        w->cboCCType->lineEdit()->setText(QStringLiteral("dIner's club"));
+        press(box, Qt::Key_Return);
+        press(w->cboCCType, Qt::Key_Enter);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+        if (typesListed) {
+            EXPECT_EQ(w->cboCCType->currentText(), QStringLiteral("Diner's Club"));
+            EXPECT_NE(w->focusWidget(), box);
+        }
+    }
+}
 
 TEST_P(frmProfileEditCardsTest, AddRefusesIncompleteCardsAndStoresValidOnesEncipheredWhateverTheScreening)
 {

@@ -210,7 +210,7 @@ TEST(ReportWriterTotals, NumericColumnsAreSummedAndOthersGetNone)
     EXPECT_FALSE(ReportWriterTotalRow(ReportWriterTotals({row("a", "b", "c")})));
 
     EXPECT_EQ(ReportWriterCountCaption(0), QStringLiteral("0 Entries were selected."));
-    EXPECT_EQ(ReportWriterCountCaption(1), QStringLiteral("1 Entries were selected"));
+    EXPECT_EQ(ReportWriterCountCaption(1), QStringLiteral("1 Entry was selected"));
     EXPECT_EQ(ReportWriterCountCaption(1234), QStringLiteral("1,234 Entries were selected"));
     EXPECT_EQ(ReportWriterCountCaption(40000), QStringLiteral("40,000 Entries were selected"));
 }

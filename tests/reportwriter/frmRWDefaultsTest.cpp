@@ -385,7 +385,7 @@ TEST_P(frmVenComDefaultsTest, APickedSelectionLoadsWithTodaysDatesAndSearches)
     EXPECT_EQ(w.grdSearch->TextMatrix(0, 4), QStringLiteral("Restaurant:"));
     EXPECT_EQ(w.grdSearch->TextMatrix(0, 5), QStringLiteral("Party Size:"));
     EXPECT_TRUE(w.optStatus[2]->isChecked());
-    EXPECT_EQ(w.lblCount->text(), QStringLiteral("1 Entries were selected"));
+    EXPECT_EQ(w.lblCount->text(), QStringLiteral("1 Entry was selected"));
     ASSERT_EQ(w.grdSearch->Rows(), 3); // the archived entry and the party size's total
     EXPECT_EQ(w.grdSearch->TextMatrix(1, 0), QStringLiteral("Archer"));
     EXPECT_EQ(w.grdSearch->TextMatrix(1, 4), QStringLiteral("Blue"));

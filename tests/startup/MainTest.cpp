@@ -66,12 +66,50 @@ TEST_F(MainTest, ACopyStartedWhileAnotherHoldsTheInstanceLockEnds)
     options.launchText = QStringLiteral("QRLTProvider=SQLite;Data Source=/d/Quorvel.dbNetworkPath:/srv/qr/");
     options.identity.name = QStringLiteral("Kestal");
     options.otherCopyRunning = true;
-    // The running copy shows no window yet (nobody answers here): this copy ends all the same.
+    // The running copy shows no window yet (nobody answers here): this copy ends all the same, and
+    // says why rather than ending with no word.
+    prompt.answer(Prompt::Answer::Ok);
     EXPECT_EQ(Main(options), StartOutcome::EndProgram);
+    EXPECT_EQ(prompt.texts(),
+              QStringList{QStringLiteral("Kestal is already running for this account.\r\nPlease use "
+                                         "it there, or end it before starting Kestal again.  Thank you.")});
+    EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
     EXPECT_FALSE(gPrevInstanceFound);
     EXPECT_EQ(gPrevInstanceCaption, QStringLiteral("The Quorvel"));
     EXPECT_TRUE(started.isEmpty());
     EXPECT_FALSE(clsMainSplash::isShown());
+}
+
+// A copy started while another of the same account runs tells where that one is: on another
+// display of the account (another desk's screen), or this one, with its process to end it by.
+TEST(AlreadyRunning, SaysWhereTheRunningCopyIs)
+{
+    const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":3");
+    const QString here = QStringLiteral(":3");
+    const QString elsewhere = QStringLiteral(":0");
+    struct Case
+    {
+        std::optional<SingleInstance::Place> running;
+        QString where;
+    };
+    const Case cases[] = {
+        {std::nullopt, QString()},
+        {SingleInstance::Place{elsewhere, 4711},
+         QStringLiteral(" on display ") + elsewhere + QStringLiteral(" (process 4711)")},
+        {SingleInstance::Place{here, 4711}, QStringLiteral(" on this display (process 4711)")},
+        {SingleInstance::Place{QString(), 0}, QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AlreadyRunningText(QStringLiteral("Kestal"), c.running),
+                  QStringLiteral("Kestal is already running for this account") + c.where +
+                      QStringLiteral(".\r\nPlease use it there, or end it before starting Kestal again.  Thank you."));
+    }
+    savedDisplay.isEmpty() ? qunsetenv("DISPLAY") : qputenv("DISPLAY", savedDisplay);
+    if (!savedWayland.isEmpty())
+        qputenv("WAYLAND_DISPLAY", savedWayland);
 }
 
 TEST_F(MainTest, MaskedModeTakesTheFolderFromTheRegistry)
@@ -155,6 +193,8 @@ TEST_F(MainTest, WorkStartedAheadTakesTheSplashPauseOnlyWhenTheMainWindowFollows
             EXPECT_EQ(gConnectString, QStringLiteral("Provider=SQLite;Data Source=/d/Quorvel.db"));
             sinceCall.start();
         };
+        if (c.otherCopyRunning)
+            prompt.answer(Prompt::Answer::Ok); // it says that the program runs already
         Main(options);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(splashShown, c.splashShownAtCall);

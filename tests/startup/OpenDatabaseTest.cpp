@@ -517,55 +517,54 @@ TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
 
 QUORVEL_DB_TEST_SUITE(OpenDatabaseTest);
 
-TEST(OpenDatabaseFailure, UnreachableServerShowsBothBoxesAndReturnsOne)
+// Each failure to open is told in one box, which says all there is: the connection (its password
+// masked) and the driver's reason, an embedded file with its cause; the main window adds none.
+TEST(OpenDatabaseFailure, EachFailureToOpenIsToldInOneBoxWithItsReason)
 {
-    ScriptedPrompt prompt;
-    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    gConnectString = QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=secret");
-    EXPECT_EQ(OpenDatabase(), 1);
-    ASSERT_EQ(prompt.messages().size(), 2);
-    EXPECT_EQ(prompt.texts().at(0),
-              QStringLiteral("Could not open the connection:  ") +
-                  QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=*****"));
-    EXPECT_TRUE(prompt.texts().at(1).startsWith(
-        QStringLiteral("An error occurred opening the database.\r\nConnection String: ")));
-    // The driver's own reason, never a statement.
-    EXPECT_TRUE(prompt.texts().at(1).contains(QStringLiteral("\r\nError: 0\r\nDescription: ")));
-    EXPECT_TRUE(prompt.texts().at(1).contains(QStringLiteral("refused"), Qt::CaseInsensitive))
-        << prompt.texts().at(1).toStdString();
-    EXPECT_FALSE(prompt.texts().join(QString()).contains(QStringLiteral("secret")));
-    EXPECT_EQ(prompt.messages().at(1).icon, Prompt::Icon::Critical);
-    EXPECT_EQ(prompt.messages().at(1).title, QStringLiteral("Error"));
-}
-
-// The embedded database's first box names the file and why it did not open; the boxes after it are
-// the usual ones.
-TEST(OpenDatabaseFailure, AnEmbeddedDatabaseThatCannotBeOpenedIsNamedWithItsCauseInTheFirstBox)
-{
-    ScriptedPrompt prompt;
-    prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    const QString file = TestScratchFolder(QStringLiteral("no-database")) + QStringLiteral("missing/Quorvel.db");
-    gConnectString = QStringLiteral("Provider=SQLite;Data Source=") + file;
-    EXPECT_EQ(OpenDatabase(), 1);
-    ASSERT_EQ(prompt.messages().size(), 2);
-    EXPECT_TRUE(prompt.texts().at(0).startsWith(QStringLiteral("Could not open the connection:  ") + gConnectString +
-                                                QStringLiteral("\r\n\r\nThe database file ") + file +
-                                                QStringLiteral(" cannot be opened: ")))
-        << prompt.texts().at(0).toStdString();
-    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("unable to open database file")))
-        << prompt.texts().at(0).toStdString();
-    EXPECT_FALSE(QFileInfo::exists(file));
+    const QString missing = TestScratchFolder(QStringLiteral("no-database")) + QStringLiteral("missing/Quorvel.db");
+    struct Case
+    {
+        const char* what;
+        QString connect;
+        qint32 code;
+        QString begins;
+        QStringList contains;
+    };
+    const Case cases[] = {
+        {"an unreachable server",
+         QStringLiteral("Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=secret"),
+         1,
+         QStringLiteral("Could not open the connection:  "
+                        "Provider=PostgreSQL;Server=127.0.0.1;Port=1;Database=x;User ID=u;Password=*****\r\n\r\n"),
+         {QStringLiteral("refused")}},
+        {"an embedded file that cannot be made",
+         QStringLiteral("Provider=SQLite;Data Source=") + missing,
+         1,
+         QStringLiteral("Could not open the connection:  Provider=SQLite;Data Source=") + missing +
+             QStringLiteral("\r\n\r\nThe database file ") + missing + QStringLiteral(" cannot be opened: "),
+         {QStringLiteral("unable to open database file")}},
+        {"an unusable connection string",
+         QString(),
+         99,
+         QStringLiteral("An error occurred opening the database.\r\nConnection String: "),
+         {QStringLiteral("Description: The connection string is empty.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Answer::Ok);
+        gConnectString = c.connect;
+        EXPECT_EQ(OpenDatabase(), c.code);
+        EXPECT_TRUE(gOpenFailureTold);
+        ASSERT_EQ(prompt.messages().size(), 1) << prompt.texts().join(QStringLiteral("\n--\n")).toStdString();
+        const QString text = prompt.texts().at(0);
+        EXPECT_TRUE(text.startsWith(c.begins)) << text.toStdString();
+        for (const QString& part : c.contains)
+            EXPECT_TRUE(text.contains(part, Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("secret")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
     gConnectString.clear();
-}
-
-TEST(OpenDatabaseFailure, UnusableConnectionStringReturns99)
-{
-    ScriptedPrompt prompt;
-    prompt.answer(Prompt::Answer::Ok);
-    gConnectString.clear();
-    EXPECT_EQ(OpenDatabase(), 99);
-    ASSERT_EQ(prompt.messages().size(), 1);
-    EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Description: The connection string is empty.")));
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_P(SiteKeysTest, ANewDatabaseGetsRandomKeysInAnOwnerOnlyFileAndTheirCheck)
         EXPECT_TRUE(DecryptCCData(cipher, 7).isEmpty());
         ASSERT_EQ(prompt.messages().size(), 2);
         EXPECT_TRUE(prompt.texts().at(0).contains(second.siteFile())) << prompt.texts().at(0).toStdString();
-        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("first workstation")));
+        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("desk account that first opened this database")));
         EXPECT_EQ(prompt.texts().at(1), prompt.texts().at(0));
 
         // With the first one's file copied, it reveals the first one's cards.

@@ -5,6 +5,7 @@
 #include <platform/AppPaths.h>
 #include <platform/FileModes.h>
 #include <platform/ProgramState.h>
+#include <platform/Registry.h>
 
 #include "DbTest.h"
 
@@ -163,6 +164,9 @@ TEST_P(MapPointTest, DataPathPlaceholderWarnsAndGivesNothing)
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts().first().startsWith(QStringLiteral("Your MapPoint Installation is imcomplete\r")));
     EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("[HKEY_CURRENT_USER\\Software\\MapPoint]")));
+    // The registry is the file this platform keeps it in: the message names that file.
+    EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("registry file ") + Registry::filePath() +
+                                                QStringLiteral(",\runder the key:")));
 
     writeRegistry("[HKEY_CURRENT_USER\\Software\\MapPoint]\nDataPath=/maps/\n");
     EXPECT_EQ(GetMapPointDataPath(), QStringLiteral("/maps/"));

@@ -14,6 +14,8 @@
 #include <startup/LogonValidation.h>
 #include <startup/MessageCenterPage.h>
 #include <startup/OptionReaders.h>
+#include <startup/SiteKeys.h>
+#include <startup/SiteSettings.h>
 #include <startup/SupportPasscode.h>
 #include <startup/frmChangePW.h>
 
@@ -457,6 +459,32 @@ TEST_P(frmLogonTest, ASharedFolderThatCannotBeWrittenIsSaidAtTheLogonWithItsPath
         QStringLiteral(") cannot be written by this account (it is not a folder): ")))
         << prompt.texts().constFirst().toStdString();
     gNetworkPath.clear();
+}
+
+// A second desk account or workstation started without the site's keys hears it at the logon,
+// with the site settings file to copy, not first when a card is typed; one with the keys hears
+// nothing.
+TEST_P(frmLogonTest, AnAccountWithoutTheSiteKeysIsToldAtTheLogonWhichFileToCopy)
+{
+    for (const SiteKeyState state : {SiteKeyState::Match, SiteKeyState::Unknown, SiteKeyState::Mismatch}) {
+        SCOPED_TRACE(int(state));
+        gSiteKeyState = state;
+        prompt.clear();
+        if (state == SiteKeyState::Mismatch)
+            prompt.answer(Answer::Ok);
+        EXPECT_EQ(logOn(QStringLiteral("guest"), QString()), QDialog::Accepted);
+        if (state != SiteKeyState::Mismatch) {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_EQ(prompt.messages().at(0).title, QStringLiteral("Card Data Keys"));
+        EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
+        EXPECT_TRUE(prompt.texts().at(0).contains(QLatin1Char('"') + SiteSettings::filePath() + QLatin1Char('"')))
+            << prompt.texts().at(0).toStdString();
+        EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("desk account that first opened this database")));
+    }
+    gSiteKeyState = SiteKeyState::Unknown;
 }
 
 TEST_P(frmLogonTest, ExpiredPasswordMustBeChangedOrTheProgramEnds)

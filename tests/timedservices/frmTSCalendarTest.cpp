@@ -9,6 +9,8 @@
 #include <common/GridColors.h>
 #include <common/MSFlexGrid.h>
 #include <timedservices/frmTSCalendar.h>
+
+#include <common/WindowHelpers.h>
 #include <timedservices/frmTimedService.h>
 
 #include <QApplication>
@@ -112,21 +114,37 @@ protected:
 
 // The calendar is as large as the window that opens it: it opens off it, the owner's title bar in
 // sight, and within the screen.
-TEST_P(frmTSCalendarTest, TheCalendarOpensOffItsOwnerAndOnTheScreen)
+// The calendar is as large as its owner: it opens beside it, covering as little of it as the screen
+// allows, never over it a title bar's height off, and within the screen wherever the owner stands.
+TEST_P(frmTSCalendarTest, TheCalendarOpensBesideItsOwnerWithinTheScreen)
 {
     const auto w = tab();
     w->show();
     QApplication::processEvents();
-    frmTSCalendar calendar(*w, w.get());
-    calendar.show();
-    QApplication::processEvents();
-    const QRect owner = w->frameGeometry();
-    const QRect opened = calendar.frameGeometry();
-    EXPECT_GE(opened.top() - owner.top(), 24) << "the owner's title bar stays in sight";
-    EXPECT_GT(opened.left(), owner.left());
-    EXPECT_TRUE(calendar.screen()->availableGeometry().contains(opened))
-        << opened.x() << "," << opened.y() << " " << opened.width() << "x" << opened.height();
-    calendar.hide();
+    const QRect area = w->screen()->availableGeometry();
+    const auto covered = [](const QRect& a, const QRect& b) {
+        const QRect both = a.intersected(b);
+        return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+    };
+    for (const QPoint& ownerAt :
+         {area.topLeft(), QPoint(area.right() - w->frameGeometry().width() + 1, area.top()),
+          area.center() - QPoint(w->frameGeometry().width(), w->frameGeometry().height()) / 2}) {
+        SCOPED_TRACE(std::to_string(ownerAt.x()) + "," + std::to_string(ownerAt.y()));
+        w->move(ownerAt);
+        QApplication::processEvents();
+        frmTSCalendar calendar(*w, w.get());
+        calendar.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QRect owner = w->frameGeometry();
+        const QRect opened = calendar.frameGeometry();
+        EXPECT_EQ(opened.topLeft(), BesideOwner(owner, opened.size(), area));
+        EXPECT_TRUE(area.contains(opened))
+            << opened.x() << "," << opened.y() << " " << opened.width() << "x" << opened.height();
+        // Less of the owner is hidden than by a window over it a title bar's height off.
+        EXPECT_LT(covered(owner, opened), covered(owner, QRect(owner.topLeft() + QPoint(24, 24), opened.size())));
+        calendar.hide();
+    }
 }
 
 TEST_P(frmTSCalendarTest, FiltersDecideTheLocationsAndEveryChangeEmptiesTheGrid)

@@ -102,6 +102,17 @@ QStringList Dialect::columnNames(const QSqlDatabase& db, const QString& table) c
     return names;
 }
 
+QString Dialect::engineName() const
+{
+    return m_engine == Engine::Postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+}
+
+QString Dialect::engineVersionSql() const
+{
+    return m_engine == Engine::Postgres ? QStringLiteral("SHOW server_version")
+                                        : QStringLiteral("SELECT sqlite_version()");
+}
+
 QString Dialect::limit(int rows) const
 {
     return QStringLiteral(" LIMIT ") + QString::number(rows);

@@ -153,6 +153,10 @@ public:
     // indexes ('begin'), or gives it back: PostgreSQL's memory of an index build, for the rest of
     // the transaction. Empty where there is nothing to give or give back.
     QString bulkWorkSql(bool begin) const;
+    // The engine's name as its makers write it ("SQLite", "PostgreSQL"), and the statement that gives
+    // the version of the engine this connection runs on (the library's, or the server's).
+    QString engineName() const;
+    QString engineVersionSql() const;
     // The database server's local date and time as text "yyyy-mm-dd hh:mm:ss", for stamps that
     // must not depend on a workstation's clock.
     QString serverNowSql() const;

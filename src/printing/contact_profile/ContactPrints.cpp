@@ -76,7 +76,7 @@ QString directions(const ReportJob& job)
 QString ratingText(const ReportJob& job)
 {
     const int rating = job.request.context.value(kContactWindow, QStringLiteral("gContactRating")).toInt();
-    return rating == 0 ? QStringLiteral("Unrated") : QString::number(rating) + QStringLiteral(" Stars");
+    return rating == 0 ? QStringLiteral("Unrated") : CountOf(rating, QStringLiteral("Star"), QStringLiteral("Stars"));
 }
 
 void contactEntryBody(ReportJob& job)

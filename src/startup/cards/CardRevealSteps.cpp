@@ -71,10 +71,24 @@ bool SendToViewPasswordChange(QLineEdit* password, QWidget* parent)
     return true;
 }
 
+bool SendFirstViewToPasswordChange(QWidget* parent)
+{
+    if (FirstCCViewPassword().isEmpty())
+        return false;
+    frmChangePWCC change(parent);
+    Prompt::showModal(&change);
+    return true;
+}
+
 bool ReadyToCheckViewPassword(QLineEdit* reason, QLineEdit* password, QWidget* parent)
 {
     if (RefuseWhileCardDataLocked())
         return false;
+    if (SendFirstViewToPasswordChange(parent)) {
+        password->clear();
+        password->setFocus();
+        return false;
+    }
     if (reason->text().trimmed().isEmpty()) {
         Prompt::msgBox(
             QStringLiteral("Please enter the Reason why you wish to see the actual Credit Card Number.  Thank you."));

@@ -33,9 +33,14 @@ bool ReportRefusedViewPassword(TryOutcome outcome);
 // While the typed password is the logon name the user must first choose a card-viewer
 // password: the change window is shown and the box emptied. True when that happened.
 bool SendToViewPasswordChange(QLineEdit* password, QWidget* parent);
+// While the user's card-viewer password is still the one the account started with
+// (FirstCCViewPassword: a new site's factory manager, a new or reset account), a card view first
+// has the user choose one, whatever was typed: the change window is shown and nothing is tested
+// or recorded. True when that happened.
+bool SendFirstViewToPasswordChange(QWidget* parent);
 // The checks before a card-viewer password is tested, each with its message and focus: card
-// data not locked, a reason typed, a password typed and not the logon name (see above). True
-// when the password is to be tested.
+// data not locked, a password chosen (see above), a reason typed, a password typed and not the
+// logon name. True when the password is to be tested.
 bool ReadyToCheckViewPassword(QLineEdit* reason, QLineEdit* password, QWidget* parent);
 // The heading label, the picture and the password box the reveal windows have in common.
 QLabel* CardRevealHeading(const QString& text, QWidget* parent);

@@ -7,6 +7,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <startup/FactoryAccount.h>
 #include <startup/Globals.h>
 #include <startup/PasswordHash.h>
 
@@ -48,9 +49,16 @@ bool CardViewingLockedOut()
     return TryLockedOut(kCardViewerLimit);
 }
 
-bool CCViewPasswordIsLogonName()
+QString FirstCCViewPassword()
 {
-    return !gUserProfile.isEmpty() && VerifyPassword(gUserProfile, storedFormByName(kSelectCCViewByName));
+    if (gUserProfile.isEmpty())
+        return QString();
+    const QString stored = storedFormByName(kSelectCCViewByName);
+    if (VerifyPassword(gUserProfile, stored))
+        return gUserProfile;
+    if (gUserProfile.trimmed().toUpper() == kFactoryLogonName && VerifyPassword(FactoryPassword(), stored))
+        return FactoryPassword();
+    return QString();
 }
 
 bool IsLogonPassword(const QString& typed) { return VerifyPassword(typed, storedFormByName(kSelectPasswordByName)); }

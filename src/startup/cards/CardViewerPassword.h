@@ -20,9 +20,11 @@ bool CardViewingLockedOut();
 inline const QString kCardViewingLockedOutMessage =
     QStringLiteral("Too many invalid Credit Card viewing passwords: viewing Credit Card Numbers is refused to you\r"
                    "for 15 minutes.  Please try again later.");
-// True while the user's card-viewer password is still the logon name (gUserProfile), as a
-// new or reset account has it.
-bool CCViewPasswordIsLogonName();
+// The card-viewer password the logged-on account started with, while it is still the stored one:
+// the logon name (gUserProfile) of a new or reset account, or the site's factory password of the
+// factory manager's account, which the database was made with. Empty once the user has chosen one.
+// Nobody is asked to type it: the first card view sends the user to choose one (frmChangePWCC).
+QString FirstCCViewPassword();
 // True when the text is the logged-on user's logon password.
 bool IsLogonPassword(const QString& typed);
 // True when the new password is one of the four earlier card-viewer passwords of gUserProfile.

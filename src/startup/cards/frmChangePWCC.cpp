@@ -111,15 +111,15 @@ void frmChangePWCC::showEvent(QShowEvent* event)
 
 void frmChangePWCC::Form_Activate()
 {
-    m_isLogonName = CCViewPasswordIsLogonName();
-    if (!m_isLogonName) {
+    m_firstPassword = FirstCCViewPassword();
+    if (m_firstPassword.isEmpty()) {
         txtPassword->show();
         lblCaption[4]->show();
         txtPassword->setFocus();
         return;
     }
-    // A new or reset account: the current password is the logon name, typed in for the user.
-    txtPassword->setText(gUserProfile);
+    // A password the account started with (nobody chose it): typed in for the user.
+    txtPassword->setText(m_firstPassword);
     txtNewPassword->setFocus();
 }
 
@@ -135,8 +135,8 @@ bool frmChangePWCC::passesRules()
 {
     const QString current = txtPassword->text();
     const QString typed = txtNewPassword->text();
-    bool currentMatches = current.toUpper() == gUserProfile.toUpper();
-    if (!m_isLogonName) {
+    bool currentMatches = !m_firstPassword.isEmpty() && current.toUpper() == m_firstPassword.toUpper();
+    if (m_firstPassword.isEmpty()) {
         // A guess here is a guess of the card-viewer password: it counts toward the viewers' lock.
         const TryOutcome outcome = TryCardViewerPassword(current);
         if (outcome == TryOutcome::Failed)

@@ -36,7 +36,7 @@ private:
     void refuse(const QString& message, QLineEdit* focus, bool clearVerify);
     void unload(int result);
 
-    // Still the logon name: the user is not asked for the current password.
-    bool m_isLogonName = false;
+    // The password the account started with, still stored: the user is not asked for it.
+    QString m_firstPassword;
     bool m_unloading = false;
 };

@@ -70,6 +70,11 @@ void frmShowEncCCP::cmdShowCCN_Click()
     if (CardRevealRefused(CardReveal::ProfileCards) || RefuseWhileCardDataLocked())
         return;
     QLineEdit* password = txtActualCCN[1];
+    if (SendFirstViewToPasswordChange(this)) {
+        password->clear();
+        password->setFocus();
+        return;
+    }
     if (password->text().trimmed().isEmpty()) {
         Prompt::msgBox(kEnterViewPasswordMessage);
         password->setFocus();

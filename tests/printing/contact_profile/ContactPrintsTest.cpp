@@ -46,7 +46,7 @@ TEST_P(ContactPrints, EntryTableHasTwelveRowsWithTheRatingAsWritten)
 {
     const std::tuple<int, const char*, const char*, const char*> cases[] = {
         {0, "Unrated", "", ""},
-        {1, "1 Stars", "  ", "\r\n "},
+        {1, "1 Star", "  ", "\r\n "},
         {5, "5 Stars", "Ask for Marc", "Free dessert\r\nfor hotel guests"},
     };
     for (const auto& [rating, ratingText, guestInfo, guestList] : cases) {

@@ -12,6 +12,7 @@
 
 #include <common/Clock.h>
 #include <platform/db/SharedClock.h>
+#include <startup/FactoryAccount.h>
 #include <startup/OptionReaders.h>
 #include <startup/modCryption.h>
 
@@ -238,6 +239,87 @@ TEST_P(CardRevealTest, MissingInputAndTheLogonNameRecordNothing)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].source, QStringLiteral("F"));
     EXPECT_TRUE(activityLines().constLast().contains(QStringLiteral("for the Logbook entry (8)")));
+}
+
+// On a new site the factory manager's card-viewer password is still the site's factory password,
+// which nobody typing a card is told: the first card view has the manager choose one, before any
+// password is asked for, tested or recorded; the chosen one then reveals. Each reveal window.
+TEST_P(CardRevealTest, ANewSitesFirstCardViewHasTheManagerChooseThePasswordFirst)
+{
+    FakeCardCaller caller;
+    caller.cards.append({EncryptCCData(kCardRevealCard, 31), EncryptCCData(QStringLiteral("12/29"), 31), QString(),
+                         QStringLiteral("101")});
+    struct Case
+    {
+        const char* window;
+        std::function<std::unique_ptr<QDialog>()> open;
+        // Types the password (and a reason where the window has one) and presses the reveal button.
+        std::function<void(QDialog*, const QString&)> reveal;
+        std::function<bool()> revealed;
+    };
+    const Case cases[] = {
+        {"frmShowEncCC",
+         [] {
+             return std::make_unique<frmShowEncCC>(
+                 CardHandOff{kCardSourceLogbook, 15, EncryptCCData(kCardRevealCard, 15)});
+         },
+         [](QDialog* window, const QString& password) {
+             auto* one = static_cast<frmShowEncCC*>(window);
+             one->txtActualCCN[0]->setText(QStringLiteral("Folio"));
+             one->txtActualCCN[1]->setText(password);
+             one->cmdShowCCN_Click();
+         },
+         [this] {
+             return Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogbookCCV WHERE Viewed <> 0"))->toInt() ==
+                    1;
+         }},
+        {"frmShowEncCCP", [&caller] { return std::make_unique<frmShowEncCCP>(caller); },
+         [](QDialog* window, const QString& password) {
+             auto* profile = static_cast<frmShowEncCCP*>(window);
+             profile->txtActualCCN[1]->setText(password);
+             profile->cmdShowCCN_Click();
+         },
+         [&caller] { return caller.shown.value(0).first == kCardRevealCard; }},
+    };
+    gUserProfile = kFactoryLogonName;
+    gConciergeName = kFactoryManagerName;
+    gConciergeID = Sql::scalar(db(), QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE UserProfile = ?"),
+                               {kFactoryLogonName})
+                       ->toInt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET CCViewPW = ? WHERE UserProfile = ?"),
+                              {StorePassword(FactoryPassword()), kFactoryLogonName}));
+        prompt.clear();
+        bool askedForCurrent = true;
+        int changes = 0;
+        prompt.onModal([&](QObject* shown) {
+            auto* change = qobject_cast<frmChangePWCC*>(shown);
+            if (!change)
+                return int(QDialog::Rejected);
+            ++changes;
+            change->Form_Activate();
+            askedForCurrent = !change->txtPassword->isHidden();
+            change->txtNewPassword->setText(QStringLiteral("Sunset9"));
+            change->txtVerify->setText(QStringLiteral("Sunset9"));
+            change->cmdOK_Click();
+            return change->result();
+        });
+        const std::unique_ptr<QDialog> window = c.open();
+        // A guess typed is neither tested nor recorded: the password is chosen first.
+        c.reveal(window.get(), QStringLiteral("guess1"));
+        EXPECT_EQ(changes, 1);
+        EXPECT_FALSE(askedForCurrent);
+        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(c.revealed());
+        EXPECT_FALSE(CardViewingLockedOut());
+        c.reveal(window.get(), QStringLiteral("Sunset9"));
+        EXPECT_TRUE(c.revealed());
+        EXPECT_EQ(changes, 1);
+    }
+    // No guess was recorded or counted.
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogbookCCV WHERE Viewed = 0"))->toInt(), 0);
+    EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM ProfileCCV WHERE Viewed = 0"))->toInt(), 0);
 }
 
 TEST_P(CardRevealTest, NoNumberIsShownWithoutItsViewRecord)

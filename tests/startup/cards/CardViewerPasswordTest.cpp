@@ -3,6 +3,10 @@
 #include "CardUser.h"
 #include "WindowShot.h"
 
+#include <startup/FactoryAccount.h>
+
+#include <QFileInfo>
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -134,6 +138,63 @@ TEST_P(CardViewerPasswordTest, HistoryKeepsTheReplacedPasswordsAndStrongRulesRef
     submit(window, QStringLiteral("Beach55x"), QStringLiteral("a&|"), QStringLiteral("a&|"));
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(VerifyPassword(QStringLiteral("A&|"), column(QStringLiteral("CCViewPW"))));
+}
+
+// The password an account started with is never asked for: the logon name of a new or reset
+// account, and the site's factory password of a new site's factory manager (site.ini's own, or
+// the default). A password the user chose, or the factory password on any other account, is.
+TEST_P(CardViewerPasswordTest, APasswordTheAccountStartedWithIsNotAskedForAndOneChosenIs)
+{
+    struct Case
+    {
+        const char* logon;
+        const char* siteFactoryPassword; // null: site.ini names none
+        const char* stored;
+        bool askedForCurrent;
+    };
+    const Case cases[] = {
+        {"ANNO", nullptr, "ANNO", false},
+        {"CONCIERGE", nullptr, "TORVELK", false},
+        {"CONCIERGE", "Quay4711", "Quay4711", false},
+        {"CONCIERGE", "Quay4711", "TORVELK", true},
+        {"CONCIERGE", nullptr, "Harbor42", true},
+        {"ANNO", nullptr, "TORVELK", true},
+    };
+    const QString siteFile = SiteSettingsFile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.logon) + " " + c.stored);
+        QFile::remove(siteFile);
+        if (c.siteFactoryPassword) {
+            QDir().mkpath(QFileInfo(siteFile).absolutePath());
+            QFile file(siteFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("[Setup]\nFactoryPassword=") + c.siteFactoryPassword + "\n");
+        }
+        // The factory manager's row is the one the new database was made with.
+        gUserProfile = QLatin1String(c.logon);
+        gConciergeName = gUserProfile == kFactoryLogonName ? kFactoryManagerName : kName;
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET CCViewPW = ? WHERE UserProfile = ?"),
+                              {StorePassword(QLatin1String(c.stored)), gUserProfile}));
+        const auto stored = [&] {
+            return Sql::scalar(db(), QStringLiteral("SELECT CCViewPW FROM Zedodidur WHERE UserProfile = ?"),
+                               {gUserProfile})
+                ->toString();
+        };
+        ASSERT_TRUE(VerifyPassword(QLatin1String(c.stored), stored()));
+        frmChangePWCC window;
+        window.show();
+        EXPECT_EQ(!window.txtPassword->isHidden(), c.askedForCurrent);
+        EXPECT_EQ(!window.lblCaption[4]->isHidden(), c.askedForCurrent);
+        if (c.logon == std::string("CONCIERGE") && !c.askedForCurrent)
+            SaveWindowShot(&window, QStringLiteral("frmChangePWCC-factory"));
+        window.hide();
+        prompt.clear();
+        prompt.answer(Prompt::Answer::Ok);
+        submit(window, QString(), QStringLiteral("Sunset9"), QStringLiteral("Sunset9"));
+        EXPECT_EQ(window.result() == QDialog::Accepted, !c.askedForCurrent);
+        EXPECT_EQ(VerifyPassword(QStringLiteral("Sunset9"), stored()), !c.askedForCurrent);
+    }
+    QFile::remove(siteFile);
 }
 
 TEST_P(CardViewerPasswordTest, TheWindowCannotBeClosedFromItsFrame)
