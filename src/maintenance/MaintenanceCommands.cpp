@@ -1,17 +1,27 @@
 #include "MaintenanceCommands.h"
 
+#include "SiteBackup.h"
 #include "SiteLaunch.h"
 #include "frmCopyDatabase.h"
 
 #include <platform/Prompt.h>
+#include <platform/db/ConnectionString.h>
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
+
+const QString kBackupTitle = QStringLiteral("Back Up the Site");
+const QString kRestoreTitle = QStringLiteral("Restore a Backup");
 
 // The value after an option ("--to TEXT"), or an empty text.
 QString valueOf(const QStringList& arguments, const QString& option)
 {
     const qsizetype at = arguments.indexOf(option);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+    return at >= 0 && at + 1 < arguments.size() && !arguments.at(at + 1).startsWith(QLatin1String("--"))
+               ? arguments.at(at + 1)
+               : QString();
 }
 
 int copyDatabase(const QStringList& arguments, const SiteLaunch& site)
@@ -23,6 +33,79 @@ int copyDatabase(const QStringList& arguments, const SiteLaunch& site)
     return window.outcome().result == CopyOutcome::Result::Copied ? 0 : 1;
 }
 
+// The progress box of a backup or a restore, told what it does now.
+BackupTick progressIn(Prompt::Waiting& box)
+{
+    return [&box](const QString& step, qint64 done, qint64 total) { box.progress(done, total, step); };
+}
+
+int tell(const BackupOutcome& outcome, const QString& title)
+{
+    Prompt::msgBox(outcome.message, Prompt::Buttons::Ok,
+                   outcome.done ? Prompt::Icon::Information : Prompt::Icon::Critical, title);
+    return outcome.done ? 0 : 1;
+}
+
+int backUp(const QStringList& arguments, const SiteLaunch& site)
+{
+    QString folder = valueOf(arguments, QStringLiteral("--backup"));
+    if (folder.isEmpty()) {
+        Prompt::FileRequest request;
+        request.save = true;
+        request.title = QStringLiteral("Back Up the Site into the New Folder");
+        request.directory = QDir::homePath();
+        folder = Prompt::chooseFile(request);
+        if (folder.isEmpty())
+            return 1;
+    }
+    BackupOutcome outcome;
+    {
+        const auto box = Prompt::beginProgress(QStringLiteral("Backing up the site..."), kBackupTitle);
+        outcome = BackUpSite(site, folder, progressIn(*box));
+    }
+    return tell(outcome, kBackupTitle);
+}
+
+int restore(const QStringList& arguments, const SiteLaunch& site)
+{
+    QString folder = valueOf(arguments, QStringLiteral("--restore"));
+    if (folder.isEmpty()) {
+        Prompt::FileRequest request;
+        request.title = QStringLiteral("The Backup to Restore");
+        request.directory = QDir::homePath();
+        request.filter =
+            QStringLiteral("Backups (") + kBackupDatabaseName + QLatin1Char(' ') + kBackupNoteName + QLatin1Char(')');
+        const QString chosen = Prompt::chooseFile(request);
+        if (chosen.isEmpty())
+            return 1;
+        folder = QFileInfo(chosen).absolutePath();
+    }
+    QString question;
+    if (ConnectionString::parse(site.connectString).provider() == ConnectionString::Provider::Postgres) {
+        question = QStringLiteral("Put the message pages and photographs of the backup in ") + folder +
+                   QStringLiteral(" back into the shared data folder ") + site.networkPath +
+                   QStringLiteral("?  The database itself comes back by pg_restore, first (see the README, "
+                                  "\"Backups\").");
+    } else {
+        // Looked at before the question, so that a backup that cannot be restored is told at once.
+        const BackupOutcome checked = CheckBackup(folder);
+        if (!checked.done)
+            return tell(checked, kRestoreTitle);
+        question = checked.message + QStringLiteral("\n\nRestore it over the site's database and shared folder?  "
+                                                    "Every change made since the backup is lost.  Stop the desks "
+                                                    "first.");
+    }
+    if (Prompt::msgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::Question, kRestoreTitle, Prompt::Answer::No) !=
+        Prompt::Answer::Yes)
+        return 1;
+    BackupOutcome outcome;
+    {
+        const auto box = Prompt::beginProgress(QStringLiteral("Restoring the backup..."), kRestoreTitle);
+        outcome = RestoreSite(site, folder, progressIn(*box));
+    }
+    return tell(outcome, kRestoreTitle);
+}
+
 } // namespace
 
 std::optional<int> RunMaintenanceCommand(const QString& program, const QStringList& arguments,
@@ -32,5 +115,9 @@ std::optional<int> RunMaintenanceCommand(const QString& program, const QStringLi
         return std::nullopt;
     if (arguments.contains(QStringLiteral("--copy-database")))
         return copyDatabase(arguments, ReadSiteLaunch(launchText));
+    if (arguments.contains(QStringLiteral("--backup")))
+        return backUp(arguments, ReadSiteLaunch(launchText));
+    if (arguments.contains(QStringLiteral("--restore")))
+        return restore(arguments, ReadSiteLaunch(launchText));
     return std::nullopt;
 }
