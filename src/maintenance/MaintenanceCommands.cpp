@@ -5,7 +5,6 @@
 #include "frmCopyDatabase.h"
 
 #include <platform/Prompt.h>
-#include <platform/db/ConnectionString.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,16 +32,33 @@ int copyDatabase(const QStringList& arguments, const SiteLaunch& site)
     return window.outcome().result == CopyOutcome::Result::Copied ? 0 : 1;
 }
 
-// The progress box of a backup or a restore, told what it does now.
-BackupTick progressIn(Prompt::Waiting& box)
+// The progress box of a backup or a restore, shown from the first step it is told and closed before
+// any question.
+class ProgressBox
 {
-    return [&box](const QString& step, qint64 done, qint64 total) { box.progress(done, total, step); };
-}
+public:
+    explicit ProgressBox(QString title) : m_title(std::move(title)) {}
+    BackupTick tick()
+    {
+        return [this](const QString& step, qint64 done, qint64 total) {
+            if (!m_box)
+                m_box = Prompt::beginProgress(step, m_title);
+            m_box->progress(done, total, step);
+        };
+    }
+    void close() { m_box.reset(); }
+
+private:
+    QString m_title;
+    std::unique_ptr<Prompt::Waiting> m_box;
+};
 
 int tell(const BackupOutcome& outcome, const QString& title)
 {
-    Prompt::msgBox(outcome.message, Prompt::Buttons::Ok,
-                   outcome.done ? Prompt::Icon::Information : Prompt::Icon::Critical, title);
+    // A restore the user declined has nothing to tell.
+    if (!outcome.message.isEmpty())
+        Prompt::msgBox(outcome.message, Prompt::Buttons::Ok,
+                       outcome.done ? Prompt::Icon::Information : Prompt::Icon::Critical, title);
     return outcome.done ? 0 : 1;
 }
 
@@ -58,11 +74,9 @@ int backUp(const QStringList& arguments, const SiteLaunch& site)
         if (folder.isEmpty())
             return 1;
     }
-    BackupOutcome outcome;
-    {
-        const auto box = Prompt::beginProgress(QStringLiteral("Backing up the site..."), kBackupTitle);
-        outcome = BackUpSite(site, folder, progressIn(*box));
-    }
+    ProgressBox box(kBackupTitle);
+    const BackupOutcome outcome = BackUpSite(site, folder, box.tick());
+    box.close();
     return tell(outcome, kBackupTitle);
 }
 
@@ -80,29 +94,16 @@ int restore(const QStringList& arguments, const SiteLaunch& site)
             return 1;
         folder = QFileInfo(chosen).absolutePath();
     }
-    QString question;
-    if (ConnectionString::parse(site.connectString).provider() == ConnectionString::Provider::Postgres) {
-        question = QStringLiteral("Put the message pages and photographs of the backup in ") + folder +
-                   QStringLiteral(" back into the shared data folder ") + site.networkPath +
-                   QStringLiteral("?  The database itself comes back by pg_restore, first (see the README, "
-                                  "\"Backups\").");
-    } else {
-        // Looked at before the question, so that a backup that cannot be restored is told at once.
-        const BackupOutcome checked = CheckBackup(folder);
-        if (!checked.done)
-            return tell(checked, kRestoreTitle);
-        question = checked.message + QStringLiteral("\n\nRestore it over the site's database and shared folder?  "
-                                                    "Every change made since the backup is lost.  Stop the desks "
-                                                    "first.");
-    }
-    if (Prompt::msgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::Question, kRestoreTitle, Prompt::Answer::No) !=
-        Prompt::Answer::Yes)
-        return 1;
-    BackupOutcome outcome;
-    {
-        const auto box = Prompt::beginProgress(QStringLiteral("Restoring the backup..."), kRestoreTitle);
-        outcome = RestoreSite(site, folder, progressIn(*box));
-    }
+    ProgressBox box(kRestoreTitle);
+    const BackupOutcome outcome = RestoreSite(
+        site, folder,
+        [&box](const QString& question) {
+            box.close();
+            return Prompt::msgBox(question, Prompt::Buttons::YesNo, Prompt::Icon::Question, kRestoreTitle,
+                                  Prompt::Answer::No) == Prompt::Answer::Yes;
+        },
+        box.tick());
+    box.close();
     return tell(outcome, kRestoreTitle);
 }
 

@@ -10,6 +10,7 @@
 #include <platform/db/DbBeside.h>
 #include <platform/db/Sql.h>
 #include <platform/db/SqliteBackup.h>
+#include <platform/db/WatchedStatement.h>
 #include <startup/SiteKeys.h>
 #include <startup/SiteSettings.h>
 #include <startup/StartupSchema.h>
@@ -153,19 +154,28 @@ bool writeNote(const QString& folder, const QString& text, QString* error)
     return false;
 }
 
+QString counted(int count, const QString& one, const QString& many)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);
+}
+
 QString filesCopied(const QList<int>& counts)
 {
-    return QString::number(counts.value(0)) + QStringLiteral(" message pages and ") + QString::number(counts.value(1)) +
-           QStringLiteral(" photographs");
+    return counted(counts.value(0), QStringLiteral("message page"), QStringLiteral("message pages")) +
+           QStringLiteral(" and ") +
+           counted(counts.value(1), QStringLiteral("photograph"), QStringLiteral("photographs"));
 }
 
 // Copies the shared data folder's pages and photographs between 'from' and 'to'.
 bool copySharedFolders(const QString& from, const QString& to, const BackupTick& tick, QList<int>* counts,
                        QString* error)
 {
-    for (const QString& folder : kSharedFolders) {
+    const QStringList what{QStringLiteral("Copying the message pages (WebPages)"),
+                           QStringLiteral("Copying the photographs (FoundImages)")};
+    for (qsizetype i = 0; i < kSharedFolders.size(); ++i) {
+        const QString& folder = kSharedFolders.at(i);
         if (tick)
-            tick(QStringLiteral("Copying ") + folder, 0, 0);
+            tick(what.at(i), 0, 0);
         const int copied = copyFolder(withSlash(from) + folder, withSlash(to) + folder, error);
         if (copied < 0)
             return false;
@@ -211,7 +221,8 @@ QString levelOrKeysRefusal(const QSqlDatabase& db, const QString& what, double* 
 
 // A server site: its database comes back by pg_restore, before; here the backup's files go back into
 // the shared data folder, and the database restored is looked at as a backup is.
-BackupOutcome restoreServerSite(const SiteLaunch& site, const QString& folder, const BackupTick& tick)
+BackupOutcome restoreServerSite(const SiteLaunch& site, const QString& folder, const RestoreQuestion& confirm,
+                                const BackupTick& tick)
 {
     const QString name = QStringLiteral("the database ") + DatabaseShownName(site.connectString);
     double level = 0;
@@ -224,6 +235,14 @@ BackupOutcome restoreServerSite(const SiteLaunch& site, const QString& folder, c
         if (const QString refusal = levelOrKeysRefusal(restored.db(), name, &level); !refusal.isEmpty())
             return failed(refusal + QStringLiteral(" Nothing was restored."));
     }
+    if (confirm && !confirm(QStringLiteral("The database ") + DatabaseShownName(site.connectString) +
+                            QStringLiteral(" is at level ") + QString::number(level, 'f', 0) +
+                            QStringLiteral(", its cards under this workstation's keys.\n\nPut the message pages and "
+                                           "photographs of the backup in ") +
+                            folder + QStringLiteral(" back into the shared data folder ") + site.networkPath +
+                            QStringLiteral("?  The database itself comes back by pg_restore, before (see the "
+                                           "README, \"Backups\").")))
+        return {};
     QList<int> counts;
     QString error;
     if (!site.networkPath.isEmpty() && !copySharedFolders(folder, site.networkPath, tick, &counts, &error))
@@ -277,7 +296,7 @@ BackupOutcome BackUpSite(const SiteLaunch& site, const QString& folder, const Ba
                                 source.db(), copy.db(),
                                 [&](qint64 done, qint64 total) {
                                     if (tick)
-                                        tick(QStringLiteral("Copying the database"), done, total);
+                                        tick(QStringLiteral("Copying the database into the backup"), done, total);
                                 },
                                 &error) &&
                             Sql::exec(copy.db(), kOwnJournal, {}, &error);
@@ -309,7 +328,7 @@ BackupOutcome BackUpSite(const SiteLaunch& site, const QString& folder, const Ba
                       filesCopied(counts) + QStringLiteral(".\n\n") + keysReminder()};
 }
 
-BackupOutcome CheckBackup(const QString& folder)
+BackupOutcome CheckBackup(const QString& folder, const BackupTick& tick)
 {
     const QString database = QDir(folder).filePath(kBackupDatabaseName);
     if (!QFileInfo(database).isFile())
@@ -319,15 +338,19 @@ BackupOutcome CheckBackup(const QString& folder)
     if (!backup.isOpen())
         return failed(QStringLiteral("The backup ") + database + QStringLiteral(" cannot be opened: ") +
                       backup.error());
-    QStringList verdict = [&] {
-        QStringList lines;
-        QSqlQuery query = Sql::run(backup.db(), kIntegrity);
-        while (query.next())
-            lines << query.value(0).toString();
-        if (query.lastError().isValid())
-            lines << query.lastError().text();
-        return lines;
-    }();
+    const QString step = QStringLiteral("Checking the backup: every page of its database, its level and its keys");
+    if (tick)
+        tick(step, 0, 0);
+    QStringList verdict;
+    QSqlError checkError;
+    if (!WatchedStatement::readRows(
+            backup.db(), kIntegrity,
+            [&] {
+                if (tick)
+                    tick(step, 0, 0);
+            },
+            &verdict, &checkError))
+        verdict << checkError.text();
     if (verdict != QStringList{QStringLiteral("ok")})
         return failed(QStringLiteral("The backup ") + database + QStringLiteral(" is damaged (") +
                       verdict.join(QStringLiteral("; ")) + QStringLiteral("): nothing was restored."));
@@ -341,16 +364,21 @@ BackupOutcome CheckBackup(const QString& folder)
                       QStringLiteral(", its cards under this workstation's keys.")};
 }
 
-BackupOutcome RestoreSite(const SiteLaunch& site, const QString& folder, const BackupTick& tick)
+BackupOutcome RestoreSite(const SiteLaunch& site, const QString& folder, const RestoreQuestion& confirm,
+                          const BackupTick& tick)
 {
     const ConnectionString cs = ConnectionString::parse(site.connectString);
     if (cs.provider() == ConnectionString::Provider::Postgres)
-        return restoreServerSite(site, folder, tick);
+        return restoreServerSite(site, folder, confirm, tick);
     if (cs.provider() != ConnectionString::Provider::Sqlite)
         return failed(QStringLiteral("The launch text names no database to restore. Nothing was restored."));
-    const BackupOutcome check = CheckBackup(folder);
+    const BackupOutcome check = CheckBackup(folder, tick);
     if (!check.done)
         return check;
+    if (confirm && !confirm(check.message + QStringLiteral("\n\nRestore it over the site's database and shared "
+                                                           "folder?  Every change made since the backup is lost.  "
+                                                           "Stop the desks first.")))
+        return {};
     const QString file = cs.value(QStringLiteral("Data Source"));
     {
         BackupConnection backup(sqliteString(QDir(folder).filePath(kBackupDatabaseName)), false);
@@ -363,7 +391,7 @@ BackupOutcome RestoreSite(const SiteLaunch& site, const QString& folder, const B
                                 backup.db(), restored.db(),
                                 [&](qint64 done, qint64 total) {
                                     if (tick)
-                                        tick(QStringLiteral("Restoring the database"), done, total);
+                                        tick(QStringLiteral("Restoring the database from the backup"), done, total);
                                 },
                                 &error) &&
                             Sql::exec(restored.db(), kSharedLog, {}, &error);

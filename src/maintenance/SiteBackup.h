@@ -31,11 +31,19 @@ using BackupTick = std::function<void(const QString& step, qint64 done, qint64 t
 BackupOutcome BackUpSite(const SiteLaunch& site, const QString& folder, const BackupTick& tick);
 
 // Looks at the backup in 'folder' before it is restored: its database whole (SQLite's integrity
-// check), of a level this program knows, and its cards under this workstation's keys (site.ini).
-// 'done' when it may be restored; the message says what it holds, or why not.
-BackupOutcome CheckBackup(const QString& folder);
+// check, a minute at a million entries, 'tick' told meanwhile), of a level this program knows, and
+// its cards under this workstation's keys (site.ini). 'done' when it may be restored; the message
+// says what it holds, or why not.
+BackupOutcome CheckBackup(const QString& folder, const BackupTick& tick = {});
+
+// Asked once what is to be restored has passed its checks: what was found and the question. False
+// ends the restore with nothing restored and nothing to tell (an outcome without a message).
+using RestoreQuestion = std::function<bool(const QString& question)>;
 
 // Restores the backup in 'folder' over the site's embedded database (the engine's own backup
 // again, in one transaction, the file's owner and mode kept) and its files into the shared data
-// folder, after CheckBackup. The desks are to be stopped first.
-BackupOutcome RestoreSite(const SiteLaunch& site, const QString& folder, const BackupTick& tick);
+// folder, once CheckBackup passes it and 'confirm' (when given) says so. On PostgreSQL, whose
+// database pg_restore brings back, it looks at that database's level and keys as CheckBackup does
+// and puts the backup's files back. The desks are to be stopped first.
+BackupOutcome RestoreSite(const SiteLaunch& site, const QString& folder, const RestoreQuestion& confirm,
+                          const BackupTick& tick);

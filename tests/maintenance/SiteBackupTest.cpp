@@ -143,7 +143,7 @@ TEST_P(SiteBackupTest, ABackupTakenWhileAnotherProgramSavesIsRestoredWithEveryCo
     qint64 pieces = 0;
     const QString backup = backupFolder(QStringLiteral("2026-05-04"));
     const BackupOutcome backedUp = BackUpSite(m_site, backup, [&](const QString& step, qint64 done, qint64 total) {
-        if (!step.startsWith(QLatin1String("Copying the database")))
+        if (!step.startsWith(QLatin1String("Copying the database into the backup")))
             return;
         ++pieces;
         // Saves go on between the pieces; they are of a later moment than the backup.
@@ -162,7 +162,7 @@ TEST_P(SiteBackupTest, ABackupTakenWhileAnotherProgramSavesIsRestoredWithEveryCo
     // The site goes on after the backup: a page is changed, a photograph lost.
     writeFile(m_site.networkPath + QStringLiteral("WebPages/Messages.htm"), "<p>Pool open</p>");
     QFile::remove(m_site.networkPath + QStringLiteral("FoundImages/2026/umbrella.jpg"));
-    const BackupOutcome restored = RestoreSite(m_site, backup, {});
+    const BackupOutcome restored = RestoreSite(m_site, backup, {}, {});
     ASSERT_TRUE(restored.done) << restored.message.toStdString();
 
     // Every save committed before the backup began is there, and the saves there are the first of
@@ -182,6 +182,8 @@ TEST_P(SiteBackupTest, ABackupTakenWhileAnotherProgramSavesIsRestoredWithEveryCo
 
     EXPECT_EQ(fileBytes(m_site.networkPath + QStringLiteral("WebPages/Messages.htm")), "<p>Pool closed at 9</p>");
     EXPECT_EQ(fileBytes(m_site.networkPath + QStringLiteral("FoundImages/2026/umbrella.jpg")), QByteArray(3000, 'j'));
+    EXPECT_TRUE(backedUp.message.contains(QLatin1String(", 1 message page and 1 photograph.")))
+        << backedUp.message.toStdString();
     // The keys stay apart: named, never copied.
     const QString note = QString::fromUtf8(fileBytes(QDir(backup).filePath(kBackupNoteName)));
     for (const QString& told : {backedUp.message, note}) {
@@ -212,7 +214,7 @@ TEST_P(SiteBackupTest, APostgreSQLSiteBacksUpItsFilesNamesThePgDumpLineAndLooksA
     // The database comes back by pg_restore; the restore puts the files back and looks at the
     // database as it looks at a backup.
     writeFile(m_site.networkPath + QStringLiteral("WebPages/Messages.htm"), "<p>Pool open</p>");
-    const BackupOutcome restored = RestoreSite(m_site, backup, {});
+    const BackupOutcome restored = RestoreSite(m_site, backup, {}, {});
     EXPECT_TRUE(restored.done) << restored.message.toStdString();
     EXPECT_TRUE(restored.message.contains(QLatin1String("(restored by pg_restore) is at level ")))
         << restored.message.toStdString();
@@ -220,7 +222,7 @@ TEST_P(SiteBackupTest, APostgreSQLSiteBacksUpItsFilesNamesThePgDumpLineAndLooksA
     const QString standardKey = StandardKeyText();
     ProfileFile::write(QStringLiteral("Cipher"), QStringLiteral("StandardKey"), QStringLiteral("AnotherSite42"),
                        SiteSettings::filePath());
-    const BackupOutcome otherKeys = RestoreSite(m_site, backup, {});
+    const BackupOutcome otherKeys = RestoreSite(m_site, backup, {}, {});
     ProfileFile::write(QStringLiteral("Cipher"), QStringLiteral("StandardKey"), standardKey, SiteSettings::filePath());
     EXPECT_FALSE(otherKeys.done);
     EXPECT_TRUE(otherKeys.message.contains(QLatin1String(" are under other keys than this workstation's ")))
@@ -278,7 +280,7 @@ TEST_P(SiteBackupTest, ABackupThatIsDamagedOfALaterLevelOrOfOtherKeysIsNotRestor
         const QStringList names = QueryRows(db(), QStringLiteral("SELECT COUNT(*) FROM LogbookName"));
 
         const BackupOutcome checked = CheckBackup(backup);
-        const BackupOutcome restored = RestoreSite(m_site, backup, {});
+        const BackupOutcome restored = RestoreSite(m_site, backup, {}, {});
         EXPECT_FALSE(checked.done);
         EXPECT_FALSE(restored.done);
         EXPECT_EQ(restored.message, checked.message);
@@ -326,6 +328,9 @@ TEST_P(SiteBackupTest, TheCommandsChooseTheFolderShowTheProgressAndAskBeforeThey
     EXPECT_EQ(prompt.messages().at(0).buttons, Prompt::Buttons::YesNo);
     EXPECT_EQ(prompt.messages().at(0).defaultButton, Prompt::Answer::No);
     EXPECT_TRUE(prompt.messages().at(0).text.contains(QLatin1String("is whole, at level ")));
+    // The integrity check of a large file takes a while: its progress box is up before the question.
+    EXPECT_FALSE(prompt.progressTexts().filter(QStringLiteral("Checking the backup")).isEmpty())
+        << prompt.progressTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT COUNT(*) FROM LogbookName WHERE LastName = 'After the backup'")),
               QStringList{QStringLiteral("1")});
     prompt.clear();

@@ -75,17 +75,26 @@ int onSqliteProgress(void* ticker)
     return 0; // go on
 }
 
+// Keeps the first column of each row the engine's exec hands back.
+int keepFirstColumn(void* rows, int columns, char** values, char**)
+{
+    if (columns > 0)
+        static_cast<QStringList*>(rows)->append(QString::fromUtf8(values[0] ? values[0] : ""));
+    return 0;
+}
+
 // Runs 'sql' on a thread of its own through the engine's own exec, this one ticking until it ends:
-// the connection is left to it meanwhile. A null result where the engine's functions are not there.
+// the connection is left to it meanwhile. The first column of each row goes into 'rows', when given.
+// A null result where the engine's functions are not there.
 std::optional<bool> execSqliteOnThread(sqlite3* handle, const QByteArray& sql, Ticker& ticker,
-                                       QSqlError::ErrorType type, QSqlError* error)
+                                       QSqlError::ErrorType type, QSqlError* error, QStringList* rows = nullptr)
 {
     const SqliteFunctions& engine = sqlite();
     if (!handle || !engine.exec || !engine.errmsg)
         return std::nullopt;
     Sql::countStatement();
     auto done = std::async(std::launch::async, [&] {
-        const int code = engine.exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+        const int code = engine.exec(handle, sql.constData(), rows ? &keepFirstColumn : nullptr, rows, nullptr);
         return std::make_pair(code, code == 0 ? QString() : QString::fromUtf8(engine.errmsg(handle)));
     });
     while (done.wait_for(std::chrono::milliseconds(kTickMs)) != std::future_status::ready)
@@ -187,6 +196,27 @@ bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
     if (PGconn* connection = PgConnectionOf(db))
         return execPostgres(connection, sql, values, ticker, error, rows);
     return execSqlite(db, sql, values, ticker, error, rows);
+}
+
+bool readRows(const QSqlDatabase& db, const QString& sql, const std::function<void()>& tick, QStringList* rows,
+              QSqlError* error)
+{
+    Ticker ticker{tick, {}};
+    ticker.since.start();
+    if (!PgConnectionOf(db)) {
+        if (const auto ran = execSqliteOnThread(sqliteHandle(db), sql.toUtf8(), ticker, QSqlError::StatementError,
+                                                error, rows))
+            return *ran;
+    }
+    QSqlQuery query(db);
+    if (!Sql::execute(query, sql)) {
+        if (error)
+            *error = query.lastError();
+        return false;
+    }
+    while (query.next())
+        rows->append(query.value(0).toString());
+    return true;
 }
 
 bool commit(const QSqlDatabase& db, const std::function<void()>& tick, QSqlError* error)
