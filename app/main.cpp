@@ -5,6 +5,7 @@
 #include <common/WindowHelpers.h>
 #include <contacts/frmGetContact.h>
 #include <itineraries/ItineraryWindows.h>
+#include <maintenance/MaintenanceCommands.h>
 #include <mainwindow/frmSearch.h>
 #include <options/frmPropShow.h>
 #include <platform/AppPaths.h>
@@ -48,6 +49,12 @@ int main(int argc, char* argv[])
     Prompt::setApplicationTitle(CaptionPrefix(AppPaths::programName()));
     Schema::setCatalogue(&QuorvelSchema);
     LaunchSource::setArguments(QApplication::arguments());
+    // The maintenance program's commands (a copy of the database, a backup) run in place of its start.
+    if (const auto done =
+            RunMaintenanceCommand(AppPaths::programName(), QApplication::arguments(), LaunchSource::launchText())) {
+        SingleInstance::release();
+        return *done;
+    }
     InstallFilePlaceLine();
     InstallStaffLanguageKey();
     InstallContactPickerKey();

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QFileDialog>
 #include <QApplication>
@@ -38,10 +39,21 @@ public:
                 cancel();
         });
         m_box.setValue(0);
+        m_since.start();
     }
 
     void progress(qint64 done, qint64 total, const QString& text) override
     {
+        if (total <= 0) {
+            // How far is not known: the bar moves to and fro. The box would show itself only as a
+            // count moves on, so it is shown once the work has lasted as long, and its events run here.
+            m_box.setLabelText(text);
+            m_box.setRange(0, 0);
+            if (!m_box.isVisible() && m_since.elapsed() >= kWaitShownAfterMs)
+                m_box.show();
+            QApplication::processEvents();
+            return;
+        }
         // The box counts in whole numbers; a count past their range is told in thousands.
         const qint64 scale = total > std::numeric_limits<int>::max() ? 1000 : 1;
         m_box.setLabelText(text);
@@ -52,6 +64,7 @@ public:
 
 private:
     QProgressDialog m_box;
+    QElapsedTimer m_since;
 };
 
 } // namespace

@@ -56,7 +56,8 @@ class Waiting
 {
 public:
     virtual ~Waiting() = default;
-    // How far the work is: 'done' of 'total', and what it does now. The box shows it and the
+    // How far the work is: 'done' of 'total', and what it does now; a total of 0 when how far is not
+    // known (one long step), which the box shows as work going on. The box shows it and the
     // program's windows answer their events meanwhile, so the caller tells it at least every few
     // tenths of a second.
     virtual void progress(qint64 done, qint64 total, const QString& text);

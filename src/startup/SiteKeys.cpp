@@ -154,6 +154,23 @@ SiteKeyState CheckSiteKeys(const QSqlDatabase& db, bool launchCarriesSiteKey, QS
     return gSiteKeyState;
 }
 
+SiteKeyState CompareSiteKeys(const QSqlDatabase& db, QString* error)
+{
+    QSqlQuery query = Sql::run(db, kSelectChecks);
+    if (query.lastError().isValid()) {
+        *error = query.lastError().text();
+        return SiteKeyState::Unknown;
+    }
+    const QHash<QString, QString> own{{kStandard.toLower(), SiteKeyCheckOf(StandardKeyText())},
+                                      {kMasked.toLower(), SiteKeyCheckOf(MaskedKeyText())}};
+    while (query.next()) {
+        const QString key = query.value(0).toString().toLower();
+        if (own.contains(key) && own.value(key) != query.value(1).toString())
+            return SiteKeyState::Mismatch;
+    }
+    return SiteKeyState::Match;
+}
+
 QString SiteKeyMismatchText()
 {
     return QStringLiteral("The card data keys of this workstation are not those of the database, so card numbers "

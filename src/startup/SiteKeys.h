@@ -27,6 +27,12 @@ QString SiteKeyCheckOf(const QString& keyText);
 // it; Unknown with 'error' set when the database could not be read or written.
 SiteKeyState CheckSiteKeys(const QSqlDatabase& db, bool launchCarriesSiteKey, QString* error);
 
+// Compares the checks a database keeps with this workstation's keys, writing nothing (a backup
+// looked at before it is restored): Match when each check it keeps is of this workstation's key,
+// a database that keeps none yet included; Mismatch when one is of another key; Unknown, with
+// 'error' set, when the checks cannot be read. gSiteKeyState is left as it is.
+SiteKeyState CompareSiteKeys(const QSqlDatabase& db, QString* error);
+
 // The message of a refused card, and of a logon at a workstation or desk account without the
 // site's keys: what is wrong and which file to copy from where.
 QString SiteKeyMismatchText();

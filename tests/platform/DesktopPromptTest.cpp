@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -63,5 +65,36 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultCase{"YesNoCancelFirst", Prompt::Buttons::YesNoCancel, std::nullopt, QMessageBox::Yes,
                     Prompt::Answer::Yes}),
     [](const ::testing::TestParamInfo<DefaultCase>& param) { return std::string(param.param.name); });
+
+// One long step of the program's own work, told as 0 of 0 (a check of a whole file): its box comes up
+// once the work has lasted as long as a counted one waits, and the program's events run meanwhile.
+TEST(DesktopPromptProgressTest, WorkOfUnknownLengthShowsItsBoxOnceItHasLasted)
+{
+    DesktopPrompt desktop;
+    Prompt::Handler* previous = Prompt::setHandler(&desktop);
+    const auto shownBox = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QProgressDialog*>(window); box && box->isVisible())
+                return box;
+        }
+        return static_cast<QProgressDialog*>(nullptr);
+    };
+    {
+        const auto waiting = Prompt::beginProgress(QStringLiteral("Restoring..."), QStringLiteral("Restore a Backup"));
+        waiting->progress(0, 0, QStringLiteral("Checking the backup"));
+        EXPECT_EQ(shownBox(), nullptr);
+        QThread::msleep(600);
+        bool eventsRan = false;
+        QTimer::singleShot(0, [&eventsRan] { eventsRan = true; });
+        waiting->progress(0, 0, QStringLiteral("Checking the backup"));
+        const QProgressDialog* box = shownBox();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->labelText(), QStringLiteral("Checking the backup"));
+        EXPECT_EQ(box->maximum(), 0);
+        EXPECT_TRUE(eventsRan);
+    }
+    EXPECT_EQ(shownBox(), nullptr);
+    Prompt::setHandler(previous);
+}
 
 } // namespace

@@ -357,6 +357,8 @@ const Listed kListed[] = {
     {"options/LogbookMaintenance.cpp", "DELETE FROM LogbookArch", kArchivePurge},
     {"platform/db/BulkRows.cpp", "INSERT INTO *", kBulk},
     {"platform/db/Sql.cpp", "INSERT INTO *", "builds the statements of other writers (the entries' insert), run there"},
+    {"platform/db/TableRows.cpp", "INSERT INTO *",
+     "copies a whole database, the element tables with the entries' (the copy's check compares every table)"},
     {"startup/UpdateLadder.cpp", "UPDATE *", kElementLadder},
 };
 

@@ -498,7 +498,14 @@ void DbTest::openCommonDatabase(const QString& label)
 
 QString DbTest::secondDatabaseString(const QString& label)
 {
-    if (backend() == Backend::Sqlite) {
+    return emptyDatabaseString(backend(), label);
+}
+
+QString DbTest::emptyDatabaseString(Backend engine, const QString& label)
+{
+    if (engine == Backend::Postgres && qEnvironmentVariable("QUORVEL_TEST_PG").isEmpty())
+        return QString();
+    if (engine == Backend::Sqlite) {
         const QString file =
             processFolder() + QLatin1Char('/') + label + QString::number(++g_testCounter) + QStringLiteral(".db");
         QFile::remove(file);

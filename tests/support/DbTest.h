@@ -35,6 +35,9 @@ protected:
     // schema the program made once (a file copy on SQLite, the schema's statements in one round
     // trip on PostgreSQL), several times cheaper than making it.
     QString newDatabaseString(const QString& label);
+    // A connection string for a new, empty database of the engine given (a file, or a schema of its
+    // own dropped with the program's at the end); empty when that engine is not there to test on.
+    QString emptyDatabaseString(Backend engine, const QString& label);
     // Opens a new database with the whole schema as the common connection (Db::common()); the
     // caller switches the areas to it (gCommonContacts, gCommonEvents ...).
     void openCommonDatabase(const QString& label);

@@ -12,6 +12,7 @@
 #include <startup/Globals.h>
 #include <startup/modCryption.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -232,6 +233,32 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
         const ElementCheck elements = CheckElements(db(), archive);
         EXPECT_EQ(ElementLines(elements.kept), ElementLines(elements.expected)) << (archive ? "archive" : "live");
     }
+}
+
+// The move benchmark's two ways on a small generated file: into PostgreSQL beside pg_restore, and back
+// into a file beside sqlite3 reading a dump.
+TEST_P(ToolsSmokeTest, MoveBenchmarkCopiesBothWaysOnAFewHundredEntries)
+{
+    const QString server = qEnvironmentVariable("QUORVEL_TEST_PG");
+    if (backend() != Backend::Sqlite || server.isEmpty())
+        GTEST_SKIP() << "copies an embedded file into PostgreSQL and back";
+    const ToolRun generated = runTool(QUORVEL_DATAGEN, gConnectString, generate(150, 5));
+    ASSERT_EQ(generated.exitCode, 0) << generated.output.toStdString();
+    const QString schema =
+        QStringLiteral("qt") + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("_move");
+    const ToolRun moved = runTool(QUORVEL_MOVE_BENCH, QString(),
+                                  {QStringLiteral("--source"),
+                                   ConnectionString::parse(gConnectString).value(QStringLiteral("Data Source")),
+                                   QStringLiteral("--pg"), server, QStringLiteral("--schema"), schema,
+                                   QStringLiteral("--folder"), TestScratchFolder(QStringLiteral("move"))});
+    {
+        Db::ScopedConnection connection(server);
+        for (const QString& made : {schema, QString(schema + QStringLiteral("_restored"))})
+            Sql::exec(connection.db(), QStringLiteral("DROP SCHEMA IF EXISTS ") + made + QStringLiteral(" CASCADE"));
+    }
+    ASSERT_EQ(moved.exitCode, 0) << moved.output.toStdString();
+    for (const char* line : {"The file into PostgreSQL: the copy", "PostgreSQL into a file: the copy"})
+        EXPECT_TRUE(moved.output.contains(QLatin1String(line))) << line << "\n" << moved.output.toStdString();
 }
 
 TEST_P(ToolsSmokeTest, OneSeedGivesOneDataSet)

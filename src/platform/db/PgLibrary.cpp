@@ -19,7 +19,9 @@ PgLibrary* load()
     library.resolve(f.PQexecParams, "PQexecParams");
     library.resolve(f.PQexitPipelineMode, "PQexitPipelineMode");
     library.resolve(f.PQfreeCancel, "PQfreeCancel");
+    library.resolve(f.PQfreemem, "PQfreemem");
     library.resolve(f.PQgetCancel, "PQgetCancel");
+    library.resolve(f.PQgetCopyData, "PQgetCopyData");
     library.resolve(f.PQgetResult, "PQgetResult");
     library.resolve(f.PQgetisnull, "PQgetisnull");
     library.resolve(f.PQgetlength, "PQgetlength");

@@ -20,7 +20,9 @@ struct PgLibrary
     decltype(&::PQexecParams) PQexecParams = nullptr;
     decltype(&::PQexitPipelineMode) PQexitPipelineMode = nullptr;
     decltype(&::PQfreeCancel) PQfreeCancel = nullptr;
+    decltype(&::PQfreemem) PQfreemem = nullptr;
     decltype(&::PQgetCancel) PQgetCancel = nullptr;
+    decltype(&::PQgetCopyData) PQgetCopyData = nullptr;
     decltype(&::PQgetResult) PQgetResult = nullptr;
     decltype(&::PQgetisnull) PQgetisnull = nullptr;
     decltype(&::PQgetlength) PQgetlength = nullptr;

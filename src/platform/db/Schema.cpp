@@ -252,24 +252,32 @@ std::optional<qint32> checkMark(QSqlDatabase& db, const QByteArray& declared)
 
 } // namespace
 
+bool prepareExtensions(QSqlDatabase& db, bool* trigrams, QString* error)
+{
+    *trigrams = false;
+    if (Dialect::of(db).engine() != Dialect::Engine::Postgres)
+        return true;
+    // Case-insensitive text as on the original server. citext is a trusted extension,
+    // so the database owner may create it. Two programs opening a new database at once
+    // may both try to create it; one wins.
+    if (!hasExtension(db, QStringLiteral("citext")) &&
+        !run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"), error) &&
+        !hasExtension(db, QStringLiteral("citext")))
+        return false;
+    // Trigrams let the name searches find a part of a name without reading the table; a
+    // server without pg_trgm still runs them.
+    *trigrams = hasExtension(db, QStringLiteral("pg_trgm")) ||
+                run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public"), nullptr) ||
+                hasExtension(db, QStringLiteral("pg_trgm"));
+    return true;
+}
+
 bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
 {
     const Dialect dialect = Dialect::of(db);
     bool trigrams = false;
-    if (dialect.engine() == Dialect::Engine::Postgres) {
-        // Case-insensitive text as on the original server. citext is a trusted extension,
-        // so the database owner may create it. Two programs opening a new database at once
-        // may both try to create it; one wins.
-        if (!hasExtension(db, QStringLiteral("citext")) &&
-            !run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext SCHEMA public"), error) &&
-            !hasExtension(db, QStringLiteral("citext")))
-            return false;
-        // Trigrams let the name searches find a part of a name without reading the table; a
-        // server without pg_trgm still runs them.
-        trigrams = hasExtension(db, QStringLiteral("pg_trgm")) ||
-                   run(db, QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA public"), nullptr) ||
-                   hasExtension(db, QStringLiteral("pg_trgm"));
-    }
+    if (!prepareExtensions(db, &trigrams, error))
+        return false;
     Transaction transaction(db, QStringLiteral("Schema"));
     if (!transaction.isActive()) {
         if (error)
@@ -298,10 +306,8 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
         inPlace = !inventory.indexLeftOut && inventory.leftOut.isEmpty();
         leftOut = inventory.leftOut;
     }
-    for (const Part& part : parts) {
-        if (part.seed && !part.seed(db, error))
-            return false;
-    }
+    if (!runSeeds(db, parts, error))
+        return false;
     if (sqlite) {
         // Taken after the seeds, which may add triggers. An index left out is looked for again
         // at the next start, so the file is then not marked.
@@ -365,9 +371,18 @@ QString tableStatement(const Dialect& dialect, const Table& table)
            QLatin1Char(')');
 }
 
-QString indexStatement(const Dialect& dialect, const Table& table, const Index& index)
+QString indexStatement(const Dialect& dialect, const Table& table, const Index& index, bool trigrams)
 {
-    return indexSql(dialect, table, index, false);
+    return indexSql(dialect, table, index, trigrams);
+}
+
+bool runSeeds(QSqlDatabase& db, const QList<Part>& parts, QString* error)
+{
+    for (const Part& part : parts) {
+        if (part.seed && !part.seed(db, error))
+            return false;
+    }
+    return true;
 }
 
 QStringList tableNames(const QList<Part>& parts)

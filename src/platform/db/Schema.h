@@ -105,9 +105,19 @@ void setRowsIndexedAtOnce(qint64 rows);
 // The CREATE TABLE statement of a declared table, without its indexes.
 QString tableStatement(const Dialect& dialect, const Table& table);
 
-// The CREATE INDEX statement of one of the table's declared indexes that is no pattern index, for a
-// writer that fills a large table before it makes its indexes.
-QString indexStatement(const Dialect& dialect, const Table& table, const Index& index);
+// The CREATE INDEX statement of one of the table's declared indexes, for a writer that fills a large
+// table before it makes its indexes; empty for a pattern index the engine makes none of (every one
+// on SQLite, and on PostgreSQL without 'trigrams', see prepareExtensions).
+QString indexStatement(const Dialect& dialect, const Table& table, const Index& index, bool trigrams = false);
+
+// What ensure does before its transaction: on PostgreSQL the extensions the tables' types and
+// pattern indexes need (citext, and pg_trgm where the server has it; 'trigrams' says whether it
+// is there). Nothing on SQLite. False with the failure in 'error'.
+bool prepareExtensions(QSqlDatabase& db, bool* trigrams, QString* error);
+
+// Runs every part's seed, as ensure does after its tables, in the caller's transaction: for a
+// writer that makes the tables and fills them itself (a copy of a whole database), after its rows.
+bool runSeeds(QSqlDatabase& db, const QList<Part>& parts, QString* error);
 
 // Every table of the given parts, in declaration order (tests use it to empty a database).
 QStringList tableNames(const QList<Part>& parts);

@@ -75,29 +75,26 @@ int onSqliteProgress(void* ticker)
     return 0; // go on
 }
 
-// Keeps the first value of the first row a statement answers with.
-int keepFirstValue(void* answer, int columns, char** values, char**)
+// Keeps the first column of each row the engine's exec hands back.
+int keepFirstColumn(void* rows, int columns, char** values, char**)
 {
-    auto* kept = static_cast<std::optional<QString>*>(answer);
-    if (!*kept)
-        *kept = columns > 0 && values[0] ? QString::fromUtf8(values[0]) : QString();
+    if (columns > 0)
+        static_cast<QStringList*>(rows)->append(QString::fromUtf8(values[0] ? values[0] : ""));
     return 0;
 }
 
 // Runs 'sql' on a thread of its own through the engine's own exec, this one ticking until it ends:
-// the connection is left to it meanwhile. 'answer', when given, receives the first value of the
-// first row it answers with. A null result where the engine's functions are not there.
+// the connection is left to it meanwhile. The first column of each row goes into 'rows', when given.
+// A null result where the engine's functions are not there.
 std::optional<bool> execSqliteOnThread(sqlite3* handle, const QByteArray& sql, Ticker& ticker,
-                                       QSqlError::ErrorType type, QSqlError* error, QString* answer = nullptr)
+                                       QSqlError::ErrorType type, QSqlError* error, QStringList* rows = nullptr)
 {
     const SqliteFunctions& engine = sqlite();
     if (!handle || !engine.exec || !engine.errmsg)
         return std::nullopt;
     Sql::countStatement();
-    std::optional<QString> firstValue;
     auto done = std::async(std::launch::async, [&] {
-        const int code = engine.exec(handle, sql.constData(), answer ? &keepFirstValue : nullptr,
-                                     answer ? &firstValue : nullptr, nullptr);
+        const int code = engine.exec(handle, sql.constData(), rows ? &keepFirstColumn : nullptr, rows, nullptr);
         return std::make_pair(code, code == 0 ? QString() : QString::fromUtf8(engine.errmsg(handle)));
     });
     while (done.wait_for(std::chrono::milliseconds(kTickMs)) != std::future_status::ready)
@@ -105,8 +102,6 @@ std::optional<bool> execSqliteOnThread(sqlite3* handle, const QByteArray& sql, T
     const auto [code, message] = done.get();
     if (code != 0 && error)
         *error = QSqlError(QString(), message, type, QString::number(code));
-    if (answer)
-        *answer = firstValue.value_or(QString());
     return code == 0;
 }
 
@@ -205,25 +200,41 @@ bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values
     return execSqlite(db, sql, values, ticker, error, rows);
 }
 
-bool ask(const QSqlDatabase& db, const QString& sql, const std::function<void()>& tick, QString* answer,
-         QSqlError* error)
+bool readRows(const QSqlDatabase& db, const QString& sql, const std::function<void()>& tick, QStringList* rows,
+              QSqlError* error)
 {
     Ticker ticker{tick, {}};
     ticker.since.start();
-    answer->clear();
-    if (PGconn* connection = PgConnectionOf(db))
-        return execPostgres(connection, sql, {}, ticker, error, nullptr, answer);
-    if (const auto ran =
-            execSqliteOnThread(sqliteHandle(db), sql.toUtf8(), ticker, QSqlError::StatementError, error, answer))
-        return *ran;
+    if (!PgConnectionOf(db)) {
+        if (const auto ran = execSqliteOnThread(sqliteHandle(db), sql.toUtf8(), ticker, QSqlError::StatementError,
+                                                error, rows))
+            return *ran;
+    }
     QSqlQuery query(db);
-    if (!query.exec(sql)) {
+    if (!Sql::execute(query, sql)) {
         if (error)
             *error = query.lastError();
         return false;
     }
-    if (query.next())
-        *answer = query.value(0).toString();
+    while (query.next())
+        rows->append(query.value(0).toString());
+    return true;
+}
+
+bool ask(const QSqlDatabase& db, const QString& sql, const std::function<void()>& tick, QString* answer,
+         QSqlError* error)
+{
+    answer->clear();
+    if (PGconn* connection = PgConnectionOf(db)) {
+        Ticker ticker{tick, {}};
+        ticker.since.start();
+        return execPostgres(connection, sql, {}, ticker, error, nullptr, answer);
+    }
+    QStringList rows;
+    if (!readRows(db, sql, tick, &rows, error))
+        return false;
+    if (!rows.isEmpty())
+        *answer = rows.first();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -33,5 +34,13 @@ bool ask(const QSqlDatabase& db, const QString& sql, const std::function<void()>
 // thread of its own meanwhile (the engine calls no progress callback inside it), the connection
 // left to it until it ends. Use Transaction::commit(tick).
 bool commit(const QSqlDatabase& db, const std::function<void()>& tick, QSqlError* error);
+
+// Runs a statement that reads, binding nothing, and gives the text of the first column of each row
+// in 'rows', 'tick' called likewise: on SQLite on a thread of its own, as an index is made (a check of
+// the whole file is one step of the engine, which calls no progress callback for a minute at a
+// million entries). Elsewhere it runs as Sql::run does, without ticks. False with the failure in
+// 'error'.
+bool readRows(const QSqlDatabase& db, const QString& sql, const std::function<void()>& tick, QStringList* rows,
+              QSqlError* error);
 
 } // namespace WatchedStatement
