@@ -3,6 +3,7 @@
 #include "DatabaseShape.h"
 #include "RowsDigest.h"
 
+#include <common/TextFormat.h>
 #include <platform/FileModes.h>
 #include <platform/db/ConnectionString.h>
 #include <platform/db/Db.h>
@@ -158,8 +159,8 @@ public:
         m_outcome.message = QStringLiteral("The database ") + DatabaseShownName(m_request.source) +
                             QStringLiteral(" was copied into ") + DatabaseShownName(m_request.target) +
                             QStringLiteral(": ") + formatted(m_outcome.rows) + QStringLiteral(" rows in ") +
-                            QString::number(m_plans.size()) +
-                            QStringLiteral(" tables, each table's count and checksum the same in both.");
+                            CountOf(m_plans.size(), QStringLiteral("table"), QStringLiteral("tables")) +
+                            QStringLiteral(", each table's count and checksum the same in both.");
     }
 
 private:

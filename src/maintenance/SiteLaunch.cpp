@@ -1,6 +1,5 @@
 #include "SiteLaunch.h"
 
-#include <platform/Registry.h>
 #include <startup/modWhereDB.h>
 
 #include <QStringList>
@@ -10,11 +9,8 @@ SiteLaunch ReadSiteLaunch(const QString& launchText)
     const LaunchParts parts = ParseLaunchText(launchText);
     SiteLaunch site{parts.connectString, parts.folderCut ? parts.networkPath : QString()};
     // A masked launch text keeps the folder where the desk's start reads it.
-    if (site.networkPath == kMaskedMarker) {
-        const auto location = Registry::value(
-            Registry::Root::LocalMachine, QStringLiteral("Software\\Tolvane\\QRDatabase"), QStringLiteral("Location"));
-        site.networkPath = location ? location->left(1024).section(QChar(0), 0, 0) : QString();
-    }
+    if (site.networkPath == kMaskedMarker)
+        site.networkPath = MaskedDataFolder().value_or(QString());
     return site;
 }
 

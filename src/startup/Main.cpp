@@ -8,7 +8,6 @@
 #include <common/Files.h>
 #include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
-#include <platform/Registry.h>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -29,9 +28,8 @@ bool launchSteps(const StartOptions& options)
 
     if (gNetworkPath == kMaskedMarker) {
         gMaskedMode = true;
-        const auto location = Registry::value(
-            Registry::Root::LocalMachine, QStringLiteral("Software\\Tolvane\\QRDatabase"), QStringLiteral("Location"));
-        gNetworkPath = location ? location->left(1024).section(QChar(0), 0, 0) : QString();
+        const auto location = MaskedDataFolder();
+        gNetworkPath = location.value_or(QString());
         if (!location)
             return true;
     } else {

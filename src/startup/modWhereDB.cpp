@@ -182,6 +182,15 @@ LaunchParts ParseLaunchText(const QString& launchText)
     return parts;
 }
 
+std::optional<QString> MaskedDataFolder()
+{
+    const auto location = Registry::value(
+        Registry::Root::LocalMachine, QStringLiteral("Software\\Tolvane\\QRDatabase"), QStringLiteral("Location"));
+    if (!location)
+        return std::nullopt;
+    return location->left(1024).section(QChar(0), 0, 0);
+}
+
 QString LaunchSiteKeyPart(const QString& launchText)
 {
     const QString text = launchText.trimmed();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 // Program start, the database connections and the schema probes.
 
 // The launch text cut by positions: four unused characters, the connection string up to
@@ -18,6 +20,9 @@ struct LaunchParts
 LaunchParts ParseLaunchText(const QString& launchText);
 // The text after the last "/" of the launch text (the site-key cipher text).
 QString LaunchSiteKeyPart(const QString& launchText);
+// The data folder a masked launch text leaves to the machine's registry (its "Location" value),
+// cut at 1,024 characters and at a NUL; none when the value is missing.
+std::optional<QString> MaskedDataFolder();
 
 inline const QString kMaskedMarker = QStringLiteral("Davazaze Masked");
 

@@ -1169,6 +1169,8 @@ const Place kPlaces[] = {
      "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
     {"src/lostfound/frmLostLost.cpp", 1,
      "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
+    {"src/maintenance/SiteBackup.cpp", 6,
+     "none: copies the database and the shared folder's stored files byte for byte, and a note in the program's own words"},
     {"src/mainwindow/UserSettings.cpp", 2, "none: the user's skin setting"},
     {"src/mainwindow/frmSearch.cpp", 1, "none: starts the site's daily program"},
     {"src/mainwindow/frmSearchCommands.cpp", 5,

@@ -46,7 +46,7 @@ constexpr const char* kRegistryFile =
     "configuration folder), which keeps the keys of the programs it stands in for under their own paths";
 const Kept kKept[] = {
     {"platform/Registry.cpp", "HKEY_", kRegistryFile},
-    {"startup/Main.cpp", "Software\\Tolvane\\QRDatabase", kRegistryFile},
+    {"startup/modWhereDB.cpp", "Software\\Tolvane\\QRDatabase", kRegistryFile},
     {"startup/modWhereDB.cpp", "[HKEY_CURRENT_USER\\", kRegistryFile},
     {"options/frmConfigOptDesign.cpp", "HKEY_", kRegistryFile},
     {"options/frmConfigOptDesign.cpp", "MapPoint.Application.13\\CLSID", kRegistryFile},
