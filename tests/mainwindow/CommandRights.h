@@ -96,6 +96,9 @@ inline constexpr WindowCommands kWindowCommands[] = {
      "clears, picks or changes what the window shows; Save stores it"},
     {"frmConfigOpt", "cmdExport_*", kNoRight, "writes the list shown to a file of the desk's own work folder"},
     {"frmConfigOpt", "cmdWhoAmI", kNoRight, "hidden, does nothing"},
+    {"frmCopyDatabase", "cmdCopy cmdFile", kNoRight,
+     "the maintenance program's window, run by the site's IT person with the databases' own passwords; no desk "
+     "logs on to it"},
 
     // Child windows of several openers take the opener's test (handed over by the sweep).
     {"frmContactDoc", "cmdSave cmdDelete", {"Contacts", 8, "You are not authorized to work with Linked Documents."}},

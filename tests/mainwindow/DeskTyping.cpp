@@ -61,6 +61,7 @@ const Exempt kNoSaveOfTheirOwn[] = {
     {"frmChangePW", "OK changes the password; Cancel and Escape leave it as it was"},
     {"frmChangePW_firstUse", "OK changes the password; Cancel and Escape leave it as it was"},
     {"frmChangePWCC", "OK changes the card viewer's password; Cancel and Escape leave it"},
+    {"frmCopyDatabase", "Copy copies into the database typed at once; nothing is kept before"},
     {"frmGetContact", "a picker: what is typed searches"},
     {"frmGetProfile", "a picker: what is typed searches"},
     {"frmInputBox", "OK hands over what was typed; Cancel and Escape do not"},

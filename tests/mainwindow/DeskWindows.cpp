@@ -61,6 +61,7 @@
 #include <lostfound/LostFoundMatches.h>
 #include <lostfound/LostFoundReturn.h>
 #include <lostfound/LostFoundStore.h>
+#include <maintenance/frmCopyDatabase.h>
 #include <mainwindow/SkinSheets.h>
 #include <mainwindow/frmSearch.h>
 #include <messages/frmEditMsgCtr.h>
@@ -580,6 +581,8 @@ const QList<WindowCase>& windows()
         {"frmContactForm", [](Openers& o) { return loaded<frmContactForm>(static_cast<ContactList&>(o)); }},
         {"frmContactForm_stored", storedContactWindow},
         {"frmContactType", [](Openers&) { return loaded<frmContactType>(); }},
+        {"frmCopyDatabase",
+         [](Openers&) { return made<frmCopyDatabase>(gConnectString, QString(), QStringLiteral("/srv/quorvel/")); }},
         {"frmDEForm", [](Openers&) { return made<frmDEForm>(QStringLiteral("PrintDEForm"), 0, nullptr, nullptr); }},
         {"frmDEFormD", [](Openers&) { return loaded<frmDEFormD>(0, QStringLiteral("Spa")); }},
         {"frmDesignEdit", [](Openers&) { return loaded<frmDesignEdit>(0, QStringLiteral("Dining"), false); }},

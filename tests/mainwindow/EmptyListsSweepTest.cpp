@@ -41,7 +41,7 @@ constexpr const char* kRecord =
 // The categories used most, none before the first entries (a site without categories is told where
 // they are set up).
 constexpr const char* kMostUsed = "the categories of the most entries, none before the first entry";
-constexpr std::array<Exempt, 122> kEmptyForAReason{{
+constexpr std::array<Exempt, 123> kEmptyForAReason{{
     {"frmConfigOpt", "grdBadLogons", kRecord},
     {"frmConfigOpt", "lstCorrespondence", kAddedHere},
     {"frmConfigOpt", "lstLogbookElements", kChosen},
@@ -50,6 +50,7 @@ constexpr std::array<Exempt, 122> kEmptyForAReason{{
     {"frmContactForm_stored", "grdContactInfo", kOwnRows},
     {"frmContactForm_stored", "grdDocument", kOwnRows},
     {"frmContactType", "grdTypes", kAddedHere},
+    {"frmCopyDatabase", "grdCheck", kFound},
     {"frmDEFormD", "lstDynamic", kChosen},
     {"frmDEFormD", "lstFormDynamic", kChosen},
     {"frmEditMsgCtr", "grdMessage", kRecord},

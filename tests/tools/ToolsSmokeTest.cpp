@@ -163,6 +163,13 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
     EXPECT_TRUE(profileLists.output.contains(QStringLiteral("all profiles, group names")))
         << profileLists.output.toStdString();
 
+    // The report writer's benchmark adds its staff rows once and runs again on the same database.
+    for (int run = 1; run <= 2; ++run) {
+        const ToolRun reports = runTool(QUORVEL_RW_BENCH, gConnectString, {QStringLiteral("--runs"), QStringLiteral("1")});
+        ASSERT_EQ(reports.exitCode, 0) << "run " << run << "\n" << reports.output.toStdString();
+    }
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE MessageGroup = 'Front,Bench'")), 0);
+
     // Every kind and order of the contact search, with its list and its grid.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Contact")), 120);
     const ToolRun contactSearches =

@@ -25,9 +25,12 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QTabBar>
 
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -39,6 +42,49 @@ qint64 timed(const std::function<void()>& work)
     QCoreApplication::processEvents();
     return timer.nsecsElapsed();
 }
+
+// The bench's administrator, added when missing: every tab of the window is open to it.
+std::optional<qint32> benchAdministrator()
+{
+    const QSqlDatabase db = Db::main();
+    const QString name = QStringLiteral("Bench Administrator");
+    if (const auto id = Sql::scalar(db, QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE UserProfile = ?"), {name});
+        id && !Sql::isNull(*id))
+        return id->toInt();
+    const auto id = Sql::insertId(db,
+                                  QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Authorized, AllLogs) "
+                                                 "VALUES (?, 'BA', 1, 1) RETURNING ConciergeID"),
+                                  {name});
+    return id ? std::optional<qint32>(qint32(*id)) : std::nullopt;
+}
+
+// The console's prompts, counted: a box during a timed run means a handler was timed on a refusal
+// or a failure, and the figures are not the report's.
+class CountingPrompt final : public Prompt::Handler
+{
+public:
+    Prompt::Answer message(const Prompt::Message& message) override
+    {
+        ++shown;
+        return m_console.message(message);
+    }
+    std::optional<QString> input(const Prompt::InputRequest& request) override
+    {
+        ++shown;
+        return m_console.input(request);
+    }
+    QString file(const Prompt::FileRequest& request) override
+    {
+        ++shown;
+        return m_console.file(request);
+    }
+    int showModal(QObject* window) override { return m_console.showModal(window); }
+
+    int shown = 0;
+
+private:
+    Tool::ConsolePrompt m_console;
+};
 
 } // namespace
 
@@ -57,10 +103,17 @@ int main(int argc, char* argv[])
                       QStringLiteral("20")});
     parser.process(app);
 
-    Tool::ConsolePrompt prompt;
+    CountingPrompt prompt;
     Prompt::setHandler(&prompt);
     if (!Tool::openDatabase(Tool::connectString(parser)))
         return 1;
+    const auto administrator = benchAdministrator();
+    if (!administrator) {
+        std::fprintf(stderr, "Cannot add the bench administrator: %s\n", qPrintable(Db::main().lastError().text()));
+        return 1;
+    }
+    gConciergeName = gUserProfile = QStringLiteral("Bench Administrator");
+    gConciergeID = *administrator;
     gAuthorized = true;
     const int runs = qMax(1, parser.value(QStringLiteral("runs")).toInt());
     const QString lastOut =
@@ -155,5 +208,10 @@ int main(int argc, char* argv[])
         PrintTimings(c.name + QStringLiteral(" (") + QString::number(rows) + QStringLiteral(" rows)"), timings);
     }
     Db::close(Db::kMain);
+    if (prompt.shown > 0) {
+        std::fprintf(stderr, "%d boxes were shown during the runs: the figures above time them, not the reports.\n",
+                     prompt.shown);
+        return 1;
+    }
     return 0;
 }

@@ -1,8 +1,8 @@
 // Times the logbook report writer's search on a database filled by quorvel_datagen: one busy
 // category over one year of reference dates, from the live and from the archived logbook, for
 // everybody and limited to a message group, to the whole list with its values and totals. It
-// gives every author of the data set a staff row (half of them in the message group "Bench")
-// when none has one, and changes nothing else.
+// gives every author of the data set without a staff row one (half of them in the message group
+// "Bench") at its first run, and changes nothing else.
 //
 //   quorvel_rw_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
 
@@ -18,7 +18,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
+
+#include <cstdio>
 
 namespace {
 
@@ -26,20 +29,30 @@ namespace {
 bool ensureAuthors()
 {
     const QSqlDatabase db = Db::main();
-    if (Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE MessageGroup = 'Bench'")).value_or(0).toInt() > 0)
+    // Made once: a second run finds the rows of the first (their groups are "Front,Bench" or "Front").
+    if (Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE UserProfile LIKE 'BENCH-%'"))
+            .value_or(0)
+            .toInt() > 0)
         return true;
-    QSqlQuery authors = Sql::run(db, QStringLiteral("SELECT DISTINCT Initials FROM Logbook ORDER BY Initials"));
+    QSqlQuery authors = Sql::run(db, QStringLiteral("SELECT DISTINCT Initials FROM Logbook WHERE Initials NOT IN "
+                                                     "(SELECT Initials FROM Zedodidur WHERE Initials IS NOT NULL) "
+                                                     "ORDER BY Initials"));
     QStringList initials;
     while (authors.next())
         initials << authors.value(0).toString();
     for (qsizetype i = 0; i < initials.size(); ++i) {
+        QSqlError error;
         if (!Sql::exec(db,
                        QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Zedodidur, Status, MessageGroup) "
                                       "VALUES (?, ?, ?, 'A', ?)"),
                        {QString(QStringLiteral("BENCH-") + initials.at(i)), initials.at(i),
                         QString(QStringLiteral("Bench ") + initials.at(i)),
-                        i % 2 == 0 ? QStringLiteral("Front,Bench") : QStringLiteral("Front")}))
+                        i % 2 == 0 ? QStringLiteral("Front,Bench") : QStringLiteral("Front")},
+                       &error)) {
+            std::fprintf(stderr, "Cannot add the staff row of %s: %s\n", qPrintable(initials.at(i)),
+                         qPrintable(error.text()));
             return false;
+        }
     }
     return true;
 }

@@ -3,7 +3,8 @@
 // shell (sqlite3, psql): the columns added, the element tables made, their rows in one INSERT ...
 // SELECT per table and their indexes made after the rows, the level written. Each run works on a
 // fresh copy of a kept database; the two take turns. The program's side also tells the longest
-// time its progress did not move while its window was up, and how long it worked before the window
+// time its window stood without painting new text while it was up (the desk program's own window,
+// on the platform QT_QPA_PLATFORM names, offscreen when none), and how long it worked before the window
 // first opened (the connection and the schema check, which show nothing).
 //
 //   quorvel_upgrade_bench --db "Provider=SQLite;Data Source=/tmp/scratch.db" --source /db/81056-1M.db --runs 2
@@ -25,10 +26,14 @@
 #include <schema/AllSchemas.h>
 #include <startup/StartupSchema.h>
 #include <startup/UpdateLadder.h>
+#include <startup/frmStatus.h>
 #include <toolkit/ToolDatabase.h>
 
 #include <QCommandLineParser>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,33 +47,41 @@ namespace {
 
 constexpr double kGoal = 2.0;
 
-// Keeps when the ladder's window told its progress, and what it was doing the longest.
-class ProgressClock final : public UpdateProgress
+// The ladder's own window, watched: how long it stood without painting new text while it was up
+// (what a person at the screen sees stand still), and what it showed the longest.
+class ProgressClock final : public QObject, public StatusWindowProgress
 {
 public:
     void open() override
     {
+        StatusWindowProgress::open();
+        window()->lblStatus->installEventFilter(this);
+        window()->lblProcess->installEventFilter(this);
         m_last = m_timer.elapsed();
-        m_open = true;
         if (m_firstOpen < 0)
             m_firstOpen = m_last;
     }
     void setProcess(const QString& text) override
     {
-        moved();
         if (text != m_process)
             Tool::say(QStringLiteral("  %1 s: %2").arg(double(m_timer.elapsed()) / 1000.0, 0, 'f', 1).arg(text));
         m_process = text;
-    }
-    void setStatus(const QString& text) override
-    {
-        moved(text);
-        m_status = text;
+        StatusWindowProgress::setProcess(text);
     }
     void close() override
     {
-        moved();
-        m_open = false;
+        if (window())
+            moved(QStringLiteral("(closed)"));
+        StatusWindowProgress::close();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && window()) {
+            const QString shown = window()->lblProcess->text() + QStringLiteral(": ") + window()->lblStatus->text();
+            if (shown != m_shown)
+                moved(shown);
+        }
+        return QObject::eventFilter(watched, event);
     }
     void start() { m_timer.start(); }
     qint64 longestStill() const { return m_longest; }
@@ -77,24 +90,23 @@ public:
     QString stillestProcess() const { return m_longestProcess; }
 
 private:
-    void moved(const QString& next = QString())
+    void moved(const QString& next)
     {
         const qint64 now = m_timer.elapsed();
-        if (m_open && now - m_last > m_longest) {
+        if (now - m_last > m_longest) {
             m_longest = now - m_last;
-            m_longestProcess = m_process + QStringLiteral(": from \"") + m_status + QStringLiteral("\" to \"") + next +
-                               QLatin1Char('"');
+            m_longestProcess = QStringLiteral("from \"") + m_shown + QStringLiteral("\" to \"") + next + QLatin1Char('"');
         }
         m_last = now;
+        m_shown = next;
     }
 
     QElapsedTimer m_timer;
     qint64 m_last = 0;
     qint64 m_longest = 0;
     qint64 m_firstOpen = -1;
-    bool m_open = false;
     QString m_process;
-    QString m_status;
+    QString m_shown;
     QString m_longestProcess;
 };
 
@@ -120,9 +132,15 @@ QStringList rawStatements(const QSqlDatabase& db)
 {
     const Dialect dialect = Dialect::of(db);
     QStringList statements{QStringLiteral("BEGIN")};
+    // The shell works under the settings the program's connection and its ladder take: SQLite's page
+    // cache, the server's memory for building indexes.
+    if (const QString bulk = dialect.bulkWorkSql(true); !bulk.isEmpty())
+        statements << bulk;
     // psql says each system table ANALYZE passes over.
     if (dialect.engine() == Dialect::Engine::Postgres)
         statements.prepend(QStringLiteral("SET client_min_messages = error"));
+    else
+        statements.prepend(Db::kSqlitePageCacheSql);
     QList<Schema::Table> elementTables;
     for (const Schema::Part& part : QuorvelSchema()) {
         for (const Schema::Table& table : part.tables) {
@@ -207,7 +225,9 @@ double runScript(const QString& connection, const QString& script)
 int main(int argc, char* argv[])
 {
     Heap::keepFreedMemory();
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel_upgrade_bench"));
     QCommandLineParser parser;
     parser.setApplicationDescription(

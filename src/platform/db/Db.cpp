@@ -136,7 +136,7 @@ bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error, boo
         // A page cache of 32 MiB rather than the engine's 2: a write of a batch of entries changes
         // the pages of a dozen indexes over a file of gigabytes (the logbook's elements among them),
         // which a small cache writes out and reads back again several times within the transaction.
-        query.exec(QStringLiteral("PRAGMA cache_size = -32768"));
+        query.exec(kSqlitePageCacheSql);
         // A file or folder that cannot be written is said at once, with the file's name,
         // rather than at the first save: the version number is written back unchanged.
         const QString file = cs.value(QStringLiteral("Data Source"));

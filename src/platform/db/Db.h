@@ -11,6 +11,9 @@ namespace Db {
 
 inline const QString kMain = QStringLiteral("gMainConnection");
 inline const QString kCommon = QStringLiteral("gCommonConnection");
+// The page cache every SQLite connection of the program sets as it opens (32 MiB rather than the
+// engine's 2), for tools that run the same work at the engine's own shell.
+inline const QString kSqlitePageCacheSql = QStringLiteral("PRAGMA cache_size = -32768");
 
 // A look at a database before anything is written to it (its schema level, say): false, with the
 // reason in 'error', refuses the open. An embedded database file that is already there is looked
