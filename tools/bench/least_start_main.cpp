@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,21 @@ int main(int argc, char* argv[])
     splash.show();
     splash.repaint();
     QApplication::processEvents();
-    QThread::msleep(static_cast<unsigned long>(kSplashPauseMs));
+    // The database is opened and read during the splash's second, as the desk program opens and reads
+    // its own there; the pause holds only what is left of the second.
+    QElapsedTimer paused;
+    paused.start();
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    database.setDatabaseName(databaseFile);
+    if (!database.open())
+        return 1;
+    {
+        QSqlQuery query(database);
+        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS options (name TEXT PRIMARY KEY, value TEXT)"));
+        query.exec(QStringLiteral("SELECT value FROM options WHERE name = 'StartWithToday'"));
+    }
+    if (const qint64 left = qint64(kSplashPauseMs) - paused.elapsed(); left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("The Quorvel"));
@@ -64,13 +79,6 @@ int main(int argc, char* argv[])
     window.setCentralWidget(tabs);
     window.resize(800, 580);
 
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    database.setDatabaseName(databaseFile);
-    if (!database.open())
-        return 1;
-    QSqlQuery query(database);
-    query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS options (name TEXT PRIMARY KEY, value TEXT)"));
-    query.exec(QStringLiteral("SELECT value FROM options WHERE name = 'StartWithToday'"));
     splash.close();
     window.show();
 

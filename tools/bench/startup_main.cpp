@@ -52,8 +52,8 @@ extern char** environ;
 namespace {
 
 const QString kEmptyDialogTitle = QStringLiteral("Quorvel empty dialog");
-// The desk program's start to its logon window, less the splash pause, beside the least start's:
-// in every start of a run (each beside the least start of the same run) and in their median.
+// The processor time of the desk program's start to its logon window beside the least start's: in
+// their medians, and in every start of a run beside the least start of the same run.
 constexpr double kLeastStartGoal = 1.5;
 constexpr double kLeastStartMedianGoal = 1.3;
 
@@ -377,9 +377,8 @@ int main(int argc, char* argv[])
     const double deskWork = median(shown[0]) - splashPauseOf(cases[0].program);
     const double leastWork = median(shown[2]) - kSplashPauseMs;
     const auto timesLeast = [leastWork](double ms) { return leastWork > 0 ? ms / leastWork : 0.0; };
-    std::printf("  %-40s %8.0f   %.2f times the empty dialog, %.2f times the least start (goal: at most %.1f)\n",
-                "desk program less its splash pause", deskWork, timesEmpty(deskWork), timesLeast(deskWork),
-                kLeastStartGoal);
+    std::printf("  %-40s %8.0f   %.2f times the empty dialog, %.2f times the least start\n",
+                "desk program less its splash pause", deskWork, timesEmpty(deskWork), timesLeast(deskWork));
     std::printf("  %-40s %8.0f   %.2f times the empty dialog\n", "least start less its splash pause", leastWork,
                 timesEmpty(leastWork));
     if (kCases > 3) {
@@ -389,22 +388,35 @@ int main(int argc, char* argv[])
                     timesLeast(besideWork));
     }
     // Each start beside the least start of its own run, so a machine whose speed drifts between
-    // runs weighs on both sides of each ratio.
+    // runs weighs on both sides of each ratio: the processor time each used up to its logon window
+    // (both do their work within the same splash second, so the wall time hides it), and the wall
+    // time less the pause.
     const auto pairwise = [&](int which, const char* name) {
-        QList<double> ratios;
+        QList<double> cpuRatios;
+        QList<double> wallRatios;
         for (int run = 0; run < runs; ++run) {
+            const double leastCpu = cpu[2][run];
+            cpuRatios << (leastCpu > 0 ? cpu[size_t(which)][run] / leastCpu : 0.0);
             const double least = shown[2][run] - kSplashPauseMs;
             const double work = shown[size_t(which)][run] - splashPauseOf(cases[size_t(which)].program);
-            ratios << (least > 0 ? work / least : 0.0);
+            wallRatios << (least > 0 ? work / least : 0.0);
         }
-        std::printf("  %s less its splash pause beside the least start, start by start:", name);
-        for (double ratio : ratios)
-            std::printf(" %.2f", ratio);
-        const double most = *std::max_element(ratios.cbegin(), ratios.cend());
-        const double middle = median(ratios);
-        std::printf("\n    most %.2f (goal: at most %.1f, %s), median %.2f (goal: at most %.1f, %s)\n", most,
-                    kLeastStartGoal, most <= kLeastStartGoal ? "met" : "missed", middle, kLeastStartMedianGoal,
-                    middle <= kLeastStartMedianGoal ? "met" : "missed");
+        const auto print = [](const char* what, const QList<double>& ratios) {
+            std::printf("    %s:", what);
+            for (double ratio : ratios)
+                std::printf(" %.2f", ratio);
+            std::printf("\n");
+        };
+        std::printf("  %s beside the least start, start by start:\n", name);
+        print("processor time", cpuRatios);
+        print("wall time less the splash pause", wallRatios);
+        const double most = *std::max_element(cpuRatios.cbegin(), cpuRatios.cend());
+        const double leastMedian = median(cpu[2]);
+        const double middle = leastMedian > 0 ? median(cpu[size_t(which)]) / leastMedian : 0.0;
+        std::printf("    processor time: median %.2f of the least start's (goal: at most %.1f, %s), most of a pair %.2f "
+                    "(goal: at most %.1f, %s)\n",
+                    middle, kLeastStartMedianGoal, middle <= kLeastStartMedianGoal ? "met" : "missed", most,
+                    kLeastStartGoal, most <= kLeastStartGoal ? "met" : "missed");
     };
     pairwise(0, "desk program");
     if (kCases > 3)
