@@ -2,7 +2,7 @@
 // connection away), every Save in sight on every page of every window with a Save of its own is
 // pressed twice after typing into the page, and each window is closed by its title bar with the
 // save question answered Yes, twice: each try must show a box, none may say that a right is
-// missing, and the window must stay with what was typed. The server goes away for the whole try
+// missing, and the window must stay with what was typed and ask again. The server goes away for the whole try
 // (the click's rights read fails first) or as the try sends its first change (the store's save
 // fails). The embedded database has no server to lose; a rights read that fails for another cause
 // is swept in CommandRightsSweepTest.
@@ -238,11 +238,17 @@ protected:
             closeBy(window.get(), CloseWay::TitleBar, {});
             SettleWindow(window.get());
             const QList<Prompt::Message>& shown = prompt.messages();
+            const bool asked = !shown.isEmpty() && shown.first().buttons == Prompt::Buttons::YesNoCancel;
+            const QString how = QStringLiteral("close try ") + QString::number(attempt);
+            // After a failed save the window still holds what was not stored, and asks again.
+            if (attempt > 1 && !asked) {
+                faults << how + QStringLiteral(": asked nothing, as if the failed save had stored the typing");
+                break;
+            }
             // A window that asks nothing has nothing to save (the close sweep checks the asking).
-            if (shown.isEmpty() || shown.first().buttons != Prompt::Buttons::YesNoCancel || !metTheCut(cut))
+            if (!asked || !metTheCut(cut))
                 break;
             ++m_tries;
-            const QString how = QStringLiteral("close try ") + QString::number(attempt);
             if (shown.size() < 2)
                 faults << how + QStringLiteral(": the failed save said nothing");
             else
