@@ -244,10 +244,12 @@ void frmOtherData::cmdAdd_Click()
         txtOtherValue->setFocus();
         return;
     }
-    if (isProfileTypes())
-        InsertOtherDataAll(m_list, txtOtherValue->text().trimmed(), txtOtherValue1->text().trimmed());
-    else
-        InsertOtherData(txtOtherValue->text());
+    const bool written =
+        isProfileTypes() ? InsertOtherDataAll(m_list, txtOtherValue->text().trimmed(), txtOtherValue1->text().trimmed())
+                         : InsertOtherData(txtOtherValue->text());
+    // A failed write was told by its box; the value stays typed for another try.
+    if (!written)
+        return;
     ClearOtherValue();
     gLastActivity = Clock::now();
 }
@@ -269,7 +271,8 @@ void frmOtherData::cmdChange_Click()
     if (m_work > 0) {
         if (isProfileTypes() && abbreviation != GetProfileTypeAbbreviation(txtOtherValue->text())) {
             // The same type with a new abbreviation: its uses keep their text.
-            UpdateOtherDataAll(otherId, value, abbreviation);
+            if (!UpdateOtherDataAll(otherId, value, abbreviation))
+                return;
             ClearOtherValue();
         } else {
             Prompt::msgBox(QStringLiteral("The Value already exists in the list of available values."));
@@ -282,8 +285,8 @@ void frmOtherData::cmdChange_Click()
         bool written = isProfileTypes() ? UpdateOtherDataAll(otherId, value, abbreviation)
                                         : UpdateOtherData(otherId, txtOtherValue->text());
         written = written && SearchAndReplaceOthers(transaction, txtOtherValue->text(), lblOtherValue->text());
-        if (written)
-            transaction.commit();
+        if (!written || !transaction.commit())
+            return;
         ClearOtherValue();
     }
     gLastActivity = Clock::now();

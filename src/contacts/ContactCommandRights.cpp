@@ -48,6 +48,6 @@ bool ContactMaintenanceAtClick()
     if (logon.writes() && (logon.administrator || (!logon.restricted && gConciergeName != kGuestViewerName &&
                                                    !gSecureContacts && GetUserRight(QStringLiteral("Contacts"), 1))))
         return true;
-    Prompt::msgBox(kContactMaintenanceRefusal);
+    RefuseAtClick(kContactMaintenanceRefusal);
     return false;
 }

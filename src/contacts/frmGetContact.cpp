@@ -241,7 +241,7 @@ void frmGetContact::cmdGetData_Click()
         const bool allowed = right ? right(QStringLiteral("Contacts"), 13)
                                    : GetUserRight(QStringLiteral("Contacts"), static_cast<qint16>(13));
         if (!allowed) {
-            Prompt::msgBox(QStringLiteral("You are not authorized to Search for Contacts."));
+            RefuseAtClick(QStringLiteral("You are not authorized to Search for Contacts."));
             return;
         }
     }

@@ -30,7 +30,7 @@ bool EventStoreRightAtClick()
 {
     if (EventStoreAllowed())
         return true;
-    Prompt::msgBox(kEventStoreRefusal);
+    RefuseAtClick(kEventStoreRefusal);
     return false;
 }
 
@@ -41,7 +41,7 @@ bool EventLinksRightAtClick()
         (logon.administrator || (!logon.restricted && gConciergeName != kGuestViewer && !gSecureEvents &&
                                  GetUserRight(kArea, static_cast<qint16>(EventRight::Notes)))))
         return true;
-    Prompt::msgBox(QStringLiteral("You are not authorized to work with Linked Documents."));
+    RefuseAtClick(QStringLiteral("You are not authorized to work with Linked Documents."));
     return false;
 }
 

@@ -24,6 +24,7 @@
 #include <printing/engine/PrintJob.h>
 #include <printing/frmPrintObj.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,7 +111,7 @@ void frmEvent::imgNext_DblClick(int index)
 void frmEvent::imgPrint_DblClick()
 {
     if (!EventRightGranted(EventRight::PrintDetails, RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Print Event Details."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Print Event Details."));
         return;
     }
     if (PrintBusy)
@@ -146,7 +147,7 @@ void frmEvent::imgReminder_DblClick()
         return;
     }
     if (!EventRightGranted(EventRight::SendMessages)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Send Event Messages."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Send Event Messages."));
         return;
     }
     frmEvtMessager window(*this, this);
@@ -171,7 +172,7 @@ void frmEvent::cmdDocLink_Click()
 void frmEvent::grdDocument_DblClick()
 {
     if (!EventRightGranted(EventRight::ViewDocuments, RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to View Event Linked Documents."));
+        RefuseAtClick(QStringLiteral("You are not authorized to View Event Linked Documents."));
         return;
     }
     const int row = grdDocument->Row();

@@ -439,7 +439,7 @@ void frmGroupLog::imgItinerary_Click()
 {
     if (!HoldsRightAtClick(QStringLiteral("Others"), kPrintGroupRight, RightHolders::AdministratorsAndRestricted,
                            RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to print Group Information."));
+        RefuseAtClick(QStringLiteral("You are not authorized to print Group Information."));
         return;
     }
     if (lstTypes->count() == 0) {

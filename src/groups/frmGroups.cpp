@@ -300,7 +300,7 @@ void frmGroups::grdGroup_DblClick()
 void frmGroups::cmdAdd_Click()
 {
     if (!HoldsRightAtClick(QStringLiteral("Others"), 7)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Add Groups."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Add Groups."));
         return;
     }
     lblGroupID->setText(QStringLiteral("0"));
@@ -322,7 +322,7 @@ void frmGroups::cmdGroupOldDelete_Click()
     const QString refusal = QStringLiteral("You are not authorized to Work with Groups and Conventions.");
     const LogonAtClick logon = LoggedOnAtClick();
     if (gSecureGroups && !logon.administrator && !logon.restricted) {
-        Prompt::msgBox(refusal);
+        RefuseAtClick(refusal);
         return;
     }
     if (!RightAtClick(QStringLiteral("Others"), 1, refusal, RightHolders::Administrators))

@@ -142,7 +142,7 @@ bool GroupMaintenanceRefused()
     if (logon.writes() && (logon.administrator || (!logon.restricted && !gSecureGroups &&
                                                    GetUserRight(QStringLiteral("Others"), kMaintainGroupsRight))))
         return false;
-    Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Group Information."));
+    RefuseAtClick(QStringLiteral("You are not authorized to Maintain Group Information."));
     return true;
 }
 

@@ -210,7 +210,7 @@ bool frmKeyControl::tabRefusedAtClick(int tab)
 {
     if (tabAllowed(tab))
         return false;
-    Prompt::msgBox(kTabRefusal);
+    RefuseAtClick(kTabRefusal);
     return true;
 }
 
@@ -225,7 +225,7 @@ void frmKeyControl::tsTab_Click()
     // Told or asked, the user still sees the tab of the page shown.
     ShowTabChosen(tsTab, CurrentKeyTab - 1);
     if (!tabAllowed(tab, RightUse::Reads)) {
-        Prompt::msgBox(kTabRefusal);
+        RefuseAtClick(kTabRefusal);
         TabSwitchBusy = false;
         tsTab->setCurrentIndex(0);
         tsTab_Click();

@@ -599,9 +599,12 @@ bool frmDesignEdit::cmdSave_Click()
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Changed the Logbook Category: ") +
                      m_categoryName + QStringLiteral(" on: ") + Vb::auditDateText(Clock::now()) +
                      QStringLiteral(" at PC Named: ") + gComputerName);
-    UpdateDEDefinition(
-        lblLogBookID->text().toInt(), gridRows(),
-        [this](const QList<DELabelRename>& renames, int done, int total) { showProgress(renames, done, total); });
+    // A failed save was told by its box; the window stays with the design as the desk left it.
+    if (UpdateDEDefinition(lblLogBookID->text().toInt(), gridRows(),
+                           [this](const QList<DELabelRename>& renames, int done, int total) {
+                               showProgress(renames, done, total);
+                           }) != 0)
+        return false;
     m_changed = false;
     m_closing = true;
     accept();

@@ -307,7 +307,7 @@ bool frmLogbook::entryRightRefusedAtClick() const
 {
     if (holdsRight(QStringLiteral("Logbook"), 1))
         return false;
-    Prompt::msgBox(QStringLiteral("You are not authorized to Add Logbook Entries."));
+    RefuseAtClick(QStringLiteral("You are not authorized to Add Logbook Entries."));
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <startup/UserRights.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -203,7 +204,7 @@ void frmLogbook::cmdUnsentMsg_Click()
 {
     if (!holdsRight(QStringLiteral("Logbook"), kMessagesRight, RightHolders::AdministratorsAndRestricted,
                     RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to View Logbook Messages."));
+        RefuseAtClick(QStringLiteral("You are not authorized to View Logbook Messages."));
         return;
     }
     if (lblLogBookID->text() == QLatin1String("0")) {

@@ -28,6 +28,7 @@
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,7 +209,7 @@ void frmLogbook::imgReminder_DblClick()
         return;
     }
     if (!holdsRight(QStringLiteral("Logbook"), 12)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Send Logbook Messages."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Send Logbook Messages."));
         return;
     }
     if (lblLogBookID->text() == QLatin1String("0")) {
@@ -227,7 +228,7 @@ void frmLogbook::imgResCheck_Click()
         return;
     }
     if (!holdsRight(QStringLiteral("Logbook"), 10, RightHolders::Administrators, RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Work with Reservations."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Work with Reservations."));
         return;
     }
     gFromLogbook = true;
@@ -257,7 +258,7 @@ void frmLogbook::cmdOther_Click()
     const auto mayMaintain = [this] {
         if (holdsRight(QStringLiteral("Logbook"), 17))
             return true;
-        Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Guest Notifications."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Maintain Guest Notifications."));
         return false;
     };
     if (!mayMaintain())
@@ -385,7 +386,7 @@ void frmLogbook::ClearLogbookForm()
 void frmLogbook::cmdDESelect_Click()
 {
     if (!holdsRight(QStringLiteral("Logbook"), 9)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Deselect the Profile Information."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Deselect the Profile Information."));
         return;
     }
     lblProfileID->setText(QStringLiteral("0"));

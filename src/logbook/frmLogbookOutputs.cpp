@@ -26,6 +26,7 @@
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,7 +151,7 @@ void frmLogbook::imgPrint_DblClick(int index)
             break;
         }
         if (!allowed) {
-            Prompt::msgBox(refusal);
+            RefuseAtClick(refusal);
             return;
         }
     }
@@ -195,7 +196,7 @@ void frmLogbook::imgCorrespondence_DblClick()
     }
     if (!holdsRight(QStringLiteral("Logbook"), kPrintDetailsRight, RightHolders::AdministratorsAndRestricted,
                     RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to print Logbook (Correspondence) Details."));
+        RefuseAtClick(QStringLiteral("You are not authorized to print Logbook (Correspondence) Details."));
         return;
     }
     // The letter reads the panel values as the entry text holds them; the boxes keep what is typed.
@@ -284,7 +285,7 @@ void frmLogbook::cmdExport_Click()
 {
     if (!holdsRight(QStringLiteral("Logbook"), kExportRight, RightHolders::AdministratorsAndRestricted,
                     RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Export Logbook Information."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Export Logbook Information."));
         return;
     }
     // The viewer shows gRecordText (the same hand-over text the panel lines' look-up uses).

@@ -15,6 +15,7 @@
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <startup/cards/CardRevealOpeners.h>
+#include <startup/UserRights.h>
 
 #include <QComboBox>
 #include <QDrag>
@@ -52,7 +53,7 @@ QString boxDate(const QString& stored)
 void frmLogbook::picShowProfile_Click()
 {
     if (!holdsRight(QStringLiteral("Logbook"), kLinkProfileRight)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Link to the Profile Information."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Link to the Profile Information."));
         return;
     }
     grdCreditCards->setRows(1);
@@ -205,7 +206,7 @@ void frmLogbook::grdSelect_DblClick()
 void frmLogbook::cmdSelect_Click()
 {
     if (!holdsRight(QStringLiteral("Logbook"), kSelectProfileRight)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Select the Profile Information."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Select the Profile Information."));
         return;
     }
     // The heading row is no match: Select copies nothing from it.
@@ -241,7 +242,7 @@ void frmLogbook::cmdSelect_Click()
 void frmLogbook::cmdEdit_Click()
 {
     if (!holdsRight(QStringLiteral("Logbook"), kEditProfileRight)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Edit the Profile Information."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Edit the Profile Information."));
         return;
     }
     // A new profile takes the names typed in the entry.

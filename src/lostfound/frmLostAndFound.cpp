@@ -241,7 +241,7 @@ bool frmLostAndFound::administrationRefused()
 {
     if (rightAtClick(12))
         return false;
-    Prompt::msgBox(QStringLiteral("You are not authorized to use this Administration feature."));
+    RefuseAtClick(QStringLiteral("You are not authorized to use this Administration feature."));
     return true;
 }
 
@@ -293,7 +293,7 @@ void frmLostAndFound::logOn()
         // its own while the window goes on (each clean-up settles its own file before it runs).
         SettleCommittedRecordsBeside(this, gWorkAreaPath);
         if (!gAuthorized && !hasRight(2)) {
-            Prompt::msgBox(QStringLiteral("You are not authorized to Work with Lost and Found."));
+            RefuseAtClick(QStringLiteral("You are not authorized to Work with Lost and Found."));
             EndProgram();
             return;
         }
@@ -344,7 +344,7 @@ void frmLostAndFound::keyPressEvent(QKeyEvent* event)
 void frmLostAndFound::cmdAdd_Click()
 {
     if (!rightAtClick(10)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return;
     }
     lblItemID->setText(QStringLiteral("0"));

@@ -18,6 +18,7 @@
 #include <platform/db/Db.h>
 #include <startup/OptionReaders.h>
 #include <startup/cards/CardRevealOpeners.h>
+#include <startup/UserRights.h>
 
 #include <QApplication>
 #include <QGridLayout>
@@ -206,7 +207,7 @@ void frmLostDisposed::cmdCancel_Click()
 void frmLostDisposed::cmdSave_Click()
 {
     if (!LostFoundRightAtClick(10)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return;
     }
     if (txtNewNote->toPlainText().trimmed().isEmpty())

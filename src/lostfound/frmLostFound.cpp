@@ -130,7 +130,7 @@ bool frmLostFound::editLocked() const
 bool frmLostFound::refusedAtClick()
 {
     if (!maySave()) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return true;
     }
     if (editLocked()) {
@@ -147,7 +147,7 @@ bool frmLostFound::mayChangeLists()
         return false;
     if (lockOption(QStringLiteral("LockLNFCategoryItems")) && !LoggedOnAtClick().administrator &&
         (lblItemID->text() == QLatin1String("0") || !hasRight(12))) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to change this list."));
+        RefuseAtClick(QStringLiteral("You are not authorized to change this list."));
         return false;
     }
     return true;
@@ -627,7 +627,7 @@ void frmLostFound::txtSearch_Change()
 void frmLostFound::cmdMatch_Click()
 {
     if (!LostFoundRightAtClick(11)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Match Found Items."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Match Found Items."));
         return;
     }
     if (grdSearch->Row() < 1 || grdSearch->Rows() < 2) {
@@ -641,7 +641,7 @@ void frmLostFound::cmdMatch_Click()
 void frmLostFound::cmdReturn_Click()
 {
     if (!maySave()) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return;
     }
     if (lblItemID->text() == QLatin1String("0")) {

@@ -28,6 +28,7 @@
 #include <startup/FormCardScreen.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <startup/UserRights.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -210,7 +211,7 @@ bool frmLostLost::refusedAtClick()
 {
     if (LostFoundRightAtClick(10))
         return false;
-    Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
+    RefuseAtClick(QStringLiteral("You are not authorized to Add Lost and Found Items."));
     return true;
 }
 
@@ -548,7 +549,7 @@ void frmLostLost::txtSearch_Change()
 void frmLostLost::cmdMatch_Click()
 {
     if (!LostFoundRightAtClick(11)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Match Lost Items."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Match Lost Items."));
         return;
     }
     if (grdSearch->Row() < 1 || grdSearch->Rows() < 2) {

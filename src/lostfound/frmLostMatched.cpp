@@ -19,6 +19,7 @@
 #include <startup/FormCardScreen.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <startup/UserRights.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -208,7 +209,7 @@ bool frmLostMatched::refusedAtClick()
 {
     if (LostFoundRightAtClick(11))
         return false;
-    Prompt::msgBox(QStringLiteral("You are not authorized to Match Found Items."));
+    RefuseAtClick(QStringLiteral("You are not authorized to Match Found Items."));
     return true;
 }
 

@@ -130,7 +130,7 @@ void frmSelectPhoto::ctlFileListBox_KeyDown(int keyCode)
     if (keyCode != Qt::Key_Delete || !item)
         return;
     if (!HoldsRightAtClick(QStringLiteral("AddOns"), 12, RightHolders::Administrators)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to delete Photographs."));
+        RefuseAtClick(QStringLiteral("You are not authorized to delete Photographs."));
         return;
     }
     if (Prompt::msgBox(QStringLiteral("Are you sure you wish to DELETE the selected Photo?"), Prompt::Buttons::YesNo,
@@ -150,7 +150,7 @@ void frmSelectPhoto::cmdImport_Click()
 {
     // The item windows' photo import ("Add Lost and Found Items") opened the window.
     if (!LostFoundRightAtClick(10)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Add Lost and Found Items."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return;
     }
     Prompt::FileRequest request;

@@ -97,7 +97,7 @@ bool frmSearch::paneRefusedAtClick(int pane) const
     if (logon.writes() && (logon.administrator || logon.restricted ||
                            hasRight(QStringLiteral("Administration"), AdministrationPaneRight(pane))))
         return false;
-    Prompt::msgBox(kAdministrationRefusal);
+    RefuseAtClick(kAdministrationRefusal);
     return true;
 }
 

@@ -62,7 +62,7 @@ void frmSearch::imgOthers_DblClick(int index)
     if (!LoggedOnAtClick().administrator) {
         for (const OthersRight& right : kOthersRights) {
             if (right.item == index && !hasRight(QString::fromLatin1(right.area), right.position)) {
-                Prompt::msgBox(QString::fromLatin1(right.refusal));
+                RefuseAtClick(QString::fromLatin1(right.refusal));
                 return;
             }
         }

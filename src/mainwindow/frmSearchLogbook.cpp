@@ -316,7 +316,7 @@ void frmSearch::addRecord(int index)
     if (index == 0 || index == 1) {
         const AddRefusals refusals = addRefusals(index);
         if (!holdsRight(refusals.area, 1)) {
-            Prompt::msgBox(refusals.noRight);
+            RefuseAtClick(refusals.noRight);
             return;
         }
         // A restricted user is refused even as administrator.
@@ -348,7 +348,7 @@ void frmSearch::addRecord(int index)
         return;
     }
     if (!holdsRight(QStringLiteral("Logbook"), 1)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Add Logbook Entries."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Add Logbook Entries."));
         return;
     }
     // New entries go to the current logbook; with no row selected the entry window starts a new one.

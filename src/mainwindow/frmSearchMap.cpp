@@ -96,7 +96,7 @@ void frmSearch::cmdSaveAddress_Click()
     // Only administrators are offered the button, and only one still stored as such saves.
     const LogonAtClick logon = LoggedOnAtClick();
     if (!logon.writes() || !logon.administrator) {
-        Prompt::msgBox(kAdministrationRefusal);
+        RefuseAtClick(kAdministrationRefusal);
         return;
     }
     const MapAddress start{txtName1->text(), txtAddress1->text(), txtCity1->text(), txtState1->text(),

@@ -26,6 +26,7 @@
 #include <startup/MessageCenterPage.h>
 #include <startup/OptionReaders.h>
 #include <startup/clsMousePtr.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -268,7 +269,7 @@ void frmSearch::pbSendMsg_Click()
 {
     clsMousePtr busy;
     if (!holdsRight(QStringLiteral("Messages"), 1, RightHolders::AdministratorsAndRestricted, RightUse::Writes)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to send Messages."));
+        RefuseAtClick(QStringLiteral("You are not authorized to send Messages."));
         return;
     }
     if (lstSelected->count() == 0) {

@@ -21,6 +21,7 @@
 #include <profiles/ProfileLookups.h>
 #include <startup/Globals.h>
 #include <startup/clsMousePtr.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +97,7 @@ void frmSearch::searchContacts()
 {
     lblContactID->setText(QStringLiteral("0"));
     if (!gAuthorized && !gRestricted && gConciergeName != kGuestViewer && !hasRight(QStringLiteral("Contacts"), 13)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Search for Contacts."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Search for Contacts."));
         return;
     }
     const bool noCity = cboCityNames->currentIndex() == -1;

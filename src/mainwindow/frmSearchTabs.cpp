@@ -61,7 +61,7 @@ bool frmSearch::passesRightsTest(const QString& area, int position, const QStrin
 {
     if (holdsRight(area, position, RightHolders::AdministratorsAndRestricted, use))
         return true;
-    Prompt::msgBox(refusal);
+    RefuseAtClick(refusal);
     return false;
 }
 
@@ -76,7 +76,7 @@ void frmSearch::tabControlMain_BeforeItemClick(int index, bool& cancel)
     if (gConciergeName.isEmpty() || gAuthorized || gRestricted || guestViewer)
         return;
     if (!hasRight(QStringLiteral("Tabs"), index + 1)) {
-        Prompt::msgBox(kTabRefusal);
+        RefuseAtClick(kTabRefusal);
         cancel = true;
     }
 }
@@ -269,7 +269,7 @@ void frmSearch::cmdSelect_Click(int index)
 {
     if (!gAuthorized && !gRestricted && !mLogOffReset &&
         !hasRight(QStringLiteral("Administration"), AdministrationPaneRight(index))) {
-        Prompt::msgBox(kAdministrationRefusal);
+        RefuseAtClick(kAdministrationRefusal);
         return;
     }
     gLastActivity = Clock::now();

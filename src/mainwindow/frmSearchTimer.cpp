@@ -8,6 +8,7 @@
 #include <common/WindowHelpers.h>
 #include <common/frmFakeMsgbox.h>
 #include <platform/Prompt.h>
+#include <platform/db/LostConnection.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
@@ -50,6 +51,8 @@ IdleClock& idleClock()
 
 void frmSearch::tmrTimer_Timer()
 {
+    // Nobody asked for this refresh just now: while the server stays away it says so once a minute.
+    const LostConnection::Unattended unattended;
     if (gInactivityLogoff && inactivityStep())
         return;
     if (!gMessengerOff)

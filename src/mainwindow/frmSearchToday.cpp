@@ -11,6 +11,7 @@
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 #include <startup/clsMousePtr.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,7 +62,7 @@ void frmSearch::cmdGetToday_Click()
         return;
     }
     if (!holdsRight(QStringLiteral("Logbook"), 2)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Show the Due and Overdue Entries."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Show the Due and Overdue Entries."));
         return;
     }
     mLastLogbookList = QStringLiteral("DueAndOver");

@@ -10,6 +10,7 @@
 #include <startup/LogonState.h>
 #include <startup/MessageCenterPage.h>
 #include <startup/OptionReaders.h>
+#include <startup/UserRights.h>
 
 #include <QDateTime>
 
@@ -21,7 +22,7 @@ void ShowWhiteboard(QWidget* owner, const UserRightTest& userRight)
     const QDateTime start = Clock::now();
     gLastActivity = Clock::now();
     if (!gAuthorized && !gRestricted && !(userRight && userRight(QStringLiteral("Globals"), 3))) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to view the Whiteboard/Message Center."));
+        RefuseAtClick(QStringLiteral("You are not authorized to view the Whiteboard/Message Center."));
         return;
     }
     if (GetBooleanValue(QStringLiteral("Whiteboard"))) {

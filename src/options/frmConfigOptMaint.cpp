@@ -64,7 +64,7 @@ void frmConfigOpt::cmdSQLMaint_Click(int index)
     const bool allowed = gAuthorizePurge ? logon.writes() && logon.administrator
                                          : HoldsRightAtClick(QStringLiteral("Maintenance"), button.right);
     if (!allowed) {
-        Prompt::msgBox(QString::fromLatin1(button.refusal));
+        RefuseAtClick(QString::fromLatin1(button.refusal));
         return;
     }
     m_maintenanceBusy = true;

@@ -1057,7 +1057,9 @@ void frmPrintOpt::cmdSaveOptions2_Click()
                       {QStringLiteral("UseLHLogo"), gUseLHLogo}};
     entry.lhPaperSize = gLHPaperSize;
     entry.reportPaperSize = gReportPaperSize;
-    SetOptions2(entry);
+    // A failed save was told by its box; the options stay unsaved, and the window with them.
+    if (!SetOptions2(entry))
+        return;
     SetValueFromKey(QStringLiteral("PrintSpouseName"),
                     chkSpouse->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     SetValueFromKey(QStringLiteral("NoReferTime"),

@@ -366,7 +366,7 @@ bool frmQMaster::refusedAtClick()
 {
     if (UserMayOpen())
         return false;
-    Prompt::msgBox(kConsoleRefusal);
+    RefuseAtClick(kConsoleRefusal);
     txtAdminKey->clear();
     setLocked(true);
     return true;
@@ -801,7 +801,7 @@ void frmQMaster::imgOtherData_DblClick()
     editor.setRightAtClick([] {
         if (UserMayOpen())
             return true;
-        Prompt::msgBox(kConsoleRefusal);
+        RefuseAtClick(kConsoleRefusal);
         return false;
     });
     editor.Form_Load();

@@ -199,7 +199,7 @@ void frmGetProfile::cmdGetData_Click()
     const bool refused = gConciergeName.isEmpty() || gRestricted || gConciergeName == kGuestViewerName ||
                          !HoldsRightAtClick(QStringLiteral("Tabs"), 6, RightHolders::Administrators, RightUse::Reads);
     if (refused) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to search for Profiles."));
+        RefuseAtClick(QStringLiteral("You are not authorized to search for Profiles."));
         unload();
         return;
     }

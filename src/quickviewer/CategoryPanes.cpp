@@ -320,6 +320,9 @@ void CategoryPanes::cmdSave_Click(int index)
             return;
         if (!RecordChanged(status.error))
             ReportQuickViewerFailure(status);
+        // A failed save was told by its box; what was typed stays for another try.
+        if (!status.ok() && !RecordChanged(status.error))
+            return;
         if (gone) {
             categoryGone();
             w.cmdClose_Click(0);
@@ -331,7 +334,7 @@ void CategoryPanes::cmdSave_Click(int index)
         return;
     }
     if (!HoldsRightAtClick(QStringLiteral("Globals"), 5, RightHolders::Administrators)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to maintain the Quick Viewer Categories."));
+        RefuseAtClick(QStringLiteral("You are not authorized to maintain the Quick Viewer Categories."));
         return;
     }
     if (txtLabel[0]->text().trimmed().isEmpty()) {
@@ -360,6 +363,8 @@ void CategoryPanes::cmdSave_Click(int index)
         return;
     if (!RecordChanged(status.error))
         ReportQuickViewerFailure(status);
+    if (!status.ok() && !RecordChanged(status.error))
+        return;
     for (int i : {0, 1}) {
         cmdClearLabel_Click(i);
         GetQVCategories(i);
@@ -387,7 +392,7 @@ void CategoryPanes::cmdDelete_Click(int index)
         return;
     }
     if (!HoldsRightAtClick(QStringLiteral("Globals"), 5, RightHolders::Administrators)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to maintain the Quick Viewer Categories."));
+        RefuseAtClick(QStringLiteral("You are not authorized to maintain the Quick Viewer Categories."));
         return;
     }
     const qint32 categoryId = lblQVCategoryID->text().toInt();

@@ -669,7 +669,7 @@ void frmQuickViewer::lblFramed_Click(int index)
         return;
     }
     if (index > 5 && !HoldsRightAtClick(QStringLiteral("Globals"), 8, RightHolders::Administrators, RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to work with Logbook Activity Graphs."));
+        RefuseAtClick(QStringLiteral("You are not authorized to work with Logbook Activity Graphs."));
         return;
     }
     if (mOpenBusy)
@@ -700,7 +700,7 @@ void frmQuickViewer::openPane(int index)
     const int right = linkRight(index);
     if (index >= 3 && index <= 5 &&
         !HoldsRightAtClick(QStringLiteral("Globals"), qint16(right), RightHolders::Administrators, RightUse::Reads)) {
-        Prompt::msgBox(QLatin1String(kLinkRefusals[index - 3]));
+        RefuseAtClick(QLatin1String(kLinkRefusals[index - 3]));
         return;
     }
     const QDate today = Clock::today();

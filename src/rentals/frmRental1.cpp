@@ -231,7 +231,7 @@ bool frmRental1::maintenanceRefusedAtClick() const
 {
     if (MayMaintainRentals())
         return false;
-    Prompt::msgBox(QStringLiteral("You are not authorized to Maintain Rental Information."));
+    RefuseAtClick(QStringLiteral("You are not authorized to Maintain Rental Information."));
     return true;
 }
 
@@ -283,8 +283,8 @@ void frmRental1::tsTab_Click()
         break;
     default:
         if (!tabAllowed(tab)) {
-            Prompt::msgBox(tab == 5 ? QStringLiteral("You are not authorized to Search Rentals by Date.")
-                                    : QStringLiteral("You are not authorized to Set Default Values."));
+            RefuseAtClick(tab == 5 ? QStringLiteral("You are not authorized to Search Rentals by Date.")
+                                   : QStringLiteral("You are not authorized to Set Default Values."));
             mInTabClick = false;
             return;
         }

@@ -36,7 +36,7 @@ void frmRental1::grdItems_Click(int index)
 {
     MSFlexGrid* grid = grdItems[index];
     if (!HoldsRightAtClick(QStringLiteral("Others"), 12)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Check Out Rental Items."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Check Out Rental Items."));
         return;
     }
     const int row = grid->MouseRow();

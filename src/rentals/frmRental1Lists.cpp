@@ -47,7 +47,7 @@ void frmRental1::cmdSearch_Click()
     if (mSearchBusy)
         return;
     if (!HoldsRightAtClick(QStringLiteral("Others"), 14, RightHolders::AdministratorsAndRestricted, RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Search Rentals by Date."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Search Rentals by Date."));
         return;
     }
     const auto from = Vb::CDate(txtSelect[2]->text().trimmed(), Clock::today());
@@ -133,7 +133,7 @@ void frmRental1::imgExtract_Click()
 void frmRental1::imgPrint_DblClick(int index)
 {
     if (!HoldsRightAtClick(QStringLiteral("Others"), 13, RightHolders::AdministratorsAndRestricted, RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Print Rental Reports."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Print Rental Reports."));
         return;
     }
     if (mPrintBusy)

@@ -9,6 +9,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/db/RowVersion.h>
+#include <startup/UserRights.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +33,7 @@ void frmRental1::cmdSaveRText_Click(int index)
     if (maintenanceRefusedAtClick())
         return;
     if (index == 0 && !tabAllowed(6)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+        RefuseAtClick(QStringLiteral("You are not authorized to access this tab."));
         return;
     }
     StoreStatus status;

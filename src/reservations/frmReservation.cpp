@@ -367,7 +367,7 @@ bool frmReservation::tabRefusedAtClick(int tab) const
 {
     if (tabAllowed(tab))
         return false;
-    Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+    RefuseAtClick(QStringLiteral("You are not authorized to access this tab."));
     return true;
 }
 
@@ -379,7 +379,7 @@ void frmReservation::tsTab_Click()
     // Told or asked, the user still sees the tab of the page shown.
     ShowTabChosen(tsTab, mCurrentTab - 1);
     if (!tabAllowed(tab, RightUse::Reads)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to access this tab."));
+        RefuseAtClick(QStringLiteral("You are not authorized to access this tab."));
         return;
     }
     mTabChanging = true;

@@ -574,8 +574,8 @@ void frmReservation::unbookSlot()
         return;
     }
     if (!HoldsRightAtClick(QStringLiteral("Others"), 24)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Unbook Reservations."), Prompt::Buttons::Ok,
-                       Prompt::Icon::Information, kNotAuthorized);
+        RefuseAtClick(QStringLiteral("You are not authorized to Unbook Reservations."), Prompt::Buttons::Ok,
+                      Prompt::Icon::Information, kNotAuthorized);
         return;
     }
     const qint32 creator = lblConciergeID->text().toInt();

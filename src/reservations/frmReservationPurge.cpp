@@ -14,7 +14,7 @@
 void frmReservation::cmdDeleteRes_Click()
 {
     if (!HoldsRightAtClick(QStringLiteral("Others"), 21)) {
-        Prompt::msgBox(QStringLiteral("You are not authorized to Delete All Reservation Information."));
+        RefuseAtClick(QStringLiteral("You are not authorized to Delete All Reservation Information."));
         return;
     }
     const QString typed = txtSelect[7]->text();

@@ -64,8 +64,8 @@ bool frmReservation::unbookAllowed()
 {
     if (HoldsRightAtClick(QStringLiteral("Others"), 24))
         return true;
-    Prompt::msgBox(QStringLiteral("You are not authorized to Unbook Reservations."), Prompt::Buttons::Ok,
-                   Prompt::Icon::Information, QStringLiteral("Function not Authorized"));
+    RefuseAtClick(QStringLiteral("You are not authorized to Unbook Reservations."), Prompt::Buttons::Ok,
+                  Prompt::Icon::Information, QStringLiteral("Function not Authorized"));
     return false;
 }
 

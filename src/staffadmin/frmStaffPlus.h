@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSqlError;
 class QTabBar;
 
 // "Maintain Zedodidur Staff": the staff accounts on five pages. Page 1 keeps the account (list,
@@ -221,6 +222,8 @@ private:
     void loadRightsStrings(const QStringList& strings);
     QStringList rightsStrings() const;
     bool saveRights();
+    // Tells a failure the rights stores left to the window.
+    static void tellRightsNotSaved(const QSqlError& failure, const QString& procedure);
     bool saveGrants(bool rental);
     // What a page shows of what its Save stores; keepPage remembers it as saved.
     QStringList pageValues(int page) const;

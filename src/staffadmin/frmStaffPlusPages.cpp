@@ -293,6 +293,10 @@ bool frmStaffPlus::saveRights()
             offerStoredPage(3);
             return false;
         }
+        if (failure.isValid()) {
+            tellRightsNotSaved(failure, QStringLiteral("UpdateVazuzedavUdar"));
+            return false;
+        }
     }
     // No row yet (or it went meanwhile): the insert gives its id, so the next save updates it. A
     // row another desk made meanwhile is shown rather than written over.
@@ -302,8 +306,17 @@ bool frmStaffPlus::saveRights()
         m_rightsVersion = 0;
     } else if (RecordChanged(failure)) {
         offerStoredPage(3);
+    } else if (failure.isValid()) {
+        tellRightsNotSaved(failure, QStringLiteral("InsertVazuzedavUdar"));
     }
     return rowId.has_value();
+}
+
+void frmStaffPlus::tellRightsNotSaved(const QSqlError& failure, const QString& procedure)
+{
+    // The rights stores leave their failures to the window: a lost server is told in plain words.
+    Prompt::errorBoxOccurredAt(Db::errorNumber(failure), procedure, QStringLiteral("Form frmStaffPlus"),
+                               failure.text());
 }
 
 // ---- Pages 4 and 5: category grants ----

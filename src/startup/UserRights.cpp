@@ -7,8 +7,13 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
+#include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -43,16 +48,31 @@ bool isInactive(const QVariant& status)
     return status.toString().trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0;
 }
 
+// The failure of the last rights read, or an invalid error when it was made. A click's test reads
+// in turn and stops at the first read that says no, so the last read is the one its answer rests on.
+QSqlError g_readFailure;
+
+void readMade(const QSqlError& error)
+{
+    g_readFailure = error;
+    // A failure belongs to the click whose test read it: by the desk's next event it is over.
+    if (error.isValid() && QCoreApplication::instance())
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { g_readFailure = QSqlError(); });
+}
+
 } // namespace
 
 bool GetUserRight(const QString& area, qint16 position)
 {
+    readMade({});
     const QString column = rightsColumn(area);
     if (column.isEmpty() || position < 1)
         return false;
+    QSqlError error;
     const auto value = Sql::scalar(
         Db::main(), QStringLiteral("SELECT R.") + column + QStringLiteral(" AS szTestString") + kOfActiveAccount,
-        {gConciergeID});
+        {gConciergeID}, &error);
+    readMade(error);
     if (!value || Sql::isNull(*value))
         return false;
     const QString rights = value->toString();
@@ -62,6 +82,7 @@ bool GetUserRight(const QString& area, qint16 position)
 LogonAtClick LoggedOnAtClick()
 {
     LogonAtClick logon;
+    readMade({});
     if (gConciergeName.trimmed().isEmpty())
         return logon;
     // The guest viewer has no account row: it reads and holds no flag.
@@ -71,7 +92,9 @@ LogonAtClick LoggedOnAtClick()
         return logon;
     }
     QSqlQuery row = Sql::run(Db::main(), kStoredFlags, {gConciergeID});
-    if (!row.next() || isInactive(row.value(2)))
+    const bool found = row.next();
+    readMade(row.lastError());
+    if (!found || isInactive(row.value(2)))
         return logon;
     logon.loggedOn = true;
     logon.administrator = row.value(0).toInt() != 0;
@@ -94,6 +117,23 @@ bool RightAtClick(const QString& area, qint16 position, const QString& refusal, 
 {
     if (HoldsRightAtClick(area, position, holders, use))
         return true;
-    Prompt::msgBox(refusal);
+    RefuseAtClick(refusal);
     return false;
+}
+
+bool RightsReadFailed()
+{
+    return g_readFailure.isValid();
+}
+
+void RefuseAtClick(const QString& refusal, Prompt::Buttons buttons, Prompt::Icon icon, const QString& title)
+{
+    if (!RightsReadFailed()) {
+        Prompt::msgBox(refusal, buttons, icon, title);
+        return;
+    }
+    const QSqlError failure = std::exchange(g_readFailure, QSqlError());
+    // A lost connection is told in plain words (the server away); any other failure by its own.
+    Prompt::errorBoxOccurredAt(Db::errorNumber(failure), QStringLiteral("RightAtClick"),
+                               QStringLiteral("Module modUserRights"), failure.text());
 }

@@ -1,13 +1,25 @@
 #pragma once
 
+#include <platform/Prompt.h>
+
 #include <QString>
 
 // The rights test of the logged-on user (gConciergeID): the character at 'position'
 // (from 1) of the user's rights string of the area. "AddOns" names the Future1 string.
 // Every failure (no rights row, a position beyond the string, an unknown area, a database
 // error) is False, without a message, and so is every right of an account that is inactive or
-// no longer stored.
+// no longer stored. A database error is kept as the rights read's failure (RightsReadFailed).
 bool GetUserRight(const QString& area, qint16 position);
+
+// Whether the last read of rights or flags (GetUserRight, LoggedOnAtClick and the tests built on
+// them) could not be made: the database failed it (the server away, the connection lost). What it
+// answered then is no refusal: nothing could be read.
+bool RightsReadFailed();
+
+// The refusal of a click whose rights test answered False: the refusal itself, or, when the test's
+// read could not be made, that failure as it was (the server away ...), never the refusal.
+void RefuseAtClick(const QString& refusal, Prompt::Buttons buttons = Prompt::Buttons::Ok,
+                   Prompt::Icon icon = Prompt::Icon::None, const QString& title = QString());
 
 // Who a command's rights test lets through before it reads the rights string.
 enum class RightHolders {
@@ -48,7 +60,7 @@ bool HoldsRightAtClick(const QString& area, qint16 position,
 // the command runs, of whoever is logged on then: a window, tab or pane opened after its rights
 // test outlives a log-off (the idle log-off logs the next user on over open windows). Nobody
 // logged on never passes, nor does an account switched off, removed or read-only since. False
-// after showing the refusal.
+// after showing the refusal (RefuseAtClick).
 bool RightAtClick(const QString& area, qint16 position, const QString& refusal,
                   RightHolders holders = RightHolders::AdministratorsAndRestricted,
                   RightUse use = RightUse::Writes);

@@ -170,7 +170,7 @@ bool frmTimedService::tabRefusedAtClick(int tab)
 {
     if (tabAllowed(tab))
         return false;
-    Prompt::msgBox(kTSTabRefusal);
+    RefuseAtClick(kTSTabRefusal);
     return true;
 }
 
@@ -183,7 +183,7 @@ void frmTimedService::tbsTab_Click()
     // Told why not, the user still sees the tab of the page shown.
     ShowTabChosen(tbsTab, mShownTab - 1);
     if (!tabAllowed(tab, RightUse::Reads)) {
-        Prompt::msgBox(kTSTabRefusal);
+        RefuseAtClick(kTSTabRefusal);
         ShowTabChosen(tbsTab, 0);
         showFrame(1);
     } else {

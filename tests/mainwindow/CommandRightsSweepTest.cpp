@@ -402,6 +402,72 @@ TEST_P(CommandRightsSweepTest, EveryCommandIsNamedAndEachThatAsksARightRefusesWh
     EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
 }
 
+// Every command that asks a right, pressed by a clerk who holds them all while the rights cannot be
+// read (the staff and rights tables out of the database's reach, as a read the database fails): the
+// desk is told the read failed, and never that the right is missing.
+TEST_P(CommandRightsSweepTest, EveryCommandWhoseRightsCannotBeReadSaysSoAndNeverThatTheRightIsMissing)
+{
+    const qint32 clerk = staff(QStringLiteral("Eve Every"), QStringLiteral("EE"));
+    holdEveryRight(clerk);
+    const auto reachRights = [](bool reach) {
+        for (const char* table : {"VazuzedavUdar", "Zedodidur"}) {
+            const QString name = QLatin1String(table);
+            const QString away = name + QStringLiteral("Away");
+            // The table names are the test's own constants.
+            ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("ALTER TABLE ") + (reach ? away : name) +
+                                                  QStringLiteral(" RENAME TO ") + (reach ? name : away)));
+        }
+    };
+    QStringList faults;
+    QSet<QString> pressed;
+    int commandsPressed = 0;
+    WindowOpeners openers;
+    for (const WindowCase& c : DeskWindows()) {
+        const QString name = windowClass(c.name);
+        const std::unique_ptr<QWidget> window = openers.open(c);
+        if (name == QLatin1String("frmSearch")) {
+            frmSearch::hooks().userRight = [](const QString& area, int position) {
+                return GetUserRight(area, qint16(position));
+            };
+        }
+        window->show();
+        VisitEveryPage(window.get(), c, [](const QString&) {});
+        QList<std::pair<QString, const WindowCommands*>> toPress;
+        const QMultiMap<QString, QObject*> commands = commandsOf(window.get());
+        for (const QString& command : commands.uniqueKeys()) {
+            const WindowCommands* line = lineOf(name, command);
+            if (line && line->right.refusal && !pressed.contains(name + QLatin1Char('.') + command))
+                toPress << std::pair{command, line};
+        }
+        if (toPress.isEmpty()) {
+            window->hide();
+            continue;
+        }
+        handOver(window.get(), toPress.first().second->right);
+        LogOnAs(clerk, QStringLiteral("Eve Every"), QStringLiteral("EE"), false);
+        reachRights(false);
+        for (const auto& [command, line] : toPress) {
+            pressed.insert(name + QLatin1Char('.') + command);
+            ++commandsPressed;
+            for (QObject* each : commands.values(command)) {
+                prompt.clear();
+                press(each);
+                const QString first = prompt.texts().value(0);
+                if (prompt.texts().contains(QLatin1String(line->right.refusal)) ||
+                    !first.contains(QLatin1String("RightAtClick")))
+                    faults << QLatin1String(c.name) + QStringLiteral(": ") + command + QStringLiteral(" said \"") +
+                                  prompt.texts().join(QStringLiteral("\" / \"")) + QLatin1Char('"');
+            }
+        }
+        prompt.clear();
+        reachRights(true);
+        LogOnAs(kManagerId, QStringLiteral("Ann Desk"), QStringLiteral("AD"), true);
+        window->hide();
+    }
+    EXPECT_GT(commandsPressed, 250);
+    EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
+}
+
 QUORVEL_DB_TEST_SUITE(CommandRightsSweepTest);
 
 } // namespace

@@ -1,7 +1,7 @@
 // The server ends a desk's session (an administrator's command, a restart): every way the program
 // runs a statement opens the connection again and runs a statement outside a transaction once more;
 // a change inside a transaction fails whole with a plain message and the next action works; a
-// server that stays away is told once.
+// server that stays away is told for each action of the desk, and once a minute for a timer's.
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/db/ConnectionString.h>
@@ -14,172 +14,20 @@
 
 #include "DbTest.h"
 #include "EndSession.h"
+#include "ServerDoor.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// The server's address as the desk sees it, standing in front of the real server: it passes each
-// connection on, and can drop them all and turn new ones away (a server restarting or gone) until
-// it is opened again.
-class ServerDoor
-{
-public:
-    ServerDoor(const QString& host, int port)
-    {
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        if (getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) == 0) {
-            m_server = *reinterpret_cast<sockaddr_in*>(found->ai_addr);
-            freeaddrinfo(found);
-        }
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in here{};
-        here.sin_family = AF_INET;
-        here.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof here;
-        if (bind(m_listen, reinterpret_cast<sockaddr*>(&here), sizeof here) != 0 || listen(m_listen, 8) != 0 ||
-            getsockname(m_listen, reinterpret_cast<sockaddr*>(&here), &size) != 0 || pipe(m_wake) != 0)
-            ADD_FAILURE() << "the stand-in address could not be set up";
-        m_port = ntohs(here.sin_port);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~ServerDoor()
-    {
-        m_stop = true;
-        wake();
-        m_thread.join();
-        for (const auto& [a, b] : m_pairs) {
-            ::close(a);
-            ::close(b);
-        }
-        ::close(m_listen);
-        ::close(m_wake[0]);
-        ::close(m_wake[1]);
-    }
-    ServerDoor(const ServerDoor&) = delete;
-    ServerDoor& operator=(const ServerDoor&) = delete;
-
-    int port() const { return m_port; }
-    // Drops every connection and turns new ones away; returns once they are dropped.
-    void close() { setClosed(true); }
-    void open() { setClosed(false); }
-    // Drops the connection over which the desk next sends something, before passing it on: a
-    // statement lost on its way, after the desk found its connection alive.
-    void dropAtNextMessage() { m_dropNext = true; }
-
-private:
-    void wake() { (void)::write(m_wake[1], "x", 1); }
-
-    void setClosed(bool closed)
-    {
-        std::unique_lock lock(m_mutex);
-        m_closed = closed;
-        const int asked = ++m_asked;
-        wake();
-        m_answered.wait(lock, [&] { return m_done >= asked; });
-    }
-
-    void dropAll()
-    {
-        for (const auto& [a, b] : m_pairs) {
-            ::close(a);
-            ::close(b);
-        }
-        m_pairs.clear();
-    }
-
-    void run()
-    {
-        while (!m_stop) {
-            std::vector<pollfd> watched{{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-            for (const auto& [a, b] : m_pairs) {
-                watched.push_back({a, POLLIN, 0});
-                watched.push_back({b, POLLIN, 0});
-            }
-            if (poll(watched.data(), watched.size(), 1000) <= 0)
-                continue;
-            if (watched[1].revents) {
-                char drained[16];
-                (void)::read(m_wake[0], drained, sizeof drained);
-                std::lock_guard lock(m_mutex);
-                if (m_closed)
-                    dropAll();
-                m_done = m_asked;
-                m_answered.notify_all();
-                continue;
-            }
-            if (watched[0].revents) {
-                const int client = accept(m_listen, nullptr, nullptr);
-                bool closed = false;
-                {
-                    std::lock_guard lock(m_mutex);
-                    closed = m_closed;
-                }
-                const int server = closed ? -1 : socket(AF_INET, SOCK_STREAM, 0);
-                if (server < 0 || connect(server, reinterpret_cast<sockaddr*>(&m_server), sizeof m_server) != 0) {
-                    ::close(client);
-                    if (server >= 0)
-                        ::close(server);
-                } else {
-                    m_pairs.emplace_back(client, server);
-                }
-                continue;
-            }
-            for (std::size_t i = 2; i < watched.size(); ++i) {
-                if (!watched[i].revents)
-                    continue;
-                auto& pair = m_pairs[(i - 2) / 2];
-                const int from = watched[i].fd;
-                const int to = from == pair.first ? pair.second : pair.first;
-                char buffer[16384];
-                const ssize_t got = ::read(from, buffer, sizeof buffer);
-                const bool dropped = from == pair.first && m_dropNext.exchange(false);
-                if (dropped || got <= 0 || ::write(to, buffer, std::size_t(got)) != got) {
-                    ::close(pair.first);
-                    ::close(pair.second);
-                    m_pairs.erase(m_pairs.begin() + std::ptrdiff_t((i - 2) / 2));
-                }
-                break;
-            }
-        }
-    }
-
-    sockaddr_in m_server{};
-    int m_listen = -1;
-    int m_port = 0;
-    int m_wake[2] = {-1, -1};
-    std::vector<std::pair<int, int>> m_pairs;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_dropNext{false};
-    std::mutex m_mutex;
-    std::condition_variable m_answered;
-    bool m_closed = false;
-    int m_asked = 0;
-    int m_done = 0;
-};
 
 class LostConnectionTest : public DbTest
 {
@@ -198,19 +46,7 @@ protected:
             Sql::exec(Db::common(), QStringLiteral("INSERT INTO QrSettings (Key, Value) VALUES ('probe', 'a')")));
     }
     // The main connection opened again through a stand-in of the server's address.
-    std::unique_ptr<ServerDoor> throughDoor()
-    {
-        const ConnectionString given = ConnectionString::parse(gConnectString);
-        auto door = std::make_unique<ServerDoor>(given.value(QStringLiteral("Server")),
-                                                 given.value(QStringLiteral("Port")).toInt());
-        QString through = gConnectString;
-        through.replace(QRegularExpression(QStringLiteral("Server=[^;]*")), QStringLiteral("Server=127.0.0.1"));
-        through.replace(QRegularExpression(QStringLiteral("Port=[^;]*")),
-                        QStringLiteral("Port=") + QString::number(door->port()));
-        QString error;
-        EXPECT_TRUE(Db::open(through, Db::kMain, &error)) << error.toStdString();
-        return door;
-    }
+    static std::unique_ptr<ServerDoor> throughDoor() { return MainThroughDoor(); }
 
     // A store's failure box, as the stores show one.
     static void showFailure(const QSqlError& error)
@@ -384,7 +220,9 @@ TEST_P(LostConnectionTest, AChangeCutOffInsideATransactionFailsWholeAndTheNextAc
     }
 }
 
-TEST_P(LostConnectionTest, AServerThatStaysAwayIsToldOnceAMinuteAndTheFirstActionAfterItIsBackRuns)
+// While the server stays away, each action of the desk that fails is told, once however many of its
+// statements fail; a timer's refresh is told once a minute at most, and never right after an action was.
+TEST_P(LostConnectionTest, AServerThatStaysAwayIsToldForEachActionAndOnceAMinuteForATimer)
 {
     const auto owned = throughDoor();
     ServerDoor& door = *owned;
@@ -392,24 +230,41 @@ TEST_P(LostConnectionTest, AServerThatStaysAwayIsToldOnceAMinuteAndTheFirstActio
     ASSERT_TRUE(Sql::exec(db, kWrite, {QStringLiteral("before"), kProbe}));
     qint64 now = 1000;
     LostConnection::setOutageClock([&now] { return now; });
-    const auto failAt = [&](qint64 at) {
-        now = at;
+    const auto fail = [&] {
         QSqlError failure;
-        EXPECT_FALSE(Sql::exec(db, kWrite, {QStringLiteral("away"), kProbe}, &failure)) << at;
+        EXPECT_FALSE(Sql::exec(db, kWrite, {QStringLiteral("away"), kProbe}, &failure));
         showFailure(failure);
     };
+    const auto timerFailsAt = [&](qint64 at) {
+        now = at;
+        const LostConnection::Unattended timer;
+        fail();
+        QCoreApplication::processEvents();
+    };
+    const QStringList once{LostConnection::serverAwayMessage()};
 
     door.close();
-    prompt.answer(Prompt::Answer::Ok);
-    // Every action while the server is away fails, a timer's as a user's; one box says why.
+    prompt.allowUnexpected();
+    // A timer's refreshes while the server is away: one box says why.
     for (const qint64 at : {1000, 2000, 30000})
-        failAt(at);
-    EXPECT_EQ(prompt.texts(), QStringList{LostConnection::serverAwayMessage()});
-    // A save tried a minute after the box was closed is told again, and the minute starts anew.
-    prompt.answer(Prompt::Answer::Ok);
-    for (const qint64 at : {1000 + LostConnection::kRetellAfterMs, 2000 + LostConnection::kRetellAfterMs})
-        failAt(at);
-    EXPECT_EQ(prompt.texts(), (QStringList{LostConnection::serverAwayMessage(), LostConnection::serverAwayMessage()}));
+        timerFailsAt(at);
+    EXPECT_EQ(prompt.texts(), once);
+    // Each save the desk tries is told, however soon after the last, and once though two of its
+    // statements fail.
+    for (int save = 0; save < 3; ++save) {
+        prompt.clear();
+        now += 1000;
+        fail();
+        fail();
+        EXPECT_EQ(prompt.texts(), once) << "save " << save;
+        QCoreApplication::processEvents();
+    }
+    // A timer right after a save adds nothing; a minute after the box was closed it tells again.
+    prompt.clear();
+    timerFailsAt(now + 1000);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+    timerFailsAt(now + LostConnection::kRetellAfterMs);
+    EXPECT_EQ(prompt.texts(), once);
     prompt.clear();
     LostConnection::setOutageClock(nullptr);
 
@@ -418,15 +273,11 @@ TEST_P(LostConnectionTest, AServerThatStaysAwayIsToldOnceAMinuteAndTheFirstActio
     EXPECT_EQ(Sql::scalar(db, kRead, {kProbe}).value_or(QVariant()).toString(), QStringLiteral("back"));
     EXPECT_TRUE(prompt.messages().isEmpty());
 
-    // Away again later: said again, once.
+    // Away again later: the first timer's failure says so again, once.
     door.close();
-    prompt.answer(Prompt::Answer::Ok);
-    for (int tick = 0; tick < 2; ++tick) {
-        QSqlError failure;
-        EXPECT_FALSE(Sql::exec(db, kRead, {kProbe}, &failure));
-        showFailure(failure);
-    }
-    EXPECT_EQ(prompt.messages().size(), 1);
+    for (int tick = 0; tick < 2; ++tick)
+        timerFailsAt(now + 2000 + tick);
+    EXPECT_EQ(prompt.texts(), once);
     door.open();
 }
 

@@ -8,6 +8,7 @@
 #include <platform/Prompt.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <QTimer>
 
 #include <poll.h>
 
@@ -53,6 +55,10 @@ struct Outage
 Outage g_outage;
 // While the box is on the screen, failures of timers behind it add none.
 bool g_showing = false;
+// The desk's action under way was told already: its further failures add no box. Cleared once the
+// program waits for the desk again (its events are handled after the action returned).
+bool g_actionTold = false;
+int g_unattended = 0;
 
 qint64 steadyMilliseconds()
 {
@@ -70,13 +76,28 @@ std::function<qint64()>& outageClock()
     return clock;
 }
 
-// Whether a failure of the outage is told: the first, and then one a minute or more after the desk
-// closed the box, so a save tried later is not met with silence.
+// Whether a failure of the outage is told: each action of the desk's own, once, so that no save is
+// met with silence; of unattended work the first, and then one a minute or more after the desk
+// closed the box.
 bool outageToBeTold()
 {
     if (g_showing)
         return false;
+    if (g_unattended == 0)
+        return !g_actionTold;
     return !g_outage.told || outageClock()() - g_outage.toldAt >= kRetellAfterMs;
+}
+
+// The action told is over once the program handles its events again.
+void markActionTold()
+{
+    if (g_unattended > 0 || g_actionTold)
+        return;
+    g_actionTold = true;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QTimer::singleShot(0, application, [] { g_actionTold = false; });
+    else
+        g_actionTold = false;
 }
 
 // The old session's prepared statements can no longer be let go of; the driver warns of each one
@@ -351,12 +372,23 @@ bool toldInPlaceOfBox(const QString& description)
             Prompt::msgBox(serverAwayMessage(), Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
             g_showing = false;
             g_outage.toldAt = outageClock()();
+            markActionTold();
         }
         return true;
     }
     Prompt::msgBox(description.contains(kListCutMark) ? listCutMessage() : changeLostMessage(), Prompt::Buttons::Ok,
                    Prompt::Icon::Exclamation);
     return true;
+}
+
+Unattended::Unattended()
+{
+    ++g_unattended;
+}
+
+Unattended::~Unattended()
+{
+    --g_unattended;
 }
 
 void setOutageClock(std::function<qint64()> milliseconds)

@@ -14,9 +14,10 @@ class QSqlQuery;
 // session's settings set again, its kept statements prepared again at their next use. A statement
 // that ran outside a transaction runs once more on the new connection; a change inside a
 // transaction is never run again: it fails whole, and the next action runs on a new connection.
-// While the server stays away the desk is told so once, and again by a failure a minute or more after
-// it closed that box. The embedded database never loses its
-// connection; nothing here acts on it.
+// While the server stays away, each action of the desk's own that fails (a save, a search, a click's
+// rights test) is told so, once for the action; what runs unattended (a timer's refresh) tells it once,
+// and again by a failure a minute or more after the desk closed that box. The embedded database never
+// loses its connection; nothing here acts on it.
 namespace LostConnection {
 
 // Db::open and Db::close: the connection and the settings its session was given.
@@ -68,10 +69,23 @@ QSqlError listReadFailure(const QSqlError& error);
 
 // For the error boxes of the prompt layer: a failure of a lost connection is told in plain words
 // in place of the box and the answer is true; false for any other failure, whose box is shown as
-// it is. While the server stays away the box comes once, and again for a failure kRetellAfterMs or
-// more after the desk closed it (never while it is on the screen).
+// it is. While the server stays away the box comes for each action of the desk that fails, once
+// however many of its statements fail (until the program next waits for the desk); for unattended
+// work once, and again for a failure kRetellAfterMs or more after the desk closed it. Never while
+// it is on the screen.
 bool toldInPlaceOfBox(const QString& description);
 inline constexpr qint64 kRetellAfterMs = 60 * 1000;
+
+// While one lives, what fails is unattended work, nobody's action just now (a timer's refresh):
+// while the server stays away its failures are told once a minute at most.
+class Unattended
+{
+public:
+    Unattended();
+    ~Unattended();
+    Unattended(const Unattended&) = delete;
+    Unattended& operator=(const Unattended&) = delete;
+};
 // The steady clock in milliseconds the outage's box is timed by; tests set their own, an empty
 // function restores the system's.
 void setOutageClock(std::function<qint64()> milliseconds);

@@ -22,8 +22,8 @@ bool CardRevealRefused(CardReveal what)
     if (logon.writes() && !logon.restricted &&
         (logon.administrator || GetUserRight(QStringLiteral("Logbook"), oneCard ? 18 : 19)))
         return false;
-    Prompt::msgBox(oneCard ? QStringLiteral("You are not authorized to Decrypt Credit Card Numbers.")
-                           : QStringLiteral("You are not authorized to Decrypt Profile Credit Card Numbers."));
+    RefuseAtClick(oneCard ? QStringLiteral("You are not authorized to Decrypt Credit Card Numbers.")
+                          : QStringLiteral("You are not authorized to Decrypt Profile Credit Card Numbers."));
     return true;
 }
 
