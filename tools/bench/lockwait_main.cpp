@@ -3,7 +3,8 @@
 // waiting save in between them), and meanwhile this program saves a new entry every --every
 // milliseconds as a desk does (InsertLogBook), each save timed from its call to its return, the
 // wait for the database included. It prints the saves' count, median, 95th percentile and longest
-// beside the goal (no save over 1000 ms), and the import's time.
+// beside the goal (no save over 1000 ms), and the import's time; first the same figures of a few
+// saves with nobody else writing, the cost of a save itself.
 //
 //   quorvel_datagen --db "Provider=SQLite;Data Source=/tmp/quorvel-lockwait.db" --entries 100000
 //   quorvel_lockwait_bench --db "Provider=SQLite;Data Source=/tmp/quorvel-lockwait.db" --entries 60000
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr double kGoalMs = 1000.0;
+constexpr int kAloneSaves = 20;
 
 QString firstCategory()
 {
@@ -88,6 +90,19 @@ int main(int argc, char* argv[])
     const QString category = firstCategory();
     const qint64 entries = qMax<qint64>(1, parser.value(QStringLiteral("entries")).toLongLong());
     const int every = qMax(1, parser.value(QStringLiteral("every")).toInt());
+
+    // The desk's saves alone first: what a save costs without waiting for anyone.
+    Timings alone;
+    for (int number = 0; number < kAloneSaves; ++number) {
+        const qint64 took = timedSave(category, number);
+        if (took < 0) {
+            std::fprintf(stderr, "A save failed with no other program writing.\n");
+            return 1;
+        }
+        alone.add(took);
+    }
+    std::printf("Desk saves alone: %lld saves, median %.1f ms, longest %.1f ms\n", qint64(alone.count()),
+                alone.medianMs(), alone.percentileMs(100));
 
     // The other workstation: the data generator adding entries, its own progress lines left out.
     QProcess import;

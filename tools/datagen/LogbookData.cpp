@@ -29,7 +29,7 @@
 namespace {
 
 // The first batch of a long write, before its pace is known, and the least of any.
-constexpr qint64 kFirstBatch = 500;
+constexpr qint64 kFirstBatch = 100;
 constexpr qint64 kLeastBatch = 20;
 
 const QStringList kReminderColumns{QStringLiteral("MsgDateTime"),    QStringLiteral("TypeOfMessage"),
