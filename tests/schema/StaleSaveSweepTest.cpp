@@ -1170,7 +1170,8 @@ TEST_P(StaleSaveSweepTest, ANewRecordThatGivesUpWaitingForAnotherWorkstationIsNo
             Sql::exec(other.db(), QStringLiteral("ROLLBACK"));
         }
         EXPECT_EQ(cell(count, {}), before);
-        EXPECT_EQ(prompt.texts().filter(WriteWait::busyMessage()).size(), 1) << prompt.texts().join(u'\n').toStdString();
+        EXPECT_EQ(prompt.texts().filter(WriteWait::busyMessage()).size(), 1)
+            << prompt.texts().join(u'\n').toStdString();
         EXPECT_TRUE(prompt.texts().filter(QLatin1String("connection"), Qt::CaseInsensitive).isEmpty());
         EXPECT_GT(insert.insert(), 0);
     }

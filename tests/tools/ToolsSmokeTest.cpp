@@ -231,9 +231,10 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
     }
     // A desk saving while the data generator imports, as another program: every save made, the
     // figures printed; the entries of both indexed right.
-    const ToolRun beside = runTool(QUORVEL_LOCKWAIT_BENCH, gConnectString,
-                                   {QStringLiteral("--entries"), QStringLiteral("1500"), QStringLiteral("--every"),
-                                    QStringLiteral("20"), QStringLiteral("--datagen"), QStringLiteral(QUORVEL_DATAGEN)});
+    const ToolRun beside =
+        runTool(QUORVEL_LOCKWAIT_BENCH, gConnectString,
+                {QStringLiteral("--entries"), QStringLiteral("1500"), QStringLiteral("--every"), QStringLiteral("20"),
+                 QStringLiteral("--datagen"), QStringLiteral(QUORVEL_DATAGEN)});
     ASSERT_EQ(beside.exitCode, 0) << beside.output.toStdString();
     EXPECT_TRUE(beside.output.contains(QLatin1String("Desk saves during the import: "))) << beside.output.toStdString();
     EXPECT_TRUE(beside.output.contains(QLatin1String(", 0 failed, "))) << beside.output.toStdString();
