@@ -15,6 +15,7 @@
 #include <platform/db/RemovedCopies.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <platform/db/WriteWait.h>
 #include <platform/db/WatchedStatement.h>
 #include <profiles/ProfileStore.h>
 
@@ -314,6 +315,8 @@ qint32 PurgeLogBook(const QDate& cutOff, bool removeCardData)
             std::optional<qint32> duplicate;
             if (archiveBatch({ids.at(from), ids.at(last), date}, removeCardData, batchLines, &error, &duplicate)) {
                 moved = true;
+                // A desk's save waiting for the database goes in between two batches.
+                WriteWait::letOthersIn(Db::main());
                 continue;
             }
             status = duplicate ? kDuplicateArchiveError : failed(procedure, error);
@@ -419,6 +422,7 @@ qint32 PurgeProfiles(const QDate& cutOff, const QString& profileType)
             else if (DeleteProfiles(transaction, batch, &error))
                 CommitBetweenLines(linesOf(batch.size(), batchOf(from, departed.size())), transaction, &error);
         }
+        WriteWait::letOthersIn(Db::main());
         if (error.isValid()) {
             const qint32 status = failed(procedure, error);
             if (from > 0)

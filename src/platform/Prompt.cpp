@@ -1,6 +1,7 @@
 #include "Prompt.h"
 
 #include "db/LostConnection.h"
+#include "db/WriteWait.h"
 
 namespace Prompt {
 namespace {
@@ -97,12 +98,23 @@ std::unique_ptr<Waiting> beginProgress(const QString& text, const QString& title
     return g_handler->wait({text, title.isEmpty() ? g_title : title, false}, {});
 }
 
+namespace {
+
+// A change that gave up waiting for another workstation's write is told so in plain words,
+// whatever the engine called it.
+QString cause(const QString& description)
+{
+    return WriteWait::isBusyText(description) ? WriteWait::busyMessage() : description;
+}
+
+} // namespace
+
 void errorBoxOccurredAt(int number, const QString& procedure, const QString& owner, const QString& description)
 {
     if (LostConnection::toldInPlaceOfBox(description))
         return;
     msgBox(QStringLiteral("Error: ") + QString::number(number) + QStringLiteral("\r\nOccurred at:  ") + procedure
-               + QStringLiteral(" of ") + owner + QStringLiteral("\r\nDescription:") + description,
+               + QStringLiteral(" of ") + owner + QStringLiteral("\r\nDescription:") + cause(description),
            Buttons::Ok, Icon::Exclamation);
 }
 
@@ -110,7 +122,7 @@ void errorBoxProcedure(int number, const QString& description, const QString& pr
 {
     if (LostConnection::toldInPlaceOfBox(description))
         return;
-    msgBox(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description
+    msgBox(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + cause(description)
            + QStringLiteral(")\r\nProcedure: ") + procedure + QStringLiteral(" of ") + owner);
 }
 
@@ -118,7 +130,7 @@ void errorBoxInProcedure(int number, const QString& description, const QString& 
 {
     if (LostConnection::toldInPlaceOfBox(description))
         return;
-    msgBox(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description
+    msgBox(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + cause(description)
            + QStringLiteral(") in procedure ") + procedure + QStringLiteral(" of ") + owner);
 }
 

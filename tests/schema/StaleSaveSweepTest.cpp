@@ -54,6 +54,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/RowVersion.h>
 #include <platform/db/Sql.h>
+#include <platform/db/WriteWait.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,9 +69,28 @@ namespace {
 
 enum class Outcome { Saved, Changed, Failed };
 
+// The failure of the last save that failed, for what it tells the desk.
+QSqlError& lastFailure()
+{
+    static QSqlError failure;
+    return failure;
+}
+
 Outcome outcomeOf(bool saved, const QSqlError& failure)
 {
+    if (!saved)
+        lastFailure() = failure;
     return saved ? Outcome::Saved : RecordChanged(failure) ? Outcome::Changed : Outcome::Failed;
+}
+
+// A key or employee save: its outcome, the failure kept as the others'.
+Outcome outcomeOf(const KeySave& save)
+{
+    if (save.outcome == KeySaveOutcome::Failed)
+        lastFailure() = save.status.error;
+    return save.outcome == KeySaveOutcome::Saved     ? Outcome::Saved
+           : save.outcome == KeySaveOutcome::Changed ? Outcome::Changed
+                                                     : Outcome::Failed;
 }
 
 // A store's status (StoreStatus, TSStoreStatus, ResStoreStatus): ok() and the error.
@@ -86,6 +106,7 @@ struct Desk
 {
     std::function<Save()> read;      // reads the record as its window does
     std::function<QString()> stored; // the field the saves change, as stored
+    QString table;                   // the table that holds it, where known
 };
 
 struct Case
@@ -128,7 +149,8 @@ QString cell(const QString& sql, const QVariantList& values)
 // A desk over one column of one row read back by 'sql' (bound with the row's key).
 Desk desk(std::function<Save()> read, const QString& sql, const QVariant& key)
 {
-    return {std::move(read), [sql, key] { return cell(sql, {key}); }};
+    static const QRegularExpression from(QStringLiteral(R"(\bFROM\s+(\w+))"));
+    return {std::move(read), [sql, key] { return cell(sql, {key}); }, from.match(sql).captured(1)};
 }
 
 class StaleSaveSweepTest : public DbTest
@@ -149,6 +171,7 @@ protected:
     {
         gAuthorized = false;
         gUserSettingsPath.clear();
+        WriteWait::setLimitMs(0);
         DbTest::TearDown();
     }
 };
@@ -309,9 +332,7 @@ QList<Case> cases()
                      return [read](const QString& description) mutable {
                          read.description = description;
                          const KeySave save = KeyUpdateKey(read);
-                         return save.outcome == KeySaveOutcome::Saved     ? Outcome::Saved
-                                : save.outcome == KeySaveOutcome::Changed ? Outcome::Changed
-                                                                          : Outcome::Failed;
+                         return outcomeOf(save);
                      };
                  },
                  QStringLiteral("SELECT Description FROM KeyMaster WHERE KeyMasterID = ?"), id);
@@ -329,9 +350,7 @@ QList<Case> cases()
                      return [read](const QString& title) mutable {
                          read.jobTitle = title;
                          const KeySave save = KeyUpdateEmployee(read);
-                         return save.outcome == KeySaveOutcome::Saved     ? Outcome::Saved
-                                : save.outcome == KeySaveOutcome::Changed ? Outcome::Changed
-                                                                          : Outcome::Failed;
+                         return outcomeOf(save);
                      };
                  },
                  QStringLiteral("SELECT JobTitle FROM KeyEmployee WHERE KeyEmployeeID = ?"), id);
@@ -1056,6 +1075,105 @@ TEST_P(StaleSaveSweepTest, ASaveOfARecordChangedAtAnotherDeskSinceItWasReadWrite
         // Read again, the record saves as usual.
         EXPECT_EQ(record.read()(values.again), Outcome::Saved);
         EXPECT_EQ(record.stored(), values.again);
+    }
+}
+
+// A save that finds another workstation writing (a connection of its own holding the file's write
+// lock on SQLite, the record's table on a server) waits, gives up at the wait's limit (shortened
+// here), stores nothing and says another workstation is busy, in its box or in the failure it
+// returns, never that the connection was lost; once the other's write ends it saves as usual.
+TEST_P(StaleSaveSweepTest, ASaveThatGivesUpWaitingForAnotherWorkstationStoresNothingAndSaysItIsBusy)
+{
+    const bool server = backend() == Backend::Postgres;
+    prompt.allowUnexpected();
+    WriteWait::setLimitMs(150);
+    if (server)
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("SET lock_timeout TO 150")));
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.store);
+        const Values values = valuesFor(c.store);
+        const Desk record = c.make();
+        if (server && record.table.isEmpty())
+            continue; // its table is not named: the SQLite run covers it
+        const QString before = record.stored();
+        const Save save = record.read();
+        prompt.clear();
+        lastFailure() = QSqlError();
+        {
+            Db::ScopedConnection other(gConnectString);
+            ASSERT_TRUE(other.isOpen()) << other.error().toStdString();
+            ASSERT_TRUE(Sql::exec(other.db(), server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")));
+            // The table's name is the sweep's own constant, not anything typed.
+            if (server)
+                ASSERT_TRUE(Sql::exec(other.db(), QStringLiteral("LOCK TABLE ") + record.table +
+                                                      QStringLiteral(" IN EXCLUSIVE MODE")));
+            EXPECT_EQ(save(values.stale), Outcome::Failed);
+            Sql::exec(other.db(), QStringLiteral("ROLLBACK"));
+        }
+        EXPECT_EQ(record.stored(), before) << "nothing of the save is stored";
+        const QString told = lastFailure().text() + QLatin1Char('\n') + prompt.texts().join(QLatin1Char('\n'));
+        EXPECT_TRUE(WriteWait::isBusyText(lastFailure().text()) ||
+                    prompt.texts().filter(WriteWait::busyMessage()).size() == 1)
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QLatin1String("connection"), Qt::CaseInsensitive)) << told.toStdString();
+        EXPECT_EQ(record.read()(values.again), Outcome::Saved);
+        EXPECT_EQ(record.stored(), values.again);
+    }
+    WriteWait::setLimitMs(0);
+    if (server)
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("SET lock_timeout TO '10s'")));
+}
+
+// The same for a new entry and a new profile: nothing added, the box says another workstation is busy.
+TEST_P(StaleSaveSweepTest, ANewRecordThatGivesUpWaitingForAnotherWorkstationIsNotAddedAndSaysItIsBusy)
+{
+    const bool server = backend() == Backend::Postgres;
+    prompt.allowUnexpected();
+    WriteWait::setLimitMs(150);
+    if (server)
+        ASSERT_TRUE(Sql::exec(db(), QStringLiteral("SET lock_timeout TO 150")));
+    const struct
+    {
+        const char* table;
+        std::function<qint32()> insert;
+    } inserts[] = {
+        {"Logbook",
+         [] {
+             LogbookEntry entry;
+             entry.entryType = QStringLiteral("Dining");
+             entry.lastName = QStringLiteral("Guest");
+             entry.referDate = QStringLiteral("2030/05/01");
+             entry.text = QStringLiteral("Table for two");
+             return InsertLogBook(entry, CardInput::none());
+         }},
+        {"Profile",
+         [] {
+             ProfileRecord profile;
+             profile.firstName = QStringLiteral("Ann");
+             profile.lastName = QStringLiteral("Guest");
+             return InsertProfile(profile);
+         }},
+    };
+    for (const auto& insert : inserts) {
+        SCOPED_TRACE(insert.table);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(insert.table);
+        const QString before = cell(count, {});
+        prompt.clear();
+        {
+            Db::ScopedConnection other(gConnectString);
+            ASSERT_TRUE(other.isOpen()) << other.error().toStdString();
+            ASSERT_TRUE(Sql::exec(other.db(), server ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")));
+            if (server)
+                ASSERT_TRUE(Sql::exec(other.db(), QStringLiteral("LOCK TABLE ") + QLatin1String(insert.table) +
+                                                      QStringLiteral(" IN EXCLUSIVE MODE")));
+            EXPECT_LE(insert.insert(), 0);
+            Sql::exec(other.db(), QStringLiteral("ROLLBACK"));
+        }
+        EXPECT_EQ(cell(count, {}), before);
+        EXPECT_EQ(prompt.texts().filter(WriteWait::busyMessage()).size(), 1)
+            << prompt.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(prompt.texts().filter(QLatin1String("connection"), Qt::CaseInsensitive).isEmpty());
+        EXPECT_GT(insert.insert(), 0);
     }
 }
 

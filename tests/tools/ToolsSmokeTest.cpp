@@ -236,6 +236,15 @@ TEST_P(ToolsSmokeTest, GeneratorAndBenchmarkRunOnAFewHundredEntries)
         ASSERT_EQ(writes.exitCode, 0) << writes.output.toStdString();
         EXPECT_TRUE(writes.output.contains(QStringLiteral("figure "))) << writes.output.toStdString();
     }
+    // A desk saving while the data generator imports, as another program: every save made, the
+    // figures printed; the entries of both indexed right.
+    const ToolRun beside =
+        runTool(QUORVEL_LOCKWAIT_BENCH, gConnectString,
+                {QStringLiteral("--entries"), QStringLiteral("1500"), QStringLiteral("--every"), QStringLiteral("20"),
+                 QStringLiteral("--datagen"), QStringLiteral(QUORVEL_DATAGEN)});
+    ASSERT_EQ(beside.exitCode, 0) << beside.output.toStdString();
+    EXPECT_TRUE(beside.output.contains(QLatin1String("Desk saves during the import: "))) << beside.output.toStdString();
+    EXPECT_TRUE(beside.output.contains(QLatin1String(", 0 failed, "))) << beside.output.toStdString();
     for (const bool archive : {false, true}) {
         const ElementCheck elements = CheckElements(db(), archive);
         EXPECT_EQ(ElementLines(elements.kept), ElementLines(elements.expected)) << (archive ? "archive" : "live");

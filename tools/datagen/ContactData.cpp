@@ -6,6 +6,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <platform/db/WriteWait.h>
 #include <toolkit/ToolDatabase.h>
 
 #include <QSqlError>
@@ -118,6 +119,7 @@ bool GenerateContacts(GenContext& context, const ContactDataOptions& options)
             return fail(error);
         if (!transaction.commit())
             return fail(transaction.db().lastError());
+        WriteWait::letOthersIn(transaction.db());
         progress.step(to);
     }
     progress.finish();

@@ -7,6 +7,7 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <platform/db/WriteWait.h>
 #include <toolkit/ToolDatabase.h>
 
 #include <QSqlError>
@@ -174,6 +175,7 @@ bool GenerateEvents(GenContext& context, const EventDataOptions& options)
         }
         if (!transaction.commit())
             return fail(transaction.db().lastError());
+        WriteWait::letOthersIn(transaction.db());
         progress.step(to);
     }
     progress.finish();

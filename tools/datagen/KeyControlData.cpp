@@ -5,6 +5,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <platform/db/WriteWait.h>
 #include <toolkit/ToolDatabase.h>
 
 #include <QDateTime>
@@ -108,6 +109,7 @@ bool GenerateKeyControl(GenContext& context, const KeyControlDataOptions& option
         }
         if (!transaction.commit())
             return fail(transaction.db().lastError());
+        WriteWait::letOthersIn(transaction.db());
     }
 
     const QDate first = context.today.addYears(-context.years);
@@ -154,6 +156,7 @@ bool GenerateKeyControl(GenContext& context, const KeyControlDataOptions& option
         }
         if (!transaction.commit())
             return fail(transaction.db().lastError());
+        WriteWait::letOthersIn(transaction.db());
     }
     progress.finish();
     return true;

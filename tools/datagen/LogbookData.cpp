@@ -14,17 +14,23 @@
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <platform/db/WriteWait.h>
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 #include <startup/SiteKeys.h>
 #include <toolkit/ToolDatabase.h>
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 #include <cstdio>
 #include <optional>
 
 namespace {
+
+// The first batch of a long write, before its pace is known, and the least of any.
+constexpr qint64 kFirstBatch = 100;
+constexpr qint64 kLeastBatch = 20;
 
 const QStringList kReminderColumns{QStringLiteral("MsgDateTime"),    QStringLiteral("TypeOfMessage"),
                                    QStringLiteral("SentFrom"),       QStringLiteral("ConciergeName"),
@@ -270,9 +276,14 @@ bool makeEntries(GenContext& context, const LogbookDataOptions& options)
         Tool::say(QStringLiteral("  No card data keys for this database: entries get no cards."));
     EntryMaker maker(context, options, cards);
     Progress progress(QStringLiteral("entries"), options.entries);
-    for (qint64 from = 0; from < options.entries; from += context.batch) {
+    // Batches of about WriteWait::kBatchMs, each followed by a pause for a desk's save waiting
+    // meanwhile: other workstations keep saving while the entries go in.
+    WriteWait::BatchPace pace(qMin<qint64>(context.batch, kFirstBatch), kLeastBatch, context.batch);
+    for (qint64 from = 0; from < options.entries;) {
         Transaction transaction(Db::main());
-        const qint64 to = qMin(options.entries, from + context.batch);
+        QElapsedTimer held;
+        held.start();
+        const qint64 to = qMin(options.entries, from + pace.size());
         const auto ids = newEntryIds(transaction.db(), to - from);
         if (!ids)
             return false;
@@ -287,7 +298,10 @@ bool makeEntries(GenContext& context, const LogbookDataOptions& options)
             return fail(QStringLiteral("Entries"), error);
         if (!transaction.commit())
             return fail(QStringLiteral("Entries"), transaction.db().lastError());
+        pace.took(held.elapsed());
+        WriteWait::letOthersIn(Db::main());
         progress.step(to);
+        from = to;
     }
     progress.finish();
     return true;
@@ -308,14 +322,21 @@ bool archiveOlderEntries(GenContext& context, const LogbookDataOptions& options)
     query.finish();
 
     Progress progress(QStringLiteral("archived"), ids.size());
-    for (qsizetype from = 0; from < ids.size(); from += context.batch) {
+    WriteWait::BatchPace pace(qMin<qint64>(context.batch, kFirstBatch), kLeastBatch, context.batch);
+    for (qsizetype from = 0; from < ids.size();) {
         Transaction transaction(Db::main());
+        QElapsedTimer held;
+        held.start();
+        const qsizetype size = qsizetype(pace.size());
         QSqlError error;
-        if (!ArchiveLogbookEntries(transaction, ids.mid(from, context.batch), nullptr, &error))
+        if (!ArchiveLogbookEntries(transaction, ids.mid(from, size), nullptr, &error))
             return fail(QStringLiteral("Archive"), error);
         if (!transaction.commit())
             return fail(QStringLiteral("Archive"), transaction.db().lastError());
-        progress.step(qMin<qint64>(ids.size(), from + context.batch));
+        pace.took(held.elapsed());
+        WriteWait::letOthersIn(Db::main());
+        from = qMin(ids.size(), from + size);
+        progress.step(from);
     }
     progress.finish();
     return true;

@@ -6,6 +6,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <platform/db/WriteWait.h>
 #include <toolkit/ToolDatabase.h>
 
 #include <QSqlError>
@@ -146,6 +147,7 @@ bool GenerateProfiles(GenContext& context, const ProfileDataOptions& options)
             return fail(QStringLiteral("Profiles"), error);
         if (!transaction.commit())
             return fail(QStringLiteral("Profiles"), transaction.db().lastError());
+        WriteWait::letOthersIn(transaction.db());
         progress.step(to);
     }
     progress.finish();

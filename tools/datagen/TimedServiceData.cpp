@@ -4,6 +4,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <platform/db/WriteWait.h>
 #include <timedservices/WeekSchedule.h>
 
 #include <QSqlError>
@@ -121,6 +122,7 @@ bool GenerateTimedServices(GenContext& context, const TimedServiceDataOptions& o
         }
         if (error.isValid() || !transaction.commit())
             return fail(error.isValid() ? error : transaction.db().lastError());
+        WriteWait::letOthersIn(transaction.db());
     }
 
     Progress progress(QStringLiteral("bookings"), qint64(options.days) * options.bookingsPerDay);
@@ -153,6 +155,7 @@ bool GenerateTimedServices(GenContext& context, const TimedServiceDataOptions& o
         }
         if (!transaction.commit())
             return fail(transaction.db().lastError());
+        WriteWait::letOthersIn(transaction.db());
         progress.step(made);
     }
     progress.finish();

@@ -8,6 +8,7 @@
 #include "PgPipeline.h"
 #include "SqliteLogWrites.h"
 #include "SqliteSecureDelete.h"
+#include "WriteWait.h"
 
 #include <platform/FileModes.h>
 #include <platform/RegularFile.h>
@@ -132,6 +133,7 @@ bool afterOpen(QSqlDatabase& db, const ConnectionString& cs, QString* error, boo
 {
     QSqlQuery query(db);
     if (cs.provider() == ConnectionString::Provider::Sqlite) {
+        WriteWait::install(db);
         query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // A page cache of 32 MiB rather than the engine's 2: a write of a batch of entries changes
         // the pages of a dozen indexes over a file of gigabytes (the logbook's elements among them),
@@ -181,6 +183,9 @@ bool serverSession(QSqlDatabase& db, const ConnectionString& cs, QString* error,
     // whose costly way its own findings leave out (an element search's walk of the list's order)
     // would wait seconds for a compilation it never uses, and the desk's statements are short.
     query.exec(QStringLiteral("SET jit TO off"));
+    // A change that waits for rows another session holds gives up after a while and is told that
+    // another workstation is busy (WriteWait), rather than waiting without a word.
+    query.exec(QStringLiteral("SET lock_timeout TO '10s'"));
     const QString schema = cs.value(QStringLiteral("Schema"));
     if (schema.isEmpty())
         return true;

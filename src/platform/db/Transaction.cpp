@@ -6,6 +6,7 @@
 #include "PgLibrary.h"
 #include "SqliteLibrary.h"
 #include "WatchedStatement.h"
+#include "WriteWait.h"
 
 #include <platform/SystemLibrary.h>
 
@@ -40,6 +41,17 @@ std::function<void()>& afterCommit()
     return hook;
 }
 
+// The driver's failure, which callers read as the connection's (QSqlDatabase::lastError) once a
+// transaction could not begin: the BEGIN ran as a statement of its own, whose failure the driver
+// would not know.
+struct DriverAccess : QSqlDriver
+{
+    static void setError(QSqlDriver* driver, const QSqlError& error)
+    {
+        (driver->*(&DriverAccess::setLastError))(error);
+    }
+};
+
 } // namespace
 
 Transaction::Transaction(QSqlDatabase db) : Transaction(std::move(db), QString()) {}
@@ -52,22 +64,22 @@ Transaction::Transaction(QSqlDatabase db, const QString& lockName) : m_db(std::m
     QSqlError error;
     m_active =
         begin(lockName, &error) || (LostConnection::revivedAfter(m_db.driver(), error) && begin(lockName, &error));
-    if (m_active)
+    if (m_active) {
         LostConnection::transactionBegun(m_db.driver());
+        WriteWait::transactionBegun();
+    } else if (error.isValid()) {
+        DriverAccess::setError(m_db.driver(), WriteWait::told(error));
+    }
 }
 
 bool Transaction::begin(const QString& lockName, QSqlError* error)
 {
     if (Dialect::of(m_db).engine() == Dialect::Engine::Sqlite) {
-        // Every transaction starts as the writer, waiting out the busy time-out at BEGIN: one that
-        // read first would find, at its first write, that another program wrote since its read
-        // and fail at once, as waiting could never help it. On SQLite one lock covers the whole
-        // file, so it also serves every named lock.
-        QSqlQuery begin(m_db);
-        if (begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return true;
-        *error = begin.lastError();
-        return false;
+        // Every transaction starts as the writer, waiting for another program's write at BEGIN
+        // (WriteWait): one that read first would find, at its first write, that another program
+        // wrote since its read and fail at once, as waiting could never help it. On SQLite one lock
+        // covers the whole file, so it also serves every named lock.
+        return WriteWait::beginWriting(m_db, error);
     }
     if (!m_db.transaction()) {
         LostConnection::explainRefusal(m_db);
@@ -83,7 +95,14 @@ bool Transaction::begin(const QString& lockName, QSqlError* error)
 bool Transaction::lockNamed(const QString& lockName, QSqlError* error)
 {
     QSqlQuery lock(m_db);
-    lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ':' || ?))"));
+    // A named lock serialises whole runs of one kind of change (an upgrade step, a date shift),
+    // which may last minutes: it is waited for as long as it takes, and the transaction's waits for
+    // rows after it give up as the session's do (lock_timeout, WriteWait). One statement: the
+    // session's setting is kept, lifted for the lock and put back once it is held.
+    lock.prepare(QStringLiteral(
+        "SELECT pg_advisory_xact_lock(hashtext(current_schema() || ':' || ?)), set_config('lock_timeout', kept, true) "
+        "FROM (SELECT current_setting('lock_timeout') AS kept, set_config('lock_timeout', '0', true) AS lifted) AS "
+        "session"));
     lock.addBindValue(lockName);
     if (lock.exec())
         return true;
@@ -171,4 +190,5 @@ void Transaction::end()
 {
     m_active = false;
     LostConnection::transactionEnded(m_db.driver());
+    WriteWait::transactionEnded();
 }
