@@ -4,6 +4,7 @@
 #include "LogonState.h"
 
 #include <platform/Prompt.h>
+#include <platform/db/AccountWrites.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
@@ -42,6 +43,13 @@ bool isInactive(const QVariant& status)
 {
     return status.toString().trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0;
 }
+
+// A save reached by a question asks the account as it writes (AccountWrites) what a command asks
+// when pressed: nobody, and an account switched off, removed or read-only, writes nothing.
+[[maybe_unused]] const bool kAccountWritesAsked = [] {
+    AccountWrites::setCheck([] { return LoggedOnAtClick().writes(); });
+    return true;
+}();
 
 } // namespace
 
