@@ -50,8 +50,12 @@ struct WritePath
 const QList<WritePath>& writePaths()
 {
     static const QList<WritePath> paths = {
-        {"the contact type store", [](const QString& text) { return InsertType(text, QStringLiteral("5"), QStringLiteral("T")); }},
-        {"a statement", [](const QString& text) { return Sql::exec(Db::main(), kInsert, {text, QStringLiteral("T"), 5}); }},
+        {"the contact type store",
+         [](const QString& text) { return InsertType(text, QStringLiteral("5"), QStringLiteral("T")); }},
+        {"a statement",
+         [](const QString& text) {
+             return Sql::exec(Db::main(), kInsert, {text, QStringLiteral("T"), 5});
+         }},
         {"a kept statement",
          [](const QString& text) {
              QSqlQuery& query = KeptStatements::get(Db::main(), kInsert);
@@ -71,12 +75,14 @@ const QList<WritePath>& writePaths()
          [](const QString& text) {
              Transaction change(Db::main());
              return Sql::exec(Db::main(), kInsert, {text, QStringLiteral("T"), 5}) &&
-                    Sql::exec(Db::main(), kInsert, {QString(text + QStringLiteral(" 2")), QStringLiteral("T"), 6}) && change.commit();
+                    Sql::exec(Db::main(), kInsert, {QString(text + QStringLiteral(" 2")), QStringLiteral("T"), 6}) &&
+                    change.commit();
          }},
         {"a watched statement",
          [](const QString& text) {
              QSqlError error;
-             return WatchedStatement::exec(Db::main(), kInsert, {text, QStringLiteral("T"), 5}, [] {}, &error);
+             return WatchedStatement::exec(
+                 Db::main(), kInsert, {text, QStringLiteral("T"), 5}, [] {}, &error);
          }},
         {"rows added in bulk",
          [](const QString& text) {
@@ -113,7 +119,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        LogOnAs(0, QStringLiteral("Gale Keeper"), QStringLiteral("GK"), true);
+        LogOnAs(9100, QStringLiteral("Gale Keeper"), QStringLiteral("GK"), true);
         StoreLogonFlags(true);
         m_account = gConciergeID;
     }
@@ -121,8 +127,9 @@ protected:
     void setAccount(const char* column, const QVariant& value) const
     {
         // The column is the test's own constant.
-        Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET ") + QLatin1String(column) +
-                            QStringLiteral(" = ? WHERE ConciergeID = ?"),
+        Sql::exec(db(),
+                  QStringLiteral("UPDATE Zedodidur SET ") + QLatin1String(column) +
+                      QStringLiteral(" = ? WHERE ConciergeID = ?"),
                   {value, m_account});
     }
 
@@ -131,8 +138,8 @@ protected:
         return {
             {"switched off", [this] { setAccount("Status", QStringLiteral("I")); }},
             {"made read-only", [this] { setAccount("ReadOnly", 1); }},
-            {"removed", [this] { Sql::exec(db(), QStringLiteral("DELETE FROM Zedodidur WHERE ConciergeID = ?"),
-                                          {m_account}); }},
+            {"removed",
+             [this] { Sql::exec(db(), QStringLiteral("DELETE FROM Zedodidur WHERE ConciergeID = ?"), {m_account}); }},
         };
     }
 
@@ -159,8 +166,8 @@ TEST_P(AccountWritesTest, EveryWritePathRefusesASwitchedOffAccountInsideAQuestio
             ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE Zedodidur SET Status = 'A', ReadOnly = 0")));
             StoreLogonFlags(true);
             off.apply();
-            const QString text = QStringLiteral("Gate ") + QLatin1String(path.name) + QLatin1Char(' ') +
-                                 QLatin1String(off.how);
+            const QString text =
+                QStringLiteral("Gate ") + QLatin1String(path.name) + QLatin1Char(' ') + QLatin1String(off.how);
             prompt.clear();
             prompt.allowUnexpected();
             bool said = true;
@@ -223,8 +230,7 @@ TEST_P(AccountWritesTest, AMessagePageIsNotWrittenForASwitchedOffAccount)
     QString error;
     {
         const AccountWrites::Checked checked;
-        EXPECT_TRUE(WriteMessagePageSet(page, QStringLiteral("Held"), kPageRows, &error))
-            << error.toStdString();
+        EXPECT_TRUE(WriteMessagePageSet(page, QStringLiteral("Held"), kPageRows, &error)) << error.toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(page));
 }
@@ -259,9 +265,10 @@ TEST_P(AccountWritesTest, TheMessagePageEditorsCloseQuestionAsksTheRightOfItsSav
             prompt.clear();
             prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::Ok);
             closeBy(editor, CloseWay::TitleBar, {});
-            EXPECT_EQ(prompt.texts(),
-                      (QStringList{kSaveChangesQuestion,
-                                   QStringLiteral("You are not authorized to Work with Your Personal Message Center.")}));
+            EXPECT_EQ(
+                prompt.texts(),
+                (QStringList{kSaveChangesQuestion,
+                             QStringLiteral("You are not authorized to Work with Your Personal Message Center.")}));
             EXPECT_TRUE(editor->isVisible());
             EXPECT_EQ(editor->grdMessage->Rows(), 2);
             EXPECT_EQ(ReadMessagePageFile(gMsgCenterFile).value_or(QString()), before);

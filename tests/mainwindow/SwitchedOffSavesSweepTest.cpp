@@ -44,8 +44,9 @@ struct SwitchOff
 void setManager(const char* column, const QVariant& value)
 {
     // The column is the test's own constant.
-    Sql::exec(Db::main(), QStringLiteral("UPDATE Zedodidur SET ") + QLatin1String(column) +
-                              QStringLiteral(" = ? WHERE ConciergeID = ?"),
+    Sql::exec(Db::main(),
+              QStringLiteral("UPDATE Zedodidur SET ") + QLatin1String(column) +
+                  QStringLiteral(" = ? WHERE ConciergeID = ?"),
               {value, kManagerId});
 }
 

@@ -67,17 +67,16 @@ bool checking()
 bool writes(const QString& sql)
 {
     // The first word after blanks and comments; a WITH reads unless it changes rows further on.
-    static const QRegularExpression firstWord(
-        QStringLiteral("^(?:\\s+|--[^\\n]*\\n|/\\*.*?\\*/)*([A-Za-z]+)"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression firstWord(QStringLiteral("^(?:\\s+|--[^\\n]*\\n|/\\*.*?\\*/)*([A-Za-z]+)"),
+                                              QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression changes(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QString word = firstWord.match(sql).captured(1).toUpper();
     static const QStringList reads = {
-        QStringLiteral("SELECT"),  QStringLiteral("VALUES"),   QStringLiteral("SHOW"),     QStringLiteral("EXPLAIN"),
-        QStringLiteral("BEGIN"),   QStringLiteral("COMMIT"),   QStringLiteral("ROLLBACK"), QStringLiteral("END"),
-        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("SET"),     QStringLiteral("PRAGMA"),
-        QStringLiteral("START"),   QStringLiteral("LOCK"),     QStringLiteral("RESET"),    QStringLiteral("DISCARD"),
+        QStringLiteral("SELECT"),    QStringLiteral("VALUES"),  QStringLiteral("SHOW"),     QStringLiteral("EXPLAIN"),
+        QStringLiteral("BEGIN"),     QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"), QStringLiteral("END"),
+        QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("SET"),      QStringLiteral("PRAGMA"),
+        QStringLiteral("START"),     QStringLiteral("LOCK"),    QStringLiteral("RESET"),    QStringLiteral("DISCARD"),
     };
     if (word.isEmpty() || reads.contains(word))
         return false;

@@ -234,9 +234,10 @@ bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outco
          Planning planning)
 {
     // A refused write stores none of the message's statements.
-    if (AccountWrites::checking() && std::any_of(statements.cbegin(), statements.cend(), [](const Statement& s) {
-            return AccountWrites::writes(s.sql);
-        }) && AccountWrites::refused()) {
+    if (AccountWrites::checking() &&
+        std::any_of(statements.cbegin(), statements.cend(),
+                    [](const Statement& s) { return AccountWrites::writes(s.sql); }) &&
+        AccountWrites::refused()) {
         outcomes.clear();
         error = AccountWrites::refusalError();
         return false;

@@ -194,7 +194,7 @@ namespace WatchedStatement {
 bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const std::function<void()>& tick,
           QSqlError* error, qint64* rows)
 {
-    if (AccountWrites::writes(sql) && AccountWrites::refused()) {
+    if (AccountWrites::checking() && AccountWrites::writes(sql) && AccountWrites::refused()) {
         if (error)
             *error = AccountWrites::refusalError();
         return false;
