@@ -1,5 +1,7 @@
 #include "UnsavedChanges.h"
 
+#include <platform/db/AccountWrites.h>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -12,8 +14,11 @@ bool MayCloseWithChanges(const std::function<bool()>& save, const QString& quest
                          const QString& title)
 {
     switch (Prompt::msgBox(question, Prompt::Buttons::YesNoCancel, icon, title)) {
-    case Prompt::Answer::Yes:
+    case Prompt::Answer::Yes: {
+        // Whatever the window's save does, each write in it asks the account logged on now.
+        const AccountWrites::Checked checked;
         return save();
+    }
     case Prompt::Answer::No:
         return true;
     default:

@@ -32,6 +32,7 @@
 #include <startup/Options.h>
 #include <startup/PhoneNumberOption.h>
 #include <startup/UserRights.h>
+#include <platform/db/AccountWrites.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -579,6 +580,7 @@ void frmContactForm::cmdClear_Click()
         if (ContactChanged) {
             MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
             if (MsgAnswer == Prompt::Answer::Yes) {
+                const AccountWrites::Checked checked;
                 SaveSucceeded = SaveContact();
                 if (!SaveSucceeded)
                     return;
@@ -598,6 +600,7 @@ void frmContactForm::cmdClearType_Click()
     if (ContactDataChanged) {
         MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
         if (MsgAnswer == Prompt::Answer::Yes) {
+            const AccountWrites::Checked checked;
             SaveSucceeded = SaveContactData();
             if (!SaveSucceeded)
                 return;

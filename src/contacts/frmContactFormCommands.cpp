@@ -36,6 +36,7 @@
 #include <startup/FormCardScreen.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
+#include <platform/db/AccountWrites.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -215,6 +216,7 @@ void frmContactForm::cmdTypeMnt_Click()
         return;
     if (ContactDataChanged) {
         MsgAnswer = Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo);
+        const AccountWrites::Checked checked;
         if (MsgAnswer == Prompt::Answer::Yes && !SaveContactData())
             return;
     }
@@ -285,6 +287,7 @@ void frmContactForm::imgNext_DblClick(int index)
         return;
     if (ContactChanged) {
         MsgAnswer = Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo);
+        const AccountWrites::Checked checked;
         if (MsgAnswer == Prompt::Answer::Yes && !SaveContact())
             return;
     }

@@ -242,13 +242,14 @@ bool frmContactType::ValidateType()
 
 void frmContactType::cmdSave_Click()
 {
-    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
-        return;
     SaveType();
 }
 
 bool frmContactType::SaveType()
 {
+    // Asked here, of whoever is logged on now, whether Save or a question about the typing led here.
+    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
+        return false;
     gLastActivity = Clock::now();
     if (!ValidateType())
         return false;
@@ -305,8 +306,7 @@ void frmContactType::cmdDelete_Click()
 void frmContactType::cmdClear_Click()
 {
     if (TypeChanged) {
-        const Prompt::Answer answer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNoCancel);
-        if (answer == Prompt::Answer::Cancel || (answer == Prompt::Answer::Yes && !SaveType()))
+        if (!MayCloseWithChanges([this] { return SaveType(); }, kAskSave))
             return;
     }
     lblTypeID->setText(QStringLiteral("0"));

@@ -26,6 +26,7 @@
 #include <startup/Options.h>
 #include <startup/PhoneNumberOption.h>
 #include <startup/UserRights.h>
+#include <platform/db/AccountWrites.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -401,6 +402,7 @@ bool frmEvent::askToSaveChanges()
         return true;
     if (Prompt::msgBox(kSaveChangesQuestion, Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return true;
+    const AccountWrites::Checked checked;
     return EditAndSave();
 }
 

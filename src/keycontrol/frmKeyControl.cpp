@@ -494,9 +494,8 @@ void frmKeyControl::grdKeysOut_DblClick()
 
 void frmKeyControl::cmdSave_Click(int index)
 {
-    // Lending and returning are the window's own; the keys and employees are their tabs'.
-    if (index <= 1 ? !RightAtClick(QStringLiteral("AddOns"), 1, kKeyControlRefusal, RightHolders::Administrators)
-                   : tabRefusedAtClick(index == 5 ? 7 : 6))
+    // Lending and returning are the window's own; the keys and employees ask their tabs' as they save.
+    if (index <= 1 && !RightAtClick(QStringLiteral("AddOns"), 1, kKeyControlRefusal, RightHolders::Administrators))
         return;
     switch (index) {
     case 0:

@@ -135,6 +135,9 @@ void frmKeyControl::optDuration_Click(int index)
 
 void frmKeyControl::saveKey(int index)
 {
+    // The tab's right, asked where the save begins: Save and the questions about the typing save here.
+    if (tabRefusedAtClick(6))
+        return;
     const struct
     {
         bool empty;
@@ -202,6 +205,9 @@ bool frmKeyControl::storeEmployeeTab()
 
 void frmKeyControl::saveEmployee()
 {
+    // The tab's right, asked where the save begins: Save and the questions about the typing save here.
+    if (tabRefusedAtClick(7))
+        return;
     const struct
     {
         int box;

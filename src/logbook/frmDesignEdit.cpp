@@ -615,8 +615,11 @@ bool frmDesignEdit::askToClose()
 {
     if (!m_changed && !lineTyped())
         return true;
-    // A line typed goes into the design before the design is saved.
+    // A line typed goes into the design before the design is saved, once Save's right is asked: a
+    // refusal leaves the line typed where it was.
     return MayCloseWithChanges([this] {
+        if (!RightAtClick(QStringLiteral("Administration"), 3, kAdministrationRefusal))
+            return false;
         if (lineTyped())
             cmdAdd_Click();
         return !lineTyped() && cmdSave_Click();

@@ -22,6 +22,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
+#include <platform/db/AccountWrites.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,6 +147,7 @@ void frmLogbook::Form_QueryUnload(bool& cancel, int unloadMode)
     if (answer == Prompt::Answer::Cancel) {
         cancel = true;
     } else if (answer == Prompt::Answer::Yes) {
+        const AccountWrites::Checked checked;
         cmdSaveAndExit_Click();
         cancel = !m_unloaded;
     }
@@ -225,7 +227,8 @@ void frmLogbook::cmdSaveAText_Click()
 void frmLogbook::AddArchiveNote(bool& saved)
 {
     saved = false;
-    if (!m_permissions.archiveNote)
+    // Asked here too: the close question adds the note through here.
+    if (!m_permissions.archiveNote || entryRightRefusedAtClick())
         return;
     const QString note = noteText();
     if (NoteHasSeparator(note)) {

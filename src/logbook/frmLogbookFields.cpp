@@ -28,6 +28,7 @@
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
 #include <startup/OptionReaders.h>
+#include <platform/db/AccountWrites.h>
 #include <startup/UserRights.h>
 
 #include <QCheckBox>
@@ -315,6 +316,7 @@ void frmLogbook::cboLanguage_Click()
 void frmLogbook::cmdClear_Click()
 {
     if (hasUnsavedChanges() && Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
+        const AccountWrites::Checked checked;
         bool saved = false;
         SaveLogbookEntry(saved);
         if (!saved)

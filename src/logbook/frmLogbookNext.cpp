@@ -11,6 +11,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
+#include <platform/db/AccountWrites.h>
 
 #include <QComboBox>
 #include <QFrame>
@@ -46,6 +47,7 @@ void frmLogbook::imgNext_DblClick(int index)
     if (!cmdSave[0]->isHidden() && hasUnsavedChanges() &&
         Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo) ==
             Prompt::Answer::Yes) {
+        const AccountWrites::Checked checked;
         bool saved = false;
         SaveLogbookEntry(saved);
         if (!saved)

@@ -87,6 +87,9 @@ bool frmLogbook::panelHoldsChanges() const
 void frmLogbook::SaveLogbookEntry(bool& saved)
 {
     saved = false;
+    // Asked here too: the questions about unsaved typing (close, clear, next entry) save through here.
+    if (entryRightRefusedAtClick())
+        return;
     // What was typed into the shown panel goes into the entry text first, as the panel's Save puts it.
     if (panelHoldsChanges())
         savePanel();

@@ -1,6 +1,7 @@
 #include "MessagePages.h"
 
 #include <common/CardMasking.h>
+#include <platform/db/AccountWrites.h>
 #include <startup/MessageCenterPage.h>
 
 #include <QDir>
@@ -284,6 +285,12 @@ QStringList BuildMessagePageSet(const QString& head, const QList<QStringList>& r
 
 bool WriteMessagePageSet(const QString& firstPath, const QString& head, const QList<QStringList>& rows, QString* error)
 {
+    // A save reached by a question asks the account as the page is written.
+    if (AccountWrites::refused()) {
+        if (error)
+            *error = AccountWrites::kRefusal;
+        return false;
+    }
     const QFileInfo first(firstPath);
     const QString folder = first.absolutePath() + QLatin1Char('/');
     const QString pageFileName = first.fileName();

@@ -215,7 +215,8 @@ bool frmEditMsgCtr::offerToSave()
 {
     if (!EditorDirty || m_readFailed)
         return true;
-    return MayCloseWithChanges([this] { return WriteMessageFile(); });
+    // The right the Save button asks, asked of whoever is logged on as the question is answered.
+    return MayCloseWithChanges([this] { return (!m_rightAtClick || m_rightAtClick()) && WriteMessageFile(); });
 }
 
 bool frmEditMsgCtr::Form_QueryUnload()

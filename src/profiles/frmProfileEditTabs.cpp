@@ -17,6 +17,7 @@
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
+#include <platform/db/AccountWrites.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,6 +164,7 @@ void frmProfileEdit::imgNext_DblClick(int index)
     if (hasUnsavedChanges() && Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"),
                                               Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
         // A save that is refused or fails keeps the window on this profile.
+        const AccountWrites::Checked checked;
         saveChanges();
         if (hasUnsavedChanges())
             return;

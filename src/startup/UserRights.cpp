@@ -4,6 +4,7 @@
 #include "LogonState.h"
 
 #include <platform/Prompt.h>
+#include <platform/db/AccountWrites.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 
@@ -59,6 +60,15 @@ void readMade(const QSqlError& error)
     if (error.isValid() && QCoreApplication::instance())
         QTimer::singleShot(0, QCoreApplication::instance(), [] { g_readFailure = QSqlError(); });
 }
+
+// A save reached by a question asks the account as it writes (AccountWrites) what a command asks
+// when pressed: nobody, and an account switched off, removed or read-only, writes nothing. An
+// account that could not be read (the server away) is no refusal: the write goes on and fails with
+// its own cause, which the save tells.
+[[maybe_unused]] const bool kAccountWritesAsked = [] {
+    AccountWrites::setCheck([] { return LoggedOnAtClick().writes() || g_readFailure.isValid(); });
+    return true;
+}();
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "CloseWays.h"
 #include "DbTest.h"
 #include "MissingTable.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/Files.h>
@@ -51,6 +52,8 @@ protected:
     {
         DbTest::SetUp();
         gConciergeName = QStringLiteral("Ann Desk");
+        // A stored account that may write: a save reached by the close question asks it.
+        StoreLogonFlags(false);
         g_opened.clear();
         SetUrlOpener(&recordOpen);
     }

@@ -4,6 +4,7 @@
 
 #include "CloseWays.h"
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <common/MSFlexGrid.h>
@@ -20,23 +21,27 @@
 
 namespace {
 
-class frmEditMsgCtrTest : public ::testing::Test
+// A desk user whose account may write: the editor's saves ask it as they write.
+class frmEditMsgCtrTest : public DbTest
 {
 protected:
     void SetUp() override
     {
+        DbTest::SetUp();
         gNetworkPath = TestScratchFolder(QStringLiteral("editor"));
         QDir().mkpath(MessagePagesFolder());
         gConciergeInitials = QStringLiteral("AB");
         gConciergeName = QStringLiteral("Ann Baker");
         ASSERT_TRUE(CreatePersonalMessagePage(MessageCenterTemplate(), gConciergeName, gConciergeInitials));
         gMsgCenterFile = PersonalMessagePagePath(gConciergeInitials);
+        StoreLogonFlags(false);
     }
     void TearDown() override
     {
         gMsgCenterFile.clear();
         gConciergeInitials.clear();
         gConciergeName.clear();
+        DbTest::TearDown();
     }
     // Inserts rows as the pop-up does, oldest first, so the page lists them newest first.
     void insertRows(const QStringList& texts)
@@ -54,10 +59,9 @@ protected:
         return result;
     }
 
-    ScriptedPrompt prompt;
 };
 
-TEST_F(frmEditMsgCtrTest, APageWithoutRowsIsNotShown)
+TEST_P(frmEditMsgCtrTest, APageWithoutRowsIsNotShown)
 {
     prompt.answer(Prompt::Answer::Ok);
     frmEditMsgCtr editor;
@@ -66,7 +70,7 @@ TEST_F(frmEditMsgCtrTest, APageWithoutRowsIsNotShown)
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
 }
 
-TEST_F(frmEditMsgCtrTest, DeletedRowsAreGoneFromTheSavedPageOnly)
+TEST_P(frmEditMsgCtrTest, DeletedRowsAreGoneFromTheSavedPageOnly)
 {
     insertRows({QStringLiteral("first"), QString(), QStringLiteral("third\r\nwith <two> lines")});
     frmEditMsgCtr editor;
@@ -127,7 +131,7 @@ TEST_F(frmEditMsgCtrTest, DeletedRowsAreGoneFromTheSavedPageOnly)
     EXPECT_TRUE(emptied.contains(QStringLiteral("Personal Message Center for Ann Baker")));
 }
 
-TEST_F(frmEditMsgCtrTest, TheGeneralPageIsEditedAsASetOfPages)
+TEST_P(frmEditMsgCtrTest, TheGeneralPageIsEditedAsASetOfPages)
 {
     gMsgCenterFile = GeneralMessagePagePath();
     QList<QStringList> rows;
@@ -152,7 +156,7 @@ TEST_F(frmEditMsgCtrTest, TheGeneralPageIsEditedAsASetOfPages)
               3);
 }
 
-TEST_F(frmEditMsgCtrTest, AfterAReadErrorNothingCanBeSaved)
+TEST_P(frmEditMsgCtrTest, AfterAReadErrorNothingCanBeSaved)
 {
     QFile file(gMsgCenterFile);
     ASSERT_TRUE(file.open(QIODevice::Append));
@@ -181,5 +185,7 @@ TEST_F(frmEditMsgCtrTest, AfterAReadErrorNothingCanBeSaved)
     EXPECT_TRUE(QFile::exists(MessagePagesFolder() + QStringLiteral("MsgCtrAB1.htm")));
     EXPECT_TRUE(ReadMessagePageFile(gMsgCenterFile).value_or(QString()).contains(QStringLiteral("kept")));
 }
+
+QUORVEL_DB_TEST_SUITE(frmEditMsgCtrTest);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "BulkRows.h"
 
+#include "AccountWrites.h"
 #include "Dialect.h"
 #include "KeptStatements.h"
 #include "PgConnection.h"
@@ -94,7 +95,11 @@ bool BulkRows::flush(QSqlError* error)
     if (m_pending == 0)
         return true;
     QSqlError failure;
-    const bool sent = m_copy ? copyIn(&failure) : insertRows(&failure);
+    // Rows copied in pass no statement of the layer: the account is asked here.
+    const bool refused = m_copy && AccountWrites::refused();
+    if (refused)
+        failure = AccountWrites::refusalError();
+    const bool sent = !refused && (m_copy ? copyIn(&failure) : insertRows(&failure));
     m_pending = 0;
     m_copyData.clear();
     m_rows.clear();

@@ -1,5 +1,6 @@
 #include "KeptStatements.h"
 
+#include "AccountWrites.h"
 #include "LostConnection.h"
 
 #include <QHash>
@@ -101,6 +102,12 @@ bool ranOnceMore(QSqlQuery& query)
 
 bool runBound(QSqlQuery& query)
 {
+    if (Kept* slot = keptOf(query); AccountWrites::refusedOn(query, slot ? slot->sql : query.lastQuery())) {
+        // The refusal ran in the statement's place: it is prepared again at its next use.
+        if (slot)
+            slot->prepared = false;
+        return false;
+    }
     if (query.exec() || ranOnceMore(query))
         return true;
     LostConnection::explainRefusal(query);

@@ -1,5 +1,6 @@
 #include "PgPipeline.h"
 
+#include "AccountWrites.h"
 #include "KeptStatements.h"
 #include "LostConnection.h"
 #include "PgConnection.h"
@@ -8,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -231,6 +233,15 @@ bool runOnce(const QSqlDatabase& db, const QList<Statement>& statements, Plannin
 bool run(const QSqlDatabase& db, const QList<Statement>& statements, QList<Outcome>& outcomes, QSqlError& error,
          Planning planning)
 {
+    // A refused write stores none of the message's statements.
+    if (AccountWrites::checking() &&
+        std::any_of(statements.cbegin(), statements.cend(),
+                    [](const Statement& s) { return AccountWrites::writes(s.sql); }) &&
+        AccountWrites::refused()) {
+        outcomes.clear();
+        error = AccountWrites::refusalError();
+        return false;
+    }
     // The statements are one transaction that the server ends with the message: lost with the
     // connection, none of them was stored, and they go once more on a new one.
     return runOnce(db, statements, planning, outcomes, error) ||

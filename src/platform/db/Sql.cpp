@@ -1,5 +1,6 @@
 #include "Sql.h"
 
+#include "AccountWrites.h"
 #include "KeptStatements.h"
 #include "LostConnection.h"
 
@@ -76,6 +77,8 @@ bool execute(QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     gStatements.fetch_add(1, std::memory_order_relaxed);
     LostConnection::reviveIfDropped(query.driver());
+    if (AccountWrites::refusedOn(query, sql))
+        return false;
     const auto run = [&] { return runStatement(query, sql, params); };
     return runReviving(query, run, run);
 }
@@ -92,6 +95,8 @@ bool runPrepared(QSqlQuery& query)
     // Prepared on a lost session, the statement is prepared again on the new one with its values.
     const QString sql = query.lastQuery();
     const QVariantList values = query.boundValues();
+    if (AccountWrites::refusedOn(query, sql))
+        return false;
     const auto again = [&query, &sql, &values] {
         if (!query.prepare(sql))
             return false;
@@ -108,6 +113,8 @@ bool runPrepared(QSqlQuery& query)
 bool runText(QSqlQuery& query, const QString& sql)
 {
     LostConnection::reviveIfDropped(query.driver());
+    if (AccountWrites::refusedOn(query, sql))
+        return false;
     const auto run = [&] { return query.exec(sql); };
     return runReviving(query, run, run);
 }

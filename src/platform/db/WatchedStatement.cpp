@@ -1,5 +1,6 @@
 #include "WatchedStatement.h"
 
+#include "AccountWrites.h"
 #include "PgConnection.h"
 #include "PgLibrary.h"
 #include "PgPipeline.h"
@@ -193,6 +194,11 @@ namespace WatchedStatement {
 bool exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values, const std::function<void()>& tick,
           QSqlError* error, qint64* rows)
 {
+    if (AccountWrites::checking() && AccountWrites::writes(sql) && AccountWrites::refused()) {
+        if (error)
+            *error = AccountWrites::refusalError();
+        return false;
+    }
     Ticker ticker{tick, {}};
     ticker.since.start();
     if (PGconn* connection = PgConnectionOf(db))
