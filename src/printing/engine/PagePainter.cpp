@@ -14,6 +14,11 @@ namespace PagePainter {
 
 void paint(QPainter& painter, const Page& page)
 {
+    // A packed page is drawn from a copy with its items, dropped once drawn.
+    if (page.isPacked()) {
+        paint(painter, page.unpacked());
+        return;
+    }
     ReportFonts::Cache fonts;
     FontSpec current;
     bool fontSet = false;
