@@ -49,7 +49,7 @@ public:
     // Lays out a slice of the rows left; what the window's timer runs. False once none is left.
     bool layOutSlice();
     // The longest a slice runs before the window answers again.
-    static constexpr int kSliceMilliseconds = 30;
+    static constexpr int kSliceMilliseconds = 20;
 
     // Closes the window.
     void cmdExit_Click();

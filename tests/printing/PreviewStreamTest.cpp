@@ -21,8 +21,8 @@ namespace {
 
 const QString kCard = QStringLiteral("4111 1111 1111 1111");
 
-// A list of 'rows' rows under a page header, framed by lines: a bold heading row, a card number in
-// row 5, a cell spanning three rows, descriptions that wrap; a closing paragraph when asked.
+// A list of 'rows' rows under a page header, framed by lines: a bold heading row, a text beyond
+// Latin-1 in row 3, a card number in row 5, a cell spanning three rows, descriptions that wrap; a closing paragraph when asked.
 ReportBody longList(int rows, bool closing)
 {
     return [rows, closing](ReportJob& job) {
@@ -38,7 +38,8 @@ ReportBody longList(int rows, bool closing)
             vp.TableCell(Tc::Text, row, 1, QStringLiteral("Entry %1").arg(row));
             vp.TableCell(Tc::Text, row, 2, row == 5 ? QStringLiteral("Card ") + kCard : QStringLiteral("Room 12"));
             vp.TableCell(Tc::Text, row, 3,
-                         row % 4 == 0 ? QStringLiteral("Dinner for four at the harbour bistro, a window table "
+                         row == 3       ? QStringLiteral("Tea at the \u6771\u4EAC lounge, \u00E0 la carte")
+                         : row % 4 == 0 ? QStringLiteral("Dinner for four at the harbour bistro, a window table "
                                                        "asked for, the car at the door at seven")
                                       : QStringLiteral("Theatre tickets"));
         }

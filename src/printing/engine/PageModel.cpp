@@ -17,7 +17,8 @@ struct PackedPage
         bool header = false;
     };
     QList<Item> items;
-    QString texts;
+    QByteArray texts; // Latin-1 when every text of the page is, else UTF-16
+    bool latin1 = true;
     QList<FontSpec> fonts;
     QStringList styles;
     QList<QColor> colors;
@@ -58,16 +59,23 @@ void Page::pack()
         return;
     auto page = std::make_shared<PackedPage>();
     qsizetype length = 0;
-    for (const PageItem& item : std::as_const(items))
+    for (const PageItem& item : std::as_const(items)) {
         length += item.text.size();
-    page->texts.reserve(length);
+        for (const QChar c : item.text)
+            page->latin1 = page->latin1 && c.unicode() < 0x100;
+    }
+    page->texts.reserve(page->latin1 ? length : 2 * length);
     page->items.reserve(items.size());
     for (const PageItem& item : std::as_const(items)) {
         PackedPage::Item packedItem;
         packedItem.box = item.box;
         packedItem.textAt = quint32(page->texts.size());
-        packedItem.textLength = quint32(item.text.size());
-        page->texts += item.text;
+        if (page->latin1) {
+            for (const QChar c : item.text)
+                page->texts.append(char(c.unicode()));
+        } else
+            page->texts.append(reinterpret_cast<const char*>(item.text.utf16()), 2 * item.text.size());
+        packedItem.textLength = quint32(page->texts.size() - packedItem.textAt);
         packedItem.table = item.table;
         packedItem.row = item.row;
         packedItem.col = item.col;
@@ -80,6 +88,7 @@ void Page::pack()
         page->items.append(packedItem);
     }
     page->items.squeeze();
+    page->texts.squeeze();
     packed = std::move(page);
     items = QList<PageItem>();
 }
@@ -102,7 +111,9 @@ Page Page::unpacked() const
         PageItem item;
         item.kind = packedItem.kind;
         item.box = packedItem.box;
-        item.text = packed->texts.mid(packedItem.textAt, packedItem.textLength);
+        const char* text = packed->texts.constData() + packedItem.textAt;
+        item.text = packed->latin1 ? QString::fromLatin1(text, packedItem.textLength)
+                                   : QString(reinterpret_cast<const QChar*>(text), packedItem.textLength / 2);
         item.font = packed->fonts.at(packedItem.font);
         item.color = packed->colors.at(packedItem.color);
         if (packedItem.picture > 0)
