@@ -120,6 +120,15 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
     vp->builder().setLayoutHandlers([this] { layoutDeferred(); }, [this] { layoutSettled(); });
 }
 
+void PrintWindowBase::setStreaming(bool on)
+{
+    vp->builder().setStreaming(on);
+    if (on && !m_heapKept)
+        m_heapKept = std::make_unique<PagePainter::HeapKept>();
+    else if (!on)
+        m_heapKept.reset();
+}
+
 ReportJob& PrintWindowBase::pageStartJob()
 {
     return vp->builder().layingOutLater() && m_runJob ? *m_runJob : m_job;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <common/Files.h>
+#include <printing/engine/PagePainter.h>
 #include <printing/engine/PrintJob.h>
 #include <printing/preview/PreviewControl.h>
 #include <platform/Prompt.h>
@@ -43,7 +44,7 @@ public:
     // Lays out long documents as the desk's preview does: the first page at once and the rest of
     // a long table in slices while the window answers, the page count growing (see
     // ReportBuilder::setStreaming). Set before Form_Load.
-    void setStreaming(bool on) { vp->builder().setStreaming(on); }
+    void setStreaming(bool on);
     // Rows of the document are still being laid out.
     bool layingOut() const { return vp->builder().layoutPending(); }
     // Lays out a slice of the rows left; what the window's timer runs. False once none is left.
@@ -94,6 +95,8 @@ private:
     void layoutSettled();
 
     bool m_dispatching = false; // the report procedure is running
+    // A long document's window keeps the heap it grows for its life (see PagePainter::HeapKept).
+    std::unique_ptr<PagePainter::HeapKept> m_heapKept;
     QTimer m_layoutTimer;
     // The state page starts of the rows left for later see, and what it held when they were left.
     std::unique_ptr<PrintWindowState> m_runState;
