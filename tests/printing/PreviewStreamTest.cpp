@@ -4,6 +4,7 @@
 #include <printing/engine/PagePainter.h>
 #include <printing/engine/ReportDispatch.h>
 #include <printing/engine/ReportFrame.h>
+#include <printing/frmPrintLH.h>
 #include <printing/frmPrintObj.h>
 
 #include <common/CardMasking.h>
@@ -69,10 +70,10 @@ protected:
         UnregisterReport(PrintWindow::Obj, QStringLiteral("PrintLong"));
         UnregisterReport(PrintWindow::Obj, QStringLiteral("PrintLongClosed"));
     }
-    std::unique_ptr<frmPrintObj> load(const QString& name, bool streaming)
+    template <typename Window = frmPrintObj> std::unique_ptr<Window> load(const QString& name, bool streaming)
     {
         request.reportName = name;
-        auto window = std::make_unique<frmPrintObj>(request);
+        auto window = std::make_unique<Window>(request);
         window->setStreaming(streaming);
         window->Form_Load();
         return window;
@@ -199,6 +200,48 @@ TEST_F(PreviewStreamTest, AStreamedDocumentHasThePagesAndThePdfOfTheWholeLayout)
         ASSERT_FALSE(expected.isEmpty());
         EXPECT_EQ(pdfWithoutDate(folder + QStringLiteral("streamed.pdf")), expected);
     }
+}
+
+// Location sheets: each sheet's pages are headed by the location the window state names, and the
+// report moves the state on to the next location before it starts the next sheet's page.
+TEST_F(PreviewStreamTest, RowsLeftForLaterArePagedWithTheReportStateTheirTableHad)
+{
+    FrameOptions options;
+    options.procedure = QStringLiteral("PrintLocationSheets");
+    const ReportBody sheets = [](ReportJob& job) {
+        ReportBuilder& vp = job.vp;
+        for (int sheet = 0; sheet < 2; ++sheet) {
+            vp.BeginTable();
+            vp.TableCell(Tc::Cols, 2);
+            vp.TableCell(Tc::Rows, 150);
+            for (int row = 1; row <= 150; ++row) {
+                vp.TableCell(Tc::Text, row, 1, QStringLiteral("%1:00").arg(row % 24));
+                vp.TableCell(Tc::Text, row, 2, QStringLiteral("Slot %1 of sheet %2").arg(row).arg(sheet + 1));
+            }
+            vp.EndTable();
+            if (sheet == 0) {
+                job.state.mLocationIndex = 1;
+                vp.NewPage();
+            }
+        }
+    };
+    RegisterReport(PrintWindow::LH, options.procedure,
+                   {options.procedure, false, [options, sheets](ReportJob& job) {
+                        job.state.mLocationNames = {QStringLiteral("North Lobby"), QStringLiteral("South Lobby")};
+                        RunFramed(job, options, sheets);
+                    }});
+    const auto whole = load<frmPrintLH>(options.procedure, false);
+    const auto streamed = load<frmPrintLH>(options.procedure, true);
+    UnregisterReport(PrintWindow::LH, options.procedure);
+    streamed->vp->completeLayout();
+    const ReportDocument& document = whole->vp->document();
+    ASSERT_GT(document.pages.size(), 4);
+    // The first sheet's last page is still the north lobby's, the second sheet's first the south's.
+    int south = -1;
+    ASSERT_NE(document.findText(QStringLiteral("Slot 1 of sheet 2"), &south), nullptr);
+    EXPECT_TRUE(document.texts(south - 1).contains(QStringLiteral("North Lobby")));
+    EXPECT_TRUE(document.texts(south).contains(QStringLiteral("South Lobby")));
+    expectSamePages(streamed->vp->document(), document);
 }
 
 TEST_F(PreviewStreamTest, ACardInAStreamedListPrintsMaskedAsTheMaskingHelperMasksIt)
