@@ -162,7 +162,15 @@ bool PrintWindowBase::layOutSlice()
 {
     if (!layingOut())
         return false;
-    const bool left = vp->builder().continueLayout(kSliceMilliseconds);
+    bool left = false;
+    try {
+        left = vp->builder().continueLayout(kSliceMilliseconds);
+    } catch (const ReportError& error) {
+        // A page start that stops the report: the document ends where it stands, as the report's would.
+        vp->builder().stopLayout();
+        Prompt::errorBoxProcedure(error.number, error.description, QStringLiteral("vp_PageStart"),
+                                  QStringLiteral("Form ") + printWindowName(m_window));
+    }
     vp->refresh();
     return left;
 }
