@@ -1,11 +1,9 @@
 #include "PageModel.h"
 
-#include <cstring>
-#include <type_traits>
+#include <limits>
 
 // A packed page: each item's geometry, kind and place in the table, its text as a slice of one
-// buffer, and its font, style, colour and picture as indices into lists that hold each once. The
-// items and the texts are kept compressed (a long list's page shrinks to about a quarter).
+// buffer, and its font, style, colour and picture as indices into lists that hold each once.
 struct PackedPage
 {
     struct Item
@@ -18,17 +16,14 @@ struct PackedPage
         ItemKind kind = ItemKind::Text;
         bool header = false;
     };
-    qsizetype itemCount = 0;
-    QByteArray data;  // compressed: the items, then the texts
-    bool latin1 = true; // the texts are Latin-1, else UTF-16
+    QList<Item> items;
+    QByteArray texts; // Latin-1 when every text of the page is, else UTF-16
+    bool latin1 = true;
     QList<FontSpec> fonts;
     QStringList styles;
     QList<QColor> colors;
     QList<QImage> pictures;
 };
-
-// Items are stored as their bytes.
-static_assert(std::is_trivially_copyable_v<PackedPage::Item>);
 
 namespace {
 
@@ -69,21 +64,18 @@ void Page::pack()
         for (const QChar c : item.text)
             page->latin1 = page->latin1 && c.unicode() < 0x100;
     }
-    QByteArray texts;
-    texts.reserve(page->latin1 ? length : 2 * length);
-    QList<PackedPage::Item> packedItems;
-    packedItems.reserve(items.size());
+    page->texts.reserve(page->latin1 ? length : 2 * length);
+    page->items.reserve(items.size());
     for (const PageItem& item : std::as_const(items)) {
         PackedPage::Item packedItem;
         packedItem.box = item.box;
-        packedItem.textAt = quint32(texts.size());
+        packedItem.textAt = quint32(page->texts.size());
         if (page->latin1) {
             for (const QChar c : item.text)
-                texts.append(char(c.unicode()));
-        } else {
-            texts.append(reinterpret_cast<const char*>(item.text.utf16()), 2 * item.text.size());
-        }
-        packedItem.textLength = quint32(texts.size() - packedItem.textAt);
+                page->texts.append(char(c.unicode()));
+        } else
+            page->texts.append(reinterpret_cast<const char*>(item.text.utf16()), 2 * item.text.size());
+        packedItem.textLength = quint32(page->texts.size() - packedItem.textAt);
         packedItem.table = item.table;
         packedItem.row = item.row;
         packedItem.col = item.col;
@@ -93,20 +85,17 @@ void Page::pack()
         packedItem.picture = pictureIndex(page->pictures, item.picture);
         packedItem.kind = item.kind;
         packedItem.header = item.header;
-        packedItems.append(packedItem);
+        page->items.append(packedItem);
     }
-    page->itemCount = packedItems.size();
-    QByteArray raw(reinterpret_cast<const char*>(packedItems.constData()),
-                   packedItems.size() * qsizetype(sizeof(PackedPage::Item)));
-    raw += texts;
-    page->data = qCompress(raw, 1);
+    page->items.squeeze();
+    page->texts.squeeze();
     packed = std::move(page);
     items = QList<PageItem>();
 }
 
 qsizetype Page::itemCount() const
 {
-    return packed ? packed->itemCount : items.size();
+    return packed ? packed->items.size() : items.size();
 }
 
 Page Page::unpacked() const
@@ -117,19 +106,12 @@ Page Page::unpacked() const
     page.size = size;
     page.paperSize = paperSize;
     page.orientation = orientation;
-    const QByteArray raw = qUncompress(packed->data);
-    const qsizetype textsAt = packed->itemCount * qsizetype(sizeof(PackedPage::Item));
-    if (raw.size() < textsAt)
-        return page;
-    page.items.reserve(packed->itemCount);
-    for (qsizetype index = 0; index < packed->itemCount; ++index) {
-        PackedPage::Item packedItem;
-        std::memcpy(static_cast<void*>(&packedItem), raw.constData() + index * qsizetype(sizeof(PackedPage::Item)),
-                    sizeof(PackedPage::Item));
+    page.items.reserve(packed->items.size());
+    for (const PackedPage::Item& packedItem : packed->items) {
         PageItem item;
         item.kind = packedItem.kind;
         item.box = packedItem.box;
-        const char* text = raw.constData() + textsAt + packedItem.textAt;
+        const char* text = packed->texts.constData() + packedItem.textAt;
         item.text = packed->latin1 ? QString::fromLatin1(text, packedItem.textLength)
                                    : QString(reinterpret_cast<const QChar*>(text), packedItem.textLength / 2);
         item.font = packed->fonts.at(packedItem.font);
