@@ -113,6 +113,66 @@ PrintWindowBase::PrintWindowBase(PrintWindow window, const PrintRequest& request
 
     job().openFile = [this](const QString& path) { openWrittenFile(path); };
     Form_Resize();
+
+    // Rows left for later are laid out a slice at a time between the window's events.
+    m_layoutTimer.setInterval(0);
+    connect(&m_layoutTimer, &QTimer::timeout, this, [this] { layOutSlice(); });
+    vp->builder().setLayoutHandlers([this] { layoutDeferred(); }, [this] { layoutSettled(); });
+}
+
+void PrintWindowBase::setStreaming(bool on)
+{
+    vp->builder().setStreaming(on);
+    if (on && !m_heapKept)
+        m_heapKept = std::make_unique<PagePainter::HeapKept>();
+    else if (!on)
+        m_heapKept.reset();
+}
+
+ReportJob& PrintWindowBase::pageStartJob()
+{
+    return vp->builder().layingOutLater() && m_runJob ? *m_runJob : m_job;
+}
+
+void PrintWindowBase::layoutDeferred()
+{
+    m_runState = std::make_unique<PrintWindowState>(m_state);
+    m_runJob = std::make_unique<ReportJob>(ReportJob{vp->builder(), m_request, *m_runState, m_window, {}, {}});
+    m_leftPageFlag = m_state.mPageFlag;
+    m_leftLocationIndex = m_state.mLocationIndex;
+    m_layoutTimer.start();
+}
+
+void PrintWindowBase::layoutSettled()
+{
+    m_layoutTimer.stop();
+    // Rows the report itself waited for: what their page starts changed is the report's state now,
+    // as when they were laid out at once.
+    if (m_dispatching && m_runState) {
+        if (m_runState->mPageFlag != m_leftPageFlag)
+            m_state.mPageFlag = m_runState->mPageFlag;
+        if (m_runState->mLocationIndex != m_leftLocationIndex)
+            m_state.mLocationIndex = m_runState->mLocationIndex;
+    }
+    m_runJob.reset();
+    m_runState.reset();
+}
+
+bool PrintWindowBase::layOutSlice()
+{
+    if (!layingOut())
+        return false;
+    bool left = false;
+    try {
+        left = vp->builder().continueLayout(kSliceMilliseconds);
+    } catch (const ReportError& error) {
+        // A page start that stops the report: the document ends where it stands, as the report's would.
+        vp->builder().stopLayout();
+        Prompt::errorBoxProcedure(error.number, error.description, QStringLiteral("vp_PageStart"),
+                                  QStringLiteral("Form ") + printWindowName(m_window));
+    }
+    vp->refresh();
+    return left;
 }
 
 PrintWindowBase::~PrintWindowBase() = default;
@@ -181,6 +241,8 @@ void PrintWindowBase::cmdRTF_Click()
 {
     if (m_window == PrintWindow::Panel)
         return;
+    // The report runs again from its start: the rows of the document shown are not needed.
+    vp->builder().stopLayout();
     m_state.mRTFMode = true;
     m_state.mRTFCreated = true;
     const ReportEntry* entry = FindReport(m_window, m_request.reportName);
@@ -240,6 +302,8 @@ void PrintWindowBase::resizeEvent(QResizeEvent* event)
 
 void PrintWindowBase::done(int result)
 {
+    // Closing stops the laying out of the rows left.
+    vp->builder().stopLayout();
     m_closed = true;
     QDialog::done(result);
 }
@@ -271,8 +335,16 @@ bool PrintWindowBase::dispatch()
         return false;
     if (entry->rtf && !(m_request.reportName == u"PrintContactD" && m_request.options.mapPointInstalled))
         cmdRTF->show();
-    if (entry->run)
-        entry->run(m_job);
+    if (entry->run) {
+        m_dispatching = true;
+        try {
+            entry->run(m_job);
+        } catch (...) {
+            m_dispatching = false;
+            throw;
+        }
+        m_dispatching = false;
+    }
     if (m_state.previewShown)
         vp->refresh();
     return true;

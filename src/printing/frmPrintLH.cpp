@@ -29,7 +29,7 @@ void frmPrintLH::DefineReportStyles()
 
 void frmPrintLH::vp_PageStart()
 {
-    PageStartLH(m_job);
+    PageStartLH(pageStartJob());
 }
 
 QString frmPrintLH::GetTitleText(qint16 part)

@@ -30,7 +30,7 @@ void frmPrintObj::DefineReportHeader()
 
 void frmPrintObj::vp_PageStart()
 {
-    PageStartObj(m_job);
+    PageStartObj(pageStartJob());
 }
 
 void frmPrintObj::Form_Load()

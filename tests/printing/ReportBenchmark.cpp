@@ -8,12 +8,15 @@
 //     PostgreSQL database of QUORVEL_TEST_PG in a schema of its own), written as a PDF.
 //   - with --documents N (N > 0), who read which of N documents by document and by user, for N
 //     active users (PrintDocsRead, PrintDocsByConcierge), in a database of its own as above.
+//   - with --preview N (N > 0), the preview of a Logbook list of N rows in the print window of the desk
+//     beside the same list laid out whole (see ReportBenchmarkPreview.h), in a database of its own.
 // With a database filled by quorvel_datagen (--db, or the variable QUORVEL_DB), also the Logbook
 // list and the arrivals run (see ReportBenchmarkLogbook.h).
-// Usage: report_benchmark [--rows N] [--letters N] [--guests N] [--documents N] [--runs N] [--out FOLDER]
+// Usage: report_benchmark [--rows N] [--letters N] [--guests N] [--documents N] [--preview N] [--runs N] [--out FOLDER]
 //                         [--db CONNECTION]
 
 #include "ReportBenchmarkLogbook.h"
+#include "ReportBenchmarkPreview.h"
 
 #include <printing/engine/PagePainter.h>
 #include <printing/engine/PrintOptions.h>
@@ -374,6 +377,18 @@ int main(int argc, char* argv[])
                         report, documentCount, documentCount, pages, median(times), runs);
         }
         dropGroup();
+    }
+    const int previewRows = argument(arguments, QStringLiteral("--preview"), 0);
+    if (previewRows > 0) {
+        if (!openOwnDatabase(out, QStringLiteral("preview")).isOpen())
+            return 1;
+        Tool::ConsolePrompt prompt;
+        Prompt::setHandler(&prompt);
+        const bool done = RunPreviewBenchmark(previewRows, out);
+        Prompt::setHandler(nullptr);
+        dropGroup();
+        if (!done)
+            return 1;
     }
     std::printf("list of %d rows x 8 columns (%d pages): layout %.1f ms, PDF %.1f ms, total %.1f ms (median of %d)\n",
                 rows, listPages, median(listLayout), median(listRender), median(listLayout) + median(listRender), runs);

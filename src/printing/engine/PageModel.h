@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The laid-out document of the report builder: pages of positioned items, and beside them
 // the flow (paragraphs, tables and pictures in the order the report wrote them), from which
 // the RTF writer works. All positions are twips from the paper's top-left corner.
@@ -42,12 +44,25 @@ struct PageItem
     bool header = false;  // part of the page header
 };
 
+struct PackedPage;
+
 struct Page
 {
     QSizeF size; // twips, orientation applied
     int paperSize = 1;
     int orientation = 0;
+    // The items as placed; empty once the page is packed.
     QList<PageItem> items;
+    // A finished page of a long document kept compactly (its texts in one buffer, its fonts,
+    // styles, colours and pictures listed once); null while the page is held as items.
+    std::shared_ptr<const PackedPage> packed;
+
+    bool isPacked() const { return packed != nullptr; }
+    qsizetype itemCount() const;
+    // The page with its items, unpacked when it was packed.
+    Page unpacked() const;
+    // Moves the items into the packed form (nothing when already packed).
+    void pack();
 };
 
 enum class PageStartReason { BeginDocument, NewPage, Overflow };
@@ -88,6 +103,7 @@ struct FlowBlock
 
 struct ReportDocument
 {
+    // The pages laid out so far; a long document's finished pages may be packed (see page()).
     QList<Page> pages;
     QList<FlowBlock> flow;
     QList<PageStartReason> pageStarts; // one per page, in page order
@@ -97,10 +113,16 @@ struct ReportDocument
     // Paper of the first page and the margins that were in force at its start (for RTF).
     double marginLeft = 1440, marginRight = 1440, marginTop = 1440, marginBottom = 1440;
 
+    // A page with its items, whether or not it is packed.
+    Page page(int index) const { return pages.at(index).unpacked(); }
     // Every body text of a page (or of all pages with -1), header excluded, in placing order.
     QStringList texts(int page = -1) const;
     // The header texts of a page.
     QStringList headerTexts(int page) const;
-    // The first text item with this text, or null; 'page' receives its page index.
+    // The first text item with this text, or null; 'page' receives its page index. An item of a
+    // packed page stays valid until the next call.
     const PageItem* findText(const QString& text, int* page = nullptr) const;
+
+private:
+    mutable PageItem m_found; // the item findText unpacked
 };

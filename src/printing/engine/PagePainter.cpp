@@ -10,10 +10,19 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace PagePainter {
 
 void paint(QPainter& painter, const Page& page)
 {
+    // A packed page is drawn from a copy with its items, dropped once drawn.
+    if (page.isPacked()) {
+        paint(painter, page.unpacked());
+        return;
+    }
     ReportFonts::Cache fonts;
     FontSpec current;
     bool fontSet = false;
@@ -50,12 +59,42 @@ QPageLayout paperLayout(const Page& page)
     return QPageLayout(size, page.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
+#if defined(__GLIBC__)
+namespace {
+constexpr int kJobTrimThreshold = 256 * 1024 * 1024;
+constexpr int kJobMmapThreshold = 32 * 1024 * 1024;
+constexpr int kDefaultThreshold = 128 * 1024; // the C library's own, for both
+int gHeapKept = 0;                                // jobs under way (printing from a PDF job, say)
+} // namespace
+
+HeapKept::HeapKept()
+{
+    if (gHeapKept++ == 0) {
+        // Buffers of the page's size come from the heap rather than a mapping of their own each.
+        mallopt(M_TRIM_THRESHOLD, kJobTrimThreshold);
+        mallopt(M_MMAP_THRESHOLD, kJobMmapThreshold);
+    }
+}
+
+HeapKept::~HeapKept()
+{
+    if (--gHeapKept == 0) {
+        mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
+        mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
+    }
+}
+#else
+HeapKept::HeapKept() = default;
+HeapKept::~HeapKept() = default;
+#endif
+
 } // namespace PagePainter
 
 namespace PdfOutput {
 
 bool write(const ReportDocument& document, const QString& path, QString* error)
 {
+    const PagePainter::HeapKept heap;
     {
         QFile probe(path);
         // Made at its final mode here, the file keeps it when the PDF writer fills it.

@@ -52,6 +52,9 @@ ReportBuilder::~ReportBuilder() = default;
 
 void ReportBuilder::reset()
 {
+    const bool pending = m_run != nullptr;
+    m_run.reset();
+    m_endPending = false;
     m_settings = Settings();
     m_styles.clear();
     m_styleName.clear();
@@ -71,6 +74,8 @@ void ReportBuilder::reset()
     m_table.reset();
     m_tableCount = 0;
     m_skipped.clear();
+    if (pending && m_settled)
+        m_settled();
 }
 
 void ReportBuilder::fail(const QString& description)
@@ -108,16 +113,19 @@ QSizeF ReportBuilder::paperSize(int code, int orientation) const
 
 double ReportBuilder::PageWidth() const
 {
+    settle();
     return paperSize(m_paperSize, m_orientation).width();
 }
 
 double ReportBuilder::PageHeight() const
 {
+    settle();
     return paperSize(m_paperSize, m_orientation).height();
 }
 
 void ReportBuilder::setPaperSize(int code)
 {
+    settle();
     if (code <= 0) {
         fail(QStringLiteral("Invalid paper size"));
         return;
@@ -133,6 +141,7 @@ void ReportBuilder::setPaperSize(int code)
 
 void ReportBuilder::setOrientation(int orientation)
 {
+    settle();
     if (orientation != 0 && orientation != 1) {
         fail(QStringLiteral("Invalid orientation"));
         return;
@@ -147,6 +156,7 @@ void ReportBuilder::setOrientation(int orientation)
 
 void ReportBuilder::setPageWidth(const QVariant& value)
 {
+    settle();
     bool ok = false;
     const double twips = length(value, &ok);
     if (!ok || twips <= 0) {
@@ -161,6 +171,7 @@ void ReportBuilder::setPageWidth(const QVariant& value)
 
 void ReportBuilder::setPageHeight(const QVariant& value)
 {
+    settle();
     bool ok = false;
     const double twips = length(value, &ok);
     if (!ok || twips <= 0) {
@@ -175,21 +186,25 @@ void ReportBuilder::setPageHeight(const QVariant& value)
 
 void ReportBuilder::setMarginLeft(const QVariant& value)
 {
+    settle();
     setLength(m_settings.marginLeft, value, QStringLiteral("Invalid margin"));
 }
 
 void ReportBuilder::setMarginRight(const QVariant& value)
 {
+    settle();
     setLength(m_settings.marginRight, value, QStringLiteral("Invalid margin"));
 }
 
 void ReportBuilder::setMarginTop(const QVariant& value)
 {
+    settle();
     setLength(m_settings.marginTop, value, QStringLiteral("Invalid margin"));
 }
 
 void ReportBuilder::setMarginBottom(const QVariant& value)
 {
+    settle();
     setLength(m_settings.marginBottom, value, QStringLiteral("Invalid margin"));
 }
 
@@ -199,6 +214,7 @@ void ReportBuilder::setPageOption(int) {}
 
 void ReportBuilder::setExportFormat(int format)
 {
+    settle();
     if (format != 0 && format != 4) {
         fail(QStringLiteral("Invalid export format"));
         return;
@@ -208,6 +224,8 @@ void ReportBuilder::setExportFormat(int format)
 
 void ReportBuilder::BeginDocument()
 {
+    // A new document replaces the one whose rows were still being laid out.
+    stopLayout();
     m_doc = ReportDocument();
     m_doc.marginLeft = m_settings.marginLeft;
     m_doc.marginRight = m_settings.marginRight;
@@ -229,6 +247,7 @@ void ReportBuilder::ensureOpen()
 
 void ReportBuilder::NewPage()
 {
+    settle();
     if (!m_open) {
         BeginDocument();
         return;
@@ -238,10 +257,29 @@ void ReportBuilder::NewPage()
 
 void ReportBuilder::EndDocument()
 {
+    const bool leaveForLater = m_previewMode && m_exportFormat == 0 && !m_printRequested;
+    if (m_run && !m_inRun) {
+        // In the preview the document ends once the rows left for later are placed.
+        if (leaveForLater) {
+            m_endPending = true;
+            return;
+        }
+        completeLayout();
+    }
     if (!m_open)
         return;
     if (m_table)
         EndTable();
+    if (m_run) {
+        m_endPending = true;
+        return;
+    }
+    finishDocument();
+}
+
+void ReportBuilder::finishDocument()
+{
+    m_endPending = false;
     finishPage();
     m_open = false;
     m_doc.header = m_settings.header;
@@ -255,8 +293,67 @@ void ReportBuilder::EndDocument()
         PrintDocument();
 }
 
+int ReportBuilder::finishedPages() const
+{
+    const int count = static_cast<int>(m_doc.pages.size());
+    return m_run ? qMax(0, count - 1) : count;
+}
+
+void ReportBuilder::settle() const
+{
+    if (m_run && !m_inRun)
+        const_cast<ReportBuilder*>(this)->completeLayout();
+}
+
+bool ReportBuilder::continueLayout(int milliseconds)
+{
+    if (!m_run || m_inRun)
+        return m_run != nullptr;
+    m_inRun = true;
+    bool left = false;
+    try {
+        left = placeRows(*m_run, false, milliseconds);
+    } catch (...) {
+        m_inRun = false;
+        throw;
+    }
+    if (!left) {
+        endRun(*m_run);
+        m_run.reset();
+        m_inRun = false;
+        if (m_endPending)
+            finishDocument();
+        if (m_settled)
+            m_settled();
+        return false;
+    }
+    m_inRun = false;
+    return true;
+}
+
+void ReportBuilder::completeLayout()
+{
+    while (continueLayout(-1)) {
+    }
+}
+
+void ReportBuilder::stopLayout()
+{
+    if (!m_run || m_inRun)
+        return;
+    m_inRun = true;
+    endRun(*m_run);
+    m_run.reset();
+    m_inRun = false;
+    if (m_endPending)
+        finishDocument();
+    if (m_settled)
+        m_settled();
+}
+
 void ReportBuilder::PrintDocument(bool)
 {
+    settle();
     if (m_open) {
         m_printRequested = true;
         return;
@@ -277,6 +374,9 @@ void ReportBuilder::startPage(PageStartReason reason)
     if (m_flowParagraph >= 0)
         m_flowParagraph = -1;
     Page page;
+    // A page of a long document holds about as many items as the one before it.
+    if (!m_doc.pages.isEmpty())
+        page.items.reserve(m_doc.pages.last().itemCount());
     page.paperSize = m_paperSize;
     page.orientation = m_orientation;
     page.size = paperSize(m_paperSize, m_orientation);
@@ -367,11 +467,13 @@ bool ReportBuilder::roomFor(double height) const
 
 void ReportBuilder::setFontName(const QString& name)
 {
+    settle();
     setFontNameOf(m_settings.font, name);
 }
 
 void ReportBuilder::setFontSize(double points)
 {
+    settle();
     setFontSizeOf(m_settings.font, points);
 }
 
@@ -395,6 +497,7 @@ void ReportBuilder::setFontSizeOf(FontSpec& font, double points)
 
 void ReportBuilder::setTextAlign(int code)
 {
+    settle();
     if (code < 0 || code > 14) {
         fail(QStringLiteral("Invalid alignment"));
         return;
@@ -404,26 +507,31 @@ void ReportBuilder::setTextAlign(int code)
 
 void ReportBuilder::setSpaceAbove(const QVariant& value)
 {
+    settle();
     setLength(m_settings.spaceAbove, value, QStringLiteral("Invalid spacing"));
 }
 
 void ReportBuilder::setParagraphSpacing(const QVariant& value)
 {
+    settle();
     setLength(m_settings.paragraphSpacing, value, QStringLiteral("Invalid spacing"));
 }
 
 void ReportBuilder::setHdrFontName(const QString& name)
 {
+    settle();
     setFontNameOf(m_settings.headerFont, name);
 }
 
 void ReportBuilder::setHdrFontSize(double points)
 {
+    settle();
     setFontSizeOf(m_settings.headerFont, points);
 }
 
 void ReportBuilder::setCurrentX(const QVariant& value)
 {
+    settle();
     bool ok = false;
     const double twips = length(value, &ok);
     if (!ok) {
@@ -436,6 +544,7 @@ void ReportBuilder::setCurrentX(const QVariant& value)
 
 void ReportBuilder::setCurrentY(const QVariant& value)
 {
+    settle();
     bool ok = false;
     const double twips = length(value, &ok);
     if (!ok) {
@@ -503,6 +612,7 @@ QString ReportBuilder::outgoing(const QString& text, const QStringList& spared)
 
 void ReportBuilder::setHeader(const QString& text)
 {
+    settle();
     m_settings.header = outgoing(text);
 }
 
@@ -575,6 +685,7 @@ void ReportBuilder::WriteParagraph(const QString& text)
 
 void ReportBuilder::WriteParagraph(const QString& text, const QStringList& spared)
 {
+    settle();
     ensureOpen();
     if (m_lineHeight == 0)
         m_y += m_settings.spaceAbove;
@@ -583,6 +694,7 @@ void ReportBuilder::WriteParagraph(const QString& text, const QStringList& spare
 
 void ReportBuilder::WriteText(const QString& text)
 {
+    settle();
     layoutText(text, false);
 }
 
@@ -590,6 +702,7 @@ void ReportBuilder::WriteText(const QString& text)
 
 void ReportBuilder::DefineStyle(const QString& name)
 {
+    settle();
     if (name.isEmpty()) {
         fail(QStringLiteral("Invalid style name"));
         return;
@@ -599,6 +712,7 @@ void ReportBuilder::DefineStyle(const QString& name)
 
 void ReportBuilder::ApplyStyle(const QString& name)
 {
+    settle();
     const auto found = m_styles.constFind(name.toLower());
     if (found == m_styles.constEnd()) {
         fail(QStringLiteral("Unknown style ") + name);
@@ -626,6 +740,7 @@ QColor fromRgb(qint32 rgb)
 
 void ReportBuilder::DrawLine(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2)
 {
+    settle();
     bool ok[4] = {};
     const QPointF from(length(x1, &ok[0]), length(y1, &ok[1]));
     const QPointF to(length(x2, &ok[2]), length(y2, &ok[3]));
@@ -642,6 +757,7 @@ void ReportBuilder::DrawLine(const QVariant& x1, const QVariant& y1, const QVari
 
 void ReportBuilder::DrawRectangle(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2)
 {
+    settle();
     bool ok[4] = {};
     const QPointF from(length(x1, &ok[0]), length(y1, &ok[1]));
     const QPointF to(length(x2, &ok[2]), length(y2, &ok[3]));
@@ -681,6 +797,7 @@ std::optional<double> pictureLength(const QVariant& value, double own)
 void ReportBuilder::DrawPicture(const QImage& picture, const QVariant& left, const QVariant& top, const QVariant& width,
                                 const QVariant& height)
 {
+    settle();
     if (picture.isNull())
         return;
     bool okLeft = false, okTop = false;

@@ -66,6 +66,9 @@ class ReportBuilder
 {
 public:
     enum class ErrorMode { Skip, Stop };
+    // The table being built, and a table being laid out (inside the builder only).
+    struct Table;
+    struct TableRun;
 
     ReportBuilder();
     ~ReportBuilder();
@@ -76,9 +79,9 @@ public:
     // any other code prints on Letter. Page settings apply to the pages begun next, or to the
     // page being begun while the page-start handler runs.
     void setPaperSize(int code);
-    int PaperSize() const { return m_paperSize; }
+    int PaperSize() const { settle(); return m_paperSize; }
     void setOrientation(int orientation); // 0 portrait, 1 landscape
-    int Orientation() const { return m_orientation; }
+    int Orientation() const { settle(); return m_orientation; }
     void setPageWidth(const QVariant& length);
     void setPageHeight(const QVariant& length);
     double PageWidth() const;
@@ -87,15 +90,15 @@ public:
     void setMarginRight(const QVariant& length);
     void setMarginTop(const QVariant& length);
     void setMarginBottom(const QVariant& length);
-    double MarginLeft() const { return m_settings.marginLeft; }
-    double MarginRight() const { return m_settings.marginRight; }
-    double MarginTop() const { return m_settings.marginTop; }
-    double MarginBottom() const { return m_settings.marginBottom; }
+    double MarginLeft() const { settle(); return m_settings.marginLeft; }
+    double MarginRight() const { settle(); return m_settings.marginRight; }
+    double MarginTop() const { settle(); return m_settings.marginTop; }
+    double MarginBottom() const { settle(); return m_settings.marginBottom; }
     // A printer page option with no effect here (the property forms pass -4).
     void setPageOption(int value);
 
     // Document.
-    void setPreviewMode(bool preview) { m_previewMode = preview; }
+    void setPreviewMode(bool preview) { settle(); m_previewMode = preview; }
     bool PreviewMode() const { return m_previewMode; }
     void BeginDocument();
     // Finishes the document: writes the export file and hands the document to the printer when
@@ -104,7 +107,7 @@ public:
     void NewPage();
     // Prints on the default printer without a dialog (when the document ends, if it is open).
     void PrintDocument(bool dialog = false);
-    void setExportFile(const QString& path) { m_exportFile = path; }
+    void setExportFile(const QString& path) { settle(); m_exportFile = path; }
     QString ExportFile() const { return m_exportFile; }
     void setExportFormat(int format); // 4 RTF, 0 none
     int ExportFormat() const { return m_exportFormat; }
@@ -112,23 +115,23 @@ public:
 
     // Text settings.
     void setFontName(const QString& name);
-    QString FontName() const { return m_settings.font.name; }
+    QString FontName() const { settle(); return m_settings.font.name; }
     void setFontSize(double points);
-    double FontSize() const { return m_settings.font.size; }
-    void setFontBold(bool on) { m_settings.font.bold = on; }
-    bool FontBold() const { return m_settings.font.bold; }
-    void setFontItalic(bool on) { m_settings.font.italic = on; }
-    bool FontItalic() const { return m_settings.font.italic; }
-    void setFontUnderline(bool on) { m_settings.font.underline = on; }
-    bool FontUnderline() const { return m_settings.font.underline; }
-    void setFontStrikethru(bool on) { m_settings.font.strike = on; }
-    bool FontStrikethru() const { return m_settings.font.strike; }
+    double FontSize() const { settle(); return m_settings.font.size; }
+    void setFontBold(bool on) { settle(); m_settings.font.bold = on; }
+    bool FontBold() const { settle(); return m_settings.font.bold; }
+    void setFontItalic(bool on) { settle(); m_settings.font.italic = on; }
+    bool FontItalic() const { settle(); return m_settings.font.italic; }
+    void setFontUnderline(bool on) { settle(); m_settings.font.underline = on; }
+    bool FontUnderline() const { settle(); return m_settings.font.underline; }
+    void setFontStrikethru(bool on) { settle(); m_settings.font.strike = on; }
+    bool FontStrikethru() const { settle(); return m_settings.font.strike; }
     void setTextAlign(int code);
-    int TextAlign() const { return m_settings.textAlign; }
+    int TextAlign() const { settle(); return m_settings.textAlign; }
     void setSpaceAbove(const QVariant& length);
-    double SpaceAbove() const { return m_settings.spaceAbove; }
+    double SpaceAbove() const { settle(); return m_settings.spaceAbove; }
     void setParagraphSpacing(const QVariant& length);
-    double ParagraphSpacing() const { return m_settings.paragraphSpacing; }
+    double ParagraphSpacing() const { settle(); return m_settings.paragraphSpacing; }
 
     // Writing. An empty paragraph is a blank line; a line feed breaks the line.
     void WriteParagraph(const QString& text);
@@ -139,32 +142,32 @@ public:
     void WriteText(const QString& text);
     void setCurrentX(const QVariant& position);
     void setCurrentY(const QVariant& position);
-    double CurrentX() const { return m_x; }
-    double CurrentY() const { return m_y; }
+    double CurrentX() const { settle(); return m_x; }
+    double CurrentY() const { settle(); return m_y; }
 
     // Page header: left, centre and right parts separated by "|", lines by line feeds; "%d" is
     // the page number. Drawn above the top margin of every page.
     void setHeader(const QString& text);
-    QString Header() const { return m_settings.header; }
+    QString Header() const { settle(); return m_settings.header; }
     void setHdrFontName(const QString& name);
-    QString HdrFontName() const { return m_settings.headerFont.name; }
+    QString HdrFontName() const { settle(); return m_settings.headerFont.name; }
     void setHdrFontSize(double points);
-    double HdrFontSize() const { return m_settings.headerFont.size; }
-    void setHdrFontBold(bool on) { m_settings.headerFont.bold = on; }
-    bool HdrFontBold() const { return m_settings.headerFont.bold; }
+    double HdrFontSize() const { settle(); return m_settings.headerFont.size; }
+    void setHdrFontBold(bool on) { settle(); m_settings.headerFont.bold = on; }
+    bool HdrFontBold() const { settle(); return m_settings.headerFont.bold; }
 
     // Named styles: a snapshot of the font, alignment, spacing, margins and page header.
     void DefineStyle(const QString& name);
     void ApplyStyle(const QString& name);
     bool hasStyle(const QString& name) const;
     // The style applied last (empty before any).
-    QString currentStyle() const { return m_styleName; }
+    QString currentStyle() const { settle(); return m_styleName; }
 
     // Tables, laid out when EndTable is called.
     void BeginTable();
     void EndTable();
     void setTableBorder(int border); // 0 none, 7 every cell ruled, 8 framed with column rules
-    int TableBorder() const { return m_tableBorder; }
+    int TableBorder() const { settle(); return m_tableBorder; }
     void TableCell(Tc setting, int row1, int col1, int row2, int col2, const QVariant& value);
     void TableCell(Tc setting, int row, int col, const QVariant& value)
     {
@@ -179,8 +182,8 @@ public:
 
     // Drawing.
     void DrawLine(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2);
-    void setFillColor(qint32 rgb) { m_settings.fillColor = rgb; }
-    qint32 FillColor() const { return m_settings.fillColor; }
+    void setFillColor(qint32 rgb) { settle(); m_settings.fillColor = rgb; }
+    qint32 FillColor() const { settle(); return m_settings.fillColor; }
     void DrawRectangle(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2);
     // Width and height: twips, a length text or "NN%" of the picture's own size (its own size when
     // omitted). An empty picture draws nothing.
@@ -202,6 +205,33 @@ public:
     // Raises the skippable failure (skipped or thrown by the error mode).
     void fail(const QString& description);
 
+    // Long documents, as the print windows on the desk build them. Each page a table has filled
+    // is packed once the table runs on to the next (see Page::pack). In the preview (no export, no print asked for), a table whose rows run
+    // past its first page is laid out up to there at EndTable and the rest is left for later: the
+    // owner lays it out in slices (continueLayout) while its window answers, and EndDocument
+    // finishes the document once the last row is placed. Any other call of the builder first lays
+    // out what was left, so a report reads and writes the document as if it had been laid out at
+    // once. The page-start handler of the rows left for later runs while layingOutLater() is true.
+    void setStreaming(bool on) { m_streaming = on; }
+    bool streaming() const { return m_streaming; }
+    // Rows are left to lay out, or the document waits for them to end.
+    bool layoutPending() const { return m_run != nullptr; }
+    // The pages finished so far: every page but the one still being filled while rows are left.
+    int finishedPages() const;
+    // Lays out rows left for later for about 'milliseconds'; false once none is left.
+    bool continueLayout(int milliseconds);
+    // Lays out every row left for later now (printing, a PDF, a test that reads the whole document).
+    void completeLayout();
+    // Drops the rows not yet laid out and ends the document where it stands (the window closed).
+    void stopLayout();
+    bool layingOutLater() const { return m_inRun; }
+    // Told when a table leaves rows for later, and when none is left any more (laid out or dropped).
+    void setLayoutHandlers(std::function<void()> deferred, std::function<void()> settled)
+    {
+        m_deferred = std::move(deferred);
+        m_settled = std::move(settled);
+    }
+
 private:
     struct Settings
     {
@@ -214,7 +244,6 @@ private:
         FontSpec headerFont;
         qint32 fillColor = 0xFFFFFF;
     };
-    struct Table;
 
     QSizeF paperSize(int code, int orientation) const;
     void ensureOpen();
@@ -224,7 +253,15 @@ private:
     void newLine(double height);
     bool roomFor(double height) const;
     void placeItem(PageItem item);
-    void layoutTable(const Table& table);
+    void layoutTable(std::unique_ptr<Table> table);
+    // Places rows of the run until none is left, a page begins (stopAtPage) or the time is up
+    // (milliseconds >= 0); true while rows are left.
+    bool placeRows(TableRun& run, bool stopAtPage, int milliseconds);
+    void endRun(TableRun& run);
+    // Finishes what EndDocument left waiting for the rows.
+    void finishDocument();
+    // Lays out what was left for later before another call reads or changes the document.
+    void settle() const;
     double length(const QVariant& value, bool* ok) const;
     void setLength(double& target, const QVariant& value, const QString& failure);
     void setFontNameOf(FontSpec& font, const QString& name);
@@ -265,6 +302,12 @@ private:
     QList<ReportError> m_skipped;
     PrinterSink* m_sink = nullptr;
     ReportFonts::Cache m_fonts;
+
+    bool m_streaming = false;
+    std::unique_ptr<TableRun> m_run;
+    bool m_endPending = false; // EndDocument waits for the run
+    bool m_inRun = false;
+    std::function<void()> m_deferred, m_settled;
 
     friend class ReportTableLayout;
 };

@@ -8,6 +8,8 @@
 
 #include <common/OutgoingText.h>
 
+#include <functional>
+
 namespace {
 
 constexpr double kCellPadX = 60; // twips inside a cell's left and right edges
@@ -30,12 +32,14 @@ bool isNumber(const QVariant& value, double* number)
 
 void ReportBuilder::BeginTable()
 {
+    settle();
     ensureOpen();
     m_table = std::make_unique<Table>();
 }
 
 void ReportBuilder::setTableBorder(int border)
 {
+    settle();
     if (border != 0 && border != 7 && border != 8) {
         fail(QStringLiteral("Invalid table border"));
         return;
@@ -45,6 +49,7 @@ void ReportBuilder::setTableBorder(int border)
 
 void ReportBuilder::TableCellUnderLabel(int row, int col, const QString& label, const QString& value)
 {
+    settle();
     QStringList spared;
     const QString judged = MaskUnderLabel(value, label, &spared);
     tableCell(Tc::Text, row, col, row, col, judged, spared);
@@ -52,6 +57,7 @@ void ReportBuilder::TableCellUnderLabel(int row, int col, const QString& label, 
 
 void ReportBuilder::TableCell(Tc setting, int row1, int col1, int row2, int col2, const QVariant& value)
 {
+    settle();
     tableCell(setting, row1, col1, row2, col2, value, {});
 }
 
@@ -161,10 +167,10 @@ void ReportBuilder::tableCell(Tc setting, int row1, int col1, int row2, int col2
     }
     const int seq = ++table.seq;
     if (row1 != vpAll && row1 == row2 && col1 != vpAll && col1 == col2) {
-        table.cells[Table::key(row1, col1)][static_cast<int>(setting)] = {stored, seq};
+        table.set(setting, row1, col1, {stored, seq});
         return;
     }
-    table.ops.append({setting, row1, col1, row2, col2, stored, seq});
+    table.ops[static_cast<int>(setting)].append({setting, row1, col1, row2, col2, stored, seq});
 }
 
 QVariant ReportBuilder::TableCell(Tc setting, int row, int col) const
@@ -189,28 +195,34 @@ void ReportBuilder::EndTable()
 {
     if (!m_table)
         return;
-    const std::unique_ptr<Table> table = std::move(m_table);
-    layoutTable(*table);
+    settle();
+    layoutTable(std::move(m_table));
 }
 
-void ReportBuilder::layoutTable(const Table& table)
+void ReportBuilder::layoutTable(std::unique_ptr<Table> table)
 {
-    const int rows = table.rows;
-    const int cols = table.cols;
+    const int rows = table->rows;
+    const int cols = table->cols;
     if (rows <= 0 || cols <= 0)
         return;
     if (m_lineHeight > 0)
         newLine(0);
-    const int number = ++m_tableCount;
+    auto run = std::make_unique<TableRun>();
+    run->number = ++m_tableCount;
+    run->rows = rows;
+    run->cols = cols;
+    run->border = m_tableBorder;
+    run->base = m_settings.font;
 
     // Column widths: those set, the rest share what is left between the margins.
     const double left = m_settings.marginLeft;
+    run->left = left;
     const double available = m_doc.pages.last().size.width() - left - m_settings.marginRight;
     QList<double> widths(cols, -1);
     double fixed = 0;
     int open = 0;
     for (int col = 1; col <= cols; ++col) {
-        const double width = table.colWidth.value(col, table.allColWidth);
+        const double width = table->colWidth.value(col, table->allColWidth);
         widths[col - 1] = width;
         if (width >= 0)
             fixed += width;
@@ -225,153 +237,202 @@ void ReportBuilder::layoutTable(const Table& table)
     QList<double> offsets(cols + 1, left);
     for (int col = 0; col < cols; ++col)
         offsets[col + 1] = offsets[col] + widths[col];
+    run->widths = widths;
+    run->offsets = offsets;
+    run->covered = QList<bool>(static_cast<qsizetype>(rows) * cols, false);
+    run->table = std::move(table);
+    run->segmentTop = m_y;
+    run->keepFlow = !m_flowOff;
+    if (run->keepFlow) {
+        run->flow.kind = FlowBlock::Kind::Table;
+        run->flow.widths = widths;
+        run->flow.border = m_tableBorder;
+        run->flow.rows.reserve(rows);
+    }
 
-    struct Cell
-    {
-        int row = 0, col = 0, colSpan = 1, rowSpan = 1;
-        QStringList lines;
-        FontSpec font;
-        int align = 0;
-        QColor back;
-        QImage picture;
-        double pictureWidth = 0, pictureHeight = 0;
-        int pictureAlign = 0;
-        double height = 0; // content with padding
+    // In the preview of a long document the rows past the first page are left for later.
+    const bool leaveForLater =
+        m_streaming && m_previewMode && m_exportFormat == 0 && !m_printRequested && !m_inRun && !m_inPageStart;
+    if (placeRows(*run, leaveForLater, -1)) {
+        // The RTF writer never reads a document the preview lays out in slices: no flow for it.
+        run->keepFlow = false;
+        run->flow = FlowBlock();
+        m_run = std::move(run);
+        if (m_deferred)
+            m_deferred();
+        return;
+    }
+    endRun(*run);
+}
+
+namespace {
+
+// Measures the cell of the table at (row, col) that is not covered by another.
+ReportTableCell measureCell(const ReportBuilder::TableRun& run, int row, int col, ReportFonts::Cache& fonts,
+                            const std::function<QStringList(const QString&, const FontSpec&, double)>& wrap)
+{
+    const auto& table = *run.table;
+    ReportTableCell cell;
+    cell.row = row;
+    cell.col = col;
+    const QVariant colSpan = table.resolve(Tc::ColSpan, row, col);
+    const QVariant rowSpan = table.resolve(Tc::RowSpan, row, col);
+    cell.colSpan = qBound(1, colSpan.isValid() ? colSpan.toInt() : 1, run.cols - col + 1);
+    cell.rowSpan = qBound(1, rowSpan.isValid() ? rowSpan.toInt() : 1, run.rows - row + 1);
+    cell.font = run.base;
+    if (const QVariant v = table.resolve(Tc::FontBold, row, col); v.isValid())
+        cell.font.bold = v.toBool();
+    if (const QVariant v = table.resolve(Tc::FontItalic, row, col); v.isValid())
+        cell.font.italic = v.toBool();
+    if (const QVariant v = table.resolve(Tc::FontUnderline, row, col); v.isValid())
+        cell.font.underline = v.toBool();
+    if (const QVariant v = table.resolve(Tc::CellFontSize, row, col); v.isValid())
+        cell.font.size = v.toDouble();
+    const QVariant textAlign = table.resolve(Tc::CellTextAlign, row, col);
+    const QVariant cellAlign = table.resolve(Tc::CellAlign, row, col);
+    cell.align = textAlign.isValid() ? textAlign.toInt() : cellAlign.isValid() ? cellAlign.toInt() : 0;
+    if (const QVariant v = table.resolve(Tc::CellBackColor, row, col); v.isValid())
+        cell.back = colorFromRgb(v);
+    const double width = run.offsets[col - 1 + cell.colSpan] - run.offsets[col - 1];
+    const double inner = qMax(1.0, width - 2 * kCellPadX);
+    const QString text = table.resolve(Tc::Text, row, col).toString();
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+        for (const QString& line :
+             QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
+            cell.lines << wrap(line, cell.font, inner);
+    } else {
+        cell.lines = wrap(text, cell.font, inner);
+    }
+    const double lineHeight = fonts.lineHeight(cell.font);
+    cell.height = cell.lines.size() * lineHeight + 2 * kCellPadY;
+    if (const QVariant v = table.resolve(Tc::Picture, row, col); v.isValid())
+        cell.picture = v.value<QImage>();
+    if (!cell.picture.isNull()) {
+        cell.pictureAlign = table.resolve(Tc::PictureAlign, row, col).toInt();
+        cell.pictureWidth = cell.picture.width() * Units::kTwipsPerPixel;
+        cell.pictureHeight = cell.picture.height() * Units::kTwipsPerPixel;
+        if (cell.pictureAlign == 1 || cell.pictureWidth > inner) {
+            const double scale = inner / cell.pictureWidth;
+            cell.pictureWidth *= scale;
+            cell.pictureHeight *= scale;
+        }
+        cell.height += cell.pictureHeight;
+        if (text.isEmpty())
+            cell.height -= lineHeight;
+    }
+    return cell;
+}
+
+} // namespace
+
+bool ReportBuilder::placeRows(TableRun& run, bool stopAtPage, int milliseconds)
+{
+    QElapsedTimer clock;
+    if (milliseconds >= 0)
+        clock.start();
+    const int cols = run.cols;
+    const auto wrapCell = [this](const QString& line, const FontSpec& font, double inner) {
+        return wrap(line, font, inner, inner);
     };
-    const FontSpec base = m_settings.font;
-    QList<bool> covered(static_cast<qsizetype>(rows) * cols, false);
-    QList<QList<Cell>> rowCells(rows);
-    QList<double> heights(rows, 0);
-    for (int row = 1; row <= rows; ++row) {
-        for (int col = 1; col <= cols; ++col) {
-            if (covered[(row - 1) * cols + col - 1])
-                continue;
-            Cell cell;
-            cell.row = row;
-            cell.col = col;
-            const QVariant colSpan = table.resolve(Tc::ColSpan, row, col);
-            const QVariant rowSpan = table.resolve(Tc::RowSpan, row, col);
-            cell.colSpan = qBound(1, colSpan.isValid() ? colSpan.toInt() : 1, cols - col + 1);
-            cell.rowSpan = qBound(1, rowSpan.isValid() ? rowSpan.toInt() : 1, rows - row + 1);
-            for (int r = row; r < row + cell.rowSpan; ++r) {
-                for (int c = col; c < col + cell.colSpan; ++c)
-                    covered[(r - 1) * cols + c - 1] = true;
-            }
-            cell.font = base;
-            if (const QVariant v = table.resolve(Tc::FontBold, row, col); v.isValid())
-                cell.font.bold = v.toBool();
-            if (const QVariant v = table.resolve(Tc::FontItalic, row, col); v.isValid())
-                cell.font.italic = v.toBool();
-            if (const QVariant v = table.resolve(Tc::FontUnderline, row, col); v.isValid())
-                cell.font.underline = v.toBool();
-            if (const QVariant v = table.resolve(Tc::CellFontSize, row, col); v.isValid())
-                cell.font.size = v.toDouble();
-            const QVariant textAlign = table.resolve(Tc::CellTextAlign, row, col);
-            const QVariant cellAlign = table.resolve(Tc::CellAlign, row, col);
-            cell.align = textAlign.isValid() ? textAlign.toInt() : cellAlign.isValid() ? cellAlign.toInt() : 0;
-            if (const QVariant v = table.resolve(Tc::CellBackColor, row, col); v.isValid())
-                cell.back = colorFromRgb(v);
-            const double width = offsets[col - 1 + cell.colSpan] - offsets[col - 1];
-            const double inner = qMax(1.0, width - 2 * kCellPadX);
-            const QString text = table.resolve(Tc::Text, row, col).toString();
-            for (const QString& line :
-                 QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n')))
-                cell.lines << wrap(line, cell.font, inner, inner);
-            const double lineHeight = m_fonts.lineHeight(cell.font);
-            cell.height = cell.lines.size() * lineHeight + 2 * kCellPadY;
-            if (const QVariant v = table.resolve(Tc::Picture, row, col); v.isValid())
-                cell.picture = v.value<QImage>();
-            if (!cell.picture.isNull()) {
-                cell.pictureAlign = table.resolve(Tc::PictureAlign, row, col).toInt();
-                cell.pictureWidth = cell.picture.width() * Units::kTwipsPerPixel;
-                cell.pictureHeight = cell.picture.height() * Units::kTwipsPerPixel;
-                if (cell.pictureAlign == 1 || cell.pictureWidth > inner) {
-                    const double scale = inner / cell.pictureWidth;
-                    cell.pictureWidth *= scale;
-                    cell.pictureHeight *= scale;
-                }
-                cell.height += cell.pictureHeight;
-                if (text.isEmpty())
-                    cell.height -= lineHeight;
-            }
-            if (cell.rowSpan == 1)
-                heights[row - 1] = qMax(heights[row - 1], cell.height);
-            rowCells[row - 1].append(std::move(cell));
-        }
-        heights[row - 1] = qMax(heights[row - 1], table.rowHeight.value(row, table.allRowHeight));
-    }
-    // A cell spanning rows that needs more room than they give lengthens the last of them.
-    for (const QList<Cell>& cells : rowCells) {
-        for (const Cell& cell : cells) {
-            if (cell.rowSpan == 1)
-                continue;
-            double spanned = 0;
-            for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
-                spanned += heights[r - 1];
-            if (cell.height > spanned)
-                heights[cell.row + cell.rowSpan - 2] += cell.height - spanned;
-        }
-    }
-
-    FlowBlock flow;
-    flow.kind = FlowBlock::Kind::Table;
-    flow.widths = widths;
-    flow.border = m_tableBorder;
-    flow.rows.resize(rows);
-    for (QList<FlowCell>& cells : flow.rows)
-        cells.resize(cols);
-    for (int row = 1; row <= rows; ++row) {
-        for (int col = 1; col <= cols; ++col)
-            flow.rows[row - 1][col - 1].covered = covered[(row - 1) * cols + col - 1];
-    }
-
-    const int border = m_tableBorder;
-    double segmentTop = m_y;
     const auto frameSegment = [&](double bottom) {
-        if (border != 8 || bottom <= segmentTop)
+        if (run.border != 8 || bottom <= run.segmentTop)
             return;
-        const double right = offsets[cols];
-        const QList<QLineF> lines = {{left, segmentTop, right, segmentTop},
+        const double left = run.left;
+        const double right = run.offsets[cols];
+        const QList<QLineF> lines = {{left, run.segmentTop, right, run.segmentTop},
                                      {left, bottom, right, bottom},
-                                     {left, segmentTop, left, bottom},
-                                     {right, segmentTop, right, bottom}};
+                                     {left, run.segmentTop, left, bottom},
+                                     {right, run.segmentTop, right, bottom}};
         for (const QLineF& line : lines) {
             PageItem item;
             item.kind = ItemKind::Line;
             item.box = QRectF(line.p1(), line.p2());
-            item.table = number;
+            item.table = run.number;
             placeItem(std::move(item));
         }
         for (int col = 1; col < cols; ++col) {
             PageItem item;
             item.kind = ItemKind::Line;
-            item.box = QRectF(QPointF(offsets[col], segmentTop), QPointF(offsets[col], bottom));
-            item.table = number;
+            item.box = QRectF(QPointF(run.offsets[col], run.segmentTop), QPointF(run.offsets[col], bottom));
+            item.table = run.number;
             placeItem(std::move(item));
         }
     };
 
-    for (int row = 1; row <= rows; ++row) {
-        if (!roomFor(heights[row - 1])) {
+    while (run.next <= run.rows) {
+        if (run.next > run.measured) {
+            // The next group of rows: through the last row any of its cells spans.
+            run.group.clear();
+            run.heights.clear();
+            int reach = run.next;
+            for (int row = run.next; row <= reach; ++row) {
+                QList<ReportTableCell> cells;
+                double height = 0;
+                for (int col = 1; col <= cols; ++col) {
+                    if (run.covered[(row - 1) * cols + col - 1])
+                        continue;
+                    ReportTableCell cell = measureCell(run, row, col, m_fonts, wrapCell);
+                    for (int r = row; r < row + cell.rowSpan; ++r) {
+                        for (int c = col; c < col + cell.colSpan; ++c)
+                            run.covered[(r - 1) * cols + c - 1] = true;
+                    }
+                    reach = qMax(reach, row + cell.rowSpan - 1);
+                    if (cell.rowSpan == 1)
+                        height = qMax(height, cell.height);
+                    cells.append(std::move(cell));
+                }
+                run.heights.append(qMax(height, run.table->rowHeight.value(row, run.table->allRowHeight)));
+                run.group.append(std::move(cells));
+            }
+            run.measured = reach;
+            // A cell spanning rows that needs more room than they give lengthens the last of them.
+            for (const QList<ReportTableCell>& cells : std::as_const(run.group)) {
+                for (const ReportTableCell& cell : cells) {
+                    if (cell.rowSpan == 1)
+                        continue;
+                    double spanned = 0;
+                    for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
+                        spanned += run.heights[r - run.next];
+                    if (cell.height > spanned)
+                        run.heights[cell.row + cell.rowSpan - 1 - run.next] += cell.height - spanned;
+                }
+            }
+        }
+
+        const int row = run.next;
+        const double rowHeight = run.heights.first();
+        if (!roomFor(rowHeight)) {
             frameSegment(m_y);
             startPage(PageStartReason::Overflow);
+            // A long document keeps the pages its tables have filled packed.
+            if (m_streaming)
+                m_doc.pages[m_doc.pages.size() - 2].pack();
             if (m_lineHeight > 0)
                 newLine(0);
-            segmentTop = m_y;
+            run.segmentTop = m_y;
+            if (stopAtPage)
+                return true;
         }
         const double top = m_y;
-        for (Cell& cell : rowCells[row - 1]) {
+        if (run.keepFlow) {
+            // Every cell not placed as the first of its span is covered by one.
+            QList<FlowCell> flowRow(cols);
+            for (FlowCell& cell : flowRow)
+                cell.covered = true;
+            run.flow.rows.append(std::move(flowRow));
+        }
+        for (ReportTableCell& cell : run.group.first()) {
             double height = 0;
             for (int r = cell.row; r < cell.row + cell.rowSpan; ++r)
-                height += heights[r - 1];
-            const QRectF box(offsets[cell.col - 1], top, offsets[cell.col - 1 + cell.colSpan] - offsets[cell.col - 1],
-                             height);
+                height += r - row < run.heights.size() ? run.heights[r - row] : 0;
+            const QRectF box(run.offsets[cell.col - 1], top,
+                             run.offsets[cell.col - 1 + cell.colSpan] - run.offsets[cell.col - 1], height);
             if (cell.back.isValid()) {
                 PageItem item;
                 item.kind = ItemKind::Rect;
                 item.box = box;
                 item.color = cell.back;
-                item.table = number;
+                item.table = run.number;
                 item.row = cell.row;
                 item.col = cell.col;
                 placeItem(std::move(item));
@@ -391,7 +452,7 @@ void ReportBuilder::layoutTable(const Table& table)
                                                         : box.left() + kCellPadX;
                 item.box = QRectF(x, y, cell.pictureWidth, cell.pictureHeight);
                 item.picture = cell.picture;
-                item.table = number;
+                item.table = run.number;
                 item.row = cell.row;
                 item.col = cell.col;
                 placeItem(std::move(item));
@@ -410,14 +471,14 @@ void ReportBuilder::layoutTable(const Table& table)
                     item.box = QRectF(x, y, width, lineHeight);
                     item.text = line;
                     item.font = cell.font;
-                    item.table = number;
+                    item.table = run.number;
                     item.row = cell.row;
                     item.col = cell.col;
                     placeItem(std::move(item));
                 }
                 y += lineHeight;
             }
-            if (border == 7) {
+            if (run.border == 7) {
                 const QList<QLineF> lines = {{box.topLeft(), box.topRight()},
                                              {box.bottomLeft(), box.bottomRight()},
                                              {box.topLeft(), box.bottomLeft()},
@@ -426,28 +487,65 @@ void ReportBuilder::layoutTable(const Table& table)
                     PageItem item;
                     item.kind = ItemKind::Line;
                     item.box = QRectF(line.p1(), line.p2());
-                    item.table = number;
+                    item.table = run.number;
                     placeItem(std::move(item));
                 }
             }
-            FlowCell& flowCell = flow.rows[cell.row - 1][cell.col - 1];
-            flowCell.covered = false;
-            flowCell.text = table.resolve(Tc::Text, cell.row, cell.col).toString();
-            flowCell.font = cell.font;
-            flowCell.align = cell.align;
-            flowCell.back = cell.back;
-            flowCell.colSpan = cell.colSpan;
-            flowCell.picture = cell.picture;
+            if (run.keepFlow) {
+                FlowCell& flowCell = run.flow.rows[cell.row - 1][cell.col - 1];
+                flowCell.covered = false;
+                flowCell.text = run.table->resolve(Tc::Text, cell.row, cell.col).toString();
+                flowCell.font = cell.font;
+                flowCell.align = cell.align;
+                flowCell.back = cell.back;
+                flowCell.colSpan = cell.colSpan;
+                flowCell.picture = cell.picture;
+            }
         }
-        m_y = top + heights[row - 1];
+        m_y = top + rowHeight;
         m_bodyPlaced = true;
+        run.group.removeFirst();
+        run.heights.removeFirst();
+        // The settings of a placed row are not read again; a long table gives their memory back.
+        run.table->drop(row);
+        ++run.next;
+        if (milliseconds >= 0 && clock.elapsed() >= milliseconds)
+            return run.next <= run.rows;
     }
-    frameSegment(m_y);
+    return false;
+}
+
+void ReportBuilder::endRun(TableRun& run)
+{
+    const int border = run.border;
+    if (border == 8 && m_y > run.segmentTop) {
+        const int cols = run.cols;
+        const double left = run.left;
+        const double right = run.offsets[cols];
+        const QList<QLineF> lines = {{left, run.segmentTop, right, run.segmentTop},
+                                     {left, m_y, right, m_y},
+                                     {left, run.segmentTop, left, m_y},
+                                     {right, run.segmentTop, right, m_y}};
+        for (const QLineF& line : lines) {
+            PageItem item;
+            item.kind = ItemKind::Line;
+            item.box = QRectF(line.p1(), line.p2());
+            item.table = run.number;
+            placeItem(std::move(item));
+        }
+        for (int col = 1; col < cols; ++col) {
+            PageItem item;
+            item.kind = ItemKind::Line;
+            item.box = QRectF(QPointF(run.offsets[col], run.segmentTop), QPointF(run.offsets[col], m_y));
+            item.table = run.number;
+            placeItem(std::move(item));
+        }
+    }
     m_x = m_settings.marginLeft;
     m_lineHeight = 0;
     m_lineStart = true;
-    if (!m_flowOff) {
-        m_doc.flow.append(std::move(flow));
+    if (run.keepFlow) {
+        m_doc.flow.append(std::move(run.flow));
         m_flowParagraph = -1;
     }
 }

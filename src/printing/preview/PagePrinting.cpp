@@ -69,6 +69,7 @@ QList<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage)
 
 bool print(QPrinter& printer, const ReportDocument& document, const QList<int>& pages)
 {
+    const PagePainter::HeapKept heap;
     printer.setFullPage(true);
     QPainter painter;
     for (int index = 0; index < pages.size(); ++index) {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -94,7 +95,18 @@ PreviewControl::~PreviewControl() = default;
 
 void PreviewControl::refresh()
 {
+    picPages->setShownPages(m_builder.finishedPages());
     picPages->relayout();
+}
+
+void PreviewControl::completeLayout()
+{
+    if (!m_builder.layoutPending())
+        return;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    m_builder.completeLayout();
+    QGuiApplication::restoreOverrideCursor();
+    refresh();
 }
 
 int PreviewControl::currentPage() const
@@ -109,6 +121,8 @@ int PreviewControl::pageCount() const
 
 void PreviewControl::cmdPrint_Click()
 {
+    // The print dialog offers every page of the document.
+    completeLayout();
     if (pageCount() == 0)
         return;
     // Without a printer the dialog offers a PDF file only; the desk is told why first.
@@ -191,8 +205,9 @@ void PreviewControl::showCommands()
     cmdWholePage->setChecked(picPages->zoomMode() == PreviewPages::Zoom::WholePage);
 }
 
-bool PdfControl::ConvertDocument(const PreviewControl* vp, const QString& path, QString* error) const
+bool PdfControl::ConvertDocument(PreviewControl* vp, const QString& path, QString* error) const
 {
+    vp->completeLayout();
     return PdfOutput::write(vp->document(), path, error);
 }
 

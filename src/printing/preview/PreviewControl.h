@@ -21,8 +21,10 @@ public:
 
     ReportBuilder& builder() { return m_builder; }
     const ReportDocument& document() const { return m_builder.document(); }
-    // Shows the document as it now stands.
+    // Shows the document as it now stands: its finished pages while rows are still being laid out.
     void refresh();
+    // Lays out what the builder left for later, then shows the whole document (printing, a PDF).
+    void completeLayout();
 
     QToolButton* cmdPrint = nullptr;
     QToolButton* cmdFitWidth = nullptr;
@@ -68,7 +70,8 @@ class PdfControl
 {
 public:
     // False with a message when the file cannot be written.
-    bool ConvertDocument(const PreviewControl* vp, const QString& path, QString* error = nullptr) const;
+    // The document is laid out whole first; its pages are then drawn one at a time.
+    bool ConvertDocument(PreviewControl* vp, const QString& path, QString* error = nullptr) const;
 };
 
 // Printing without preview: the whole document on the system's default printer, no dialog. A

@@ -71,13 +71,21 @@ PreviewPages::PreviewPages(const ReportDocument& document, QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, scrolled);
 }
 
+int PreviewPages::shownPages() const
+{
+    const int count = static_cast<int>(m_document.pages.size());
+    return m_shown < 0 ? count : qMin(m_shown, count);
+}
+
 double PreviewPages::pixelsPerTwip() const
 {
     if (m_zoom == Zoom::Custom)
         return m_customScale;
     double widest = kLetterWidth;
-    double tallest = m_document.pages.isEmpty() ? kLetterHeight : 0;
-    for (const Page& page : m_document.pages) {
+    const int shown = shownPages();
+    double tallest = shown == 0 ? kLetterHeight : 0;
+    for (int index = 0; index < shown; ++index) {
+        const Page& page = m_document.pages.at(index);
         widest = qMax(widest, page.size.width());
         tallest = qMax(tallest, page.size.height());
     }
@@ -143,7 +151,10 @@ void PreviewPages::layoutPages()
     const double scale = pixelsPerTwip();
     int widest = 0;
     QList<QSize> sizes;
-    for (const Page& page : m_document.pages) {
+    const int shown = shownPages();
+    sizes.reserve(shown);
+    for (int index = 0; index < shown; ++index) {
+        const Page& page = m_document.pages.at(index);
         sizes << QSize(qMax(1, qRound(page.size.width() * scale)), qMax(1, qRound(page.size.height() * scale)));
         widest = qMax(widest, sizes.last().width());
     }

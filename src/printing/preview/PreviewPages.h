@@ -18,6 +18,8 @@ public:
 
     // Lays the pages out again for the document as it now stands, keeping the current page in view.
     void relayout();
+    // Shows only the first 'count' pages of the document (-1: all), while the rest are laid out.
+    void setShownPages(int count) { m_shown = count; }
 
     Zoom zoomMode() const { return m_zoom; }
     void setZoomMode(Zoom zoom);
@@ -54,4 +56,6 @@ private:
     QList<QRect> m_rects;
     int m_current = -1;
     bool m_moving = false; // our own scrolling, which keeps the current page as set
+    int m_shown = -1;
+    int shownPages() const;
 };
