@@ -1,5 +1,6 @@
 #include "MSFlexGrid.h"
 
+#include "FlexGridRows.h"
 #include "GridRowsComing.h"
 #include "WindowHelpers.h"
 
@@ -17,13 +18,6 @@
 #include <memory>
 
 namespace {
-
-struct Cell
-{
-    QString text;
-    qint32 fore = -1;
-    qint32 back = -1;
-};
 
 const QColor kFixedCellColor(0xE4, 0xE4, 0xE4);
 
@@ -105,10 +99,10 @@ public:
 
     int headerRows() const { return fixedRows > 0 ? 1 : 0; }
     int headerCols() const { return fixedCols > 0 ? 1 : 0; }
-    int rows() const { return int(cells.size()); }
-    int cols() const { return m_cols; }
+    int rows() const { return cells.rows(); }
+    int cols() const { return cells.cols(); }
 
-    bool valid(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < m_cols; }
+    bool valid(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < cols(); }
     QModelIndex indexOf(int row, int col) const { return index(row - headerRows(), col - headerCols()); }
 
     int rowCount(const QModelIndex& parent = {}) const override
@@ -117,7 +111,7 @@ public:
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : std::max(0, m_cols - headerCols());
+        return parent.isValid() ? 0 : std::max(0, cols() - headerCols());
     }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -150,11 +144,7 @@ public:
     void resize(int newRows, int newCols)
     {
         beginResetModel();
-        m_cols = newCols;
-        cells.resize(newRows);
-        rowData.resize(newRows);
-        for (auto& line : cells)
-            line.resize(newCols);
+        cells.resize(newRows, newCols);
         alignments.resize(newCols);
         endResetModel();
     }
@@ -181,47 +171,53 @@ public:
             Q_EMIT dataChanged(indexOf(firstRow, firstCol), indexOf(bottom, right));
     }
 
-    void insertRow(int at, QList<Cell> line)
+    void insertRow(int at, const QStringList& texts)
     {
-        line.resize(m_cols);
         beginInsertRows({}, at - headerRows(), at - headerRows());
-        cells.insert(at, std::move(line));
-        rowData.insert(at, 0);
+        cells.insert(at, texts);
         endInsertRows();
     }
 
-    void appendRows(QList<QList<Cell>> lines)
+    void appendRows(const QList<MSFlexGrid::RowFill>& fills)
     {
-        if (lines.isEmpty())
+        if (fills.isEmpty())
             return;
         const int first = rows();
-        beginInsertRows({}, first - headerRows(), first - headerRows() + int(lines.size()) - 1);
-        for (auto& line : lines) {
-            line.resize(m_cols);
-            cells.append(std::move(line));
-            rowData.append(0);
-        }
+        beginInsertRows({}, first - headerRows(), first - headerRows() + int(fills.size()) - 1);
+        for (const MSFlexGrid::RowFill& fill : fills)
+            cells.insert(rows(), fill.texts, {fill.fore, fill.back}, fill.coloredCols);
         endInsertRows();
     }
 
     void removeRow(int at)
     {
         beginRemoveRows({}, at - headerRows(), at - headerRows());
-        cells.removeAt(at);
-        rowData.removeAt(at);
+        cells.remove(at);
         endRemoveRows();
     }
 
     void clearAll()
     {
         beginResetModel();
-        for (auto& line : cells)
-            std::fill(line.begin(), line.end(), Cell{});
+        cells.clear();
         endResetModel();
     }
 
-    QList<QList<Cell>> cells;
-    QList<qint64> rowData;
+    void setFore(int row, int col, qint32 fore)
+    {
+        FlexGridRows::Colors colors = cells.colors(row, col);
+        colors.fore = fore;
+        cells.setColors(row, col, colors);
+    }
+
+    void setBack(int row, int col, qint32 back)
+    {
+        FlexGridRows::Colors colors = cells.colors(row, col);
+        colors.back = back;
+        cells.setColors(row, col, colors);
+    }
+
+    FlexGridRows cells;
     QList<Qt::Alignment> alignments;
     int fixedRows = 1;
     int fixedCols = 1;
@@ -229,16 +225,17 @@ public:
 private:
     QVariant cellData(int row, int col, int role) const
     {
-        const Cell& cell = cells[row][col];
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return cell.text;
-        case Qt::ForegroundRole:
-            return cell.fore >= 0 ? QVariant(MSFlexGrid::toQColor(cell.fore)) : QVariant();
+            return cells.text(row, col);
+        case Qt::ForegroundRole: {
+            const qint32 fore = cells.colors(row, col).fore;
+            return fore >= 0 ? QVariant(MSFlexGrid::toQColor(fore)) : QVariant();
+        }
         case Qt::BackgroundRole:
-            if (cell.back >= 0)
-                return MSFlexGrid::toQColor(cell.back);
+            if (const qint32 back = cells.colors(row, col).back; back >= 0)
+                return MSFlexGrid::toQColor(back);
             return (row < fixedRows || col < fixedCols) ? QVariant(kFixedCellColor) : QVariant();
         case Qt::TextAlignmentRole:
             return alignments[col] ? QVariant(int(alignments[col] | Qt::AlignVCenter)) : QVariant();
@@ -246,8 +243,6 @@ private:
             return {};
         }
     }
-
-    int m_cols = 0;
 };
 
 MSFlexGrid::MSFlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this))
@@ -340,14 +335,14 @@ void MSFlexGrid::setFixedCols(int cols)
 
 QString MSFlexGrid::TextMatrix(int row, int col) const
 {
-    return m_model->valid(row, col) ? m_model->cells[row][col].text : QString();
+    return m_model->valid(row, col) ? m_model->cells.text(row, col) : QString();
 }
 
 void MSFlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     if (!m_model->valid(row, col))
         return;
-    m_model->cells[row][col].text = text;
+    m_model->cells.setText(row, col, text);
     m_model->cellChanged(row, col);
     if (row == 0 && col == 0)
         m_corner->setText(text);
@@ -435,7 +430,7 @@ void MSFlexGrid::setCellForeColor(qint32 oleColor)
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c)
             if (m_model->valid(r, c))
-                m_model->cells[r][c].fore = oleColor;
+                m_model->setFore(r, c, oleColor);
     m_model->rangeChanged(top, left, bottom, right);
 }
 
@@ -449,38 +444,37 @@ void MSFlexGrid::setCellBackColor(qint32 oleColor)
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c)
             if (m_model->valid(r, c))
-                m_model->cells[r][c].back = oleColor;
+                m_model->setBack(r, c, oleColor);
     m_model->rangeChanged(top, left, bottom, right);
 }
 
 qint32 MSFlexGrid::cellForeColorAt(int row, int col) const
 {
-    return m_model->valid(row, col) ? m_model->cells[row][col].fore : -1;
+    return m_model->valid(row, col) ? m_model->cells.colors(row, col).fore : -1;
 }
 
 qint32 MSFlexGrid::cellBackColorAt(int row, int col) const
 {
-    return m_model->valid(row, col) ? m_model->cells[row][col].back : -1;
+    return m_model->valid(row, col) ? m_model->cells.colors(row, col).back : -1;
 }
 
 void MSFlexGrid::setCellColors(int row, int col, qint32 foreOle, qint32 backOle)
 {
     if (!m_model->valid(row, col))
         return;
-    m_model->cells[row][col].fore = foreOle;
-    m_model->cells[row][col].back = backOle;
+    m_model->cells.setColors(row, col, {foreOle, backOle});
     m_model->cellChanged(row, col);
 }
 
 qint64 MSFlexGrid::RowData(int row) const
 {
-    return row >= 0 && row < Rows() ? m_model->rowData[row] : 0;
+    return row >= 0 && row < Rows() ? m_model->cells.rowData(row) : 0;
 }
 
 void MSFlexGrid::setRowData(int row, qint64 value)
 {
     if (row >= 0 && row < Rows())
-        m_model->rowData[row] = value;
+        m_model->cells.setRowData(row, value);
 }
 
 void MSFlexGrid::Clear()
@@ -498,11 +492,7 @@ bool MSFlexGrid::AddItem(const QString& item, int index)
         index = Rows();
     if (index < m_fixedRows || index > Rows())
         return false;
-    QList<Cell> line;
-    const QStringList texts = item.split(QLatin1Char('\t'));
-    for (const QString& text : texts)
-        line.append(Cell{text});
-    m_model->insertRow(index, std::move(line));
+    m_model->insertRow(index, item.split(QLatin1Char('\t')));
     applySelectionToView();
     return true;
 }
@@ -521,19 +511,26 @@ bool MSFlexGrid::RemoveItem(int index)
 
 void MSFlexGrid::AppendRows(const QList<RowFill>& rows)
 {
-    QList<QList<Cell>> lines;
-    lines.reserve(rows.size());
-    for (const RowFill& fill : rows) {
-        QList<Cell> line(std::max<qsizetype>(Cols(), fill.texts.size()));
-        for (qsizetype col = 0; col < fill.texts.size(); ++col)
-            line[col].text = fill.texts.at(col);
-        for (int col = 0; col < fill.coloredCols && col < line.size(); ++col) {
-            line[col].fore = fill.fore;
-            line[col].back = fill.back;
-        }
-        lines.append(std::move(line));
+    m_model->appendRows(rows);
+}
+
+QStringList MSFlexGrid::RowTexts(int row) const
+{
+    return row >= 0 && row < Rows() ? m_model->cells.texts(row) : QStringList();
+}
+
+void MSFlexGrid::setRowTexts(int row, const QStringList& texts)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    if (row == 0) {
+        // The heading row's texts size their columns and the corner cell.
+        for (int col = 0; col < Cols(); ++col)
+            setTextMatrix(row, col, texts.value(col));
+        return;
     }
-    m_model->appendRows(std::move(lines));
+    m_model->cells.setTexts(row, texts);
+    m_model->rangeChanged(row, 0, row, Cols() - 1);
 }
 
 void MSFlexGrid::setHighLight(bool on)

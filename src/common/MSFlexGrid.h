@@ -87,6 +87,9 @@ public:
     };
     // Adds data rows at the end in one step (a long list grows in one change, not row by row).
     void AppendRows(const QList<RowFill>& rows);
+    // A row's texts over every column; setting them all at once leaves its colours and row data.
+    QStringList RowTexts(int row) const;
+    void setRowTexts(int row, const QStringList& texts);
 
     // Whether the selection is shown; off, the current cell still moves but nothing is marked.
     bool HighLight() const { return m_highLight; }

@@ -26,13 +26,8 @@ QList<QStringList> rowTexts(const MSFlexGrid* grid, const QList<int>& rows)
 {
     QList<QStringList> texts;
     texts.reserve(rows.size());
-    for (int row : rows) {
-        QStringList line;
-        line.reserve(grid->Cols());
-        for (int col = 0; col < grid->Cols(); ++col)
-            line << grid->TextMatrix(row, col);
-        texts << line;
-    }
+    for (int row : rows)
+        texts << grid->RowTexts(row);
     return texts;
 }
 
@@ -41,10 +36,8 @@ void setRowTexts(MSFlexGrid* grid, int firstRow, const QList<QStringList>& texts
 {
     const bool redraw = grid->Redraw();
     grid->setRedraw(false);
-    for (int i = 0; i < texts.size(); ++i) {
-        for (int col = 0; col < grid->Cols(); ++col)
-            grid->setTextMatrix(firstRow + i, col, texts[i][col]);
-    }
+    for (int i = 0; i < texts.size(); ++i)
+        grid->setRowTexts(firstRow + i, texts[i]);
     grid->setRedraw(redraw);
 }
 

@@ -18,13 +18,14 @@ void WriteLogbookGridRow(MSFlexGrid* grid, int gridRow, const LogbookGridRow& ro
         grid->setCellColors(gridRow, col, row.foreColor(), row.backColor(gridRow));
 }
 
+MSFlexGrid::RowFill LogbookGridRowFill(const LogbookGridRow& row, int gridRow)
+{
+    return {row.cells(), row.foreColor(), row.backColor(gridRow), LogbookGrid::kLastColouredColumn + 1};
+}
+
 LogbookGridFill::LogbookGridFill(MSFlexGrid* grid)
-    : m_fill(grid, {[](const LogbookGridRow& row, int gridRow) -> MSFlexGrid::RowFill {
-                        return {row.cells(), row.foreColor(), row.backColor(gridRow),
-                                LogbookGrid::kLastColouredColumn + 1};
-                    },
-                    [this](const LogbookGridRow& row) { return row.logId == m_selectLogId; }, LogbookGrid::Who,
-                    ShowLogbookListError})
+    : m_fill(grid, {LogbookGridRowFill, [this](const LogbookGridRow& row) { return row.logId == m_selectLogId; },
+                    LogbookGrid::Who, ShowLogbookListError})
 {
 }
 

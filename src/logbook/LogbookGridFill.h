@@ -15,6 +15,9 @@ class MSFlexGrid;
 // over the visible columns; the entry window uses it for the row of a saved entry.
 void WriteLogbookGridRow(MSFlexGrid* grid, int gridRow, const LogbookGridRow& row);
 
+// A listed row's cells and status colours at its grid row, as a long list appends it.
+MSFlexGrid::RowFill LogbookGridRowFill(const LogbookGridRow& row, int gridRow);
+
 // Fills a grid with the lists of requests, one at a time, as every long list is filled
 // (GridListFill): the first screen at once, the rest beside while the window answers. The first
 // screen is read as ListLogbookEntries reads a list, with the options kept on the desk's
