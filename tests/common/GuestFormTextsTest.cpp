@@ -5,6 +5,7 @@
 
 #include "CloseWays.h"
 #include "DbTest.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <platform/db/Sql.h>
@@ -20,6 +21,13 @@ namespace {
 class GuestFormTextsTest : public DbTest
 {
 protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        // A stored account that may write: the texts saved by the close question ask it.
+        gConciergeName = QStringLiteral("Ann Desk");
+        StoreLogonFlags(false);
+    }
     void TearDown() override
     {
         gLanguageID = 0;

@@ -4,6 +4,7 @@
 #include "CloseWays.h"
 #include "DbTest.h"
 #include "FixtureTables.h"
+#include "StaffLogon.h"
 #include "WindowShot.h"
 
 #include <platform/db/Sql.h>
@@ -26,6 +27,9 @@ protected:
         DbTest::SetUp();
         gOtherType.clear();
         ASSERT_TRUE(CreateFixtureTables(db()));
+        // A stored account that may write: a value saved by the close question asks it.
+        gConciergeName = QStringLiteral("Ann Desk");
+        StoreLogonFlags(false);
     }
     qint32 addValue(const QString& list, const QString& value, const QVariant& abbreviation = QVariant())
     {
