@@ -31,7 +31,9 @@ QStringList folders()
 
 QFunctionPointer resolve(const QString& name, const char* symbol, QString* error)
 {
-    static QHash<QString, QLibrary*> loaded;
+    // The modules stay loaded, and their QLibrary objects known, to the program's very end: the table
+    // is never destroyed, so nothing is lost track of at exit while functions resolved from it run.
+    static auto& loaded = *new QHash<QString, QLibrary*>;
     QLibrary* library = loaded.value(name);
     if (!library) {
         for (const QString& folder : folders()) {
