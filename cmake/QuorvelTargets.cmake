@@ -72,6 +72,12 @@ function(quorvel_add_module name)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     quorvel_strict_flags(${name})
+    # The check of dynamic types names each polymorphic type's description (its typeinfo). A module
+    # holds its own classes' only: one it merely receives from the program (Prompt::Waiting) is
+    # described in the program, which does not export it, and the module would not load.
+    if(QUORVEL_SANITIZE MATCHES "undefined")
+        target_compile_options(${name} PRIVATE -fno-sanitize=vptr)
+    endif()
     set_target_properties(${name} PROPERTIES AUTOMOC ON PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${QUORVEL_BUILD_MODULES})
     install(TARGETS ${name} LIBRARY DESTINATION ${QUORVEL_MODULE_INSTALL_DIR})
 endfunction()

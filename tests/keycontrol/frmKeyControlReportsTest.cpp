@@ -529,8 +529,9 @@ TEST(KeyImportRaceProgram, ImportsTheRoundsListAsTheOtherProgramDoesWhenStartedA
     }
     for (const QString& text : prompt.texts())
         EXPECT_EQ(text, QStringLiteral("The Key Number must be unique.  This Key Number already exists in your Key List."));
+    // The account stays as it is: the other program, logged on as the same account, may still be
+    // importing its last round.
     gNetworkPath.clear();
-    StoreLogonFlags(false, gRestricted);
     Db::close(Db::kMain);
 }
 
