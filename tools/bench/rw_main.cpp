@@ -136,5 +136,7 @@ int main(int argc, char* argv[])
                          timings);
         }
     }
+    // The statements the database layer keeps go with their connection, before the program's end.
+    Db::close(Db::kMain);
     return 0;
 }
