@@ -376,7 +376,7 @@ void frmQuickViewer::buildPaneFrames()
         return box;
     };
     auto dateBox = [this](int i) { return widgetsInRow({txtSelect[i], picDropDown[i]}, false); };
-    auto clearIcon = [this](const QString& name, int index) {
+    auto clearIcon = [](const QString& name, int index) {
         auto* icon = pictureButton(name, index, QStringLiteral("DoubleClick to Clear"));
         icon->setPixmap(CachedStandardIcon(QStyle::SP_DialogResetButton).pixmap(16, 16));
         return icon;

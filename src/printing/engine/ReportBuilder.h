@@ -258,6 +258,7 @@ private:
     // (milliseconds >= 0); true while rows are left.
     bool placeRows(TableRun& run, bool stopAtPage, int milliseconds);
     void endRun(TableRun& run);
+    void frameRunSegment(const TableRun& run, double bottom);
     // Finishes what EndDocument left waiting for the rows.
     void finishDocument();
     // Lays out what was left for later before another call reads or changes the document.

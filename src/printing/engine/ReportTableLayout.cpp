@@ -334,30 +334,7 @@ bool ReportBuilder::placeRows(TableRun& run, bool stopAtPage, int milliseconds)
     const auto wrapCell = [this](const QString& line, const FontSpec& font, double inner) {
         return wrap(line, font, inner, inner);
     };
-    const auto frameSegment = [&](double bottom) {
-        if (run.border != 8 || bottom <= run.segmentTop)
-            return;
-        const double left = run.left;
-        const double right = run.offsets[cols];
-        const QList<QLineF> lines = {{left, run.segmentTop, right, run.segmentTop},
-                                     {left, bottom, right, bottom},
-                                     {left, run.segmentTop, left, bottom},
-                                     {right, run.segmentTop, right, bottom}};
-        for (const QLineF& line : lines) {
-            PageItem item;
-            item.kind = ItemKind::Line;
-            item.box = QRectF(line.p1(), line.p2());
-            item.table = run.number;
-            placeItem(std::move(item));
-        }
-        for (int col = 1; col < cols; ++col) {
-            PageItem item;
-            item.kind = ItemKind::Line;
-            item.box = QRectF(QPointF(run.offsets[col], run.segmentTop), QPointF(run.offsets[col], bottom));
-            item.table = run.number;
-            placeItem(std::move(item));
-        }
-    };
+    const auto frameSegment = [&](double bottom) { frameRunSegment(run, bottom); };
 
     while (run.next <= run.rows) {
         if (run.next > run.measured) {
@@ -515,32 +492,38 @@ bool ReportBuilder::placeRows(TableRun& run, bool stopAtPage, int milliseconds)
     return false;
 }
 
+// The lines of a framed table (border 8) around the part of the run on this page, from the top of
+// that part down to 'bottom', and between its columns.
+void ReportBuilder::frameRunSegment(const TableRun& run, double bottom)
+{
+    if (run.border != 8 || bottom <= run.segmentTop)
+        return;
+    const int cols = run.cols;
+    const double left = run.left;
+    const double right = run.offsets[cols];
+    const QList<QLineF> lines = {{left, run.segmentTop, right, run.segmentTop},
+                                 {left, bottom, right, bottom},
+                                 {left, run.segmentTop, left, bottom},
+                                 {right, run.segmentTop, right, bottom}};
+    for (const QLineF& line : lines) {
+        PageItem item;
+        item.kind = ItemKind::Line;
+        item.box = QRectF(line.p1(), line.p2());
+        item.table = run.number;
+        placeItem(std::move(item));
+    }
+    for (int col = 1; col < cols; ++col) {
+        PageItem item;
+        item.kind = ItemKind::Line;
+        item.box = QRectF(QPointF(run.offsets[col], run.segmentTop), QPointF(run.offsets[col], bottom));
+        item.table = run.number;
+        placeItem(std::move(item));
+    }
+}
+
 void ReportBuilder::endRun(TableRun& run)
 {
-    const int border = run.border;
-    if (border == 8 && m_y > run.segmentTop) {
-        const int cols = run.cols;
-        const double left = run.left;
-        const double right = run.offsets[cols];
-        const QList<QLineF> lines = {{left, run.segmentTop, right, run.segmentTop},
-                                     {left, m_y, right, m_y},
-                                     {left, run.segmentTop, left, m_y},
-                                     {right, run.segmentTop, right, m_y}};
-        for (const QLineF& line : lines) {
-            PageItem item;
-            item.kind = ItemKind::Line;
-            item.box = QRectF(line.p1(), line.p2());
-            item.table = run.number;
-            placeItem(std::move(item));
-        }
-        for (int col = 1; col < cols; ++col) {
-            PageItem item;
-            item.kind = ItemKind::Line;
-            item.box = QRectF(QPointF(run.offsets[col], run.segmentTop), QPointF(run.offsets[col], m_y));
-            item.table = run.number;
-            placeItem(std::move(item));
-        }
-    }
+    frameRunSegment(run, m_y);
     m_x = m_settings.marginLeft;
     m_lineHeight = 0;
     m_lineStart = true;
