@@ -143,22 +143,6 @@ void press(QObject* command)
     }
 }
 
-// Every row of every table, each table's rows in an order of their own, so any change shows.
-QStringList everyTable()
-{
-    QStringList dump;
-    for (const Schema::Part& part : Schema::catalogue()) {
-        for (const Schema::Table& table : part.tables) {
-            // The table names are the schema's own constants.
-            QStringList rows = QueryRows(Db::main(), QStringLiteral("SELECT * FROM ") + table.name);
-            rows.sort();
-            for (const QString& row : rows)
-                dump << table.name + QLatin1Char(':') + row;
-        }
-    }
-    return dump;
-}
-
 QString rightsColumn(const char* area)
 {
     return qstrcmp(area, "AddOns") == 0 ? QStringLiteral("Future1") : QLatin1String(area);
@@ -363,7 +347,7 @@ TEST_P(CommandRightsSweepTest, EveryCommandIsNamedAndEachThatAsksARightRefusesWh
         handOver(window.get(), toPress.first().second->right);
         storeManagerFlag(false);
         holdAllBut(kNoRight);
-        const QStringList before = everyTable();
+        const QStringList before = EveryTableRows();
         for (const auto& [command, line] : toPress) {
             pressed.insert(name + QLatin1Char('.') + command);
             ++commandsPressed;
@@ -373,7 +357,7 @@ TEST_P(CommandRightsSweepTest, EveryCommandIsNamedAndEachThatAsksARightRefusesWh
                                   fault;
             }
         }
-        const QStringList after = everyTable();
+        const QStringList after = EveryTableRows();
         if (after != before) {
             QStringList changed;
             for (const QString& row : after) {

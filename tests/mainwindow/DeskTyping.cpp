@@ -218,3 +218,27 @@ bool TypeInto(QWidget* control)
     }
     return false;
 }
+
+TypedBoxes::TypedBoxes(QWidget* window, const QList<QWidget*>& opened,
+                       const std::function<bool(const QWidget*)>& typable)
+{
+    for (QWidget* box : TypableBoxes(window)) {
+        if (!opened.contains(box) && typable(box) && TypeInto(box))
+            m_boxes << Box{box, ControlName(box), QString()};
+    }
+    for (Box& box : m_boxes)
+        box.typed = TypedText(box.control);
+}
+
+QStringList TypedBoxes::lost(const QString& how) const
+{
+    QStringList faults;
+    for (const Box& box : m_boxes) {
+        if (!box.control)
+            faults << how + QStringLiteral(": ") + box.name + QStringLiteral(" was removed");
+        else if (TypedText(box.control) != box.typed)
+            faults << how + QStringLiteral(": ") + box.name + QStringLiteral(" went from \"") + box.typed +
+                          QStringLiteral("\" to \"") + TypedText(box.control) + QLatin1Char('"');
+    }
+    return faults;
+}

@@ -58,43 +58,13 @@ bool savesNoStore(const char* window, const QString& button)
     });
 }
 
-// The boxes typed into and what each held once all were typed into.
-class TypedPage
+// The boxes of the page typed into: those whose typing is a value the window keeps in the box.
+TypedBoxes typePage(QWidget* window, const char* name)
 {
-public:
-    explicit TypedPage(QWidget* window, const char* name)
-    {
-        for (QWidget* box : TypableBoxes(window)) {
-            if (!TypingIsNoValue(name, box) && !movedBeforeTheSave(name, box) && TypeInto(box))
-                m_boxes << Box{box, ControlName(box), QString()};
-        }
-        for (Box& box : m_boxes)
-            box.typed = TypedText(box.control);
-    }
-
-    // The boxes that no longer hold their typing, one line each, begun with 'how'.
-    QStringList lost(const QString& how) const
-    {
-        QStringList faults;
-        for (const Box& box : m_boxes) {
-            if (!box.control)
-                faults << how + QStringLiteral(": ") + box.name + QStringLiteral(" was removed");
-            else if (TypedText(box.control) != box.typed)
-                faults << how + QStringLiteral(": ") + box.name + QStringLiteral(" went from \"") + box.typed +
-                              QStringLiteral("\" to \"") + TypedText(box.control) + QLatin1Char('"');
-        }
-        return faults;
-    }
-
-private:
-    struct Box
-    {
-        QPointer<QWidget> control;
-        QString name;
-        QString typed;
-    };
-    QList<Box> m_boxes;
-};
+    return TypedBoxes(window, {}, [name](const QWidget* box) {
+        return !TypingIsNoValue(name, box) && !movedBeforeTheSave(name, box);
+    });
+}
 
 // The Saves in sight on the page shown.
 QList<QAbstractButton*> savesInSight(QWidget* window)
@@ -146,7 +116,7 @@ protected:
     }
 
     // What the desk was shown by one try with the server away, as faults, one line each.
-    QStringList toldOfTry(QWidget* window, const TypedPage& typed, const QString& how)
+    QStringList toldOfTry(QWidget* window, const TypedBoxes& typed, const QString& how)
     {
         QStringList faults;
         const QStringList texts = prompt.texts();
@@ -198,7 +168,7 @@ protected:
             window->hide();
             return faults;
         }
-        const TypedPage typed(window.get(), c.name);
+        const TypedBoxes typed = typePage(window.get(), c.name);
         for (QAbstractButton* save : std::as_const(saves)) {
             const QString name = save->objectName();
             pressed << name;
@@ -231,7 +201,7 @@ protected:
         const std::unique_ptr<QWidget> window = openers.open(c);
         window->show();
         SettleWindow(window.get());
-        const TypedPage typed(window.get(), c.name);
+        const TypedBoxes typed = typePage(window.get(), c.name);
         for (int attempt = 1; attempt <= 2 && window->isVisible(); ++attempt) {
             prompt.clear();
             goAway(cut);

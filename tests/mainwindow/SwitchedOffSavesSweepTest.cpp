@@ -111,22 +111,6 @@ void handOver(QWidget* window)
         page->setRightAtClick(test);
 }
 
-// Every row of every table, so that any write shows.
-QStringList everyTable()
-{
-    QStringList dump;
-    for (const Schema::Part& part : Schema::catalogue()) {
-        for (const Schema::Table& table : part.tables) {
-            // The table names are the schema's own constants.
-            QStringList rows = QueryRows(Db::main(), QStringLiteral("SELECT * FROM ") + table.name);
-            rows.sort();
-            for (const QString& row : rows)
-                dump << table.name + QLatin1Char(':') + row;
-        }
-    }
-    return dump;
-}
-
 bool isQuestion(const Prompt::Message& message)
 {
     return message.buttons == Prompt::Buttons::YesNo || message.buttons == Prompt::Buttons::YesNoCancel;
@@ -171,13 +155,13 @@ protected:
             if (typed.isEmpty() || !window || !window->isVisible())
                 break;
             off.apply();
-            const QStringList before = everyTable();
+            const QStringList before = EveryTableRows();
             prompt.clear();
             prompt.answer(Prompt::Answer::Yes);
             closeBy(window, CloseWay::TitleBar, {});
             SettleWindow(window);
             const QList<Prompt::Message> said = prompt.messages();
-            const QStringList after = everyTable();
+            const QStringList after = EveryTableRows();
             off.undo();
             const QString how = where + QStringLiteral(", ") + QLatin1String(off.how);
             const auto question = std::find_if(said.cbegin(), said.cend(), isQuestion);

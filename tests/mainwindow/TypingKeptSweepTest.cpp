@@ -42,48 +42,6 @@ bool refreshed(const char* window, const QWidget* control)
     });
 }
 
-// The boxes typed into, each with its name and what it held once all were typed into (a box may
-// fill another as it is left).
-class TypedBoxes
-{
-public:
-    // Types into each box in sight that is not among 'opened' and that 'typable' takes.
-    TypedBoxes(QWidget* window, const QList<QWidget*>& opened, const std::function<bool(const QWidget*)>& typable)
-    {
-        for (QWidget* box : TypableBoxes(window)) {
-            if (!opened.contains(box) && typable(box) && TypeInto(box))
-                m_boxes << Box{box, ControlName(box), QString()};
-        }
-        for (Box& box : m_boxes)
-            box.typed = TypedText(box.control);
-    }
-
-    bool isEmpty() const { return m_boxes.isEmpty(); }
-
-    // The boxes that no longer hold their typing, one line each, begun with 'how'.
-    QStringList lost(const QString& how) const
-    {
-        QStringList faults;
-        for (const Box& box : m_boxes) {
-            if (!box.control)
-                faults << how + QStringLiteral(": ") + box.name + QStringLiteral(" was removed");
-            else if (TypedText(box.control) != box.typed)
-                faults << how + QStringLiteral(": ") + box.name + QStringLiteral(" went from \"") + box.typed +
-                              QStringLiteral("\" to \"") + TypedText(box.control) + QLatin1Char('"');
-        }
-        return faults;
-    }
-
-private:
-    struct Box
-    {
-        QPointer<QWidget> control;
-        QString name;
-        QString typed;
-    };
-    QList<Box> m_boxes;
-};
-
 class TypingKeptSweepTest : public LoadedDeskWindowTest
 {
 protected:

@@ -1,5 +1,7 @@
 #include "QueryRows.h"
 
+#include <platform/db/Db.h>
+#include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 
 #include <QSqlQuery>
@@ -16,4 +18,19 @@ QStringList QueryRows(const QSqlDatabase& db, const QString& sql)
         result << cells.join(QLatin1Char('|'));
     }
     return result;
+}
+
+QStringList EveryTableRows()
+{
+    QStringList dump;
+    for (const Schema::Part& part : Schema::catalogue()) {
+        for (const Schema::Table& table : part.tables) {
+            // The table names are the schema's own constants.
+            QStringList rows = QueryRows(Db::main(), QStringLiteral("SELECT * FROM ") + table.name);
+            rows.sort();
+            for (const QString& row : rows)
+                dump << table.name + QLatin1Char(':') + row;
+        }
+    }
+    return dump;
 }
