@@ -106,10 +106,17 @@ public:
 
     // Waits up to 'timeoutMs' for a window of the title to be exposed (or mapped, where its
     // expose came before it was watched) and gives the moment; nothing after the time-out or when
-    // 'stillRunning' says the program ended.
-    template <typename Running>
-    std::optional<qint64> waitFor(const QString& title, qint64 timeoutMs, Running stillRunning)
+    // 'stillRunning' says the program ended. 'reached' is called once, as soon as the window is
+    // mapped or exposed, whichever the display reports first.
+    template <typename Running, typename Reached>
+    std::optional<qint64> waitFor(const QString& title, qint64 timeoutMs, Running stillRunning, Reached reached)
     {
+        bool told = false;
+        const auto tell = [&] {
+            if (!told)
+                reached();
+            told = true;
+        };
         const qint64 deadline = nowNs() + timeoutMs * 1000000;
         // Only the windows made from now on count, not those of a program ended before.
         std::set<xcb_window_t> made;
@@ -130,14 +137,18 @@ public:
                 }
                 case XCB_EXPOSE: {
                     const xcb_window_t window = reinterpret_cast<xcb_expose_event_t*>(raw)->window;
-                    if (made.count(window) > 0 && titleOf(window) == title)
+                    if (made.count(window) > 0 && titleOf(window) == title) {
+                        tell();
                         return at;
+                    }
                     break;
                 }
                 case XCB_MAP_NOTIFY: {
                     const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(raw)->window;
-                    if (!mapped && made.count(window) > 0 && titleOf(window) == title)
+                    if (!mapped && made.count(window) > 0 && titleOf(window) == title) {
+                        tell();
                         mapped = at;
+                    }
                     break;
                 }
                 default:
@@ -206,10 +217,16 @@ std::optional<Start> timeStart(WindowWatch& watch, const QString& program, const
     int status = 0;
     rusage usage{};
     bool ended = false;
-    const auto shown = watch.waitFor(title, timeoutMs, [&] {
-        ended = wait4(pid, &status, WNOHANG, &usage) == pid;
-        return !ended;
-    });
+    // The program is stopped the moment its window reaches the display, so what it goes on to do
+    // behind the window (the desk program builds its other pages after the logon window has painted)
+    // is not counted while the display's expose is awaited.
+    const auto shown = watch.waitFor(
+        title, timeoutMs,
+        [&] {
+            ended = wait4(pid, &status, WNOHANG, &usage) == pid;
+            return !ended;
+        },
+        [pid] { kill(pid, SIGSTOP); });
     if (!ended) {
         kill(pid, SIGKILL);
         while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
