@@ -1,9 +1,12 @@
 #include "QueryRows.h"
 
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Schema.h>
 #include <platform/db/Sql.h>
 
+#include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -22,15 +25,45 @@ QStringList QueryRows(const QSqlDatabase& db, const QString& sql)
 
 QStringList EveryTableRows()
 {
-    QStringList dump;
+    const QSqlDatabase db = Db::main();
+    QList<QString> tables;
     for (const Schema::Part& part : Schema::catalogue()) {
-        for (const Schema::Table& table : part.tables) {
+        for (const Schema::Table& table : part.tables)
+            tables << table.name;
+    }
+    QStringList dump;
+    if (Dialect::of(db).engine() == Dialect::Engine::Postgres) {
+        // The server answers one statement for every table, where a statement a table made the
+        // sweeps that dump the tables around each click wait on some hundred round trips each time.
+        // A table made only when first used may not be there yet.
+        QSet<QString> present;
+        for (const QString& name : QueryRows(db, QStringLiteral("SELECT tablename FROM pg_tables "
+                                                               "WHERE schemaname = current_schema()")))
+            present.insert(name.toLower());
+        QStringList selects;
+        for (const QString& table : std::as_const(tables)) {
             // The table names are the schema's own constants.
-            QStringList rows = QueryRows(Db::main(), QStringLiteral("SELECT * FROM ") + table.name);
-            rows.sort();
-            for (const QString& row : rows)
-                dump << table.name + QLatin1Char(':') + row;
+            if (present.contains(table.toLower()))
+                selects << QStringLiteral("SELECT '") + table + QStringLiteral("', t::text FROM ") + table +
+                               QStringLiteral(" t");
         }
+        QMap<QString, QStringList> rowsOf;
+        for (const QString& row : QueryRows(db, selects.join(QStringLiteral(" UNION ALL "))))
+            rowsOf[row.section(QLatin1Char('|'), 0, 0)] << row.section(QLatin1Char('|'), 1);
+        for (const QString& table : std::as_const(tables)) {
+            QStringList rows = rowsOf.value(table);
+            rows.sort();
+            for (const QString& row : std::as_const(rows))
+                dump << table + QLatin1Char(':') + row;
+        }
+        return dump;
+    }
+    for (const QString& table : std::as_const(tables)) {
+        // The table names are the schema's own constants.
+        QStringList rows = QueryRows(db, QStringLiteral("SELECT * FROM ") + table);
+        rows.sort();
+        for (const QString& row : rows)
+            dump << table + QLatin1Char(':') + row;
     }
     return dump;
 }
