@@ -5,6 +5,8 @@
 #include <profiles/ProfileSearch.h>
 #include <startup/UserRights.h>
 
+#include "SearchMessagesPart.h"
+
 #include <QMainWindow>
 #include <QHash>
 #include <QMap>
@@ -56,10 +58,9 @@ struct IndicatorTypeFields;
 
 struct ProfileOpening;
 
-// The state of the Messages and Administration tabs that lives as long as the window.
+// The state of the Administration tab that lives as long as the window.
 struct SearchState
 {
-    QString messageSortKey = QStringLiteral("Date");
     QString whiteboardColor = QStringLiteral("0");
     bool whiteboardBold = false;
     // The whiteboard line being edited as it was read, to tell typing not yet saved.
@@ -81,6 +82,10 @@ inline constexpr int kManageMessagesPane = 6;
 class frmSearch : public QMainWindow
 {
     Q_OBJECT
+    // The parts of the window, made with it: the controls the window's handlers and lists reach
+    // are theirs.
+    std::unique_ptr<SearchMessagesPart> m_messages = std::make_unique<SearchMessagesPart>(*this);
+
 public:
     // The windows and procedures of other areas that the main window calls. Each may be
     // replaced (tests drive them; the defaults call the real ones). An empty hook does
@@ -471,12 +476,8 @@ public:
     QPushButton* pbNewContact = nullptr;
     QPushButton* pbNewEvent = nullptr;
     QPushButton* pbImportEvents = nullptr;
-    QPushButton* pbSendMsg = nullptr;
-    QPushButton* pbMessageCenter = nullptr;
-    QPushButton* pbMailAlert = nullptr;
     QPushButton* pbAddProfile = nullptr;
     QPushButton* pbImport = nullptr;
-    QMap<int, QPushButton*> pbMsgButton;
     QMap<int, QPushButton*> pbThrough;
     QMap<int, QPushButton*> cmdAdd;
     QPushButton* cmdImportC = nullptr;
@@ -548,29 +549,31 @@ public:
     QDateEdit* datepickLogFrom = nullptr;
     QDateEdit* datepickLogTo = nullptr;
 
-    // Messages tab.
-    QDateEdit* datepickSearchMessages = nullptr;
-    QDateEdit* datepickMessages = nullptr;
-    QTimeEdit* timepickMessages = nullptr;
-    QCheckBox* chkWebMessage = nullptr;
-    QListWidget* lstConcierges = nullptr;
-    QListWidget* lstSelected = nullptr;
-    QLabel* lblTime = nullptr;
-    QPushButton* cmdNow = nullptr;
-    QCheckBox* chkUrgentMsg = nullptr;
-    QTextEdit* txtMessageText = nullptr;
-    QPushButton* cmdSpellCheck = nullptr;
-
-    // Manage Messages pane (Administration tab, pane 6).
-    QMap<int, QRadioButton*> optWhich;
-    QMap<int, QRadioButton*> optGetMessage;
-    QMap<int, QRadioButton*> optDeleteMessage;
-    QMap<int, QGroupBox*> fraFrame;
-    QComboBox* cboMsgNames = nullptr;
-    MSFlexGrid* grdMessages = nullptr;
-    QLineEdit* txtMsgMgrText = nullptr;
-    QLabel* lblTimerID = nullptr;
-    QLabel* lblMessageSort = nullptr;
+    // The messages part and its controls under their names on the window (Messages tab, and the
+    // Manage Messages pane, pane 6 of the Administration tab).
+    SearchMessagesPart& messages() const { return *m_messages; }
+    QDateEdit*& datepickSearchMessages = m_messages->datepickSearchMessages;
+    QDateEdit*& datepickMessages = m_messages->datepickMessages;
+    QTimeEdit*& timepickMessages = m_messages->timepickMessages;
+    QCheckBox*& chkWebMessage = m_messages->chkWebMessage;
+    QListWidget*& lstConcierges = m_messages->lstConcierges;
+    QListWidget*& lstSelected = m_messages->lstSelected;
+    QLabel*& lblTime = m_messages->lblTime;
+    QCheckBox*& chkUrgentMsg = m_messages->chkUrgentMsg;
+    QTextEdit*& txtMessageText = m_messages->txtMessageText;
+    QPushButton*& pbSendMsg = m_messages->pbSendMsg;
+    QPushButton*& pbMessageCenter = m_messages->pbMessageCenter;
+    QPushButton*& pbMailAlert = m_messages->pbMailAlert;
+    QMap<int, QPushButton*>& pbMsgButton = m_messages->pbMsgButton;
+    QMap<int, QRadioButton*>& optWhich = m_messages->optWhich;
+    QMap<int, QRadioButton*>& optDeleteMessage = m_messages->optDeleteMessage;
+    QMap<int, QGroupBox*>& fraFrame = m_messages->fraFrame;
+    QComboBox*& cboMsgNames = m_messages->cboMsgNames;
+    MSFlexGrid*& grdMessages = m_messages->grdMessages;
+    QLineEdit*& txtMsgMgrText = m_messages->txtMsgMgrText;
+    QLabel*& lblTimerID = m_messages->lblTimerID;
+    QLabel*& lblMessageSort = m_messages->lblMessageSort;
+    QLabel*& lblSentFrom = m_messages->lblSentFrom;
 
     // Whiteboard pane (Administration tab, pane 4).
     QTableWidget* grdNews = nullptr;
@@ -593,7 +596,6 @@ public:
     QMap<int, QFrame*> shapeAdmin;
     QFrame* picBlueLine = nullptr;
     QMap<int, QLabel*> lblCaption;
-    QLabel* lblSentFrom = nullptr;
     // Contact keywords pane: lblKeywordID holds the id of the keyword clicked last.
     QListWidget* lvwKeywords = nullptr;
     QLineEdit* txtKeyword = nullptr;
@@ -734,6 +736,7 @@ private:
     // The body of cmdAdd_Click, inside its error box.
     void addRecord(int index);
     friend class MainWindowMessenger;
+    friend class SearchMessagesPart;
 
     // Building the controls (the window's design).
     void buildCommandBar();
@@ -752,10 +755,8 @@ private:
     void buildCategoryPane(QWidget* pane);
     void buildIndicatorPane(QWidget* pane);
     void buildMapPane(QWidget* pane);
-    void buildManageMessagesPane(QWidget* pane);
     void buildWhiteboardPane(QWidget* pane);
     void buildUsagePane(QWidget* pane);
-    QWidget* buildSendPanel();
     void buildHiddenControls();
     QAction* addCommand(int id, const QString& caption, const QString& tooltip = QString());
 
@@ -860,15 +861,6 @@ private:
     void openMapPane();
     void runWebSiteImport();
     void showWhiteboard();
-    // The send panel's available recipients, the user's own entry chosen.
-    void fillAvailableRecipients();
-    // The names offered for the managed messages: recipients or senders of the chosen state.
-    void fillMessageNames(bool recipients);
-    // The managed messages back to the heading row.
-    void clearManagedMessages();
-    void clearChosenMessage(const QString& timerId);
-    // The Messages tab's rights test for the message buttons; false after the refusal.
-    bool passesMessagingRight() const;
     void printList(const QString& title, const QString& reportName, MSFlexGrid* grid);
 
     QMap<int, QAction*> m_commands;
@@ -904,8 +896,6 @@ private:
     // The Profiles page's fill and the profile it selects when it arrives.
     std::unique_ptr<GridListFill<ProfileSearchRow>> m_profileFill;
     qint32 m_profileToSelect = 0;
-    // The Manage Messages page's fill.
-    std::unique_ptr<GridListFill<ListedMessage>> m_messageFill;
     void connectLogbookCommands();
     void connectProfileCommands();
     // The result grids' mouse handling and menus (frmSearchGrid.cpp).

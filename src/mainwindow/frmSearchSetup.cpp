@@ -174,6 +174,7 @@ void frmSearch::setUpSearchDefaults()
     SetSearchGridHeadings();
 
     searchState = SearchState{};
+    m_messages->resetState();
     // The pages open on their first criteria: a name for the contacts, none for events and
     // logbook entries, the logbook's quick search box in view.
     setUpContactsPageDefaults();

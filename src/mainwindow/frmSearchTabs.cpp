@@ -198,11 +198,7 @@ void frmSearch::prepareLogbookTab()
 
 void frmSearch::prepareMessagesTab()
 {
-    fillAvailableRecipients();
-    lblTime->setText(Vb::Format(Clock::now(), QStringLiteral("hh:mm AM/PM")));
-    SetMessageTimeNow();
-    pbSendMsg->setVisible(gConciergeName != kGuestViewer &&
-                          !(GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted));
+    m_messages->prepareTab();
 }
 
 void frmSearch::prepareProfilesTab()

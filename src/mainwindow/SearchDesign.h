@@ -1,0 +1,23 @@
+#pragma once
+
+// The design helpers the main window and its parts share.
+
+#include <QString>
+
+#include <initializer_list>
+
+class MSFlexGrid;
+class QDateEdit;
+class QHBoxLayout;
+class QWidget;
+
+namespace SearchDesign {
+
+// A date picker with its calendar, in the short date format; a width in twips fixes its width.
+QDateEdit* datePicker(const QString& name, int widthTwips = 0);
+// An empty result grid: two columns, the heading row only.
+MSFlexGrid* grid(const QString& name, int index = -1);
+// The widgets side by side, a stretch after them unless told otherwise.
+QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = true);
+
+} // namespace SearchDesign
