@@ -6,6 +6,7 @@
 #include <startup/UserRights.h>
 
 #include "SearchMessagesPart.h"
+#include "SearchWhiteboardPart.h"
 
 #include <QMainWindow>
 #include <QHash>
@@ -26,7 +27,6 @@ class MainWindowMessenger;
 class ContactGridFill;
 template <typename Row> class GridListFill;
 struct ProfileSearchRow;
-struct ListedMessage;
 class EventGridFill;
 class LogbookGridFill;
 class LogbookListHost;
@@ -58,16 +58,6 @@ struct IndicatorTypeFields;
 
 struct ProfileOpening;
 
-// The state of the Administration tab that lives as long as the window.
-struct SearchState
-{
-    QString whiteboardColor = QStringLiteral("0");
-    bool whiteboardBold = false;
-    // The whiteboard line being edited as it was read, to tell typing not yet saved.
-    QStringList whiteboardLineShown;
-    qint32 whiteboardLineVersion = 0; // of the line shown, for its save
-};
-
 // The "Administration" right of each pane button of the Administration tab (the button's index):
 // positions 1 to 4 for the first four panes, 6 to 9 for the rest (5 is the staff button).
 constexpr int AdministrationPaneRight(int pane)
@@ -85,6 +75,7 @@ class frmSearch : public QMainWindow
     // The parts of the window, made with it: the controls the window's handlers and lists reach
     // are theirs.
     std::unique_ptr<SearchMessagesPart> m_messages = std::make_unique<SearchMessagesPart>(*this);
+    std::unique_ptr<SearchWhiteboardPart> m_whiteboard = std::make_unique<SearchWhiteboardPart>(*this);
 
 public:
     // The windows and procedures of other areas that the main window calls. Each may be
@@ -575,18 +566,18 @@ public:
     QLabel*& lblMessageSort = m_messages->lblMessageSort;
     QLabel*& lblSentFrom = m_messages->lblSentFrom;
 
-    // Whiteboard pane (Administration tab, pane 4).
-    QTableWidget* grdNews = nullptr;
-    QMap<int, QRadioButton*> rbColor;
-    QCheckBox* chkUseBoldFont = nullptr;
-    QLineEdit* txtNewsNote = nullptr;
-    QLabel* lblWBLineNumber = nullptr;
-    QPushButton* cmdSaveNews = nullptr;
-    // Usage pane (pane 5); its caption is lblCaption(47).
-    MSFlexGrid* grdWBViewer = nullptr;
-    ClickLabel* lblWhiteBoardSort = nullptr;
-    QPushButton* cmdSendWBMsg = nullptr;
-    QTextEdit* txtMessageTextWB = nullptr;
+    // The whiteboard part and its controls under their names on the window (Whiteboard pane,
+    // pane 4 of the Administration tab, and the usage pane, pane 5).
+    SearchWhiteboardPart& whiteboard() const { return *m_whiteboard; }
+    QTableWidget*& grdNews = m_whiteboard->grdNews;
+    QMap<int, QRadioButton*>& rbColor = m_whiteboard->rbColor;
+    QCheckBox*& chkUseBoldFont = m_whiteboard->chkUseBoldFont;
+    QLineEdit*& txtNewsNote = m_whiteboard->txtNewsNote;
+    QLabel*& lblWBLineNumber = m_whiteboard->lblWBLineNumber;
+    QPushButton*& cmdSaveNews = m_whiteboard->cmdSaveNews;
+    MSFlexGrid*& grdWBViewer = m_whiteboard->grdWBViewer;
+    ClickLabel*& lblWhiteBoardSort = m_whiteboard->lblWhiteBoardSort;
+    QPushButton*& cmdSendWBMsg = m_whiteboard->cmdSendWBMsg;
 
     // Others tab: the feature icons and their captions.
     QMap<int, QLabel*> imgOthers;
@@ -686,7 +677,6 @@ public:
     QTimer* tmrResize = nullptr;
     QTimer* tmrResizeSlow = nullptr;
 
-    SearchState searchState;
     // The search state of the four search pages (criterion, sort code and text of each page,
     // the Logbook status and time frame, the selection line printed under list titles and
     // which logbook list the Logbook grid holds).
@@ -737,6 +727,7 @@ private:
     void addRecord(int index);
     friend class MainWindowMessenger;
     friend class SearchMessagesPart;
+    friend class SearchWhiteboardPart;
 
     // Building the controls (the window's design).
     void buildCommandBar();
@@ -755,8 +746,6 @@ private:
     void buildCategoryPane(QWidget* pane);
     void buildIndicatorPane(QWidget* pane);
     void buildMapPane(QWidget* pane);
-    void buildWhiteboardPane(QWidget* pane);
-    void buildUsagePane(QWidget* pane);
     void buildHiddenControls();
     QAction* addCommand(int id, const QString& caption, const QString& tooltip = QString());
 

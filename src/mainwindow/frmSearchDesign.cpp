@@ -712,8 +712,8 @@ QWidget* frmSearch::buildAdministrationTab()
     buildCategoryPane(tabControlAdmin->widget(2));
     buildIndicatorPane(tabControlAdmin->widget(3));
     buildMapPane(tabControlAdmin->widget(7));
-    buildWhiteboardPane(tabControlAdmin->widget(4));
-    buildUsagePane(tabControlAdmin->widget(5));
+    m_whiteboard->buildWhiteboardPane(tabControlAdmin->widget(4));
+    m_whiteboard->buildUsagePane(tabControlAdmin->widget(5));
     m_messages->buildManageMessagesPane(tabControlAdmin->widget(6), pbSearch[4]);
     auto* shapeLayout = new QVBoxLayout(shapeAdmin[1]);
     shapeLayout->setContentsMargins(0, 0, 0, 0);
