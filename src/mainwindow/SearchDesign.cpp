@@ -1,11 +1,14 @@
 #include "SearchDesign.h"
 
 #include <common/DesignParts.h>
+#include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <platform/VbCompat.h>
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace SearchDesign {
 
@@ -40,6 +43,24 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd)
     if (stretchAtEnd)
         layout->addStretch(1);
     return layout;
+}
+
+QLineEdit* textBox(const QString& name, int maxLength)
+{
+    auto* box = named(new QLineEdit, name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    SelectAllOnFocus(box);
+    return box;
+}
+
+QLabel* boldLabel(const QString& caption)
+{
+    auto* label = new QLabel(caption);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
 }
 
 } // namespace SearchDesign

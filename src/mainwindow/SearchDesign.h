@@ -9,6 +9,8 @@
 class MSFlexGrid;
 class QDateEdit;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace SearchDesign {
@@ -19,5 +21,10 @@ QDateEdit* datePicker(const QString& name, int widthTwips = 0);
 MSFlexGrid* grid(const QString& name, int index = -1);
 // The widgets side by side, a stretch after them unless told otherwise.
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = true);
+
+// A text box that selects its text when it takes the focus; a length above 0 limits its text.
+QLineEdit* textBox(const QString& name, int maxLength = 0);
+// A caption in bold.
+QLabel* boldLabel(const QString& caption);
 
 } // namespace SearchDesign

@@ -5,6 +5,7 @@
 #include <profiles/ProfileSearch.h>
 #include <startup/UserRights.h>
 
+#include "SearchMapPart.h"
 #include "SearchMessagesPart.h"
 #include "SearchWhiteboardPart.h"
 
@@ -76,6 +77,7 @@ class frmSearch : public QMainWindow
     // are theirs.
     std::unique_ptr<SearchMessagesPart> m_messages = std::make_unique<SearchMessagesPart>(*this);
     std::unique_ptr<SearchWhiteboardPart> m_whiteboard = std::make_unique<SearchWhiteboardPart>(*this);
+    std::unique_ptr<SearchMapPart> m_map = std::make_unique<SearchMapPart>(*this);
 
 public:
     // The windows and procedures of other areas that the main window calls. Each may be
@@ -649,21 +651,21 @@ public:
     QPushButton* cmdPanel = nullptr;
     QPushButton* cmdDEForm = nullptr;
     QPushButton* cmdTickler = nullptr;
-    // Map pane: starting point (1) and ending point (2).
-    QLineEdit* txtName1 = nullptr;
-    QLineEdit* txtAddress1 = nullptr;
-    QLineEdit* txtCity1 = nullptr;
-    QLineEdit* txtState1 = nullptr;
-    QLineEdit* txtPostalCode1 = nullptr;
-    QLineEdit* txtName2 = nullptr;
-    QLineEdit* txtAddress2 = nullptr;
-    QLineEdit* txtCity2 = nullptr;
-    QLineEdit* txtState2 = nullptr;
-    QLineEdit* txtPostalCode2 = nullptr;
-    QMap<int, QRadioButton*> optMapAddress;
-    QPushButton* cmdMakeMap = nullptr;
-    QPushButton* cmdSaveAddress = nullptr;
-    QLabel* imgHidden = nullptr;
+    // The map part and its controls under their names on the window (the map pane, pane 7 of the
+    // Administration tab): starting point (1) and ending point (2).
+    SearchMapPart& map() const { return *m_map; }
+    QLineEdit*& txtName1 = m_map->txtName1;
+    QLineEdit*& txtAddress1 = m_map->txtAddress1;
+    QLineEdit*& txtCity1 = m_map->txtCity1;
+    QLineEdit*& txtState1 = m_map->txtState1;
+    QLineEdit*& txtPostalCode1 = m_map->txtPostalCode1;
+    QLineEdit*& txtName2 = m_map->txtName2;
+    QLineEdit*& txtAddress2 = m_map->txtAddress2;
+    QLineEdit*& txtCity2 = m_map->txtCity2;
+    QLineEdit*& txtState2 = m_map->txtState2;
+    QLineEdit*& txtPostalCode2 = m_map->txtPostalCode2;
+    QMap<int, QRadioButton*>& optMapAddress = m_map->optMapAddress;
+    QPushButton*& cmdSaveAddress = m_map->cmdSaveAddress;
 
     // Hidden hand-over boxes and pop-ups.
     QLineEdit* txtFakeMsgBox = nullptr;
@@ -726,6 +728,7 @@ private:
     // The body of cmdAdd_Click, inside its error box.
     void addRecord(int index);
     friend class MainWindowMessenger;
+    friend class SearchMapPart;
     friend class SearchMessagesPart;
     friend class SearchWhiteboardPart;
 
@@ -745,7 +748,6 @@ private:
     void buildEventTypePane(QWidget* pane);
     void buildCategoryPane(QWidget* pane);
     void buildIndicatorPane(QWidget* pane);
-    void buildMapPane(QWidget* pane);
     void buildHiddenControls();
     QAction* addCommand(int id, const QString& caption, const QString& tooltip = QString());
 
@@ -830,8 +832,6 @@ private:
     void fillEventTypes();
     void fillPreferenceTypes();
     void fillCategoryPane();
-    // Opening the map pane: the points reset to the property's city and state.
-    void openMapPaneFill();
     // Back to no category chosen: boxes emptied, the category's buttons disabled, the list reloaded.
     void resetCategoryPage();
     void clearIndicatorBoxes();

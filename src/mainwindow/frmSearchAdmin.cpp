@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -146,10 +145,6 @@ bool frmSearch::eventFilter(QObject* watched, QEvent* event)
         txtConfirmationText_LostFocus();
     if (txtLogBookMsg && watched == txtLogBookMsg->viewport() && event->type() == QEvent::MouseButtonRelease)
         txtLogBookMsg_Click();
-    if (watched == imgHidden && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        imgHidden_MouseUp(mouse->button(), mouse->modifiers());
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 

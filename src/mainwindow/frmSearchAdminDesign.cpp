@@ -1,6 +1,8 @@
-// The design of the Administration panes: keywords, event types, logbook categories,
-// profile indicators and the map.
+// The design of the Administration panes: keywords, event types, logbook categories and
+// profile indicators.
 #include "frmSearch.h"
+
+#include "SearchDesign.h"
 
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
@@ -25,27 +27,11 @@ namespace {
 using DesignParts::button;
 using DesignParts::named;
 using DesignParts::px;
+using SearchDesign::boldLabel;
+using SearchDesign::textBox;
 
 // The width of the captions before the boxes of a pane, so that the boxes line up.
 const int kCaptionWidth = px(1800);
-
-QLineEdit* textBox(const QString& name, int maxLength = 0)
-{
-    auto* box = named(new QLineEdit, name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    SelectAllOnFocus(box);
-    return box;
-}
-
-QLabel* boldLabel(const QString& caption)
-{
-    auto* label = new QLabel(caption);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
 
 QListWidget* listBox(const QString& name)
 {
@@ -382,72 +368,4 @@ void frmSearch::buildCategoryPane(QWidget* pane)
     connect(cmdPanel, &QPushButton::clicked, this, &frmSearch::cmdPanel_Click);
     connect(cmdDEForm, &QPushButton::clicked, this, &frmSearch::cmdDEForm_Click);
     connect(cmdTickler, &QPushButton::clicked, this, &frmSearch::cmdTickler_Click);
-}
-
-void frmSearch::buildMapPane(QWidget* pane)
-{
-    struct Point
-    {
-        QLineEdit** boxes[5];
-        int index;
-        const char* caption;
-    };
-    const Point points[] = {
-        {{&txtName1, &txtAddress1, &txtCity1, &txtState1, &txtPostalCode1}, 1, "Starting Point:"},
-        {{&txtName2, &txtAddress2, &txtCity2, &txtState2, &txtPostalCode2}, 2, "Ending Point:"},
-    };
-    static const char* const boxNames[] = {"txtName", "txtAddress", "txtCity", "txtState", "txtPostalCode"};
-    static const char* const columns[] = {"Name:", "Address:", "City:", "State:", "Postal Code:"};
-    static const int stretch[] = {3, 4, 3, 1, 2};
-    auto* grid = new QGridLayout;
-    for (int column = 0; column < 5; ++column) {
-        grid->addWidget(new QLabel(QLatin1String(columns[column])), 0, column + 1);
-        grid->setColumnStretch(column + 1, stretch[column]);
-    }
-    for (const Point& point : points) {
-        grid->addWidget(new QLabel(QLatin1String(point.caption)), point.index, 0);
-        for (int column = 0; column < 5; ++column) {
-            *point.boxes[column] = textBox(QLatin1String(boxNames[column]) + QString::number(point.index));
-            grid->addWidget(*point.boxes[column], point.index, column + 1);
-        }
-    }
-    txtState1->setMinimumWidth(px(600));
-    txtState2->setMinimumWidth(px(600));
-
-    static const char* const options[] = {"Use Your Address as the Starting Point",
-                                          "Use Your Address as the Ending Point",
-                                          "Reset Both Points to Default Values"};
-    auto* optionsLayout = new QVBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        optMapAddress[i] = named(new QRadioButton(QLatin1String(options[i])), QStringLiteral("optMapAddress"), i);
-        connect(optMapAddress[i], &QRadioButton::clicked, this, [this, i] { optMapAddress_Click(i); });
-        optionsLayout->addWidget(optMapAddress[i]);
-    }
-    auto* note = new QLabel(
-        QStringLiteral("*  Select this option to enable you to Save your starting location (if authorized)."));
-    note->setWordWrap(true);
-    optionsLayout->addWidget(note);
-
-    cmdMakeMap = button(QStringLiteral("cmdMakeMap"), QStringLiteral("Generate Map"));
-    cmdSaveAddress = button(QStringLiteral("cmdSaveAddress"), QStringLiteral("Save Your Address"));
-    cmdSaveAddress->hide();
-    connect(cmdMakeMap, &QPushButton::clicked, this, &frmSearch::cmdMakeMap_Click);
-    connect(cmdSaveAddress, &QPushButton::clicked, this, &frmSearch::cmdSaveAddress_Click);
-    imgHidden = named(new QLabel, QStringLiteral("imgHidden"));
-    imgHidden->setFixedSize(px(480), px(480));
-    imgHidden->installEventFilter(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdMakeMap);
-    buttons->addWidget(cmdSaveAddress);
-    buttons->addStretch(1);
-    buttons->addWidget(imgHidden);
-
-    auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(boldLabel(QStringLiteral("Create Your Own Map")));
-    layout->addLayout(grid);
-    layout->addSpacing(px(180));
-    layout->addLayout(optionsLayout);
-    layout->addSpacing(px(180));
-    layout->addLayout(buttons);
-    layout->addStretch(1);
 }

@@ -711,7 +711,7 @@ QWidget* frmSearch::buildAdministrationTab()
     buildEventTypePane(tabControlAdmin->widget(1));
     buildCategoryPane(tabControlAdmin->widget(2));
     buildIndicatorPane(tabControlAdmin->widget(3));
-    buildMapPane(tabControlAdmin->widget(7));
+    m_map->buildMapPane(tabControlAdmin->widget(7));
     m_whiteboard->buildWhiteboardPane(tabControlAdmin->widget(4));
     m_whiteboard->buildUsagePane(tabControlAdmin->widget(5));
     m_messages->buildManageMessagesPane(tabControlAdmin->widget(6), pbSearch[4]);

@@ -294,7 +294,7 @@ void frmSearch::cmdSelect_Click(int index)
         lblSentFrom->clear();
         break;
     case 7:
-        openMapPaneFill();
+        m_map->openMapPaneFill();
         break;
     default:
         break;
