@@ -9,6 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QFrame>
+#include <QVBoxLayout>
 
 namespace SearchDesign {
 
@@ -61,6 +64,45 @@ QLabel* boldLabel(const QString& caption)
     bold.setBold(true);
     label->setFont(bold);
     return label;
+}
+
+
+QListWidget* listBox(const QString& name)
+{
+    auto* list = named(new QListWidget, name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setFixedWidth(px(3300));
+    return list;
+}
+
+QFrame* usagePanel(const QString& name, QLabel*& count, const QString& countName, const QString& usage,
+                   const QString& refusal)
+{
+    auto* panel = named(new QFrame, name);
+    panel->setFrameShape(QFrame::Box);
+    panel->setStyleSheet(QStringLiteral("QFrame#") + name + QStringLiteral(" { background-color: #ffffe1; }"));
+    count = named(new QLabel, countName);
+    QFont bold = count->font();
+    bold.setBold(true);
+    count->setFont(bold);
+    count->setMinimumWidth(px(450));
+    count->setAlignment(Qt::AlignCenter);
+    auto* first = new QHBoxLayout;
+    first->addWidget(new QLabel(QStringLiteral("We found")));
+    first->addWidget(count);
+    auto* usageLabel = new QLabel(usage);
+    usageLabel->setWordWrap(true);
+    first->addWidget(usageLabel, 1);
+    auto* second = new QLabel(refusal);
+    second->setWordWrap(true);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(px(90), px(45), px(90), px(45));
+    layout->addLayout(first);
+    layout->addWidget(second);
+    // Shown whole: the boxes around it give way.
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    panel->hide();
+    return panel;
 }
 
 } // namespace SearchDesign

@@ -10,7 +10,9 @@ class MSFlexGrid;
 class QDateEdit;
 class QHBoxLayout;
 class QLabel;
+class QFrame;
 class QLineEdit;
+class QListWidget;
 class QWidget;
 
 namespace SearchDesign {
@@ -26,5 +28,12 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = tr
 QLineEdit* textBox(const QString& name, int maxLength = 0);
 // A caption in bold.
 QLabel* boldLabel(const QString& caption);
+
+// A list of single choice, of the width the Administration panes give their lists.
+QListWidget* listBox(const QString& name);
+// The panel shown instead of deleting something still in use: "We found <count> <usage>",
+// then the refusal. Hidden until then.
+QFrame* usagePanel(const QString& name, QLabel*& count, const QString& countName, const QString& usage,
+                   const QString& refusal);
 
 } // namespace SearchDesign

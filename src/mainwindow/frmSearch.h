@@ -7,6 +7,7 @@
 
 #include "SearchMapPart.h"
 #include "SearchMessagesPart.h"
+#include "SearchVocabulariesPart.h"
 #include "SearchWhiteboardPart.h"
 
 #include <QMainWindow>
@@ -78,6 +79,7 @@ class frmSearch : public QMainWindow
     std::unique_ptr<SearchMessagesPart> m_messages = std::make_unique<SearchMessagesPart>(*this);
     std::unique_ptr<SearchWhiteboardPart> m_whiteboard = std::make_unique<SearchWhiteboardPart>(*this);
     std::unique_ptr<SearchMapPart> m_map = std::make_unique<SearchMapPart>(*this);
+    std::unique_ptr<SearchVocabulariesPart> m_vocabularies = std::make_unique<SearchVocabulariesPart>(*this);
 
 public:
     // The windows and procedures of other areas that the main window calls. Each may be
@@ -589,46 +591,38 @@ public:
     QMap<int, QFrame*> shapeAdmin;
     QFrame* picBlueLine = nullptr;
     QMap<int, QLabel*> lblCaption;
-    // Contact keywords pane: lblKeywordID holds the id of the keyword clicked last.
-    QListWidget* lvwKeywords = nullptr;
-    QLineEdit* txtKeyword = nullptr;
-    QLineEdit* txtReplaceKeyword = nullptr;
-    QPushButton* cmdAddKeyword = nullptr;
-    QPushButton* cmdDeleteKeyword = nullptr;
-    QFrame* picKeywordMsg = nullptr;
-    QLabel* lblKeywordCount = nullptr;
-    QLabel* lblKeywordID = nullptr;
-    // Event types pane.
-    QListWidget* lvwEventTypes = nullptr;
-    QLineEdit* txtType = nullptr;
-    QLineEdit* txtReplaceType = nullptr;
-    QPushButton* cmdAddType = nullptr;
-    QPushButton* cmdDeleteType = nullptr;
-    QFrame* picTypeMessage = nullptr;
-    QLabel* lblTypeCount = nullptr;
-    QLabel* lblTypeID = nullptr;
-    // Profile indicators pane.
-    QListWidget* lvwPrefTypes = nullptr;
-    QLineEdit* txtPreferenceType = nullptr;
-    QLineEdit* txtReplacePreference = nullptr;
-    QLineEdit* txtEntryHint = nullptr;
-    QLineEdit* txtPIEmailAddress = nullptr;
-    QLineEdit* txtTSSequence = nullptr;
-    QCheckBox* chkPubPriv = nullptr;
-    QPushButton* cmdAddPreference = nullptr;
-    QPushButton* cmdDeletePreference = nullptr;
-    QPushButton* cmdUpdateSequence = nullptr;
-    QFrame* picPrefTypeMessage = nullptr;
-    QLabel* lblPrefTypeCount = nullptr;
+    // The vocabularies part and its controls under their names on the window (panes 0, 1 and 3 of
+    // the Administration tab: contact keywords, event types, profile indicators).
+    SearchVocabulariesPart& vocabularies() const { return *m_vocabularies; }
+    QListWidget*& lvwKeywords = m_vocabularies->lvwKeywords;
+    QLineEdit*& txtKeyword = m_vocabularies->txtKeyword;
+    QLineEdit*& txtReplaceKeyword = m_vocabularies->txtReplaceKeyword;
+    QPushButton*& cmdAddKeyword = m_vocabularies->cmdAddKeyword;
+    QPushButton*& cmdDeleteKeyword = m_vocabularies->cmdDeleteKeyword;
+    QFrame*& picKeywordMsg = m_vocabularies->picKeywordMsg;
+    QLabel*& lblKeywordCount = m_vocabularies->lblKeywordCount;
+    QLabel*& lblKeywordID = m_vocabularies->lblKeywordID;
+    QListWidget*& lvwEventTypes = m_vocabularies->lvwEventTypes;
+    QLineEdit*& txtType = m_vocabularies->txtType;
+    QLineEdit*& txtReplaceType = m_vocabularies->txtReplaceType;
+    QFrame*& picTypeMessage = m_vocabularies->picTypeMessage;
+    QLabel*& lblTypeCount = m_vocabularies->lblTypeCount;
+    QLabel*& lblTypeID = m_vocabularies->lblTypeID;
+    QListWidget*& lvwPrefTypes = m_vocabularies->lvwPrefTypes;
+    QLineEdit*& txtPreferenceType = m_vocabularies->txtPreferenceType;
+    QLineEdit*& txtReplacePreference = m_vocabularies->txtReplacePreference;
+    QLineEdit*& txtEntryHint = m_vocabularies->txtEntryHint;
+    QLineEdit*& txtPIEmailAddress = m_vocabularies->txtPIEmailAddress;
+    QLineEdit*& txtTSSequence = m_vocabularies->txtTSSequence;
+    QCheckBox*& chkPubPriv = m_vocabularies->chkPubPriv;
+    QFrame*& picPrefTypeMessage = m_vocabularies->picPrefTypeMessage;
+    QLabel*& lblPrefTypeCount = m_vocabularies->lblPrefTypeCount;
     // Logbook categories pane. The chosen category's id is in lblCategoryID, its name in
     // txtCategory and its panel lock in chkLocked: the panel designer, the custom form designer
     // and the status messages take the category from there.
     QListWidget* lstCategories = nullptr;
     QLabel* lblCategoryID = nullptr;
     qint32 m_categoryRowVersion = 0; // of the chosen category's flags as shown
-    // The indicator type picked from the list and its row version as shown.
-    QString m_pickedIndicatorType;
-    qint32 m_indicatorTypeVersion = 0;
     QLineEdit* txtCategory = nullptr;
     QLineEdit* txtReplaceCategory = nullptr;
     QPushButton* cmdAddCategory = nullptr;
@@ -730,6 +724,7 @@ private:
     friend class MainWindowMessenger;
     friend class SearchMapPart;
     friend class SearchMessagesPart;
+    friend class SearchVocabulariesPart;
     friend class SearchWhiteboardPart;
 
     // Building the controls (the window's design).
@@ -744,10 +739,7 @@ private:
     QWidget* buildProfilesTab();
     QWidget* buildAdministrationTab();
     void showMainTabPage(int index);
-    void buildKeywordPane(QWidget* pane);
-    void buildEventTypePane(QWidget* pane);
     void buildCategoryPane(QWidget* pane);
-    void buildIndicatorPane(QWidget* pane);
     void buildHiddenControls();
     QAction* addCommand(int id, const QString& caption, const QString& tooltip = QString());
 
@@ -828,16 +820,9 @@ private:
     // Marks the one of the twelve Administration buttons last pressed with success.
     void markAdminButton(QPushButton* pressed);
     // The fills of the Administration panes.
-    void fillKeywords();
-    void fillEventTypes();
-    void fillPreferenceTypes();
     void fillCategoryPane();
     // Back to no category chosen: boxes emptied, the category's buttons disabled, the list reloaded.
     void resetCategoryPage();
-    void clearIndicatorBoxes();
-    void prepareEntryHint();
-    // The indicator pane's fields, the entry hint prepared and an empty sequence made the default.
-    IndicatorTypeFields indicatorFields();
     // The add button of a pane follows its replace box: "Replace" while the box holds text.
     void followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption);
     void showCategoryTexts(const QString& guestText, const QString& vendorText);

@@ -707,10 +707,10 @@ QWidget* frmSearch::buildAdministrationTab()
         paneLayout->addWidget(title);
         paneLayout->addStretch(1);
     }
-    buildKeywordPane(tabControlAdmin->widget(0));
-    buildEventTypePane(tabControlAdmin->widget(1));
+    m_vocabularies->buildKeywordPane(tabControlAdmin->widget(0));
+    m_vocabularies->buildEventTypePane(tabControlAdmin->widget(1));
     buildCategoryPane(tabControlAdmin->widget(2));
-    buildIndicatorPane(tabControlAdmin->widget(3));
+    m_vocabularies->buildIndicatorPane(tabControlAdmin->widget(3));
     m_map->buildMapPane(tabControlAdmin->widget(7));
     m_whiteboard->buildWhiteboardPane(tabControlAdmin->widget(4));
     m_whiteboard->buildUsagePane(tabControlAdmin->widget(5));

@@ -273,16 +273,16 @@ void frmSearch::cmdSelect_Click(int index)
     // The lists are read again at every press, so other workstations' changes show.
     switch (index) {
     case 0:
-        fillKeywords();
+        m_vocabularies->fillKeywords();
         break;
     case 1:
-        fillEventTypes();
+        m_vocabularies->fillEventTypes();
         break;
     case 2:
         fillCategoryPane();
         break;
     case 3:
-        fillPreferenceTypes();
+        m_vocabularies->fillPreferenceTypes();
         break;
     case 4:
         GetTheNews(grdNews);
