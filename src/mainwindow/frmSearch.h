@@ -5,6 +5,7 @@
 #include <profiles/ProfileSearch.h>
 #include <startup/UserRights.h>
 
+#include "SearchCategoriesPart.h"
 #include "SearchMapPart.h"
 #include "SearchMessagesPart.h"
 #include "SearchVocabulariesPart.h"
@@ -80,6 +81,7 @@ class frmSearch : public QMainWindow
     std::unique_ptr<SearchWhiteboardPart> m_whiteboard = std::make_unique<SearchWhiteboardPart>(*this);
     std::unique_ptr<SearchMapPart> m_map = std::make_unique<SearchMapPart>(*this);
     std::unique_ptr<SearchVocabulariesPart> m_vocabularies = std::make_unique<SearchVocabulariesPart>(*this);
+    std::unique_ptr<SearchCategoriesPart> m_categories = std::make_unique<SearchCategoriesPart>(*this);
 
 public:
     // The windows and procedures of other areas that the main window calls. Each may be
@@ -617,34 +619,29 @@ public:
     QCheckBox*& chkPubPriv = m_vocabularies->chkPubPriv;
     QFrame*& picPrefTypeMessage = m_vocabularies->picPrefTypeMessage;
     QLabel*& lblPrefTypeCount = m_vocabularies->lblPrefTypeCount;
-    // Logbook categories pane. The chosen category's id is in lblCategoryID, its name in
-    // txtCategory and its panel lock in chkLocked: the panel designer, the custom form designer
-    // and the status messages take the category from there.
-    QListWidget* lstCategories = nullptr;
-    QLabel* lblCategoryID = nullptr;
-    qint32 m_categoryRowVersion = 0; // of the chosen category's flags as shown
-    QLineEdit* txtCategory = nullptr;
-    QLineEdit* txtReplaceCategory = nullptr;
-    QPushButton* cmdAddCategory = nullptr;
-    QPushButton* cmdDeleteCategory = nullptr;
-    QFrame* picMessage = nullptr;
-    QLabel* lblCountCategories = nullptr;
-    QCheckBox* chkAuthorized = nullptr;
-    QCheckBox* chkRestriction = nullptr;
-    QCheckBox* chkDNP = nullptr;
-    QCheckBox* chkLogCatReadOnly = nullptr;
-    QCheckBox* chkDayLogs = nullptr;
-    QLineEdit* txtDayLogs = nullptr;
-    QCheckBox* chkLocked = nullptr;
-    QTextEdit* txtConfirmationText = nullptr;
-    QPlainTextEdit* txtConfText = nullptr;
-    QPlainTextEdit* txtVenText = nullptr;
-    QComboBox* cboTextDefinitions = nullptr;
-    QPushButton* cmdCloneText = nullptr;
-    QPushButton* cmdConfirmationText = nullptr;
-    QPushButton* cmdPanel = nullptr;
-    QPushButton* cmdDEForm = nullptr;
-    QPushButton* cmdTickler = nullptr;
+    // The categories part and its controls under their names on the window (pane 2 of the
+    // Administration tab).
+    SearchCategoriesPart& categories() const { return *m_categories; }
+    QListWidget*& lstCategories = m_categories->lstCategories;
+    QLabel*& lblCategoryID = m_categories->lblCategoryID;
+    QLineEdit*& txtCategory = m_categories->txtCategory;
+    QLineEdit*& txtReplaceCategory = m_categories->txtReplaceCategory;
+    QPushButton*& cmdAddCategory = m_categories->cmdAddCategory;
+    QPushButton*& cmdDeleteCategory = m_categories->cmdDeleteCategory;
+    QFrame*& picMessage = m_categories->picMessage;
+    QLabel*& lblCountCategories = m_categories->lblCountCategories;
+    QCheckBox*& chkAuthorized = m_categories->chkAuthorized;
+    QCheckBox*& chkRestriction = m_categories->chkRestriction;
+    QCheckBox*& chkDNP = m_categories->chkDNP;
+    QCheckBox*& chkDayLogs = m_categories->chkDayLogs;
+    QLineEdit*& txtDayLogs = m_categories->txtDayLogs;
+    QTextEdit*& txtConfirmationText = m_categories->txtConfirmationText;
+    QPlainTextEdit*& txtVenText = m_categories->txtVenText;
+    QComboBox*& cboTextDefinitions = m_categories->cboTextDefinitions;
+    QPushButton*& cmdCloneText = m_categories->cmdCloneText;
+    QPushButton*& cmdConfirmationText = m_categories->cmdConfirmationText;
+    QPushButton*& cmdPanel = m_categories->cmdPanel;
+    QPushButton*& cmdDEForm = m_categories->cmdDEForm;
     // The map part and its controls under their names on the window (the map pane, pane 7 of the
     // Administration tab): starting point (1) and ending point (2).
     SearchMapPart& map() const { return *m_map; }
@@ -702,8 +699,6 @@ public:
     bool mWasMaximized = false;
     bool mTabChanging = false;
     bool mAdminPrepared = false;
-    // The panel designer is open (a second press of its button does nothing).
-    bool mPanelOpen = false;
     // Message ticks since the last count step; stops counting once past 5.
     qint16 mTickCount = 0;
     bool mMsgBusy = false;
@@ -723,6 +718,7 @@ private:
     void addRecord(int index);
     friend class MainWindowMessenger;
     friend class SearchMapPart;
+    friend class SearchCategoriesPart;
     friend class SearchMessagesPart;
     friend class SearchVocabulariesPart;
     friend class SearchWhiteboardPart;
@@ -739,7 +735,6 @@ private:
     QWidget* buildProfilesTab();
     QWidget* buildAdministrationTab();
     void showMainTabPage(int index);
-    void buildCategoryPane(QWidget* pane);
     void buildHiddenControls();
     QAction* addCommand(int id, const QString& caption, const QString& tooltip = QString());
 
@@ -820,12 +815,8 @@ private:
     // Marks the one of the twelve Administration buttons last pressed with success.
     void markAdminButton(QPushButton* pressed);
     // The fills of the Administration panes.
-    void fillCategoryPane();
-    // Back to no category chosen: boxes emptied, the category's buttons disabled, the list reloaded.
-    void resetCategoryPage();
     // The add button of a pane follows its replace box: "Replace" while the box holds text.
     void followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption);
-    void showCategoryTexts(const QString& guestText, const QString& vendorText);
     bool nobodyLoggedOn() const;
     // The "Administration" right of a pane (the index of its button), asked again when one of its
     // buttons deletes, of whoever is logged on now: a pane stays shown across the idle log-off.

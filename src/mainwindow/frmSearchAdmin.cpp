@@ -1,5 +1,5 @@
-// The Administration panes of the three small vocabularies: contact keywords, profile
-// indicator types and event types; and the fills of the pane buttons.
+// What the Administration panes share: the logon and rights tests of their actions and the add
+// button that follows a replace box; and the vocabulary panes' handlers, handed over to their part.
 #include "frmSearch.h"
 
 #include <common/EmailAddress.h>
@@ -49,17 +49,6 @@ bool frmSearch::paneRefusedAtClick(int pane) const
     return true;
 }
 
-void frmSearch::fillCategoryPane()
-{
-    resetCategoryPage();
-    if (const auto candidates = GetCloneCandidates()) {
-        cboTextDefinitions->clear();
-        for (const CategoryItem& item : *candidates)
-            cboTextDefinitions->addItem(item.name, item.logTypeId);
-        cboTextDefinitions->setCurrentIndex(-1);
-    }
-}
-
 void frmSearch::followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption)
 {
     if (replace->text().trimmed().isEmpty()) {
@@ -72,8 +61,6 @@ void frmSearch::followReplaceBox(QPushButton* add, const QLineEdit* replace, con
 
 bool frmSearch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtConfirmationText && event->type() == QEvent::FocusOut)
-        txtConfirmationText_LostFocus();
     if (txtLogBookMsg && watched == txtLogBookMsg->viewport() && event->type() == QEvent::MouseButtonRelease)
         txtLogBookMsg_Click();
     return QMainWindow::eventFilter(watched, event);

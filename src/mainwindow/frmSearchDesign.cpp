@@ -709,7 +709,7 @@ QWidget* frmSearch::buildAdministrationTab()
     }
     m_vocabularies->buildKeywordPane(tabControlAdmin->widget(0));
     m_vocabularies->buildEventTypePane(tabControlAdmin->widget(1));
-    buildCategoryPane(tabControlAdmin->widget(2));
+    m_categories->buildCategoryPane(tabControlAdmin->widget(2));
     m_vocabularies->buildIndicatorPane(tabControlAdmin->widget(3));
     m_map->buildMapPane(tabControlAdmin->widget(7));
     m_whiteboard->buildWhiteboardPane(tabControlAdmin->widget(4));

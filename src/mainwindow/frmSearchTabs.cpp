@@ -279,7 +279,7 @@ void frmSearch::cmdSelect_Click(int index)
         m_vocabularies->fillEventTypes();
         break;
     case 2:
-        fillCategoryPane();
+        m_categories->fillCategoryPane();
         break;
     case 3:
         m_vocabularies->fillPreferenceTypes();
