@@ -5,6 +5,12 @@
 #include <profiles/ProfileSearch.h>
 #include <startup/UserRights.h>
 
+#include "SearchCategoriesPart.h"
+#include "SearchMapPart.h"
+#include "SearchMessagesPart.h"
+#include "SearchVocabulariesPart.h"
+#include "SearchWhiteboardPart.h"
+
 #include <QMainWindow>
 #include <QHash>
 #include <QMap>
@@ -24,7 +30,6 @@ class MainWindowMessenger;
 class ContactGridFill;
 template <typename Row> class GridListFill;
 struct ProfileSearchRow;
-struct ListedMessage;
 class EventGridFill;
 class LogbookGridFill;
 class LogbookListHost;
@@ -56,17 +61,6 @@ struct IndicatorTypeFields;
 
 struct ProfileOpening;
 
-// The state of the Messages and Administration tabs that lives as long as the window.
-struct SearchState
-{
-    QString messageSortKey = QStringLiteral("Date");
-    QString whiteboardColor = QStringLiteral("0");
-    bool whiteboardBold = false;
-    // The whiteboard line being edited as it was read, to tell typing not yet saved.
-    QStringList whiteboardLineShown;
-    qint32 whiteboardLineVersion = 0; // of the line shown, for its save
-};
-
 // The "Administration" right of each pane button of the Administration tab (the button's index):
 // positions 1 to 4 for the first four panes, 6 to 9 for the rest (5 is the staff button).
 constexpr int AdministrationPaneRight(int pane)
@@ -81,6 +75,14 @@ inline constexpr int kManageMessagesPane = 6;
 class frmSearch : public QMainWindow
 {
     Q_OBJECT
+    // The parts of the window, made with it: the controls the window's handlers and lists reach
+    // are theirs.
+    std::unique_ptr<SearchMessagesPart> m_messages = std::make_unique<SearchMessagesPart>(*this);
+    std::unique_ptr<SearchWhiteboardPart> m_whiteboard = std::make_unique<SearchWhiteboardPart>(*this);
+    std::unique_ptr<SearchMapPart> m_map = std::make_unique<SearchMapPart>(*this);
+    std::unique_ptr<SearchVocabulariesPart> m_vocabularies = std::make_unique<SearchVocabulariesPart>(*this);
+    std::unique_ptr<SearchCategoriesPart> m_categories = std::make_unique<SearchCategoriesPart>(*this);
+
 public:
     // The windows and procedures of other areas that the main window calls. Each may be
     // replaced (tests drive them; the defaults call the real ones). An empty hook does
@@ -471,12 +473,8 @@ public:
     QPushButton* pbNewContact = nullptr;
     QPushButton* pbNewEvent = nullptr;
     QPushButton* pbImportEvents = nullptr;
-    QPushButton* pbSendMsg = nullptr;
-    QPushButton* pbMessageCenter = nullptr;
-    QPushButton* pbMailAlert = nullptr;
     QPushButton* pbAddProfile = nullptr;
     QPushButton* pbImport = nullptr;
-    QMap<int, QPushButton*> pbMsgButton;
     QMap<int, QPushButton*> pbThrough;
     QMap<int, QPushButton*> cmdAdd;
     QPushButton* cmdImportC = nullptr;
@@ -548,42 +546,44 @@ public:
     QDateEdit* datepickLogFrom = nullptr;
     QDateEdit* datepickLogTo = nullptr;
 
-    // Messages tab.
-    QDateEdit* datepickSearchMessages = nullptr;
-    QDateEdit* datepickMessages = nullptr;
-    QTimeEdit* timepickMessages = nullptr;
-    QCheckBox* chkWebMessage = nullptr;
-    QListWidget* lstConcierges = nullptr;
-    QListWidget* lstSelected = nullptr;
-    QLabel* lblTime = nullptr;
-    QPushButton* cmdNow = nullptr;
-    QCheckBox* chkUrgentMsg = nullptr;
-    QTextEdit* txtMessageText = nullptr;
-    QPushButton* cmdSpellCheck = nullptr;
+    // The messages part and its controls under their names on the window (Messages tab, and the
+    // Manage Messages pane, pane 6 of the Administration tab).
+    SearchMessagesPart& messages() const { return *m_messages; }
+    QDateEdit*& datepickSearchMessages = m_messages->datepickSearchMessages;
+    QDateEdit*& datepickMessages = m_messages->datepickMessages;
+    QTimeEdit*& timepickMessages = m_messages->timepickMessages;
+    QCheckBox*& chkWebMessage = m_messages->chkWebMessage;
+    QListWidget*& lstConcierges = m_messages->lstConcierges;
+    QListWidget*& lstSelected = m_messages->lstSelected;
+    QLabel*& lblTime = m_messages->lblTime;
+    QCheckBox*& chkUrgentMsg = m_messages->chkUrgentMsg;
+    QTextEdit*& txtMessageText = m_messages->txtMessageText;
+    QPushButton*& pbSendMsg = m_messages->pbSendMsg;
+    QPushButton*& pbMessageCenter = m_messages->pbMessageCenter;
+    QPushButton*& pbMailAlert = m_messages->pbMailAlert;
+    QMap<int, QPushButton*>& pbMsgButton = m_messages->pbMsgButton;
+    QMap<int, QRadioButton*>& optWhich = m_messages->optWhich;
+    QMap<int, QRadioButton*>& optDeleteMessage = m_messages->optDeleteMessage;
+    QMap<int, QGroupBox*>& fraFrame = m_messages->fraFrame;
+    QComboBox*& cboMsgNames = m_messages->cboMsgNames;
+    MSFlexGrid*& grdMessages = m_messages->grdMessages;
+    QLineEdit*& txtMsgMgrText = m_messages->txtMsgMgrText;
+    QLabel*& lblTimerID = m_messages->lblTimerID;
+    QLabel*& lblMessageSort = m_messages->lblMessageSort;
+    QLabel*& lblSentFrom = m_messages->lblSentFrom;
 
-    // Manage Messages pane (Administration tab, pane 6).
-    QMap<int, QRadioButton*> optWhich;
-    QMap<int, QRadioButton*> optGetMessage;
-    QMap<int, QRadioButton*> optDeleteMessage;
-    QMap<int, QGroupBox*> fraFrame;
-    QComboBox* cboMsgNames = nullptr;
-    MSFlexGrid* grdMessages = nullptr;
-    QLineEdit* txtMsgMgrText = nullptr;
-    QLabel* lblTimerID = nullptr;
-    QLabel* lblMessageSort = nullptr;
-
-    // Whiteboard pane (Administration tab, pane 4).
-    QTableWidget* grdNews = nullptr;
-    QMap<int, QRadioButton*> rbColor;
-    QCheckBox* chkUseBoldFont = nullptr;
-    QLineEdit* txtNewsNote = nullptr;
-    QLabel* lblWBLineNumber = nullptr;
-    QPushButton* cmdSaveNews = nullptr;
-    // Usage pane (pane 5); its caption is lblCaption(47).
-    MSFlexGrid* grdWBViewer = nullptr;
-    ClickLabel* lblWhiteBoardSort = nullptr;
-    QPushButton* cmdSendWBMsg = nullptr;
-    QTextEdit* txtMessageTextWB = nullptr;
+    // The whiteboard part and its controls under their names on the window (Whiteboard pane,
+    // pane 4 of the Administration tab, and the usage pane, pane 5).
+    SearchWhiteboardPart& whiteboard() const { return *m_whiteboard; }
+    QTableWidget*& grdNews = m_whiteboard->grdNews;
+    QMap<int, QRadioButton*>& rbColor = m_whiteboard->rbColor;
+    QCheckBox*& chkUseBoldFont = m_whiteboard->chkUseBoldFont;
+    QLineEdit*& txtNewsNote = m_whiteboard->txtNewsNote;
+    QLabel*& lblWBLineNumber = m_whiteboard->lblWBLineNumber;
+    QPushButton*& cmdSaveNews = m_whiteboard->cmdSaveNews;
+    MSFlexGrid*& grdWBViewer = m_whiteboard->grdWBViewer;
+    ClickLabel*& lblWhiteBoardSort = m_whiteboard->lblWhiteBoardSort;
+    QPushButton*& cmdSendWBMsg = m_whiteboard->cmdSendWBMsg;
 
     // Others tab: the feature icons and their captions.
     QMap<int, QLabel*> imgOthers;
@@ -593,84 +593,70 @@ public:
     QMap<int, QFrame*> shapeAdmin;
     QFrame* picBlueLine = nullptr;
     QMap<int, QLabel*> lblCaption;
-    QLabel* lblSentFrom = nullptr;
-    // Contact keywords pane: lblKeywordID holds the id of the keyword clicked last.
-    QListWidget* lvwKeywords = nullptr;
-    QLineEdit* txtKeyword = nullptr;
-    QLineEdit* txtReplaceKeyword = nullptr;
-    QPushButton* cmdAddKeyword = nullptr;
-    QPushButton* cmdDeleteKeyword = nullptr;
-    QFrame* picKeywordMsg = nullptr;
-    QLabel* lblKeywordCount = nullptr;
-    QLabel* lblKeywordID = nullptr;
-    // Event types pane.
-    QListWidget* lvwEventTypes = nullptr;
-    QLineEdit* txtType = nullptr;
-    QLineEdit* txtReplaceType = nullptr;
-    QPushButton* cmdAddType = nullptr;
-    QPushButton* cmdDeleteType = nullptr;
-    QFrame* picTypeMessage = nullptr;
-    QLabel* lblTypeCount = nullptr;
-    QLabel* lblTypeID = nullptr;
-    // Profile indicators pane.
-    QListWidget* lvwPrefTypes = nullptr;
-    QLineEdit* txtPreferenceType = nullptr;
-    QLineEdit* txtReplacePreference = nullptr;
-    QLineEdit* txtEntryHint = nullptr;
-    QLineEdit* txtPIEmailAddress = nullptr;
-    QLineEdit* txtTSSequence = nullptr;
-    QCheckBox* chkPubPriv = nullptr;
-    QPushButton* cmdAddPreference = nullptr;
-    QPushButton* cmdDeletePreference = nullptr;
-    QPushButton* cmdUpdateSequence = nullptr;
-    QFrame* picPrefTypeMessage = nullptr;
-    QLabel* lblPrefTypeCount = nullptr;
-    // Logbook categories pane. The chosen category's id is in lblCategoryID, its name in
-    // txtCategory and its panel lock in chkLocked: the panel designer, the custom form designer
-    // and the status messages take the category from there.
-    QListWidget* lstCategories = nullptr;
-    QLabel* lblCategoryID = nullptr;
-    qint32 m_categoryRowVersion = 0; // of the chosen category's flags as shown
-    // The indicator type picked from the list and its row version as shown.
-    QString m_pickedIndicatorType;
-    qint32 m_indicatorTypeVersion = 0;
-    QLineEdit* txtCategory = nullptr;
-    QLineEdit* txtReplaceCategory = nullptr;
-    QPushButton* cmdAddCategory = nullptr;
-    QPushButton* cmdDeleteCategory = nullptr;
-    QFrame* picMessage = nullptr;
-    QLabel* lblCountCategories = nullptr;
-    QCheckBox* chkAuthorized = nullptr;
-    QCheckBox* chkRestriction = nullptr;
-    QCheckBox* chkDNP = nullptr;
-    QCheckBox* chkLogCatReadOnly = nullptr;
-    QCheckBox* chkDayLogs = nullptr;
-    QLineEdit* txtDayLogs = nullptr;
-    QCheckBox* chkLocked = nullptr;
-    QTextEdit* txtConfirmationText = nullptr;
-    QPlainTextEdit* txtConfText = nullptr;
-    QPlainTextEdit* txtVenText = nullptr;
-    QComboBox* cboTextDefinitions = nullptr;
-    QPushButton* cmdCloneText = nullptr;
-    QPushButton* cmdConfirmationText = nullptr;
-    QPushButton* cmdPanel = nullptr;
-    QPushButton* cmdDEForm = nullptr;
-    QPushButton* cmdTickler = nullptr;
-    // Map pane: starting point (1) and ending point (2).
-    QLineEdit* txtName1 = nullptr;
-    QLineEdit* txtAddress1 = nullptr;
-    QLineEdit* txtCity1 = nullptr;
-    QLineEdit* txtState1 = nullptr;
-    QLineEdit* txtPostalCode1 = nullptr;
-    QLineEdit* txtName2 = nullptr;
-    QLineEdit* txtAddress2 = nullptr;
-    QLineEdit* txtCity2 = nullptr;
-    QLineEdit* txtState2 = nullptr;
-    QLineEdit* txtPostalCode2 = nullptr;
-    QMap<int, QRadioButton*> optMapAddress;
-    QPushButton* cmdMakeMap = nullptr;
-    QPushButton* cmdSaveAddress = nullptr;
-    QLabel* imgHidden = nullptr;
+    // The vocabularies part and its controls under their names on the window (panes 0, 1 and 3 of
+    // the Administration tab: contact keywords, event types, profile indicators).
+    SearchVocabulariesPart& vocabularies() const { return *m_vocabularies; }
+    QListWidget*& lvwKeywords = m_vocabularies->lvwKeywords;
+    QLineEdit*& txtKeyword = m_vocabularies->txtKeyword;
+    QLineEdit*& txtReplaceKeyword = m_vocabularies->txtReplaceKeyword;
+    QPushButton*& cmdAddKeyword = m_vocabularies->cmdAddKeyword;
+    QPushButton*& cmdDeleteKeyword = m_vocabularies->cmdDeleteKeyword;
+    QFrame*& picKeywordMsg = m_vocabularies->picKeywordMsg;
+    QLabel*& lblKeywordCount = m_vocabularies->lblKeywordCount;
+    QLabel*& lblKeywordID = m_vocabularies->lblKeywordID;
+    QListWidget*& lvwEventTypes = m_vocabularies->lvwEventTypes;
+    QLineEdit*& txtType = m_vocabularies->txtType;
+    QLineEdit*& txtReplaceType = m_vocabularies->txtReplaceType;
+    QFrame*& picTypeMessage = m_vocabularies->picTypeMessage;
+    QLabel*& lblTypeCount = m_vocabularies->lblTypeCount;
+    QLabel*& lblTypeID = m_vocabularies->lblTypeID;
+    QListWidget*& lvwPrefTypes = m_vocabularies->lvwPrefTypes;
+    QLineEdit*& txtPreferenceType = m_vocabularies->txtPreferenceType;
+    QLineEdit*& txtReplacePreference = m_vocabularies->txtReplacePreference;
+    QLineEdit*& txtEntryHint = m_vocabularies->txtEntryHint;
+    QLineEdit*& txtPIEmailAddress = m_vocabularies->txtPIEmailAddress;
+    QLineEdit*& txtTSSequence = m_vocabularies->txtTSSequence;
+    QCheckBox*& chkPubPriv = m_vocabularies->chkPubPriv;
+    QFrame*& picPrefTypeMessage = m_vocabularies->picPrefTypeMessage;
+    QLabel*& lblPrefTypeCount = m_vocabularies->lblPrefTypeCount;
+    // The categories part and its controls under their names on the window (pane 2 of the
+    // Administration tab).
+    SearchCategoriesPart& categories() const { return *m_categories; }
+    QListWidget*& lstCategories = m_categories->lstCategories;
+    QLabel*& lblCategoryID = m_categories->lblCategoryID;
+    QLineEdit*& txtCategory = m_categories->txtCategory;
+    QLineEdit*& txtReplaceCategory = m_categories->txtReplaceCategory;
+    QPushButton*& cmdAddCategory = m_categories->cmdAddCategory;
+    QPushButton*& cmdDeleteCategory = m_categories->cmdDeleteCategory;
+    QFrame*& picMessage = m_categories->picMessage;
+    QLabel*& lblCountCategories = m_categories->lblCountCategories;
+    QCheckBox*& chkAuthorized = m_categories->chkAuthorized;
+    QCheckBox*& chkRestriction = m_categories->chkRestriction;
+    QCheckBox*& chkDNP = m_categories->chkDNP;
+    QCheckBox*& chkDayLogs = m_categories->chkDayLogs;
+    QLineEdit*& txtDayLogs = m_categories->txtDayLogs;
+    QTextEdit*& txtConfirmationText = m_categories->txtConfirmationText;
+    QPlainTextEdit*& txtVenText = m_categories->txtVenText;
+    QComboBox*& cboTextDefinitions = m_categories->cboTextDefinitions;
+    QPushButton*& cmdCloneText = m_categories->cmdCloneText;
+    QPushButton*& cmdConfirmationText = m_categories->cmdConfirmationText;
+    QPushButton*& cmdPanel = m_categories->cmdPanel;
+    QPushButton*& cmdDEForm = m_categories->cmdDEForm;
+    // The map part and its controls under their names on the window (the map pane, pane 7 of the
+    // Administration tab): starting point (1) and ending point (2).
+    SearchMapPart& map() const { return *m_map; }
+    QLineEdit*& txtName1 = m_map->txtName1;
+    QLineEdit*& txtAddress1 = m_map->txtAddress1;
+    QLineEdit*& txtCity1 = m_map->txtCity1;
+    QLineEdit*& txtState1 = m_map->txtState1;
+    QLineEdit*& txtPostalCode1 = m_map->txtPostalCode1;
+    QLineEdit*& txtName2 = m_map->txtName2;
+    QLineEdit*& txtAddress2 = m_map->txtAddress2;
+    QLineEdit*& txtCity2 = m_map->txtCity2;
+    QLineEdit*& txtState2 = m_map->txtState2;
+    QLineEdit*& txtPostalCode2 = m_map->txtPostalCode2;
+    QMap<int, QRadioButton*>& optMapAddress = m_map->optMapAddress;
+    QPushButton*& cmdSaveAddress = m_map->cmdSaveAddress;
 
     // Hidden hand-over boxes and pop-ups.
     QLineEdit* txtFakeMsgBox = nullptr;
@@ -684,7 +670,6 @@ public:
     QTimer* tmrResize = nullptr;
     QTimer* tmrResizeSlow = nullptr;
 
-    SearchState searchState;
     // The search state of the four search pages (criterion, sort code and text of each page,
     // the Logbook status and time frame, the selection line printed under list titles and
     // which logbook list the Logbook grid holds).
@@ -714,8 +699,6 @@ public:
     bool mWasMaximized = false;
     bool mTabChanging = false;
     bool mAdminPrepared = false;
-    // The panel designer is open (a second press of its button does nothing).
-    bool mPanelOpen = false;
     // Message ticks since the last count step; stops counting once past 5.
     qint16 mTickCount = 0;
     bool mMsgBusy = false;
@@ -734,6 +717,11 @@ private:
     // The body of cmdAdd_Click, inside its error box.
     void addRecord(int index);
     friend class MainWindowMessenger;
+    friend class SearchMapPart;
+    friend class SearchCategoriesPart;
+    friend class SearchMessagesPart;
+    friend class SearchVocabulariesPart;
+    friend class SearchWhiteboardPart;
 
     // Building the controls (the window's design).
     void buildCommandBar();
@@ -747,15 +735,6 @@ private:
     QWidget* buildProfilesTab();
     QWidget* buildAdministrationTab();
     void showMainTabPage(int index);
-    void buildKeywordPane(QWidget* pane);
-    void buildEventTypePane(QWidget* pane);
-    void buildCategoryPane(QWidget* pane);
-    void buildIndicatorPane(QWidget* pane);
-    void buildMapPane(QWidget* pane);
-    void buildManageMessagesPane(QWidget* pane);
-    void buildWhiteboardPane(QWidget* pane);
-    void buildUsagePane(QWidget* pane);
-    QWidget* buildSendPanel();
     void buildHiddenControls();
     QAction* addCommand(int id, const QString& caption, const QString& tooltip = QString());
 
@@ -836,21 +815,8 @@ private:
     // Marks the one of the twelve Administration buttons last pressed with success.
     void markAdminButton(QPushButton* pressed);
     // The fills of the Administration panes.
-    void fillKeywords();
-    void fillEventTypes();
-    void fillPreferenceTypes();
-    void fillCategoryPane();
-    // Opening the map pane: the points reset to the property's city and state.
-    void openMapPaneFill();
-    // Back to no category chosen: boxes emptied, the category's buttons disabled, the list reloaded.
-    void resetCategoryPage();
-    void clearIndicatorBoxes();
-    void prepareEntryHint();
-    // The indicator pane's fields, the entry hint prepared and an empty sequence made the default.
-    IndicatorTypeFields indicatorFields();
     // The add button of a pane follows its replace box: "Replace" while the box holds text.
     void followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption);
-    void showCategoryTexts(const QString& guestText, const QString& vendorText);
     bool nobodyLoggedOn() const;
     // The "Administration" right of a pane (the index of its button), asked again when one of its
     // buttons deletes, of whoever is logged on now: a pane stays shown across the idle log-off.
@@ -860,15 +826,6 @@ private:
     void openMapPane();
     void runWebSiteImport();
     void showWhiteboard();
-    // The send panel's available recipients, the user's own entry chosen.
-    void fillAvailableRecipients();
-    // The names offered for the managed messages: recipients or senders of the chosen state.
-    void fillMessageNames(bool recipients);
-    // The managed messages back to the heading row.
-    void clearManagedMessages();
-    void clearChosenMessage(const QString& timerId);
-    // The Messages tab's rights test for the message buttons; false after the refusal.
-    bool passesMessagingRight() const;
     void printList(const QString& title, const QString& reportName, MSFlexGrid* grid);
 
     QMap<int, QAction*> m_commands;
@@ -904,8 +861,6 @@ private:
     // The Profiles page's fill and the profile it selects when it arrives.
     std::unique_ptr<GridListFill<ProfileSearchRow>> m_profileFill;
     qint32 m_profileToSelect = 0;
-    // The Manage Messages page's fill.
-    std::unique_ptr<GridListFill<ListedMessage>> m_messageFill;
     void connectLogbookCommands();
     void connectProfileCommands();
     // The result grids' mouse handling and menus (frmSearchGrid.cpp).

@@ -2,6 +2,7 @@
 #include "frmSearch.h"
 
 #include "CommandIds.h"
+#include "SearchDesign.h"
 
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
@@ -44,6 +45,9 @@ namespace {
 using DesignParts::button;
 using DesignParts::named;
 using DesignParts::px;
+using SearchDesign::datePicker;
+using SearchDesign::grid;
+using SearchDesign::row;
 
 QRadioButton* option(const QString& name, int index, const QString& caption)
 {
@@ -56,36 +60,6 @@ QComboBox* sortList(const QString& name, const QList<std::pair<QString, int>>& i
     for (const auto& [caption, data] : items)
         combo->addItem(caption, data);
     return combo;
-}
-
-QDateEdit* datePicker(const QString& name, int widthTwips = 0)
-{
-    auto* picker = named(new QDateEdit, name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(Vb::shortDateFormat());
-    if (widthTwips > 0)
-        picker->setFixedWidth(px(widthTwips));
-    return picker;
-}
-
-MSFlexGrid* grid(const QString& name, int index = -1)
-{
-    auto* flexGrid = named(new MSFlexGrid, name, index);
-    flexGrid->setIndex(index);
-    flexGrid->setCols(2);
-    flexGrid->setRows(1);
-    return flexGrid;
-}
-
-QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = true)
-{
-    auto* layout = new QHBoxLayout;
-    layout->setSpacing(px(60));
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    if (stretchAtEnd)
-        layout->addStretch(1);
-    return layout;
 }
 
 // A frame of option buttons in rows.
@@ -558,30 +532,9 @@ QWidget* frmSearch::buildLogbookTab()
 
 QWidget* frmSearch::buildMessagesTab()
 {
-    auto* page = new QWidget;
-    datepickMessages = datePicker(QStringLiteral("datepickMessages"), 1500);
-    timepickMessages = named(new QTimeEdit, QStringLiteral("timepickMessages"));
-    timepickMessages->setDisplayFormat(QStringLiteral("hh:mm AP"));
-    pbSendMsg = button(QStringLiteral("pbSendMsg"), QString());
-    pbMessageCenter = button(QStringLiteral("pbMessageCenter"), QString());
-    pbMailAlert = button(QStringLiteral("pbMailAlert"), QString());
-    connect(pbMessageCenter, &QPushButton::clicked, this, &frmSearch::pbMessageCenter_Click);
-    connect(pbMailAlert, &QPushButton::clicked, this, &frmSearch::pbMailAlert_Click);
-    chkWebMessage = named(new QCheckBox(QStringLiteral("Send to Message Center")), QStringLiteral("chkWebMessage"));
-    lstConcierges = named(new QListWidget, QStringLiteral("lstConcierges"));
-    lstConcierges->setFixedWidth(px(2700));
-    lblTime = named(new QLabel, QStringLiteral("lblTime"));
     grdSearch[3] = grid(QStringLiteral("grdSearch"), 3);
     grdSearch[4] = grid(QStringLiteral("grdSearch"), 4);
-
-    auto* grids = new QVBoxLayout;
-    grids->addLayout(row({pbMailAlert, pbMessageCenter, lblTime}));
-    grids->addWidget(grdSearch[3], 1);
-    grids->addWidget(grdSearch[4], 1);
-    auto* layout = new QHBoxLayout(page);
-    layout->addLayout(grids, 1);
-    layout->addWidget(buildSendPanel());
-    return page;
+    return m_messages->buildTab(grdSearch[3], grdSearch[4]);
 }
 
 QWidget* frmSearch::buildOthersTab()
@@ -754,22 +707,14 @@ QWidget* frmSearch::buildAdministrationTab()
         paneLayout->addWidget(title);
         paneLayout->addStretch(1);
     }
-    buildKeywordPane(tabControlAdmin->widget(0));
-    buildEventTypePane(tabControlAdmin->widget(1));
-    buildCategoryPane(tabControlAdmin->widget(2));
-    buildIndicatorPane(tabControlAdmin->widget(3));
-    buildMapPane(tabControlAdmin->widget(7));
-    buildWhiteboardPane(tabControlAdmin->widget(4));
-    buildUsagePane(tabControlAdmin->widget(5));
-    lblCaption[46] = named(new QLabel(QStringLiteral("Message Sent from:")), QStringLiteral("lblCaption"), 46);
-    lblSentFrom = named(new QLabel, QStringLiteral("lblSentFrom"));
-    auto* sentFrom = new QHBoxLayout;
-    sentFrom->setSpacing(px(90));
-    sentFrom->addWidget(lblCaption[46]);
-    sentFrom->addWidget(lblSentFrom);
-    sentFrom->addStretch(1);
-    static_cast<QVBoxLayout*>(tabControlAdmin->widget(6)->layout())->insertLayout(1, sentFrom);
-    buildManageMessagesPane(tabControlAdmin->widget(6));
+    m_vocabularies->buildKeywordPane(tabControlAdmin->widget(0));
+    m_vocabularies->buildEventTypePane(tabControlAdmin->widget(1));
+    m_categories->buildCategoryPane(tabControlAdmin->widget(2));
+    m_vocabularies->buildIndicatorPane(tabControlAdmin->widget(3));
+    m_map->buildMapPane(tabControlAdmin->widget(7));
+    m_whiteboard->buildWhiteboardPane(tabControlAdmin->widget(4));
+    m_whiteboard->buildUsagePane(tabControlAdmin->widget(5));
+    m_messages->buildManageMessagesPane(tabControlAdmin->widget(6), pbSearch[4]);
     auto* shapeLayout = new QVBoxLayout(shapeAdmin[1]);
     shapeLayout->setContentsMargins(0, 0, 0, 0);
     shapeLayout->setSpacing(0);

@@ -268,6 +268,11 @@ void frmSearch::showMenuAtCursor(QMenu* menu, QAction* defaultAction)
     mSkipGridClick = true;
 }
 
+void frmSearch::txtLogBookMsg_Click()
+{
+    txtLogBookMsg->hide();
+}
+
 void frmSearch::txtOverlay_DblClick()
 {
     switch (gCurrentTab) {

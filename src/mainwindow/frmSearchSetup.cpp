@@ -173,7 +173,8 @@ void frmSearch::setUpSearchDefaults()
     SetUsagePageCaptions();
     SetSearchGridHeadings();
 
-    searchState = SearchState{};
+    m_messages->resetState();
+    m_whiteboard->resetState();
     // The pages open on their first criteria: a name for the contacts, none for events and
     // logbook entries, the logbook's quick search box in view.
     setUpContactsPageDefaults();

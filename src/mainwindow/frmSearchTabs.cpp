@@ -198,11 +198,7 @@ void frmSearch::prepareLogbookTab()
 
 void frmSearch::prepareMessagesTab()
 {
-    fillAvailableRecipients();
-    lblTime->setText(Vb::Format(Clock::now(), QStringLiteral("hh:mm AM/PM")));
-    SetMessageTimeNow();
-    pbSendMsg->setVisible(gConciergeName != kGuestViewer &&
-                          !(GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted));
+    m_messages->prepareTab();
 }
 
 void frmSearch::prepareProfilesTab()
@@ -277,16 +273,16 @@ void frmSearch::cmdSelect_Click(int index)
     // The lists are read again at every press, so other workstations' changes show.
     switch (index) {
     case 0:
-        fillKeywords();
+        m_vocabularies->fillKeywords();
         break;
     case 1:
-        fillEventTypes();
+        m_vocabularies->fillEventTypes();
         break;
     case 2:
-        fillCategoryPane();
+        m_categories->fillCategoryPane();
         break;
     case 3:
-        fillPreferenceTypes();
+        m_vocabularies->fillPreferenceTypes();
         break;
     case 4:
         GetTheNews(grdNews);
@@ -298,7 +294,7 @@ void frmSearch::cmdSelect_Click(int index)
         lblSentFrom->clear();
         break;
     case 7:
-        openMapPaneFill();
+        m_map->openMapPaneFill();
         break;
     default:
         break;

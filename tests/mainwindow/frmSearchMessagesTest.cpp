@@ -194,7 +194,7 @@ TEST_P(frmSearchMessagesTest, SearchesByNameNeedANameAndOfferTheChosenStatesName
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("Ann Baker"), QStringLiteral("Cy O'Neil")}));
     w->lblMessageSort_Click();
     EXPECT_EQ(w->lblMessageSort->text(), QStringLiteral("Sorted by Message Date and Time"));
-    EXPECT_EQ(w->searchState.messageSortKey, QStringLiteral("Date"));
+    EXPECT_EQ(w->messages().messageSortKey, QStringLiteral("Date"));
 }
 
 TEST_P(frmSearchMessagesTest, PurgesAskFirstAndRefuseMissingChoicesAndFutureDates)
