@@ -407,7 +407,8 @@ public:
     QLabel* lblWhenTest = nullptr;
 
     // Form-level values.
-    QString mEntrySource = QStringLiteral("Current");
+    // Whether the entry is a live or an archived one.
+    LogSource mEntrySource = LogSource::Current;
     bool mCancelled = false;
     bool mComplete = false;
     bool mOnHold = false;
@@ -480,7 +481,7 @@ private:
     void fillLists();
     // Chooses the entry by the opening and loads it; false when the read of a stored entry failed.
     bool chooseEntry();
-    bool loadEntry(qint32 logId, const QString& caption);
+    bool loadEntry(qint32 logId, LogSource source);
     void showEntry(const LogbookEntry& entry);
     void newEntryDefaults();
     // What the category and the reference date of a filled form bring, once, in order: the

@@ -136,7 +136,7 @@ void frmLogbook::cmdCloneEntry_Click()
 
     if (m_list)
         m_list->entryCloned();
-    mEntrySource = QStringLiteral("Current");
+    mEntrySource = LogSource::Current;
 
     lblLogBookID->setText(QStringLiteral("0"));
     lblWhoEntered->setText(gConciergeName);

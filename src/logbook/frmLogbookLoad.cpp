@@ -37,15 +37,7 @@
 
 namespace {
 
-const QString kCurrent = QStringLiteral("Current");
-const QString kArchive = QStringLiteral("Archive");
 const QString kWhenFormat = QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm");
-
-// The source a caption names: "Archive" for the archive, "Current" for anything else.
-QString sourceOf(const QString& caption)
-{
-    return LogSourceOfSwitch(caption) == LogSource::Archive ? kArchive : kCurrent;
-}
 
 QString shortDateOf(const QString& stored)
 {
@@ -154,33 +146,33 @@ bool frmLogbook::chooseEntry()
         return qint32(Vb::toNumber(o.list->TextMatrix(o.list->Row(), o.listLogIdColumn)));
     };
     // Loads the entry; then the status flags and, for a current entry, the panel icon.
-    auto loadAndFlag = [this](qint32 logId, const QString& caption, bool listsEnabled) {
-        if (!loadEntry(logId, caption))
+    auto loadAndFlag = [this](qint32 logId, LogSource source, bool listsEnabled) {
+        if (!loadEntry(logId, source))
             return false;
         if (!listsEnabled)
             setCategoryLists(false);
         SetStatusFlags();
-        if (mEntrySource == kCurrent)
+        if (mEntrySource == LogSource::Current)
             panelIconCheck();
         return true;
     };
 
     switch (o.from) {
     case From::MessageButton:
-        return loadAndFlag(o.logId, o.sourceCaption, true);
+        return loadAndFlag(o.logId, o.source, true);
     case From::TimedService:
-        return loadAndFlag(o.logId, kCurrent, true);
+        return loadAndFlag(o.logId, LogSource::Current, true);
     case From::MessagePopup:
-        if (!loadEntry(o.logId, o.sourceCaption))
+        if (!loadEntry(o.logId, o.source))
             return false;
         SetStatusFlags();
         panelIconCheck();
         return true;
     case From::ReportWriter:
-        if (!loadEntry(listRowLogId(), o.sourceCaption))
+        if (!loadEntry(listRowLogId(), o.source))
             return false;
         SetStatusFlags();
-        if (mEntrySource == kCurrent && cboTypes->currentIndex() >= 0 &&
+        if (mEntrySource == LogSource::Current && cboTypes->currentIndex() >= 0 &&
             CheckForCategoryDE(cboTypes->currentData().toInt()) > 0) {
             imgShowForm->show();
             gCallerFlag = true;
@@ -194,7 +186,7 @@ bool frmLogbook::chooseEntry()
     if (o.pickedContactId >= 1) {
         gPickedContactID = o.pickedContactId;
         lblLogBookID->setText(QStringLiteral("0"));
-        mEntrySource = sourceOf(o.sourceCaption);
+        mEntrySource = o.source;
         newEntryDefaults();
         for (int i = 0; i < cboTypes->count(); ++i) {
             if (cboTypes->itemText(i) == o.contactCategory) {
@@ -210,41 +202,41 @@ bool frmLogbook::chooseEntry()
     }
     if (o.from == From::ProfileWindow) {
         if (o.logId != 0)
-            return loadAndFlag(o.logId, o.sourceCaption, false);
+            return loadAndFlag(o.logId, o.source, false);
         newEntryFromProfile();
         return true;
     }
     if (o.currentTab == 4) {
         lblLogBookID->setText(QStringLiteral("0"));
-        mEntrySource = kCurrent;
+        mEntrySource = LogSource::Current;
         imgResCheck->hide();
         return true;
     }
     // The Profiles tab names an entry of the profile window's list: loaded as the profile
     // window's own opening loads it, so a stored id never stands beside an empty form.
     if (o.currentTab == 5)
-        return loadAndFlag(listRowLogId(), o.sourceCaption, false);
+        return loadAndFlag(listRowLogId(), o.source, false);
     if (!o.list || o.list->Row() < 1) {
         lblLogBookID->setText(QStringLiteral("0"));
-        mEntrySource = kCurrent;
+        mEntrySource = LogSource::Current;
         newEntryDefaults();
         return true;
     }
     if (o.currentTab == 2)
-        return loadAndFlag(listRowLogId(), o.sourceCaption, false);
+        return loadAndFlag(listRowLogId(), o.source, false);
     if (o.currentTab == 0)
-        return loadAndFlag(0, kCurrent, false);
-    return loadAndFlag(listRowLogId(), kCurrent, false);
+        return loadAndFlag(0, LogSource::Current, false);
+    return loadAndFlag(listRowLogId(), LogSource::Current, false);
 }
 
-bool frmLogbook::loadEntry(qint32 logId, const QString& caption)
+bool frmLogbook::loadEntry(qint32 logId, LogSource source)
 {
     lblLogBookID->setText(QString::number(logId));
-    mEntrySource = sourceOf(caption);
+    mEntrySource = source;
     if (logId <= 0)
         return true;
     bool failed = false;
-    const auto entry = GetTheLogEntry(logId, LogSourceOfSwitch(mEntrySource), &failed);
+    const auto entry = GetTheLogEntry(logId, mEntrySource, &failed);
     if (failed)
         return false;
     if (entry)
@@ -255,7 +247,7 @@ bool frmLogbook::loadEntry(qint32 logId, const QString& caption)
 void frmLogbook::showEntry(const LogbookEntry& entry)
 {
     ++m_filling;
-    const bool current = mEntrySource == kCurrent;
+    const bool current = mEntrySource == LogSource::Current;
     txtGuestID->setText(entry.guestId);
     txtFirstName->setText(entry.firstName);
     txtLastName->setText(entry.lastName);
@@ -340,7 +332,7 @@ void frmLogbook::newEntryFromProfile()
 {
     const LogbookOpening::Profile& profile = m_opening.profile;
     cmdEdit->setEnabled(false);
-    mEntrySource = kCurrent;
+    mEntrySource = LogSource::Current;
     newEntryDefaults();
     ++m_filling;
     for (const auto& [caption, value] : profile.dataRows) {
@@ -454,7 +446,7 @@ EntryPermissionInputs frmLogbook::permissionInputs() const
     in.administrator = logon.administrator;
     in.restricted = logon.restricted;
     in.logbookRight = holdsRight(QStringLiteral("Logbook"), 1);
-    in.archiveView = mEntrySource != kCurrent;
+    in.archiveView = mEntrySource != LogSource::Current;
     in.newEntry = lblLogBookID->text() == QLatin1String("0");
     in.author = lblWhoEntered->text() == gConciergeName;
     in.categoryReadOnly = m_lockedByCategory;
@@ -496,7 +488,7 @@ void frmLogbook::applyPermissions()
     lblCaption[29]->setVisible(p.messageNotes);
     lblCounterCN->setVisible(p.messageNotes);
     txtMsgNotes->setVisible(p.messageNotes);
-    lblArchived->setVisible(mEntrySource != kCurrent);
+    lblArchived->setVisible(mEntrySource != LogSource::Current);
 
     for (QWidget* field :
          std::initializer_list<QWidget*>{txtRoomNumber, txtSelect[1], txtDescription, cmdSave[0], cmdSave[1], cmdClear})

@@ -187,7 +187,7 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
     --m_filling;
     m_panelLine = -1;
     imgDEForm->setVisible(DEFormExists(logTypeId));
-    cmdSave[2]->setVisible(m_permissions.panelSave && mEntrySource != QLatin1String("Archive"));
+    cmdSave[2]->setVisible(m_permissions.panelSave && mEntrySource != LogSource::Archive);
     if (gCallerFlag) {
         ShowDataEntryValues();
     } else {

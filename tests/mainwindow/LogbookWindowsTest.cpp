@@ -302,7 +302,7 @@ TEST_P(ProfileLogbookOpeningTest, TheEntryWindowStartsTheGuestsEntryOrOpensAList
     prompt.onModal([&](QObject* window) {
         if (auto* entry = qobject_cast<frmLogbook*>(window))
             opened = entry->lblLogBookID->text() + QLatin1Char(' ') + entry->txtFirstName->text() + QLatin1Char(' ') +
-                     entry->mEntrySource;
+                     LogSwitchCaption(entry->mEntrySource);
         return 0;
     });
     w->grdLogbook_DblClick();
