@@ -45,11 +45,6 @@ QString shortDateOf(const QString& stored)
     return date ? Vb::shortDate(*date) : QString();
 }
 
-QString trueFalse(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 int findData(const QComboBox* combo, qint32 id)
 {
     for (int i = 0; i < combo->count(); ++i) {
@@ -66,7 +61,7 @@ bool frmLogbook::Form_Load()
     // The panel flag belongs to one opening of the window.
     gCallerFlag = false;
     mOdsHandOff = false;
-    lblProfileType->setText(m_opening.profileMarker);
+    m_entry.profileMarker = m_opening.profileMarker;
 
     if (GetBooleanValue(QStringLiteral("IsResidential"))) {
         lblUnitCap->show();
@@ -79,7 +74,9 @@ bool frmLogbook::Form_Load()
     fillLists();
     chkUseLHLogo->setVisible(!gUseLHLogo && FileExists(gNetworkPath + QStringLiteral("picQRLogo.gif")));
 
-    if (!chooseEntry()) {
+    const bool chosen = chooseEntry();
+    showRecordLabels();
+    if (!chosen) {
         // The stored entry could not be read: the window shows what it has and stays closed
         // to editing, so no save can write the empty form over the entry.
         m_loaded = true;
@@ -185,7 +182,7 @@ bool frmLogbook::chooseEntry()
 
     if (o.pickedContactId >= 1) {
         gPickedContactID = o.pickedContactId;
-        lblLogBookID->setText(QStringLiteral("0"));
+        m_entry.logId = 0;
         mEntrySource = o.source;
         newEntryDefaults();
         for (int i = 0; i < cboTypes->count(); ++i) {
@@ -193,7 +190,7 @@ bool frmLogbook::chooseEntry()
                 ++m_filling;
                 cboTypes->setCurrentIndex(i);
                 --m_filling;
-                lblLogTypeID->setText(QString::number(cboTypes->itemData(i).toInt()));
+                m_entry.logTypeId = cboTypes->itemData(i).toInt();
                 break;
             }
         }
@@ -207,7 +204,7 @@ bool frmLogbook::chooseEntry()
         return true;
     }
     if (o.currentTab == 4) {
-        lblLogBookID->setText(QStringLiteral("0"));
+        m_entry.logId = 0;
         mEntrySource = LogSource::Current;
         imgResCheck->hide();
         return true;
@@ -217,7 +214,7 @@ bool frmLogbook::chooseEntry()
     if (o.currentTab == 5)
         return loadAndFlag(listRowLogId(), o.source, false);
     if (!o.list || o.list->Row() < 1) {
-        lblLogBookID->setText(QStringLiteral("0"));
+        m_entry.logId = 0;
         mEntrySource = LogSource::Current;
         newEntryDefaults();
         return true;
@@ -231,8 +228,9 @@ bool frmLogbook::chooseEntry()
 
 bool frmLogbook::loadEntry(qint32 logId, LogSource source)
 {
-    lblLogBookID->setText(QString::number(logId));
+    m_entry.logId = logId;
     mEntrySource = source;
+    showRecordLabels();
     if (logId <= 0)
         return true;
     bool failed = false;
@@ -247,35 +245,29 @@ bool frmLogbook::loadEntry(qint32 logId, LogSource source)
 void frmLogbook::showEntry(const LogbookEntry& entry)
 {
     ++m_filling;
+    m_entry.takeStored(entry);
     const bool current = mEntrySource == LogSource::Current;
     txtGuestID->setText(entry.guestId);
     txtFirstName->setText(entry.firstName);
     txtLastName->setText(entry.lastName);
-    lblShowEncCC->setText(entry.encCC);
-    m_rowVersion = entry.rowVersion;
     const bool cardShown = !entry.encCC.trimmed().isEmpty() && !GetBooleanValue(QStringLiteral("NoCreditCards"));
     for (QPushButton* cardButton : cmdShowEncCC)
         cardButton->setVisible(cardShown);
     if (current)
         txtMsgNotes->setPlainText(entry.msgNotes);
-    lblProfileID->setText(QString::number(entry.profileId));
-    lblContactID->setText(QString::number(entry.contactId));
-    lblOpenTableID->setText(entry.openTableId);
     imgOTEntry->setVisible(entry.openTableId > QLatin1String("0"));
     imgMap->setVisible(entry.contactId > 0 && (gGoogleMapEnabled || gMapPointInstalled));
     lblProfiled->setVisible(entry.profileId > 0);
 
-    lblcboType->setText(entry.entryType);
     cboTypes->setCurrentIndex(-1);
-    lblLogTypeID->setText(QStringLiteral("0"));
+    m_entry.logTypeId = 0;
     for (int i = 0; i < cboTypes->count(); ++i) {
         if (cboTypes->itemText(i) == entry.entryType) {
             cboTypes->setCurrentIndex(i);
-            lblLogTypeID->setText(QString::number(cboTypes->itemData(i).toInt()));
+            m_entry.logTypeId = cboTypes->itemData(i).toInt();
             break;
         }
     }
-    lblGroupID->setText(QString::number(entry.groupId));
     if (entry.groupId > 0) {
         const int group = findData(cboGroup, entry.groupId);
         if (group >= 0)
@@ -298,17 +290,12 @@ void frmLogbook::showEntry(const LogbookEntry& entry)
     chkPending->setChecked(entry.pending);
     chkCancelled->setChecked(entry.cancelled);
     chkComplete->setChecked(entry.complete);
-    lblCancelValue->setText(trueFalse(entry.cancelled));
-    lblCompleteValue->setText(trueFalse(entry.complete));
-    lblWebResID->setText(entry.webResId);
-    lblWebDNP->setText(entry.webDnp);
-    lblWhoEntered->setText(entry.enteredBy);
-    lblWhenTest->setText(entry.entryDate);
     const auto entered = Vb::CDate(entry.entryDate);
     const auto time = Vb::CDateTime(entry.entryTime);
     lblWhenEntered->setText(entered ? Vb::Format(QDateTime(*entered, time ? time->time() : QTime(0, 0)), kWhenFormat)
                                     : QString());
     setRunningText(entry.text);
+    showRecordLabels();
     --m_filling;
 
     // The entry's own links, whichever tab or window opened it.
@@ -319,12 +306,13 @@ void frmLogbook::showEntry(const LogbookEntry& entry)
 void frmLogbook::newEntryDefaults()
 {
     ++m_filling;
-    lblLogBookID->setText(QStringLiteral("0"));
-    lblWhoEntered->setText(gConciergeName);
+    m_entry.logId = 0;
+    m_entry.enteredBy = gConciergeName;
     lblWhenEntered->setText(Vb::Format(Clock::now(), kWhenFormat));
     txtSelect[0]->setText(Vb::shortDate(Clock::today()));
     mCancelled = mComplete = mOnHold = mPending = false;
-    lblCancelValue->setText(QStringLiteral("False"));
+    m_entry.storedCancelled = false;
+    showRecordLabels();
     --m_filling;
 }
 
@@ -357,14 +345,15 @@ void frmLogbook::newEntryFromProfile()
                               : profile.salutation + QLatin1Char(' ') + profile.firstName);
     if (profile.unitShown)
         txtRoomNumber->setText(profile.unit.trimmed());
-    lblProfileID->setText(QString::number(profile.profileId));
+    m_entry.profileId = profile.profileId;
     if (!profile.groupChosen) {
-        lblGroupID->setText(QStringLiteral("0"));
+        m_entry.groupId = 0;
     } else {
-        lblGroupID->setText(QString::number(profile.groupId));
+        m_entry.groupId = profile.groupId;
         cboGroup->setCurrentIndex(findData(cboGroup, profile.groupId));
     }
     lblProfiled->show();
+    showRecordLabels();
     --m_filling;
     setCategoryLists(true);
 }
@@ -447,8 +436,8 @@ EntryPermissionInputs frmLogbook::permissionInputs() const
     in.restricted = logon.restricted;
     in.logbookRight = holdsRight(QStringLiteral("Logbook"), 1);
     in.archiveView = mEntrySource != LogSource::Current;
-    in.newEntry = lblLogBookID->text() == QLatin1String("0");
-    in.author = lblWhoEntered->text() == gConciergeName;
+    in.newEntry = m_entry.isNew();
+    in.author = m_entry.enteredBy == gConciergeName;
     in.categoryReadOnly = m_lockedByCategory;
     in.secureProfiles = gSecureProfiles;
     in.secureNotifications = GetBooleanValue(QStringLiteral("SecureNotifys"));
