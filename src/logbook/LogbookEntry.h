@@ -8,9 +8,15 @@
 // One logbook entry as stored in Logbook (live) or LogbookArch (archived). Every reader and
 // writer of entries passes this record; dates are stored text "YYYY/MM/DD", times "HH:MM".
 
-// Where an entry lives. A window with a "Current"/"Archive" switch passes its caption
-// through LogSourceOfSwitch; a window that is not open counts as "Current".
+// Where an entry lives. A window with a "Current"/"Archive" switch keeps the choice as this value
+// and writes the switch's caption from it (LogSwitchCaption); LogSourceOfSwitch reads a caption
+// that comes as text, as a print's control values do. A window that is not open counts as "Current".
 enum class LogSource { Current, Archive };
+
+inline QString LogSwitchCaption(LogSource source)
+{
+    return source == LogSource::Archive ? QStringLiteral("Archive") : QStringLiteral("Current");
+}
 
 inline LogSource LogSourceOfSwitch(const QString& caption)
 {

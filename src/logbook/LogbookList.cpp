@@ -604,6 +604,31 @@ const LogbookListOptions& keep(const QSqlDatabase& db, const LogbookListOptions&
 
 } // namespace
 
+LogbookGridRow LogbookListRow(const LogbookEntry& entry, bool useGuestId, const QString& description,
+                              const QString& profileMarker)
+{
+    LogbookGridRow row;
+    row.profileMarker = profileMarker;
+    row.logId = entry.logId;
+    row.lastName = entry.lastName;
+    row.firstName = entry.firstName;
+    row.roomNumber = entry.roomNumber;
+    row.category = entry.entryType;
+    row.notify = useGuestId ? entry.guestId : entry.notified;
+    row.referDate = Vb::Format(entry.referDate, QStringLiteral("YYYY/MM/DD"));
+    row.referTime = entry.referTime;
+    row.who = entry.initials;
+    row.description = description;
+    row.enteredBy = entry.enteredBy;
+    row.complete = entry.complete;
+    row.arrivalDate = Vb::Format(entry.arrivalDate, QStringLiteral("Short Date"));
+    row.contactId = entry.contactId;
+    row.cancelled = entry.cancelled;
+    row.onHold = entry.onHold;
+    row.pending = entry.pending;
+    return row;
+}
+
 namespace {
 
 // Binds the statement's values to the prepared query.
@@ -628,30 +653,31 @@ std::optional<qint32> readRows(QSqlQuery& run, const LogbookListOptions& options
     const QHash<QString, QString>& abbreviations = options.abbreviations;
 
     const auto rowOf = [&](const QSqlQuery& query) -> std::optional<LogbookGridRow> {
-        LogbookGridRow row;
-        row.logId = query.value(cLogID).toInt();
-        row.lastName = query.value(cLastName).toString();
-        row.firstName = query.value(cFirstName).toString();
-        row.roomNumber = query.value(cRoomNumber).toString();
-        row.category = query.value(cEntryType).toString();
-        row.notify = query.value(useGuestId ? cGuestID : cNotified).toString();
-        row.referDate = Vb::Format(query.value(cReferDate).toString(), QStringLiteral("YYYY/MM/DD"));
-        row.referTime = query.value(cReferTime).toString();
-        row.who = query.value(cInitials).toString();
-        row.description = element.isEmpty() ? query.value(cNoteField).toString()
-                                            : FindDataElement(query.value(cEntryText).toString(), element).value;
-        row.enteredBy = query.value(cEnteredBy).toString();
-        row.complete = query.value(cComplete).toInt() != 0;
-        row.arrivalDate = Vb::Format(query.value(cArrivalDate).toString(), QStringLiteral("Short Date"));
-        row.contactId = query.value(cContactID).toInt();
-        row.cancelled = query.value(cCancelled).toInt() != 0;
-        row.onHold = query.value(cOnHold).toInt() != 0;
-        row.pending = query.value(cPending).toInt() != 0;
+        LogbookEntry entry;
+        entry.logId = query.value(cLogID).toInt();
+        entry.lastName = query.value(cLastName).toString();
+        entry.firstName = query.value(cFirstName).toString();
+        entry.roomNumber = query.value(cRoomNumber).toString();
+        entry.entryType = query.value(cEntryType).toString();
+        (useGuestId ? entry.guestId : entry.notified) = query.value(useGuestId ? cGuestID : cNotified).toString();
+        entry.referDate = query.value(cReferDate).toString();
+        entry.referTime = query.value(cReferTime).toString();
+        entry.initials = query.value(cInitials).toString();
+        entry.enteredBy = query.value(cEnteredBy).toString();
+        entry.complete = query.value(cComplete).toInt() != 0;
+        entry.arrivalDate = query.value(cArrivalDate).toString();
+        entry.contactId = query.value(cContactID).toInt();
+        entry.cancelled = query.value(cCancelled).toInt() != 0;
+        entry.onHold = query.value(cOnHold).toInt() != 0;
+        entry.pending = query.value(cPending).toInt() != 0;
+        const QString description = element.isEmpty()
+                                        ? query.value(cNoteField).toString()
+                                        : FindDataElement(query.value(cEntryText).toString(), element).value;
         const QVariant profileType = query.value(cProfileType);
         const QString abbreviation =
             live && !Sql::isNull(profileType) ? abbreviations.value(profileType.toString().toCaseFolded()) : QString();
-        row.profileMarker = LogbookProfileMarker(query.value(cProfileID).toInt(), abbreviation);
-        return row;
+        return LogbookListRow(entry, useGuestId, description,
+                              LogbookProfileMarker(query.value(cProfileID).toInt(), abbreviation));
     };
     return ReadListRows<LogbookGridRow>(run, rowOf, sink, stopped, &error);
 }

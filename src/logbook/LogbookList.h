@@ -82,6 +82,12 @@ QString LogbookEntryTextSql(const Dialect& dialect, LogSource source);
 std::optional<LogbookListStatement> LogbookListSql(const QSqlDatabase& db, const LogbookListRequest& request,
                                                    QSqlError* error = nullptr);
 
+// An entry's row of the Logbook list: its Notify column is the guest id where the site uses guest
+// ids ('useGuestId'), else Notified; the dates are formatted from their stored text; the author is
+// the entry's initials and EnteredBy. The description and the profile marker are the list's own.
+LogbookGridRow LogbookListRow(const LogbookEntry& entry, bool useGuestId, const QString& description,
+                              const QString& profileMarker);
+
 // Receives the listed rows in order, a batch at a time.
 using LogbookRowSink = std::function<void(const QList<LogbookGridRow>& rows)>;
 

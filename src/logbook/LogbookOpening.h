@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogbookEntry.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -24,8 +26,8 @@ struct LogbookOpening
 
     // The main window's tab (0 Contacts, 1 Events, 2 Logbook, 3 Messages, 4 Others, 5 Profiles).
     int currentTab = 0;
-    // The caption of the opener's Current/Archive switch.
-    QString sourceCaption = QStringLiteral("Current");
+    // The entries the opener's Current/Archive switch shows.
+    LogSource source = LogSource::Current;
     // The entry named by the opener (message button, timed service, pop-up, profile window);
     // 0 for none or a new entry.
     qint32 logId = 0;

@@ -12,8 +12,7 @@ LogbookOpening OpeningFromProfileWindow(const ProfileEntrySource& source)
     LogbookOpening opening;
     opening.from = LogbookOpening::From::ProfileWindow;
     opening.logId = source.LogBookID().trimmed().toInt();
-    opening.sourceCaption =
-        source.WhichCaption() == QLatin1String("Current") ? QStringLiteral("Current") : QStringLiteral("Archive");
+    opening.source = source.WhichCaption() == QLatin1String("Current") ? LogSource::Current : LogSource::Archive;
     opening.list = source.LogbookList();
     opening.listLogIdColumn = kLogIdColumn;
     LogbookOpening::Profile& guest = opening.profile;

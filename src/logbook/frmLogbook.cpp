@@ -262,7 +262,7 @@ void frmLogbook::txtDescription_Change()
     if (m_filling > 0 || gCallerFlag)
         return;
     mEntryChanged = true;
-    if (mEntrySource == QLatin1String("Current")) {
+    if (mEntrySource == LogSource::Current) {
         cmdSave[0]->setEnabled(true);
         cmdSave[1]->setEnabled(true);
         setDefault(cmdSave[0]);

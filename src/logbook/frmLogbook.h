@@ -6,6 +6,7 @@
 #include "LogbookEntry.h"
 #include "LogbookHandOff.h"
 #include "LogbookOpening.h"
+#include "OpenEntry.h"
 
 #include <profiles/ProfilePaneStore.h>
 #include <startup/UserRights.h>
@@ -244,6 +245,9 @@ public:
     // The LogID and card cipher of the entry last saved with "Save and Repeat".
     QString lastEntryCipher() const { return m_lastEntryCipher; }
     const EntryPermissions& permissions() const { return m_permissions; }
+    // The open entry's ids, links and stored marks; the hidden labels below only show them.
+    const OpenEntry& entry() const { return m_entry; }
+    OpenEntry& entry() { return m_entry; }
     const LogbookOpening& opening() const { return m_opening; }
     bool isUnloaded() const { return m_unloaded; }
     // The entry's own changes, or values typed into the shown panel that its Save would carry.
@@ -387,7 +391,8 @@ public:
     QLabel* lblPending = nullptr;
     QLabel* lblOnHold = nullptr;
 
-    // The in-window record: hidden labels.
+    // The in-window record as hidden labels, written from the open entry (showRecordLabels) and
+    // never read back.
     QLabel* lblLogBookID = nullptr;
     QLabel* lblLogTypeID = nullptr;
     QLabel* lblcboType = nullptr;
@@ -407,7 +412,8 @@ public:
     QLabel* lblWhenTest = nullptr;
 
     // Form-level values.
-    QString mEntrySource = QStringLiteral("Current");
+    // Whether the entry is a live or an archived one.
+    LogSource mEntrySource = LogSource::Current;
     bool mCancelled = false;
     bool mComplete = false;
     bool mOnHold = false;
@@ -468,6 +474,8 @@ private:
     QWidget* buildPanel();
     QWidget* buildHeader();
     void buildHiddenLabels();
+    // Writes the open entry into the hidden labels and the author's label.
+    void showRecordLabels();
     // The four grids of the panes: heading row, columns and widths.
     void SetLogbookGridHeadings();
     // The summary, cards and indicators of one profile in the pane.
@@ -480,7 +488,7 @@ private:
     void fillLists();
     // Chooses the entry by the opening and loads it; false when the read of a stored entry failed.
     bool chooseEntry();
-    bool loadEntry(qint32 logId, const QString& caption);
+    bool loadEntry(qint32 logId, LogSource source);
     void showEntry(const LogbookEntry& entry);
     void newEntryDefaults();
     // What the category and the reference date of a filled form bring, once, in order: the
@@ -560,11 +568,11 @@ private:
     void unload();
 
     LogbookOpening m_opening;
+    OpenEntry m_entry;
     LogbookListHost* m_list = nullptr;
     EntryPermissions m_permissions;
     QString m_runningText;
     QString m_heldCardNumber;
-    qint32 m_rowVersion = 0; // of the entry as shown, for the next save
     // Another desk saved the entry since it was shown: offers to show it as now stored.
     void offerStoredEntry();
     QString m_lastEntryCipher;

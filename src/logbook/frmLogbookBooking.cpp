@@ -129,8 +129,9 @@ void frmLogbook::imgOTEntry_DblClick()
     // The release lays the panel out again from the entry's text: what was typed into it goes there first.
     if (panelShownWithTyping())
         cmdSave_Click(2);
-    lblOTRestaurantID->setText(QStringLiteral("0"));
-    lblOpenTableID->setText(QStringLiteral("0"));
+    m_entry.restaurantId = 0;
+    m_entry.openTableId = QStringLiteral("0");
+    showRecordLabels();
     mOTRelease = true;
     mOTReleaseLabel = option("OTConfirmation");
     imgOTEntry->hide();
@@ -146,14 +147,15 @@ void frmLogbook::CheckOpenTableCancel()
     const auto date = Vb::CDate(txtSelect[0]->text());
     if (date && date->daysTo(Clock::today()) > 0)
         return;
-    const QString reservation = lblOpenTableID->text();
+    const QString reservation = m_entry.openTableId;
     if (reservation.isEmpty())
         return;
     if (hooks().cancelOpenTable) {
         // A cancelled booking leaves the entry: it is stored without the number.
         if (hooks().cancelOpenTable(reservation, this)) {
             imgOTEntry->hide();
-            lblOpenTableID->setText(QString());
+            m_entry.openTableId = QString();
+            showRecordLabels();
         }
         return;
     }
@@ -194,8 +196,9 @@ void frmLogbook::setBookingLine(const QString& label, const QString& value)
 void frmLogbook::setBooking(const QString& date, const QString& confirmation, qint32 restaurantId)
 {
     txtSelect[0]->setText(date);
-    lblOpenTableID->setText(confirmation);
-    lblOTRestaurantID->setText(QString::number(restaurantId));
+    m_entry.openTableId = confirmation;
+    m_entry.restaurantId = restaurantId;
+    showRecordLabels();
 }
 
 void frmLogbook::linkRestaurantContact(qint32 contactId)

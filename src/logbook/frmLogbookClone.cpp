@@ -60,8 +60,8 @@ frmLogbook::CloneAnswer frmLogbook::AuthorizedToClone(bool cloneLast)
                            QStringLiteral("Invalid Password")) != Prompt::Answer::Yes)
             return CloneAnswer::CancelClone;
     }
-    const QString cipher = cloneLast ? m_lastEntryCipher : lblShowEncCC->text();
-    const qint32 recordId = (cloneLast ? lblKey : lblLogBookID)->text().toInt();
+    const QString cipher = cloneLast ? m_lastEntryCipher : m_entry.encCC;
+    const qint32 recordId = cloneLast ? m_entry.repeatedLogId : m_entry.logId;
     // The number goes into the clone's insert, which encrypts it under the clone's own LogID.
     m_heldCardNumber = DecryptCCData(cipher, recordId);
     return CloneAnswer::CloneWithCard;
@@ -78,9 +78,9 @@ bool frmLogbook::cloneCardGate(bool cloneLast, bool hasCard, bool& withCard, QSt
     withCard = answer == CloneAnswer::CloneWithCard;
     if (!withCard) {
         // Decrypted only to find its masked form on the panel; it goes nowhere else.
-        const qint32 recordId = (cloneLast ? lblKey : lblLogBookID)->text().toInt();
+        const qint32 recordId = cloneLast ? m_entry.repeatedLogId : m_entry.logId;
         if (recordId > 0)
-            plainNumber = DecryptCCData(cloneLast ? m_lastEntryCipher : lblShowEncCC->text(), recordId);
+            plainNumber = DecryptCCData(cloneLast ? m_lastEntryCipher : m_entry.encCC, recordId);
         m_heldCardNumber.clear();
     }
     return true;
@@ -112,9 +112,10 @@ void frmLogbook::releaseBookingLines()
 
 void frmLogbook::offerBookingIcon()
 {
-    lblOpenTableID->setText(QStringLiteral("0"));
-    const qint32 restaurant = GetOTRestaurantID(lblContactID->text().toInt());
-    lblOTRestaurantID->setText(QString::number(restaurant));
+    m_entry.openTableId = QStringLiteral("0");
+    const qint32 restaurant = GetOTRestaurantID(m_entry.contactId);
+    m_entry.restaurantId = restaurant;
+    showRecordLabels();
     if (restaurant > 0) {
         imgOpenTable->setToolTip(QStringLiteral("DoubleClick to Get Open Table Availability"));
         imgOpenTable->show();
@@ -130,16 +131,18 @@ void frmLogbook::cmdCloneEntry_Click()
     if (!cloneCardGate(false, !cmdShowEncCC[0]->isHidden(), withCard, plainNumber))
         return;
     // The clone keeps no cipher of the old entry: a card it carries is the held number.
-    lblShowEncCC->clear();
+    m_entry.encCC.clear();
+    showRecordLabels();
     for (QPushButton* cardButton : cmdShowEncCC)
         cardButton->setVisible(withCard);
 
     if (m_list)
         m_list->entryCloned();
-    mEntrySource = QStringLiteral("Current");
+    mEntrySource = LogSource::Current;
 
-    lblLogBookID->setText(QStringLiteral("0"));
-    lblWhoEntered->setText(gConciergeName);
+    m_entry.logId = 0;
+    m_entry.enteredBy = gConciergeName;
+    showRecordLabels();
     lblWhenEntered->setText(Vb::Format(Clock::now(), QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm")));
 
     // The old entry's whole text, exactly as stored, becomes the clone's first note.
@@ -155,7 +158,8 @@ void frmLogbook::cmdCloneEntry_Click()
     cboNotified->setCurrentIndex(-1);
     cboNotified->setEditText(QString());
     --m_filling;
-    lblCancelValue->setText(QStringLiteral("False"));
+    m_entry.storedCancelled = false;
+    showRecordLabels();
 
     lblArchived->hide();
     imgOTEntry->hide();
@@ -170,7 +174,7 @@ void frmLogbook::cmdCloneEntry_Click()
     txtSelect[0]->setFocus();
 
     openPanel();
-    if (lblOpenTableID->text() > QLatin1String("0")) {
+    if (m_entry.openTableId > QLatin1String("0")) {
         releaseBookingLines();
         offerBookingIcon();
     }

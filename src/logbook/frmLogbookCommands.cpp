@@ -179,7 +179,7 @@ void frmLogbook::cmdDelete_Click()
     if (entryRightRefusedAtClick())
         return;
     const EntryPermissions now = ComputeEntryPermissions(permissionInputs());
-    const qint32 logId = lblLogBookID->text().toInt();
+    const qint32 logId = m_entry.logId;
     if (!now.deleteShown || !now.deleteEnabled || logId <= 0)
         return;
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Entry?\r"
@@ -240,7 +240,7 @@ void frmLogbook::AddArchiveNote(bool& saved)
                              ? m_runningText
                              : ArchiveNoteText(m_runningText, note, gConciergeInitials, CurrentSaveStamp().when);
     // The running text changes only once the store has it, so a retry never appends twice.
-    if (UpdateArchiveText(lblLogBookID->text().toInt(), text) != 0)
+    if (UpdateArchiveText(m_entry.logId, text) != 0)
         return;
     setRunningText(text);
     mEntryChanged = false;

@@ -81,7 +81,7 @@ void frmLogbook::imgContact_DblClick()
         return;
     if (const auto contact = GetTheContactD(gPickedContactID))
         showContactLabels(*contact);
-    const bool linkedLines = CheckForContact2DE(lblLogTypeID->text().toInt());
+    const bool linkedLines = CheckForContact2DE(m_entry.logTypeId);
     cmdSendAll->setVisible(linkedLines);
     picContactFrame->show();
     picContactFrame->raise();
@@ -99,8 +99,8 @@ void frmLogbook::imgContact_DblClick()
 
 void frmLogbook::cmdSendAll_Click()
 {
-    if (gPickedContactID == 0 && lblContactID->text() != QLatin1String("0"))
-        gPickedContactID = lblContactID->text().toInt();
+    if (gPickedContactID == 0 && m_entry.contactId != 0)
+        gPickedContactID = m_entry.contactId;
     if (Vb::IsDate(txtSelect[0]->text()))
         showStatusMessage(GetContactTicklers(gPickedContactID, txtSelect[0]->text()));
 
@@ -118,7 +118,7 @@ void frmLogbook::cmdSendAll_Click()
         dePanel->setValue(i, SingleAmpersands(byCode[number - 1]->text().trimmed()));
     }
     picContactFrame->hide();
-    if (lblLogBookID->text() == QLatin1String("0") && lblOTRestaurantID->text() != QLatin1String("0")) {
+    if (m_entry.isNew() && m_entry.restaurantId != 0) {
         imgOpenTable->setToolTip(QStringLiteral("DoubleClick to Get Open Table Availability."));
         imgOpenTable->show();
     } else {
@@ -129,7 +129,7 @@ void frmLogbook::cmdSendAll_Click()
 
 QString frmLogbook::MapAddress() const
 {
-    const qint32 contactId = lblContactID->text().toInt();
+    const qint32 contactId = m_entry.contactId;
     // The contact's boxes leave for the map service in the link: masked like any typed text that leaves.
     const auto part = [contactId](int number) {
         return MaskOutgoingText(GetContactAddress(contactId, number).trimmed());
@@ -168,7 +168,7 @@ void frmLogbook::imgMap_DblClick()
 void frmLogbook::Form_KeyDown(int keyCode, int shift)
 {
     if (keyCode == kKeyR && shift == kShiftCtrl) {
-        if (lblOpenTableID->text() == QLatin1String("0"))
+        if (m_entry.openTableId == QLatin1String("0"))
             imgContact_DblClick();
         return;
     }
@@ -179,7 +179,7 @@ void frmLogbook::Form_KeyDown(int keyCode, int shift)
         return;
     }
     HandleFunctionKeys(keyCode, this);
-    if (keyCode == kKeyT && shift == kShiftCtrlShift && Vb::IsNumeric(lblLogBookID->text().trimmed()))
+    if (keyCode == kKeyT && shift == kShiftCtrlShift)
         showRecordView();
 }
 
@@ -190,8 +190,7 @@ void frmLogbook::showRecordView()
     const QString word = GetValueFromKey(kRecordViewKey, kRecordViewDefault);
     if (!typed || word.isEmpty() || typed->toUpper() != word.toUpper())
         return;
-    const QString block =
-        GetLogbookRecordText(QStringLiteral("Logbook"), QStringLiteral("LogID"), lblLogBookID->text().trimmed().toInt());
+    const QString block = GetLogbookRecordText(QStringLiteral("Logbook"), QStringLiteral("LogID"), m_entry.logId);
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
         clipboard->setText(MaskOutgoingText(block));
@@ -207,11 +206,11 @@ void frmLogbook::cmdUnsentMsg_Click()
         RefuseAtClick(QStringLiteral("You are not authorized to View Logbook Messages."));
         return;
     }
-    if (lblLogBookID->text() == QLatin1String("0")) {
+    if (m_entry.isNew()) {
         Prompt::msgBox(QStringLiteral("This logbook entry has not been saved.  There are no messages.  Thank you."));
         return;
     }
-    frmLogbookMsgs messages(lblLogBookID->text().toInt(), this);
+    frmLogbookMsgs messages(m_entry.logId, this);
     messages.Form_Load();
     Prompt::showModal(&messages);
 }

@@ -609,3 +609,26 @@ void frmLogbook::buildHiddenLabels()
     lblWhenTest = hidden(QStringLiteral("lblWhenTest"), QString());
     lblProfileCCID = hidden(QStringLiteral("lblProfileCCID"), QString());
 }
+
+void frmLogbook::showRecordLabels()
+{
+    const OpenEntry& e = m_entry;
+    lblLogBookID->setText(QString::number(e.logId));
+    lblLogTypeID->setText(QString::number(e.logTypeId));
+    lblcboType->setText(e.loadedCategory);
+    lblProfileID->setText(QString::number(e.profileId));
+    lblProfileType->setText(e.profileMarker);
+    lblPicProfileID->setText(QString::number(e.paneProfileId));
+    lblContactID->setText(QString::number(e.contactId));
+    lblOTRestaurantID->setText(QString::number(e.restaurantId));
+    lblOpenTableID->setText(e.openTableId);
+    lblGroupID->setText(QString::number(e.groupId));
+    lblWebResID->setText(e.webResId);
+    lblWebDNP->setText(e.webDnp);
+    lblCancelValue->setText(StoredMarkText(e.storedCancelled));
+    lblCompleteValue->setText(StoredMarkText(e.storedComplete));
+    lblShowEncCC->setText(e.encCC);
+    lblKey->setText(QString::number(e.repeatedLogId));
+    lblWhenTest->setText(e.entryDate);
+    lblWhoEntered->setText(e.enteredBy);
+}

@@ -59,8 +59,7 @@ void frmLogbook::txtSelect_Change(int index)
         checkDailyLimit();
         showStatusMessages(true);
     }
-    if (index == 1 && lblLogBookID->text() == QLatin1String("0") &&
-        !GetBooleanValue(QStringLiteral("DoNotSyncRefDate")) &&
+    if (index == 1 && m_entry.isNew() && !GetBooleanValue(QStringLiteral("DoNotSyncRefDate")) &&
         ReferenceDateFollowsArrival(txtSelect[1]->text(), txtSelect[0]->text(), Clock::today())) {
         txtSelect[0]->setText(txtSelect[1]->text());
         txtSelect_Change(0);
@@ -134,14 +133,14 @@ void frmLogbook::txtDescription_GotFocus()
     }
     const bool emptyNote = TrimBlanks(noteText()).isEmpty();
     const bool chosen = cboTypes->currentIndex() >= 0;
-    const bool isNew = lblLogBookID->text() == QLatin1String("0");
+    const bool isNew = m_entry.isNew();
     // A stored entry saved without text keeps a single blank, or nothing once trimmed.
     const bool storedWithoutText =
-        !isNew && lblLogBookID->text().toInt() > 0 && (m_runningText.size() == 1 || m_runningText.isEmpty());
+        !isNew && m_entry.logId > 0 && (m_runningText.size() == 1 || m_runningText.isEmpty());
     if (emptyNote && chosen && (isNew || storedWithoutText)) {
         if (CheckForCategoryDE(cboTypes->currentData().toInt()) < 1)
             return;
-        if (lblProfileID->text().toInt() > 0)
+        if (m_entry.profileId > 0)
             picShowProfile_Click();
         DoDEPanel(false);
         if (isNew && cboTypes->currentText() == mPanelCategory && m_permissions.cloneLast)
@@ -182,8 +181,8 @@ void frmLogbook::openOtherWindow(const QString& name)
 {
     LogbookWindowRequest request;
     request.window = name;
-    request.logId = lblLogBookID->text().toInt();
-    request.profileId = lblPicProfileID->text().toInt();
+    request.logId = m_entry.logId;
+    request.profileId = m_entry.paneProfileId;
     const auto date = Vb::CDate(txtSelect[0]->text(), Clock::today());
     request.referenceDate = Vb::shortDate(date.value_or(Clock::today()));
     request.category = categoryName();
@@ -213,7 +212,7 @@ void frmLogbook::imgReminder_DblClick()
         RefuseAtClick(QStringLiteral("You are not authorized to Send Logbook Messages."));
         return;
     }
-    if (lblLogBookID->text() == QLatin1String("0")) {
+    if (m_entry.isNew()) {
         Prompt::msgBox(QStringLiteral("Logbook entry must be <Save>d before sending") +
                        QStringLiteral(" a reminder.  Thank you."));
         return;
@@ -241,7 +240,7 @@ void frmLogbook::cmdDocLink_Click()
 {
     openOtherWindow(QStringLiteral("frmContactDoc"));
     DocumentGridTable documents(grdDocument);
-    GetCDocuments(documents, DocumentOwner{QStringLiteral("L"), lblLogBookID->text().toInt()});
+    GetCDocuments(documents, DocumentOwner{QStringLiteral("L"), m_entry.logId});
     gLastActivity = Clock::now();
 }
 
@@ -284,7 +283,8 @@ void frmLogbook::imgLogo_DblClick()
 void frmLogbook::cboGroup_Click()
 {
     const int chosen = cboGroup->currentIndex();
-    lblGroupID->setText(chosen < 0 ? QStringLiteral("0") : QString::number(cboGroup->itemData(chosen).toInt()));
+    m_entry.groupId = chosen < 0 ? 0 : cboGroup->itemData(chosen).toInt();
+    showRecordLabels();
 }
 
 void frmLogbook::cboNotified_Click()
@@ -348,10 +348,11 @@ void frmLogbook::ClearLogbookForm()
     cboNotified->setCurrentIndex(-1);
     cboNotified->setEditText(QString());
     --m_filling;
-    lblLogTypeID->setText(QStringLiteral("0"));
+    m_entry.logTypeId = 0;
     cboGroup_Click();
-    for (QLabel* label : {lblLastUpdate, lblShowEncCC, lblcboType})
-        label->clear();
+    lblLastUpdate->clear();
+    m_entry.encCC.clear();
+    m_entry.loadedCategory.clear();
     m_heldCardNumber.clear();
 
     ++m_filling;
@@ -366,20 +367,21 @@ void frmLogbook::ClearLogbookForm()
     ++m_filling;
     txtMsgNotes->clear();
     --m_filling;
-    lblWebDNP->clear();
-    lblWebResID->clear();
+    m_entry.webDnp.clear();
+    m_entry.webResId.clear();
 
     mComplete = mCancelled = mOnHold = mPending = false;
     setStatusBoxes();
-    lblCancelValue->setText(QStringLiteral("False"));
+    m_entry.storedCancelled = false;
     imgShowForm->hide();
     lblProfiled->hide();
 
-    for (QLabel* label : {lblProfileID, lblPicProfileID, lblGroupID, lblContactID, lblLogBookID, lblLogTypeID,
-                          lblOpenTableID, lblOTRestaurantID})
-        label->setText(QStringLiteral("0"));
+    m_entry.profileId = m_entry.paneProfileId = m_entry.groupId = m_entry.contactId = 0;
+    m_entry.logId = m_entry.logTypeId = m_entry.restaurantId = 0;
+    m_entry.openTableId = QStringLiteral("0");
     gPickedContactID = 0;
-    lblWhoEntered->setText(gConciergeName);
+    m_entry.enteredBy = gConciergeName;
+    showRecordLabels();
     lblWhenEntered->setText(Vb::Format(Clock::now(), QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm")));
     setCategoryLists(true);
     mEntryChanged = false;
@@ -391,8 +393,9 @@ void frmLogbook::cmdDESelect_Click()
         RefuseAtClick(QStringLiteral("You are not authorized to Deselect the Profile Information."));
         return;
     }
-    lblProfileID->setText(QStringLiteral("0"));
-    lblPicProfileID->setText(QStringLiteral("0"));
+    m_entry.profileId = 0;
+    m_entry.paneProfileId = 0;
+    showRecordLabels();
     lblProfiled->hide();
     // The unlink is a change of the entry: closing offers to save it.
     mEntryChanged = true;

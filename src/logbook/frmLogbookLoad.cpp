@@ -37,25 +37,12 @@
 
 namespace {
 
-const QString kCurrent = QStringLiteral("Current");
-const QString kArchive = QStringLiteral("Archive");
 const QString kWhenFormat = QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm");
-
-// The source a caption names: "Archive" for the archive, "Current" for anything else.
-QString sourceOf(const QString& caption)
-{
-    return LogSourceOfSwitch(caption) == LogSource::Archive ? kArchive : kCurrent;
-}
 
 QString shortDateOf(const QString& stored)
 {
     const auto date = Vb::CDate(stored);
     return date ? Vb::shortDate(*date) : QString();
-}
-
-QString trueFalse(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 int findData(const QComboBox* combo, qint32 id)
@@ -74,7 +61,7 @@ bool frmLogbook::Form_Load()
     // The panel flag belongs to one opening of the window.
     gCallerFlag = false;
     mOdsHandOff = false;
-    lblProfileType->setText(m_opening.profileMarker);
+    m_entry.profileMarker = m_opening.profileMarker;
 
     if (GetBooleanValue(QStringLiteral("IsResidential"))) {
         lblUnitCap->show();
@@ -87,7 +74,9 @@ bool frmLogbook::Form_Load()
     fillLists();
     chkUseLHLogo->setVisible(!gUseLHLogo && FileExists(gNetworkPath + QStringLiteral("picQRLogo.gif")));
 
-    if (!chooseEntry()) {
+    const bool chosen = chooseEntry();
+    showRecordLabels();
+    if (!chosen) {
         // The stored entry could not be read: the window shows what it has and stays closed
         // to editing, so no save can write the empty form over the entry.
         m_loaded = true;
@@ -154,33 +143,33 @@ bool frmLogbook::chooseEntry()
         return qint32(Vb::toNumber(o.list->TextMatrix(o.list->Row(), o.listLogIdColumn)));
     };
     // Loads the entry; then the status flags and, for a current entry, the panel icon.
-    auto loadAndFlag = [this](qint32 logId, const QString& caption, bool listsEnabled) {
-        if (!loadEntry(logId, caption))
+    auto loadAndFlag = [this](qint32 logId, LogSource source, bool listsEnabled) {
+        if (!loadEntry(logId, source))
             return false;
         if (!listsEnabled)
             setCategoryLists(false);
         SetStatusFlags();
-        if (mEntrySource == kCurrent)
+        if (mEntrySource == LogSource::Current)
             panelIconCheck();
         return true;
     };
 
     switch (o.from) {
     case From::MessageButton:
-        return loadAndFlag(o.logId, o.sourceCaption, true);
+        return loadAndFlag(o.logId, o.source, true);
     case From::TimedService:
-        return loadAndFlag(o.logId, kCurrent, true);
+        return loadAndFlag(o.logId, LogSource::Current, true);
     case From::MessagePopup:
-        if (!loadEntry(o.logId, o.sourceCaption))
+        if (!loadEntry(o.logId, o.source))
             return false;
         SetStatusFlags();
         panelIconCheck();
         return true;
     case From::ReportWriter:
-        if (!loadEntry(listRowLogId(), o.sourceCaption))
+        if (!loadEntry(listRowLogId(), o.source))
             return false;
         SetStatusFlags();
-        if (mEntrySource == kCurrent && cboTypes->currentIndex() >= 0 &&
+        if (mEntrySource == LogSource::Current && cboTypes->currentIndex() >= 0 &&
             CheckForCategoryDE(cboTypes->currentData().toInt()) > 0) {
             imgShowForm->show();
             gCallerFlag = true;
@@ -193,15 +182,15 @@ bool frmLogbook::chooseEntry()
 
     if (o.pickedContactId >= 1) {
         gPickedContactID = o.pickedContactId;
-        lblLogBookID->setText(QStringLiteral("0"));
-        mEntrySource = sourceOf(o.sourceCaption);
+        m_entry.logId = 0;
+        mEntrySource = o.source;
         newEntryDefaults();
         for (int i = 0; i < cboTypes->count(); ++i) {
             if (cboTypes->itemText(i) == o.contactCategory) {
                 ++m_filling;
                 cboTypes->setCurrentIndex(i);
                 --m_filling;
-                lblLogTypeID->setText(QString::number(cboTypes->itemData(i).toInt()));
+                m_entry.logTypeId = cboTypes->itemData(i).toInt();
                 break;
             }
         }
@@ -210,41 +199,42 @@ bool frmLogbook::chooseEntry()
     }
     if (o.from == From::ProfileWindow) {
         if (o.logId != 0)
-            return loadAndFlag(o.logId, o.sourceCaption, false);
+            return loadAndFlag(o.logId, o.source, false);
         newEntryFromProfile();
         return true;
     }
     if (o.currentTab == 4) {
-        lblLogBookID->setText(QStringLiteral("0"));
-        mEntrySource = kCurrent;
+        m_entry.logId = 0;
+        mEntrySource = LogSource::Current;
         imgResCheck->hide();
         return true;
     }
     // The Profiles tab names an entry of the profile window's list: loaded as the profile
     // window's own opening loads it, so a stored id never stands beside an empty form.
     if (o.currentTab == 5)
-        return loadAndFlag(listRowLogId(), o.sourceCaption, false);
+        return loadAndFlag(listRowLogId(), o.source, false);
     if (!o.list || o.list->Row() < 1) {
-        lblLogBookID->setText(QStringLiteral("0"));
-        mEntrySource = kCurrent;
+        m_entry.logId = 0;
+        mEntrySource = LogSource::Current;
         newEntryDefaults();
         return true;
     }
     if (o.currentTab == 2)
-        return loadAndFlag(listRowLogId(), o.sourceCaption, false);
+        return loadAndFlag(listRowLogId(), o.source, false);
     if (o.currentTab == 0)
-        return loadAndFlag(0, kCurrent, false);
-    return loadAndFlag(listRowLogId(), kCurrent, false);
+        return loadAndFlag(0, LogSource::Current, false);
+    return loadAndFlag(listRowLogId(), LogSource::Current, false);
 }
 
-bool frmLogbook::loadEntry(qint32 logId, const QString& caption)
+bool frmLogbook::loadEntry(qint32 logId, LogSource source)
 {
-    lblLogBookID->setText(QString::number(logId));
-    mEntrySource = sourceOf(caption);
+    m_entry.logId = logId;
+    mEntrySource = source;
+    showRecordLabels();
     if (logId <= 0)
         return true;
     bool failed = false;
-    const auto entry = GetTheLogEntry(logId, LogSourceOfSwitch(mEntrySource), &failed);
+    const auto entry = GetTheLogEntry(logId, mEntrySource, &failed);
     if (failed)
         return false;
     if (entry)
@@ -255,35 +245,29 @@ bool frmLogbook::loadEntry(qint32 logId, const QString& caption)
 void frmLogbook::showEntry(const LogbookEntry& entry)
 {
     ++m_filling;
-    const bool current = mEntrySource == kCurrent;
+    m_entry.takeStored(entry);
+    const bool current = mEntrySource == LogSource::Current;
     txtGuestID->setText(entry.guestId);
     txtFirstName->setText(entry.firstName);
     txtLastName->setText(entry.lastName);
-    lblShowEncCC->setText(entry.encCC);
-    m_rowVersion = entry.rowVersion;
     const bool cardShown = !entry.encCC.trimmed().isEmpty() && !GetBooleanValue(QStringLiteral("NoCreditCards"));
     for (QPushButton* cardButton : cmdShowEncCC)
         cardButton->setVisible(cardShown);
     if (current)
         txtMsgNotes->setPlainText(entry.msgNotes);
-    lblProfileID->setText(QString::number(entry.profileId));
-    lblContactID->setText(QString::number(entry.contactId));
-    lblOpenTableID->setText(entry.openTableId);
     imgOTEntry->setVisible(entry.openTableId > QLatin1String("0"));
     imgMap->setVisible(entry.contactId > 0 && (gGoogleMapEnabled || gMapPointInstalled));
     lblProfiled->setVisible(entry.profileId > 0);
 
-    lblcboType->setText(entry.entryType);
     cboTypes->setCurrentIndex(-1);
-    lblLogTypeID->setText(QStringLiteral("0"));
+    m_entry.logTypeId = 0;
     for (int i = 0; i < cboTypes->count(); ++i) {
         if (cboTypes->itemText(i) == entry.entryType) {
             cboTypes->setCurrentIndex(i);
-            lblLogTypeID->setText(QString::number(cboTypes->itemData(i).toInt()));
+            m_entry.logTypeId = cboTypes->itemData(i).toInt();
             break;
         }
     }
-    lblGroupID->setText(QString::number(entry.groupId));
     if (entry.groupId > 0) {
         const int group = findData(cboGroup, entry.groupId);
         if (group >= 0)
@@ -306,17 +290,12 @@ void frmLogbook::showEntry(const LogbookEntry& entry)
     chkPending->setChecked(entry.pending);
     chkCancelled->setChecked(entry.cancelled);
     chkComplete->setChecked(entry.complete);
-    lblCancelValue->setText(trueFalse(entry.cancelled));
-    lblCompleteValue->setText(trueFalse(entry.complete));
-    lblWebResID->setText(entry.webResId);
-    lblWebDNP->setText(entry.webDnp);
-    lblWhoEntered->setText(entry.enteredBy);
-    lblWhenTest->setText(entry.entryDate);
     const auto entered = Vb::CDate(entry.entryDate);
     const auto time = Vb::CDateTime(entry.entryTime);
     lblWhenEntered->setText(entered ? Vb::Format(QDateTime(*entered, time ? time->time() : QTime(0, 0)), kWhenFormat)
                                     : QString());
     setRunningText(entry.text);
+    showRecordLabels();
     --m_filling;
 
     // The entry's own links, whichever tab or window opened it.
@@ -327,12 +306,13 @@ void frmLogbook::showEntry(const LogbookEntry& entry)
 void frmLogbook::newEntryDefaults()
 {
     ++m_filling;
-    lblLogBookID->setText(QStringLiteral("0"));
-    lblWhoEntered->setText(gConciergeName);
+    m_entry.logId = 0;
+    m_entry.enteredBy = gConciergeName;
     lblWhenEntered->setText(Vb::Format(Clock::now(), kWhenFormat));
     txtSelect[0]->setText(Vb::shortDate(Clock::today()));
     mCancelled = mComplete = mOnHold = mPending = false;
-    lblCancelValue->setText(QStringLiteral("False"));
+    m_entry.storedCancelled = false;
+    showRecordLabels();
     --m_filling;
 }
 
@@ -340,7 +320,7 @@ void frmLogbook::newEntryFromProfile()
 {
     const LogbookOpening::Profile& profile = m_opening.profile;
     cmdEdit->setEnabled(false);
-    mEntrySource = kCurrent;
+    mEntrySource = LogSource::Current;
     newEntryDefaults();
     ++m_filling;
     for (const auto& [caption, value] : profile.dataRows) {
@@ -365,14 +345,15 @@ void frmLogbook::newEntryFromProfile()
                               : profile.salutation + QLatin1Char(' ') + profile.firstName);
     if (profile.unitShown)
         txtRoomNumber->setText(profile.unit.trimmed());
-    lblProfileID->setText(QString::number(profile.profileId));
+    m_entry.profileId = profile.profileId;
     if (!profile.groupChosen) {
-        lblGroupID->setText(QStringLiteral("0"));
+        m_entry.groupId = 0;
     } else {
-        lblGroupID->setText(QString::number(profile.groupId));
+        m_entry.groupId = profile.groupId;
         cboGroup->setCurrentIndex(findData(cboGroup, profile.groupId));
     }
     lblProfiled->show();
+    showRecordLabels();
     --m_filling;
     setCategoryLists(true);
 }
@@ -454,9 +435,9 @@ EntryPermissionInputs frmLogbook::permissionInputs() const
     in.administrator = logon.administrator;
     in.restricted = logon.restricted;
     in.logbookRight = holdsRight(QStringLiteral("Logbook"), 1);
-    in.archiveView = mEntrySource != kCurrent;
-    in.newEntry = lblLogBookID->text() == QLatin1String("0");
-    in.author = lblWhoEntered->text() == gConciergeName;
+    in.archiveView = mEntrySource != LogSource::Current;
+    in.newEntry = m_entry.isNew();
+    in.author = m_entry.enteredBy == gConciergeName;
     in.categoryReadOnly = m_lockedByCategory;
     in.secureProfiles = gSecureProfiles;
     in.secureNotifications = GetBooleanValue(QStringLiteral("SecureNotifys"));
@@ -496,7 +477,7 @@ void frmLogbook::applyPermissions()
     lblCaption[29]->setVisible(p.messageNotes);
     lblCounterCN->setVisible(p.messageNotes);
     txtMsgNotes->setVisible(p.messageNotes);
-    lblArchived->setVisible(mEntrySource != kCurrent);
+    lblArchived->setVisible(mEntrySource != LogSource::Current);
 
     for (QWidget* field :
          std::initializer_list<QWidget*>{txtRoomNumber, txtSelect[1], txtDescription, cmdSave[0], cmdSave[1], cmdClear})

@@ -73,16 +73,16 @@ void frmLogbook::imgNext_DblClick(int index)
             grid->setCol(firstColumn);
             grid->setRowSel(target);
             grid->setColSel(std::max(firstColumn, selectionEnd(m_opening.from)));
-            lblLogBookID->setText(QString::number(qint32(Vb::toNumber(grid->TextMatrix(target, column)))));
+            m_entry.logId = qint32(Vb::toNumber(grid->TextMatrix(target, column)));
         }
         imgNext[0]->setVisible(grid->Row() != grid->Rows() - 1 || RowsStillComing(grid));
         imgNext[1]->setVisible(grid->Row() != 1);
     }
 
     // Without a move the current entry is read again: changes not saved are gone.
-    if (!loadEntry(lblLogBookID->text().toInt(), mEntrySource))
+    if (!loadEntry(m_entry.logId, mEntrySource))
         return;
-    if (lblProfileID->text() != lblPicProfileID->text()) {
+    if (m_entry.profileId != m_entry.paneProfileId) {
         picFrame[0]->show();
         picFrame[1]->hide();
     }

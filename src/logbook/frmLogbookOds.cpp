@@ -78,7 +78,7 @@ QString frmLogbook::odsProgram() const
 bool frmLogbook::odsHandOffOffered() const
 {
     const qint32 ods = hooks().odsLogTypeId ? hooks().odsLogTypeId() : 0;
-    return ods != 0 && lblLogTypeID->text() == QString::number(ods) && FileExists(odsProgram());
+    return ods != 0 && m_entry.logTypeId == ods && FileExists(odsProgram());
 }
 
 bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
@@ -131,7 +131,7 @@ bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
             fixed("refdate", date ? date->toString(QStringLiteral("MM/dd/yyyy")) : QString(),
                   !date || Clock::today().daysTo(*date) < 0, message);
         }
-        const QString logId = lblLogBookID->text().trimmed();
+        const QString logId = QString::number(m_entry.logId);
         fixed("logid", logId, logId.isEmpty() || logId == QLatin1String("0"),
               QStringLiteral("You must first SAVE the logbook entry prior\r\nto submitting an ODS reservation."));
         const QString property = GetValueFromKey(QStringLiteral("PropertyID"), QString());
@@ -256,7 +256,7 @@ bool frmLogbook::TransmitToODS(int mode)
             line.chop(1);
         return replyValue(line);
     };
-    if (lineValue(0) != lblLogBookID->text().trimmed())
+    if (lineValue(0) != QString::number(m_entry.logId))
         return false;
     const QString confirmation = lineValue(1);
     if (!Vb::IsNumeric(confirmation)) {

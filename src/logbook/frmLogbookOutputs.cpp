@@ -70,10 +70,10 @@ EntrySnapshot frmLogbook::entrySnapshot() const
     entry.arrivalDate = txtSelect[1]->text();
     entry.departureDate = txtSelect[2]->text();
     entry.referTime = txtReferTime->text();
-    entry.logTypeId = lblLogTypeID->text();
+    entry.logTypeId = QString::number(m_entry.logTypeId);
     entry.category = categoryName();
     entry.entryType = lblEntryType->text();
-    entry.groupId = lblGroupID->text().toInt();
+    entry.groupId = m_entry.groupId;
     entry.groupName = cboGroup->currentIndex() >= 0 ? cboGroup->currentText() : QString();
     entry.complete = chkComplete->isChecked();
     entry.cancelled = chkCancelled->isChecked();
@@ -91,10 +91,10 @@ EntrySnapshot frmLogbook::entrySnapshot() const
         entry.lines.append(line);
     }
     entry.lineCount = dePanel->lblLineCount->text();
-    entry.logBookId = lblLogBookID->text();
-    entry.profileId = lblProfileID->text();
-    entry.contactId = lblContactID->text();
-    entry.author = lblWhoEntered->text();
+    entry.logBookId = QString::number(m_entry.logId);
+    entry.profileId = QString::number(m_entry.profileId);
+    entry.contactId = QString::number(m_entry.contactId);
+    entry.author = m_entry.enteredBy;
     entry.languageId = gLanguageID;
     entry.largeFont = chkFontPlus->isChecked();
     entry.useLogo = chkUseLHLogo->isChecked();
@@ -108,15 +108,15 @@ DEFormEntryValues frmLogbook::deFormValues() const
     DEFormEntryValues values;
     values.lastName = txtLastName->text();
     values.firstName = txtFirstName->text();
-    values.logBookId = lblLogBookID->text();
+    values.logBookId = QString::number(m_entry.logId);
     values.roomNumber = txtRoomNumber->text();
     values.arrivalDate = txtSelect[1]->text();
     values.referenceDate = txtSelect[0]->text();
     values.category = categoryName();
     values.entryText = m_runningText;
     values.description = txtDescription->toPlainText();
-    values.whoEntered = lblWhoEntered->text();
-    values.logTypeId = lblLogTypeID->text().toInt();
+    values.whoEntered = m_entry.enteredBy;
+    values.logTypeId = m_entry.logTypeId;
     return values;
 }
 
@@ -124,7 +124,7 @@ void frmLogbook::imgPrint_DblClick(int index)
 {
     if (m_printBusy)
         return;
-    if (index != 3 && GetBooleanValue(QStringLiteral("PrintLogID")) && lblLogBookID->text() == QLatin1String("0")) {
+    if (index != 3 && GetBooleanValue(QStringLiteral("PrintLogID")) && m_entry.isNew()) {
         Prompt::msgBox(QStringLiteral("You must <Save> this Logbook Entry before\rthe Logbook ID can be printed."));
         return;
     }
@@ -221,7 +221,7 @@ void frmLogbook::imgDEForm_DblClick()
         Prompt::msgBox(kNotAuthorizedPrintEmail + QStringLiteral("the Custom Form."));
         return;
     }
-    gCustomFormTypeID = lblLogTypeID->text().toInt();
+    gCustomFormTypeID = m_entry.logTypeId;
     if (chkEmail->isChecked()) {
         imgEmail_DblClick(3);
         return;
@@ -236,7 +236,7 @@ void frmLogbook::imgEmail_DblClick(int kind)
 {
     if (m_mailBusy)
         return;
-    if (GetBooleanValue(QStringLiteral("PrintLogID")) && lblLogBookID->text() == QLatin1String("0")) {
+    if (GetBooleanValue(QStringLiteral("PrintLogID")) && m_entry.isNew()) {
         Prompt::msgBox(QStringLiteral("You must <Save> this Logbook Entry before\rthe Logbook ID can be emailed."));
         return;
     }

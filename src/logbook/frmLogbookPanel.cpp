@@ -75,10 +75,10 @@ void frmLogbook::cboTypes_Click()
     if (m_filling > 0)
         return;
     mEntryChanged = true;
-    const bool stored = lblLogBookID->text() != QLatin1String("0");
+    const bool stored = !m_entry.isNew();
     const int chosen = cboTypes->currentIndex();
     if (stored) {
-        const QString old = lblcboType->text();
+        const QString old = m_entry.loadedCategory;
         if (!old.trimmed().isEmpty() && chosen >= 0 && cboTypes->itemText(chosen) != old) {
             checkDailyLimit();
             const QString question = QStringLiteral("Do you REALLY wish to change the Type of this Reservation from ") +
@@ -98,11 +98,13 @@ void frmLogbook::cboTypes_Click()
     }
 
     if (chosen < 0) {
-        lblLogTypeID->setText(QStringLiteral("0"));
+        m_entry.logTypeId = 0;
+        showRecordLabels();
     } else {
         const qint32 logTypeId = cboTypes->itemData(chosen).toInt();
-        lblLogTypeID->setText(QString::number(logTypeId));
-        lblcboType->setText(cboTypes->itemText(chosen));
+        m_entry.logTypeId = logTypeId;
+        m_entry.loadedCategory = cboTypes->itemText(chosen);
+        showRecordLabels();
         imgShowForm->setVisible(CheckForCategoryDE(logTypeId) > 0);
         if (Vb::IsDate(txtSelect[0]->text()))
             showStatusMessage(GetCategoryTicklers(logTypeId, txtSelect[0]->text()));
@@ -135,8 +137,13 @@ void frmLogbook::checkDailyLimit()
 
 void frmLogbook::showContactLabels(const ContactSummary& contact)
 {
+    // The summary links the contact (and its booking restaurant, when it names one) to the entry.
+    m_entry.contactId = contact.contactId;
+    if (contact.otRestaurantId)
+        m_entry.restaurantId = *contact.otRestaurantId;
     WindowContactPanel labels(this);
     ShowContactSummary(labels, contact);
+    showRecordLabels();
 }
 
 void frmLogbook::showStatusMessage(const QString& text)
@@ -156,10 +163,10 @@ void frmLogbook::showStatusMessages(bool withContact)
     const QString referenceDate = txtSelect[0]->text();
     if (!Vb::IsDate(referenceDate))
         return;
-    showStatusMessage(GetCategoryTicklers(lblLogTypeID->text().toInt(), referenceDate));
-    if (withContact && lblContactID->text() > QLatin1String("0")) {
+    showStatusMessage(GetCategoryTicklers(m_entry.logTypeId, referenceDate));
+    if (withContact && m_entry.contactId > 0) {
         // The contact's messages take the category's place, also when it has none.
-        gPickedContactID = lblContactID->text().toInt();
+        gPickedContactID = m_entry.contactId;
         showStatusMessage(GetContactTicklers(gPickedContactID, referenceDate));
     }
 }
@@ -187,7 +194,7 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
     --m_filling;
     m_panelLine = -1;
     imgDEForm->setVisible(DEFormExists(logTypeId));
-    cmdSave[2]->setVisible(m_permissions.panelSave && mEntrySource != QLatin1String("Archive"));
+    cmdSave[2]->setVisible(m_permissions.panelSave && mEntrySource != LogSource::Archive);
     if (gCallerFlag) {
         ShowDataEntryValues();
     } else {
@@ -223,7 +230,7 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
         picFrame[3]->setVisible(!bHideBackPanel);
         if (picContactFrame->isHidden())
             picFrame[3]->raise();
-        if (gConciergeName != kGuestViewerName && lblProfileID->text().toInt() > 0)
+        if (gConciergeName != kGuestViewerName && m_entry.profileId > 0)
             picShowProfile_Click();
     }
     picFrame[2]->setVisible(!bHideBackPanel);
@@ -236,7 +243,7 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
             break;
         }
     }
-    if (lblLogBookID->text() == QLatin1String("0") && gPickedContactID > 0) {
+    if (m_entry.isNew() && gPickedContactID > 0) {
         if (const auto contact = GetTheContactD(gPickedContactID))
             showContactLabels(*contact);
         cmdSendAll_Click();
@@ -258,7 +265,7 @@ void frmLogbook::ShowDataEntryValues()
     mPanelFromNote = fromNote;
 
     const PanelReadBack read = ReadPanelValues(mPanelSourceText, dePanel->slotValues());
-    const bool booking = lblOpenTableID->text() > QLatin1String("0");
+    const bool booking = m_entry.openTableId > QLatin1String("0");
     for (int i = 0; i < kDESlotCount; ++i) {
         if (!dePanel->isSlotShown(i))
             continue;
@@ -351,9 +358,9 @@ void frmLogbook::openPanel()
     if (cboTypes->currentIndex() >= 0) {
         gCallerFlag = true;
         DoDEPanel(false);
-        if (lblOTRestaurantID->text().toInt() > 0)
+        if (m_entry.restaurantId > 0)
             imgOpenTable->show();
-        if (lblLogBookID->text() == QLatin1String("0") && CheckForCategoryDE(cboTypes->currentData().toInt()) > 0 &&
+        if (m_entry.isNew() && CheckForCategoryDE(cboTypes->currentData().toInt()) > 0 &&
             DoubleAmpersands(cboTypes->currentText()) == mPanelCategory && m_permissions.cloneLast)
             cmdClone->show();
     }
@@ -417,7 +424,7 @@ void frmLogbook::lstTypes_DblClick()
     const int row = lstTypes->currentRow();
     if (row < 0)
         return;
-    if (lblLogBookID->text() == QLatin1String("0")) {
+    if (m_entry.isNew()) {
         categoryChosenByList(row);
     } else if (gAuthorized) {
         cboTypes->setCurrentIndex(row);
@@ -427,7 +434,7 @@ void frmLogbook::lstTypes_DblClick()
 
 void frmLogbook::lstTypes10_DblClick()
 {
-    if (lblLogBookID->text() != QLatin1String("0") || !lstTypes10->currentItem())
+    if (!m_entry.isNew() || !lstTypes10->currentItem())
         return;
     // A name the category box lacks selects nothing.
     categoryChosenByList(

@@ -59,7 +59,8 @@ void frmLogbook::picShowProfile_Click()
     grdCreditCards->setRows(1);
     grdProfiler->setRows(1);
     clearPaneSummary();
-    lblPicProfileID->setText(QStringLiteral("0"));
+    m_entry.paneProfileId = 0;
+    showRecordLabels();
 
     // Without a Guest ID or a last name there is nothing to look for: the lookup starts a profile.
     if (txtGuestID->text().isEmpty() && txtLastName->text().isEmpty()) {
@@ -76,8 +77,9 @@ void frmLogbook::picShowProfile_Click()
     cmdSelect->setEnabled(grdSelect->HighLight() && grdSelect->Row() > 0);
 
     // The pane shows the linked profile, never the first match.
-    const qint32 linked = lblProfileID->text().toInt();
-    lblPicProfileID->setText(QString::number(linked));
+    const qint32 linked = m_entry.profileId;
+    m_entry.paneProfileId = linked;
+    showRecordLabels();
     if (linked > 0)
         showPaneProfile(linked);
     picHideCC->setVisible(GetBooleanValue(QStringLiteral("NoCreditCards")));
@@ -99,7 +101,8 @@ void frmLogbook::clearPaneSummary()
 void frmLogbook::showPaneProfile(qint32 profileId)
 {
     clearPaneSummary();
-    lblPicProfileID->setText(QString::number(profileId));
+    m_entry.paneProfileId = profileId;
+    showRecordLabels();
     GetProfileDisplayInformation(profileId, *this);
     grdCreditCards->setRows(1);
     if (const auto cards = GetProfileCC(profileId)) {
@@ -120,7 +123,7 @@ void frmLogbook::showPaneProfile(qint32 profileId)
 
 QString frmLogbook::LinkedProfileID() const
 {
-    return lblProfileID->text();
+    return QString::number(m_entry.profileId);
 }
 
 void frmLogbook::ClearMatches()
@@ -146,12 +149,14 @@ void frmLogbook::SelectMatch(int row)
 void frmLogbook::LinkedProfileListed(const QString& profileId, const QString& /*groupId*/)
 {
     // Opening the pane never changes the entry's group link: only Select does.
-    lblPicProfileID->setText(profileId);
+    m_entry.paneProfileId = profileId.toInt();
+    showRecordLabels();
 }
 
 void frmLogbook::SetPicProfileID(const QString& profileId)
 {
-    lblPicProfileID->setText(profileId);
+    m_entry.paneProfileId = profileId.toInt();
+    showRecordLabels();
 }
 
 void frmLogbook::SetSummaryText(SummaryField field, const QString& text)
@@ -218,8 +223,9 @@ void frmLogbook::cmdSelect_Click()
     txtLastName->setText(cell(kMatchLastName));
     txtGuestID->setText(cell(kMatchGuestId));
     txtFrontPage_Change();
-    lblProfileID->setText(cell(kMatchProfileId));
-    lblGroupID->setText(cell(kMatchGroupId));
+    m_entry.profileId = cell(kMatchProfileId).toInt();
+    m_entry.groupId = cell(kMatchGroupId).toInt();
+    showRecordLabels();
     if (!lblUnit->isHidden()) {
         txtRoomNumber->setText(cell(kMatchUnit));
         txtFrontPage_Change();
@@ -231,8 +237,8 @@ void frmLogbook::cmdSelect_Click()
         txtSelect[box]->setText(boxDate(cell(col)));
         txtSelect_Change(box);
     }
-    if (lblGroupID->text() > QLatin1String("0")) {
-        const int group = cboGroup->findData(lblGroupID->text().toInt());
+    if (m_entry.groupId > 0) {
+        const int group = cboGroup->findData(m_entry.groupId);
         if (group >= 0)
             cboGroup->setCurrentIndex(group);
     }
@@ -290,7 +296,7 @@ void frmLogbook::grdCreditCards_MouseDown()
 
 void frmLogbook::cmdShowEncCC_Click(int /*index*/)
 {
-    OpenShowEncCC({QStringLiteral("L"), lblLogBookID->text().toInt(), lblShowEncCC->text()}, this);
+    OpenShowEncCC({QStringLiteral("L"), m_entry.logId, m_entry.encCC}, this);
 }
 
 void frmLogbook::lblDecrypt_Click()
@@ -301,7 +307,7 @@ void frmLogbook::lblDecrypt_Click()
 qint32 frmLogbook::cardProfileId() const
 {
     // The grid lists the shown profile's cards, so their key and their view records are its own.
-    return lblPicProfileID->text().toInt();
+    return m_entry.paneProfileId;
 }
 
 QList<StoredCard> frmLogbook::storedCards() const

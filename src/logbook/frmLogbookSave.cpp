@@ -8,6 +8,7 @@
 #include "EntrySaveRules.h"
 #include "EntryText.h"
 #include "LogbookGridRow.h"
+#include "LogbookList.h"
 #include "LogbookListHost.h"
 #include "LogbookStore.h"
 
@@ -109,7 +110,7 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     check.arrivalDate = txtSelect[1]->text();
     check.departureDate = txtSelect[2]->text();
     check.referenceDate = txtSelect[0]->text();
-    check.isNew = lblLogBookID->text() == QLatin1String("0");
+    check.isNew = m_entry.isNew();
     const auto refusal = CheckEntryForSave(check, Clock::today());
     // A date whose year was completed keeps its new text, also when a later check refuses.
     ++m_filling;
@@ -130,16 +131,16 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     // creation or last change, its history row.
     const SaveStamp stamp = CurrentSaveStamp();
     const QString newText = LogNoteStamp(m_runningText, note, gConciergeInitials, stamp.when);
-    if (lblCompleteValue->text() == QLatin1String("False") && mComplete)
-        lblCompleteValue->setText(QStringLiteral("True"));
-    else if (lblCompleteValue->text() == QLatin1String("True") && !mComplete)
-        lblCompleteValue->setText(QStringLiteral("False"));
+    if (m_entry.storedComplete == false && mComplete)
+        m_entry.storedComplete = true;
+    else if (m_entry.storedComplete == true && !mComplete)
+        m_entry.storedComplete = false;
+    showRecordLabels();
 
     // Cancelling an entry that holds a restaurant booking offers to cancel the booking too; the
     // entry's values are taken after it, so that a cancelled booking is not stored again.
-    const QString booking = lblOpenTableID->text().trimmed();
-    if (lblCancelValue->text() == QLatin1String("False") && mCancelled && !booking.isEmpty() &&
-        booking != QLatin1String("0"))
+    const QString booking = m_entry.openTableId.trimmed();
+    if (m_entry.storedCancelled == false && mCancelled && !booking.isEmpty() && booking != QLatin1String("0"))
         CheckOpenTableCancel();
     LogbookEntry entry = entryFromForm();
     entry.text = newText;
@@ -148,7 +149,7 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     if (isNew) {
         if (InsertLogBook(entry, card, stamp) == 0)
             return;
-        lblLogBookID->setText(QString::number(entry.logId));
+        m_entry.logId = entry.logId;
     } else {
         webTakeover();
         QSqlError failure;
@@ -157,11 +158,12 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
                 offerStoredEntry();
             return;
         }
-        lblCancelValue->setText(entry.loadedCancelled ? QStringLiteral("True") : QStringLiteral("False"));
+        m_entry.storedCancelled = entry.loadedCancelled;
     }
-    m_rowVersion = entry.rowVersion;
+    m_entry.rowVersion = entry.rowVersion;
     setRunningText(newText);
-    lblShowEncCC->setText(entry.encCC);
+    m_entry.encCC = entry.encCC;
+    showRecordLabels();
     m_heldCardNumber.clear();
     setNoteBox(QString(), QString());
     if (isNew)
@@ -173,14 +175,10 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
 
 LogbookEntry frmLogbook::entryFromForm() const
 {
-    LogbookEntry entry;
-    entry.logId = lblLogBookID->text().toInt();
+    LogbookEntry entry = m_entry.toEntry();
     entry.guestId = txtGuestID->text();
     entry.firstName = txtFirstName->text();
     entry.lastName = txtLastName->text();
-    entry.profileId = lblProfileID->text().toInt();
-    entry.groupId = lblGroupID->text().toInt();
-    entry.contactId = lblContactID->text().trimmed().toInt();
     entry.entryType = categoryName();
     entry.notified = cboNotified->currentText();
     entry.referDate = dbDateOf(txtSelect[0]->text());
@@ -194,9 +192,6 @@ LogbookEntry frmLogbook::entryFromForm() const
     entry.pending = mPending;
     entry.text = m_runningText;
     entry.msgNotes = txtMsgNotes->toPlainText();
-    entry.openTableId = lblOpenTableID->text();
-    entry.loadedCancelled = lblCancelValue->text() == QLatin1String("True");
-    entry.rowVersion = m_rowVersion;
     return entry;
 }
 
@@ -204,7 +199,7 @@ void frmLogbook::offerStoredEntry()
 {
     if (!OfferRecordAsStored(QStringLiteral("entry")))
         return;
-    if (!loadEntry(lblLogBookID->text().toInt(), mEntrySource))
+    if (!loadEntry(m_entry.logId, mEntrySource))
         return;
     SetStatusFlags();
     panelIconCheck();
@@ -215,8 +210,8 @@ void frmLogbook::webTakeover()
 {
     if (!m_runningText.contains(kWebInterfaceMark))
         return;
-    const qint32 logId = lblLogBookID->text().toInt();
-    const qint32 author = GetConciergeID(lblWhoEntered->text());
+    const qint32 logId = m_entry.logId;
+    const qint32 author = GetConciergeID(m_entry.enteredBy);
     if (author == gConciergeID || author != GetConciergeWeb())
         return;
     const auto history = CountLogHistory(logId);
@@ -224,7 +219,8 @@ void frmLogbook::webTakeover()
         return;
     if (!UpdateWebLogBookName(logId, gConciergeName, gConciergeInitials))
         return;
-    lblWhoEntered->setText(gConciergeName);
+    m_entry.enteredBy = gConciergeName;
+    showRecordLabels();
     if (m_list && !openedFromOwnList())
         m_list->entryTakenOver(logId, gConciergeInitials);
 }
@@ -248,26 +244,12 @@ std::optional<qint32> frmLogbook::statusColour() const
 
 LogbookGridRow frmLogbook::listRow(qint32 logId) const
 {
-    LogbookGridRow row;
-    if (lblProfileID->text().toInt() > 0)
-        row.profileMarker = lblProfileType->text().isEmpty() ? kProfileMarker : lblProfileType->text();
-    row.lastName = txtLastName->text();
-    row.cancelled = mCancelled;
-    row.firstName = txtFirstName->text();
-    row.roomNumber = txtRoomNumber->text();
-    row.category = categoryName();
-    row.notify = GetBooleanValue(QStringLiteral("UseGuestID")) ? txtGuestID->text() : cboNotified->currentText();
-    row.referDate = dbDateOf(txtSelect[0]->text());
-    row.referTime = txtReferTime->text();
-    row.who = gConciergeInitials;
-    row.description = m_runningText;
-    row.logId = logId;
-    row.enteredBy = gConciergeName;
-    row.complete = mComplete;
-    const auto arrival = Vb::CDate(txtSelect[1]->text(), Clock::today());
-    row.arrivalDate = arrival ? Vb::shortDate(*arrival) : QString();
-    row.contactId = lblContactID->text().trimmed().toInt();
-    return row;
+    // The row as the list reads the entry, its author's initials and name being the saver's.
+    LogbookEntry entry = entryFromForm();
+    entry.logId = logId;
+    entry.initials = gConciergeInitials;
+    entry.enteredBy = gConciergeName;
+    return LogbookListRow(entry, GetBooleanValue(QStringLiteral("UseGuestID")), m_runningText, m_entry.listMarker());
 }
 
 void frmLogbook::writeBackToList(bool isNew, qint32 logId)
@@ -351,20 +333,20 @@ void frmLogbook::prepareRepeat()
     setCategoryLists(true);
     cboTypes->setCurrentIndex(-1);
     txtReferTime->clear();
-    lblLogTypeID->setText(QStringLiteral("0"));
+    m_entry.logTypeId = 0;
     imgOTEntry->hide();
 
-    if (lblOpenTableID->text() > QLatin1String("0")) {
+    if (m_entry.openTableId > QLatin1String("0")) {
         const QString confirmation = GetStringValue(QStringLiteral("OTConfirmation"));
         for (int i = 0; i < kDESlotCount; ++i) {
             if (dePanel->lblLabel[i]->text() == confirmation)
                 dePanel->setValue(i, QString());
             dePanel->txtTextBox[i]->setReadOnly(false);
         }
-        lblOpenTableID->setText(QStringLiteral("0"));
+        m_entry.openTableId = QStringLiteral("0");
     }
-    lblOTRestaurantID->setText(QString::number(GetOTRestaurantID(lblContactID->text().toInt())));
-    if (lblOTRestaurantID->text() > QLatin1String("0")) {
+    m_entry.restaurantId = GetOTRestaurantID(m_entry.contactId);
+    if (m_entry.restaurantId > 0) {
         imgOpenTable->setToolTip(QStringLiteral("DoubleClick to Get Open Table Availability"));
         imgOpenTable->show();
     } else {
@@ -373,9 +355,9 @@ void frmLogbook::prepareRepeat()
 
     // The saved entry stays the source of "Clone Last Entry"; its card never goes with the next entry.
     gPickedContactID = 0;
-    lblKey->setText(lblLogBookID->text());
-    m_lastEntryCipher = lblShowEncCC->text();
-    lblShowEncCC->clear();
+    m_entry.repeatedLogId = m_entry.logId;
+    m_lastEntryCipher = m_entry.encCC;
+    m_entry.encCC.clear();
     m_heldCardNumber.clear();
     for (QPushButton* cardButton : cmdShowEncCC)
         cardButton->hide();
@@ -388,11 +370,12 @@ void frmLogbook::prepareRepeat()
     mCancelled = mComplete = mOnHold = mPending = false;
     cboNotified->setCurrentIndex(-1);
     cboNotified->setEditText(QString());
-    lblCancelValue->setText(QStringLiteral("False"));
+    m_entry.storedCancelled = false;
     imgShowForm->hide();
 
-    lblLogBookID->setText(QStringLiteral("0"));
-    lblWhoEntered->setText(gConciergeName);
+    m_entry.logId = 0;
+    m_entry.enteredBy = gConciergeName;
+    showRecordLabels();
     lblWhenEntered->setText(Vb::Format(Clock::now(), QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm")));
     --m_filling;
 

@@ -68,8 +68,8 @@ void MainWindowMessenger::removePresented(PresentedList list, qint32 timerId)
 
 bool MainWindowMessenger::showLogbookEntry(qint32 logId)
 {
-    if (m_window.cmdWhich->text() == QLatin1String("Archive"))
-        m_window.cmdWhich->setText(QStringLiteral("Current"));
+    if (m_window.which() == LogSource::Archive)
+        m_window.setWhich(LogSource::Current);
     return m_window.showLogbookEntry(logId, QStringLiteral("frmPresentMsg"));
 }
 

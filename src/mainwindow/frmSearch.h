@@ -283,6 +283,9 @@ public:
     void cboEventSort_Click();
     void cboLogSort_Click();
     void cmdWhich_Click();
+    // Whether the lists show live or archived entries; cmdWhich's caption is written from it.
+    LogSource which() const { return m_which; }
+    void setWhich(LogSource source);
     // Criteria panels.
     void optAccess_Click(int index);
     void cboSelect_Click(int index);
@@ -480,6 +483,7 @@ public:
     QPushButton* cmdImportC = nullptr;
     QPushButton* cmdContactCSV = nullptr;
     QPushButton* cmdWhich = nullptr;
+    LogSource m_which = LogSource::Current;
     QPushButton* cmdItinerary = nullptr;
     QPushButton* cmdTemp = nullptr;
     QPushButton* Command1 = nullptr;

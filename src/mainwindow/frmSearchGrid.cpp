@@ -209,7 +209,7 @@ void frmSearch::showCellDetails(int index, MSFlexGrid* grid, int row, int col)
     } else if (description) {
         // Without the element search the box shows the whole entry text, not just its first part.
         if (cboCategory->currentIndex() < 0 || !chkElement->isChecked())
-            text += GetTheLogText(logId, LogSourceOfSwitch(cmdWhich->text()));
+            text += GetTheLogText(logId, m_which);
         if (at.y() + px(size.height) > resizerMain->height())
             at.setY(resizerMain->height() - px(size.height));
         if (at.x() + px(size.width) > gridRight)
@@ -314,7 +314,7 @@ void frmSearch::mnuDialerCreateLogbook_Click()
 
 void frmSearch::showNewEntryForPickedContact()
 {
-    cmdWhich->setText(QStringLiteral("Current"));
+    setWhich(LogSource::Current);
     LogbookOpening opening = logbookOpening();
     // A new entry for the contact: no list row names an entry.
     opening.list = nullptr;

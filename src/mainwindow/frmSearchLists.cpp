@@ -150,7 +150,7 @@ QHash<QString, QVariant> frmSearch::printContextValues() const
 {
     const GuestListCriteria guestList = guestListCriteria();
     return {
-        {QStringLiteral("cmdWhich"), cmdWhich->text()},
+        {QStringLiteral("cmdWhich"), LogSwitchCaption(m_which)},
         {QStringLiteral("datepickEventsFrom.Visible"), !datepickEventsFrom->isHidden()},
         {QStringLiteral("datepickEventsFrom"), Vb::shortDate(datepickEventsFrom->date())},
         {QStringLiteral("datepickEventsTo"), Vb::shortDate(datepickEventsTo->date())},

@@ -134,7 +134,7 @@ public:
 
     void entryCloned() override
     {
-        m_window->cmdWhich->setText(QStringLiteral("Current"));
+        m_window->setWhich(LogSource::Current);
         if (gCurrentTab < 5) {
             if (MSFlexGrid* grid = m_window->grdSearch.value(gCurrentTab))
                 grid->setRows(1);
@@ -236,7 +236,7 @@ LogbookOpening frmSearch::logbookOpening() const
 {
     LogbookOpening opening;
     opening.currentTab = gCurrentTab;
-    opening.sourceCaption = cmdWhich->text();
+    opening.source = m_which;
     opening.logId = lblLogBookID->text().toInt();
     opening.list = grdSearch.value(gCurrentTab);
     opening.listLogIdColumn = gCurrentTab == 0 ? -1 : logIdColumn(gCurrentTab == 2 ? 2 : 3);
@@ -258,7 +258,7 @@ bool frmSearch::showLogbookEntry(qint32 logId, const QString& openedFrom)
     opening.from = openedFrom == QLatin1String("frmPresentMsg") ? LogbookOpening::From::MessagePopup
                                                                 : LogbookOpening::From::MessageButton;
     opening.currentTab = gCurrentTab;
-    opening.sourceCaption = cmdWhich->text();
+    opening.source = m_which;
     opening.logId = logId;
     if (hooks().showLogbook)
         hooks().showLogbook(opening, m_logbookList.get());
@@ -353,7 +353,7 @@ void frmSearch::addRecord(int index)
     }
     // New entries go to the current logbook; with no row selected the entry window starts a new one.
     ResetSearchGrid();
-    cmdWhich->setText(QStringLiteral("Current"));
+    setWhich(LogSource::Current);
     cboCategory->setCurrentIndex(-1);
     lblLogBookID->setText(QStringLiteral("0"));
     if (hooks().showLogbook)

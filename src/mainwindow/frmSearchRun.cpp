@@ -197,7 +197,7 @@ void frmSearch::searchLogbook()
     }
     if (mStatusOption == 2 && mLogbookCriterion == 7 && cboSearchProfileTypes->currentIndex() == 0 &&
         cboCategory->currentIndex() == -1 && mDateOption == 2) {
-        const qint32 count = GetLogbookCounts(LogSourceOfSwitch(cmdWhich->text()) == LogSource::Archive);
+        const qint32 count = GetLogbookCounts(m_which == LogSource::Archive);
         const QString question =
             QStringLiteral("There are ") + QString::number(count) + QStringLiteral(" entries in the Logbook") + kCr +
             QStringLiteral(" meeting the selection requirements.") + kCr + QStringLiteral(" Shall we list them all?");
@@ -219,7 +219,7 @@ void frmSearch::GetTheLogEntries(int sortCode, int timeFrame, const LogbookQuery
     request.query = query;
     request.sortCode = sortCode;
     request.timeFrame = timeFrame;
-    request.source = LogSourceOfSwitch(cmdWhich->text());
+    request.source = m_which;
     if (!m_logbookFill || m_logbookFill->grid() != grid)
         m_logbookFill = std::make_unique<LogbookGridFill>(grid);
     // The count follows the rows of a long list as they arrive; the status line shows it while the
@@ -415,12 +415,18 @@ void frmSearch::cboEventSort_Click()
 void frmSearch::cmdWhich_Click()
 {
     ResetSearchGrid();
-    const bool toCurrent = cmdWhich->text() != QLatin1String("Current");
-    cmdWhich->setText(toCurrent ? QStringLiteral("Current") : QStringLiteral("Archive"));
+    const bool toCurrent = m_which != LogSource::Current;
+    setWhich(toCurrent ? LogSource::Current : LogSource::Archive);
     QPalette palette = cmdWhich->palette();
     palette.setColor(QPalette::ButtonText, MSFlexGrid::toQColor(toCurrent ? 0 : 255));
     cmdWhich->setPalette(palette);
     QFont font = cmdWhich->font();
     font.setBold(!toCurrent);
     cmdWhich->setFont(font);
+}
+
+void frmSearch::setWhich(LogSource source)
+{
+    m_which = source;
+    cmdWhich->setText(LogSwitchCaption(source));
 }

@@ -36,8 +36,8 @@ void frmSearch::selectReferToday(int status)
     const QDate today = Clock::today();
     datepickLogFrom->setDate(today);
     datepickLogTo->setDate(today);
-    if (cmdWhich->text() == QLatin1String("Archive"))
-        cmdWhich->setText(QStringLiteral("Current"));
+    if (m_which == LogSource::Archive)
+        setWhich(LogSource::Current);
 }
 
 void frmSearch::lblToday_Click()
@@ -68,7 +68,7 @@ void frmSearch::cmdGetToday_Click()
     mLastLogbookList = QStringLiteral("DueAndOver");
     gLastActivity = Clock::now();
     clsMousePtr hourglass;
-    cmdWhich->setText(QStringLiteral("Current"));
+    setWhich(LogSource::Current);
     if (chkElement->isChecked()) {
         chkElement->setChecked(false);
         chkElement_Click();

@@ -514,7 +514,7 @@ void frmVenCom::grdSearch_Click()
     LogbookOpening opening;
     opening.from = LogbookOpening::From::ReportWriter;
     opening.currentTab = 4;
-    opening.sourceCaption = cmdWhich->text();
+    opening.source = LogSourceOfSwitch(cmdWhich->text());
     opening.list = grdSearch;
     opening.listLogIdColumn = kReportWriterLogIdColumn;
     ShowLogbookEntry(opening, nullptr, this);

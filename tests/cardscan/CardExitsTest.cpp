@@ -475,8 +475,8 @@ public:
         w->txtGuestID->setText(carded(2));
         w->txtRoomNumber->setText(plantedCards().at(3));
         w->txtDescription->setPlainText(carded(4));
-        w->lblWhoEntered->setText(carded(0));
-        w->lblProfileID->setText(QString::number(profileId));
+        w->entry().enteredBy = carded(0);
+        w->entry().profileId = profileId;
         w->imgShowForm_Click();
         for (int slot = 0; slot < 3; ++slot)
             w->dePanel->txtTextBox[slot]->setPlainText(carded(5 + slot));
@@ -879,7 +879,7 @@ public:
         const MapAddress from{carded(1), carded(2), carded(3), carded(4), carded(5)};
         const MapAddress to{carded(6), carded(7), carded(8), carded(9), carded(10)};
         frmLogbook* w = open();
-        w->lblContactID->setText(Sql::scalar(db(), QStringLiteral("SELECT MAX(ContactID) FROM Contact"))->toString());
+        w->entry().contactId = Sql::scalar(db(), QStringLiteral("SELECT MAX(ContactID) FROM Contact"))->toInt();
         QStringList texts;
         for (const QString& link :
              {BuildMapLink(QStringLiteral("https://maps.example.com/"), from, to, QStringLiteral("P77")),
@@ -914,7 +914,7 @@ public:
         w->txtLastName->setText(carded(2));
         w->txtRoomNumber->setText(plantedCards().at(3));
         w->txtSelect[0]->setText(QStringLiteral("12/22/2024"));
-        w->lblLogBookID->setText(QString::number(logId));
+        w->entry().logId = logId;
         chooseCategory(QStringLiteral("Limo"));
         w->imgShowForm_Click();
         const QString values[] = {plantedCards().at(4), QStringLiteral("1"), carded(5), carded(6)};

@@ -85,7 +85,7 @@ protected:
         w->dePanel->setValue(1, QStringLiteral("room 1204"));
         w->cmdSave_Click(0);
         Saved saved;
-        saved.id = w->lblLogBookID->text().toInt();
+        saved.id = w->entry().logId;
         saved.text = storedText(saved.id);
         saved.shown = w->dePanel->value(0);
         saved.cipher = column(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), {saved.id}).value(0);

@@ -141,7 +141,7 @@ protected:
     {
         LogbookOpening opening;
         opening.currentTab = 2;
-        opening.sourceCaption = source;
+        opening.source = LogSourceOfSwitch(source);
         opening.list = logbookList(ids, selected);
         opening.listLogIdColumn = LogbookGrid::LogId;
         return opening;

@@ -115,7 +115,7 @@ TEST_P(LogbookBookingTest, TheChecksRunInOrderWithTheirMessages)
         EXPECT_EQ(refusal(w), QLatin1String(c.message)) << c.party << " " << c.time;
     }
     EXPECT_EQ(bookingOpened, QStringList{QStringLiteral("07:00 PM")});
-    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0")); // no confirmation: nothing saved
+    EXPECT_EQ(w->entry().logId, 0); // no confirmation: nothing saved
 
     // Without a restaurant line there is no booking; without party and time lines there is.
     window.reset();
@@ -137,7 +137,7 @@ TEST_P(LogbookBookingTest, AConfirmedBookingIsSavedAndAReleaseStoresTheEntryWith
     confirm = true;
     frmLogbook* w = booking(QStringLiteral("Bistro"), QStringLiteral("2"), QStringLiteral("7:00 pm"));
     w->imgOpenTable_DblClick();
-    const qint32 id = w->lblLogBookID->text().toInt();
+    const qint32 id = w->entry().logId;
     ASSERT_GT(id, 0);
     EXPECT_FALSE(w->imgOTEntry->isHidden());
     EXPECT_EQ(column(QStringLiteral("SELECT OpenTableID FROM Logbook WHERE LogID = ?"), {id}).value(0),
@@ -146,10 +146,10 @@ TEST_P(LogbookBookingTest, AConfirmedBookingIsSavedAndAReleaseStoresTheEntryWith
 
     prompt.answer(Prompt::Answer::No);
     w->imgOTEntry_DblClick();
-    EXPECT_EQ(w->lblOpenTableID->text(), QStringLiteral("C-900"));
+    EXPECT_EQ(w->entry().openTableId, QStringLiteral("C-900"));
     prompt.answer(Prompt::Answer::Yes);
     w->imgOTEntry_DblClick();
-    EXPECT_EQ(w->lblOpenTableID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().openTableId, QStringLiteral("0"));
     EXPECT_TRUE(w->dePanel->value(3).isEmpty());
     EXPECT_FALSE(w->dePanel->txtTextBox[0]->isReadOnly());
     EXPECT_FALSE(w->mOTRelease);
@@ -166,7 +166,7 @@ TEST_P(LogbookBookingTest, AReleaseKeepsWhatWasTypedIntoTheShownPanel)
     confirm = true;
     frmLogbook* w = booking(QStringLiteral("Bistro"), QStringLiteral("2"), QStringLiteral("7:00 pm"));
     w->imgOpenTable_DblClick();
-    const qint32 id = w->lblLogBookID->text().toInt();
+    const qint32 id = w->entry().logId;
     ASSERT_GT(id, 0);
     w->imgShowForm_Click();
     ASSERT_FALSE(w->picFrame[2]->isHidden());
@@ -174,7 +174,7 @@ TEST_P(LogbookBookingTest, AReleaseKeepsWhatWasTypedIntoTheShownPanel)
 
     prompt.answer(Prompt::Answer::Yes);
     w->imgOTEntry_DblClick();
-    EXPECT_EQ(w->lblOpenTableID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().openTableId, QStringLiteral("0"));
     EXPECT_TRUE(storedText(id).contains(QStringLiteral("Notes window seat\r\n")));
     EXPECT_FALSE(storedText(id).contains(QStringLiteral("C-900")));
 }
@@ -185,7 +185,7 @@ TEST_P(LogbookBookingTest, CancellingABookedEntryOffersTheOnlineCancellationUnle
     confirm = true;
     frmLogbook* w = booking(QStringLiteral("Bistro"), QStringLiteral("2"), QStringLiteral("7:00 pm"));
     w->imgOpenTable_DblClick();
-    ASSERT_EQ(w->lblOpenTableID->text(), QStringLiteral("C-900"));
+    ASSERT_EQ(w->entry().openTableId, QStringLiteral("C-900"));
     w->txtSelect[0]->setText(QStringLiteral("12/20/2024")); // today
     w->chkCancelled->setChecked(true);
     w->chkCancelled_Click();
@@ -208,7 +208,7 @@ TEST_P(LogbookBookingTest, ACancelledBookingIsStoredWithoutItsNumberAndAFailedOn
     for (const bool serviceCancels : {true, false}) {
         frmLogbook* w = booking(QStringLiteral("Bistro"), QStringLiteral("2"), QStringLiteral("7:00 pm"));
         w->imgOpenTable_DblClick();
-        const qint32 id = w->lblLogBookID->text().toInt();
+        const qint32 id = w->entry().logId;
         ASSERT_GT(id, 0);
         w->txtSelect[0]->setText(QStringLiteral("12/20/2024"));
         w->chkCancelled->setChecked(true);
@@ -216,7 +216,7 @@ TEST_P(LogbookBookingTest, ACancelledBookingIsStoredWithoutItsNumberAndAFailedOn
         cancelAnswer = serviceCancels;
         w->cmdSave_Click(0);
         const QString kept = serviceCancels ? QString() : QStringLiteral("C-900");
-        EXPECT_EQ(w->lblOpenTableID->text(), kept);
+        EXPECT_EQ(w->entry().openTableId, kept);
         EXPECT_EQ(w->imgOTEntry->isHidden(), serviceCancels);
         EXPECT_EQ(column(QStringLiteral("SELECT OpenTableID FROM Logbook WHERE LogID = ?"), {id}).value(0), kept)
             << serviceCancels;

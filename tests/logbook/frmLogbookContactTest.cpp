@@ -105,7 +105,7 @@ TEST_P(LogbookContactTest, TheCopyFillsTheLinesByTheirContactCodesOnly)
     EXPECT_EQ(w->dePanel->value(0), QStringLiteral("Fish & Chips"));
     EXPECT_FALSE(w->imgOpenTable->isHidden());
     EXPECT_EQ(w->imgOpenTable->toolTip(), QStringLiteral("DoubleClick to Get Open Table Availability."));
-    w->lblLogBookID->setText(QStringLiteral("9"));
+    w->entry().logId = 9;
     w->cmdSendAll_Click();
     EXPECT_TRUE(w->imgOpenTable->isHidden());
 }
@@ -120,7 +120,7 @@ TEST_P(LogbookContactTest, TheContactIconShowsThePaneAndItsCopyOnlyForALinkedCat
     EXPECT_EQ(lineWhenPicked.constLast(), 16);
     EXPECT_FALSE(w->picContactFrame->isHidden());
     EXPECT_TRUE(w->cmdSendAll->isHidden());
-    EXPECT_EQ(w->lblContactID->text(), QString::number(bistro));
+    EXPECT_EQ(w->entry().contactId, bistro);
     EXPECT_EQ(gPickedContactID, bistro);
 
     window.reset();
@@ -134,7 +134,7 @@ TEST_P(LogbookContactTest, TheContactIconShowsThePaneAndItsCopyOnlyForALinkedCat
     opened.clear();
     w->Form_KeyDown(0x52, 2);
     EXPECT_EQ(opened, QStringList{QStringLiteral("frmGetContact")});
-    w->lblOpenTableID->setText(QStringLiteral("123"));
+    w->entry().openTableId = QStringLiteral("123");
     w->Form_KeyDown(0x52, 2);
     EXPECT_EQ(opened.size(), 1);
 }
@@ -148,7 +148,7 @@ TEST_P(LogbookContactTest, TheMapPageLeadsFromThePropertyToTheContact)
     UpdateGlobalString(QStringLiteral("MA"), QStringLiteral("MapState"));
     UpdateGlobalString(QStringLiteral("01970"), QStringLiteral("MapPostalCode"));
     frmLogbook* w = open();
-    w->lblContactID->setText(QString::number(addContact(QStringLiteral("Cafe"), QString(), QStringLiteral("Lynn"), 0)));
+    w->entry().contactId = addContact(QStringLiteral("Cafe"), QString(), QStringLiteral("Lynn"), 0);
     prompt.answer(Prompt::Answer::Ok);
     w->imgMap_DblClick();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Please enter your mapping information by selecting\r"
@@ -158,7 +158,7 @@ TEST_P(LogbookContactTest, TheMapPageLeadsFromThePropertyToTheContact)
     EXPECT_TRUE(w->MapAddress().startsWith(QLatin1String("https://maps.example/dir?from=2+Bay+St,Salem,MA,01970 (")));
     EXPECT_TRUE(w->MapAddress().endsWith(QLatin1String(")&to=%20,Lynn,%20,%20 (Cafe)&ID=H+7")));
 
-    w->lblContactID->setText(QString::number(addContact(QStringLiteral("Nowhere"), QString(), QString(), 0)));
+    w->entry().contactId = addContact(QStringLiteral("Nowhere"), QString(), QString(), 0);
     prompt.clear();
     prompt.answer(Prompt::Answer::Ok);
     w->imgMap_DblClick();
@@ -254,7 +254,7 @@ TEST_P(LogbookContactTest, MessagesAndHistoryNeedTheRightAndASavedEntry)
     w->cmdUnsentMsg_Click();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
                                   "This logbook entry has not been saved.  There are no messages.  Thank you.")});
-    w->lblLogBookID->setText(QString::number(storeEntry()));
+    w->entry().logId = storeEntry();
     bool shown = false;
     prompt.onModal([&shown](QObject* messages) {
         shown = qobject_cast<frmLogbookMsgs*>(messages) != nullptr;

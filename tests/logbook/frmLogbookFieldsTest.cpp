@@ -101,7 +101,7 @@ TEST_P(LogbookFieldsTest, TheReferenceDateBringsTheCategorysThenTheContactsStatu
     chooseCategory(QStringLiteral("Dinner"));
     EXPECT_EQ(w->lblTNotes->text(), QStringLiteral("Chef away"));
 
-    w->lblContactID->setText(QStringLiteral("77"));
+    w->entry().contactId = 77;
     typeDate(0, QStringLiteral("12/22/2024"));
     EXPECT_TRUE(w->picTNotes->isHidden()); // the linked contact has none that day
     typeDate(0, QStringLiteral("12/24/2024"));
@@ -251,19 +251,19 @@ TEST_P(LogbookFieldsTest, ClearAsksToSaveAndEmptiesTheFormForANewEntry)
     w->txtSelect[0]->clear();
     prompt.answer(Prompt::Answer::Yes).answer(Prompt::Answer::Ok);
     w->cmdClear_Click();
-    EXPECT_EQ(w->lblLogBookID->text(), QString::number(id));
+    EXPECT_EQ(w->entry().logId, id);
     EXPECT_EQ(w->txtRoomNumber->text(), QStringLiteral("99"));
 
     w->dePanel->setValue(0, QStringLiteral("kept?"));
     w->mPanelChanged = false;
     prompt.answer(Prompt::Answer::No);
     w->cmdClear_Click();
-    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().logId, 0);
     EXPECT_EQ(w->txtSelect[0]->text(), QStringLiteral("12/20/2024"));
     EXPECT_EQ(w->cboTypes->currentIndex(), -1);
-    EXPECT_EQ(w->lblLogTypeID->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->lblProfileID->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->lblContactID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().logTypeId, 0);
+    EXPECT_EQ(w->entry().profileId, 0);
+    EXPECT_EQ(w->entry().contactId, 0);
     EXPECT_EQ(w->txtLastName->text(), QString());
     EXPECT_EQ(w->runningText(), QString());
     EXPECT_FALSE(w->chkComplete->isChecked() || w->chkCancelled->isChecked() || w->chkOnHold->isChecked() ||
@@ -285,7 +285,7 @@ TEST_P(LogbookFieldsTest, EditOpensTheProfileWindowOnThePanesProfileForThoseWith
 {
     const qint32 id = storeEntry();
     frmLogbook* w = open(fromLogbookTab({id}, 1));
-    w->lblPicProfileID->setText(QStringLiteral("12"));
+    w->entry().paneProfileId = 12;
     prompt.answer(Prompt::Answer::Ok);
     w->cmdEdit_Click();
     EXPECT_EQ(prompt.texts().value(0), QStringLiteral("You are not authorized to Edit the Profile Information."));
@@ -309,15 +309,15 @@ TEST_P(LogbookFieldsTest, DeselectUnlinksTheGuestForThoseWithTheRight)
     prompt.answer(Prompt::Answer::Ok);
     w->cmdDESelect_Click();
     EXPECT_EQ(prompt.texts().value(0), QStringLiteral("You are not authorized to Deselect the Profile Information."));
-    EXPECT_EQ(w->lblProfileID->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->entry().profileId, 12);
 
     rights.insert(QStringLiteral("Logbook:9"));
     w->cboGroup->addItem(QStringLiteral("Wedding"), 3);
     w->cboGroup->setCurrentIndex(w->cboGroup->count() - 1);
     prompt.answer(Prompt::Answer::Ok);
     w->cmdDESelect_Click();
-    EXPECT_EQ(w->lblProfileID->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->lblPicProfileID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().profileId, 0);
+    EXPECT_EQ(w->entry().paneProfileId, 0);
     EXPECT_TRUE(w->lblProfiled->isHidden());
     EXPECT_EQ(prompt.texts().value(1), QStringLiteral("This option does NOT change the selected Group.  If this person "
                                                       "should not be a member of this Group please DESelect the "

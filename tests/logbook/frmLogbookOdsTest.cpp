@@ -90,7 +90,7 @@ protected:
         }
         return w;
     }
-    qint32 logId() const { return window->lblLogBookID->text().toInt(); }
+    qint32 logId() const { return window->entry().logId; }
     void reply(const QByteArray& text)
     {
         QFile file(programFolder + QStringLiteral("reply.txt"));

@@ -217,7 +217,7 @@ TEST_P(LogbookOutputsTest, TheEmailBoxHandsTheMessageToTheGuestAndMasksTheCardLi
     addLine(dinner, 0, QStringLiteral("Credit Card"));
     const qint32 guest = ProfileSamples::addProfile(db(), {QStringLiteral("Ann"), QStringLiteral("Smith")});
     frmLogbook* w = newEntry();
-    w->lblProfileID->setText(QString::number(guest));
+    w->entry().profileId = guest;
     w->imgShowForm_Click();
     w->dePanel->txtTextBox[0]->setPlainText(QStringLiteral("4111-1111-1111-1111"));
     w->chkEmail->setChecked(true);

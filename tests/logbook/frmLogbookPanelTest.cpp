@@ -60,7 +60,7 @@ TEST_P(LogbookPanelTest, ChoosingACategoryShowsItsPanelIconAndStatusMessage)
     EXPECT_FALSE(w->imgShowForm->isHidden());
     EXPECT_FALSE(w->picTNotes->isHidden());
     EXPECT_EQ(w->lblTNotes->text(), QStringLiteral("Tailor closed on Sundays"));
-    EXPECT_EQ(w->lblLogTypeID->text(), QString::number(shirt));
+    EXPECT_EQ(w->entry().logTypeId, shirt);
     EXPECT_TRUE(w->mEntryChanged);
     // The panel waits for its message to be acknowledged.
     prompt.answer(Prompt::Answer::Ok);
@@ -74,7 +74,7 @@ TEST_P(LogbookPanelTest, ChoosingACategoryShowsItsPanelIconAndStatusMessage)
     EXPECT_TRUE(w->imgShowForm->isHidden());
     EXPECT_FALSE(w->picTNotes->isHidden());
     EXPECT_EQ(w->lblTNotes->text(), QStringLiteral("Tailor closed on Sundays"));
-    EXPECT_EQ(w->lblLogTypeID->text(), QString::number(dinner));
+    EXPECT_EQ(w->entry().logTypeId, dinner);
     EXPECT_EQ(prompt.texts().size(), 1); // a new entry is never asked about the change
 }
 
@@ -87,7 +87,7 @@ TEST_P(LogbookPanelTest, ChangingAStoredEntrysCategoryWarnsThenAsksAndNoBringsTh
     storeEntry(QStringLiteral("other"), false, QStringLiteral("Shirt"));
     frmLogbook* w = open(fromLogbookTab({id}, 1));
     w->cmdOK_Click();
-    ASSERT_EQ(w->lblcboType->text(), QStringLiteral("Dinner"));
+    ASSERT_EQ(w->entry().loadedCategory, QStringLiteral("Dinner"));
 
     prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::No);
     chooseCategory(QStringLiteral("Shirt"));
@@ -97,7 +97,7 @@ TEST_P(LogbookPanelTest, ChangingAStoredEntrysCategoryWarnsThenAsksAndNoBringsTh
                            QStringLiteral("Do you REALLY wish to change the Type of this Reservation from Dinner to "
                                           "Shirt?")}));
     EXPECT_EQ(w->cboTypes->currentText(), QStringLiteral("Dinner"));
-    EXPECT_EQ(w->lblLogTypeID->text(), QString::number(dinner));
+    EXPECT_EQ(w->entry().logTypeId, dinner);
     EXPECT_EQ(w->lblTNotes->text(), QStringLiteral("Book the terrace"));
     EXPECT_TRUE(w->mEntryChanged);
 
@@ -107,8 +107,8 @@ TEST_P(LogbookPanelTest, ChangingAStoredEntrysCategoryWarnsThenAsksAndNoBringsTh
 
     prompt.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Yes);
     chooseCategory(QStringLiteral("Shirt"));
-    EXPECT_EQ(w->lblLogTypeID->text(), QString::number(shirt));
-    EXPECT_EQ(w->lblcboType->text(), QStringLiteral("Shirt"));
+    EXPECT_EQ(w->entry().logTypeId, shirt);
+    EXPECT_EQ(w->entry().loadedCategory, QStringLiteral("Shirt"));
     EXPECT_TRUE(w->picTNotes->isHidden());
 }
 
@@ -232,7 +232,7 @@ TEST_P(LogbookPanelTest, ThePanelsCloseKeepsItsTypingForTheEntry)
         EXPECT_EQ(w->dePanel->value(3), c.stored ? QStringLiteral("12") : QString()) << c.name;
         w->cmdExitDE_Click();
         w->cmdSave_Click(0);
-        const qint32 id = w->lblLogBookID->text().toInt();
+        const qint32 id = w->entry().logId;
         ASSERT_GT(id, 0) << c.name;
         EXPECT_TRUE(storedText(id).startsWith(c.stored ? QStringLiteral("Size & Fit M\r\nNotes Starch\r\nRoom 12\r\n")
                                                        : QStringLiteral("Size & Fit M\r\nNotes Starch\r\nPressed by noon")))
@@ -417,7 +417,7 @@ TEST_P(LogbookPanelTest, PictureOfTheWindowWithTheFilledPanel)
     frmLogbook* w = open(fromLogbookTab({id, id}, 1));
     w->resize(1180, 760);
     w->show();
-    w->lblProfileID->setText(QStringLiteral("0"));
+    w->entry().profileId = 0;
     w->imgShowForm_Click();
     EXPECT_FALSE(SaveWindowShot(w, QStringLiteral("frmLogbook_PanelFilled")).isEmpty());
     w->hide();

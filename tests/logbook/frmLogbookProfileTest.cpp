@@ -107,7 +107,7 @@ TEST_P(LogbookProfileTest, TheGuestIdDecidesTheSearchAndTheLastNameFindsEveryCon
     w->picShowProfile_Click();
     EXPECT_EQ(matchIds(), (QStringList{QString::number(lee), QString::number(lees)}));
     // Nothing linked: no summary, no row chosen, Select unusable, the group link untouched.
-    EXPECT_EQ(w->lblPicProfileID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().paneProfileId, 0);
     EXPECT_EQ(w->grdSelect->Row(), 0);
     EXPECT_FALSE(w->cmdSelect->isEnabled());
     EXPECT_EQ(w->grdCreditCards->Rows(), 1);
@@ -119,18 +119,18 @@ TEST_P(LogbookProfileTest, OpeningShowsTheLinkedProfileAndAPreviewChangesOnlyThe
 {
     setOption("IsResidential", true);
     frmLogbook* w = typed(QStringLiteral("Lee"));
-    w->lblProfileID->setText(QString::number(lees));
-    w->lblGroupID->setText(QStringLiteral("5"));
+    w->entry().profileId = lees;
+    w->entry().groupId = 5;
     w->picShowProfile_Click();
-    EXPECT_EQ(w->lblPicProfileID->text(), QString::number(lees));
+    EXPECT_EQ(w->entry().paneProfileId, lees);
     EXPECT_EQ(w->grdSelect->Row(), 2);
     EXPECT_TRUE(w->cmdSelect->isEnabled());
     EXPECT_EQ(w->lblName->text(), QStringLiteral("Bo Leeson"));
 
     preview(1);
-    EXPECT_EQ(w->lblPicProfileID->text(), QString::number(lee));
-    EXPECT_EQ(w->lblProfileID->text(), QString::number(lees));
-    EXPECT_EQ(w->lblGroupID->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->entry().paneProfileId, lee);
+    EXPECT_EQ(w->entry().profileId, lees);
+    EXPECT_EQ(w->entry().groupId, 5);
     EXPECT_EQ(w->lblName->text(), QStringLiteral("Dr. Ann Lee"));
     EXPECT_EQ(w->lblAddress->text(), QStringLiteral("1 Main St\nSalem, OR  02110"));
     EXPECT_EQ(w->lblUnit->text(), QStringLiteral("4B"));
@@ -141,7 +141,7 @@ TEST_P(LogbookProfileTest, OpeningShowsTheLinkedProfileAndAPreviewChangesOnlyThe
     SaveWindowShot(w, QStringLiteral("frmLogbook_profile"));
 
     // Opening again shows the linked profile and clears everything of the preview.
-    w->lblProfileID->setText(QStringLiteral("0"));
+    w->entry().profileId = 0;
     w->picShowProfile_Click();
     for (QLabel* label : {w->lblName, w->lblEMailAddressB, w->lblUnit})
         EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
@@ -152,7 +152,7 @@ TEST_P(LogbookProfileTest, OpeningShowsTheLinkedProfileAndAPreviewChangesOnlyThe
     w->txtLastName->setText(QStringLiteral("Nobody"));
     w->picShowProfile_Click();
     preview(1);
-    EXPECT_EQ(w->lblPicProfileID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().paneProfileId, 0);
 }
 
 TEST_P(LogbookProfileTest, SelectLinksTheMatchAndFillsOnlyEmptyDates)
@@ -166,8 +166,8 @@ TEST_P(LogbookProfileTest, SelectLinksTheMatchAndFillsOnlyEmptyDates)
     EXPECT_EQ(w->txtFirstName->text(), QStringLiteral("Dr. Ann"));
     EXPECT_EQ(w->txtLastName->text(), QStringLiteral("Lee"));
     EXPECT_EQ(w->txtGuestID->text(), QStringLiteral("G-1"));
-    EXPECT_EQ(w->lblProfileID->text(), QString::number(lee));
-    EXPECT_EQ(w->lblGroupID->text(), QString::number(group));
+    EXPECT_EQ(w->entry().profileId, lee);
+    EXPECT_EQ(w->entry().groupId, group);
     EXPECT_EQ(w->cboGroup->currentData().toInt(), group);
     // A new entry's reference date follows the later arrival; a filled departure box keeps its date.
     EXPECT_EQ(w->txtSelect[1]->text(), QStringLiteral("12/22/2024"));
@@ -182,7 +182,7 @@ TEST_P(LogbookProfileTest, SelectLinksTheMatchAndFillsOnlyEmptyDates)
     w = typed(QStringLiteral("Lee"));
     w->picShowProfile_Click();
     w->cmdSelect_Click(); // no match chosen
-    EXPECT_EQ(w->lblProfileID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().profileId, 0);
     EXPECT_TRUE(w->lblProfiled->isHidden());
     preview(1);
     w->cmdSelect_Click();
@@ -208,7 +208,7 @@ TEST_P(LogbookProfileTest, EachPaneActionRefusesWithoutItsRight)
     for (const Case& c : cases) {
         rights.remove(QStringLiteral("Logbook:") + QString::number(c.position));
         frmLogbook* w = typed(QStringLiteral("Lee"));
-        w->lblProfileID->setText(QString::number(lee));
+        w->entry().profileId = lee;
         if (c.position == 8) {
             rights << QStringLiteral("Logbook:6");
             w->picShowProfile_Click();
@@ -250,7 +250,7 @@ TEST_P(LogbookProfileTest, WithoutGuestIdOrLastNameTheLookupOpensANewProfileWher
 
     // Edit opens the shown profile, marked as opened from the entry.
     w->txtLastName->setText(QStringLiteral("Lee"));
-    w->lblProfileID->setText(QString::number(lee));
+    w->entry().profileId = lee;
     w->picShowProfile_Click();
     w->cmdEdit_Click();
     ASSERT_EQ(opened.size(), 2);
@@ -263,7 +263,7 @@ TEST_P(LogbookProfileTest, IndicatorAndCardRowsDragWhatTheGridShows)
 {
     setOption("NoCreditCards", true);
     frmLogbook* w = typed(QStringLiteral("Lee"));
-    w->lblProfileID->setText(QString::number(lee));
+    w->entry().profileId = lee;
     w->picShowProfile_Click();
     EXPECT_FALSE(w->picHideCC->isHidden());
     w->grdProfiler->setMouseCell(-1, 0); // the heading row
@@ -296,7 +296,7 @@ TEST_P(LogbookProfileTest, CardRevealsNeedASavedEntryAndNameTheShownProfile)
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
 
     // The linked profile differs from the previewed one: the cards are the preview's.
-    w->lblProfileID->setText(QString::number(lees));
+    w->entry().profileId = lees;
     w->picShowProfile_Click();
     preview(1);
     prompt.clear();

@@ -4,6 +4,7 @@
 
 #include <logbook/DataEntryPanel.h>
 #include <logbook/EntryStatus.h>
+#include <logbook/LogbookList.h>
 #include <logbook/LogbookStore.h>
 
 #include <startup/Options.h>
@@ -105,7 +106,7 @@ TEST_P(LogbookSaveTest, DesksHoursApartStampAnEntryAndItsNotesByTheSharedClock)
     chooseCategory(QStringLiteral("Dinner"));
     typeNote(QStringLiteral("Table for two"));
     w->cmdSave_Click(0);
-    const qint32 id = w->lblLogBookID->text().toInt();
+    const qint32 id = w->entry().logId;
     ASSERT_GT(id, 0);
 
     shared = shared.addSecs(5 * 60);
@@ -128,14 +129,14 @@ TEST_P(LogbookSaveTest, ANewEntryIsStampedInsertedAndListedThenUpdatedByTheNextS
     w->txtLastName->setText(QStringLiteral("Smith"));
     w->txtFirstName->setText(QStringLiteral("Ann"));
     chooseCategory(QStringLiteral("Dinner"));
-    w->lblProfileID->setText(QStringLiteral("12"));
+    w->entry().profileId = 12;
     typeNote(QStringLiteral("Table for two\nby the window"));
     w->chkCancelled->setChecked(true);
     w->chkCancelled_Click();
     w->cmdSave_Click(0);
 
     EXPECT_TRUE(w->mSaveFinished);
-    const qint32 id = w->lblLogBookID->text().toInt();
+    const qint32 id = w->entry().logId;
     ASSERT_GT(id, 0);
     const QString first = QStringLiteral("Table for two\r\nby the window") + kLogbookSaveStamp;
     EXPECT_EQ(storedText(id), first);
@@ -156,11 +157,11 @@ TEST_P(LogbookSaveTest, ANewEntryIsStampedInsertedAndListedThenUpdatedByTheNextS
     // The next save updates the same entry; its note follows the separator.
     typeNote(QStringLiteral("Called back"));
     w->cmdSave_Click(0);
-    EXPECT_EQ(w->lblLogBookID->text(), QString::number(id));
+    EXPECT_EQ(w->entry().logId, id);
     EXPECT_EQ(storedText(id), first + QStringLiteral(" ~~~ Called back") + kLogbookSaveStamp);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 1);
     EXPECT_EQ(lastReason(id), QStringLiteral("Logbook Entry was Cancelled."));
-    EXPECT_EQ(w->lblCancelValue->text(), QStringLiteral("True"));
+    EXPECT_EQ(StoredMarkText(w->entry().storedCancelled), QStringLiteral("True"));
     ASSERT_EQ(list.saved.size(), 1);
     EXPECT_EQ(list.typedDates[0], QStringLiteral("12/20/2024"));
 
@@ -170,7 +171,53 @@ TEST_P(LogbookSaveTest, ANewEntryIsStampedInsertedAndListedThenUpdatedByTheNextS
     frmLogbook* bare = newEntry();
     bare->cmdSave_Click(0);
     EXPECT_EQ(bare->runningText(), kLogbookSaveStamp);
-    EXPECT_EQ(storedText(bare->lblLogBookID->text().toInt()), kLogbookSaveStamp.trimmed());
+    EXPECT_EQ(storedText(bare->entry().logId), kLogbookSaveStamp.trimmed());
+}
+
+// The row the window writes back to its list after a save is the row the list reads for the entry,
+// for a new entry and again after an update, with or without guest ids in the Notify column.
+TEST_P(LogbookSaveTest, TheRowWrittenBackIsTheRowTheListReadsForTheEntry)
+{
+    for (const bool guestIds : {false, true}) {
+        SCOPED_TRACE(guestIds ? "guest ids" : "notified");
+        ASSERT_TRUE(Sql::exec(db(),
+                              QStringLiteral("UPDATE GlobalValues SET ") +
+                                  BooleanOptionColumn(QStringLiteral("UseGuestID")) + QStringLiteral(" = ?"),
+                              {guestIds}));
+        list = RecordingList();
+        frmLogbook* w = open(fromLogbookTab({}, 0));
+        w->txtLastName->setText(QStringLiteral("Smith"));
+        w->txtFirstName->setText(QStringLiteral("Ann"));
+        w->txtGuestID->setText(QStringLiteral("G-17"));
+        w->txtRoomNumber->setText(QStringLiteral("1204"));
+        w->txtSelect[1]->setText(QStringLiteral("12/22/2024"));
+        w->cboNotified->setEditText(QStringLiteral("Front desk"));
+        chooseCategory(QStringLiteral("Dinner"));
+        w->entry().profileId = 12;
+        typeNote(QStringLiteral("Table for two"));
+        w->chkComplete->setChecked(true);
+        w->chkComplete_Click();
+        w->cmdSave_Click(0);
+        const qint32 id = w->entry().logId;
+        ASSERT_GT(id, 0);
+
+        const auto listed = [id] {
+            LogbookListRequest request;
+            request.query.where(LogbookQuery::Field::LogID, LogbookQuery::Match::Equal, id);
+            QList<LogbookGridRow> rows;
+            EXPECT_TRUE(ListLogbookEntries(request, [&rows](const QList<LogbookGridRow>& batch) { rows << batch; }));
+            return rows.size() == 1 ? rows[0].cells() : QStringList();
+        };
+        ASSERT_EQ(list.added.size(), 1);
+        EXPECT_EQ(list.added[0].cells(), listed());
+
+        w->txtRoomNumber->setText(QStringLiteral("1210"));
+        w->chkCancelled->setChecked(true);
+        w->chkCancelled_Click();
+        w->cmdSave_Click(0);
+        ASSERT_EQ(list.saved.size(), 1);
+        EXPECT_EQ(list.saved[0].cells(), listed());
+    }
 }
 
 TEST_P(LogbookSaveTest, ARefusedSaveWritesNothingAndKeepsTheNote)
@@ -190,7 +237,7 @@ TEST_P(LogbookSaveTest, ARefusedSaveWritesNothingAndKeepsTheNote)
     EXPECT_EQ(prompt.messages()[0].icon, Prompt::Icon::None);
     EXPECT_TRUE(w->txtDescription->hasFocus());
     EXPECT_EQ(w->txtDescription->toPlainText(), QStringLiteral("Call back ~~~ later"));
-    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().logId, 0);
 
     // The year of a date typed without one is completed before a later date is refused.
     typeNote(QStringLiteral("Call back"));
@@ -210,7 +257,7 @@ TEST_P(LogbookSaveTest, ASaveOfAnEntryChangedAtAnotherDeskWritesNothingAndOffers
 {
     const qint32 id = storeEntry();
     frmLogbook* w = open(fromLogbookTab({id}, 1));
-    ASSERT_EQ(w->lblLogBookID->text(), QString::number(id));
+    ASSERT_EQ(w->entry().logId, id);
 
     LogbookEntry other = *GetTheLogEntry(id, LogSource::Current);
     other.roomNumber = QStringLiteral("222");
@@ -275,7 +322,7 @@ TEST_P(LogbookSaveTest, AGuestIdIsDemandedOnlyWhileItsBoxIsShown)
         w->cmdSave_Click(0);
 
         EXPECT_EQ(w->txtGuestID->isVisible(), c.shown);
-        EXPECT_EQ(w->lblLogBookID->text() == QLatin1String("0"), refused);
+        EXPECT_EQ(w->entry().logId == 0, refused);
         if (refused) {
             EXPECT_EQ(prompt.texts(),
                       QStringList{QStringLiteral("Please enter a Guest ID for this Logbook Entry.  Thank you.")});
@@ -297,7 +344,7 @@ TEST_P(LogbookSaveTest, AFailedInsertKeepsTheNoteAndTheChange)
     }
     ASSERT_FALSE(prompt.messages().isEmpty());
     EXPECT_TRUE(prompt.messages().last().text.contains(QLatin1String("InsertLogBook")));
-    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().logId, 0);
     EXPECT_EQ(w->txtDescription->toPlainText(), QStringLiteral("Table for two"));
     EXPECT_EQ(w->runningText(), QString());
     EXPECT_TRUE(w->mEntryChanged);
@@ -305,7 +352,7 @@ TEST_P(LogbookSaveTest, AFailedInsertKeepsTheNoteAndTheChange)
 
     // Once the table is back, the same save goes through once.
     w->cmdSave_Click(0);
-    EXPECT_EQ(storedText(w->lblLogBookID->text().toInt()), QStringLiteral("Table for two") + kLogbookSaveStamp);
+    EXPECT_EQ(storedText(w->entry().logId), QStringLiteral("Table for two") + kLogbookSaveStamp);
 }
 
 TEST_P(LogbookSaveTest, StatusBoxesShowTheRememberedValuesThatTheSaveStores)
@@ -365,8 +412,8 @@ TEST_P(LogbookSaveTest, SaveAndRepeatKeepsTheGuestAndStartsANewEntry)
     w->txtSelect[2]->setText(QStringLiteral("12/24/2024"));
     w->txtReferTime->setText(QStringLiteral("19:30"));
     w->cboGroup->setCurrentIndex(0);
-    w->lblGroupID->setText(w->cboGroup->currentData().toString());
-    w->lblProfileID->setText(QStringLiteral("12"));
+    w->entry().groupId = w->cboGroup->currentData().toInt();
+    w->entry().profileId = 12;
     w->cboNotified->setEditText(QStringLiteral("Voicemail"));
     chooseCategory(QStringLiteral("Dinner"));
     typeNote(QStringLiteral("Table for two"));
@@ -375,20 +422,20 @@ TEST_P(LogbookSaveTest, SaveAndRepeatKeepsTheGuestAndStartsANewEntry)
     w->chkComplete_Click();
     w->cmdSave_Click(1);
 
-    const qint32 first = w->lblKey->text().toInt();
+    const qint32 first = w->entry().repeatedLogId;
     ASSERT_GT(first, 0);
     EXPECT_EQ(storedText(first), QStringLiteral("Table for two") + kLogbookSaveStamp);
-    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().logId, 0);
     // Kept for the next entry of the same guest.
     EXPECT_EQ(w->txtLastName->text(), QStringLiteral("Smith"));
     EXPECT_EQ(w->txtRoomNumber->text(), QStringLiteral("1204"));
     EXPECT_EQ(w->txtSelect[1]->text(), QStringLiteral("12/22/2024"));
     EXPECT_EQ(w->txtSelect[0]->text(), QStringLiteral("12/20/2024"));
     EXPECT_EQ(w->cboGroup->currentText(), QStringLiteral("Pharma Summit"));
-    EXPECT_EQ(w->lblProfileID->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->entry().profileId, 12);
     // Emptied.
     EXPECT_EQ(w->cboTypes->currentIndex(), -1);
-    EXPECT_EQ(w->lblLogTypeID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().logTypeId, 0);
     EXPECT_EQ(w->txtReferTime->text(), QString());
     EXPECT_EQ(w->runningText(), QString());
     EXPECT_EQ(w->txtDescription->toPlainText(), QString());
@@ -396,14 +443,14 @@ TEST_P(LogbookSaveTest, SaveAndRepeatKeepsTheGuestAndStartsANewEntry)
     EXPECT_EQ(w->cboNotified->currentText(), QString());
     EXPECT_EQ(boxes(), QStringLiteral("0000"));
     EXPECT_EQ(remembered(), QStringLiteral("0000"));
-    EXPECT_EQ(w->lblCancelValue->text(), QStringLiteral("False"));
+    EXPECT_EQ(StoredMarkText(w->entry().storedCancelled), QStringLiteral("False"));
     EXPECT_TRUE(w->lstTypes->isEnabled());
     EXPECT_FALSE(w->cmdDelete->isEnabled());
     EXPECT_FALSE(w->mEntryChanged);
 
     chooseCategory(QStringLiteral("Dinner"));
     w->cmdSave_Click(0);
-    const qint32 second = w->lblLogBookID->text().toInt();
+    const qint32 second = w->entry().logId;
     EXPECT_NE(second, first);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook")), 2);
     EXPECT_EQ(column1(QStringLiteral("SELECT LastName FROM Logbook WHERE LogID = ?"), second), QStringLiteral("Smith"));
@@ -428,7 +475,7 @@ TEST_P(LogbookSaveTest, CardsOfTodaysRangesBesideOtherNumbersAreFoundByTheirOwnD
     typeNote(w->txtDescription->toPlainText() + QStringLiteral("Room 1204-3530111333300000 pays later"));
     answerCard(0);
     w->cmdSave_Click(1);
-    const qint32 saved = w->lblKey->text().toInt();
+    const qint32 saved = w->entry().repeatedLogId;
     EXPECT_TRUE(storedText(saved).startsWith(QStringLiteral("Credit Card Number room 1204 xxxxxxxxxxxx0009\r\n"
                                                             "Comments call 455 1209 / DELETED CC#\r\n"
                                                             "Room 1204-DELETED CC# pays later")))
@@ -474,18 +521,17 @@ TEST_P(LogbookSaveTest, ThePanelSaveHoldsTheCardFoundKeepsTheTypedNoteAndNeverCa
     answerCard(1, &asked);
     w->cmdSave_Click(1);
     EXPECT_EQ(asked, QStringList({QStringLiteral("COMMENTS"), QStringLiteral("DESCRIPTION")}));
-    const qint32 first = w->lblKey->text().toInt();
+    const qint32 first = w->entry().repeatedLogId;
     EXPECT_EQ(storedText(first), lines + QStringLiteral("Guest prefers\r\nthe window TESTCARD") + kLogbookSaveStamp);
     const QString cipher = column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), first);
     EXPECT_EQ(DecryptCCData(cipher, first), QStringLiteral("4111111111111111"));
     EXPECT_EQ(w->lastEntryCipher(), cipher);
-    EXPECT_EQ(w->lblShowEncCC->text(), QString());
+    EXPECT_EQ(w->entry().encCC, QString());
     EXPECT_EQ(w->heldCardNumber(), QString());
 
     chooseCategory(QStringLiteral("Dinner"));
     w->cmdSave_Click(0);
-    EXPECT_EQ(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), w->lblLogBookID->text().toInt()),
-              QString());
+    EXPECT_EQ(column1(QStringLiteral("SELECT EncCC FROM Logbook WHERE LogID = ?"), w->entry().logId), QString());
 }
 
 // The card line holds the entry's card whatever the screening option: its number is enciphered
@@ -519,7 +565,7 @@ TEST_P(LogbookSaveTest, TheCardLineIsEncipheredAndMaskedWhateverTheScreeningOpti
         w->dePanel->setValue(c.cardSlot, QStringLiteral("Visa 4111 1111 1111 1111"));
         w->dePanel->setValue(1 - c.cardSlot, QStringLiteral("by the window"));
         w->cmdSave_Click(0);
-        const qint32 id = w->lblLogBookID->text().toInt();
+        const qint32 id = w->entry().logId;
         ASSERT_GT(id, 0);
         EXPECT_EQ(w->dePanel->value(c.cardSlot), QStringLiteral("Visa xxxxxxxxxxxx1111"));
         EXPECT_FALSE(storedText(id).contains(QLatin1String("4111 1111"))) << storedText(id).toStdString();
@@ -612,7 +658,7 @@ TEST_P(LogbookSaveTest, TheEntrysSaveCarriesTheShownPanelsValuesAsThePanelsSaveD
     w->dePanel->setValue(0, QStringLiteral("4111 1111 1111 1111"));
     w->dePanel->setValue(1, QStringLiteral("Airport"));
     w->cmdSave_Click(0);
-    const qint32 id = w->lblLogBookID->text().toInt();
+    const qint32 id = w->entry().logId;
     ASSERT_GT(id, 0);
     const QString masked = w->dePanel->value(0);
     EXPECT_FALSE(masked.contains(QLatin1String("4111")));

@@ -95,7 +95,7 @@ TEST_P(LogbookStepTest, EachListSourceStepsAndHidesTheArrowAtItsEnds)
         prompt.answer(Prompt::Answer::No);
         w->imgNext_DblClick(0);
         EXPECT_EQ(w->txtLastName->text(), QStringLiteral("Clark")) << source.name;
-        EXPECT_EQ(w->lblLogBookID->text(), QString::number(ids[2]));
+        EXPECT_EQ(w->entry().logId, ids[2]);
         EXPECT_FALSE(w->mEntryChanged);
 
         w->imgNext_DblClick(1);
@@ -196,7 +196,7 @@ TEST_P(LogbookCloneTest, AnEntryWithoutACardClonesWithoutAQuestionAndSavesAsANew
     w->cmdOK_Click();
     w->cmdCloneEntry_Click();
     EXPECT_EQ(prompt.messages().size(), 0);
-    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().logId, 0);
     EXPECT_EQ(list.cloned, 1);
     EXPECT_EQ(w->runningText(), QString());
     EXPECT_EQ(w->noteText(), QStringLiteral("Table for two (AD 2024/12/19 09:00)"));
@@ -208,10 +208,10 @@ TEST_P(LogbookCloneTest, AnEntryWithoutACardClonesWithoutAQuestionAndSavesAsANew
     // The reference date must be typed before the clone saves.
     prompt.answer(Prompt::Answer::Ok);
     w->cmdSave_Click(0);
-    EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().logId, 0);
     w->txtSelect[0]->setText(QStringLiteral("12/22/2024"));
     w->cmdSave_Click(0);
-    const qint32 clone = w->lblLogBookID->text().toInt();
+    const qint32 clone = w->entry().logId;
     ASSERT_GT(clone, id);
     EXPECT_EQ(storedText(clone), QStringLiteral("Table for two (AD 2024/12/19 09:00) (AD 2024/12/20 10:30)"));
     EXPECT_EQ(storedText(id), QStringLiteral("Table for two (AD 2024/12/19 09:00)"));
@@ -228,15 +228,15 @@ TEST_P(LogbookCloneTest, SkipClonesWithoutTheCardAndBlanksTheMaskedLine)
         ASSERT_FALSE(w->cmdShowEncCC[0]->isHidden());
         answerPassword(QLatin1String(skip));
         w->cmdCloneEntry_Click();
-        EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0")) << skip;
+        EXPECT_EQ(w->entry().logId, 0) << skip;
         EXPECT_TRUE(w->cmdShowEncCC[0]->isHidden());
-        EXPECT_EQ(w->lblShowEncCC->text(), QString());
+        EXPECT_EQ(w->entry().encCC, QString());
         EXPECT_EQ(w->heldCardNumber(), QString());
         // Only the line showing the masked card is blanked, not the one that shares its last digits.
         EXPECT_EQ(w->noteText(), QStringLiteral("Pick-up 18:30 (1111)\r\nConfirmation C-77\r\n (AD 2024/12/19 09:00)"));
         w->txtSelect[0]->setText(QStringLiteral("12/22/2024"));
         w->cmdSave_Click(0);
-        EXPECT_EQ(cipherOf(w->lblLogBookID->text().toInt()), QString()) << skip;
+        EXPECT_EQ(cipherOf(w->entry().logId), QString()) << skip;
     }
 }
 
@@ -250,7 +250,7 @@ TEST_P(LogbookCloneTest, CancelOrAnEmptyAnswerChangesNothingAndAWrongPasswordOff
     w->cmdCloneEntry_Click();
     answerPassword(QString());
     w->cmdCloneEntry_Click();
-    EXPECT_EQ(w->lblLogBookID->text(), QString::number(id));
+    EXPECT_EQ(w->entry().logId, id);
     EXPECT_EQ(list.cloned, 0);
 
     answerPassword(QStringLiteral("wrong"));
@@ -262,7 +262,7 @@ TEST_P(LogbookCloneTest, CancelOrAnEmptyAnswerChangesNothingAndAWrongPasswordOff
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Invalid Password"));
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("The password you entered is not valid.\r\n\r\nClick YES to "
                                                         "re-enter your password or NO to cancel."));
-    EXPECT_EQ(w->lblLogBookID->text(), QString::number(id));
+    EXPECT_EQ(w->entry().logId, id);
     EXPECT_EQ(w->runningText().isEmpty(), false);
 }
 
@@ -277,12 +277,12 @@ TEST_P(LogbookCloneTest, TheRightPasswordCopiesTheCardUnderTheClonesOwnId)
     EXPECT_FALSE(w->cmdShowEncCC[0]->isHidden());
     EXPECT_EQ(w->heldCardNumber(), kLogbookStepCloneCard);
     // A clone never carries the old reservation.
-    EXPECT_EQ(w->lblOpenTableID->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->entry().openTableId, QStringLiteral("0"));
     EXPECT_TRUE(w->noteText().startsWith(QStringLiteral("Card ") + kLogbookStepCloneMasked +
                                          QStringLiteral("\r\nPick-up 18:30 (1111)\r\n (AD")));
     w->txtSelect[0]->setText(QStringLiteral("12/22/2024"));
     w->cmdSave_Click(0);
-    const qint32 clone = w->lblLogBookID->text().toInt();
+    const qint32 clone = w->entry().logId;
     ASSERT_GT(clone, id);
     EXPECT_EQ(DecryptCCData(cipherOf(clone), clone), kLogbookStepCloneCard);
     EXPECT_EQ(column(QStringLiteral("SELECT OpenTableID FROM Logbook WHERE LogID = ?"), {clone}).value(0),
@@ -304,10 +304,10 @@ TEST_P(LogbookCloneTest, AUserWithoutTheRightIsOnlyAskedAboutCloningWithoutTheCa
         prompt.clear();
         prompt.answer(Prompt::Answer::No);
         w->cmdCloneEntry_Click();
-        EXPECT_EQ(w->lblLogBookID->text(), QString::number(id));
+        EXPECT_EQ(w->entry().logId, id);
         prompt.answer(Prompt::Answer::Yes);
         w->cmdCloneEntry_Click();
-        EXPECT_EQ(w->lblLogBookID->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->entry().logId, 0);
         ASSERT_EQ(prompt.messages().size(), 2);
         EXPECT_EQ(prompt.messages()[0].text, question);
         EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("Unable to Clone Credit Card"));
@@ -328,7 +328,7 @@ TEST_P(LogbookCloneTest, CloneLastEntryCopiesTheSavedPanelAndAlwaysTestsTheRight
     w->dePanel->setValue(2, QStringLiteral("C-77"));
     w->cmdSave_Click(2);
     w->cmdSave_Click(1); // Save and Repeat: the card buttons go, the last entry's cipher stays apart
-    ASSERT_GT(w->lblKey->text().toInt(), 0);
+    ASSERT_GT(w->entry().repeatedLogId, 0);
     ASSERT_TRUE(w->cmdShowEncCC[0]->isHidden());
 
     chooseCategory(QStringLiteral("Car"));

@@ -64,13 +64,13 @@ TEST_P(ContactWindowsTest, TheContactManagerStartsANewCurrentEntryForItsContact)
     frmSearch::hooks().showLogbook = [&](const LogbookOpening& opening, LogbookListHost*) { openings << opening; };
     load();
     logOn(UserKind::Administrator);
-    window->cmdWhich->setText(QStringLiteral("Archive"));
+    window->setWhich(LogSource::Archive);
     gPickedContactID = 23;
     ASSERT_TRUE(contactFormOpeners().showNewLogbookEntry);
     contactFormOpeners().showNewLogbookEntry(nullptr);
     ASSERT_EQ(openings.size(), 1);
     EXPECT_EQ(openings[0].pickedContactId, 23);
-    EXPECT_EQ(openings[0].sourceCaption, QStringLiteral("Current"));
+    EXPECT_EQ(openings[0].source, LogSource::Current);
     EXPECT_EQ(openings[0].logId, 0);
     EXPECT_EQ(openings[0].list, nullptr);
     gPickedContactID = 0;

@@ -280,9 +280,13 @@ TEST_P(ProfileLogbookOpeningTest, TheEntryWindowStartsTheGuestsEntryOrOpensAList
         EXPECT_NE(entry, nullptr);
         if (!entry)
             return 0;
-        guest = {entry->txtFirstName->text(), entry->txtLastName->text(),   entry->txtGuestID->text(),
-                 entry->txtSelect[1]->text(), entry->txtRoomNumber->text(), entry->lblProfileID->text(),
-                 entry->lblLogBookID->text()};
+        guest = {entry->txtFirstName->text(),
+                 entry->txtLastName->text(),
+                 entry->txtGuestID->text(),
+                 entry->txtSelect[1]->text(),
+                 entry->txtRoomNumber->text(),
+                 QString::number(entry->entry().profileId),
+                 QString::number(entry->entry().logId)};
         // While it is shown the profile window cannot show it again.
         secondShown = ShowLogbookFromProfile(*w, w.get());
         return 0;
@@ -301,8 +305,8 @@ TEST_P(ProfileLogbookOpeningTest, TheEntryWindowStartsTheGuestsEntryOrOpensAList
     QString opened;
     prompt.onModal([&](QObject* window) {
         if (auto* entry = qobject_cast<frmLogbook*>(window))
-            opened = entry->lblLogBookID->text() + QLatin1Char(' ') + entry->txtFirstName->text() + QLatin1Char(' ') +
-                     entry->mEntrySource;
+            opened = QString::number(entry->entry().logId) + QLatin1Char(' ') + entry->txtFirstName->text() +
+                     QLatin1Char(' ') + LogSwitchCaption(entry->mEntrySource);
         return 0;
     });
     w->grdLogbook_DblClick();

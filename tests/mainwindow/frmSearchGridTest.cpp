@@ -253,7 +253,7 @@ TEST_P(frmSearchGridTest, CreateLogbookEntryStartsANewEntryForTheRightClickedCon
     QStringList other(9);
     other[8] = QStringLiteral("12");
     fill(0, {contact, other});
-    window->cmdWhich->setText(QStringLiteral("Archive"));
+    window->setWhich(LogSource::Archive);
     prompt.onModal([&](QObject* shown) {
         if (qobject_cast<QMenu*>(shown))
             window->mnuDialerCreateLogbook->trigger();
@@ -262,7 +262,7 @@ TEST_P(frmSearchGridTest, CreateLogbookEntryStartsANewEntryForTheRightClickedCon
     rightClickAt(0, 2);
     ASSERT_EQ(openings.size(), 1);
     EXPECT_EQ(openings[0].pickedContactId, 12);
-    EXPECT_EQ(openings[0].sourceCaption, QStringLiteral("Current"));
+    EXPECT_EQ(openings[0].source, LogSource::Current);
     EXPECT_TRUE(fromContactFormWhileShown);
     EXPECT_FALSE(gFromContactForm);
     EXPECT_FALSE(window->mDialerLogbookBusy);

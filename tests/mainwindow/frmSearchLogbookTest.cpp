@@ -82,7 +82,7 @@ TEST_P(frmSearchLogbookTest, AddingAnEntryIsRefusedOrOpensANewOneOnTheCurrentLog
     // A restricted user needs no right.
     logOn(UserKind::Restricted);
     logbookList({41, 42});
-    window->cmdWhich->setText(QStringLiteral("Archive"));
+    window->setWhich(LogSource::Archive);
     window->lblLogBookID->setText(QStringLiteral("41"));
     window->pbNewLogEntry->click();
     ASSERT_EQ(openings.size(), 1);
@@ -93,7 +93,7 @@ TEST_P(frmSearchLogbookTest, AddingAnEntryIsRefusedOrOpensANewOneOnTheCurrentLog
     const LogbookOpening& opening = openings[0];
     EXPECT_EQ(opening.from, LogbookOpening::From::MainWindow);
     EXPECT_EQ(opening.currentTab, 2);
-    EXPECT_EQ(opening.sourceCaption, QStringLiteral("Current"));
+    EXPECT_EQ(opening.source, LogSource::Current);
     EXPECT_EQ(opening.list, window->grdSearch[2]);
     EXPECT_EQ(opening.pickedContactId, 0);
     EXPECT_NE(host, nullptr);
@@ -124,12 +124,12 @@ TEST_P(frmSearchLogbookTest, ADoubleClickedRowHandsOverItsEntryAndTheMarkerKeptW
                         LogbookNameCell(QStringLiteral("(VIP)"), QStringLiteral("Smith"), true));
     grid->setTextMatrix(2, LogbookGrid::ProfileMarker, QStringLiteral("(VIP)"));
     grid->setRow(2);
-    window->cmdWhich->setText(QStringLiteral("Archive"));
+    window->setWhich(LogSource::Archive);
     window->grdSearch_DblClick(2);
     ASSERT_EQ(openings.size(), 1);
     EXPECT_EQ(window->lblLogBookID->text(), QStringLiteral("42"));
     EXPECT_EQ(openings[0].profileMarker, QStringLiteral("(VIP)"));
-    EXPECT_EQ(openings[0].sourceCaption, QStringLiteral("Archive"));
+    EXPECT_EQ(openings[0].source, LogSource::Archive);
     EXPECT_EQ(openings[0].listLogIdColumn, LogbookGrid::LogId);
 
     grid->setRows(1);

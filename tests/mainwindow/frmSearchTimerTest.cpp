@@ -231,7 +231,7 @@ TEST_P(frmSearchTimerTest, ThePopUpReachesTheMessageListsAndTheEntryWindowThroug
     EXPECT_FALSE(host->isPresented(PresentedList::Plain, 12));
 
     // The entry opens from the live table.
-    w->cmdWhich->setText(QStringLiteral("Archive"));
+    w->setWhich(LogSource::Archive);
     QString opened;
     frmSearch::hooks().showLogbookEntry = [&opened](qint32 logId, const QString& from) {
         opened = from + QLatin1Char(':') + QString::number(logId);
@@ -251,7 +251,7 @@ TEST_P(frmSearchTimerTest, ThePopUpReachesTheMessageListsAndTheEntryWindowThroug
     ASSERT_EQ(openings.size(), 1);
     EXPECT_EQ(openings[0].from, LogbookOpening::From::MessagePopup);
     EXPECT_EQ(openings[0].logId, 42);
-    EXPECT_EQ(openings[0].sourceCaption, QStringLiteral("Current"));
+    EXPECT_EQ(openings[0].source, LogSource::Current);
     QDialog open;
     open.setObjectName(QStringLiteral("frmLogbook"));
     open.show();

@@ -250,10 +250,10 @@ TEST_P(frmVenComTest, ClicksSortTheEntriesOrOpenThemAndTheTotalStaysLast)
     QStringList opened;
     prompt.onModal([&opened](QObject* window) {
         if (auto* entryWindow = qobject_cast<frmLogbook*>(window)) {
-            opened << entryWindow->lblLogBookID->text();
+            opened << QString::number(entryWindow->entry().logId);
             // The arrow steps to the next row of the list.
             entryWindow->imgNext_DblClick(0);
-            opened << entryWindow->lblLogBookID->text();
+            opened << QString::number(entryWindow->entry().logId);
         }
         return 0;
     });

@@ -326,7 +326,7 @@ TEST_P(frmTimedServiceBookingTest, LastGuestProfilePickAndTheLogbookEntryOpenFro
     prompt.onModal([&](QObject* window) {
         EXPECT_TRUE(gFromTimedService);
         if (auto* logbook = qobject_cast<frmLogbook*>(window))
-            opened = logbook->lblLogBookID->text();
+            opened = QString::number(logbook->entry().logId);
         return 0;
     });
     w->imgLogbook_DblClick();
