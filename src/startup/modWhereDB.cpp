@@ -267,7 +267,7 @@ QString DatabaseEngineOf(const QString& connectString)
 void LookAtDatabaseAhead()
 {
     g_refusedForLevel = 0;
-    Db::lookAhead(gConnectString, Db::kMain, LevelsKnown, EnsureSchema);
+    Db::lookAhead(gConnectString, Db::kMain, LevelsKnown);
 }
 
 void CloseDatabase()
