@@ -22,6 +22,7 @@
 #include <groups/GroupLookups.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <common/Clock.h>
@@ -76,7 +77,7 @@ bool frmLogbook::Form_Load()
     mOdsHandOff = false;
     lblProfileType->setText(m_opening.profileMarker);
 
-    if (GetBooleanValue(QStringLiteral("IsResidential"))) {
+    if (GetBooleanValue(BoolOption::kIsResidential)) {
         lblUnitCap->show();
         lblUnit->show();
     }
@@ -98,7 +99,7 @@ bool frmLogbook::Form_Load()
     mEntryChanged = false;
     SetDisplayOptions();
     setDefault(cmdExit);
-    if (GetBooleanValue(QStringLiteral("UseGuestID"))) {
+    if (GetBooleanValue(BoolOption::kUseGuestID)) {
         txtGuestID->show();
         lblCaption[30]->show();
     } else {
@@ -261,7 +262,7 @@ void frmLogbook::showEntry(const LogbookEntry& entry)
     txtLastName->setText(entry.lastName);
     lblShowEncCC->setText(entry.encCC);
     m_rowVersion = entry.rowVersion;
-    const bool cardShown = !entry.encCC.trimmed().isEmpty() && !GetBooleanValue(QStringLiteral("NoCreditCards"));
+    const bool cardShown = !entry.encCC.trimmed().isEmpty() && !GetBooleanValue(BoolOption::kNoCreditCards);
     for (QPushButton* cardButton : cmdShowEncCC)
         cardButton->setVisible(cardShown);
     if (current)
@@ -459,7 +460,7 @@ EntryPermissionInputs frmLogbook::permissionInputs() const
     in.author = lblWhoEntered->text() == gConciergeName;
     in.categoryReadOnly = m_lockedByCategory;
     in.secureProfiles = gSecureProfiles;
-    in.secureNotifications = GetBooleanValue(QStringLiteral("SecureNotifys"));
+    in.secureNotifications = GetBooleanValue(BoolOption::kSecureNotifys);
     in.othersTab = m_opening.currentTab == 4;
     return in;
 }

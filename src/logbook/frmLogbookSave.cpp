@@ -25,6 +25,7 @@
 #include <startup/CardNumbers.h>
 #include <startup/FormCardScreen.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Suspicious.h>
 #include <startup/frmCCQuery.h>
@@ -102,8 +103,7 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     check.note = note;
     check.guestId = txtGuestID->text();
     // The Guest ID is demanded only where the window shows its box.
-    check.guestIdMandatory =
-        GetBooleanValue(QStringLiteral("UseGuestID")) && GetBooleanValue(QStringLiteral("UseGuestIDMand"));
+    check.guestIdMandatory = GetBooleanValue(BoolOption::kUseGuestID) && GetBooleanValue(BoolOption::kUseGuestIDMand);
     check.categoryChosen = cboTypes->currentIndex() >= 0;
     check.categoriesListed = cboTypes->count() > 0;
     check.arrivalDate = txtSelect[1]->text();
@@ -256,7 +256,7 @@ LogbookGridRow frmLogbook::listRow(qint32 logId) const
     row.firstName = txtFirstName->text();
     row.roomNumber = txtRoomNumber->text();
     row.category = categoryName();
-    row.notify = GetBooleanValue(QStringLiteral("UseGuestID")) ? txtGuestID->text() : cboNotified->currentText();
+    row.notify = GetBooleanValue(BoolOption::kUseGuestID) ? txtGuestID->text() : cboNotified->currentText();
     row.referDate = dbDateOf(txtSelect[0]->text());
     row.referTime = txtReferTime->text();
     row.who = gConciergeInitials;
@@ -417,7 +417,7 @@ void frmLogbook::savePanel()
     for (int i = 0; i < kDESlotCount; ++i)
         panel.append({dePanel->isSlotShown(i), dePanel->lblLabel[i]->text(), dePanel->value(i)});
     const QList<int> cardLines = PanelCardLines(panel);
-    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    const bool noCreditCards = GetBooleanValue(BoolOption::kNoCreditCards);
     QStringList heldCards;
     QString lines;
     for (int i = 0; i < kDESlotCount; ++i) {

@@ -13,6 +13,7 @@
 #include <platform/Prompt.h>
 #include <platform/db/RowVersion.h>
 #include <startup/Globals.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 #include <startup/clsMousePtr.h>
@@ -80,8 +81,7 @@ bool refusedMailAddress(QLineEdit* box)
 // The Guest ID indicator keeps its name while Guest IDs are in use.
 bool isProtectedGuestId(const QString& name)
 {
-    return GetBooleanValue(QStringLiteral("UseGuestID")) &&
-           name.trimmed().compare(kGuestIdType, Qt::CaseInsensitive) == 0;
+    return GetBooleanValue(BoolOption::kUseGuestID) && name.trimmed().compare(kGuestIdType, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <platform/Prompt.h>
 #include <platform/db/RowVersion.h>
 #include <startup/Globals.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/clsMousePtr.h>
 
@@ -130,7 +131,7 @@ void frmSearch::lstCategories_Click()
     txtConfirmationText->setReadOnly(false);
 
     // A category with a locked panel line keeps its name and its existence at such a property.
-    if (GetBooleanValue(QStringLiteral("MVCIProperty"))) {
+    if (GetBooleanValue(BoolOption::kMVCIProperty)) {
         const bool locked = CheckForMVCILocked(id);
         lblCaption[14]->setVisible(!locked);
         txtReplaceCategory->setVisible(!locked);

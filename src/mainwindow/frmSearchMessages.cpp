@@ -24,6 +24,7 @@
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
 #include <startup/MessageCenterPage.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/clsMousePtr.h>
 #include <startup/UserRights.h>
@@ -335,7 +336,7 @@ void frmSearch::pbMailAlert_Click()
 {
     if (gConciergeName == kGuestViewerName || !passesMessagingRight())
         return;
-    if (GetBooleanValue(QStringLiteral("NoMailMsg"))) {
+    if (GetBooleanValue(BoolOption::kNoMailMsg)) {
         const qsizetype at = windowTitle().indexOf(kMailNotice);
         if (at >= 0)
             setWindowTitle(windowTitle().left(at));
