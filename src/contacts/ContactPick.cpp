@@ -5,6 +5,7 @@
 #include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QSqlError>
@@ -64,7 +65,7 @@ std::optional<ContactFilter> ContactFilterFor(int mode, const QString& text)
 
 QString PickColumn3Heading()
 {
-    return GetBooleanValue(QStringLiteral("CrossStreets")) ? QStringLiteral("Cross Streets") : QStringLiteral("City");
+    return GetBooleanValue(BoolOption::kCrossStreets) ? QStringLiteral("Cross Streets") : QStringLiteral("City");
 }
 
 ContactPickList ReadPickContacts(const std::optional<ContactFilter>& filter, int languageId, bool showPrivate)
@@ -83,8 +84,8 @@ ListReading<ContactPickRow> PickContactsReading(const std::optional<ContactFilte
 {
     ListReading<ContactPickRow> reading;
     // The options come first: another statement would end a query still delivering its rows.
-    const bool openTable = GetBooleanValue(QStringLiteral("OpenTable"));
-    const bool crossStreets = GetBooleanValue(QStringLiteral("CrossStreets"));
+    const bool openTable = GetBooleanValue(BoolOption::kOpenTable);
+    const bool crossStreets = GetBooleanValue(BoolOption::kCrossStreets);
     const qint32 profileColor =
         static_cast<qint32>(GetStringValue(QStringLiteral("ColorProfile")).left(10).trimmed().toLongLong());
     reading.db = Db::mainOrCommon(gCommonContacts);

@@ -27,6 +27,7 @@
 #include <platform/ProgramState.h>
 #include <platform/VbCompat.h>
 #include <platform/db/RowVersion.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/FormCardScreen.h>
 #include <startup/Options.h>
@@ -196,7 +197,7 @@ void frmContactForm::Form_Load()
         for (int page : {7, 6, 5})
             tsTab->removeTab(TabOfPage(page));
     }
-    if (!GetBooleanValue(QStringLiteral("OpenTable")))
+    if (!GetBooleanValue(BoolOption::kOpenTable))
         txtOTRestaurantID->setReadOnly(true);
     if (GetValueFromKey(QStringLiteral("Dirazudid"), QStringLiteral("False")) == QLatin1String("True"))
         fillInterfaceGrids(grdKeywordsS, grdTypesS);
@@ -245,11 +246,11 @@ void frmContactForm::Form_Load()
               cmdDeleteType, cmdLinks});
         cmdExit->setDefault(true);
         hide({fraFrame[1], imgReminder, imgMap, imgPrint[0], imgPrint[1]});
-        if (GetBooleanValue(QStringLiteral("HideCA")))
+        if (GetBooleanValue(BoolOption::kHideCA))
             hide({tsTab, txtNotes, cmdSpellCheck[2]});
-        else if (GetBooleanValue(QStringLiteral("HideCN")))
+        else if (GetBooleanValue(BoolOption::kHideCN))
             hide({txtNotes, cmdSpellCheck[2]});
-        if (GetBooleanValue(QStringLiteral("HideCD")))
+        if (GetBooleanValue(BoolOption::kHideCD))
             hide({txtDirections});
     } else if (ContactEditMode == QLatin1String("Add")) {
         for (QPushButton* b : {cmdSave, cmdDelete, cmdClear})
@@ -864,7 +865,7 @@ bool frmContactForm::SaveContact()
             row, {{0, contact.contactName + (booked ? QStringLiteral(" (OT)") : QString())},
                   {1, txtNickName->text()},
                   {2, txtAddress->text()},
-                  {3, GetBooleanValue(QStringLiteral("CrossStreets")) ? txtCrossStreets->text() : txtCity->text()},
+                  {3, GetBooleanValue(BoolOption::kCrossStreets) ? txtCrossStreets->text() : txtCity->text()},
                   {4, txtKeywordSet->text()},
                   {5, txtProximity->text()},
                   {6, QString::number(gContactRating)},
@@ -1009,7 +1010,7 @@ void frmContactForm::txtNickName_LostFocus()
 
 void frmContactForm::txtName_LostFocus()
 {
-    if (!GetBooleanValue(QStringLiteral("ProperCaseName")))
+    if (!GetBooleanValue(BoolOption::kProperCaseName))
         return;
     QString text = txtName->text();
     const QString proper = ProperCaseText(text);

@@ -34,6 +34,7 @@
 #include <printing/frmPrintLH.h>
 #include <printing/frmPrintObj.h>
 #include <startup/FormCardScreen.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <platform/db/AccountWrites.h>
@@ -397,7 +398,7 @@ void frmContactForm::showContactPrint(bool letterhead)
 
 void frmContactForm::imgReminder_DblClick()
 {
-    if (gConciergeName == kGuestViewer || (GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted)) {
+    if (gConciergeName == kGuestViewer || (GetBooleanValue(BoolOption::kNoMessaging) && gRestricted)) {
         Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have") +
                        QStringLiteral(" the ability to use messaging.  Thank you."));
         return;

@@ -56,13 +56,11 @@ bool KeepEventKeywords(QSqlDatabase& db, QString* error)
 {
     if (Dialect::of(db).engine() != Dialect::Engine::Sqlite)
         return true;
-    QString present = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (");
+    const QString present = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (") +
+                            Sql::placeholders(kObjects.size()) + QLatin1Char(')');
     QVariantList names;
-    for (const QString& name : kObjects) {
-        present += names.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    for (const QString& name : kObjects)
         names << name;
-    }
-    present += QLatin1Char(')');
     QSqlError sqlError;
     const auto found = Sql::scalar(db, present, names, &sqlError);
     if (!found)

@@ -22,6 +22,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <startup/PhoneNumberOption.h>
@@ -264,7 +265,7 @@ void frmEvent::SetDisplayOptions()
         show({cmdSave[0], cmdSave[1], cmdDelete, cmdClear, cmdSaveSE, cmdDeleteSE}, false);
     if (!gAuthorized && (gSecureEvents || gRestricted || gConciergeName == QLatin1String("Guest Viewer")))
         cmdDocLink->setVisible(false);
-    if (gRestricted && GetBooleanValue(QStringLiteral("HideEN"))) {
+    if (gRestricted && GetBooleanValue(BoolOption::kHideEN)) {
         picFrame[0]->setVisible(false);
         picFrame[1]->setVisible(false);
     }
@@ -330,7 +331,7 @@ void frmEvent::txtSelect_Change(int /*index*/)
 
 void frmEvent::txtName_LostFocus()
 {
-    if (!GetBooleanValue(QStringLiteral("ProperCaseName")))
+    if (!GetBooleanValue(BoolOption::kProperCaseName))
         return;
     QString text = txtName->text();
     const QString proper = ProperCaseText(text);

@@ -23,6 +23,7 @@
 #include <printing/PrintRequest.h>
 #include <printing/engine/PrintJob.h>
 #include <printing/frmPrintObj.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
@@ -140,8 +141,7 @@ void frmEvent::imgPrint_DblClick()
 
 void frmEvent::imgReminder_DblClick()
 {
-    if (gConciergeName == QLatin1String("Guest Viewer") ||
-        (GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted)) {
+    if (gConciergeName == QLatin1String("Guest Viewer") || (GetBooleanValue(BoolOption::kNoMessaging) && gRestricted)) {
         Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have") +
                        QStringLiteral(" the ability to use messaging.  Thank you."));
         return;

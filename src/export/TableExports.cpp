@@ -5,6 +5,7 @@
 
 #include <common/TextChunkStore.h>
 #include <startup/BuiltInAccounts.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <platform/ProgramState.h>
@@ -189,7 +190,7 @@ bool BuildAllContactCSV()
 
 bool BuildAllProfileCSV()
 {
-    const bool withArrival = GetBooleanValue(QStringLiteral("MVCIProperty"));
+    const bool withArrival = GetBooleanValue(BoolOption::kMVCIProperty);
     const QString sql = kProfileColumns + (gAuthorized ? QString() : kPublicOnly) + kProfileOrder;
     ExportRun run(QStringLiteral("BuildAllProfileCSV"), kAllProfilesFile);
     QStringList captions = kProfileCaptions;
@@ -253,7 +254,7 @@ bool BuildAllEventsCSV()
 
 bool BuildAllStaffCSV()
 {
-    const bool openTable = GetBooleanValue(QStringLiteral("OpenTable"));
+    const bool openTable = GetBooleanValue(BoolOption::kOpenTable);
     const bool masked = gMaskedMode;
     ExportRun run(QStringLiteral("BuildAllStaffCSV"), kAllStaffFile);
     QStringList captions{QStringLiteral("Zedodidur Name"), QStringLiteral("Initials"), QStringLiteral("Logon Name"),

@@ -4,6 +4,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QLocale>
@@ -129,8 +130,8 @@ const QStringList& PmsDateFormats()
 
 PmsOptions LoadPmsOptions()
 {
-    return {GetStringValue(QStringLiteral("PMSDateType")), GetBooleanValue(QStringLiteral("PMSSalutation")),
-            GetBooleanValue(QStringLiteral("PMSSchedule"))};
+    return {GetStringValue(QStringLiteral("PMSDateType")), GetBooleanValue(BoolOption::kPMSSalutation),
+            GetBooleanValue(BoolOption::kPMSSchedule)};
 }
 
 bool SetOptions4(const PmsOptions& options)

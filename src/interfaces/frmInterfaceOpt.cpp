@@ -15,6 +15,7 @@
 #include <logbook/DataEntryLines.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
@@ -384,7 +385,7 @@ void frmInterfaceOpt::Form_Load()
 
 void frmInterfaceOpt::FormatInterfaceGrids()
 {
-    const bool crossStreets = GetBooleanValue(QStringLiteral("CrossStreets"));
+    const bool crossStreets = GetBooleanValue(BoolOption::kCrossStreets);
     layOut(grdSearch, {{QStringLiteral("Primary Name"), 2250},
                        {QStringLiteral("Contact Data"), 1350},
                        {QStringLiteral("Address"), 2250},

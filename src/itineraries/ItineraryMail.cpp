@@ -8,6 +8,7 @@
 #include <logbook/LogbookStore.h>
 #include <platform/VbCompat.h>
 #include <profiles/ProfileLookups.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 namespace {
@@ -92,7 +93,7 @@ ItineraryMail BuildItinerary(const ItineraryMailInput& input)
     const QString languageCode = QString::number(language);
     QString body = kCrLf + kCrLf;
     bool headingWritten = false;
-    const bool printTeam = GetBooleanValue(QStringLiteral("PrintTeam"));
+    const bool printTeam = GetBooleanValue(BoolOption::kPrintTeam);
 
     for (const QStringList& row : input.rows) {
         const qint32 categoryId = CheckForCategoryID(cell(row, 2));

@@ -24,11 +24,8 @@ bool readInBatches(const QList<qint32>& logIds, const QString& head, const QStri
 {
     for (qsizetype from = 0; from < logIds.size(); from += kListedIdsPerStatement) {
         const QList<qint32> ids = logIds.mid(from, kListedIdsPerStatement);
-        QString marks;
-        for (qsizetype i = 0; i < ids.size(); ++i)
-            marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
         QSqlQuery query(Db::main());
-        bool ran = Sql::prepare(query, head + marks + tail);
+        bool ran = Sql::prepare(query, head + Sql::placeholders(ids.size()) + tail);
         for (qsizetype i = 0; ran && i < ids.size(); ++i)
             query.bindValue(int(i), ids.at(i));
         ran = ran && Sql::runPrepared(query);

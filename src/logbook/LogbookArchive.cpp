@@ -21,15 +21,6 @@ const QString kArchiveColumns = QStringLiteral(
 // Ids per statement: well below the parameter limits of both engines.
 constexpr qsizetype kChunk = 500;
 
-QString placeholders(qsizetype count)
-{
-    QString list;
-    list.reserve(count * 3);
-    for (qsizetype i = 0; i < count; ++i)
-        list += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    return list;
-}
-
 bool run(QSqlQuery& query, const QString& sql, const QList<qint32>& ids, QSqlError* error)
 {
     if (Sql::prepare(query, sql)) {
@@ -47,7 +38,7 @@ bool moveChunk(Transaction& transaction, const Dialect& dialect, const QList<qin
                QSqlError* error)
 {
     const QSqlDatabase db = transaction.db();
-    const QString in = QStringLiteral(" IN (") + placeholders(ids.size()) + QLatin1Char(')');
+    const QString in = QStringLiteral(" IN (") + Sql::placeholders(ids.size()) + QLatin1Char(')');
     QSqlQuery query(db);
     // Where rows lock, wait for a save or move of these entries by another workstation to end;
     // entries it removed meanwhile are then no longer found.

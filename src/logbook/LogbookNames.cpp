@@ -73,12 +73,10 @@ bool KeepLogbookNames(QSqlDatabase& db, QString* error)
                              : QStringLiteral("SELECT COUNT(*) FROM pg_trigger T JOIN pg_class C ON C.oid = T.tgrelid "
                                               "WHERE C.relnamespace = CAST(current_schema() AS regnamespace) "
                                               "AND T.tgname IN (");
+    present += Sql::placeholders(objects.size()) + QLatin1Char(')');
     QVariantList names;
-    for (const QString& name : objects) {
-        present += names.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    for (const QString& name : objects)
         names << name;
-    }
-    present += QLatin1Char(')');
     QSqlError sqlError;
     const auto found = Sql::scalar(db, present, names, &sqlError);
     if (!found)

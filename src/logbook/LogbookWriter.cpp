@@ -123,10 +123,9 @@ const QString kNewEntryReturns =
 // mark of the category bound there.
 QStringList newEntryMarks(qsizetype count)
 {
-    QStringList marks(count - 1, QStringLiteral("?"));
-    marks << QStringLiteral(
-        "CASE WHEN (SELECT Restricted FROM LogType WHERE LogType = ? LIMIT 1) <> 0 THEN 1 ELSE 0 END");
-    return marks;
+    return {
+        Sql::placeholders(count - 1),
+        QStringLiteral("CASE WHEN (SELECT Restricted FROM LogType WHERE LogType = ? LIMIT 1) <> 0 THEN 1 ELSE 0 END")};
 }
 
 // A new entry without a card and its continuation rows in one statement: the column's default

@@ -27,6 +27,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <platform/db/AccountWrites.h>
 #include <startup/UserRights.h>
@@ -59,7 +60,7 @@ void frmLogbook::txtSelect_Change(int index)
         checkDailyLimit();
         showStatusMessages(true);
     }
-    if (index == 1 && m_entry.isNew() && !GetBooleanValue(QStringLiteral("DoNotSyncRefDate")) &&
+    if (index == 1 && m_entry.isNew() && !GetBooleanValue(BoolOption::kDoNotSyncRefDate) &&
         ReferenceDateFollowsArrival(txtSelect[1]->text(), txtSelect[0]->text(), Clock::today())) {
         txtSelect[0]->setText(txtSelect[1]->text());
         txtSelect_Change(0);
@@ -80,7 +81,7 @@ void frmLogbook::txtReferTime_LostFocus()
 
 void frmLogbook::txtFirstName_LostFocus()
 {
-    if (!GetBooleanValue(QStringLiteral("ProperCaseName")))
+    if (!GetBooleanValue(BoolOption::kProperCaseName))
         return;
     QString text = txtFirstName->text();
     txtFirstName->setText(ProperCaseText(text));
@@ -88,7 +89,7 @@ void frmLogbook::txtFirstName_LostFocus()
 
 void frmLogbook::txtLastName_LostFocus()
 {
-    if (!GetBooleanValue(QStringLiteral("ProperCaseName")))
+    if (!GetBooleanValue(BoolOption::kProperCaseName))
         return;
     QString text = txtLastName->text();
     txtLastName->setText(ProperCaseText(text));
@@ -203,7 +204,7 @@ void frmLogbook::openOtherWindow(const QString& name)
 
 void frmLogbook::imgReminder_DblClick()
 {
-    if (gConciergeName == kGuestViewerName || (GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted)) {
+    if (gConciergeName == kGuestViewerName || (GetBooleanValue(BoolOption::kNoMessaging) && gRestricted)) {
         Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have") +
                        QStringLiteral(" the ability to use messaging.  Thank you."));
         return;
@@ -301,7 +302,7 @@ void frmLogbook::cboNotified_KeyPress(int& keyAscii)
                        Prompt::Buttons::Ok, Prompt::Icon::Exclamation, QStringLiteral("50 Character Length Exceeded"));
         return;
     }
-    if (GetBooleanValue(QStringLiteral("SecureNotifys")))
+    if (GetBooleanValue(BoolOption::kSecureNotifys))
         ComboAutoComplete(cboNotified, keyAscii);
 }
 

@@ -22,6 +22,7 @@
 #include <groups/GroupLookups.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <common/Clock.h>
@@ -63,7 +64,7 @@ bool frmLogbook::Form_Load()
     mOdsHandOff = false;
     m_entry.profileMarker = m_opening.profileMarker;
 
-    if (GetBooleanValue(QStringLiteral("IsResidential"))) {
+    if (GetBooleanValue(BoolOption::kIsResidential)) {
         lblUnitCap->show();
         lblUnit->show();
     }
@@ -87,7 +88,7 @@ bool frmLogbook::Form_Load()
     mEntryChanged = false;
     SetDisplayOptions();
     setDefault(cmdExit);
-    if (GetBooleanValue(QStringLiteral("UseGuestID"))) {
+    if (GetBooleanValue(BoolOption::kUseGuestID)) {
         txtGuestID->show();
         lblCaption[30]->show();
     } else {
@@ -250,7 +251,7 @@ void frmLogbook::showEntry(const LogbookEntry& entry)
     txtGuestID->setText(entry.guestId);
     txtFirstName->setText(entry.firstName);
     txtLastName->setText(entry.lastName);
-    const bool cardShown = !entry.encCC.trimmed().isEmpty() && !GetBooleanValue(QStringLiteral("NoCreditCards"));
+    const bool cardShown = !entry.encCC.trimmed().isEmpty() && !GetBooleanValue(BoolOption::kNoCreditCards);
     for (QPushButton* cardButton : cmdShowEncCC)
         cardButton->setVisible(cardShown);
     if (current)
@@ -440,7 +441,7 @@ EntryPermissionInputs frmLogbook::permissionInputs() const
     in.author = m_entry.enteredBy == gConciergeName;
     in.categoryReadOnly = m_lockedByCategory;
     in.secureProfiles = gSecureProfiles;
-    in.secureNotifications = GetBooleanValue(QStringLiteral("SecureNotifys"));
+    in.secureNotifications = GetBooleanValue(BoolOption::kSecureNotifys);
     in.othersTab = m_opening.currentTab == 4;
     return in;
 }

@@ -24,6 +24,7 @@
 #include <profiles/ProfileLookups.h>
 #include <staff/StaffLists.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <startup/UserRights.h>
@@ -124,7 +125,7 @@ void frmLogbook::imgPrint_DblClick(int index)
 {
     if (m_printBusy)
         return;
-    if (index != 3 && GetBooleanValue(QStringLiteral("PrintLogID")) && m_entry.isNew()) {
+    if (index != 3 && GetBooleanValue(BoolOption::kPrintLogID) && m_entry.isNew()) {
         Prompt::msgBox(QStringLiteral("You must <Save> this Logbook Entry before\rthe Logbook ID can be printed."));
         return;
     }
@@ -137,7 +138,7 @@ void frmLogbook::imgPrint_DblClick(int index)
             refusal = QStringLiteral("You are not authorized to print Logbook Details.");
             break;
         case 1:
-            allowed = gConciergeName == kGuestViewerName ? GetBooleanValue(QStringLiteral("GuestPrintAbility"))
+            allowed = gConciergeName == kGuestViewerName ? GetBooleanValue(BoolOption::kGuestPrintAbility)
                                                          : userRight(QStringLiteral("Logbook"), kConfirmationRight);
             refusal = kNotAuthorizedPrintEmail + QStringLiteral("the Guest Confirmation.");
             break;
@@ -236,7 +237,7 @@ void frmLogbook::imgEmail_DblClick(int kind)
 {
     if (m_mailBusy)
         return;
-    if (GetBooleanValue(QStringLiteral("PrintLogID")) && m_entry.isNew()) {
+    if (GetBooleanValue(BoolOption::kPrintLogID) && m_entry.isNew()) {
         Prompt::msgBox(QStringLiteral("You must <Save> this Logbook Entry before\rthe Logbook ID can be emailed."));
         return;
     }
@@ -247,9 +248,9 @@ void frmLogbook::imgEmail_DblClick(int kind)
     EntryMailTexts texts;
     const int language = gLanguageID;
     texts.caption = [language](int n) { return GetECTLine(language, QStringLiteral("I"), n, false); };
-    texts.printLogId = GetBooleanValue(QStringLiteral("PrintLogID"));
-    texts.printRoom = GetBooleanValue(QStringLiteral("PrintRoom"));
-    texts.timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
+    texts.printLogId = GetBooleanValue(BoolOption::kPrintLogID);
+    texts.printRoom = GetBooleanValue(BoolOption::kPrintRoom);
+    texts.timeSegments = GetBooleanValue(BoolOption::kTimeSegments);
     texts.cardScreening = gCardScreening;
     texts.valediction = GetStringValue(QStringLiteral("Valediction"));
     texts.confirmationText1 = GetStringValue(QStringLiteral("ConfirmationText1"));

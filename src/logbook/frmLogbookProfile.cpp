@@ -12,6 +12,7 @@
 #include <profiles/ProfileIndicatorStore.h>
 #include <profiles/ProfilePaneStore.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <startup/cards/CardRevealOpeners.h>
@@ -82,7 +83,7 @@ void frmLogbook::picShowProfile_Click()
     showRecordLabels();
     if (linked > 0)
         showPaneProfile(linked);
-    picHideCC->setVisible(GetBooleanValue(QStringLiteral("NoCreditCards")));
+    picHideCC->setVisible(GetBooleanValue(BoolOption::kNoCreditCards));
 
     picFrame[0]->hide();
     picFrame[1]->show();

@@ -26,6 +26,7 @@
 #include <startup/CardNumbers.h>
 #include <startup/FormCardScreen.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Suspicious.h>
 #include <startup/frmCCQuery.h>
@@ -103,8 +104,7 @@ void frmLogbook::SaveLogbookEntry(bool& saved)
     check.note = note;
     check.guestId = txtGuestID->text();
     // The Guest ID is demanded only where the window shows its box.
-    check.guestIdMandatory =
-        GetBooleanValue(QStringLiteral("UseGuestID")) && GetBooleanValue(QStringLiteral("UseGuestIDMand"));
+    check.guestIdMandatory = GetBooleanValue(BoolOption::kUseGuestID) && GetBooleanValue(BoolOption::kUseGuestIDMand);
     check.categoryChosen = cboTypes->currentIndex() >= 0;
     check.categoriesListed = cboTypes->count() > 0;
     check.arrivalDate = txtSelect[1]->text();
@@ -249,7 +249,7 @@ LogbookGridRow frmLogbook::listRow(qint32 logId) const
     entry.logId = logId;
     entry.initials = gConciergeInitials;
     entry.enteredBy = gConciergeName;
-    return LogbookListRow(entry, GetBooleanValue(QStringLiteral("UseGuestID")), m_runningText, m_entry.listMarker());
+    return LogbookListRow(entry, GetBooleanValue(BoolOption::kUseGuestID), m_runningText, m_entry.listMarker());
 }
 
 void frmLogbook::writeBackToList(bool isNew, qint32 logId)
@@ -400,7 +400,7 @@ void frmLogbook::savePanel()
     for (int i = 0; i < kDESlotCount; ++i)
         panel.append({dePanel->isSlotShown(i), dePanel->lblLabel[i]->text(), dePanel->value(i)});
     const QList<int> cardLines = PanelCardLines(panel);
-    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    const bool noCreditCards = GetBooleanValue(BoolOption::kNoCreditCards);
     QStringList heldCards;
     QString lines;
     for (int i = 0; i < kDESlotCount; ++i) {

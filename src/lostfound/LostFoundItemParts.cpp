@@ -65,63 +65,6 @@ LostFoundItemHooks& lostFoundItemHooks()
     return current;
 }
 
-void FormatMatchGrid(MSFlexGrid* grid, const QList<MatchGridColumn>& columns)
-{
-    grid->setFixedCols(0);
-    grid->setFixedRows(1);
-    grid->setRows(1);
-    grid->setCols(int(columns.size()));
-    for (int col = 0; col < columns.size(); ++col) {
-        grid->setTextMatrix(0, col, QLatin1String(columns[col].heading));
-        grid->setColWidth(col, columns[col].width);
-        grid->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    grid->setHighLight(false);
-}
-
-void EmptyMatchGrid(MSFlexGrid* grid, QPushButton* cmdMatch)
-{
-    grid->setRows(1);
-    grid->setHighLight(false);
-    cmdMatch->setEnabled(false);
-}
-
-void FillMatchGrid(std::unique_ptr<GridListFill<MatchCandidate>>& fill, MSFlexGrid* grid, const MatchList& list,
-                   bool withPhoto)
-{
-    if (!fill) {
-        GridListFill<MatchCandidate>::Shape shape;
-        shape.fillOf = [withPhoto](const MatchCandidate& row, int) {
-            MSFlexGrid::RowFill cells;
-            cells.texts = {
-                row.category, row.itemText, row.date, row.location, row.person, QString(), QString::number(row.itemId)};
-            if (withPhoto)
-                cells.texts << row.photographName;
-            return cells;
-        };
-        shape.lastSelectedColumn = GridListFillBase::kNoSelection;
-        shape.failed = [procedure = list.procedure](const QSqlError& error) {
-            ReportLostFoundFailure(StoreStatus::failed(procedure, error));
-        };
-        fill = std::make_unique<GridListFill<MatchCandidate>>(grid, shape);
-    }
-    fill->fill(list.reading, VisibleGridRows(grid));
-}
-
-bool SelectClickedMatchRow(MSFlexGrid* grid, QPushButton* cmdMatch)
-{
-    const int row = grid->MouseRow();
-    if (row <= 0 || row >= grid->Rows() || grid->Rows() <= 1)
-        return false;
-    grid->setRow(row);
-    grid->setCol(0);
-    grid->setRowSel(row);
-    grid->setColSel(grid->Cols() - 1);
-    grid->setHighLight(true);
-    cmdMatch->setEnabled(true);
-    return true;
-}
-
 QString StoredDateOf(const QString& shown)
 {
     const auto date = Vb::CDate(shown.trimmed());
@@ -257,21 +200,6 @@ bool IsDateOrEmpty(const QLineEdit* box)
     return text.isEmpty() || Vb::IsDate(text);
 }
 
-MatchCriteria ChosenCriteria(const std::array<QCheckBox*, 3>& chkSearch, const QComboBox* category,
-                             const QComboBox* location, const QLineEdit* date, const QLineEdit* word)
-{
-    MatchCriteria criteria;
-    if (chkSearch[0]->isChecked() && category->currentIndex() >= 0)
-        criteria.category = category->currentText();
-    if (chkSearch[1]->isChecked() && location->currentIndex() >= 0)
-        criteria.location = location->currentText();
-    if (chkSearch[2]->isChecked())
-        criteria.date = StoredDateOf(date->text());
-    if (!word->text().trimmed().isEmpty())
-        criteria.word = word->text();
-    return criteria;
-}
-
 void ReportItemFailure(const StoreStatus& status)
 {
     if (LostFoundItemGone(status))
@@ -286,6 +214,26 @@ bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status)
     if (result != ItemDeleteResult::Changed)
         ReportItemFailure(status);
     return result == ItemDeleteResult::Deleted;
+}
+
+bool DeleteItemAsked(bool saved, const QString& question, const std::function<ItemDeleteResult(StoreStatus*)>& remove,
+                     bool* changed)
+{
+    *changed = false;
+    if (!saved) {
+        Prompt::msgBox(QStringLiteral("This Item has not been saved, it may not be selected for deletion.\r"
+                                      "No action will occur.  Thank you."));
+        return false;
+    }
+    if (Prompt::msgBox(question, Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
+        return false;
+    StoreStatus status;
+    const ItemDeleteResult result = remove(&status);
+    if (result == ItemDeleteResult::Changed) {
+        *changed = true;
+        return false;
+    }
+    return ItemDeleted(result, status);
 }
 
 std::optional<ItemView> ChangedItemToShow(std::optional<ItemView> (*read)(qint32, StoreStatus*), qint32 itemId,

@@ -65,26 +65,6 @@ bool AskToShowChangedItem(const QString& nowStatus, const QString& notDone);
 std::optional<ItemView> ChangedItemToShow(std::optional<ItemView> (*read)(qint32, StoreStatus*), qint32 itemId,
                                           const QString& notDone);
 
-// One column of a candidate grid.
-struct MatchGridColumn
-{
-    const char* heading;
-    int width; // twips
-};
-
-// Lays the candidate grid out: the heading row alone, every column left-aligned, no highlight.
-void FormatMatchGrid(MSFlexGrid* grid, const QList<MatchGridColumn>& columns);
-// Reduces the grid to its heading row, the highlight off and Match disabled.
-void EmptyMatchGrid(MSFlexGrid* grid, QPushButton* cmdMatch);
-// One grid row per candidate: category, description, date, location, person, an empty cell,
-// the id and, when 'withPhoto', the photograph's name. The list's first screen shows at once and
-// the rest arrives beside the window through 'fill' (made at the first list, kept by the window);
-// a failure shows its box.
-void FillMatchGrid(std::unique_ptr<GridListFill<MatchCandidate>>& fill, MSFlexGrid* grid, const MatchList& list,
-                   bool withPhoto);
-// A click on a data row selects the whole row, turns the highlight on and enables Match.
-bool SelectClickedMatchRow(MSFlexGrid* grid, QPushButton* cmdMatch);
-
 // The "yyyy/mm/dd" form of a date box's text; empty for an empty or unreadable text.
 QString StoredDateOf(const QString& shown);
 // The information box that counts the candidates a save found.
@@ -133,16 +113,16 @@ bool SetUpListsFilled(std::initializer_list<SetUpList> lists);
 // A date box's check: empty, or a date.
 bool IsDateOrEmpty(const QLineEdit* box);
 
-// The candidate criteria the window's search options give: a ticked option with nothing chosen
-// (no entry, no date) is left out.
-MatchCriteria ChosenCriteria(const std::array<QCheckBox*, 3>& chkSearch, const QComboBox* category,
-                             const QComboBox* location, const QLineEdit* date, const QLineEdit* word);
-
 // Reports a failed read, save or delete of an item: an item gone meanwhile with the message
 // above, any other failure with the error box. Nothing for a success.
 void ReportItemFailure(const StoreStatus& status);
 // Whether a delete took the row; what went wrong is reported (a photograph left behind too).
 bool ItemDeleted(ItemDeleteResult result, const StoreStatus& status);
+// The delete of an item window's item, asked with 'question': false when the item is not saved
+// (said so), the answer is No, or the delete did not take the row (reported; 'changed' set instead
+// when another desk changed the item meanwhile, for the window to offer it as now stored).
+bool DeleteItemAsked(bool saved, const QString& question, const std::function<ItemDeleteResult(StoreStatus*)>& remove,
+                     bool* changed);
 // Runs the item's print request in the letterhead window.
 class ClickLabel;
 class QLabel;

@@ -10,6 +10,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/modCryption.h>
 #include <startup/modLuhn.h>
@@ -88,7 +89,7 @@ ItemReturnResult recordReturn(Transaction& transaction, const ItemReturn& r, QSq
     const MatchRequest& request = r.request;
     const bool withLost = request.lostId > 0;
     const qint32 survivor = withLost ? request.lostId : request.foundId;
-    const QString card = ReturnCardCipher(r.card, survivor, GetBooleanValue(QStringLiteral("NoCreditCards")));
+    const QString card = ReturnCardCipher(r.card, survivor, GetBooleanValue(BoolOption::kNoCreditCards));
     QVariantList values = returnValues(r, card);
     ItemReturnResult result = ItemReturnResult::Returned;
     if (withLost) {

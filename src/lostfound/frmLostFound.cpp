@@ -6,6 +6,7 @@
 #include "LostFoundItemParts.h"
 #include "LostFoundPrintNames.h"
 #include "LostFoundStore.h"
+#include "MatchSearchPart.h"
 #include "PhotoFolder.h"
 #include "PhotoImport.h"
 
@@ -297,13 +298,7 @@ void frmLostFound::fillItem(const ItemView& view)
 
 void frmLostFound::FormatLostMatchGrid()
 {
-    FormatMatchGrid(grdSearch, {{"Category", 1800},
-                                {"Item Description", 3600},
-                                {"Date Lost", 1575},
-                                {"Location Lost", 1950},
-                                {"Name", 1950},
-                                {"", 240},
-                                {"LostID", 0}});
+    m_search->formatGrid();
 }
 
 void frmLostFound::ClearFoundItem()
@@ -324,8 +319,7 @@ void frmLostFound::ClearFoundItem()
         SelectEntryText(cboDisposition, mDefaultDisposition);
     cboLocation->setCurrentIndex(-1);
     cboStorage->setCurrentIndex(-1);
-    txtSearch->clear();
-    EmptyMatchGrid(grdSearch, cmdMatch);
+    m_search->clear();
     lblEntered->clear();
     lblEntered->setProperty("Tag", QString());
     KeepHandling(lblEntered, nullptr);
@@ -524,8 +518,7 @@ void frmLostFound::pbSave_Click()
     keepSavedValues();
     searchLostItems();
     // The box counts every candidate.
-    CompleteRows(grdSearch);
-    const int rows = grdSearch->Rows() - 1;
+    const int rows = m_search->completeRows();
     if (rows <= 0)
         pbClose->setFocus();
     else
@@ -536,23 +529,17 @@ void frmLostFound::pbDelete_Click()
 {
     if (refusedAtClick())
         return;
-    if (lblItemID->text() == QLatin1String("0")) {
-        Prompt::msgBox(QStringLiteral("This Item has not been saved, it may not be selected for deletion.\r"
-                                      "No action will occur.  Thank you."));
+    bool changed = false;
+    if (!DeleteItemAsked(
+            lblItemID->text() != QLatin1String("0"),
+            QStringLiteral("Press <Yes> to DELETE this Found Item Entry\rand the Photograph file (if one "
+                           "is available).\rPress <No> if you DO NOT wish to delete."),
+            [this](StoreStatus* status) { return LFDeleteFoundItem(lblItemID->text().toInt(), status, mItemStatus); },
+            &changed)) {
+        if (changed)
+            offerStoredItem(kItemNotDeleted);
         return;
     }
-    if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Found Item Entry\rand the Photograph file (if one "
-                                      "is available).\rPress <No> if you DO NOT wish to delete."),
-                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
-        return;
-    StoreStatus status;
-    const ItemDeleteResult result = LFDeleteFoundItem(lblItemID->text().toInt(), &status, mItemStatus);
-    if (result == ItemDeleteResult::Changed) {
-        offerStoredItem(kItemNotDeleted);
-        return;
-    }
-    if (!ItemDeleted(result, status))
-        return;
     LogItemDeleted(QStringLiteral("Found"), txtFound0->toPlainText());
     gOtherType = kMatched;
     ClearFoundItem();
@@ -594,47 +581,36 @@ QHash<QString, QVariant> frmLostFound::printContextValues() const
 
 void frmLostFound::searchLostItems()
 {
-    FillMatchGrid(m_matchFill, grdSearch,
-                  FoundMatchesList(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch)),
-                  false);
+    m_search->fill(FoundMatchesList(m_search->criteria(cboCategory, cboLocation, txtSelect[0])));
 }
 
 void frmLostFound::cmdSearchFor_Click()
 {
-    if (lblItemID->text() == QLatin1String("0")) {
-        Prompt::msgBox(QStringLiteral("Please save the item before searching for a Match."));
-        return;
-    }
-    searchLostItems();
+    if (MatchSearchPart::searchable(lblItemID->text() != QLatin1String("0")))
+        searchLostItems();
 }
 
 void frmLostFound::grdSearch_Click()
 {
-    SelectClickedMatchRow(grdSearch, cmdMatch);
+    m_search->selectClickedRow();
 }
 
 void frmLostFound::chkSearch_Click(int)
 {
-    EmptyMatchGrid(grdSearch, cmdMatch);
+    m_search->emptyGrid();
 }
 
 void frmLostFound::txtSearch_Change()
 {
     if (!mLoading)
-        EmptyMatchGrid(grdSearch, cmdMatch);
+        m_search->emptyGrid();
 }
 
 void frmLostFound::cmdMatch_Click()
 {
-    if (!LostFoundRightAtClick(11)) {
-        RefuseAtClick(QStringLiteral("You are not authorized to Match Found Items."));
-        return;
-    }
-    if (grdSearch->Row() < 1 || grdSearch->Rows() < 2) {
-        Prompt::msgBox(QStringLiteral("No Item Selected."));
-        return;
-    }
-    handOffToMatch(grdSearch->TextMatrix(grdSearch->Row(), 6).toInt());
+    if (const std::optional<qint32> lostId =
+            m_search->chosenForMatch(QStringLiteral("You are not authorized to Match Found Items.")))
+        handOffToMatch(*lostId);
 }
 
 // The return needs the right that shows its button, no match right.

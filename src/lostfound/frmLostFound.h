@@ -13,9 +13,8 @@
 #include <memory>
 
 class ClickLabel;
+class MatchSearchPart;
 class MSFlexGrid;
-template <typename Row> class GridListFill;
-struct MatchCandidate;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -116,8 +115,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The candidates of the item, whose rest may still be coming.
-    std::unique_ptr<GridListFill<MatchCandidate>> m_matchFill;
+    // The search for the item's owner among the lost items.
+    std::unique_ptr<MatchSearchPart> m_search;
     void buildDesign();
     void connectHandlers();
     void setUpUserDefinedSlots();

@@ -3,6 +3,7 @@
 #include "frmLostFound.h"
 
 #include "LostFoundItemParts.h"
+#include "MatchSearchPart.h"
 
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
@@ -155,21 +156,25 @@ void frmLostFound::buildDesign()
     outer->addLayout(top);
 
     // The lost item search.
-    Frame1 = named(new QGroupBox(QStringLiteral("Lost Item Search")), QStringLiteral("Frame1"));
-    auto* search = new QVBoxLayout(Frame1);
-    const char* checks[] = {"Use Category", "Use Where Found", "Use Date Found   (+/- 2 days)"};
-    for (int i = 0; i < 3; ++i)
-        chkSearch[size_t(i)] = named(new QCheckBox(QLatin1String(checks[i])), QStringLiteral("chkSearch"), i);
-    txtSearch = named(new QLineEdit, QStringLiteral("txtSearch"));
-    cmdSearchFor = ItemButton(QStringLiteral("cmdSearchFor"), QStringLiteral("Search Lost Items"));
-    cmdMatch = ItemButton(QStringLiteral("cmdMatch"), QStringLiteral("&Match"));
-    search->addWidget(DesignParts::widgetsInRow({chkSearch[0], chkSearch[1], chkSearch[2]}));
-    search->addWidget(DesignParts::widgetsInRow(
-        {new QLabel(QStringLiteral("Search Word:")), txtSearch, cmdSearchFor, cmdMatch}));
-    grdSearch = named(new MSFlexGrid, QStringLiteral("grdSearch"));
-    grdSearch->setMinimumHeight(px(1500));
-    grdSearch->setMinimumWidth(px(11400));
-    search->addWidget(grdSearch, 1);
+    m_search = std::make_unique<MatchSearchPart>(
+        MatchSearchPart::Design{"Lost Item Search",
+                                {"Use Category", "Use Where Found", "Use Date Found   (+/- 2 days)"},
+                                "Search Lost Items",
+                                1500,
+                                {{"Category", 1800},
+                                 {"Item Description", 3600},
+                                 {"Date Lost", 1575},
+                                 {"Location Lost", 1950},
+                                 {"Name", 1950},
+                                 {"", 240},
+                                 {"LostID", 0}},
+                                false});
+    Frame1 = named(m_search->frame, QStringLiteral("Frame1"));
+    chkSearch = m_search->chkSearch;
+    txtSearch = m_search->txtSearch;
+    cmdSearchFor = m_search->cmdSearchFor;
+    cmdMatch = m_search->cmdMatch;
+    grdSearch = m_search->grdSearch;
     outer->addWidget(Frame1, 1);
 
     cmdReturn = ItemButton(QStringLiteral("cmdReturn"), QStringLiteral("Return to Owner - No Lost Item Entry was Found"));

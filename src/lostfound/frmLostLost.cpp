@@ -5,6 +5,7 @@
 #include "LostFoundItemParts.h"
 #include "LostFoundPrintNames.h"
 #include "LostFoundStore.h"
+#include "MatchSearchPart.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -135,22 +136,26 @@ void frmLostLost::buildDesign()
     contactLayout->setColumnStretch(3, 1);
     outer->addWidget(contact);
 
-    auto* search = new QGroupBox(QStringLiteral("Found Item Search"));
-    auto* searchLayout = new QVBoxLayout(search);
-    const char* checks[] = {"Use Category", "Use Where Lost", "Use Date Lost   (+/- 2 days)"};
-    for (int i = 0; i < 3; ++i)
-        chkSearch[size_t(i)] = named(new QCheckBox(QLatin1String(checks[i])), QStringLiteral("chkSearch"), i);
-    txtSearch = named(new QLineEdit, QStringLiteral("txtSearch"));
-    cmdSearchFor = ItemButton(QStringLiteral("cmdSearchFor"), QStringLiteral("Search Found Items"));
-    cmdMatch = ItemButton(QStringLiteral("cmdMatch"), QStringLiteral("&Match"));
-    searchLayout->addWidget(DesignParts::widgetsInRow({chkSearch[0], chkSearch[1], chkSearch[2]}));
-    searchLayout->addWidget(
-        DesignParts::widgetsInRow({new QLabel(QStringLiteral("Search Word:")), txtSearch, cmdSearchFor, cmdMatch}));
-    grdSearch = named(new MSFlexGrid, QStringLiteral("grdSearch"));
-    grdSearch->setMinimumHeight(px(1800));
-    grdSearch->setMinimumWidth(px(11400));
-    searchLayout->addWidget(grdSearch, 1);
-    outer->addWidget(search, 1);
+    m_search = std::make_unique<MatchSearchPart>(
+        MatchSearchPart::Design{"Found Item Search",
+                                {"Use Category", "Use Where Lost", "Use Date Lost   (+/- 2 days)"},
+                                "Search Found Items",
+                                1800,
+                                {{"Category", 1800},
+                                 {"Item Description", 3600},
+                                 {"Date Found", 1575},
+                                 {"Location Found", 1950},
+                                 {"Finder", 1950},
+                                 {"", 240},
+                                 {"FoundID", 0},
+                                 {"PhotoName", 0}},
+                                true});
+    chkSearch = m_search->chkSearch;
+    txtSearch = m_search->txtSearch;
+    cmdSearchFor = m_search->cmdSearchFor;
+    cmdMatch = m_search->cmdMatch;
+    grdSearch = m_search->grdSearch;
+    outer->addWidget(m_search->frame, 1);
 
     pbSave[0] = ItemButton(QStringLiteral("pbSave"), QStringLiteral(" Save"), 0);
     pbSave[1] = ItemButton(QStringLiteral("pbSave"), QStringLiteral(" Save && Repeat"), 1);
@@ -298,14 +303,7 @@ void frmLostLost::fillItem(const ItemView& view)
 
 void frmLostLost::FormatFoundMatchGrid()
 {
-    FormatMatchGrid(grdSearch, {{"Category", 1800},
-                                {"Item Description", 3600},
-                                {"Date Found", 1575},
-                                {"Location Found", 1950},
-                                {"Finder", 1950},
-                                {"", 240},
-                                {"FoundID", 0},
-                                {"PhotoName", 0}});
+    m_search->formatGrid();
 }
 
 void frmLostLost::ClearLostItem()
@@ -318,8 +316,7 @@ void frmLostLost::ClearLostItem()
     txtSelect[0]->setText(Vb::shortDate(Clock::today()));
     cboCategory->setCurrentIndex(-1);
     cboLocation->setCurrentIndex(-1);
-    txtSearch->clear();
-    EmptyMatchGrid(grdSearch, cmdMatch);
+    m_search->clear();
     lblEntered->clear();
     KeepHandling(lblEntered, nullptr);
     pbPrint->setEnabled(false);
@@ -429,8 +426,7 @@ void frmLostLost::pbSave_Click(int index)
     gOtherType = kMatched;
     searchFoundItems();
     // The box counts every candidate.
-    CompleteRows(grdSearch);
-    const int rows = grdSearch->Rows() - 1;
+    const int rows = m_search->completeRows();
     if (rows > 0) {
         ShowPossibleMatches(rows);
         return;
@@ -440,8 +436,7 @@ void frmLostLost::pbSave_Click(int index)
         txtItemID->setText(QStringLiteral("0"));
         txtLost0->clear();
         txtLost[1]->clear();
-        txtSearch->clear();
-        EmptyMatchGrid(grdSearch, cmdMatch);
+        m_search->clear();
         lblEntered->clear();
         pbPrint->setEnabled(false);
         keepSavedValues();
@@ -452,23 +447,15 @@ void frmLostLost::pbDelete_Click()
 {
     if (refusedAtClick())
         return;
-    if (!saved()) {
-        Prompt::msgBox(QStringLiteral("This Item has not been saved, it may not be selected for deletion.\r"
-                                      "No action will occur.  Thank you."));
+    bool changed = false;
+    if (!DeleteItemAsked(
+            saved(),
+            QStringLiteral("Press <Yes> to DELETE this Lost Item Entry.\rPress <No> if you DO NOT wish to delete."),
+            [this](StoreStatus* status) { return LFDeleteLostItem(txtItemID->text().toInt(), status); }, &changed)) {
+        if (changed)
+            offerStoredItem(kItemNotDeleted);
         return;
     }
-    if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Lost Item Entry.\r"
-                                      "Press <No> if you DO NOT wish to delete."),
-                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
-        return;
-    StoreStatus status;
-    const ItemDeleteResult result = LFDeleteLostItem(txtItemID->text().toInt(), &status);
-    if (result == ItemDeleteResult::Changed) {
-        offerStoredItem(kItemNotDeleted);
-        return;
-    }
-    if (!ItemDeleted(result, status))
-        return;
     LogItemDeleted(QStringLiteral("Lost"), txtLost0->toPlainText());
     gOtherType = kMatched;
     ClearLostItem();
@@ -508,61 +495,52 @@ void frmLostLost::pbClose_Click()
 
 void frmLostLost::searchFoundItems()
 {
-    FillMatchGrid(m_matchFill, grdSearch,
-                  LostMatchesList(ChosenCriteria(chkSearch, cboCategory, cboLocation, txtSelect[0], txtSearch)), true);
+    m_search->fill(LostMatchesList(m_search->criteria(cboCategory, cboLocation, txtSelect[0])));
 }
 
 void frmLostLost::cmdSearchFor_Click()
 {
-    if (!saved()) {
-        Prompt::msgBox(QStringLiteral("Please save the item before searching for a Match."));
-        return;
-    }
-    searchFoundItems();
+    if (MatchSearchPart::searchable(saved()))
+        searchFoundItems();
 }
 
 void frmLostLost::grdSearch_Click()
 {
-    SelectClickedMatchRow(grdSearch, cmdMatch);
+    m_search->selectClickedRow();
 }
 
 void frmLostLost::grdSearch_DblClick()
 {
-    if (!SelectClickedMatchRow(grdSearch, cmdMatch))
+    if (!m_search->selectClickedRow())
         return;
-    const QString path = PhotoPathInFolder(grdSearch->TextMatrix(grdSearch->Row(), 7));
+    const QString path = PhotoPathInFolder(m_search->chosenCell(7));
     if (!path.isEmpty())
         ShellOpenDocument(path);
 }
 
 void frmLostLost::chkSearch_Click(int)
 {
-    EmptyMatchGrid(grdSearch, cmdMatch);
+    m_search->emptyGrid();
 }
 
 void frmLostLost::txtSearch_Change()
 {
     if (!mLoading)
-        EmptyMatchGrid(grdSearch, cmdMatch);
+        m_search->emptyGrid();
 }
 
 void frmLostLost::cmdMatch_Click()
 {
-    if (!LostFoundRightAtClick(11)) {
-        RefuseAtClick(QStringLiteral("You are not authorized to Match Lost Items."));
+    const std::optional<qint32> foundId =
+        m_search->chosenForMatch(QStringLiteral("You are not authorized to Match Lost Items."));
+    if (!foundId)
         return;
-    }
-    if (grdSearch->Row() < 1 || grdSearch->Rows() < 2) {
-        Prompt::msgBox(QStringLiteral("No Item Selected."));
-        return;
-    }
     // The match window says "Matched" only for a return it recorded; a save's earlier
     // "Matched" is kept for the lost-and-found window.
     const QString before = gOtherType;
     gOtherType.clear();
     if (lostFoundItemHooks().openMatch)
-        lostFoundItemHooks().openMatch(
-            MatchRequest{txtItemID->text().toInt(), grdSearch->TextMatrix(grdSearch->Row(), 6).toInt()}, this);
+        lostFoundItemHooks().openMatch(MatchRequest{txtItemID->text().toInt(), *foundId}, this);
     if (gOtherType == kMatched)
         ClearLostItem();
     else

@@ -13,9 +13,8 @@
 #include <memory>
 
 class ClickLabel;
+class MatchSearchPart;
 class MSFlexGrid;
-template <typename Row> class GridListFill;
-struct MatchCandidate;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -88,8 +87,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The candidates of the item, whose rest may still be coming.
-    std::unique_ptr<GridListFill<MatchCandidate>> m_matchFill;
+    // The search for the item among the found items.
+    std::unique_ptr<MatchSearchPart> m_search;
     // What the window shows of what its Save stores; a close compares it with the saved item.
     QStringList shownValues() const;
     void keepSavedValues() { mSavedValues = shownValues(); }

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <startup/OptionNames.h>
 
 using DesignParts::button;
 using DesignParts::named;
@@ -304,7 +305,7 @@ void SearchCategoriesPart::lstCategories_Click()
     txtConfirmationText->setReadOnly(false);
 
     // A category with a locked panel line keeps its name and its existence at such a property.
-    if (GetBooleanValue(QStringLiteral("MVCIProperty"))) {
+    if (GetBooleanValue(BoolOption::kMVCIProperty)) {
         const bool locked = CheckForMVCILocked(id);
         w.lblCaption[14]->setVisible(!locked);
         txtReplaceCategory->setVisible(!locked);

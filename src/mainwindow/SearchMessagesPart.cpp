@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <startup/OptionNames.h>
 
 using namespace DesignParts;
 
@@ -274,7 +275,7 @@ void SearchMessagesPart::prepareTab()
     lblTime->setText(Vb::Format(Clock::now(), QStringLiteral("hh:mm AM/PM")));
     SetMessageTimeNow();
     pbSendMsg->setVisible(gConciergeName != kGuestViewerName &&
-                          !(GetBooleanValue(QStringLiteral("NoMessaging")) && gRestricted));
+                          !(GetBooleanValue(BoolOption::kNoMessaging) && gRestricted));
 }
 
 void SearchMessagesPart::resetState()
@@ -393,7 +394,7 @@ void SearchMessagesPart::pbMailAlert_Click()
 {
     if (gConciergeName == kGuestViewerName || !passesMessagingRight())
         return;
-    if (GetBooleanValue(QStringLiteral("NoMailMsg"))) {
+    if (GetBooleanValue(BoolOption::kNoMailMsg)) {
         const qsizetype at = w.windowTitle().indexOf(kMailNotice);
         if (at >= 0)
             w.setWindowTitle(w.windowTitle().left(at));

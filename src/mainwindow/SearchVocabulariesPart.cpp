@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <startup/OptionNames.h>
 
 using DesignParts::button;
 using DesignParts::named;
@@ -92,7 +93,7 @@ bool refusedMailAddress(QLineEdit* box)
 // The Guest ID indicator keeps its name while Guest IDs are in use.
 bool isProtectedGuestId(const QString& name)
 {
-    return GetBooleanValue(QStringLiteral("UseGuestID")) &&
+    return GetBooleanValue(BoolOption::kUseGuestID) &&
            name.trimmed().compare(kGuestIdType, Qt::CaseInsensitive) == 0;
 }
 

@@ -13,6 +13,7 @@
 #include <platform/Prompt.h>
 #include <platform/db/RowVersion.h>
 #include <startup/Globals.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 #include <startup/clsMousePtr.h>

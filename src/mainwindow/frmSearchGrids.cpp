@@ -3,6 +3,7 @@
 
 #include <common/MSFlexGrid.h>
 #include <logbook/LogbookGridRow.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 namespace {
@@ -46,26 +47,27 @@ void frmSearch::ResetContactGridAfterOptions()
     if (!contacts)
         return;
     contacts->setRows(1);
-    contacts->setTextMatrix(0, 3, GetBooleanValue(text("CrossStreets")) ? text("Cross Streets") : text("City"));
+    contacts->setTextMatrix(0, 3, GetBooleanValue(BoolOption::kCrossStreets) ? text("Cross Streets") : text("City"));
 }
 
 void frmSearch::SetSearchGridHeadings()
 {
-    layOut(grdSearch.value(0), {{text("Primary Name"), 2250},
-                                {text("Contact Data"), 1305},
-                                {text("Address"), 2250},
-                                {GetBooleanValue(text("CrossStreets")) ? text("Cross Streets") : text("City"), 1785},
-                                {text("Keyword Set"), 1950},
-                                {text("Proximity"), 1200},
-                                {text("Rating"), 600, Centre},
-                                {QString(), 240},
-                                {text("0"), 0},
-                                {text("Logbook Type"), 0},
-                                {text("Cross Streets"), 0},
-                                {text("Last Updated"), 0},
-                                {text("State"), 0},
-                                {text("Postal Code"), 0},
-                                {text("Closed"), 0}});
+    layOut(grdSearch.value(0),
+           {{text("Primary Name"), 2250},
+            {text("Contact Data"), 1305},
+            {text("Address"), 2250},
+            {GetBooleanValue(BoolOption::kCrossStreets) ? text("Cross Streets") : text("City"), 1785},
+            {text("Keyword Set"), 1950},
+            {text("Proximity"), 1200},
+            {text("Rating"), 600, Centre},
+            {QString(), 240},
+            {text("0"), 0},
+            {text("Logbook Type"), 0},
+            {text("Cross Streets"), 0},
+            {text("Last Updated"), 0},
+            {text("State"), 0},
+            {text("Postal Code"), 0},
+            {text("Closed"), 0}});
     layOut(grdSearch.value(1), {{text("Event Name"), 2080},
                                 {text("Telephone"), 1460},
                                 {text("Start Date"), 1070, Centre},
@@ -120,7 +122,7 @@ void frmSearch::SetSearchGridHeadings()
     layOut(grdProfiler, {{text("Last Name"), 1650},
                          {text("First Name"), 1650},
                          {text("Address"), 1650},
-                         {GetBooleanValue(text("IsResidential")) ? text("Unit") : text("State"), half},
+                         {GetBooleanValue(BoolOption::kIsResidential) ? text("Unit") : text("State"), half},
                          {text("City"), 1650},
                          {text("Telephone"), 1455},
                          {text("Email Address"), 2460},

@@ -23,6 +23,7 @@
 #include <printing/frmPrintObj.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
@@ -274,9 +275,9 @@ void frmSearch::pbImport_Click()
     if (!passesRightsTest(QStringLiteral("Profiles"), 2,
                           QStringLiteral("You are not authorized to Import Profile Information."), RightUse::Writes))
         return;
-    if (gMaskedMode && GetBooleanValue(QStringLiteral("ImportP")))
+    if (gMaskedMode && GetBooleanValue(BoolOption::kImportP))
         runProgram(gNetworkPath + QStringLiteral("ImportMI"));
-    if (GetBooleanValue(QStringLiteral("MVCIProperty")))
+    if (GetBooleanValue(BoolOption::kMVCIProperty))
         runProgram(gNetworkPath + QStringLiteral("ImportMVCI"));
     const QString importer = gNetworkPath + QStringLiteral("Importer");
     if (FileExists(importer) && Prompt::msgBox(QStringLiteral("Do you wish to process the Profile Import?"),
@@ -440,7 +441,7 @@ void frmSearch::printConfirmations(MSFlexGrid* grid, int row)
 void frmSearch::showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified)
 {
     // With guest ids the column shows the guest id, which the mark does not change.
-    if (!grid || GetBooleanValue(QStringLiteral("UseGuestID")))
+    if (!grid || GetBooleanValue(BoolOption::kUseGuestID))
         return;
     for (int row = 1; row < grid->Rows(); ++row) {
         if (logIds.contains(grid->TextMatrix(row, LogbookGrid::LogId).toInt()))

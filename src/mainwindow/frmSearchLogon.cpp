@@ -16,6 +16,7 @@
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <startup/modWhereDB.h>
@@ -118,7 +119,7 @@ void frmSearch::Logon(bool logOn)
                 applyAdministratorControls();
             else
                 applyUserControls();
-            if (GetBooleanValue(QStringLiteral("StartWithToday")) && holdsRight(QStringLiteral("Tabs"), 3))
+            if (GetBooleanValue(BoolOption::kStartWithToday) && holdsRight(QStringLiteral("Tabs"), 3))
                 startWithToday();
         }
     } else {
@@ -159,12 +160,12 @@ void frmSearch::applyAdministratorControls()
 void frmSearch::applyUserControls()
 {
     if (FileExists(gNetworkPath + QStringLiteral("WebPages/Messages.htm")))
-        chkWebMessage->setVisible(!GetBooleanValue(QStringLiteral("MsgCtrControl")));
+        chkWebMessage->setVisible(!GetBooleanValue(BoolOption::kMsgCtrControl));
     else
         chkWebMessage->hide();
     if (gRestricted)
         chkWebMessage->hide();
-    const bool showReport = GetBooleanValue(QStringLiteral("ShowReport"));
+    const bool showReport = GetBooleanValue(BoolOption::kShowReport);
     imgOthers[5]->setVisible(showReport);
     lblOthers[5]->setVisible(showReport);
     if (gReadOnly)
@@ -175,7 +176,7 @@ void frmSearch::startWithToday()
 {
     tabControlMain_Select(2);
     selectAccess(6);
-    selectStatus(GetBooleanValue(QStringLiteral("StartWithTodayAll")) ? 2 : 0);
+    selectStatus(GetBooleanValue(BoolOption::kStartWithTodayAll) ? 2 : 0);
     cboCategory->setCurrentIndex(-1);
     datepickLogFrom->setDate(Clock::today());
     datepickLogTo->setDate(Clock::today());

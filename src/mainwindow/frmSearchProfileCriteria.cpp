@@ -17,6 +17,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <profiles/ProfileTypes.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QCheckBox>
@@ -138,7 +139,7 @@ void frmSearch::optPISelect_Click(int index)
         txtSelectPI->setFocus();
         break;
     case 2:
-        if (GetBooleanValue(QStringLiteral("IsResidential"))) {
+        if (GetBooleanValue(BoolOption::kIsResidential)) {
             prompt = QStringLiteral("Enter Unit:");
         } else {
             prompt = QStringLiteral("Enter State:");
@@ -233,7 +234,7 @@ std::optional<ProfileFilter> frmSearch::BuildProfileFilterString()
         } else if (criterion == 1) {
             filter.where(Field::FirstName, Match::Like, pattern);
             line = QStringLiteral("Where First Name contains ") + shown;
-        } else if (GetBooleanValue(QStringLiteral("IsResidential"))) {
+        } else if (GetBooleanValue(BoolOption::kIsResidential)) {
             filter.where(Field::Unit, Match::Like, pattern);
             line = QStringLiteral("Where Unit contains ") + shown;
         } else {

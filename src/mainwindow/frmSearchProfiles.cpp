@@ -26,6 +26,7 @@
 #include <common/GridListFill.h>
 #include <profiles/ProfileStore.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/clsMousePtr.h>
 
@@ -150,7 +151,7 @@ void frmSearch::GetTheProfiles(int sortCode, const ProfileFilter& filter, int cr
     if (!cboProfileFilter->isHidden() && cboProfileFilter->currentIndex() >= 0 &&
         cboProfileFilter->currentText() != kNoFilter)
         search.profileType = cboProfileFilter->currentText();
-    search.residential = GetBooleanValue(QStringLiteral("IsResidential"));
+    search.residential = GetBooleanValue(BoolOption::kIsResidential);
     search.showPrivate = gAuthorized;
     search.selectProfileId = lblProfileID->text().toInt();
 

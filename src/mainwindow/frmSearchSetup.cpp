@@ -11,6 +11,7 @@
 #include <contacts/ContactLists.h>
 #include <events/EventTypeStore.h>
 #include <platform/VbCompat.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
@@ -85,7 +86,7 @@ void frmSearch::setUpControlsBeforeDatabase()
 
 void frmSearch::setUpControlsForOptions()
 {
-    const bool whiteboard = GetBooleanValue(QStringLiteral("Whiteboard"));
+    const bool whiteboard = GetBooleanValue(BoolOption::kWhiteboard);
     setCommandVisible(CommandId::MessageCenter, whiteboard);
     setCommandVisible(CommandId::Whiteboard, !whiteboard);
 }
@@ -140,11 +141,11 @@ void frmSearch::setUpHiddenPages()
         imgOthers[6]->show();
         lblOthers[6]->show();
     }
-    chkWebMessage->setVisible(GetBooleanValue(QStringLiteral("Whiteboard")));
+    chkWebMessage->setVisible(GetBooleanValue(BoolOption::kWhiteboard));
     pbImport->hide();
-    if (GetBooleanValue(QStringLiteral("ImportP")))
+    if (GetBooleanValue(BoolOption::kImportP))
         pbImport->show();
-    if (GetBooleanValue(QStringLiteral("MVCIProperty")))
+    if (GetBooleanValue(BoolOption::kMVCIProperty))
         pbImport->show();
 
     setUpSearchDefaults();
@@ -152,7 +153,7 @@ void frmSearch::setUpHiddenPages()
 
 void frmSearch::SetUsagePageCaptions()
 {
-    const bool whiteboard = GetBooleanValue(QStringLiteral("Whiteboard"));
+    const bool whiteboard = GetBooleanValue(BoolOption::kWhiteboard);
     setCommandVisible(CommandId::Whiteboard, !whiteboard);
     setCommandVisible(CommandId::MessageCenter, whiteboard);
     cmdSelect[4]->setEnabled(!whiteboard);

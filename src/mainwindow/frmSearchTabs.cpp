@@ -17,6 +17,7 @@
 #include <profiles/ProfileTypes.h>
 #include <staff/StaffLists.h>
 #include <startup/Globals.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
@@ -165,7 +166,7 @@ void frmSearch::tabControlMain_SelectedChanged(int index)
 
 void frmSearch::prepareLogbookTab()
 {
-    const bool guestId = GetBooleanValue(QStringLiteral("UseGuestID"));
+    const bool guestId = GetBooleanValue(BoolOption::kUseGuestID);
     optAccess[19]->setVisible(guestId);
     grdSearch[2]->setTextMatrix(0, 4, guestId ? QStringLiteral("Guest ID") : QStringLiteral("Notify"));
 
@@ -203,8 +204,8 @@ void frmSearch::prepareMessagesTab()
 
 void frmSearch::prepareProfilesTab()
 {
-    optPISelect[2]->setText(GetBooleanValue(QStringLiteral("IsResidential")) ? QStringLiteral("Unit")
-                                                                             : QStringLiteral("State"));
+    optPISelect[2]->setText(GetBooleanValue(BoolOption::kIsResidential) ? QStringLiteral("Unit")
+                                                                        : QStringLiteral("State"));
     if (cboProfileFilter->count() == 0) {
         gOtherType = kOtherTypeProfile;
         GetOtherData(cboProfileFilter, false, false, false);

@@ -11,6 +11,7 @@
 #include <platform/db/LostConnection.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <startup/frmWarning.h>
@@ -90,7 +91,7 @@ void frmSearch::messageStep()
     }
     if (!gConciergeName.isEmpty()) {
         const int count = hooks().countMessages ? hooks().countMessages() : 0;
-        const bool noMailMsg = GetBooleanValue(QStringLiteral("NoMailMsg"));
+        const bool noMailMsg = GetBooleanValue(BoolOption::kNoMailMsg);
         if (count > 1) {
             mMsgBusy = true;
             if (noMailMsg) {

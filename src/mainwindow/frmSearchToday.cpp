@@ -9,6 +9,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/clsMousePtr.h>
 #include <startup/UserRights.h>
@@ -42,7 +43,7 @@ void frmSearch::selectReferToday(int status)
 
 void frmSearch::lblToday_Click()
 {
-    selectReferToday(GetBooleanValue(QStringLiteral("StartWithTodayAll")) ? 2 : 0);
+    selectReferToday(GetBooleanValue(BoolOption::kStartWithTodayAll) ? 2 : 0);
     RunSearch(2);
 }
 

@@ -3,13 +3,14 @@
 #include <platform/Prompt.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
 bool ReminderSenderPasses()
 {
     if (gConciergeName == kGuestViewerName ||
-        (LoggedOnAtClick().restricted && GetBooleanValue(QStringLiteral("NoMessaging")))) {
+        (LoggedOnAtClick().restricted && GetBooleanValue(BoolOption::kNoMessaging))) {
         Prompt::msgBox(QStringLiteral("As a Guest or Restricted User you do not have") +
                        QStringLiteral(" the ability to use messaging.  Thank you."));
         return false;

@@ -1,6 +1,7 @@
 #include "ReminderText.h"
 
 #include <startup/Globals.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 namespace {
@@ -69,9 +70,9 @@ bool ReminderNotesHidden(ReminderSourceKind kind)
     if (!gRestricted)
         return false;
     if (kind == ReminderSourceKind::Contact)
-        return GetBooleanValue(QStringLiteral("HideCN"));
+        return GetBooleanValue(BoolOption::kHideCN);
     if (kind == ReminderSourceKind::Event)
-        return GetBooleanValue(QStringLiteral("HideEN"));
+        return GetBooleanValue(BoolOption::kHideEN);
     return false;
 }
 

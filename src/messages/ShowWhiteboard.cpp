@@ -9,6 +9,7 @@
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
 #include <startup/MessageCenterPage.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
@@ -25,7 +26,7 @@ void ShowWhiteboard(QWidget* owner, const UserRightTest& userRight)
         RefuseAtClick(QStringLiteral("You are not authorized to view the Whiteboard/Message Center."));
         return;
     }
-    if (GetBooleanValue(QStringLiteral("Whiteboard"))) {
+    if (GetBooleanValue(BoolOption::kWhiteboard)) {
         ShellOpenDocument(GeneralMessagePagePath());
     } else {
         frmNewsNote whiteboard(owner);

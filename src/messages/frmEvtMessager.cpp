@@ -2,7 +2,6 @@
 
 #include "MessageScreen.h"
 #include "MessageStore.h"
-#include "RecipientLists.h"
 #include "ReminderSender.h"
 #include "ReminderText.h"
 #include "ReminderTimeBoxes.h"
@@ -30,8 +29,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-using namespace DesignParts;
-
 namespace {
 
 const QString kTimeFormat = QStringLiteral("hh:mm AP");
@@ -47,38 +44,35 @@ frmEvtMessager::frmEvtMessager(const ReminderSource& source, QWidget* parent) : 
 {
     setObjectName(QStringLiteral("frmEvtMessager"));
     setWindowTitle(QStringLiteral("Send Message Reminder"));
-    lstConcierges = named(new QListWidget, QStringLiteral("lstConcierges"));
-    lstSelected = named(new QListWidget, QStringLiteral("lstSelected"));
-    txtSelect[0] = named(new QLineEdit, QStringLiteral("txtSelect"), 0);
+    lstConcierges = m_recipients.lstConcierges;
+    lstSelected = m_recipients.lstSelected;
+    txtSelect[0] = DesignParts::named(new QLineEdit, QStringLiteral("txtSelect"), 0);
     txtSelect[0]->setMaxLength(10);
-    txtSelect[0]->setFixedWidth(px(1500));
+    txtSelect[0]->setFixedWidth(DesignParts::px(1500));
     txtSelect[0]->installEventFilter(this);
     SelectAllOnFocus(txtSelect[0]);
-    picDropDown[0] = named(new ClickLabel, QStringLiteral("picDropDown"), 0);
+    picDropDown[0] = DesignParts::named(new ClickLabel, QStringLiteral("picDropDown"), 0);
     picDropDown[0]->installEventFilter(this);
     connect(picDropDown[0], &ClickLabel::clicked, this, [this] { picDropDown_Click(0); });
     for (int i = 0; i < 3; ++i) {
-        cboTime[i] = named(new QComboBox, QStringLiteral("cboTime"), i);
+        cboTime[i] = DesignParts::named(new QComboBox, QStringLiteral("cboTime"), i);
         cboTime[i]->addItems(ReminderTimeEntries(i));
         cboTime[i]->setCurrentIndex(-1);
         connect(cboTime[i], &QComboBox::currentIndexChanged, this, [this, i] { cboTime_Click(i); });
     }
-    lblTime = named(new QLabel, QStringLiteral("lblTime"));
+    lblTime = DesignParts::named(new QLabel, QStringLiteral("lblTime"));
     lblTime->hide();
-    cmdNow = button(QStringLiteral("cmdNow"), QStringLiteral("Set Reminder Time to  &Now"));
-    txtMessageText = named(new QTextEdit, QStringLiteral("txtMessageText"));
+    cmdNow = DesignParts::button(QStringLiteral("cmdNow"), QStringLiteral("Set Reminder Time to  &Now"));
+    txtMessageText = DesignParts::named(new QTextEdit, QStringLiteral("txtMessageText"));
     txtMessageText->setAcceptRichText(false);
-    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("&Send Message"));
-    cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("&Cancel"));
+    cmdSave = DesignParts::button(QStringLiteral("cmdSave"), QStringLiteral("&Send Message"));
+    cmdExit = DesignParts::button(QStringLiteral("cmdExit"), QStringLiteral("&Cancel"));
     connect(lstConcierges, &QListWidget::itemDoubleClicked, this, &frmEvtMessager::lstConcierges_DblClick);
     connect(lstSelected, &QListWidget::itemDoubleClicked, this, &frmEvtMessager::lstSelected_DblClick);
     connect(cmdNow, &QPushButton::clicked, this, &frmEvtMessager::cmdNow_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmEvtMessager::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmEvtMessager::cmdExit_Click);
 
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(lstConcierges);
-    lists->addWidget(lstSelected);
     auto* date = new QHBoxLayout;
     date->addWidget(new QLabel(QStringLiteral("for a \"follow-up\" reminder to be sent")));
     date->addStretch(1);
@@ -86,7 +80,7 @@ frmEvtMessager::frmEvtMessager(const ReminderSource& source, QWidget* parent) : 
     when->addWidget(new QLabel(QStringLiteral("on this on")));
     when->addWidget(txtSelect[0]);
     when->addWidget(picDropDown[0]);
-    when->addSpacing(px(240));
+    when->addSpacing(DesignParts::px(240));
     when->addWidget(new QLabel(QStringLiteral("at")));
     for (int i = 0; i < 3; ++i)
         when->addWidget(cboTime[i]);
@@ -98,13 +92,12 @@ frmEvtMessager::frmEvtMessager(const ReminderSource& source, QWidget* parent) : 
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Please select message recipient(s):")));
-    layout->addLayout(lists, 1);
+    m_recipients.addTo(layout);
     layout->addLayout(date);
     layout->addLayout(when);
     layout->addWidget(txtMessageText, 1);
     layout->addLayout(buttons);
-    resize(px(8400), px(7200));
+    resize(DesignParts::px(8400), DesignParts::px(7200));
     ForwardFunctionKeys(this);
 }
 
@@ -117,7 +110,7 @@ void frmEvtMessager::Form_Load()
     picDropDown[0]->setPixmap(DropDownArrow(false));
     lblTime->setText(timeText(now));
     SetTimeCombos();
-    FillRecipientList(lstConcierges);
+    m_recipients.fill();
     txtMessageText->setPlainText(ReminderText(m_source, ReminderNotesHidden(m_source.sourceKind())));
     m_shownText = txtMessageText->toPlainText();
 }
@@ -139,12 +132,12 @@ void frmEvtMessager::cboTime_Click(int index)
 
 void frmEvtMessager::lstConcierges_DblClick()
 {
-    MoveRecipient(lstConcierges, lstSelected);
+    m_recipients.choose();
 }
 
 void frmEvtMessager::lstSelected_DblClick()
 {
-    MoveRecipient(lstSelected, lstConcierges);
+    m_recipients.unchoose();
 }
 
 void frmEvtMessager::cmdNow_Click()
@@ -174,29 +167,24 @@ void frmEvtMessager::cmdSave_Click()
 {
     if (!ReminderSenderPasses())
         return;
-    if (lstSelected->count() == 0) {
-        Prompt::msgBox(QStringLiteral("Please select the message recipient(s).  Thank you."));
-        lstConcierges->setFocus();
+    const std::optional<QStringList> recipients = m_recipients.chosenOrAsked();
+    if (!recipients)
         return;
-    }
     // A text of blanks says nothing either.
     if (txtMessageText->toPlainText().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please enter the text of your message.\rThank you."));
         txtMessageText->setFocus();
         return;
     }
-    QStringList recipients;
-    for (int i = 0; i < lstSelected->count(); ++i)
-        recipients << lstSelected->item(i)->text();
     const QString screened =
-        ScreenMessageText(txtMessageText->toPlainText(), ReminderSourceWord(m_source.sourceKind()), recipients);
+        ScreenMessageText(txtMessageText->toPlainText(), ReminderSourceWord(m_source.sourceKind()), *recipients);
     if (screened != txtMessageText->toPlainText())
         txtMessageText->setPlainText(screened);
     const auto deliveryTime = ReminderBoxesDeliveryTime(txtSelect[0], cboTime, lblTime->text());
     if (!deliveryTime)
         return;
     const QDateTime now = Clock::now();
-    for (const QString& recipient : std::as_const(recipients))
+    for (const QString& recipient : *recipients)
         InsertTheMessage(MessageSend{gConciergeName, recipient, *deliveryTime, screened, false, 0}, now);
     gLastActivity = Clock::now();
     m_sent = true;
@@ -212,7 +200,7 @@ void frmEvtMessager::cmdExit_Click()
 
 bool frmEvtMessager::hasUnsavedChanges() const
 {
-    return !m_sent && (lstSelected->count() > 0 || txtMessageText->toPlainText() != m_shownText);
+    return !m_sent && (m_recipients.anyChosen() || txtMessageText->toPlainText() != m_shownText);
 }
 
 void frmEvtMessager::reject()

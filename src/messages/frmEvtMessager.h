@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReminderRecipients.h"
+
 #include <QDialog>
 #include <QMap>
 
@@ -57,6 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ReminderRecipients m_recipients;
     // Sets the combos from lblTime: the hour, the minutes rounded down to ten, AM or PM.
     void SetTimeCombos();
 

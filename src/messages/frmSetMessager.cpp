@@ -1,7 +1,6 @@
 #include "frmSetMessager.h"
 
 #include "MessageStore.h"
-#include "RecipientLists.h"
 #include "ReminderSender.h"
 
 #include <common/Clock.h>
@@ -47,8 +46,8 @@ frmSetMessager::frmSetMessager(const QString& referenceDate, qint32 logId, QWidg
 {
     setObjectName(QStringLiteral("frmSetMessager"));
     setWindowTitle(QStringLiteral("Send Message Reminder"));
-    lstConcierges = named(new QListWidget, QStringLiteral("lstConcierges"));
-    lstSelected = named(new QListWidget, QStringLiteral("lstSelected"));
+    lstConcierges = m_recipients.lstConcierges;
+    lstSelected = m_recipients.lstSelected;
     datepickMain = named(new QDateEdit, QStringLiteral("datepickMain"));
     datepickMain->setCalendarPopup(true);
     datepickMain->setDisplayFormat(Vb::shortDateFormat());
@@ -67,9 +66,6 @@ frmSetMessager::frmSetMessager(const QString& referenceDate, qint32 logId, QWidg
     connect(cmdSave, &QPushButton::clicked, this, &frmSetMessager::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmSetMessager::cmdExit_Click);
 
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(lstConcierges);
-    lists->addWidget(lstSelected);
     auto* when = new QGridLayout;
     when->addWidget(new QLabel(QStringLiteral("for a \"follow-up\" reminder to be sent")), 0, 0, 1, 2);
     when->addWidget(new QLabel(QStringLiteral("on this date")), 1, 0);
@@ -88,8 +84,7 @@ frmSetMessager::frmSetMessager(const QString& referenceDate, qint32 logId, QWidg
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Please select message recipient(s):")));
-    layout->addLayout(lists, 1);
+    m_recipients.addTo(layout);
     layout->addLayout(timing);
     layout->addWidget(txtMessageText);
     layout->addLayout(buttons);
@@ -106,17 +101,17 @@ void frmSetMessager::Form_Load()
     datepickMain->setDate(gCalendarDate);
     txtMessageText->setText(QString::number(m_logId));
     timepickMain->setTime(now.time());
-    FillRecipientList(lstConcierges);
+    m_recipients.fill();
 }
 
 void frmSetMessager::lstConcierges_DblClick()
 {
-    MoveRecipient(lstConcierges, lstSelected);
+    m_recipients.choose();
 }
 
 void frmSetMessager::lstSelected_DblClick()
 {
-    MoveRecipient(lstSelected, lstConcierges);
+    m_recipients.unchoose();
 }
 
 void frmSetMessager::cmdNow_Click(int index)
@@ -140,16 +135,13 @@ void frmSetMessager::cmdSave_Click()
 {
     if (!ReminderSenderPasses())
         return;
-    if (lstSelected->count() == 0) {
-        Prompt::msgBox(QStringLiteral("Please select the message recipient(s).  Thank you."));
-        lstConcierges->setFocus();
+    const std::optional<QStringList> recipients = m_recipients.chosenOrAsked();
+    if (!recipients)
         return;
-    }
     const QString deliveryTime = ReminderDeliveryTime(datepickMain->date(), timepickMain->time());
     const QDateTime now = Clock::now();
-    for (int i = 0; i < lstSelected->count(); ++i)
-        InsertTheMessage(
-            MessageSend{gConciergeName, lstSelected->item(i)->text(), deliveryTime, QString(), false, m_logId}, now);
+    for (const QString& recipient : *recipients)
+        InsertTheMessage(MessageSend{gConciergeName, recipient, deliveryTime, QString(), false, m_logId}, now);
     gLastActivity = Clock::now();
     m_sent = true;
     accept();
@@ -163,7 +155,7 @@ void frmSetMessager::cmdExit_Click()
 
 bool frmSetMessager::hasUnsavedChanges() const
 {
-    return !m_sent && lstSelected->count() > 0;
+    return !m_sent && m_recipients.anyChosen();
 }
 
 void frmSetMessager::reject()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReminderRecipients.h"
+
 #include <QDialog>
 #include <QMap>
 
@@ -48,6 +50,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ReminderRecipients m_recipients;
     QString m_referenceDate;
     qint32 m_logId = 0;
     bool m_loaded = false;

@@ -12,6 +12,7 @@
 #include <platform/db/Db.h>
 #include <printing/engine/PrintOptions.h>
 #include <startup/MakerPages.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
@@ -230,8 +231,7 @@ void frmAbout::Form_Load()
     caption(6)->setText(MakerPages::rightsNotice());
     caption(kVersionLine)
         ->setText(AboutVersionLine(CurrentProgramVersion(), gCardScreening,
-                                   GetBooleanValue(QStringLiteral("EnhancedEncryption")),
-                                   DatabaseEngineText(Db::main())));
+                                   GetBooleanValue(BoolOption::kEnhancedEncryption), DatabaseEngineText(Db::main())));
     lblPre->setText(BuildTag());
     caption(kDatabaseLevel)
         ->setText(QStringLiteral("Database Level: ") + QString::number(GetDoubleValue(QStringLiteral("DBUpdateLevel"))));

@@ -19,6 +19,7 @@
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
 #include <startup/MessageCenterPage.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
@@ -158,22 +159,22 @@ void frmConfigOpt::loadSwitches()
         bool on;
         Rule rule; // the box's click rule, run as a click would
     };
-    const auto option = [](const char* name) { return GetBooleanValue(QString::fromLatin1(name)); };
+    const auto option = [](const QString& name) { return GetBooleanValue(name); };
     // In this order: a box set later may clear one set earlier (the guest and guest-ID pairs).
     const Switch before[] = {
-        {chkAvailable, option("TimeSegments"), nullptr},
-        {chkDisableLUE, option("NoLUE"), saveDefault},
+        {chkAvailable, option(BoolOption::kTimeSegments), nullptr},
+        {chkDisableLUE, option(BoolOption::kNoLUE), saveDefault},
         {chkSecureContacts, gSecureContacts, saveDefault},
         {chkSecureEvents, gSecureEvents, saveDefault},
-        {chkGNotifys, option("SecureNotifys"), saveDefault},
+        {chkGNotifys, option(BoolOption::kSecureNotifys), saveDefault},
         {chkSecureGroups, gSecureGroups, saveDefault},
         {chkSecureProfiles, gSecureProfiles, saveDefault},
-        {chkDisableGuest, option("GuestDisabled"), &frmConfigOpt::chkDisableGuest_Click},
-        {chkMsgCtrControl, option("MsgCtrControl"), saveDefault},
-        {chkHideRestrict[3], option("HideCA"), saveDefault},
-        {chkHideRestrict[0], option("HideCN"), saveDefault},
-        {chkHideRestrict[1], option("HideCD"), saveDefault},
-        {chkHideRestrict[2], option("HideEN"), saveDefault},
+        {chkDisableGuest, option(BoolOption::kGuestDisabled), &frmConfigOpt::chkDisableGuest_Click},
+        {chkMsgCtrControl, option(BoolOption::kMsgCtrControl), saveDefault},
+        {chkHideRestrict[3], option(BoolOption::kHideCA), saveDefault},
+        {chkHideRestrict[0], option(BoolOption::kHideCN), saveDefault},
+        {chkHideRestrict[1], option(BoolOption::kHideCD), saveDefault},
+        {chkHideRestrict[2], option(BoolOption::kHideEN), saveDefault},
         {chkAuthorizePurge, gAuthorizePurge, saveDefault},
     };
     for (const Switch& item : before) {
@@ -181,27 +182,27 @@ void frmConfigOpt::loadSwitches()
         if (item.rule)
             (this->*item.rule)();
     }
-    const bool crossStreets = option("CrossStreets");
+    const bool crossStreets = option(BoolOption::kCrossStreets);
     optCityCross[crossStreets ? 1 : 0]->setChecked(true);
     const Switch after[] = {
-        {chkProperCase, option("ProperCaseName"), saveDefault},
-        {chkRestrictMessaging, option("NoMessaging"), saveDefault},
+        {chkProperCase, option(BoolOption::kProperCaseName), saveDefault},
+        {chkRestrictMessaging, option(BoolOption::kNoMessaging), saveDefault},
         {chkSecurity[0], gInactivateNoLogon, saveDefault},
         {chkSecurity[1], gInactivateFailedLogons, saveDefault},
         {chkSecurity[2], gStrongPasswords, saveDefault},
         {chkSecurity[3], gPasswordExpiry, saveDefault},
         {chkSecurity[4], gInactivityLogoff, saveDefault},
-        {chkRental4Restrict, option("Rental"), nullptr},
-        {chkGotMail, option("NoMailMsg"), saveDefault},
-        {chkGuestCanPrint, option("GuestPrintAbility"), &frmConfigOpt::chkGuestCanPrint_Click},
-        {chkGuestID, option("UseGuestID"), saveDefault},
-        {chkGuestIDMand, option("UseGuestIDMand"), &frmConfigOpt::chkGuestIDMand_Click},
-        {chkStartupToday, option("StartWithToday"), saveDefault},
-        {chkShowAll, option("StartWithTodayAll"), saveDefault},
-        {chkReplaceWB, option("Whiteboard"), saveDefault},
-        {chkYTasks, option("Yesterday"), saveDefault},
-        {chkDoNotSync, option("DoNotSyncRefDate"), nullptr},
-        {chkResidential, option("IsResidential"), nullptr},
+        {chkRental4Restrict, option(BoolOption::kRental), nullptr},
+        {chkGotMail, option(BoolOption::kNoMailMsg), saveDefault},
+        {chkGuestCanPrint, option(BoolOption::kGuestPrintAbility), &frmConfigOpt::chkGuestCanPrint_Click},
+        {chkGuestID, option(BoolOption::kUseGuestID), saveDefault},
+        {chkGuestIDMand, option(BoolOption::kUseGuestIDMand), &frmConfigOpt::chkGuestIDMand_Click},
+        {chkStartupToday, option(BoolOption::kStartWithToday), saveDefault},
+        {chkShowAll, option(BoolOption::kStartWithTodayAll), saveDefault},
+        {chkReplaceWB, option(BoolOption::kWhiteboard), saveDefault},
+        {chkYTasks, option(BoolOption::kYesterday), saveDefault},
+        {chkDoNotSync, option(BoolOption::kDoNotSyncRefDate), nullptr},
+        {chkResidential, option(BoolOption::kIsResidential), nullptr},
     };
     for (const Switch& item : after) {
         item.box->setChecked(item.on);

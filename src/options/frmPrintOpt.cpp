@@ -27,6 +27,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 #include <startup/UserRights.h>
@@ -685,21 +686,21 @@ void frmPrintOpt::Form_Load()
     };
     chkSpouse->setChecked(keySwitch(QStringLiteral("PrintSpouseName")));
     chkNoTime->setChecked(keySwitch(QStringLiteral("NoReferTime")));
-    chkPrintID->setChecked(GetBooleanValue(QStringLiteral("PrintMasterID")));
-    chkShowReport->setChecked(GetBooleanValue(QStringLiteral("ShowReport")));
+    chkPrintID->setChecked(GetBooleanValue(BoolOption::kPrintMasterID));
+    chkShowReport->setChecked(GetBooleanValue(BoolOption::kShowReport));
     chkNoPrintPreview->setChecked(gNoPrintPreview);
-    chkUnNotifiedOnly->setChecked(GetBooleanValue(QStringLiteral("UnNotifiedOnly")));
-    chkPrintRoom->setChecked(GetBooleanValue(QStringLiteral("PrintRoom")));
-    chkPrintRoomItin->setChecked(GetBooleanValue(QStringLiteral("PrintRoomItin")));
-    chkPrintRmNO->setChecked(GetBooleanValue(QStringLiteral("PrintRmNO")));
-    chkPrintLogID->setChecked(GetBooleanValue(QStringLiteral("PrintLogID")));
-    chkSignatureSpacing->setChecked(GetBooleanValue(QStringLiteral("SignatureSpacing")));
-    chkPrintTeam->setChecked(GetBooleanValue(QStringLiteral("PrintTeam")));
+    chkUnNotifiedOnly->setChecked(GetBooleanValue(BoolOption::kUnNotifiedOnly));
+    chkPrintRoom->setChecked(GetBooleanValue(BoolOption::kPrintRoom));
+    chkPrintRoomItin->setChecked(GetBooleanValue(BoolOption::kPrintRoomItin));
+    chkPrintRmNO->setChecked(GetBooleanValue(BoolOption::kPrintRmNO));
+    chkPrintLogID->setChecked(GetBooleanValue(BoolOption::kPrintLogID));
+    chkSignatureSpacing->setChecked(GetBooleanValue(BoolOption::kSignatureSpacing));
+    chkPrintTeam->setChecked(GetBooleanValue(BoolOption::kPrintTeam));
     m_loading = true;
     chkUseLHLogo->setChecked(gUseLHLogo);
     chkUseLHLogo_Click();
     m_loading = false;
-    chkUpdateBulkPrint->setChecked(GetBooleanValue(QStringLiteral("BulkPrint")));
+    chkUpdateBulkPrint->setChecked(GetBooleanValue(BoolOption::kBulkPrint));
     for (int index = 0; index < 3; ++index)
         optStyle[index]->setChecked(index == gConfirmationStyle);
     const qint16 eventStyle = GetIntegerValue(QStringLiteral("EventStyle"));

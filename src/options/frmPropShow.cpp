@@ -10,6 +10,7 @@
 #include <platform/Prompt.h>
 #include <platform/db/ConnectionString.h>
 #include <platform/db/Db.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
 
@@ -84,7 +85,7 @@ void frmPropShow::Form_Load()
     lblConnectString->setText(ConnectionString::withoutCredentials(gConnectString));
     lblCaption.at(2)->setText(QString::number(GetDoubleValue(QStringLiteral("DBUpdateLevel"))));
     lblCaption.at(3)->setText(HeadingVersionLine(CurrentProgramVersion(), gCardScreening,
-                                                 GetBooleanValue(QStringLiteral("EnhancedEncryption")),
+                                                 GetBooleanValue(BoolOption::kEnhancedEncryption),
                                                  DatabaseEngineText(Db::main())));
     lblPre->setText(BuildTag());
 }

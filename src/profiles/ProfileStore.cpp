@@ -294,10 +294,7 @@ bool DeleteProfiles(Transaction& transaction, const QList<qint32>& profileIds, Q
     if (profileIds.isEmpty())
         return true;
     // Each statement once for the whole batch: its "= ?" becomes a list of as many placeholders.
-    QString among = QStringLiteral("IN (?");
-    for (qsizetype i = 1; i < profileIds.size(); ++i)
-        among += QStringLiteral(", ?");
-    among += QLatin1Char(')');
+    const QString among = QStringLiteral("IN (") + Sql::placeholders(profileIds.size()) + QLatin1Char(')');
     QVariantList ids;
     ids.reserve(profileIds.size());
     for (const qint32 profileId : profileIds)

@@ -24,6 +24,7 @@
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
 #include <startup/LogonState.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/PhoneNumberOption.h>
 #include <startup/UserRights.h>
@@ -173,7 +174,7 @@ void frmProfileEdit::Form_Load()
     for (QComboBox* box : {cboContactType, cboContactResult, cboProType, cboSalutation, cboGroupName})
         box->setCurrentIndex(-1);
 
-    const bool residential = GetBooleanValue(QStringLiteral("IsResidential"));
+    const bool residential = GetBooleanValue(BoolOption::kIsResidential);
     lblUnit->setVisible(residential);
     txtUnit->setVisible(residential);
 
@@ -551,7 +552,7 @@ void frmProfileEdit::chkPrimaryAddr_Click(int index)
 
 void frmProfileEdit::nameBox_LostFocus(QLineEdit* box)
 {
-    if (!GetBooleanValue(QStringLiteral("ProperCaseName")))
+    if (!GetBooleanValue(BoolOption::kProperCaseName))
         return;
     QString typed = box->text();
     const QString text = ProperCaseText(typed);

@@ -15,6 +15,7 @@
 #include <printing/PrintRequest.h>
 #include <printing/frmPrintObj.h>
 #include <startup/Globals.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 #include <platform/db/AccountWrites.h>
@@ -104,7 +105,7 @@ void frmProfileEdit::tsTab_Click()
     picFrame[mBottomTab]->setVisible(false);
     mBottomTab = selected - 1;
     // Sites that keep no cards see only the notice on the cards page.
-    if (selected == 5 && GetBooleanValue(QStringLiteral("NoCreditCards"))) {
+    if (selected == 5 && GetBooleanValue(BoolOption::kNoCreditCards)) {
         picHideCC->setVisible(true);
         picHideCC->raise();
     }

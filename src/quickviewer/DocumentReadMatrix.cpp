@@ -22,11 +22,11 @@ std::optional<DocumentReadMatrix> GetDocumentReadMatrix(const QList<qint32>& doc
     // Every active user once, with each confirmation of a listed document; the document keys
     // are bound like every other value.
     QString documents = QStringLiteral("NULL");
+    if (!documentKeys.isEmpty())
+        documents += QStringLiteral(", ") + Sql::placeholders(documentKeys.size());
     QVariantList values;
-    for (qint32 key : documentKeys) {
-        documents += QStringLiteral(", ?");
+    for (qint32 key : documentKeys)
         values.append(key);
-    }
     const QString sql = QStringLiteral(
                             "SELECT Z.Zedodidur, Z.Initials, D.DocumentID, D.DateRead FROM Zedodidur Z "
                             "LEFT JOIN DocsRead D ON UPPER(D.Initials) = UPPER(Z.Initials) AND D.DocumentID IN (") +

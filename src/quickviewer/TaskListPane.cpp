@@ -13,6 +13,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QCheckBox>
@@ -377,7 +378,7 @@ void TaskListPane::cmdToday_Click(int index)
     setBold(w.cmdToday[index], true);
     setBold(w.cmdToday[1 - index], false);
     // Yesterday's list can always be read; the site decides whether it may be changed.
-    w.cmdSave[3]->setVisible(index == 0 || GetBooleanValue(QStringLiteral("Yesterday")));
+    w.cmdSave[3]->setVisible(index == 0 || GetBooleanValue(BoolOption::kYesterday));
 }
 
 void TaskListPane::cmdWhich_Click()

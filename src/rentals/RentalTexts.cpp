@@ -10,6 +10,7 @@
 #include <platform/db/RowVersion.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QSqlQuery>
@@ -97,8 +98,7 @@ bool UpdateRCRentalText(qint32 categoryId, std::optional<qint32>& readVersion, c
 
 RentalDefaults GetRentalDefaults()
 {
-    return {defaultText(), GetBooleanValue(QStringLiteral("PrintCheckIn")),
-            GetBooleanValue(QStringLiteral("PrintCheckOut"))};
+    return {defaultText(), GetBooleanValue(BoolOption::kPrintCheckIn), GetBooleanValue(BoolOption::kPrintCheckOut)};
 }
 
 bool UpdateRentalText(const RentalDefaults& defaults, StoreStatus* status)

@@ -19,6 +19,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
@@ -223,7 +224,7 @@ bool frmRental1::MayMaintainRentals() const
     if (!logon.writes())
         return false;
     if (logon.restricted)
-        return GetBooleanValue(QStringLiteral("Rental"));
+        return GetBooleanValue(BoolOption::kRental);
     return logon.administrator || GetUserRight(QStringLiteral("Others"), 23);
 }
 

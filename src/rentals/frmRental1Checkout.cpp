@@ -14,6 +14,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <profiles/frmGetProfile.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
@@ -177,7 +178,7 @@ void frmRental1::cmdCheckOut_Click(int index)
             ReportStoreFailure(move.status);
             return;
         }
-        if (GetBooleanValue(QStringLiteral("PrintCheckOut")))
+        if (GetBooleanValue(BoolOption::kPrintCheckOut))
             showPrintRequest(QStringLiteral("Rental Charges"), QStringLiteral("PrintRentalCharges"));
     } else {
         const auto quantity = RentalQuantity(txtQuantity[6]->text());
@@ -189,7 +190,7 @@ void frmRental1::cmdCheckOut_Click(int index)
             ReportStoreFailure(status);
             return;
         }
-        if (txtCharge[index]->text() != QLatin1String(".00") && GetBooleanValue(QStringLiteral("PrintCheckOut")))
+        if (txtCharge[index]->text() != QLatin1String(".00") && GetBooleanValue(BoolOption::kPrintCheckOut))
             showPrintRequest(QStringLiteral("Rental Charges"), QStringLiteral("PrintRentalCharges"));
     }
     keepLastGuest(index);

@@ -11,6 +11,7 @@
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 #include <startup/UserRights.h>
 
@@ -135,7 +136,7 @@ void frmRental1::cmdCheckIn_Click()
     }
     if (move.outcome == RentalMoveOutcome::Done) {
         mReturnedReceipt = printContextValues();
-        if (GetBooleanValue(QStringLiteral("PrintCheckIn")))
+        if (GetBooleanValue(BoolOption::kPrintCheckIn))
             showPrintRequest(QStringLiteral("Rental Charges"), QStringLiteral("PrintRentalCharges"), mReturnedReceipt);
         keepLastGuest(1);
     } else {

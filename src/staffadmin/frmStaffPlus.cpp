@@ -13,6 +13,7 @@
 #include <staff/MessageGroups.h>
 #include <staff/StaffAccountStore.h>
 #include <staff/StaffEditLists.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QCheckBox>
@@ -99,7 +100,7 @@ void frmStaffPlus::Form_Load()
     reloadMsgGroups();
     lblEUserID->setVisible(gMaskedMode);
     txtEUserID->setVisible(gMaskedMode);
-    const bool openTable = GetBooleanValue(QStringLiteral("OpenTable"));
+    const bool openTable = GetBooleanValue(BoolOption::kOpenTable);
     lblOTConciergeID->setVisible(openTable);
     txtOTConciergeID->setVisible(openTable);
 }

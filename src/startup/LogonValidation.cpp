@@ -4,6 +4,7 @@
 #include "LogonRecords.h"
 #include "LogonSettings.h"
 #include "LogonState.h"
+#include "OptionNames.h"
 #include "OptionReaders.h"
 #include "PasswordChange.h"
 #include "PasswordHash.h"
@@ -141,7 +142,7 @@ qint32 ValidateLogon(const LogonAttempt& attempt, LogonLockOut* lockOut)
         *lockOut = LogonLockOut::None;
     const QString upperName = attempt.name.toUpper();
     if (upperName == QLatin1String("GUEST")) {
-        if (GetBooleanValue(QStringLiteral("GuestDisabled")))
+        if (GetBooleanValue(BoolOption::kGuestDisabled))
             return kLogonInactive;
         SetGuestLogonState();
         return 0;

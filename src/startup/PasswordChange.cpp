@@ -189,13 +189,11 @@ bool MarkPasswordChangeDue(Transaction& transaction, QSqlError* error)
 {
     // The built-in accounts keep their passwords: the names compare without regard to case.
     const QStringList& builtIn = BuiltInAccountNames();
-    QString sql = QStringLiteral("UPDATE Zedodidur SET PWChangeDue = 1 WHERE COALESCE(UPPER(Zedodidur), '') NOT IN (");
+    const QString sql = QStringLiteral("UPDATE Zedodidur SET PWChangeDue = 1 WHERE COALESCE(UPPER(Zedodidur), '') NOT IN (") +
+                        Sql::placeholders(builtIn.size()) + QLatin1Char(')');
     QVariantList names;
-    for (const QString& name : builtIn) {
-        sql += names.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    for (const QString& name : builtIn)
         names << name;
-    }
-    sql += QStringLiteral(")");
     return Sql::exec(transaction.db(), sql, names, error);
 }
 

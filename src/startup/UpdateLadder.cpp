@@ -1,6 +1,7 @@
 #include "UpdateLadder.h"
 
 #include "FailedLogonRows.h"
+#include "OptionNames.h"
 #include "OptionReaders.h"
 #include "SiteKeys.h"
 #include "modCryption.h"
@@ -678,7 +679,7 @@ qint64 Ladder::roomFor(const QStringList& writes, bool fillsElements)
 bool Ladder::step81052()
 {
     showProgress();
-    const bool timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
+    const bool timeSegments = GetBooleanValue(BoolOption::kTimeSegments);
     return convertTable(QStringLiteral("Logbook"), QStringLiteral("LogID"), QStringLiteral("Updating LogBook entries"),
                         timeSegments) &&
            convertTable(QStringLiteral("LogbookArch"), QStringLiteral("LogID"),
@@ -759,7 +760,7 @@ bool Ladder::forEachRow(const QString& select, const QString& where, const QStri
 bool Ladder::step81055()
 {
     // Without EnhancedEncryption every card is under the fixed key: nothing is keyed by record.
-    if (!GetBooleanValue(QStringLiteral("EnhancedEncryption")))
+    if (!GetBooleanValue(BoolOption::kEnhancedEncryption))
         return true;
     // Without the site key (or with another workstation's keys) nothing can be read: the step
     // waits for a start that has it.

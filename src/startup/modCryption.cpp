@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "OpenSslLibrary.h"
+#include "OptionNames.h"
 #include "OptionReaders.h"
 #include "SiteKeys.h"
 
@@ -68,7 +69,7 @@ bool keysRefused()
 
 bool enhancedEncryption()
 {
-    return GetBooleanValue(QStringLiteral("EnhancedEncryption"));
+    return GetBooleanValue(BoolOption::kEnhancedEncryption);
 }
 
 KeySpec recordKey(qint32 recordId)

@@ -1,6 +1,7 @@
 #include "modWhereDB.h"
 
 #include "Globals.h"
+#include "OptionNames.h"
 #include "OptionReaders.h"
 #include "OptionsLoad.h"
 #include "SiteKeys.h"
@@ -215,13 +216,13 @@ qint32 OpenDatabase()
 
     QSqlDatabase db = Db::main();
 
-    gCommonContacts = GetBooleanValue(QStringLiteral("CommonContacts"));
-    gCommonEvents = GetBooleanValue(QStringLiteral("CommonEvents"));
+    gCommonContacts = GetBooleanValue(BoolOption::kCommonContacts);
+    gCommonEvents = GetBooleanValue(BoolOption::kCommonEvents);
 
     // The site key travels in the launch text as cipher text; a refused one leaves the
     // key empty (the cipher has said so) and the start goes on.
     gSiteKey.clear();
-    const bool enhanced = GetBooleanValue(QStringLiteral("EnhancedEncryption"));
+    const bool enhanced = GetBooleanValue(BoolOption::kEnhancedEncryption);
     if (CheckSiteKeys(db, enhanced, &error) == SiteKeyState::Unknown)
         return runtimeFailure(error);
     if (enhanced)
@@ -267,7 +268,7 @@ QString DatabaseEngineOf(const QString& connectString)
 void LookAtDatabaseAhead()
 {
     g_refusedForLevel = 0;
-    Db::lookAhead(gConnectString, Db::kMain, LevelsKnown, EnsureSchema);
+    Db::lookAhead(gConnectString, Db::kMain, LevelsKnown);
 }
 
 void CloseDatabase()

@@ -364,8 +364,7 @@ public:
                 }
                 const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
                                     names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                    QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                                    QLatin1Char(')');
+                                    Sql::placeholders(names.size()) + QLatin1Char(')');
                 QSqlError error;
                 ASSERT_TRUE(Sql::exec(db(), sql, values, &error))
                     << table.toStdString() << ": " << error.text().toStdString();

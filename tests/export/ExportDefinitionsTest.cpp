@@ -142,11 +142,16 @@ TEST_P(ExportDefinitionsTest, AFailingDatabaseShowsTheProceduresBoxAndChangesNot
     EXPECT_EQ(SaveExportDefinition(id, 0, sample(), QStringLiteral("/data/x.csv")), DefinitionSave::Failed);
     EXPECT_FALSE(DeleteExportDefinition(id));
     EXPECT_EQ(names(), TextList({"New Definition"}));
+    // One box for each call, in order, each naming its own procedure.
     const QStringList texts = prompt.texts();
-    ASSERT_EQ(texts.size(), 4);
-    EXPECT_TRUE(texts.at(0).contains(QStringLiteral("Procedure: CreateExportDefinition of Form frmExport")));
-    EXPECT_TRUE(texts.at(1).contains(QStringLiteral("Procedure: SaveExportDefinition of Form frmExport")));
-    EXPECT_TRUE(texts.at(3).contains(QStringLiteral("Procedure: LoadSavedExportDefinitions of Form frmExport")));
+    const QStringList procedures = {QStringLiteral("CreateExportDefinition"), QStringLiteral("SaveExportDefinition"),
+                                    QStringLiteral("DeleteExportDefinition"),
+                                    QStringLiteral("LoadSavedExportDefinitions")};
+    ASSERT_EQ(texts.size(), procedures.size()) << texts.join(QLatin1Char('|')).toStdString();
+    for (qsizetype i = 0; i < procedures.size(); ++i)
+        EXPECT_TRUE(texts.at(i).contains(QStringLiteral("Procedure: ") + procedures.at(i) +
+                                         QStringLiteral(" of Form frmExport")))
+            << texts.at(i).toStdString();
     EXPECT_EQ(GetDefFilename(id), DefaultExportFile());
 }
 

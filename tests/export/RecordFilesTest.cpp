@@ -14,11 +14,36 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
 
+#include <sys/stat.h>
+
 namespace {
+
+// Waits until another thread or program waits for the lock of the file at 'path' (the kernel's list
+// of locks names it with its inode, a waiter after "->").
+bool waitForLockWaiter(const QString& path, int ms)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(info.st_ino)) + ' ';
+    QDeadlineTimer deadline(ms);
+    do {
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (locks.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : locks.readAll().split('\n')) {
+                if (line.contains("->") && line.contains(inode))
+                    return true;
+            }
+        }
+        QThread::msleep(1);
+    } while (!deadline.hasExpired());
+    return false;
+}
 
 class RecordFilesTest : public DbTest
 {
@@ -206,7 +231,8 @@ TEST_P(RecordFilesTest, ASettleBesideNeverPutsARecordOverOneCommittedMeanwhile)
         const RecordFolderLock cleanUp(m_folder);
         QObject window;
         SettleCommittedRecordsBeside(&window, m_folder);
-        QThread::msleep(100);
+        ASSERT_TRUE(waitForLockWaiter(target(QStringLiteral(".records.lock")), 30000))
+            << "the settle waits for the folder's lock";
         leave({kLater, true, true}, "the clean-up's own record\r\n");
         DropRecordMark(kLater);
     }

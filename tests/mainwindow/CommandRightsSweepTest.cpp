@@ -219,12 +219,11 @@ protected:
             columns << column;
             values << QString(30, QLatin1Char('1'));
         }
-        QStringList marks(columns.size() + 1, QStringLiteral("?"));
         // The columns are the test's own constants.
         ASSERT_TRUE(Sql::exec(db(),
                               QStringLiteral("INSERT INTO VazuzedavUdar (ConciergeID, ") +
                                   columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                  marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                  Sql::placeholders(columns.size() + 1) + QLatin1Char(')'),
                               values));
     }
 

@@ -502,7 +502,10 @@ TEST_P(frmSearchRunTest, SearchPagesWithTheirLists)
     entry({.lastName = QStringLiteral("Dunn"), .noteField = QStringLiteral("Theatre tickets")});
     frmSearch* w = open();
     w->resize(1200, 800);
+    // Each picture shows its page's list holding what was searched for.
+    const char* const found[] = {"Blue Door", "Opera Night", "Dunn"};
     for (int tab : {0, 1, 2}) {
+        SCOPED_TRACE(tab);
         choose(tab);
         w->selectAccess(tab == 0 ? 10 : tab == 1 ? 20 : 6);
         w->txtSelect[0]->setText(QStringLiteral("Blue"));
@@ -512,6 +515,12 @@ TEST_P(frmSearchRunTest, SearchPagesWithTheirLists)
         w->RunSearch(tab);
         QApplication::processEvents();
         SaveWindowShot(w, QStringLiteral("frmSearch_search") + QString::number(tab));
+        QStringList listed;
+        for (int row = 1; row < w->grdSearch[tab]->Rows(); ++row) {
+            for (int col = 0; col < w->grdSearch[tab]->Cols(); ++col)
+                listed << w->grdSearch[tab]->TextMatrix(row, col);
+        }
+        EXPECT_TRUE(listed.contains(QLatin1String(found[tab]))) << listed.join(QLatin1Char('|')).toStdString();
     }
 }
 

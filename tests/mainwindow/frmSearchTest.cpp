@@ -1,3 +1,4 @@
+#include <common/Clock.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
@@ -614,6 +615,44 @@ TEST_P(frmSearchTest, IdleUserIsWarnedAtTheLimitAndLoggedOffPastItWithoutALogOff
     w->tmrTimer_Timer();
     EXPECT_EQ(warnings, 2);
     EXPECT_EQ(logonWindows, 4);
+}
+
+// Around the limit, with a warning that leaves the activity as it was: one minute short nothing
+// happens, at exactly the limit the warning shows and the user stays, one minute past it the user is
+// logged off without a warning. The desk's clock is pinned so no minute boundary passes in a tick.
+TEST_P(frmSearchTest, TheIdleLimitWarnsAtExactlyItsMinuteAndLogsOffOnlyPastIt)
+{
+    frmSearch* w = load();
+    const QDateTime deskNow(QDate(2026, 12, 12), QTime(10, 30, 30));
+    Clock::setNow([deskNow] { return deskNow; });
+    gInactivityLogoff = true;
+    gInactiveMinutes = 10;
+    int warnings = 0;
+    frmSearch::hooks().showWarning = [&warnings] { ++warnings; };
+    struct Case
+    {
+        qint64 idleMinutes;
+        int warnings;
+        bool loggedOff;
+    };
+    for (const Case& c : {Case{9, 0, false}, Case{10, 1, false}, Case{11, 0, true}}) {
+        SCOPED_TRACE(c.idleMinutes);
+        if (gConciergeName.isEmpty()) {
+            logonAs(QStringLiteral("Ann Baker"), false);
+            w->Logon(true);
+        }
+        ASSERT_EQ(gConciergeName, QStringLiteral("Ann Baker"));
+        cancelLogon();
+        warnings = 0;
+        const int windowsBefore = logonWindows;
+        gLastActivity = deskNow.addSecs(-60 * c.idleMinutes);
+        w->tmrTimer_Timer();
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(gConciergeName.isEmpty(), c.loggedOff);
+        EXPECT_EQ(logonWindows - windowsBefore, c.loggedOff ? 1 : 0) << "a new logon is asked for";
+    }
+    EXPECT_EQ(logoffWrites, 0);
+    Clock::setNow({});
 }
 
 TEST_P(frmSearchTest, TheCountdownWindowIsShownAtTheLimitAndItsOkKeepsTheUser)

@@ -57,6 +57,32 @@ QStringList statementsRunByHand(const QString& root)
     return found;
 }
 
+// Lists of placeholders put together a mark at a time, where Sql::placeholders gives them: a
+// literal that is only a mark and its comma, or a lone mark appended or repeated into a list.
+QStringList placeholdersByHand(const QString& root)
+{
+    static const QRegularExpression byHand(
+        QStringLiteral("\"\\s*(,\\s*\\?|\\?\\s*,)\\s*\"|(<<|\\+=)\\s*(QStringLiteral\\(|QLatin1String\\()?\"\\?\"|"
+                       "QStringList\\s*\\w*\\s*\\([^;]*\"\\?\"\\s*\\)"));
+    QStringList found;
+    QDirIterator files(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.endsWith(QLatin1String("/src/platform/db/Sql.cpp")))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& match : byHand.globalMatch(text))
+            found << QDir(root).relativeFilePath(path) + QLatin1Char(':') +
+                         QString::number(text.left(match.capturedStart()).count(QLatin1Char('\n')) + 1);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 void write(const QString& path, const char* text)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -83,6 +109,29 @@ TEST(StatementPaths, NoStatementOutsideTheDatabaseLayerRunsPastIt)
     const QStringList found = statementsRunByHand(QStringLiteral(QUORVEL_SOURCE_DIR));
     EXPECT_TRUE(found.isEmpty()) << "run these through Sql::prepare / Sql::runPrepared / Sql::runText or the other "
                                     "forms of platform/db: "
+                                 << found.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST(StatementPaths, TheReadingFindsPlaceholdersPutTogetherByHand)
+{
+    const QTemporaryDir root;
+    write(root.path() + QStringLiteral("/src/area/Store.cpp"),
+          "sql += i == 0 ? QStringLiteral(\"?\") : QStringLiteral(\", ?\");\n"
+          "marks << QStringLiteral(\"?\");\n"
+          "QStringList marks(n, QStringLiteral(\"?\"));\n"
+          "const QString fixed = QStringLiteral(\"VALUES (?, ?)\");\n"
+          "cmdFind = button(QStringLiteral(\"cmdFind\"), QStringLiteral(\"?\"));\n"
+          "const QString list = Sql::placeholders(n);\n");
+    write(root.path() + QStringLiteral("/src/platform/db/Sql.cpp"), "marks << QStringLiteral(\"?\");\n");
+    EXPECT_EQ(placeholdersByHand(root.path()),
+              QStringList({QStringLiteral("src/area/Store.cpp:1"), QStringLiteral("src/area/Store.cpp:2"),
+                           QStringLiteral("src/area/Store.cpp:3")}));
+}
+
+TEST(StatementPaths, PlaceholderListsComeFromTheDatabaseLayer)
+{
+    const QStringList found = placeholdersByHand(QStringLiteral(QUORVEL_SOURCE_DIR));
+    EXPECT_TRUE(found.isEmpty()) << "build these with Sql::placeholders: "
                                  << found.join(QStringLiteral(", ")).toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include <profiles/frmProfileEdit.h>
 
 #include "CloseWays.h"
+#include "CutTexts.h"
 #include "DbTest.h"
 #include "StaffLogon.h"
 #include "WindowShot.h"
@@ -784,13 +785,18 @@ TEST_P(frmProfileEditTest, PicturesOfEveryPage)
     const qint32 id = storedProfile(QStringLiteral("Kim"), QStringLiteral("Lee"));
     auto w = open(id);
     w->show();
+    // Each picture shows its page with every caption whole.
     for (int tab = 1; tab <= 6; ++tab) {
+        SCOPED_TRACE(tab);
         w->chooseTab(w->tsTab2, tab);
         w->chooseTab(w->tsTab, tab);
         SaveWindowShot(w.get(), QStringLiteral("frmProfileEdit_tab") + QString::number(tab));
+        EXPECT_EQ(w->tsTab->currentIndex(), tab - 1);
+        EXPECT_EQ(CutTexts(w.get()), QStringList());
     }
     w->tabBottomLeft->setCurrentIndex(1);
     SaveWindowShot(w.get(), QStringLiteral("frmProfileEdit_picture"));
+    EXPECT_EQ(CutTexts(w.get()), QStringList());
     prompt.allowUnexpected();
 }
 

@@ -1,5 +1,6 @@
 #include <quickviewer/frmQuickViewer.h>
 
+#include "CutTexts.h"
 #include "DbTest.h"
 #include "DeskScreen.h"
 #include "StaffLogon.h"
@@ -545,12 +546,17 @@ TEST_P(QuickViewerWindowTest, ClearIconsLogoAndCalculatorClear)
     EXPECT_EQ(calc.txtDisplay->text(), QStringLiteral("3"));
 }
 
+// Each picture shows the pane its link opens, with every caption whole.
 TEST_P(QuickViewerWindowTest, PanePictures)
 {
     auto w = open(User::Administrator);
+    w->show();
     for (int link : {0, 1, 4, 5, 9}) {
+        SCOPED_TRACE(link);
         w->lblFramed_Click(link);
         SaveWindowShot(w.get(), QStringLiteral("frmQuickViewer-pane%1").arg(link));
+        EXPECT_EQ(w->shownFrame(), frmQuickViewer::PaneFrame(link));
+        EXPECT_EQ(CutTexts(w.get()), QStringList());
         w->cmdClose[frmQuickViewer::PaneClose(link)]->click();
     }
 }

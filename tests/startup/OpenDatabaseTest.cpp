@@ -15,7 +15,6 @@
 #include <platform/db/Sql.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -412,9 +411,9 @@ TEST_P(OpenDatabaseTest, TheOpeningWriteLeavesEverySaveSyncedToTheDisk)
     }
 }
 
-// The look at a file taken ahead runs beside the caller and opens a file it finds whole and makes it
-// ready; the open of the same file and name takes that connection, any other open looks for
-// itself, and a connection opened ahead that no open takes is closed with its name.
+// The look at a file taken ahead runs beside the caller and opens nothing for writing; the open of
+// the same file and name takes what it found and opens and makes ready its connection on its own
+// thread, and any other open looks for itself. No connection of the name is made off this thread.
 TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
 {
     if (backend() != Backend::Sqlite)
@@ -452,13 +451,6 @@ TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
             *error = QStringLiteral("not ready");
         return !unready && Sql::exec(db, QStringLiteral("INSERT INTO t VALUES (0)"));
     };
-    // Whether the connection of the name was made, waiting for the thread that makes it.
-    auto madeAhead = [](const QString& connection) {
-        QDeadlineTimer deadline(5000);
-        while (!QSqlDatabase::contains(connection) && !deadline.hasExpired())
-            QThread::msleep(1);
-        return QSqlDatabase::contains(connection);
-    };
     struct Case
     {
         const char* what;
@@ -473,20 +465,18 @@ TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
         std::pair<int, int> readies;
     };
     for (const Case& c : {
-             Case{"the same file", file, name, file, false, false, false, {0, 1}, {0, 1}},
-             Case{"another file", file, name, other, false, false, false, {1, 1}, {1, 1}},
-             Case{"another name", file, otherName, file, false, false, false, {1, 1}, {1, 1}},
-             Case{"closed before its open", file, name, file, false, false, true, {1, 1}, {1, 1}},
+             Case{"the same file", file, name, file, false, false, false, {0, 1}, {1, 0}},
+             Case{"another file", file, name, other, false, false, false, {1, 1}, {1, 0}},
+             Case{"another name", file, otherName, file, false, false, false, {1, 1}, {1, 0}},
+             Case{"closed before its open", file, name, file, false, false, true, {1, 1}, {1, 0}},
              Case{"refused ahead", file, name, file, true, false, false, {0, 1}, {0, 0}},
-             Case{"not made ready ahead", file, name, file, false, true, false, {0, 1}, {0, 1}},
+             Case{"not made ready", file, name, file, false, true, false, {0, 1}, {1, 0}},
          }) {
         SCOPED_TRACE(c.what);
         looks.here = looks.elsewhere = readies.here = readies.elsewhere = 0;
         refuse = c.refused;
         unready = c.unready;
-        Db::lookAhead(c.aheadOf, c.aheadName, check, ready);
-        if (!c.refused && !c.unready)
-            ASSERT_TRUE(madeAhead(c.aheadName)) << "a file found whole is opened by the look";
+        Db::lookAhead(c.aheadOf, c.aheadName, check);
         if (c.closedFirst) {
             Db::close(c.aheadName);
             EXPECT_FALSE(QSqlDatabase::contains(c.aheadName));
@@ -499,7 +489,7 @@ TEST_P(OpenDatabaseTest, AnOpenTakesTheLookTakenAheadOfItsOwnFileAndName)
         if (fails) {
             EXPECT_EQ(error, c.refused ? QStringLiteral("refused") : QStringLiteral("not ready"));
         } else {
-            // Handed over whole: this thread reads and writes the file on it.
+            // Made on this thread, which reads and writes the file on it.
             QSqlDatabase db = QSqlDatabase::database(name, false);
             ASSERT_TRUE(db.isValid());
             EXPECT_EQ(db.driver()->thread(), QThread::currentThread());

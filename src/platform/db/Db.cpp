@@ -354,9 +354,6 @@ struct LookFinding
 {
     bool whole = false;
     QString error;
-    // Whether the look went on to open the file for writing under its name, handed to the thread
-    // that started it; 'error' and 'notOpen' say why an open ahead failed.
-    bool opened = false;
     bool notOpen = false;
 };
 
@@ -381,16 +378,13 @@ void settleAheadLook()
         aheadLook()->finding.wait();
 }
 
-// Drops the look started ahead, closing the connection it opened when no open took it.
+// Drops the look started ahead once it has ended.
 void dropAheadLook()
 {
     if (!aheadLook())
         return;
-    const QString name = aheadLook()->name;
-    const bool opened = aheadLook()->finding.get().opened;
+    aheadLook()->finding.wait();
     aheadLook().reset();
-    if (opened)
-        closeConnection(name);
 }
 
 // What the look started ahead found, when it was started for this connection string and name.
@@ -406,35 +400,26 @@ std::optional<LookFinding> takeAheadLook(const QString& connectString, const QSt
 
 } // namespace
 
-void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check, const MakeReady& ready)
+void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check)
 {
     dropAheadLook();
     const ConnectionString cs = ConnectionString::parse(connectString);
     const QString file = fileToLookAt(cs);
     if (file.isEmpty())
         return;
-    // A program that ends before its open waits for the look, and closes what it opened, while Qt
-    // is still there.
+    // A program that ends before its open waits for the look while Qt is still there.
     static const bool waitedForAtEnd = (qAddPostRoutine(dropAheadLook), true);
     Q_UNUSED(waitedForAtEnd);
-    // A file found whole is opened for writing and made ready there too, unless a connection of the
-    // name is open here: the connection is then handed to this thread for open() to take.
-    const bool openAfter = !QSqlDatabase::contains(name);
-    aheadLook() = AheadLook{
-        connectString, name,
-        std::async(std::launch::async, [cs, file, name, check, ready, openAfter, owner = QThread::currentThread()] {
-            LookFinding finding;
-            const Found found = lookBeforeWriting(file, name, check, &finding.error);
-            finding.whole = found == Found::Whole;
-            finding.notOpen = found == Found::NotOpened;
-            if (!finding.whole || !openAfter)
-                return finding;
-            finding.opened =
-                openForWriting(QStringLiteral("QSQLITE"), cs, name, {}, ready, &finding.error, &finding.notOpen);
-            if (finding.opened)
-                QSqlDatabase::database(name, false).driver()->moveToThread(owner);
-            return finding;
-        })};
+    // Only the read-only look runs here, on a connection made, used and removed on this thread: the
+    // connection for writing is opened by open() on the thread that uses it, as a driver is tied to
+    // the thread that made it.
+    aheadLook() = AheadLook{connectString, name, std::async(std::launch::async, [file, name, check] {
+                                LookFinding finding;
+                                const Found found = lookBeforeWriting(file, name, check, &finding.error);
+                                finding.whole = found == Found::Whole;
+                                finding.notOpen = found == Found::NotOpened;
+                                return finding;
+                            })};
 }
 
 bool open(const QString& connectString, const QString& name, QString* error, bool* notOpen, const BeforeWriting& check,
@@ -443,12 +428,6 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
     if (notOpen)
         *notOpen = false;
     std::optional<LookFinding> lookedAhead = takeAheadLook(connectString, name);
-    // The connection opened ahead for this open is taken as it is.
-    if (lookedAhead && lookedAhead->opened) {
-        madeLasting(name);
-        rememberString(name, connectString);
-        return true;
-    }
     close(name);
     const ConnectionString cs = ConnectionString::parse(connectString);
     QString driver;
@@ -468,7 +447,7 @@ bool open(const QString& connectString, const QString& name, QString* error, boo
     const QString file = fileToLookAt(cs);
     const bool looked = !file.isEmpty();
     if (looked && lookedAhead) {
-        // Refused ahead, or found whole there and not opened or not made ready.
+        // Refused ahead, or not opened there.
         if (!lookedAhead->whole || !lookedAhead->error.isEmpty()) {
             *error = lookedAhead->error;
             if (notOpen)
@@ -537,7 +516,7 @@ Look lookAt(const QString& connectString, const BeforeWriting& check, QString* e
 void close(const QString& name)
 {
     settleAheadLook();
-    // A connection opened ahead under the name goes with its look.
+    // A look ahead under the name goes with it: the next open looks again.
     if (aheadLook() && aheadLook()->name == name)
         dropAheadLook();
     closeConnection(name);

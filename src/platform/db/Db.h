@@ -42,14 +42,12 @@ enum class Look { NotOpened, Refused, Passed };
 Look lookAt(const QString& connectString, const BeforeWriting& check, QString* error);
 // Starts the read-only look that open() takes at an embedded database file that is already there
 // (its header, schema and length, then 'check') on a thread of its own, so that it runs while the
-// caller goes on with other work. A file found whole is opened for writing there too, unless a
-// connection of the name is open, made ready by 'ready' and handed to the caller's thread. open() of
-// the same connection string and name, given the same 'check' and 'ready', then takes the
-// connection, or the reason it was refused or did not open, instead of looking again; close() of
-// the name closes it. Every open() and close() first waits for the look to end. Nothing is started
+// caller goes on with other work. open() of the same connection string and name, given the same
+// 'check', then takes what the look found (whole, or the reason it was refused or did not open)
+// instead of looking again, and opens the connection for writing on its own thread; close() of the
+// name drops the look. Every open() and close() first waits for the look to end. Nothing is started
 // for a server database or a file that is not there yet.
-void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check,
-               const MakeReady& ready = {});
+void lookAhead(const QString& connectString, const QString& name, const BeforeWriting& check);
 
 QSqlDatabase main();
 QSqlDatabase common();

@@ -4,12 +4,14 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -329,8 +331,10 @@ qint64 modificationUtc(const struct stat& info)
     return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
 }
 
-// The clock of the file system that holds the database file, as it stamps the file; 'exact' once
-// the file took the stamp.
+// The clock of the file system that holds the database file, as it stamps a file it makes; 'exact'
+// once a file was made. The file is made in the database's folder, read and removed at once: the
+// database file keeps its stamp (a backup or a watcher of the file sees no change where nothing
+// was written), and no file is left for another desk's account to share.
 qint64 fileClockUtc(const QString& path, bool* exact)
 {
     *exact = false;
@@ -341,10 +345,16 @@ qint64 fileClockUtc(const QString& path, bool* exact)
     struct stat info
     {
     };
-    // Stamping with no time given lets the file system take its own, also on a file server.
-    if (::utimensat(AT_FDCWD, name.constData(), nullptr, 0) == 0 && ::stat(name.constData(), &info) == 0) {
-        *exact = true;
-        return modificationUtc(info);
+    QByteArray probe = QFile::encodeName(QFileInfo(path).absolutePath()) + "/.quorvel-clock-XXXXXX";
+    if (const int made = ::mkostemp(probe.data(), O_CLOEXEC); made >= 0) {
+        // Made with no time given, the file takes the file system's own, also on a file server.
+        const bool read = ::fstat(made, &info) == 0;
+        ::close(made);
+        ::unlink(probe.constData());
+        if (read) {
+            *exact = true;
+            return modificationUtc(info);
+        }
     }
     if (::stat(name.constData(), &info) == 0)
         return std::max(workstation, modificationUtc(info));

@@ -162,12 +162,13 @@ public:
     QString serverNowSql() const;
     // The instant every program on the database reads alike, in milliseconds since 1970 UTC, for
     // stamps that are compared at other workstations: the server's clock on PostgreSQL. An
-    // embedded database has no server: the file is stamped with the time of the file system that
-    // holds it (the file server's, for a file shared over the network) and that stamp is read back;
-    // where the file cannot be stamped, the workstation's clock, never before the file's latest
-    // stamp. Nothing, with 'error' set, when the server could not be asked. 'exact' tells whether
-    // the instant is the shared clock's own reading (the server's, the file system's stamp) rather
-    // than that guess.
+    // embedded database has no server: a file made and removed at once beside the database file
+    // takes the time of the file system that holds it (the file server's, for a file shared over
+    // the network) and that stamp is read; the database file itself is left as it is. Where no file
+    // can be made there, the workstation's clock, never before the database file's latest stamp.
+    // Nothing, with 'error' set, when the server could not be asked. 'exact' tells whether the
+    // instant is the shared clock's own reading (the server's, the file system's stamp) rather than
+    // that guess.
     std::optional<qint64> sharedNowUtc(const QSqlDatabase& db, QSqlError* error, bool* exact = nullptr) const;
 
 private:

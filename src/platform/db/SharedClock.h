@@ -22,8 +22,8 @@ std::optional<QDateTime> now(const QSqlDatabase& db, QSqlError* error);
 // on by this machine's boot clock (which nobody sets and which counts a suspended machine's time),
 // and read again once kReadAgainMs old. As near to now() as a reading is (half its round trip, a
 // few milliseconds at most) and as cheap as the desk's own clock between readings: no round trip,
-// and on the embedded database no stamp of the file. Where the shared clock can only be guessed
-// (a file that cannot be stamped) it is read at each call.
+// and on the embedded database no file made beside it. Where the shared clock can only be guessed
+// (a folder where no file can be made) it is read at each call.
 std::optional<QDateTime> nowForStamp(const QSqlDatabase& db, QSqlError* error);
 inline constexpr qint64 kReadAgainMs = 60 * 1000;
 

@@ -179,11 +179,8 @@ public:
             m_error = notReachable(QStringLiteral("The embedded database's own functions cannot be reached."));
             return;
         }
-        QByteArray marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks += i == 0 ? "?" : ", ?";
-        const QByteArray sql =
-            "INSERT INTO " + table.toUtf8() + " (" + columnList(columns) + ") VALUES (" + marks + ')';
+        const QByteArray sql = "INSERT INTO " + table.toUtf8() + " (" + columnList(columns) + ") VALUES (" +
+                               Sql::placeholders(columns.size()).toUtf8() + ')';
         Sql::countStatement();
         if (const int code = m_calls.prepare(m_handle, sql.constData(), int(sql.size()), &m_statement, nullptr);
             code != SQLITE_OK)

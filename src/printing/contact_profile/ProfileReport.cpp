@@ -6,6 +6,7 @@
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
 #include <startup/CardNumbers.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 namespace {
@@ -60,7 +61,7 @@ void fieldTable(ReportBuilder& vp, const ProfileValues& values)
     row(1, "Last Name:", lastNameValue(values));
     row(2, "First Name:", values.typed("txtFirstName"));
     // The unit row stays empty where the site keeps no units.
-    if (GetBooleanValue(QStringLiteral("IsResidential")))
+    if (GetBooleanValue(BoolOption::kIsResidential))
         row(3, "Unit Number:", values.typed("txtUnit"));
     row(4, "Company:", values.typed("txtCompanyName"));
     row(5, "Job/Title:", values.typed("txtJobTitle"));

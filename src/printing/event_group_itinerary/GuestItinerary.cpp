@@ -17,6 +17,7 @@
 #include <platform/VbCompat.h>
 #include <profiles/ProfileLookups.h>
 #include <startup/CardNumbers.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QHash>
@@ -68,8 +69,7 @@ public:
     {
     }
     ItineraryReader(const ItineraryFormValues& values, int languageId, const QString& network)
-        : form(values), language(languageId), networkPath(network),
-          printTeam(GetBooleanValue(QStringLiteral("PrintTeam"))),
+        : form(values), language(languageId), networkPath(network), printTeam(GetBooleanValue(BoolOption::kPrintTeam)),
           align(settingNumber(QStringLiteral("ItineraryItinAlign"))), m_lookups(languageId)
     {
     }
@@ -367,10 +367,10 @@ void layOutTitle(ReportJob& job, ItineraryReader& reader)
     const QStringList first = reader.form.rows.value(0);
     writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral(" "), first.value(ItineraryColumn::ArrivalDate),
                  job.state.mArrivalDateFormat);
-    const QString room = LetterRoomValue(first.value(ItineraryColumn::Room),
-                                         GetBooleanValue(QStringLiteral("PrintRoomItin")) &&
-                                             GetBooleanValue(QStringLiteral("PrintRoom")),
-                                         GetBooleanValue(QStringLiteral("PrintRmNO")));
+    const QString room =
+        LetterRoomValue(first.value(ItineraryColumn::Room),
+                        GetBooleanValue(BoolOption::kPrintRoomItin) && GetBooleanValue(BoolOption::kPrintRoom),
+                        GetBooleanValue(BoolOption::kPrintRmNO));
     if (!room.isEmpty())
         vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
 
@@ -446,10 +446,10 @@ void layOutPlainTitle(ReportJob& job, ItineraryReader& reader)
     const QStringList first = reader.form.rows.value(0);
     writeArrival(vp, reader.caption(Caption::Arriving), QStringLiteral("  "), first.value(ItineraryColumn::ArrivalDate),
                  QStringLiteral("Long Date"));
-    const QString room = LetterRoomValue(first.value(ItineraryColumn::Room),
-                                         GetBooleanValue(QStringLiteral("PrintRoomItin")) &&
-                                             GetBooleanValue(QStringLiteral("PrintRoom")),
-                                         GetBooleanValue(QStringLiteral("PrintRmNO")));
+    const QString room =
+        LetterRoomValue(first.value(ItineraryColumn::Room),
+                        GetBooleanValue(BoolOption::kPrintRoomItin) && GetBooleanValue(BoolOption::kPrintRoom),
+                        GetBooleanValue(BoolOption::kPrintRmNO));
     if (!room.isEmpty())
         vp.WriteParagraph(reader.caption(Caption::RoomNumber) + QLatin1Char(' ') + MaskOutgoingText(room));
     if (reader.form.useHeadFoot) {
@@ -686,9 +686,8 @@ void PrintGroupItineraries(ReportJob& job)
         reader.readContinuations(rows, GroupItineraryColumn::LogId);
         const QString footing = MaskOutgoingText(GetECT(0, QStringLiteral("F") + QString::number(reader.language)));
         const bool hasFooting = !footing.trimmed().isEmpty();
-        const bool roomShown =
-            GetBooleanValue(QStringLiteral("PrintRoomItin")) && GetBooleanValue(QStringLiteral("PrintRoom"));
-        const bool numericRoomOnly = GetBooleanValue(QStringLiteral("PrintRmNO"));
+        const bool roomShown = GetBooleanValue(BoolOption::kPrintRoomItin) && GetBooleanValue(BoolOption::kPrintRoom);
+        const bool numericRoomOnly = GetBooleanValue(BoolOption::kPrintRmNO);
         // A guest is a name and a profile: two guests of one name print apart.
         QString guest, profile;
         bool started = false;

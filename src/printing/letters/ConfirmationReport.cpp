@@ -2,6 +2,7 @@
 
 #include <platform/VbCompat.h>
 #include <startup/CardNumbers.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 namespace {
@@ -51,8 +52,8 @@ GuestLetter BuildConfirmationReport(const PrintRequest& request, const PrintWind
     if (!arrival.trimmed().isEmpty())
         letter.addRow(3, caption(LetterCaption::Arriving), Vb::Format(arrival, QStringLiteral("Long Date")));
     const QString room =
-        LetterRoomValue(entry.text(QStringLiteral("txtRoomNumber")), GetBooleanValue(QStringLiteral("PrintRoom")),
-                        GetBooleanValue(QStringLiteral("PrintRmNO")));
+        LetterRoomValue(entry.text(QStringLiteral("txtRoomNumber")), GetBooleanValue(BoolOption::kPrintRoom),
+                        GetBooleanValue(BoolOption::kPrintRmNO));
     if (!room.isEmpty())
         letter.addRow(4, caption(LetterCaption::RoomNumber), out(room));
     letter.addRow(5, caption(LetterCaption::YourRequest), out(entry.text(QStringLiteral("cboTypes"))));

@@ -12,6 +12,7 @@
 #include <platform/VbCompat.h>
 #include <profiles/ProfileLookups.h>
 #include <startup/CardNumbers.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 namespace {
@@ -106,7 +107,7 @@ QList<MergeField> LogbookLetterFields(const PrintRequest& request, const Logbook
                   const QString time = entry.text(QStringLiteral("txtReferTime"));
                   if (time.trimmed().isEmpty())
                       return QString();
-                  if (GetBooleanValue(QStringLiteral("TimeSegments")))
+                  if (GetBooleanValue(BoolOption::kTimeSegments))
                       return time;
                   const auto clock = Vb::CDateTime(time);
                   return clock ? Vb::Format(*clock, QStringLiteral("hh:mm am/pm")) : time;

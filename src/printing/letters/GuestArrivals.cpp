@@ -13,6 +13,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/CardNumbers.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QHash>
@@ -50,9 +51,8 @@ class ArrivalReader
 {
 public:
     explicit ArrivalReader(const PrintRequest& request)
-        : language(request.options.languageId), printRoom(GetBooleanValue(QStringLiteral("PrintRoom"))),
-          printRmNO(GetBooleanValue(QStringLiteral("PrintRmNO"))),
-          timeSegments(GetBooleanValue(QStringLiteral("TimeSegments"))),
+        : language(request.options.languageId), printRoom(GetBooleanValue(BoolOption::kPrintRoom)),
+          printRmNO(GetBooleanValue(BoolOption::kPrintRmNO)), timeSegments(GetBooleanValue(BoolOption::kTimeSegments)),
           noReferTime(LetterSettingSwitch(QStringLiteral("NoReferTime"))),
           signatureText(MaskOutgoingText(GetECT(0, QStringLiteral("S") + QString::number(request.options.languageId)))),
           m_lookups(request.options.languageId)
@@ -243,8 +243,8 @@ ArrivalRun PlanGuestArrivals(const PrintRequest& request, const PrintWindowState
         return run;
 
     ArrivalReader reader(request);
-    const bool unNotifiedOnly = !oneRow && IsLetterStyle(request.options.confirmationStyle) &&
-                                GetBooleanValue(QStringLiteral("UnNotifiedOnly"));
+    const bool unNotifiedOnly =
+        !oneRow && IsLetterStyle(request.options.confirmationStyle) && GetBooleanValue(BoolOption::kUnNotifiedOnly);
     bool anyStored = false;
     bool anyConfirmable = false;
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -270,7 +270,7 @@ ArrivalRun PlanGuestArrivals(const PrintRequest& request, const PrintWindowState
     run.noneConfirmable = anyStored && !anyConfirmable;
     // Only live entries are marked; an archived list marks nothing.
     const QString notified = GetStringValue(QStringLiteral("BulkPrintNotify"));
-    if (source == LogSource::Current && GetBooleanValue(QStringLiteral("BulkPrint")) && !notified.trimmed().isEmpty())
+    if (source == LogSource::Current && GetBooleanValue(BoolOption::kBulkPrint) && !notified.trimmed().isEmpty())
         run.notifiedText = notified;
     return run;
 }

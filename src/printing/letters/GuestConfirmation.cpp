@@ -2,6 +2,7 @@
 
 #include <platform/VbCompat.h>
 #include <startup/CardNumbers.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 namespace {
@@ -79,8 +80,8 @@ GuestLetter BuildGuestConfirmation(const PrintRequest& request, const PrintWindo
             letter.addRow(2 + spouseRows, arriving, value);
     }
     const QString room =
-        LetterRoomValue(entry.text(QStringLiteral("txtRoomNumber")), GetBooleanValue(QStringLiteral("PrintRoom")),
-                        GetBooleanValue(QStringLiteral("PrintRmNO")));
+        LetterRoomValue(entry.text(QStringLiteral("txtRoomNumber")), GetBooleanValue(BoolOption::kPrintRoom),
+                        GetBooleanValue(BoolOption::kPrintRmNO));
     if (!room.isEmpty())
         letter.addRow(envelope ? 3 + spouseRows : 4, caption(LetterCaption::RoomNumber), out(room));
     letter.addRow(at.requestRow, caption(LetterCaption::YourRequest), out(entry.text(QStringLiteral("cboTypes"))));

@@ -13,6 +13,7 @@
 #include <platform/VbCompat.h>
 #include <staff/StaffLists.h>
 #include <startup/CardNumbers.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 QString LetterCaptionText(int languageId, int line)
@@ -93,7 +94,7 @@ bool EntryValues::on(const QString& control) const
 
 QList<LetterRow> LetterPanelLines(const EntryValues& entry, const PanelLineRule& rule)
 {
-    const bool noCreditCards = GetBooleanValue(QStringLiteral("NoCreditCards"));
+    const bool noCreditCards = GetBooleanValue(BoolOption::kNoCreditCards);
     QList<LetterRow> lines;
     for (int i = 0; i < kPanelLines; ++i) {
         if (!entry.on(QStringLiteral("lblLabel(%1).Visible").arg(i)))
@@ -143,8 +144,8 @@ LetterClosing ReadLetterClosing(int languageId, const QString& author)
 {
     LetterClosing closing;
     closing.valediction = GetStringValue(QStringLiteral("Valediction"));
-    closing.extraSpacing = GetBooleanValue(QStringLiteral("SignatureSpacing"));
-    if (GetBooleanValue(QStringLiteral("PrintTeam"))) {
+    closing.extraSpacing = GetBooleanValue(BoolOption::kSignatureSpacing);
+    if (GetBooleanValue(BoolOption::kPrintTeam)) {
         closing.firstLine = LetterCaptionText(languageId, LetterCaption::Team);
         closing.secondLine = GetStringValue(QStringLiteral("ConfirmationText1"));
     } else {
@@ -232,7 +233,7 @@ QString ConfirmationDateText(const EntryValues& entry, const QString& dateFormat
     date.time = entry.text(QStringLiteral("txtReferTime"));
     date.dateFormat = dateFormat;
     date.noReferTime = LetterSettingSwitch(QStringLiteral("NoReferTime"));
-    date.timeSegments = GetBooleanValue(QStringLiteral("TimeSegments"));
+    date.timeSegments = GetBooleanValue(BoolOption::kTimeSegments);
     date.at = LetterCaptionText(languageId, LetterCaption::At);
     date.isConfirmed = LetterCaptionText(languageId, LetterCaption::IsConfirmedAs);
     return MaskOutgoingText(LetterDateText(date));

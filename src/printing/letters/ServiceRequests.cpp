@@ -3,6 +3,7 @@
 #include <common/TextChunkStore.h>
 #include <platform/VbCompat.h>
 #include <startup/CardNumbers.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 namespace {
@@ -85,10 +86,10 @@ GuestLetter BuildServiceRequest(ServiceRequestKind kind, const PrintRequest& req
     // The room keeps its row, filled or not; the rows after it move up when the logbook id or the
     // arrival date is left out.
     int row = 3;
-    if (GetBooleanValue(QStringLiteral("PrintLogID")))
+    if (GetBooleanValue(BoolOption::kPrintLogID))
         form.addRow(row++, caption(LetterCaption::LogbookId), entry.text(QStringLiteral("lblLogBookID")));
     const QString room = entry.text(QStringLiteral("txtRoomNumber"));
-    if (!room.trimmed().isEmpty() && (!vendor || GetBooleanValue(QStringLiteral("PrintRoom"))))
+    if (!room.trimmed().isEmpty() && (!vendor || GetBooleanValue(BoolOption::kPrintRoom)))
         form.addRow(row, caption(LetterCaption::RoomNumber), out(room));
     const QString arrival = entry.indexed(QStringLiteral("txtSelect"), 1);
     if (!arrival.trimmed().isEmpty())
@@ -96,8 +97,8 @@ GuestLetter BuildServiceRequest(ServiceRequestKind kind, const PrintRequest& req
                     Vb::Format(arrival, vendor ? longDate : state.mArrivalDateFormat));
     const QString referenceDate =
         ReferenceDateText(entry.indexed(QStringLiteral("txtSelect"), 0), entry.text(QStringLiteral("txtReferTime")),
-                          vendor ? longDate : state.mReferenceDateFormat,
-                          GetBooleanValue(QStringLiteral("TimeSegments")), caption(LetterCaption::At));
+                          vendor ? longDate : state.mReferenceDateFormat, GetBooleanValue(BoolOption::kTimeSegments),
+                          caption(LetterCaption::At));
     form.addRow(++row, caption(LetterCaption::ReferenceDate), out(referenceDate));
     form.addRow(++row, caption(LetterCaption::TypeOfRequest), out(entry.text(QStringLiteral("cboTypes"))));
 

@@ -9,6 +9,7 @@
 #include <logbook/LogbookGridRow.h>
 #include <platform/VbCompat.h>
 #include <startup/CardNumbers.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QImage>
@@ -48,7 +49,7 @@ void layOutLogbookList(ReportJob& job)
         const LogSource source = LogSourceOfSwitch(context.text(kSearchWindow, QStringLiteral("cmdWhich")));
         continuations = ReadListedTexts(ids, source).value_or(QHash<qint32, QString>());
     }
-    const bool printMasterId = GetBooleanValue(QStringLiteral("PrintMasterID"));
+    const bool printMasterId = GetBooleanValue(BoolOption::kPrintMasterID);
 
     if (job.state.mRTFMode) {
         vp.ApplyStyle(QStringLiteral("Normal"));

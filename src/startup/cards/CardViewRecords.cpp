@@ -7,6 +7,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
+#include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
 
 #include <QDateTime>
@@ -63,4 +64,7 @@ bool InsertProfileCCV(bool viewed, qint32 profileId, qint32 profileCCID, const Q
     return true;
 }
 
-bool CardDataLocked() { return GetBooleanValue(QStringLiteral("EnhancedEncryption")) && gSiteKey.isEmpty(); }
+bool CardDataLocked()
+{
+    return GetBooleanValue(BoolOption::kEnhancedEncryption) && gSiteKey.isEmpty();
+}
