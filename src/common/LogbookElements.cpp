@@ -3,6 +3,7 @@
 #include <common/TextFormat.h>
 #include <platform/db/BulkRows.h>
 #include <platform/db/Dialect.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <platform/db/WatchedStatement.h>
@@ -864,11 +865,16 @@ bool DropOrphanArchivedLogbookElements(Transaction& transaction, qint32 first, q
     // One pass of the range's elements, each looked for among the entries still archived: an archive
     // of an earlier version may hold a LogID twice, and the elements of a copy still kept stay. Both
     // parts keep to the range, so the server never reads the whole archive for the entries kept.
-    return Sql::exec(transaction.db(),
-                     QStringLiteral("DELETE FROM LogElementArch WHERE LogID BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 "
-                                    "FROM LogbookArch A WHERE A.LogID = LogElementArch.LogID AND A.LogID BETWEEN ? "
-                                    "AND ?)"),
-                     {first, last, first, last}, error);
+    // Kept prepared: a purge runs it once a slice.
+    QSqlQuery& query = KeptStatements::get(
+        transaction.db(),
+        QStringLiteral("DELETE FROM LogElementArch WHERE LogID BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
+                       "LogbookArch A WHERE A.LogID = LogElementArch.LogID AND A.LogID BETWEEN ? AND ?)"));
+    if (KeptStatements::run(query, {first, last, first, last}))
+        return true;
+    if (error)
+        *error = query.lastError();
+    return false;
 }
 
 bool ArchiveLogbookElements(Transaction& transaction, const QList<qint32>& logIds, QSqlError* error)

@@ -2,6 +2,7 @@
 
 #include "ChunkReads.h"
 #include "CsvWriter.h"
+#include "ExportProgress.h"
 
 #include <common/TextFormat.h>
 #include <common/Files.h>
@@ -12,10 +13,13 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 
 #include <QFileInfo>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace {
 
@@ -107,32 +111,32 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
                        QStringLiteral("File Exists")) != Prompt::Answer::Yes)
         return {ExportRunResult::Declined, 0};
 
-    // The entries stream on one connection while the continuation texts are read on another: a
-    // second statement on the streaming connection would cut the stream short.
-    Db::ScopedConnection connection(gConnectString);
-    Db::ScopedConnection texts(gConnectString);
-    if (!connection.isOpen() || !texts.isOpen())
-        return failed(Db::kProviderError, connection.isOpen() ? texts.error() : connection.error());
+    // The entries and their continuation texts are read on the desk's connection, whose page cache
+    // (SQLite) already holds what the desk has read and which costs no new logon (a server's). The
+    // entries come as they are read where a second statement may run beside them (SQLite); on the
+    // server the driver takes the result whole first, as a second statement would cut a stream short.
+    const QSqlDatabase db = Db::main();
     QSqlError scopeError;
-    const std::optional<ExportUserScope> scope = ReadExportUserScope(connection.db(), &scopeError);
+    const std::optional<ExportUserScope> scope = ReadExportUserScope(db, &scopeError);
     if (!scope)
         return failed(Db::errorNumber(scopeError), scopeError.text());
     LogbookExportSelection selection = request.selection;
     selection.scope = *scope;
     const LogbookExportStatement statement = BuildLogbookExportQuery(selection);
-    QSqlQuery query(connection.db());
-    query.setForwardOnly(true);
+    std::optional<ExportProgress> progress(std::in_place, QStringLiteral("Exporting the Logbook entries..."));
+    QSqlQuery query(db);
+    query.setForwardOnly(Dialect::of(db).streamsBesideOtherStatements());
     Sql::prepare(query, statement.sql);
     for (const QVariant& value : statement.params)
         query.addBindValue(Sql::bindable(value));
     if (!Sql::runPrepared(query))
-        return failed(Db::errorNumber(query.lastError()), query.lastError().text());
+        return progress.reset(), failed(Db::errorNumber(query.lastError()), query.lastError().text());
 
     CsvOutputFile file = CsvOutputFile::at(path);
     if (!file.open())
-        return fileFailed(file, true);
+        return progress.reset(), fileFailed(file, true);
     if (!file.writeLine(ExportHeaderLine(request.items)))
-        return fileFailed(file, false);
+        return progress.reset(), fileFailed(file, false);
 
     QHash<QString, qint32> categoryIds;
     for (auto it = request.categoryIds.cbegin(); it != request.categoryIds.cend(); ++it)
@@ -152,15 +156,16 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
             rows << row;
         }
         if (query.lastError().isValid())
-            return file.cancel(), failed(Db::errorNumber(query.lastError()), query.lastError().text());
+            return progress.reset(), file.cancel(),
+                   failed(Db::errorNumber(query.lastError()), query.lastError().text());
         if (rows.isEmpty())
             break;
         QSqlError error;
         const auto continuations =
-            TextsByIds(texts.db(), QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN "), {}, ids,
+            TextsByIds(db, QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN "), {}, ids,
                        QStringLiteral(" ORDER BY LogID, Sequence"), false, &error);
         if (!continuations)
-            return file.cancel(), failed(Db::errorNumber(error), error.text());
+            return progress.reset(), file.cancel(), failed(Db::errorNumber(error), error.text());
         for (const QVariantList& row : rows) {
             QStringList fixed;
             for (int col = 0; col < kFixedColumns; ++col)
@@ -169,10 +174,13 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
             const QString entryText = text(row.at(kNoteColumn)) + continuations->value(logId);
             const qint32 categoryId = categoryIds.value(fixed.at(5).trimmed().toCaseFolded(), 0);
             if (!file.writeLine(ExportEntryLine(fixed, categoryId, entryText, request.items)))
-                return fileFailed(file, false);
+                return progress.reset(), fileFailed(file, false);
             ++count;
         }
+        progress->written(count);
     }
+    // The box ends before the file is put in place and before any other box.
+    progress.reset();
     if (count == 0) {
         file.cancel();
         Prompt::msgBox(QStringLiteral("There are no records for the criteria you have selected.\rPlease broaden your "

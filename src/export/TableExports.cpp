@@ -2,6 +2,7 @@
 
 #include "ChunkReads.h"
 #include "CsvWriter.h"
+#include "ExportProgress.h"
 
 #include <common/TextChunkStore.h>
 #include <startup/BuiltInAccounts.h>
@@ -12,12 +13,14 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -29,31 +32,48 @@ QString textOf(const QVariant& value)
 }
 
 // One export's run: the query, then the file, the caption line and the rows, handed over in
-// chunks so that what a chunk needs besides its rows is read once for all of them.
+// chunks so that what a chunk needs besides its rows is read once for all of them. A row is its
+// values by place: a record a row (its field names and types copied anew) cost more than the line.
 class ExportRun
 {
 public:
-    ExportRun(QString procedure, const QString& fileName) : m_procedure(std::move(procedure)), m_file(fileName) {}
+    ExportRun(QString procedure, const QString& fileName, QString what)
+        : m_procedure(std::move(procedure)), m_file(fileName), m_what(std::move(what))
+    {
+    }
 
     // Runs the query and opens the file; false after the box.
     bool start(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
     {
-        m_query = Sql::run(db, sql, params);
-        if (m_query.lastError().isValid())
+        m_progress.emplace(m_what);
+        m_query = QSqlQuery(db);
+        // Where a chunk's own reads may run beside it, the rows come as they are read rather than
+        // kept whole by the driver; on the server the driver holds the result whole either way.
+        m_query.setForwardOnly(Dialect::of(db).streamsBesideOtherStatements());
+        if (!Sql::execute(m_query, sql, params))
             return queryFailed();
-        return m_file.open() || m_file.fail(m_procedure);
+        return m_file.open() || fileFailed();
     }
-    bool write(const QStringList& fields) { return m_file.writeQuoted(fields) || m_file.fail(m_procedure); }
+    bool write(const QStringList& fields) { return m_file.writeQuoted(fields) || fileFailed(); }
 
     // Walks the rows 'chunkSize' at a time; 'chunk' writes the lines of the rows it is given.
-    bool eachChunk(int chunkSize, const std::function<bool(const QList<QSqlRecord>&)>& chunk)
+    bool eachChunk(int chunkSize, const std::function<bool(const QList<QVariantList>&)>& chunk)
     {
-        QList<QSqlRecord> rows;
+        const int columns = m_query.record().count();
+        QList<QVariantList> rows;
+        rows.reserve(chunkSize);
+        qint64 done = 0;
         while (m_query.next()) {
-            rows << m_query.record();
+            QVariantList row;
+            row.reserve(columns);
+            for (int col = 0; col < columns; ++col)
+                row << m_query.value(col);
+            rows << std::move(row);
             if (rows.size() == chunkSize) {
                 if (!chunk(rows))
                     return false;
+                done += rows.size();
+                m_progress->written(done);
                 rows.clear();
             }
         }
@@ -61,27 +81,39 @@ public:
             return queryFailed();
         return rows.isEmpty() || chunk(rows);
     }
-    bool finish() { return m_file.commit() || m_file.fail(m_procedure); }
+    bool finish()
+    {
+        m_query.finish();
+        return m_file.commit() || fileFailed();
+    }
 
 private:
     bool queryFailed()
     {
+        m_progress.reset();
         Prompt::errorBoxOccurredAt(Db::errorNumber(m_query.lastError()), m_procedure, kModule,
                                    m_query.lastError().text());
         return false;
     }
+    bool fileFailed()
+    {
+        m_progress.reset();
+        return m_file.fail(m_procedure);
+    }
 
     QString m_procedure;
     CsvOutputFile m_file;
+    QString m_what;
     QSqlQuery m_query;
+    std::optional<ExportProgress> m_progress;
 };
 
-QList<qint32> idsOf(const QList<QSqlRecord>& rows, int column)
+QList<qint32> idsOf(const QList<QVariantList>& rows, int column)
 {
     QList<qint32> ids;
     ids.reserve(rows.size());
-    for (const QSqlRecord& row : rows)
-        ids << row.value(column).toInt();
+    for (const QVariantList& row : rows)
+        ids << row.at(column).toInt();
     return ids;
 }
 
@@ -169,11 +201,11 @@ const QString kSelectStaff = QStringLiteral(
 
 bool BuildAllContactCSV()
 {
-    ExportRun run(QStringLiteral("BuildAllContactCSV"), kAllContactsFile);
+    ExportRun run(QStringLiteral("BuildAllContactCSV"), kAllContactsFile, QStringLiteral("Exporting the contacts..."));
     if (!run.start(Db::mainOrCommon(gCommonContacts), kSelectContacts, {}) || !run.write(kContactCaptions))
         return false;
-    const bool wrote = run.eachChunk(kIdsPerRead, [&run](const QList<QSqlRecord>& rows) {
-        for (const QSqlRecord& row : rows) {
+    const bool wrote = run.eachChunk(kIdsPerRead, [&run](const QList<QVariantList>& rows) {
+        for (const QVariantList& row : rows) {
             QStringList fields;
             for (int col = 0; col < 8; ++col)
                 fields << textOf(row.value(col));
@@ -188,24 +220,29 @@ bool BuildAllContactCSV()
     return wrote && run.finish();
 }
 
+QString AllProfilesStatement()
+{
+    return kProfileColumns + (gAuthorized ? QString() : kPublicOnly) + kProfileOrder;
+}
+
 bool BuildAllProfileCSV()
 {
     const bool withArrival = GetBooleanValue(BoolOption::kMVCIProperty);
-    const QString sql = kProfileColumns + (gAuthorized ? QString() : kPublicOnly) + kProfileOrder;
-    ExportRun run(QStringLiteral("BuildAllProfileCSV"), kAllProfilesFile);
+    const QString sql = AllProfilesStatement();
+    ExportRun run(QStringLiteral("BuildAllProfileCSV"), kAllProfilesFile, QStringLiteral("Exporting the profiles..."));
     QStringList captions = kProfileCaptions;
     if (withArrival)
         captions << kArrivalDate;
     if (!run.start(Db::main(), sql, {}) || !run.write(captions))
         return false;
-    const bool wrote = run.eachChunk(kIdsPerRead, [&run, withArrival](const QList<QSqlRecord>& rows) {
+    const bool wrote = run.eachChunk(kIdsPerRead, [&run, withArrival](const QList<QVariantList>& rows) {
         const QList<qint32> ids = idsOf(rows, 0);
         // A failure shows the text store's box and gives empty texts, as a single text read does.
         const QHash<qint32, QString> notes = GetECTs(ids, QStringLiteral("P")).value_or(QHash<qint32, QString>());
         // A failed indicator read gives empty fields, as a single lookup does.
         const QHash<qint32, QString> arrivals =
             withArrival ? arrivalDates(ids, nullptr).value_or(QHash<qint32, QString>()) : QHash<qint32, QString>();
-        for (const QSqlRecord& row : rows) {
+        for (const QVariantList& row : rows) {
             const qint32 id = row.value(0).toInt();
             QStringList fields;
             for (int col = 1; col < row.count(); ++col)
@@ -223,13 +260,13 @@ bool BuildAllProfileCSV()
 
 bool BuildAllEventsCSV()
 {
-    ExportRun run(QStringLiteral("BuildAllEventsCSV"), kAllEventsFile);
+    ExportRun run(QStringLiteral("BuildAllEventsCSV"), kAllEventsFile, QStringLiteral("Exporting the events..."));
     if (!run.start(Db::mainOrCommon(gCommonEvents), kSelectEvents, {}) || !run.write(kEventCaptions))
         return false;
-    const bool wrote = run.eachChunk(kIdsPerRead, [&run](const QList<QSqlRecord>& rows) {
+    const bool wrote = run.eachChunk(kIdsPerRead, [&run](const QList<QVariantList>& rows) {
         const QHash<qint32, QString> notes =
             GetECTs(idsOf(rows, 0), QStringLiteral("E")).value_or(QHash<qint32, QString>());
-        for (const QSqlRecord& row : rows) {
+        for (const QVariantList& row : rows) {
             const QVariant printOnList = row.value(11);
             const bool listed = !Sql::isNull(printOnList) && printOnList.toInt() != 0;
             const QStringList fields{textOf(row.value(1)),
@@ -256,7 +293,7 @@ bool BuildAllStaffCSV()
 {
     const bool openTable = GetBooleanValue(BoolOption::kOpenTable);
     const bool masked = gMaskedMode;
-    ExportRun run(QStringLiteral("BuildAllStaffCSV"), kAllStaffFile);
+    ExportRun run(QStringLiteral("BuildAllStaffCSV"), kAllStaffFile, QStringLiteral("Exporting the staff..."));
     QStringList captions{QStringLiteral("Zedodidur Name"), QStringLiteral("Initials"), QStringLiteral("Logon Name"),
                          QStringLiteral("Job Title")};
     if (openTable)
@@ -267,8 +304,8 @@ bool BuildAllStaffCSV()
         captions << QStringLiteral("Network User ID");
     if (!run.start(Db::main(), kSelectStaff, {}) || !run.write(captions))
         return false;
-    const bool wrote = run.eachChunk(kIdsPerRead, [&run, openTable, masked](const QList<QSqlRecord>& rows) {
-        for (const QSqlRecord& row : rows) {
+    const bool wrote = run.eachChunk(kIdsPerRead, [&run, openTable, masked](const QList<QVariantList>& rows) {
+        for (const QVariantList& row : rows) {
             const QString name = textOf(row.value(0));
             if (name.trimmed().isEmpty() || SupportAccountNames().contains(name.trimmed().toUpper()))
                 continue;

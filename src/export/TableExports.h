@@ -19,6 +19,9 @@ bool BuildAllContactCSV();
 // Every profile the logged-on user may see (private ones for administrators only) by last and
 // first name, with its notes and, at sites with the MVCIProperty option, its arrival date.
 bool BuildAllProfileCSV();
+// The profile export's statement of the rows (without their notes and arrival dates), for the
+// logged-on user: for a benchmark that times it alone.
+QString AllProfilesStatement();
 // Every event by name and starting date, with prices as "###,###.00" and its notes.
 bool BuildAllEventsCSV();
 // Every staff account but the support logons, by display name; "Open Table ID" with the

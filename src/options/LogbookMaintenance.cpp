@@ -12,6 +12,7 @@
 #include <platform/db/Db.h>
 #include <platform/db/Dialect.h>
 #include <platform/db/DuplicateKey.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/RemovedCopies.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
@@ -134,6 +135,20 @@ QString batchOf(qsizetype from, qsizetype total)
            QString::number(batches) + QLatin1Char(')');
 }
 
+// Runs a statement of a run of many slices, kept prepared on the connection (a statement prepared
+// afresh costs the server two more round trips a slice), and adds the rows it changed to 'count'.
+bool execKeptCounted(const QSqlDatabase& db, const QString& sql, const QVariantList& params, qint32& count,
+                     QSqlError* error)
+{
+    QSqlQuery& query = KeptStatements::get(db, sql);
+    if (!KeptStatements::run(query, params)) {
+        *error = query.lastError();
+        return false;
+    }
+    count += qMax(0, query.numRowsAffected());
+    return true;
+}
+
 // Runs the statement and adds the rows it changed to 'count'.
 bool execCounted(const QSqlDatabase& db, const QString& sql, const QVariantList& params, qint32& count,
                  QSqlError* error)
@@ -230,7 +245,7 @@ bool deleteOldArchive(Transaction& transaction, const QString& date, Prompt::Wai
         const qint64 last = std::min(high, first + span - 1);
         QElapsedTimer timer;
         timer.start();
-        if (!execCounted(db, kDeleteOldArchiveSlice, {first, last, date}, entries, error) ||
+        if (!execKeptCounted(db, kDeleteOldArchiveSlice, {first, last, date}, entries, error) ||
             !DropOrphanArchivedLogbookElements(transaction, qint32(first), qint32(last), error))
             return false;
         first = last + 1;

@@ -119,6 +119,11 @@ TEST_P(LogbookExportRunTest, WritesAHeaderAndALinePerEntryWithTheItemValues)
                                                                             "LibreOffice Calc?")))
         << prompt.messages().constFirst().text.toStdString();
     EXPECT_EQ(g_opened, QStringList{m_folder + QStringLiteral("out.csv")});
+    // The progress box, begun before the entries are read, counted from none.
+    EXPECT_EQ(prompt.waitTexts(), QStringList{QStringLiteral("Exporting the Logbook entries...")});
+    ASSERT_FALSE(prompt.progressTexts().isEmpty());
+    EXPECT_EQ(prompt.progressTexts().constFirst(),
+              QStringLiteral("0 of 0: Exporting the Logbook entries... 0 rows written."));
 }
 
 TEST_P(LogbookExportRunTest, AFileNoProgramOpensIsNamedWhereItWasWritten)

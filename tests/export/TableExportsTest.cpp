@@ -200,6 +200,32 @@ TEST_P(TableExportsTest, ProfileNotesAreMatchedToTheirProfilesAcrossManyReads)
         ASSERT_EQ(file[i + 1][26], i % 3 == 0 ? file[i + 1][1] : QString()) << file[i + 1][1].toStdString();
 }
 
+// A long export shows the prompt layer's progress box (on the desk once it has lasted a moment),
+// counting the rows written from none, and ends it with the export.
+TEST_P(TableExportsTest, EachExportTellsItsProgressInTheBox)
+{
+    exec(QStringLiteral("INSERT INTO Contact (ContactName) VALUES ('Acme')"));
+    exec(QStringLiteral("INSERT INTO Event (EventName) VALUES ('Opera')"));
+    addProfile("Ann", "Lee", 0);
+    const struct
+    {
+        bool (*build)();
+        const char* what;
+    } cases[] = {{&BuildAllContactCSV, "Exporting the contacts..."},
+                 {&BuildAllProfileCSV, "Exporting the profiles..."},
+                 {&BuildAllEventsCSV, "Exporting the events..."},
+                 {&BuildAllStaffCSV, "Exporting the staff..."}};
+    for (const auto& c : cases) {
+        prompt.clear();
+        ASSERT_TRUE(c.build()) << c.what;
+        EXPECT_EQ(prompt.waitTexts(), QStringList{QLatin1String(c.what)});
+        ASSERT_FALSE(prompt.progressTexts().isEmpty()) << c.what;
+        EXPECT_EQ(prompt.progressTexts().constFirst(),
+                  QStringLiteral("0 of 0: ") + QLatin1String(c.what) + QStringLiteral(" 0 rows written."));
+        EXPECT_TRUE(prompt.messages().isEmpty()) << c.what;
+    }
+}
+
 TEST_P(TableExportsTest, EventsHaveTwelveFieldsWithPricePatternListingFlagAndNotes)
 {
     exec(QStringLiteral("INSERT INTO Event (EventName, Location, StartingDate, ThroughDate, LowPrice, HighPrice, "

@@ -9,6 +9,8 @@ class Timings
 public:
     void add(qint64 nanoseconds) { m_samples << nanoseconds; }
     qsizetype count() const { return m_samples.size(); }
+    // In the order they were added.
+    const QList<qint64>& samples() const { return m_samples; }
     double medianMs() const { return percentileMs(50); }
     double meanMs() const;
     // The nearest-rank percentile: the smallest time that 'percent' of the runs did not exceed.

@@ -1,12 +1,14 @@
 // Times the whole-profile CSV export, the hand-held logbook build of one month and the logbook
 // export of a year (three categories, four data-entry items, as an administrator) on a database
-// filled by quorvel_datagen, and prints the time and rows a second of each; the logbook export's
-// SELECT also runs through sqlite3 or psql beside it. It writes its files to a folder of its own;
-// the only row it adds is the staff member it exports as.
+// filled by quorvel_datagen, and prints the time and rows a second of each. The SELECT of the
+// profile export's rows and the logbook export's SELECT also run through sqlite3 or psql beside
+// them, each export's time over its SELECT's printed against the goal (at most twice). It writes
+// its files to a folder of its own; the only row it adds is the staff member it exports as.
 //
 //   quorvel_export_bench --db "Provider=SQLite;Data Source=/tmp/bench.db" --month 2026/11
 
 #include "EngineShell.h"
+#include "LiteralSql.h"
 
 #include <common/modDatabaseCommon.h>
 #include <export/HandHeldFiles.h>
@@ -38,12 +40,14 @@ qint64 count(const QString& sql, const QVariantList& params = {})
     return Sql::scalar(Db::main(), sql, params).value_or(0).toLongLong();
 }
 
-template <typename Build> bool timed(const char* what, qint64 rows, Build build)
+template <typename Build> bool timed(const char* what, qint64 rows, Build build, double* took = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
     const bool ok = build();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    if (took)
+        *took = seconds;
     std::printf("%-32s %10lld rows %9.2f s %12.0f rows/s%s\n", what, rows, seconds, seconds > 0 ? rows / seconds : 0.0,
                 ok ? "" : "  FAILED");
     std::fflush(stdout);
@@ -93,6 +97,31 @@ std::optional<LogbookExportRequest> yearExport(const QDate& last, const QString&
         return std::nullopt;
     request.path = path;
     return request;
+}
+
+constexpr double kGoal = 2.0;
+
+// The statement's time in the engine's shell, run twice so that the second is timed warm, as the
+// export runs on a database the desk has been reading.
+std::optional<qint64> shellTime(EngineShell& shell, const QString& sql, const QVariantList& params = {})
+{
+    if (!shell.isRunning() || !shell.time(LiteralSql(sql, params)))
+        return std::nullopt;
+    return shell.time(LiteralSql(sql, params));
+}
+
+void printBeside(const char* what, qint64 rows, double seconds, std::optional<qint64> raw)
+{
+    if (!raw) {
+        std::printf("%s: the engine's shell gave no time\n", what);
+        return;
+    }
+    const double rawSeconds = double(*raw) / 1e9;
+    const double ratio = rawSeconds > 0 ? seconds / rawSeconds : 0.0;
+    std::printf("%-32s %10lld rows %9.2f s (the same SELECT in the engine's shell); export/SELECT %.2f, goal at "
+                "most %.0f: %s\n",
+                what, rows, rawSeconds, ratio, kGoal, ratio <= kGoal ? "met" : "not met");
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -147,7 +176,11 @@ int main(int argc, char* argv[])
     const qint64 entries = count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE ReferDate >= ? AND ReferDate <= ?"),
                                  {Vb::dbDate(*first), Vb::dbDate(last)});
     std::printf("Profiles: %lld, entries of %s: %lld\n", profiles, qPrintable(month), entries);
-    bool ok = timed("whole-profile CSV export", profiles, [] { return BuildAllProfileCSV(); });
+    EngineShell shell(Db::main());
+    double profileSeconds = 0;
+    bool ok = timed(
+        "whole-profile CSV export", profiles, [] { return BuildAllProfileCSV(); }, &profileSeconds);
+    printBeside("raw SELECT (profiles)", profiles, profileSeconds, shellTime(shell, AllProfilesStatement()));
     ok = timed("hand-held logbook build (month)", entries, [&] { return BuildHostTable(*first, last); }) && ok;
 
     const auto member = exportMember();
@@ -165,21 +198,17 @@ int main(int argc, char* argv[])
     std::printf("Logbook export: %s; %lld items\n",
                 qPrintable(request->selection.categoryNames.join(QStringLiteral(", "))), qint64(request->items.size()));
     ExportRunOutcome outcome;
-    ok = timed("logbook export (year)", yearRows,
-               [&] {
-                   QFile::remove(request->path);
-                   outcome = RunLogbookExport(*request);
-                   return outcome.result == ExportRunResult::Written && outcome.count == yearRows;
-               }) &&
+    double yearSeconds = 0;
+    ok = timed(
+             "logbook export (year)", yearRows,
+             [&] {
+                 QFile::remove(request->path);
+                 outcome = RunLogbookExport(*request);
+                 return outcome.result == ExportRunResult::Written && outcome.count == yearRows;
+             },
+             &yearSeconds) &&
          ok;
-    EngineShell shell(Db::main());
-    const auto raw = shell.isRunning() ? shell.time(LiteralSql(statement.sql, statement.params)) : std::nullopt;
-    const auto rawAgain = raw ? shell.time(LiteralSql(statement.sql, statement.params)) : std::nullopt;
-    if (rawAgain)
-        std::printf("%-32s %10lld rows %9.2f s (the same SELECT in the engine's shell)\n", "raw SELECT (year)",
-                    yearRows, *rawAgain / 1e9);
-    else
-        std::printf("raw SELECT (year): the engine's shell gave no time\n");
+    printBeside("raw SELECT (year)", yearRows, yearSeconds, shellTime(shell, statement.sql, statement.params));
     Db::close(Db::kMain);
     return ok ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 //
 //   quorvel_maint_bench --db "Provider=SQLite;Data Source=/tmp/bench.db"
 
+#include "WipeTiming.h"
+
 #include <common/Clock.h>
 #include <options/LogbookMaintenance.h>
 #include <platform/Heap.h>
@@ -22,43 +24,10 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <memory>
-#include <utility>
 
 namespace {
 
-// The console's answers, and the time the runs spend in their wipe's progress box.
-class TimingPrompt final : public Prompt::Handler
-{
-public:
-    Prompt::Answer message(const Prompt::Message& message) override { return m_console.message(message); }
-    std::optional<QString> input(const Prompt::InputRequest& request) override { return m_console.input(request); }
-    QString file(const Prompt::FileRequest& request) override { return m_console.file(request); }
-    int showModal(QObject* window) override { return m_console.showModal(window); }
-    std::unique_ptr<Prompt::Waiting> wait(const Prompt::WaitRequest& request, std::function<void()>) override
-    {
-        if (!request.text.startsWith(QLatin1String("Wiping")))
-            return std::make_unique<Prompt::Waiting>();
-        return std::make_unique<Timed>(m_wiping);
-    }
-    // The nanoseconds spent wiping since the last call.
-    qint64 takeWiping() { return std::exchange(m_wiping, 0); }
-
-private:
-    class Timed final : public Prompt::Waiting
-    {
-    public:
-        explicit Timed(qint64& total) : m_total(total) { m_timer.start(); }
-        ~Timed() override { m_total += m_timer.nsecsElapsed(); }
-
-    private:
-        qint64& m_total;
-        QElapsedTimer m_timer;
-    };
-    Tool::ConsolePrompt m_console;
-    qint64 m_wiping = 0;
-};
-TimingPrompt* g_prompt = nullptr;
+WipeTimingPrompt* g_prompt = nullptr;
 
 qint64 count(const QString& sql, const QVariantList& params = {})
 {
@@ -155,7 +124,7 @@ int main(int argc, char* argv[])
     Tool::addDatabaseOption(parser);
     parser.process(app);
 
-    TimingPrompt prompt;
+    WipeTimingPrompt prompt;
     g_prompt = &prompt;
     Prompt::setHandler(&prompt);
     if (!Tool::openDatabase(Tool::connectString(parser)))

@@ -11,8 +11,10 @@
 // With --only it does one part, on the database as it is, and tells its figures to the program
 // that started it.
 
+#include "EngineShell.h"
 #include "FreshCopy.h"
 #include "Timings.h"
+#include "WipeTiming.h"
 
 #include "../datagen/GenContext.h"
 #include "../datagen/LogbookData.h"
@@ -39,7 +41,11 @@
 
 namespace {
 
+// A figure's median beside the other build's at most this many times, and a purge's in every run
+// at most kPurgeRunGoal times the other's run beside it, its median at most kPurgeGoal.
 constexpr double kGoal = 1.5;
+constexpr double kPurgeGoal = 1.25;
+constexpr double kPurgeRunGoal = 1.5;
 
 template <typename Operation> qint64 timed(Operation operation)
 {
@@ -114,19 +120,72 @@ QDate oldestPlusYear(const QString& table)
     return oldest ? oldest->addYears(1) : QDate();
 }
 
-// The archive's oldest year deleted, then the logbook's oldest year moved to the archive.
-bool timePurges()
+// The archive's oldest year deleted, then the logbook's oldest year moved to the archive, each
+// less its wipe, which is told as a figure of its own.
+bool timePurges(WipeTimingPrompt& prompt)
 {
     const QDate archived = oldestPlusYear(QStringLiteral("LogbookArch"));
     const QDate live = oldestPlusYear(QStringLiteral("Logbook"));
     if (!archived.isValid() || !live.isValid())
         return false;
     qint32 status = 0;
-    TellFigure(QStringLiteral("archive-purge-s"), seconds(timed([&] { status = PurgeArchive(archived); })));
+    const auto tell = [&prompt](const QString& name, qint64 took) {
+        const qint64 wiping = prompt.takeWiping();
+        TellFigure(name + QStringLiteral("-s"), seconds(took - wiping));
+        TellFigure(name + QStringLiteral("-wipe-s"), seconds(wiping));
+    };
+    prompt.takeWiping();
+    tell(QStringLiteral("archive-purge"), timed([&] { status = PurgeArchive(archived); }));
     if (status != 0)
         return false;
-    TellFigure(QStringLiteral("logbook-purge-s"), seconds(timed([&] { status = PurgeLogBook(live, false); })));
+    tell(QStringLiteral("logbook-purge"), timed([&] { status = PurgeLogBook(live, false); }));
     return status == 0;
+}
+
+// The archive purge's statements as single statements through the engine's shell, on a fresh copy:
+// its entries found (how many, their first and last LogID), then deleted, their elements and the
+// orphaned texts, in one transaction, under the program's settings (SQLite's page cache, and the
+// overwrite of what it deletes). What the purge does besides (slices, progress, its lines) is the
+// program's alone; the wipe is left out on both sides.
+bool timeRawArchivePurge()
+{
+    const QDate archived = oldestPlusYear(QStringLiteral("LogbookArch"));
+    if (!archived.isValid())
+        return false;
+    const QString date = Vb::dbDate(archived);
+    QSqlQuery found = Sql::run(
+        Db::main(), QStringLiteral("SELECT MIN(LogID), MAX(LogID) FROM LogbookArch WHERE ReferDate < ?"), {date});
+    if (!found.next())
+        return false;
+    const QVariantList ids{found.value(0), found.value(1), found.value(0), found.value(1)};
+    found.finish();
+    const bool sqlite = Dialect::of(Db::main()).engine() == Dialect::Engine::Sqlite;
+    EngineShell shell(Db::main());
+    if (!shell.isRunning())
+        return false;
+    if (sqlite && (!shell.time(Db::kSqlitePageCacheSql) || !shell.time(QStringLiteral("PRAGMA secure_delete = ON"))))
+        return false;
+    const QList<std::pair<QString, QVariantList>> statements{
+        {QStringLiteral("BEGIN"), {}},
+        {QStringLiteral("SELECT COUNT(*), MIN(LogID), MAX(LogID) FROM LogbookArch WHERE ReferDate < ?"), {date}},
+        {QStringLiteral("DELETE FROM LogbookArch WHERE ReferDate < ?"), {date}},
+        {QStringLiteral("DELETE FROM LogElementArch WHERE LogID BETWEEN ? AND ? AND NOT EXISTS (SELECT 1 FROM "
+                        "LogbookArch A WHERE A.LogID = LogElementArch.LogID AND A.LogID BETWEEN ? AND ?)"),
+         ids},
+        {QStringLiteral("DELETE FROM LogTextArch WHERE NOT EXISTS (SELECT 1 FROM LogbookArch A WHERE A.LogID = "
+                        "LogTextArch.LogID)"),
+         {}},
+        {QStringLiteral("COMMIT"), {}},
+    };
+    qint64 took = 0;
+    for (const auto& [sql, values] : statements) {
+        const auto nanoseconds = shell.time(LiteralSql(sql, values));
+        if (!nanoseconds)
+            return false;
+        took += *nanoseconds;
+    }
+    TellFigure(QStringLiteral("archive-purge-raw-s"), seconds(took));
+    return true;
 }
 
 struct Side
@@ -168,7 +227,9 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     Tool::addDatabaseOption(parser);
     parser.addOptions({
-        {QStringLiteral("only"), QStringLiteral("One part on the database as it is: saves, import or purges."),
+        {QStringLiteral("only"),
+         QStringLiteral("One part on the database as it is: saves, import, purges or raw-purge (the archive purge's "
+                        "statements through the engine's shell)."),
          QStringLiteral("part")},
         {QStringLiteral("source"), QStringLiteral("The kept database each run copies (a file, or a database name)."),
          QStringLiteral("source")},
@@ -181,12 +242,16 @@ int main(int argc, char* argv[])
          QStringLiteral("200")},
         {QStringLiteral("import"), QStringLiteral("Entries an import writes (default 10000)."), QStringLiteral("n"),
          QStringLiteral("10000")},
+        {QStringLiteral("parts"),
+         QStringLiteral("The parts to time (default saves,import,purges); raw-purge adds the archive purge's "
+                        "statements through the engine's shell, on the now side's copies."),
+         QStringLiteral("list"), QStringLiteral("saves,import,purges")},
     });
     parser.process(app);
     const QString connection = Tool::connectString(parser);
 
     if (parser.isSet(QStringLiteral("only"))) {
-        Tool::ConsolePrompt prompt;
+        WipeTimingPrompt prompt;
         Prompt::setHandler(&prompt);
         if (!Tool::openDatabase(connection))
             return 1;
@@ -195,10 +260,12 @@ int main(int argc, char* argv[])
         QDir().mkpath(gNetworkPath);
         gConciergeName = QStringLiteral("Bench Mark");
         const QString part = parser.value(QStringLiteral("only"));
-        const bool ok = part == QLatin1String("saves")    ? timeSaves(parser.value(QStringLiteral("saves")).toInt())
-                        : part == QLatin1String("import") ? timeImport(parser.value(QStringLiteral("import")).toLongLong())
-                        : part == QLatin1String("purges") ? timePurges()
-                                                          : false;
+        const bool ok = part == QLatin1String("saves") ? timeSaves(parser.value(QStringLiteral("saves")).toInt())
+                        : part == QLatin1String("import")
+                            ? timeImport(parser.value(QStringLiteral("import")).toLongLong())
+                        : part == QLatin1String("purges")    ? timePurges(prompt)
+                        : part == QLatin1String("raw-purge") ? timeRawArchivePurge()
+                                                             : false;
         Db::close(Db::kMain);
         return ok ? 0 : 1;
     }
@@ -212,11 +279,14 @@ int main(int argc, char* argv[])
     const QStringList extra{QStringLiteral("--saves"), parser.value(QStringLiteral("saves")), QStringLiteral("--import"),
                             parser.value(QStringLiteral("import"))};
     Tool::say(QStringLiteral("Load average at the start: %1").arg(LoadAverage()));
+    const QStringList parts = parser.value(QStringLiteral("parts")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int run = 0; run < runs; ++run) {
-        for (const QString& part : {QStringLiteral("saves"), QStringLiteral("import"), QStringLiteral("purges")}) {
-            // The sides take turns to go first.
+        for (const QString& part : parts) {
+            // The sides take turns to go first; the raw statements run on the now side's copies.
             for (int i = 0; i < sides.size(); ++i) {
                 Side& side = sides[(i + run) % sides.size()];
+                if (part == QLatin1String("raw-purge") && &side != &sides.last())
+                    continue;
                 if (!runSide(side, connection, part, extra)) {
                     std::fprintf(stderr, "The %s side's %s failed.\n", qPrintable(side.name), qPrintable(part));
                     return 1;
@@ -225,23 +295,67 @@ int main(int argc, char* argv[])
         }
     }
     Tool::say(QStringLiteral("Load average at the end: %1").arg(LoadAverage()));
-    Tool::say(QStringLiteral("%1 %2 %3 %4 %5")
+    Tool::say(QStringLiteral("%1 %2 %3 %4 %5  %6")
                   .arg(QStringLiteral("medians of %1 runs").arg(runs), -28)
                   .arg(QStringLiteral("before"), 12)
                   .arg(QStringLiteral("now"), 12)
                   .arg(QStringLiteral("now/before"), 11)
-                  .arg(QStringLiteral("goal"), 6));
+                  .arg(QStringLiteral("goal"), 6)
+                  .arg(QStringLiteral("now/before of each run")));
     const Side& now = sides.last();
     for (auto it = now.figures.cbegin(); it != now.figures.cend(); ++it) {
         // Each figure in its own unit (its name's ms or s), kept as if nanoseconds were milliseconds.
         const double ours = it.value().medianMs();
-        const double theirs = sides.size() > 1 ? sides.first().figures.value(it.key()).medianMs() : 0.0;
-        Tool::say(QStringLiteral("%1 %2 %3 %4 %5")
+        const Timings theirTimes = sides.size() > 1 ? sides.first().figures.value(it.key()) : Timings();
+        const double theirs = theirTimes.medianMs();
+        const double median = theirs > 0 ? ours / theirs : 0.0;
+        // The runs paired as they ran; a wipe has no pair in a build that did not wipe.
+        QString eachRun;
+        double worstRun = 0.0;
+        for (qsizetype i = 0; i < qMin(theirTimes.count(), it.value().count()); ++i) {
+            const qint64 their = theirTimes.samples().at(i);
+            if (their <= 0)
+                continue;
+            const double ratio = double(it.value().samples().at(i)) / double(their);
+            worstRun = qMax(worstRun, ratio);
+            eachRun += QStringLiteral(" %1").arg(ratio, 0, 'f', 2);
+        }
+        const bool purge = it.key().endsWith(QLatin1String("purge-s"));
+        const bool met = theirs > 0 && (purge ? median <= kPurgeGoal && worstRun <= kPurgeRunGoal : median <= kGoal);
+        Tool::say(QStringLiteral("%1 %2 %3 %4 %5 %6")
                       .arg(it.key(), -28)
                       .arg(theirs, 12, 'f', 3)
                       .arg(ours, 12, 'f', 3)
-                      .arg(theirs > 0 ? ours / theirs : 0.0, 11, 'f', 2)
-                      .arg(theirs > 0 && ours / theirs <= kGoal ? QStringLiteral("met") : QStringLiteral("-"), 6));
+                      .arg(median, 11, 'f', 2)
+                      .arg(met ? QStringLiteral("met") : QStringLiteral("-"), 6)
+                      .arg(eachRun));
     }
+    // The archive purge beside its own statements run alone, run by run.
+    const Timings raw = now.figures.value(QStringLiteral("archive-purge-raw-s"));
+    const Timings purge = now.figures.value(QStringLiteral("archive-purge-s"));
+    if (raw.count() > 0 && raw.medianMs() > 0) {
+        QString eachRun;
+        double worstRun = 0.0;
+        for (qsizetype i = 0; i < qMin(raw.count(), purge.count()); ++i) {
+            const double ratio = double(purge.samples().at(i)) / double(qMax<qint64>(1, raw.samples().at(i)));
+            worstRun = qMax(worstRun, ratio);
+            eachRun += QStringLiteral(" %1").arg(ratio, 0, 'f', 2);
+        }
+        const double median = purge.medianMs() / raw.medianMs();
+        Tool::say(
+            QStringLiteral("%1 %2 %3 %4 %5 %6")
+                .arg(QStringLiteral("archive purge / its SQL"), -28)
+                .arg(raw.medianMs(), 12, 'f', 3)
+                .arg(purge.medianMs(), 12, 'f', 3)
+                .arg(median, 11, 'f', 2)
+                .arg(median <= kPurgeGoal && worstRun <= kPurgeRunGoal ? QStringLiteral("met") : QStringLiteral("-"), 6)
+                .arg(eachRun));
+    }
+    Tool::say(
+        QStringLiteral("Goals: a median at most %1 times the other build's; a purge's median at most %2 times and "
+                       "every run at most %3 times. A wipe is told beside its purge, without a goal.")
+            .arg(kGoal)
+            .arg(kPurgeGoal)
+            .arg(kPurgeRunGoal));
     return 0;
 }

@@ -270,6 +270,11 @@ QStringList Dialect::wipeSql(const QStringList& tables) const
     return statements;
 }
 
+bool Dialect::streamsBesideOtherStatements() const
+{
+    return m_engine == Engine::Sqlite;
+}
+
 bool Dialect::wipeStopped(const QString& answer) const
 {
     // The checkpoint's first value is 1 when a reader or writer kept it from ending.

@@ -134,6 +134,10 @@ public:
     // plain VACUUM may never do: each table, its TOAST table and indexes are written anew whole
     // (VACUUM FULL, which holds the table against every other use meanwhile). Fixed names.
     QStringList wipeSql(const QStringList& tables) const;
+    // Whether a forward-only query may stay open, its rows read as they come, while other statements
+    // run on its connection: SQLite steps each statement on its own; PostgreSQL's driver takes a
+    // forward-only result row by row from the server, and a second statement cuts it short.
+    bool streamsBesideOtherStatements() const;
     // Whether the answer of a wipeSql statement (the first value of its row) says that it could not
     // end its work: SQLite's checkpoint kept from emptying the log by another connection.
     bool wipeStopped(const QString& answer) const;
