@@ -188,7 +188,7 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
     m_panelLine = -1;
     imgDEForm->setVisible(DEFormExists(logTypeId));
     cmdSave[2]->setVisible(m_permissions.panelSave && mEntrySource != QLatin1String("Archive"));
-    if (gCallerFlag) {
+    if (mPanelFromEntry) {
         ShowDataEntryValues();
     } else {
         // A fresh panel: nothing of the text stands for its lines yet.
@@ -349,7 +349,7 @@ void frmLogbook::openPanel()
         }
     }
     if (cboTypes->currentIndex() >= 0) {
-        gCallerFlag = true;
+        mPanelFromEntry = true;
         DoDEPanel(false);
         if (lblOTRestaurantID->text().toInt() > 0)
             imgOpenTable->show();
@@ -378,8 +378,8 @@ void frmLogbook::cmdExitDE_Click()
         if (picFrame[2]->isHidden() || mPanelChanged)
             return;
     }
-    if (gCallerFlag)
-        gCallerFlag = false;
+    if (mPanelFromEntry)
+        mPanelFromEntry = false;
     else
         mEntryChanged = true;
     cmdClone->hide();

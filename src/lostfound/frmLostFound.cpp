@@ -45,7 +45,6 @@
 namespace {
 
 constexpr int kDescriptionWidth = 250;
-const QString kMatched = QStringLiteral("Matched");
 const QString kPickLists[] = {QStringLiteral("LFCategory"), QStringLiteral("LFLocation"), QStringLiteral("LFStorage"),
                               QStringLiteral("Disposal")};
 
@@ -519,7 +518,7 @@ void frmLostFound::pbSave_Click()
     }
     mItemStatus = FoundItemStatus(item.disposedDate);
     pbPrint->setEnabled(true);
-    gOtherType = kMatched;
+    m_itemsChanged = true;
     LoadCurrentFormValues();
     keepSavedValues();
     searchLostItems();
@@ -554,7 +553,7 @@ void frmLostFound::pbDelete_Click()
     if (!ItemDeleted(result, status))
         return;
     LogItemDeleted(QStringLiteral("Found"), txtFound0->toPlainText());
-    gOtherType = kMatched;
+    m_itemsChanged = true;
     ClearFoundItem();
 }
 
@@ -655,16 +654,11 @@ void frmLostFound::cmdReturn_Click()
 // kept for the lost-and-found window.
 void frmLostFound::handOffToMatch(qint32 lostId)
 {
-    const QString before = gOtherType;
-    gOtherType.clear();
-    if (lostFoundItemHooks().openMatch)
-        lostFoundItemHooks().openMatch(MatchRequest{lostId, lblItemID->text().toInt()}, this);
-    if (gOtherType == kMatched) {
-        gOtherType.clear();
+    if (lostFoundItemHooks().openMatch &&
+        lostFoundItemHooks().openMatch(MatchRequest{lostId, lblItemID->text().toInt()}, this)) {
+        m_itemsChanged = true;
         CloseFoundItem();
-        return;
     }
-    gOtherType = before;
 }
 
 // ---- Photograph and pick lists ---------------------------------------------------------------
@@ -752,9 +746,10 @@ bool frmLostFound::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowFoundItemWindow(const QString& hubItemId, QWidget* owner)
+bool ShowFoundItemWindow(const QString& hubItemId, QWidget* owner)
 {
     frmLostFound window(owner);
     window.Form_Load(hubItemId);
     Prompt::showModal(&window);
+    return window.itemsChanged();
 }

@@ -49,7 +49,6 @@ using DesignParts::px;
 namespace {
 
 constexpr int kDescriptionWidth = 255;
-const QString kMatched = QStringLiteral("Matched");
 const QString kPickLists[] = {QStringLiteral("LFCategory"), QStringLiteral("LFLocation")};
 
 } // namespace
@@ -426,7 +425,7 @@ void frmLostLost::pbSave_Click(int index)
     pbPrint->setEnabled(true);
     pbClose->setFocus();
     keepSavedValues();
-    gOtherType = kMatched;
+    m_itemsChanged = true;
     searchFoundItems();
     // The box counts every candidate.
     CompleteRows(grdSearch);
@@ -470,7 +469,7 @@ void frmLostLost::pbDelete_Click()
     if (!ItemDeleted(result, status))
         return;
     LogItemDeleted(QStringLiteral("Lost"), txtLost0->toPlainText());
-    gOtherType = kMatched;
+    m_itemsChanged = true;
     ClearLostItem();
 }
 
@@ -556,17 +555,14 @@ void frmLostLost::cmdMatch_Click()
         Prompt::msgBox(QStringLiteral("No Item Selected."));
         return;
     }
-    // The match window says "Matched" only for a return it recorded; a save's earlier
-    // "Matched" is kept for the lost-and-found window.
-    const QString before = gOtherType;
-    gOtherType.clear();
-    if (lostFoundItemHooks().openMatch)
+    // A return the match window recorded also changes the lost-and-found list behind; a window
+    // closed without one leaves what an earlier save said.
+    if (lostFoundItemHooks().openMatch &&
         lostFoundItemHooks().openMatch(
-            MatchRequest{txtItemID->text().toInt(), grdSearch->TextMatrix(grdSearch->Row(), 6).toInt()}, this);
-    if (gOtherType == kMatched)
+            MatchRequest{txtItemID->text().toInt(), grdSearch->TextMatrix(grdSearch->Row(), 6).toInt()}, this)) {
+        m_itemsChanged = true;
         ClearLostItem();
-    else
-        gOtherType = before;
+    }
 }
 
 // ---- Guest, pick lists, date -----------------------------------------------------------------
@@ -605,9 +601,10 @@ bool frmLostLost::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowLostItemWindow(const QString& hubItemId, QWidget* owner)
+bool ShowLostItemWindow(const QString& hubItemId, QWidget* owner)
 {
     frmLostLost window(owner);
     window.Form_Load(hubItemId);
     Prompt::showModal(&window);
+    return window.itemsChanged();
 }
