@@ -11,7 +11,5 @@
 inline QString gInputBoxText;
 // The answer of the custom message box: 0 after Yes, 1 after No.
 inline qint32 gMsgBoxAnswer = 0;
-// The text frmShowRecord shows; filled by the caller before the window is shown.
-inline QString gRecordText;
 // The date picker's start date on entry and the picked date (without time) on return.
 inline QDate gCalendarDate;

@@ -5,20 +5,20 @@
 #include <QComboBox>
 #include <QListWidget>
 
-void GetOtherData(QComboBox* control, bool append, bool starred, bool withAbbreviations)
+void GetOtherData(QComboBox* control, const OtherKind& kind, bool append, bool starred, bool withAbbreviations)
 {
     if (!append)
         control->clear();
-    const QList<OtherEntry> entries = GetOtherDataEntries(starred, withAbbreviations);
+    const QList<OtherEntry> entries = GetOtherDataEntries(kind, starred, withAbbreviations);
     for (const OtherEntry& entry : entries)
         control->addItem(entry.text, entry.otherId);
 }
 
-void GetOtherData(QListWidget* control, bool append, bool starred, bool withAbbreviations)
+void GetOtherData(QListWidget* control, const OtherKind& kind, bool append, bool starred, bool withAbbreviations)
 {
     if (!append)
         control->clear();
-    const QList<OtherEntry> entries = GetOtherDataEntries(starred, withAbbreviations);
+    const QList<OtherEntry> entries = GetOtherDataEntries(kind, starred, withAbbreviations);
     for (const OtherEntry& entry : entries) {
         auto* item = new QListWidgetItem(entry.text, control);
         item->setData(Qt::UserRole, entry.otherId);

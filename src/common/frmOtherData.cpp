@@ -61,7 +61,7 @@ const QString kNoAbbreviation = QStringLiteral("(No Abbreviation Entered)");
 
 } // namespace
 
-frmOtherData::frmOtherData(QWidget* parent) : UnsavedChangesDialog(parent)
+frmOtherData::frmOtherData(const OtherKind& list, QWidget* parent) : UnsavedChangesDialog(parent), m_list(list)
 {
     setObjectName(QStringLiteral("frmOtherData"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -149,9 +149,7 @@ QPushButton* frmOtherData::defaultButton() const
 
 void frmOtherData::fillList()
 {
-    // The list procedures read the list's name from gOtherType; it keeps that name while the window is open.
-    gOtherType = m_list;
-    GetOtherData(lstOtherValue, false, false, true);
+    GetOtherData(lstOtherValue, m_list, false, false, true);
     // The profile types' "No Filter" entry is a search choice, not a row that can be edited.
     for (int row = lstOtherValue->count() - 1; row >= 0; --row)
         if (lstOtherValue->item(row)->data(Qt::UserRole).toInt() == 0)
@@ -161,7 +159,6 @@ void frmOtherData::fillList()
 void frmOtherData::Form_Load()
 {
     m_loaded = true;
-    m_list = gOtherType;
     for (const ListCaption& entry : kCaptions) {
         if (m_list == QLatin1String(entry.type)) {
             setWindowTitle(QString::fromLatin1(entry.caption));
@@ -232,13 +229,12 @@ void frmOtherData::cmdAdd_Click()
     // The editor, opened modally, outlives an idle log-off.
     if (refusedAtClick())
         return;
-    gOtherType = m_list;
     if (txtOtherValue->text().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Cannot Add a Blank Value."));
         txtOtherValue->setFocus();
         return;
     }
-    m_work = GetOtherID(txtOtherValue->text());
+    m_work = GetOtherID(m_list, txtOtherValue->text());
     if (m_work > 0) {
         Prompt::msgBox(QStringLiteral("The Value already exists in the list of available values."));
         txtOtherValue->setFocus();
@@ -246,7 +242,7 @@ void frmOtherData::cmdAdd_Click()
     }
     const bool written =
         isProfileTypes() ? InsertOtherDataAll(m_list, txtOtherValue->text().trimmed(), txtOtherValue1->text().trimmed())
-                         : InsertOtherData(txtOtherValue->text());
+                         : InsertOtherData(m_list, txtOtherValue->text());
     // A failed write was told by its box; the value stays typed for another try.
     if (!written)
         return;
@@ -258,7 +254,6 @@ void frmOtherData::cmdChange_Click()
 {
     if (refusedAtClick())
         return;
-    gOtherType = m_list;
     const qint32 otherId = lblOtherID->text().toInt();
     const QString value = txtOtherValue->text().trimmed();
     const QString abbreviation = txtOtherValue1->text().trimmed();
@@ -267,7 +262,7 @@ void frmOtherData::cmdChange_Click()
         txtOtherValue->setFocus();
         return;
     }
-    m_work = GetOtherID(txtOtherValue->text());
+    m_work = GetOtherID(m_list, txtOtherValue->text());
     if (m_work > 0) {
         if (isProfileTypes() && abbreviation != GetProfileTypeAbbreviation(txtOtherValue->text())) {
             // The same type with a new abbreviation: its uses keep their text.
@@ -284,7 +279,7 @@ void frmOtherData::cmdChange_Click()
         Transaction transaction(Db::main());
         bool written = isProfileTypes() ? UpdateOtherDataAll(otherId, value, abbreviation)
                                         : UpdateOtherData(otherId, txtOtherValue->text());
-        written = written && SearchAndReplaceOthers(transaction, txtOtherValue->text(), lblOtherValue->text());
+        written = written && SearchAndReplaceOthers(transaction, m_list, txtOtherValue->text(), lblOtherValue->text());
         if (!written || !transaction.commit())
             return;
         ClearOtherValue();
@@ -296,12 +291,11 @@ void frmOtherData::cmdDelete_Click()
 {
     if (refusedAtClick())
         return;
-    gOtherType = m_list;
     if (lblOtherID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Pleae select the value to be deleted.  Thank you"));
         return;
     }
-    m_work = CountOtherDataUses(lblOtherValue->text());
+    m_work = CountOtherDataUses(m_list, lblOtherValue->text());
     if (m_work > 0) {
         Prompt::msgBox(OtherDataUsesMessage(m_work));
         txtOtherValue->setFocus();
@@ -368,12 +362,6 @@ QListWidgetItem* frmOtherData::rowOf(qint32 otherId) const
     return nullptr;
 }
 
-void frmOtherData::leaveAnswer()
-{
-    gOtherType = m_changed ? QStringLiteral("Changed") : m_list;
-    gLastActivity = Clock::now();
-}
-
 void frmOtherData::cmdClose_Click()
 {
     closeWindow();
@@ -381,8 +369,8 @@ void frmOtherData::cmdClose_Click()
 
 void frmOtherData::done(int result)
 {
-    // Escape and the title bar too: the caller refreshes its list as after Close.
-    leaveAnswer();
+    // Escape and the title bar too count as activity; the caller reads changed() however it closed.
+    gLastActivity = Clock::now();
     UnsavedChangesDialog::done(result);
 }
 
@@ -395,12 +383,9 @@ void frmOtherData::showEvent(QShowEvent* event)
 
 bool EditPickList(QWidget* owner, const QString& list, std::function<bool()> rightAtClick)
 {
-    gOtherType = list;
-    frmOtherData editor(owner);
+    frmOtherData editor(list, owner);
     editor.setRightAtClick(std::move(rightAtClick));
     editor.Form_Load();
     Prompt::showModal(&editor);
-    const bool changed = gOtherType == QLatin1String("Changed");
-    gOtherType.clear();
-    return changed;
+    return editor.changed();
 }

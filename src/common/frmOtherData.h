@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UnsavedChangesDialog.h"
+#include "modDatabaseOther.h"
 
 #include <QStringList>
 
@@ -12,14 +13,13 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 
-// The pick-list editor: adds, changes and deletes the values of the list named by
-// gOtherType. Closed after a change (by Close, Escape or the title bar) it leaves "Changed" in
-// gOtherType.
+// The pick-list editor: adds, changes and deletes the values of the list it is opened on.
+// However it closes (Close, Escape or the title bar), changed() tells whether the list changed.
 class frmOtherData : public UnsavedChangesDialog
 {
     Q_OBJECT
 public:
-    explicit frmOtherData(QWidget* parent = nullptr);
+    explicit frmOtherData(const OtherKind& list = OtherKind(), QWidget* parent = nullptr);
 
     void Form_Load();
     void lstOtherValue_Click();
@@ -30,6 +30,8 @@ public:
     void cmdClose_Click();
 
     bool changed() const { return m_changed; }
+    // The list the editor is open on.
+    const OtherKind& list() const { return m_list; }
     // The rights test of the button that opened the editor, made again when Add, Change or Delete
     // is pressed (of whoever is logged on then): false after it has shown its refusal. Unset, the
     // editor asks no right.
@@ -57,7 +59,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Adds the value typed, or changes the chosen one to it.
     void saveChanges() override;
-    // However it closes, the caller learns whether the list changed.
     void done(int result) override;
 
 private:
@@ -65,8 +66,6 @@ private:
     void ClearOtherValue();
     void fillList();
     void setDefault(QPushButton* button);
-    // Tells the caller through gOtherType whether the list changed.
-    void leaveAnswer();
     QListWidgetItem* rowOf(qint32 otherId) const;
     // The value boxes as the list last filled them.
     void keepShownValues();
@@ -83,7 +82,7 @@ private:
 };
 
 // Opens the pick-list editor modally on the list named 'list' and answers whether the user
-// changed it. gOtherType is empty afterwards; a caller refilling its control names the list again.
+// changed it.
 // The caller hands over the rights test of the command that opened the editor; the editor's
 // changes ask it again.
 bool EditPickList(QWidget* owner, const QString& list, std::function<bool()> rightAtClick);

@@ -17,7 +17,7 @@ constexpr int kMargin = 3;
 
 } // namespace
 
-frmShowRecord::frmShowRecord(QWidget* parent) : QDialog(parent)
+frmShowRecord::frmShowRecord(const QString& record, QWidget* parent) : QDialog(parent), m_record(record)
 {
     setObjectName(QStringLiteral("frmShowRecord"));
     setWindowTitle(QStringLiteral("  Data Transfer Display"));
@@ -47,7 +47,7 @@ void frmShowRecord::Form_Load()
 {
     m_loaded = true;
     // The text is there to be copied out of the program: its card numbers are masked.
-    txtRecord->setPlainText(MaskOutgoingText(gRecordText));
+    txtRecord->setPlainText(MaskOutgoingText(m_record));
 }
 
 void frmShowRecord::cmdCopy_Click()

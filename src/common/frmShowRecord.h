@@ -1,16 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QPlainTextEdit;
 class QPushButton;
 
-// "  Data Transfer Display": shows gRecordText and copies it to the clipboard, card numbers masked.
+// "  Data Transfer Display": shows a record's text and copies it to the clipboard, card numbers masked.
 class frmShowRecord : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmShowRecord(QWidget* parent = nullptr);
+    explicit frmShowRecord(const QString& record = QString(), QWidget* parent = nullptr);
 
     void Form_Load();
     void cmdCopy_Click();
@@ -26,4 +27,5 @@ protected:
 
 private:
     bool m_loaded = false;
+    QString m_record;
 };

@@ -93,10 +93,10 @@ void plainError(const QSqlError& error, const QString& procedure)
     Prompt::errorBoxProcedure(Db::errorNumber(error), error.text(), procedure, kOwner);
 }
 
-bool insertValue(const QString& value, const QString& procedure)
+bool insertValue(const OtherKind& kind, const QString& value, const QString& procedure)
 {
     QSqlError error;
-    if (Sql::insertId(Db::main(), kInsert, {gOtherType, value}, &error))
+    if (Sql::insertId(Db::main(), kInsert, {kind, value}, &error))
         return true;
     warn(error, procedure);
     return false;
@@ -104,12 +104,7 @@ bool insertValue(const QString& value, const QString& procedure)
 
 } // namespace
 
-QList<OtherEntry> GetOtherDataEntries(bool starred, bool withAbbreviations)
-{
-    return GetOtherDataEntries(gOtherType, starred, withAbbreviations);
-}
-
-QList<OtherEntry> GetOtherDataEntries(const QString& otherType, bool starred, bool withAbbreviations)
+QList<OtherEntry> GetOtherDataEntries(const OtherKind& otherType, bool starred, bool withAbbreviations)
 {
     QList<OtherEntry> entries;
     const bool profileTypes = otherType == kOtherTypeProfile;
@@ -137,12 +132,7 @@ QList<OtherEntry> GetOtherDataEntries(const QString& otherType, bool starred, bo
     return entries;
 }
 
-qint32 GetOtherID(const QString& value)
-{
-    return GetOtherID(gOtherType, value);
-}
-
-qint32 GetOtherID(const QString& otherType, const QString& value)
+qint32 GetOtherID(const OtherKind& otherType, const QString& value)
 {
     const auto id = Sql::scalar(Db::main(), kSelectId, {value, otherType});
     return id ? id->toInt() : 0;
@@ -184,14 +174,14 @@ QHash<QString, QString> GetProfileTypeAbbreviationMap()
     return abbreviations;
 }
 
-bool InsertOtherData(const QString& value)
+bool InsertOtherData(const OtherKind& kind, const QString& value)
 {
-    return insertValue(value, QStringLiteral("InsertOtherData"));
+    return insertValue(kind, value, QStringLiteral("InsertOtherData"));
 }
 
-bool InsertOtherDataP(const QString& value)
+bool InsertOtherDataP(const OtherKind& kind, const QString& value)
 {
-    return insertValue(value, QStringLiteral("InsertOtherDataP"));
+    return insertValue(kind, value, QStringLiteral("InsertOtherDataP"));
 }
 
 bool InsertOtherDataAll(const QString& list, const QString& value, const QString& abbreviation)
@@ -233,9 +223,9 @@ qint32 DeleteOtherDataType(const QString& list)
     return Sql::exec(Db::main(), kDeleteType, {list}, &error) ? 0 : Db::errorNumber(error);
 }
 
-qint32 CountOtherDataUses(const QString& value)
+qint32 CountOtherDataUses(const OtherKind& kind, const QString& value)
 {
-    const Usage* usage = usageOf(gOtherType);
+    const Usage* usage = usageOf(kind);
     if (!usage)
         return 0;
     const QString sql = QStringLiteral("SELECT COUNT(") + usage->column + QStringLiteral(") FROM ") + usage->table +
@@ -251,9 +241,9 @@ QString OtherDataUsesMessage(qint32 uses)
     return first + QStringLiteral("\nWe cannot delete it.  Thank you");
 }
 
-bool DeleteOtherDataUnlessUsed(qint32 otherId, const QString& value)
+bool DeleteOtherDataUnlessUsed(const OtherKind& kind, qint32 otherId, const QString& value)
 {
-    const qint32 uses = CountOtherDataUses(value);
+    const qint32 uses = CountOtherDataUses(kind, value);
     if (uses > 0) {
         Prompt::msgBox(OtherDataUsesMessage(uses));
         return false;
@@ -261,9 +251,10 @@ bool DeleteOtherDataUnlessUsed(qint32 otherId, const QString& value)
     return DeleteOtherData(otherId) == 0;
 }
 
-bool SearchAndReplaceOthers(Transaction& transaction, const QString& newValue, const QString& oldValue)
+bool SearchAndReplaceOthers(Transaction& transaction, const OtherKind& kind, const QString& newValue,
+                            const QString& oldValue)
 {
-    const Usage* usage = usageOf(gOtherType);
+    const Usage* usage = usageOf(kind);
     if (!usage)
         return true;
     // A record a window holds open is not saved back with the old name (see RowVersion).
@@ -282,13 +273,13 @@ bool SearchAndReplaceOthers(Transaction& transaction, const QString& newValue, c
     return false;
 }
 
-bool SearchAndReplaceOthers(const QString& newValue, const QString& oldValue)
+bool SearchAndReplaceOthers(const OtherKind& kind, const QString& newValue, const QString& oldValue)
 {
     Transaction transaction(Db::main());
-    return SearchAndReplaceOthers(transaction, newValue, oldValue) && transaction.commit();
+    return SearchAndReplaceOthers(transaction, kind, newValue, oldValue) && transaction.commit();
 }
 
-bool RenameOtherData(qint32 otherId, const QString& newValue, const QString& oldValue)
+bool RenameOtherData(const OtherKind& kind, qint32 otherId, const QString& newValue, const QString& oldValue)
 {
     Transaction transaction(Db::main());
     QSqlError error;
@@ -296,12 +287,11 @@ bool RenameOtherData(qint32 otherId, const QString& newValue, const QString& old
         warn(error, QStringLiteral("UpdateOtherData"));
         return false;
     }
-    return SearchAndReplaceOthers(transaction, newValue, oldValue) && transaction.commit();
+    return SearchAndReplaceOthers(transaction, kind, newValue, oldValue) && transaction.commit();
 }
 
 std::optional<qint32> InsertCorrespondenceType(const QString& name)
 {
-    gOtherType = kOtherTypeCorrespondence;
     QSqlError error;
     const auto id = Sql::insertId(Db::main(), kInsert, {kOtherTypeCorrespondence, name}, &error);
     if (!id) {

@@ -12,9 +12,9 @@ class Transaction;
 // Tables that use a value store its text, so a rename is carried over to them and a value in
 // use may not be deleted.
 
-// The list the procedures below work on; callers set it immediately before a call. The
-// pick-list editor leaves "Changed" in it after an edit.
-inline QString gOtherType;
+// The name of one pick list: the OtherType of its rows ("Area", "ProType", "B" ...). The
+// procedures below that work on one list take it as their first argument.
+using OtherKind = QString;
 
 inline const QString kOtherTypeProfile = QStringLiteral("ProType");
 inline const QString kOtherTypeCorrespondence = QStringLiteral("B");
@@ -26,16 +26,12 @@ struct OtherEntry
     qint32 otherId = 0;
 };
 
-// The entries of the list gOtherType in the order a list control shows them. On a read
-// failure the error box is shown and the entries read so far are returned.
-QList<OtherEntry> GetOtherDataEntries(bool starred, bool withAbbreviations);
-// The same for the list 'otherType', without touching gOtherType.
-QList<OtherEntry> GetOtherDataEntries(const QString& otherType, bool starred, bool withAbbreviations);
+// The entries of the list in the order a list control shows them. On a read failure the error
+// box is shown and the entries read so far are returned.
+QList<OtherEntry> GetOtherDataEntries(const OtherKind& kind, bool starred, bool withAbbreviations);
 
-// OtherID of the value in gOtherType; 0 when it is not there.
-qint32 GetOtherID(const QString& value);
-// OtherID of the value in the list 'otherType', without touching gOtherType; 0 when it is not there.
-qint32 GetOtherID(const QString& otherType, const QString& value);
+// OtherID of the value in the list; 0 when it is not there.
+qint32 GetOtherID(const OtherKind& kind, const QString& value);
 // OtherValue of the row; empty when there is none.
 QString GetOtherValue(qint32 otherId);
 QString GetProfileTypeAbbreviation(const QString& profileType);
@@ -43,9 +39,9 @@ QString GetProfileTypeAbbreviation(const QString& profileType);
 // case-folded, read in one statement (for lists that mark many rows); empty after the error box.
 QHash<QString, QString> GetProfileTypeAbbreviationMap();
 
-// Adds the value, as typed, to gOtherType. False after the error box.
-bool InsertOtherData(const QString& value);
-bool InsertOtherDataP(const QString& value);
+// Adds the value, as typed, to the list. False after the error box.
+bool InsertOtherData(const OtherKind& kind, const QString& value);
+bool InsertOtherDataP(const OtherKind& kind, const QString& value);
 bool InsertOtherDataAll(const QString& list, const QString& value, const QString& abbreviation);
 
 // Renames one row to the value prepared as stored values are (trimmed, "|" to "!", "&" to "and").
@@ -56,23 +52,24 @@ bool UpdateOtherDataAll(qint32 otherId, const QString& value, const QString& abb
 qint32 DeleteOtherData(qint32 otherId);
 qint32 DeleteOtherDataType(const QString& list);
 
-// How many rows of the table that uses gOtherType hold the value; 0 for a list without uses.
-qint32 CountOtherDataUses(const QString& value);
+// How many rows of the table that uses the list hold the value; 0 for a list without uses.
+qint32 CountOtherDataUses(const OtherKind& kind, const QString& value);
 // The message shown when a value in use is not deleted.
 QString OtherDataUsesMessage(qint32 uses);
 // Deletes the row unless its value is in use; then the uses message is shown and nothing is
 // deleted. True when the row was deleted.
-bool DeleteOtherDataUnlessUsed(qint32 otherId, const QString& value);
+bool DeleteOtherDataUnlessUsed(const OtherKind& kind, qint32 otherId, const QString& value);
 
-// Gives the rows that use 'oldValue' of gOtherType the new value, prepared as UpdateOtherData
+// Gives the rows that use 'oldValue' of the list the new value, prepared as UpdateOtherData
 // stores it.
-bool SearchAndReplaceOthers(const QString& newValue, const QString& oldValue);
-bool SearchAndReplaceOthers(Transaction& transaction, const QString& newValue, const QString& oldValue);
+bool SearchAndReplaceOthers(const OtherKind& kind, const QString& newValue, const QString& oldValue);
+bool SearchAndReplaceOthers(Transaction& transaction, const OtherKind& kind, const QString& newValue,
+                            const QString& oldValue);
 // UpdateOtherData and SearchAndReplaceOthers as one change.
-bool RenameOtherData(qint32 otherId, const QString& newValue, const QString& oldValue);
+bool RenameOtherData(const OtherKind& kind, qint32 otherId, const QString& newValue, const QString& oldValue);
 
 // Correspondence letter types ("B"): each row owns a letter template in the text chunks.
-// Adds the type and gives its OtherID; sets gOtherType to "B".
+// Adds the type and gives its OtherID.
 std::optional<qint32> InsertCorrespondenceType(const QString& name);
 // Deletes the type and its template; when the type cannot be deleted the template stays.
 bool DeleteCorrespondence(qint32 otherId);

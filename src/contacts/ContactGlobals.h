@@ -5,5 +5,3 @@
 // The contact picked in the contact picker or named by the window that opens another one
 // for a contact; 0 when none.
 inline qint32 gPickedContactID = 0;
-// True while the entry window is open on a new entry for the picked contact.
-inline bool gFromContactForm = false;

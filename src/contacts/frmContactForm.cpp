@@ -218,10 +218,8 @@ void frmContactForm::Form_Load()
         for (const CategoryItem& category : *categories)
             cboLogType->addItem(category.name, category.logTypeId);
     }
-    gOtherType = QStringLiteral("Area");
     cboArea->clear();
-    GetOtherData(cboArea, false, false, false);
-    gOtherType.clear();
+    GetOtherData(cboArea, QStringLiteral("Area"), false, false, false);
     cboLanguage->setCurrentIndex(cboLanguage->findData(gLanguageID));
 
     // A new contact or the one chosen in the main window.

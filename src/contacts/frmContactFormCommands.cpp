@@ -184,12 +184,10 @@ void frmContactForm::cmdOther_Click()
     if (EditPickList(this, QStringLiteral("Area"), ContactMaintenanceAtClick)) {
         // The contact keeps its area when the list is filled again.
         const QString area = cboArea->currentIndex() >= 0 ? cboArea->currentText() : QString();
-        gOtherType = QStringLiteral("Area");
         cboArea->clear();
-        GetOtherData(cboArea, false, false, false);
+        GetOtherData(cboArea, QStringLiteral("Area"), false, false, false);
         cboArea->setCurrentIndex(area.isEmpty() ? -1 : cboArea->findText(area, Qt::MatchExactly));
     }
-    gOtherType.clear();
 }
 
 void frmContactForm::cmdSpellCheck_Click(int index)
@@ -251,7 +249,6 @@ void frmContactForm::imgLogbook_DblClick()
     if (!ContactCommandAllowed(ContactCommand::LogbookEntry))
         return;
     gPickedContactID = lblContactID->text().toInt();
-    gFromContactForm = true;
     if (const auto& show = contactFormOpeners().showNewLogbookEntry) {
         show(this);
     } else {
@@ -259,7 +256,6 @@ void frmContactForm::imgLogbook_DblClick()
         window.setObjectName(QStringLiteral("frmLogbook"));
         Prompt::showModal(&window);
     }
-    gFromContactForm = false;
 }
 
 void frmContactForm::imgLogo_DblClick()
@@ -405,11 +401,9 @@ void frmContactForm::imgReminder_DblClick()
     }
     if (!ContactCommandAllowed(ContactCommand::Reminder))
         return;
-    gFromContactForm = true;
     frmEvtMessager window(*this, this);
     window.Form_Load();
     Prompt::showModal(&window);
-    gFromContactForm = false;
 }
 
 ReminderSourceKind frmContactForm::sourceKind() const

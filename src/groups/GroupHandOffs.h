@@ -9,10 +9,6 @@
 class MSFlexGrid;
 class QWidget;
 
-// True only while the reminder or the reservation window opened from the group details window
-// is shown.
-inline bool gFromGroupForm = false;
-
 // Windows of other areas that the group details window hands a stored group to. The program
 // plugs them in at start; an empty hook opens nothing.
 

@@ -177,12 +177,10 @@ void frmGroupsD::Form_Load()
                    Vb::longDate(Clock::today()));
     m_filling = true;
     for (int i = 0; i < 3; ++i) {
-        gOtherType = QLatin1String(kPickLists[i]);
         QComboBox* combo = i == 0 ? cboVenue : i == 1 ? cboGroupManager : cboSalesManager;
-        GetOtherData(combo, false, false, false);
+        GetOtherData(combo, QLatin1String(kPickLists[i]), false, false, false);
         combo->setCurrentIndex(-1);
     }
-    gOtherType.clear();
     m_filling = false;
     if (m_list.groupIdToOpen() == QLatin1String("0")) {
         coverLowerPart();
@@ -514,10 +512,8 @@ void frmGroupsD::closeEvent(QCloseEvent* event)
 void frmGroupsD::refillPickList(QComboBox* combo, const QString& list)
 {
     m_filling = true;
-    gOtherType = list;
-    GetOtherData(combo, false, false, false);
+    GetOtherData(combo, list, false, false, false);
     combo->setCurrentIndex(-1);
-    gOtherType.clear();
     m_filling = false;
 }
 

@@ -189,7 +189,6 @@ void frmGroupsD::imgCSV_DblClick()
 
 void frmGroupsD::imgReminder_DblClick()
 {
-    const BusyFlag fromHere(gFromGroupForm);
     frmEvtMessager reminder(*this, this);
     reminder.Form_Load();
     Prompt::showModal(&reminder);
@@ -207,7 +206,6 @@ void frmGroupsD::imgResCheck_Click()
         Prompt::msgBox(QStringLiteral("Please select the Event or Meeting first.  Thank you."));
         return;
     }
-    const BusyFlag fromHere(gFromGroupForm);
     if (const auto& open = groupWindowHooks().openReservation)
         open(this, {txtSelect[3]->text(), cboVenue->currentText(), txtGroupName->text()});
 }

@@ -133,9 +133,7 @@ void frmKeyAssign::Form_Load()
     FormatKeyAssignGrids();
     lblCaption[0]->setText(m_name);
     lblCaption[1]->setText(m_jobTitle);
-    gOtherType = QStringLiteral("KeyGroup");
-    GetOtherData(cboKeyGroup, false, false, false);
-    gOtherType.clear();
+    GetOtherData(cboKeyGroup, QStringLiteral("KeyGroup"), false, false, false);
     cboKeyGroup->setCurrentIndex(-1);
 
     KeyStoreStatus status;

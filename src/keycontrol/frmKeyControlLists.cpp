@@ -100,9 +100,7 @@ void frmKeyControl::fillChoices(bool keys)
 
 void frmKeyControl::refillKeyGroups()
 {
-    gOtherType = QStringLiteral("KeyGroup");
-    GetOtherData(cboKeyGroup, false, false, false);
-    gOtherType.clear();
+    GetOtherData(cboKeyGroup, QStringLiteral("KeyGroup"), false, false, false);
     cboKeyGroup->setCurrentIndex(-1);
 }
 

@@ -74,8 +74,7 @@ DEFormRows FilledDEFormRows(const DEFormDesign& design, const QStringList& eleme
         rows.line(QStringLiteral("Your Request: ") + entry.category);
     const QString source = entry.entryText.isEmpty() ? entry.description : entry.entryText;
     for (const QString& label : elements) {
-        gRecordText = label;
-        const QString value = GetDataElement(source);
+        const QString value = GetDataElement(source, label);
         if (!value.trimmed().isEmpty())
             rows.line(label + QLatin1Char(' ') + value);
     }

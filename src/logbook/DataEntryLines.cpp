@@ -38,12 +38,9 @@ DataElementFound FindDataElement(const QString& text, const QString& label, qint
     return result;
 }
 
-QString GetDataElement(const QString& text)
+QString GetDataElement(const QString& text, const QString& label)
 {
-    const DataElementFound found = FindDataElement(text, gRecordText);
-    if (found.found && !found.damaged)
-        gParsePos = found.next + 1;
-    return found.value;
+    return FindDataElement(text, label).value;
 }
 
 QString DEElementLine(const QString& label, const QString& value)

@@ -12,11 +12,6 @@
 // at the head of an entry's text: one line per filled panel line, in slot order,
 // label + one blank + value + CR LF, with any CR LF inside a value stored as LF.
 
-// GetDataElement looks for the label in gRecordText (common/DialogState.h), which the caller sets
-// just before each call.
-// 1-based position just after the line end of the value GetDataElement found last.
-inline qint64 gParsePos = 0;
-
 inline constexpr int kDESlotCount = 15;
 inline const QString kDamagedData = QStringLiteral("** Damaged Data");
 
@@ -46,9 +41,9 @@ struct DataElementFound
 // after the label is the separator and is skipped.
 DataElementFound FindDataElement(const QString& text, const QString& label, qint64 from = 0);
 
-// The value of the line labelled gRecordText in the entry text; "** Damaged Data" when
-// the label has no line end after it; empty when it does not occur. Sets gParsePos on a find.
-QString GetDataElement(const QString& text);
+// The value of the line labelled 'label' in the entry text; "** Damaged Data" when the label
+// has no line end after it; empty when it does not occur.
+QString GetDataElement(const QString& text, const QString& label);
 
 // One line of the block for a label as stored (single ampersands) and a box's text.
 QString DEElementLine(const QString& label, const QString& value);

@@ -161,8 +161,7 @@ QString customForm(const Composer& c, EntryMail& mail)
         body += QStringLiteral("Your Request: ") + e.category + kCrLf;
     const QString text = e.entryText.isEmpty() ? e.description : e.entryText;
     for (const QString& label : c.t.elements) {
-        gRecordText = label;
-        const QString value = GetDataElement(text);
+        const QString value = GetDataElement(text, label);
         if (!value.trimmed().isEmpty())
             body += label + QLatin1Char(' ') + maskedCard(value, label, &mail.spared).value_or(value) + kCrLf;
     }

@@ -6,10 +6,6 @@
 
 // What the entry window hands the windows of other areas it opens.
 
-// Set while the reservation window or the profile window of the profile pane's Edit is shown from
-// the entry window.
-inline bool gFromLogbook = false;
-
 // A window of another area opened from the entry window, with the entry's values it needs.
 struct LogbookWindowRequest
 {
@@ -22,10 +18,12 @@ struct LogbookWindowRequest
     QString referenceDate;
     // The reservation type shown first: the entry's category.
     QString category;
-    // The guest names typed in the entry (the document-link window's, and a new profile's when
-    // gFromLogbook is set).
+    // The guest names typed in the entry (the document-link window's, and a new profile's with
+    // namesForProfile).
     QString firstName;
     QString lastName;
+    // The profile window takes the typed names for a new profile (the profile pane's Edit).
+    bool namesForProfile = false;
     // The data-entry panel's lines 0 to 14 (label caption, value) and whether line 0 is shown:
     // the reservation window takes the party size from them.
     QList<QPair<QString, QString>> panelLines;

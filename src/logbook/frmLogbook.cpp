@@ -259,7 +259,7 @@ void frmLogbook::txtReferTime_Change()
 
 void frmLogbook::txtDescription_Change()
 {
-    if (m_filling > 0 || gCallerFlag)
+    if (m_filling > 0 || mPanelFromEntry)
         return;
     mEntryChanged = true;
     if (mEntrySource == LogSource::Current) {

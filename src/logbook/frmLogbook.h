@@ -435,6 +435,9 @@ public:
     // box, where its panel lines end in it, and the length of the rest.
     QString mPanelSourceText;
     bool mPanelFromNote = false;
+    // Set while the data-entry panel shows the values read back from the entry's text (DoDEPanel),
+    // so that the panel's own filling is no edit of the entry; one opening of the window.
+    bool mPanelFromEntry = false;
     qsizetype mPanelSplitPos = 0;
     qsizetype mPanelTailLen = 0;
     QString mPanelCategory;
@@ -517,7 +520,7 @@ private:
     // While the status message is open: the hint to acknowledge it first, the focus on its OK.
     bool statusMessageUnread();
     void ClearLogbookForm();
-    void openOtherWindow(const QString& name);
+    void openOtherWindow(const QString& name, bool namesForProfile = false);
     // For each card of the number (several are held with a blank between two), the first panel line
     // showing it masked is emptied.
     void blankMaskedCardLine(const QString& plainNumber);

@@ -76,7 +76,7 @@ void frmLogbook::chkCancelled_Click()
         // typed into the shown panel goes there first.
         if (panelShownWithTyping())
             cmdSave_Click(2);
-        gCallerFlag = true;
+        mPanelFromEntry = true;
         DoDEPanel(true);
         if (!TransmitToODS(ticked ? -1 : 0)) {
             CancelBusy = true;
@@ -133,7 +133,7 @@ void frmLogbook::Form_QueryUnload(bool& cancel, int unloadMode)
 {
     if (unloadMode != 0)
         return;
-    if (!gCallerFlag) {
+    if (!mPanelFromEntry) {
         // A save that the Close command's question let the user try and that was refused
         // keeps the window open with its changes.
         cmdExit_Click();

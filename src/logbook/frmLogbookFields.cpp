@@ -178,10 +178,11 @@ void frmLogbook::lblTNotes_Click()
     picTNotes->hide();
 }
 
-void frmLogbook::openOtherWindow(const QString& name)
+void frmLogbook::openOtherWindow(const QString& name, bool namesForProfile)
 {
     LogbookWindowRequest request;
     request.window = name;
+    request.namesForProfile = namesForProfile;
     request.logId = m_entry.logId;
     request.profileId = m_entry.paneProfileId;
     const auto date = Vb::CDate(txtSelect[0]->text(), Clock::today());
@@ -232,9 +233,7 @@ void frmLogbook::imgResCheck_Click()
         RefuseAtClick(QStringLiteral("You are not authorized to Work with Reservations."));
         return;
     }
-    gFromLogbook = true;
     openOtherWindow(QStringLiteral("frmReservation"));
-    gFromLogbook = false;
 }
 
 void frmLogbook::cmdDocLink_Click()
@@ -265,12 +264,10 @@ void frmLogbook::cmdOther_Click()
     if (!mayMaintain())
         return;
     if (EditPickList(this, QStringLiteral("Notified"), mayMaintain)) {
-        gOtherType = QStringLiteral("Notified");
         cboNotified->clear();
-        GetOtherData(cboNotified, false, false, false);
+        GetOtherData(cboNotified, QStringLiteral("Notified"), false, false, false);
         cboNotified->setCurrentIndex(-1);
         cboNotified->setEditText(QString());
-        gOtherType.clear();
     }
 }
 

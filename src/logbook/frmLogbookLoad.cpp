@@ -60,7 +60,7 @@ int findData(const QComboBox* combo, qint32 id)
 bool frmLogbook::Form_Load()
 {
     // The panel flag belongs to one opening of the window.
-    gCallerFlag = false;
+    mPanelFromEntry = false;
     mOdsHandOff = false;
     m_entry.profileMarker = m_opening.profileMarker;
 
@@ -128,8 +128,7 @@ void frmLogbook::fillLists()
             cboGroup->addItem(group.GroupName, group.GroupID);
         cboGroup->setCurrentIndex(-1);
     }
-    gOtherType = QStringLiteral("Notified");
-    GetOtherData(cboNotified, false, false, false);
+    GetOtherData(cboNotified, QStringLiteral("Notified"), false, false, false);
     cboNotified->setCurrentIndex(-1);
     cboNotified->setEditText(QString());
 }
@@ -173,7 +172,7 @@ bool frmLogbook::chooseEntry()
         if (mEntrySource == LogSource::Current && cboTypes->currentIndex() >= 0 &&
             CheckForCategoryDE(cboTypes->currentData().toInt()) > 0) {
             imgShowForm->show();
-            gCallerFlag = true;
+            mPanelFromEntry = true;
             DoDEPanel(false);
         }
         return true;

@@ -289,11 +289,8 @@ void frmLogbook::cmdExport_Click()
         RefuseAtClick(QStringLiteral("You are not authorized to Export Logbook Information."));
         return;
     }
-    // The viewer shows gRecordText (the same hand-over text the panel lines' look-up uses).
-    gRecordText = EntryExportLine(entrySnapshot());
-    frmShowRecord viewer(this);
+    frmShowRecord viewer(EntryExportLine(entrySnapshot()), this);
     viewer.Form_Load();
     Prompt::showModal(&viewer);
-    gRecordText.clear();
     cmdExitDE->setFocus();
 }

@@ -195,7 +195,7 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
     m_panelLine = -1;
     imgDEForm->setVisible(DEFormExists(logTypeId));
     cmdSave[2]->setVisible(m_permissions.panelSave && mEntrySource != LogSource::Archive);
-    if (gCallerFlag) {
+    if (mPanelFromEntry) {
         ShowDataEntryValues();
     } else {
         // A fresh panel: nothing of the text stands for its lines yet.
@@ -356,7 +356,7 @@ void frmLogbook::openPanel()
         }
     }
     if (cboTypes->currentIndex() >= 0) {
-        gCallerFlag = true;
+        mPanelFromEntry = true;
         DoDEPanel(false);
         if (m_entry.restaurantId > 0)
             imgOpenTable->show();
@@ -385,8 +385,8 @@ void frmLogbook::cmdExitDE_Click()
         if (picFrame[2]->isHidden() || mPanelChanged)
             return;
     }
-    if (gCallerFlag)
-        gCallerFlag = false;
+    if (mPanelFromEntry)
+        mPanelFromEntry = false;
     else
         mEntryChanged = true;
     cmdClone->hide();

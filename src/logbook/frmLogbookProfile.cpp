@@ -253,9 +253,7 @@ void frmLogbook::cmdEdit_Click()
         return;
     }
     // A new profile takes the names typed in the entry.
-    gFromLogbook = true;
-    openOtherWindow(QStringLiteral("frmProfileEdit"));
-    gFromLogbook = false;
+    openOtherWindow(QStringLiteral("frmProfileEdit"), true);
     gLastActivity = Clock::now();
 }
 

@@ -452,7 +452,7 @@ void frmLogbook::savePanel()
     mPanelCategory = lblEntryType->text();
     mPanelChanged = false;
 
-    if (gCallerFlag && !mPanelFromNote) {
+    if (mPanelFromEntry && !mPanelFromNote) {
         // Filled from the stored text: its old panel lines give way, the notes after them stay.
         const QString oldHead = mPanelSourceText.left(mPanelSplitPos);
         const QString tail = m_runningText.startsWith(oldHead) ? m_runningText.mid(oldHead.size())
@@ -474,7 +474,7 @@ void frmLogbook::savePanel()
     }
 
     if (!mOdsHandOff) {
-        gCallerFlag = false;
+        mPanelFromEntry = false;
         cmdClone->hide();
         picContactFrame->hide();
         gPickedContactID = 0;

@@ -162,9 +162,7 @@ void SelectEntryText(QComboBox* box, const QString& value)
 void FillPickList(QComboBox* box, const QString& list)
 {
     const QString shown = box->currentIndex() >= 0 ? box->currentText() : QString();
-    gOtherType = list;
-    GetOtherData(box, false, false, false);
-    gOtherType.clear();
+    GetOtherData(box, list, false, false, false);
     box->setCurrentIndex(-1);
     if (!shown.isEmpty())
         SelectEntryText(box, shown);

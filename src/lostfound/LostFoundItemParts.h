@@ -38,9 +38,8 @@ class QWidget;
 struct LostFoundItemHooks
 {
     std::function<bool(const QString& area, int position)> userRight;
-    // Shows the match window modally for the pair; it leaves "Matched" in gOtherType when it
-    // recorded the return.
-    std::function<void(const MatchRequest& request, QWidget* owner)> openMatch;
+    // Shows the match window modally for the pair; true when it recorded the return.
+    std::function<bool(const MatchRequest& request, QWidget* owner)> openMatch;
     // Runs the print request of the print globals in the letterhead window.
     std::function<void()> showPrint;
 };

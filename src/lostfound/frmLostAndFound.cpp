@@ -69,9 +69,7 @@ void selectExactly(QComboBox* box, const QString& value)
 
 void fillFromOther(QComboBox* box, const QString& list)
 {
-    gOtherType = list;
-    GetOtherData(box, false, false, false);
-    gOtherType.clear();
+    GetOtherData(box, list, false, false, false);
     box->setCurrentIndex(-1);
 }
 
@@ -94,11 +92,11 @@ frmLostAndFound::Hooks frmLostAndFound::defaultHooks()
         const auto* hub = qobject_cast<frmLostAndFound*>(owner);
         const QString itemId = hub ? hub->lblItemID->text() : QStringLiteral("0");
         if (kind == LostFoundItemWindow::Found)
-            ShowFoundItemWindow(itemId, owner);
-        else if (kind == LostFoundItemWindow::Lost)
-            ShowLostItemWindow(itemId, owner);
-        else
-            ShowDisposedItemWindow(itemId, owner);
+            return ShowFoundItemWindow(itemId, owner);
+        if (kind == LostFoundItemWindow::Lost)
+            return ShowLostItemWindow(itemId, owner);
+        ShowDisposedItemWindow(itemId, owner);
+        return false;
     };
     return defaults;
 }
@@ -348,9 +346,8 @@ void frmLostAndFound::cmdAdd_Click()
         return;
     }
     lblItemID->setText(QStringLiteral("0"));
-    showItemWindow(cmdAdd->text() == QLatin1String("&Add a Found Item") ? LostFoundItemWindow::Found
-                                                                        : LostFoundItemWindow::Lost);
-    refreshAfterItemWindow();
+    refreshAfterItemWindow(showItemWindow(
+        cmdAdd->text() == QLatin1String("&Add a Found Item") ? LostFoundItemWindow::Found : LostFoundItemWindow::Lost));
 }
 
 void frmLostAndFound::grdSearch_DblClick()
@@ -368,23 +365,19 @@ void frmLostAndFound::grdSearch_DblClick()
         showItemWindow(LostFoundItemWindow::Disposed);
         return;
     }
-    showItemWindow(cmdAdd->text() == QLatin1String("&Add a Found Item") ? LostFoundItemWindow::Found
-                                                                        : LostFoundItemWindow::Lost);
-    refreshAfterItemWindow();
+    refreshAfterItemWindow(showItemWindow(
+        cmdAdd->text() == QLatin1String("&Add a Found Item") ? LostFoundItemWindow::Found : LostFoundItemWindow::Lost));
 }
 
-void frmLostAndFound::showItemWindow(LostFoundItemWindow kind)
+bool frmLostAndFound::showItemWindow(LostFoundItemWindow kind)
 {
-    if (hooks().showItemWindow)
-        hooks().showItemWindow(kind, this);
+    return hooks().showItemWindow && hooks().showItemWindow(kind, this);
 }
 
-void frmLostAndFound::refreshAfterItemWindow()
+void frmLostAndFound::refreshAfterItemWindow(bool itemsChanged)
 {
-    if (gOtherType != QLatin1String("Matched"))
-        return;
-    gOtherType.clear();
-    cmdSearch_Click();
+    if (itemsChanged)
+        cmdSearch_Click();
 }
 
 void frmLostAndFound::pbPrint_Click()

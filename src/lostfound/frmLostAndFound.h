@@ -40,8 +40,9 @@ public:
         std::function<void()> showLogon;
         std::function<void()> updateLogoffDate;
         std::function<bool(const QString& area, int position)> userRight;
-        // Shows the item window modally over the owner.
-        std::function<void(LostFoundItemWindow kind, QWidget* owner)> showItemWindow;
+        // Shows the item window modally over the owner; true when it saved, deleted or matched
+        // an item, so that the list is searched again.
+        std::function<bool(LostFoundItemWindow kind, QWidget* owner)> showItemWindow;
     };
     static Hooks& hooks();
     static Hooks defaultHooks();
@@ -167,8 +168,8 @@ private:
     void logOn();
     void logOff();
     void emptyList();
-    void showItemWindow(LostFoundItemWindow kind);
-    void refreshAfterItemWindow();
+    bool showItemWindow(LostFoundItemWindow kind);
+    void refreshAfterItemWindow(bool itemsChanged);
     QString photoFolderIfUsable() const;
     void connectAdminHandlers();
     QString askName(const QString& caption, const QString& message, const QString& text);

@@ -196,9 +196,7 @@ void frmLostAndFound::optSearch_Click(int index)
         const QString list = index == 4       ? QStringLiteral("LFStorage")
                              : mItemKind == 2 ? QStringLiteral("Disposal")
                                               : QStringLiteral("LFLocation");
-        gOtherType = list;
-        GetOtherData(cboSelect, false, false, false);
-        gOtherType.clear();
+        GetOtherData(cboSelect, list, false, false, false);
         cboSelect->setCurrentIndex(-1);
         cboSelect->setVisible(true);
         lblSelect->setText(index == 4       ? QStringLiteral("Storage Location:")

@@ -46,7 +46,6 @@
 namespace {
 
 constexpr int kDescriptionWidth = 250;
-const QString kMatched = QStringLiteral("Matched");
 const QString kPickLists[] = {QStringLiteral("LFCategory"), QStringLiteral("LFLocation"), QStringLiteral("LFStorage"),
                               QStringLiteral("Disposal")};
 
@@ -513,7 +512,7 @@ void frmLostFound::pbSave_Click()
     }
     mItemStatus = FoundItemStatus(item.disposedDate);
     pbPrint->setEnabled(true);
-    gOtherType = kMatched;
+    m_itemsChanged = true;
     LoadCurrentFormValues();
     keepSavedValues();
     searchLostItems();
@@ -541,7 +540,7 @@ void frmLostFound::pbDelete_Click()
         return;
     }
     LogItemDeleted(QStringLiteral("Found"), txtFound0->toPlainText());
-    gOtherType = kMatched;
+    m_itemsChanged = true;
     ClearFoundItem();
 }
 
@@ -631,16 +630,11 @@ void frmLostFound::cmdReturn_Click()
 // kept for the lost-and-found window.
 void frmLostFound::handOffToMatch(qint32 lostId)
 {
-    const QString before = gOtherType;
-    gOtherType.clear();
-    if (lostFoundItemHooks().openMatch)
-        lostFoundItemHooks().openMatch(MatchRequest{lostId, lblItemID->text().toInt()}, this);
-    if (gOtherType == kMatched) {
-        gOtherType.clear();
+    if (lostFoundItemHooks().openMatch &&
+        lostFoundItemHooks().openMatch(MatchRequest{lostId, lblItemID->text().toInt()}, this)) {
+        m_itemsChanged = true;
         CloseFoundItem();
-        return;
     }
-    gOtherType = before;
 }
 
 // ---- Photograph and pick lists ---------------------------------------------------------------
@@ -728,9 +722,10 @@ bool frmLostFound::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowFoundItemWindow(const QString& hubItemId, QWidget* owner)
+bool ShowFoundItemWindow(const QString& hubItemId, QWidget* owner)
 {
     frmLostFound window(owner);
     window.Form_Load(hubItemId);
     Prompt::showModal(&window);
+    return window.itemsChanged();
 }

@@ -106,6 +106,9 @@ public:
 
     // Typed values not saved yet, where this user may save them.
     bool hasUnsavedChanges() const;
+    // True once this window saved, deleted or matched an item: the lost-and-found list behind
+    // it no longer shows the items as they are.
+    bool itemsChanged() const { return m_itemsChanged; }
 
 public Q_SLOTS:
     // Escape and the title bar close as Close does.
@@ -115,6 +118,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_itemsChanged = false;
     // The search for the item's owner among the lost items.
     std::unique_ptr<MatchSearchPart> m_search;
     void buildDesign();
@@ -152,5 +156,5 @@ private:
     bool mLoading = false;
 };
 
-// Opens the found item window modally for the item in 'hubItemId'.
-void ShowFoundItemWindow(const QString& hubItemId, QWidget* owner);
+// Opens the found item window modally for the item in 'hubItemId'; true when it changed items.
+bool ShowFoundItemWindow(const QString& hubItemId, QWidget* owner);

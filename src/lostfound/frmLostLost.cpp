@@ -50,7 +50,6 @@ using DesignParts::px;
 namespace {
 
 constexpr int kDescriptionWidth = 255;
-const QString kMatched = QStringLiteral("Matched");
 const QString kPickLists[] = {QStringLiteral("LFCategory"), QStringLiteral("LFLocation")};
 
 } // namespace
@@ -423,7 +422,7 @@ void frmLostLost::pbSave_Click(int index)
     pbPrint->setEnabled(true);
     pbClose->setFocus();
     keepSavedValues();
-    gOtherType = kMatched;
+    m_itemsChanged = true;
     searchFoundItems();
     // The box counts every candidate.
     const int rows = m_search->completeRows();
@@ -457,7 +456,7 @@ void frmLostLost::pbDelete_Click()
         return;
     }
     LogItemDeleted(QStringLiteral("Lost"), txtLost0->toPlainText());
-    gOtherType = kMatched;
+    m_itemsChanged = true;
     ClearLostItem();
 }
 
@@ -535,16 +534,13 @@ void frmLostLost::cmdMatch_Click()
         m_search->chosenForMatch(QStringLiteral("You are not authorized to Match Lost Items."));
     if (!foundId)
         return;
-    // The match window says "Matched" only for a return it recorded; a save's earlier
-    // "Matched" is kept for the lost-and-found window.
-    const QString before = gOtherType;
-    gOtherType.clear();
-    if (lostFoundItemHooks().openMatch)
-        lostFoundItemHooks().openMatch(MatchRequest{txtItemID->text().toInt(), *foundId}, this);
-    if (gOtherType == kMatched)
+    // A return the match window recorded also changes the lost-and-found list behind; a window
+    // closed without one leaves what an earlier save said.
+    if (lostFoundItemHooks().openMatch &&
+        lostFoundItemHooks().openMatch(MatchRequest{txtItemID->text().toInt(), *foundId}, this)) {
+        m_itemsChanged = true;
         ClearLostItem();
-    else
-        gOtherType = before;
+    }
 }
 
 // ---- Guest, pick lists, date -----------------------------------------------------------------
@@ -583,9 +579,10 @@ bool frmLostLost::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowLostItemWindow(const QString& hubItemId, QWidget* owner)
+bool ShowLostItemWindow(const QString& hubItemId, QWidget* owner)
 {
     frmLostLost window(owner);
     window.Form_Load(hubItemId);
     Prompt::showModal(&window);
+    return window.itemsChanged();
 }

@@ -78,6 +78,9 @@ public:
 
     // Typed values not saved yet, where this user may save them.
     bool hasUnsavedChanges() const;
+    // True once this window saved, deleted or matched an item: the lost-and-found list behind
+    // it no longer shows the items as they are.
+    bool itemsChanged() const { return m_itemsChanged; }
 
 public Q_SLOTS:
     // Escape and the title bar close as Close does.
@@ -87,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_itemsChanged = false;
     // The search for the item among the found items.
     std::unique_ptr<MatchSearchPart> m_search;
     // What the window shows of what its Save stores; a close compares it with the saved item.
@@ -111,5 +115,5 @@ private:
     bool mClosing = false;
 };
 
-// Opens the lost item window modally for the item in 'hubItemId'.
-void ShowLostItemWindow(const QString& hubItemId, QWidget* owner);
+// Opens the lost item window modally for the item in 'hubItemId'; true when it changed items.
+bool ShowLostItemWindow(const QString& hubItemId, QWidget* owner);

@@ -39,7 +39,6 @@ using DesignParts::px;
 namespace {
 
 const QString kReturnsList = QStringLiteral("LFReturns");
-const QString kMatched = QStringLiteral("Matched");
 
 } // namespace
 
@@ -280,7 +279,7 @@ void frmLostMatched::cmdMatch_Click()
     RequestItemPrint(QStringLiteral("Matched Lost and Found Item"),
                      zor ? QStringLiteral("ZUROPrintMatchedItem") : QStringLiteral("PrintMatchedItemSheet"),
                      LostFoundPrint::matchedWindow(), values);
-    gOtherType = kMatched;
+    m_matched = true;
     accept();
 }
 
@@ -332,9 +331,10 @@ bool frmLostMatched::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void ShowMatchedItemWindow(const MatchRequest& request, QWidget* owner)
+bool ShowMatchedItemWindow(const MatchRequest& request, QWidget* owner)
 {
     frmLostMatched window(owner);
     if (window.Form_Load(request))
         Prompt::showModal(&window);
+    return window.matched();
 }

@@ -29,6 +29,8 @@ public:
     bool Form_Load(const MatchRequest& request);
     void cmdMatch_Click();
     void pbClose_Click();
+    // True once the return of the pair is recorded.
+    bool matched() const { return m_matched; }
     void cmdOther_Click();
     void imgArtWork_DblClick();
     void imgProfile_DblClick();
@@ -57,6 +59,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool m_matched = false;
     void buildDesign();
     void connectHandlers();
     // The matching right of the item windows that open this one, asked again of whoever is
@@ -64,6 +67,5 @@ private:
     bool refusedAtClick();
 };
 
-// Shows the match window modally for the pair; "Matched" is left in gOtherType when the return
-// was recorded.
-void ShowMatchedItemWindow(const MatchRequest& request, QWidget* owner);
+// Shows the match window modally for the pair; true when the return was recorded.
+bool ShowMatchedItemWindow(const MatchRequest& request, QWidget* owner);

@@ -80,7 +80,7 @@ void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)
     if (request.window == QLatin1String("frmProfileEdit")) {
         ProfileOpening opening;
         opening.profileId = request.profileId;
-        if (gFromLogbook)
+        if (request.namesForProfile)
             opening.fromLogbook = LogbookGuestNames{request.lastName, request.firstName};
         // The profile window counts as opened from the Logbook tab while it is shown.
         const int currentTab = gCurrentTab;

@@ -232,9 +232,9 @@ bool frmSearch::Form_Load()
         UserSettings::ReadWindowState(); // read, not applied: the window opens in the normal state
 
         line = 110;
-        gWorkLong = OpenDatabase();
-        if (gWorkLong != 0) {
-            const bool cleared = gWorkLong == 1 || gWorkLong == 2;
+        const qint32 openCode = OpenDatabase();
+        if (openCode != 0) {
+            const bool cleared = openCode == 1 || openCode == 2;
             ReleaseMainSplash();
             // The separators of this message are single line feeds. A failure already told in its
             // box gets no second one.
@@ -243,7 +243,7 @@ bool frmSearch::Form_Load()
                                QString(DatabaseEngineOf(gConnectString) + QStringLiteral(" Database")).trimmed() +
                                QStringLiteral("\n\nPlease contact your Help Desk or System Administrator. \n\n"
                                               "The dwRc Code is ") +
-                               QString::number(gWorkLong) + QStringLiteral("\n\nThe Error Message (dwRc) is ") +
+                               QString::number(openCode) + QStringLiteral("\n\nThe Error Message (dwRc) is ") +
                                QString::number(cleared ? 0 : gLastErrorNumber) + QStringLiteral(":  ") +
                                (cleared ? QString() : gLastErrorDescription) + QStringLiteral("\n\nThank you."));
             Form_QueryUnload();

@@ -380,8 +380,7 @@ public:
     void grdSearch_MouseUp(int index, Qt::MouseButton button);
     void txtOverlay_DblClick();
     void mnuDialerCreateLogbook_Click();
-    // A new current logbook entry for the contact in gPickedContactID (the opener sets
-    // gFromContactForm around it).
+    // A new current logbook entry for the contact in gPickedContactID.
     void showNewEntryForPickedContact();
     void mnuDialerWebSite_Click();
     void pbNewEvent_Click();

@@ -260,8 +260,7 @@ void frmSearch::chkArea_Click()
     const QSignalBlocker blocker(cboCityNames);
     if (chkArea->isChecked()) {
         lblCaption[108]->setText(QStringLiteral("Area (Optional):"));
-        gOtherType = QStringLiteral("Area");
-        GetOtherData(cboCityNames, false, false, false);
+        GetOtherData(cboCityNames, QStringLiteral("Area"), false, false, false);
     } else {
         lblCaption[108]->setText(QStringLiteral("City (Optional):"));
         cboCityNames->clear();

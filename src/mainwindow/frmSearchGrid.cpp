@@ -306,9 +306,7 @@ void frmSearch::mnuDialerCreateLogbook_Click()
     mDialerLogbookBusy = true;
     if (MSFlexGrid* grid = grdSearch.value(gCurrentTab); grid && grid->MouseRow() > 0)
         gPickedContactID = grid->TextMatrix(grid->MouseRow(), kContactIdColumn).toInt();
-    gFromContactForm = true;
     showNewEntryForPickedContact();
-    gFromContactForm = false;
     mDialerLogbookBusy = false;
 }
 

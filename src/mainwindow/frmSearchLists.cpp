@@ -77,7 +77,7 @@ void placeAfter(QWidget* anchor, QWidget* control)
 // shown its box and is not offered.
 void openWrittenFile(const QString& fileName)
 {
-    gWorkLong = OpenCreatedFile(fileName);
+    OpenCreatedFile(fileName);
 }
 
 // A dark check mark on white, as the printed list shows a complete entry; twice as wide as high,
@@ -260,9 +260,8 @@ void frmSearch::cmdImportC_Click()
     if (!passesRightsTest(QStringLiteral("Contacts"), 2, QStringLiteral("You are not authorized to Import Contacts."),
                           RightUse::Writes))
         return;
-    gWorkLong = static_cast<qint32>(
-        Prompt::msgBox(QStringLiteral("Do you wish to process the Contacts Import?"), Prompt::Buttons::YesNo));
-    if (Prompt::Answer(gWorkLong) == Prompt::Answer::No)
+    if (Prompt::msgBox(QStringLiteral("Do you wish to process the Contacts Import?"), Prompt::Buttons::YesNo) ==
+        Prompt::Answer::No)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runProgram(gNetworkPath + QStringLiteral("ImportC"));
@@ -354,13 +353,14 @@ void frmSearch::cmdPrintGLc_Click()
         lblCountGL->setText(QStringLiteral("0"));
         mGuestListBusy = true;
         const GuestListCriteria criteria = guestListCriteria();
-        gWorkLong = CountGuestListContacts(criteria.keyword, criteria.languageId, criteria.city, criteria.byArea);
-        if (gWorkLong < 1) {
+        const qint32 contacts =
+            CountGuestListContacts(criteria.keyword, criteria.languageId, criteria.city, criteria.byArea);
+        if (contacts < 1) {
             Prompt::msgBox(QStringLiteral("No Contact Information Found Meeting the Selected Criteria.\r"
                                           "To qualify for printing on the Guest List the contacts\r"
                                           "must have the 'Print on Guest List' box checked.\rThank you."));
         } else {
-            lblCountGL->setText(QString::number(gWorkLong));
+            lblCountGL->setText(QString::number(contacts));
             gPrintReportTitle = QStringLiteral("Guest Contact List");
             gPrintReportName = QStringLiteral("PrintContactGL");
             showPrintWindow(optPaper[3]->isChecked() ? kPrintObj : kPrintLH);

@@ -107,9 +107,8 @@ void frmSearch::Logon(bool logOn)
             // connection and a thread of its own, so the window never waits for them (each
             // clean-up settles its own file before it runs, so nothing waits for this).
             SettleCommittedRecordsBeside(this, gWorkAreaPath);
-            gOtherType = QStringLiteral("ProType");
             cboSearchProfileTypes->setProperty("Tag", QStringLiteral("Loading"));
-            GetOtherData(cboSearchProfileTypes, false, false, false);
+            GetOtherData(cboSearchProfileTypes, QStringLiteral("ProType"), false, false, false);
             cboSearchProfileTypes->setCurrentIndex(cboSearchProfileTypes->count() > 0 ? 0 : -1);
             cboSearchProfileTypes->setProperty("Tag", QString());
             fillCategoryList(QStringLiteral(" "));

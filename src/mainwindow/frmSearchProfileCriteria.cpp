@@ -59,9 +59,7 @@ QString boundText(const QString& prepared)
 
 void fillFromPickList(QComboBox* list, const QString& type)
 {
-    gOtherType = type;
-    GetOtherData(list, false, false, false);
-    gOtherType.clear();
+    GetOtherData(list, type, false, false, false);
     list->setCurrentIndex(-1);
 }
 

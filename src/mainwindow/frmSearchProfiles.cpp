@@ -297,9 +297,7 @@ void frmSearch::mnuProfilePhotograph_Click()
 void frmSearch::RefillProfileFilter()
 {
     const QString kept = cboProfileFilter->currentIndex() > 0 ? cboProfileFilter->currentText() : QString();
-    gOtherType = kOtherTypeProfile;
-    GetOtherData(cboProfileFilter, false, false, false);
-    gOtherType.clear();
+    GetOtherData(cboProfileFilter, kOtherTypeProfile, false, false, false);
     const int again = kept.isEmpty() ? -1 : cboProfileFilter->findText(kept, Qt::MatchExactly);
     cboProfileFilter->setCurrentIndex(again >= 0 ? again : (cboProfileFilter->count() > 0 ? 0 : -1));
 }

@@ -205,7 +205,6 @@ void frmSearch::searchLogbook()
             return;
     }
     const auto query = BuildSelectionString();
-    gRecordText.clear();
     if (query)
         GetTheLogEntries(mLogbookSort, mDateOption, *query);
 }

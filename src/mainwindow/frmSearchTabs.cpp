@@ -173,12 +173,10 @@ void frmSearch::prepareLogbookTab()
     // Refill the profile types, keeping the user's choice (the first entry is no choice).
     cboSearchProfileTypes->setProperty("Tag", QStringLiteral("Loading"));
     const QString chosen = cboSearchProfileTypes->currentIndex() > 0 ? cboSearchProfileTypes->currentText() : QString();
-    gOtherType = kOtherTypeProfile;
-    GetOtherData(cboSearchProfileTypes, false, false, false);
+    GetOtherData(cboSearchProfileTypes, kOtherTypeProfile, false, false, false);
     const int found = chosen.isEmpty() ? -1 : cboSearchProfileTypes->findText(chosen, Qt::MatchFixedString);
     cboSearchProfileTypes->setCurrentIndex(found >= 0 ? found : (cboSearchProfileTypes->count() > 0 ? 0 : -1));
     cboSearchProfileTypes->setProperty("Tag", QString());
-    gOtherType.clear();
 
     if (txtSelect[0]->isVisible())
         txtSelect[0]->setFocus();
@@ -207,10 +205,8 @@ void frmSearch::prepareProfilesTab()
     optPISelect[2]->setText(GetBooleanValue(BoolOption::kIsResidential) ? QStringLiteral("Unit")
                                                                         : QStringLiteral("State"));
     if (cboProfileFilter->count() == 0) {
-        gOtherType = kOtherTypeProfile;
-        GetOtherData(cboProfileFilter, false, false, false);
+        GetOtherData(cboProfileFilter, kOtherTypeProfile, false, false, false);
         cboProfileFilter->setCurrentIndex(cboProfileFilter->count() > 0 ? 0 : -1);
-        gOtherType.clear();
     }
     if (const auto types = GetProfileTypes(false, true, true)) {
         cboProfileType->clear();

@@ -138,9 +138,7 @@ void CorrespondencePage::load()
 
 void CorrespondencePage::fillDefinitions()
 {
-    gOtherType = QStringLiteral("B");
-    GetOtherData(lstCorrespondence, false, false, false);
-    gOtherType.clear();
+    GetOtherData(lstCorrespondence, QStringLiteral("B"), false, false, false);
     lstCorrespondence->setCurrentRow(-1);
     lstCorrespondence->clearSelection();
 }

@@ -91,9 +91,7 @@ void frmConfigOpt::Form_Load()
     txtComputerName->hide();
     cmdWhoAmI->hide();
     picSQLOptions->show();
-    gOtherType = QStringLiteral("ProType");
-    GetOtherData(cboProfileType, false, false, false);
-    gOtherType.clear();
+    GetOtherData(cboProfileType, QStringLiteral("ProType"), false, false, false);
 
     // Without card screening the three card audit pages are not offered.
     if (!gCardScreening) {

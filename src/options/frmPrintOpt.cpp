@@ -721,8 +721,7 @@ void frmPrintOpt::Form_Load()
         txtLogoAspect[logo]->setText(
             Vb::FormatNumber(GetDoubleValue(prefix + QStringLiteral("Aspect")), QStringLiteral("#.00")));
     }
-    gOtherType = QStringLiteral("Notified");
-    GetOtherData(cboNotified, false, false, false);
+    GetOtherData(cboNotified, QStringLiteral("Notified"), false, false, false);
     cboNotified->setEditText(GetStringValue(QStringLiteral("BulkPrintNotify")));
     chooseData(cboPaperSize[0], gLHPaperSize);
     chooseData(cboPaperSize[1], gReportPaperSize);
@@ -853,11 +852,9 @@ void frmPrintOpt::cmdOther_Click()
     if (!PrintOptionsRightAtClick())
         return;
     if (EditPickList(this, QStringLiteral("Notified"), PrintOptionsRightAtClick)) {
-        gOtherType = QStringLiteral("Notified");
         const QString text = cboNotified->currentText();
-        GetOtherData(cboNotified, false, false, false);
+        GetOtherData(cboNotified, QStringLiteral("Notified"), false, false, false);
         cboNotified->setEditText(text);
-        gOtherType.clear();
     }
 }
 

@@ -796,8 +796,7 @@ void frmQMaster::imgOtherData_DblClick()
 {
     if (refusedAtClick())
         return;
-    gOtherType = txtOther->text();
-    frmOtherData editor(this);
+    frmOtherData editor(txtOther->text(), this);
     editor.setRightAtClick([] {
         if (UserMayOpen())
             return true;
@@ -806,7 +805,6 @@ void frmQMaster::imgOtherData_DblClick()
     });
     editor.Form_Load();
     Prompt::showModal(&editor);
-    gOtherType.clear();
 }
 
 void frmQMaster::imgReset_DblClick()
@@ -864,11 +862,9 @@ void frmQMaster::imgReset_DblClick()
 void frmQMaster::lstResults_DblClick()
 {
     QListWidgetItem* item = lstResults->currentItem();
-    gRecordText = item ? item->text() : QString();
-    frmShowRecord viewer(this);
+    frmShowRecord viewer(item ? item->text() : QString(), this);
     viewer.Form_Load();
     Prompt::showModal(&viewer);
-    gRecordText.clear();
 }
 
 void frmQMaster::cmdClose_Click()

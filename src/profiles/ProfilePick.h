@@ -5,34 +5,12 @@
 #include <QStringList>
 
 // Taking a guest from the profile picker into another window. The windows with a profile
-// picture (timed-service booking, lost item, matched item, rental) raise their flag just before
-// they show the picker and hand it themselves as the target; the picker writes the chosen guest
-// through the target and clears the flag when it closes. Only the raised flag is ever set while
-// the picker is open (the logbook entry window also reads gFromTimedService).
-inline bool gFromTimedService = false;
-inline bool gFromLostItem = false;
-inline bool gFromMatchedItem = false;
-inline bool gFromRental = false;
-// The rental window's row (its picture's index) that receives the guest.
-inline int gPickIndex = 0;
+// picture (timed-service booking, lost item, matched item, rental) open the picker with
+// themselves as the target (PickProfileFor); the picker writes the chosen guest through the
+// target once, and then closes.
 
-// The windows that take a guest, in the order the picker examines their flags.
+// The windows that take a guest.
 enum class PickTarget { TimedService, LostItem, MatchedItem, Rental };
-
-inline bool& PickFlag(PickTarget target)
-{
-    switch (target) {
-    case PickTarget::TimedService:
-        return gFromTimedService;
-    case PickTarget::LostItem:
-        return gFromLostItem;
-    case PickTarget::MatchedItem:
-        return gFromMatchedItem;
-    case PickTarget::Rental:
-        break;
-    }
-    return gFromRental;
-}
 
 // One value for one control of the taking window; index -1 for a control that is no array.
 struct PickedValue

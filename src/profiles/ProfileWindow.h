@@ -10,8 +10,6 @@ class QWidget;
 
 // The profile shown by the profile window and the windows opened from it; 0 = a new profile.
 inline qint32 gProfileID = 0;
-// True while the logbook entry window or the message editor opened from the profile window is shown.
-inline bool gFromProfileForm = false;
 
 // The main window's list of found profiles as the profile window sees it: row 0 is the heading
 // row, a selected row below 1 means none.

@@ -52,10 +52,6 @@ const GridColumn kColumns[] = {{"First Name", 1980},
                                {"", 0},
                                {"", 0}};
 
-// The picker's flags in the order a double-click examines them.
-const PickTarget kTargets[] = {PickTarget::TimedService, PickTarget::LostItem, PickTarget::MatchedItem,
-                               PickTarget::Rental};
-
 void tellMissing(const QString& text, QWidget* focus)
 {
     Prompt::msgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
@@ -64,18 +60,14 @@ void tellMissing(const QString& text, QWidget* focus)
 
 } // namespace
 
-frmGetProfile::frmGetProfile(std::optional<Opener> opener, QWidget* parent) : QDialog(parent), m_opener(opener)
+frmGetProfile::frmGetProfile(std::optional<Opener> opener, QWidget* parent)
+    : QDialog(parent), m_opener(opener), m_taking(opener.has_value())
 {
     buildWindow();
     ForwardFunctionKeys(this);
 }
 
-frmGetProfile::~frmGetProfile()
-{
-    // A picker that goes away however it was closed takes its opener's flag with it.
-    if (m_opener)
-        PickFlag(m_opener->target) = false;
-}
+frmGetProfile::~frmGetProfile() = default;
 
 void frmGetProfile::buildWindow()
 {
@@ -181,9 +173,7 @@ void frmGetProfile::optAccess_Click(int index)
         break;
     case 2:
         lblSelect[0]->setText(QStringLiteral("Select Profile Type:"));
-        gOtherType = kOtherTypeProfile;
-        GetOtherData(cboSelect[0], false, false, false);
-        gOtherType.clear();
+        GetOtherData(cboSelect[0], kOtherTypeProfile, false, false, false);
         cboSelect[0]->setCurrentIndex(-1);
         cboSelect[0]->show();
         cboSelect[0]->setFocus();
@@ -233,21 +223,16 @@ void frmGetProfile::grdSearch_Click()
 
 void frmGetProfile::grdSearch_DblClick()
 {
-    if (!m_opener)
+    if (!m_opener || !m_taking)
         return;
-    for (PickTarget target : kTargets) {
-        if (!PickFlag(target) || target != m_opener->target)
-            continue;
-        const int row = grdSearch->MouseRow();
-        if (row > 0 && row < grdSearch->Rows() && m_opener->window) {
-            QStringList cells;
-            for (int c = 0; c < grdSearch->Cols(); ++c)
-                cells << grdSearch->TextMatrix(row, c);
-            m_opener->window->TakePickedProfile(PickedProfileValues(target, cells, gPickIndex));
-        }
-        unload();
-        return;
+    const int row = grdSearch->MouseRow();
+    if (row > 0 && row < grdSearch->Rows() && m_opener->window) {
+        QStringList cells;
+        for (int c = 0; c < grdSearch->Cols(); ++c)
+            cells << grdSearch->TextMatrix(row, c);
+        m_opener->window->TakePickedProfile(PickedProfileValues(m_opener->target, cells, m_opener->pickIndex));
     }
+    unload();
 }
 
 void frmGetProfile::cmdClose_Click()
@@ -258,15 +243,13 @@ void frmGetProfile::cmdClose_Click()
 
 void frmGetProfile::closeEvent(QCloseEvent* event)
 {
-    if (m_opener)
-        PickFlag(m_opener->target) = false;
+    m_taking = false;
     QDialog::closeEvent(event);
 }
 
 void frmGetProfile::unload()
 {
-    if (m_opener)
-        PickFlag(m_opener->target) = false;
+    m_taking = false;
     done(QDialog::Rejected);
 }
 
@@ -303,13 +286,9 @@ std::optional<ProfileFilter> BuildWhereProfile(frmGetProfile& picker, int mode)
 
 void PickProfileFor(PickTarget target, ProfilePickTarget& window, QWidget* parent, int pickIndex)
 {
-    PickFlag(target) = true;
-    if (target == PickTarget::Rental)
-        gPickIndex = pickIndex;
-    frmGetProfile picker(frmGetProfile::Opener{target, &window}, parent);
+    frmGetProfile picker(frmGetProfile::Opener{target, &window, target == PickTarget::Rental ? pickIndex : 0}, parent);
     picker.Form_Load();
     Prompt::showModal(&picker);
-    PickFlag(target) = false;
 }
 
 void InstallProfilePickerKey()

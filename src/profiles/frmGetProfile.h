@@ -26,14 +26,20 @@ class frmGetProfile : public QDialog
 {
     Q_OBJECT
 public:
-    // The window that takes the chosen guest and its flag; none for a look-up.
+    // The window that takes the chosen guest; none for a look-up.
     struct Opener
     {
         PickTarget target = PickTarget::TimedService;
         ProfilePickTarget* window = nullptr;
+        // The rental window's row (its picture's index) that receives the guest.
+        int pickIndex = 0;
     };
     explicit frmGetProfile(std::optional<Opener> opener = std::nullopt, QWidget* parent = nullptr);
     ~frmGetProfile() override;
+
+    const std::optional<Opener>& opener() const { return m_opener; }
+    // Whether a double-click still hands a guest to the opener.
+    bool taking() const { return m_taking; }
 
     QGroupBox* fraOneOfMany = nullptr;
     QMap<int, QRadioButton*> optAccess; // 0 Last Name, 1 First Name, 2 Profile Type
@@ -67,6 +73,8 @@ private:
     void unload();
 
     std::optional<Opener> m_opener;
+    // True while the opener may still take a guest: once taken, or the picker closed, no more.
+    bool m_taking = false;
     // The list, whose rest may still be coming.
     std::unique_ptr<GridListFill<ProfileSearchRow>> m_fill;
     int m_mode = 0;
@@ -78,8 +86,8 @@ private:
 // Nothing ("Oops") when the value is missing: the user has been told and the focus moved there.
 std::optional<ProfileFilter> BuildWhereProfile(frmGetProfile& picker, int mode);
 
-// Raises the target's flag (and for the rental window gPickIndex), shows the picker modally for
-// the window and returns when it has closed; the flag is down again then.
+// Shows the picker modally for the window (for the rental window's row 'pickIndex') and returns
+// when it has closed.
 void PickProfileFor(PickTarget target, ProfilePickTarget& window, QWidget* parent, int pickIndex = 0);
 // Plugs the look-up picker into F7 of the shared key handler.
 void InstallProfilePickerKey();

@@ -156,9 +156,7 @@ void frmProfileCor::buildWindow()
 
 void frmProfileCor::Form_Load()
 {
-    gOtherType = QStringLiteral("B");
-    GetOtherData(lstLetter, false, false, false);
-    gOtherType.clear();
+    GetOtherData(lstLetter, QStringLiteral("B"), false, false, false);
     lstLetter->setCurrentRow(-1);
     lblCorrespondenceID->setText(QStringLiteral("0"));
     txtCorrespondence->clear();

@@ -101,8 +101,7 @@ void selectText(QComboBox* combo, const QString& text)
 
 void fillPickList(QComboBox* combo, const QString& list, bool append)
 {
-    gOtherType = list;
-    GetOtherData(combo, append, false, false);
+    GetOtherData(combo, list, append, false, false);
 }
 
 } // namespace
@@ -165,7 +164,6 @@ void frmProfileEdit::Form_Load()
     fillPickList(cboContactResult, QStringLiteral("Result"), false);
     fillPickList(cboProType, QStringLiteral("ProType"), false);
     fillPickList(cboSalutation, QStringLiteral("Salutation"), false);
-    gOtherType.clear();
     cboGroupName->clear();
     if (const auto groups = GetGroupNames()) {
         for (const GroupItem& group : *groups)
@@ -215,7 +213,6 @@ void frmProfileEdit::Form_Load()
         cboProfileType[1]->setCurrentIndex(-1);
     }
     fillPickList(cboCCType, QStringLiteral("CCType"), false);
-    gOtherType.clear();
     cboCCType->setCurrentIndex(-1);
 
     applyRights();
@@ -594,10 +591,8 @@ void frmProfileEdit::txtSelect_Change()
 void ShowProfileEdit(const ProfileOpening& opening, QWidget* parent)
 {
     gProfileID = opening.profileId;
-    gCallerFlag = opening.list != nullptr;
     frmProfileEdit window(opening, parent);
     window.Form_Load();
     Prompt::showModal(&window);
-    gCallerFlag = false;
     gLastActivity = Clock::now();
 }

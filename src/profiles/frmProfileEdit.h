@@ -332,7 +332,7 @@ private:
     void connectIndicatorsAndHistory();
     void connectGroupsAndLetters();
     void connectLogbookLinks();
-    // Shows the entry window for lblLogBookID with gFromProfileForm set around it.
+    // Shows the entry window for lblLogBookID.
     void showLogbookEntry();
     // The GroupID of the chosen group, 0 for none.
     qint32 chosenGroupId() const;
@@ -390,5 +390,5 @@ private:
     std::array<QStringList, ChildEditorCount> m_shownChild;
 };
 
-// Shows the profile window modally for the opening (gProfileID, gCallerFlag and the list).
+// Shows the profile window modally for the opening (gProfileID and the list).
 void ShowProfileEdit(const ProfileOpening& opening, QWidget* parent = nullptr);

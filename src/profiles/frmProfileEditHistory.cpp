@@ -48,13 +48,10 @@ void chooseText(QComboBox* combo, const QString& text)
 // Refills a combo from the pick list; 'also' lists follow it.
 void refill(QComboBox* combo, const QString& list, const QStringList& also = {})
 {
-    gOtherType = list;
-    GetOtherData(combo, false, false, false);
+    GetOtherData(combo, list, false, false, false);
     for (const QString& next : also) {
-        gOtherType = next;
-        GetOtherData(combo, true, false, false);
+        GetOtherData(combo, next, true, false, false);
     }
-    gOtherType.clear();
 }
 
 struct PickListButton

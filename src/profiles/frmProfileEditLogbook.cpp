@@ -28,16 +28,6 @@ constexpr int kLogIdColumn = 4;
 constexpr int kColouredColumns = 4;
 constexpr qint16 kMaintainLogbookRight = 9;
 
-// gFromProfileForm while a window opened from the profile window is shown, cleared however it ends.
-class FromProfileForm
-{
-public:
-    FromProfileForm() { gFromProfileForm = true; }
-    ~FromProfileForm() { gFromProfileForm = false; }
-    FromProfileForm(const FromProfileForm&) = delete;
-    FromProfileForm& operator=(const FromProfileForm&) = delete;
-};
-
 } // namespace
 
 void frmProfileEdit::connectLogbookLinks()
@@ -69,7 +59,6 @@ void frmProfileEdit::GetProfileLB(qint32 profileId)
 
 void frmProfileEdit::showLogbookEntry()
 {
-    const FromProfileForm opened;
     if (const auto& show = profileWindowOpeners().showLogbook) {
         // The entry window that opened this window is still shown: it cannot be shown again.
         if (!show(*this, this))
@@ -104,7 +93,6 @@ void frmProfileEdit::imgLogbook_DblClick()
 
 void frmProfileEdit::imgReminder_DblClick()
 {
-    const FromProfileForm opened;
     frmEvtMessager window(*this, this);
     window.Form_Load();
     Prompt::showModal(&window);

@@ -197,7 +197,6 @@ bool frmProfileEdit::cmdClose_Click()
     mProfileChanged = false;
     INIWrite(QStringLiteral("Settings"), QStringLiteral("ProfileTabIndex"),
              QString::number(tabBottomLeft->currentIndex()), gUserSettingsPath + QStringLiteral("QrSettings.ini"));
-    gCallerFlag = false;
     gLastActivity = Clock::now();
     m_closed = true;
     done(QDialog::Accepted);

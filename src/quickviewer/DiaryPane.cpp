@@ -454,18 +454,15 @@ void DiaryPane::cmdOtherGroup_Click()
 {
     if (w.paneRefusedAtClick(0))
         return;
-    gOtherType = QStringLiteral("Diary");
-    frmOtherData editor(&w);
+    frmOtherData editor(QStringLiteral("Diary"), &w);
     editor.setRightAtClick([this] { return !w.paneRefusedAtClick(0); });
     editor.Form_Load();
     Prompt::showModal(&editor);
-    if (gOtherType == QLatin1String("Changed")) {
-        gOtherType = QStringLiteral("Diary");
+    if (editor.changed()) {
         w.cboDiaryGroup->clear();
-        GetOtherData(w.cboDiaryGroup, false, false, false);
+        GetOtherData(w.cboDiaryGroup, QStringLiteral("Diary"), false, false, false);
         w.cboDiaryGroup->setCurrentIndex(-1);
     }
-    gOtherType.clear();
 }
 
 void DiaryPane::cboDiaryGroup_Click()

@@ -620,10 +620,8 @@ void MasterTaskPane::cmdOther_Click()
         return;
     if (!EditPickList(&w, QStringLiteral("TaskType"), [this] { return !w.paneRefusedAtClick(4); }))
         return;
-    gOtherType = QStringLiteral("TaskType");
-    GetOtherData(w.cboTaskType, false, false, false);
+    GetOtherData(w.cboTaskType, QStringLiteral("TaskType"), false, false, false);
     w.cboTaskType->setCurrentIndex(-1);
-    gOtherType.clear();
 }
 
 void MasterTaskPane::cboTaskType_Click()

@@ -706,19 +706,16 @@ void frmQuickViewer::openPane(int index)
     const QDate today = Clock::today();
     switch (index) {
     case 0:
-        gOtherType = QStringLiteral("Diary");
         cboDiaryGroup->clear();
-        GetOtherData(cboDiaryGroup, false, false, false);
+        GetOtherData(cboDiaryGroup, QStringLiteral("Diary"), false, false, false);
         txtSelect[5]->setText(Vb::shortDate(today));
         lblDiaryDate->setText(Vb::Format(today, QStringLiteral("dddd")) + QStringLiteral(", ") + Vb::shortDate(today));
         break;
     case 1:
-        gOtherType = QStringLiteral("TaskType");
-        GetOtherData(cboCategory, false, false, false);
+        GetOtherData(cboCategory, QStringLiteral("TaskType"), false, false, false);
         break;
     case 4: {
-        gOtherType = QStringLiteral("TaskType");
-        GetOtherData(cboTaskType, false, false, false);
+        GetOtherData(cboTaskType, QStringLiteral("TaskType"), false, false, false);
         const auto staff = GetAllConcierges(false, true, true, false);
         fillCombo(cboConcierge, staff ? staff->entries : QStringList());
         const auto recipients = GetAllConcierges(true, true, false, false);

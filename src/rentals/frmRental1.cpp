@@ -246,9 +246,7 @@ void frmRental1::hideCommandButtons()
 void frmRental1::fillCategories(int index)
 {
     const QSignalBlocker blocker(cboCategory[index]);
-    gOtherType = QStringLiteral("Category");
-    GetOtherData(cboCategory[index], false, false, false);
-    gOtherType.clear();
+    GetOtherData(cboCategory[index], QStringLiteral("Category"), false, false, false);
     cboCategory[index]->setCurrentIndex(-1);
 }
 

@@ -84,7 +84,7 @@ public:
     void txtGuestCharge_Change(int index);
     void picDropDown_Click(int index);
     void txtSelect_KeyDown(int index, int keyCode);
-    // The guest the profile picker chose, into the panel of gPickIndex.
+    // The guest the profile picker chose, into the panel its picture opened it for.
     void TakePickedProfile(const QList<PickedValue>& values) override;
 
     // The return panel of the first tab.

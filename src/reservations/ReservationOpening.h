@@ -35,6 +35,3 @@ struct ReservationOpening
     // From the group window: the group's name.
     QString groupName;
 };
-
-// Set while the sign-up sheets' document links are maintained from the reservation window.
-inline bool gFromReservation = false;

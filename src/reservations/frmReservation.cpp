@@ -609,7 +609,6 @@ void frmReservation::cmdClose_Click(int)
 {
     if (!mayClose())
         return;
-    gFromReservation = false;
     gLastActivity = Clock::now();
     mLastCategory = QStringLiteral("0");
     close();

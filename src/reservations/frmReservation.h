@@ -56,7 +56,7 @@ public:
     {
         // The logbook entry window, opened through its own opening without hand-over.
         std::function<void(QWidget* parent, int mainTab)> showLogbook;
-        // The document-link window for the sign-up sheets (gFromReservation set around it).
+        // The document-link window for the sign-up sheets.
         std::function<void(QWidget* parent)> showContactDoc;
     };
     static Hooks& hooks();

@@ -215,10 +215,8 @@ void frmReservation::lstResType_Click()
     place(9, type->availableThrough);
     loadItems(type->id);
     cmdClear_Click(1);
-    gOtherType = QStringLiteral("SignUp");
-    if (GetOtherID(type->category) == 0)
+    if (GetOtherID(QStringLiteral("SignUp"), type->category) == 0)
         cmdSUS->setVisible(true);
-    gOtherType.clear();
     keepEditor(TypeEditor);
 }
 

@@ -67,9 +67,7 @@ void frmReservation::openSignUpTab()
 
 void frmReservation::fillSignUpList()
 {
-    gOtherType = kSignUpKind;
-    GetOtherData(lstCorrespondence, false, false, false);
-    gOtherType.clear();
+    GetOtherData(lstCorrespondence, kSignUpKind, false, false, false);
 }
 
 void frmReservation::loadSignUpDocuments()
@@ -187,11 +185,9 @@ void frmReservation::cmdDocLink_Click()
 {
     if (tabRefusedAtClick(7))
         return;
-    gFromReservation = true;
     if (hooks().showContactDoc)
         hooks().showContactDoc(this);
     loadSignUpDocuments();
-    gFromReservation = false;
 }
 
 void frmReservation::grdDocument_DblClick()

@@ -107,8 +107,7 @@ void frmLanguage::FormatStaffLanguageGrid()
 void frmLanguage::fillLanguages()
 {
     const QSignalBlocker block(cboLanguage);
-    gOtherType = kLanguageList;
-    GetOtherData(cboLanguage, false, false, false);
+    GetOtherData(cboLanguage, kLanguageList, false, false, false);
     cboLanguage->setCurrentIndex(-1);
 }
 
@@ -151,10 +150,8 @@ void frmLanguage::cboLanguage_Click()
 void frmLanguage::cmdOther_Click()
 {
     // Any desk user keeps the language list (the button is hidden from the guest viewer and restricted users).
-    if (EditPickList(this, kLanguageList, {})) {
+    if (EditPickList(this, kLanguageList, {}))
         fillLanguages();
-        gOtherType.clear();
-    }
 }
 
 void frmLanguage::cmdExit_Click()

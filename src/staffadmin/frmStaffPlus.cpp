@@ -326,7 +326,5 @@ void frmStaffPlus::closeEvent(QCloseEvent* event)
 
 void frmStaffPlus::reloadMsgGroups()
 {
-    gOtherType = kMsgGroupType;
-    GetOtherData(lstMsgGroups, false, false, false);
-    gOtherType.clear();
+    GetOtherData(lstMsgGroups, kMsgGroupType, false, false, false);
 }

@@ -66,9 +66,7 @@ qint32 chosenSource(const QComboBox* combo)
 
 void frmStaffPlus::loadLanguagePage(qint32 id)
 {
-    gOtherType = kLanguageList;
-    GetOtherData(lstLSkill, false, false, false);
-    gOtherType.clear();
+    GetOtherData(lstLSkill, kLanguageList, false, false, false);
     const auto schedule = GetVazuzedavUdarL(id);
     if (!schedule)
         return;
@@ -106,16 +104,13 @@ void frmStaffPlus::cmdOther_Click()
 {
     if (!mayMaintainStaff())
         return;
-    gOtherType = kLanguageList;
-    frmOtherData editor(this);
+    frmOtherData editor(kLanguageList, this);
     editor.setRightAtClick(&frmStaffPlus::mayMaintainStaff);
     editor.Form_Load();
     Prompt::showModal(&editor);
-    if (gOtherType == QLatin1String("Changed")) {
-        gOtherType = kLanguageList;
-        GetOtherData(lstLSkill, false, false, false);
+    if (editor.changed()) {
+        GetOtherData(lstLSkill, kLanguageList, false, false, false);
     }
-    gOtherType.clear();
 }
 
 void frmStaffPlus::chkWorkSchedule_Click(int index)
@@ -324,9 +319,7 @@ void frmStaffPlus::tellRightsNotSaved(const QSqlError& failure, const QString& p
 void frmStaffPlus::fillAvailable(bool rental)
 {
     if (rental) {
-        gOtherType = kRentalCategoryList;
-        GetOtherData(lstCategoriesR, false, false, false);
-        gOtherType.clear();
+        GetOtherData(lstCategoriesR, kRentalCategoryList, false, false, false);
         return;
     }
     lstCategories->clear();

@@ -13,6 +13,3 @@ inline bool gGlobalsLoaded = false;
 inline QString gSiteKey;
 inline QString gTrueValue = QStringLiteral("1");
 inline QString gFalseValue = QStringLiteral("0");
-
-// Scratch value for side results; nothing relies on it across calls.
-inline qint32 gWorkLong = 0;

@@ -5,15 +5,9 @@
 
 #include <QString>
 
-// The logon's own hand-over values and the result codes of ValidateLogon. The logon state
+// The logon's own state flags and the result codes of ValidateLogon. The logon state
 // itself (gConciergeName, gAuthorized ...) lives in Globals.h.
 
-// Set while the password-change window is shown as a required change during logon: the
-// window then hides Cancel and does not test the old password again.
-inline bool gCallerFlag = false;
-// "Forced" while the logon window forces the change of an expired password (ValidateLogon
-// then skips the expiry test); also the cipher text handed to the single-card reveal window.
-inline QString gHandOffText;
 // Set by Cancel in the logon window: the main window's next activation skips the logon once.
 inline bool gSuppressLogon = false;
 

@@ -105,7 +105,7 @@ void fillLogonState(const Account& account)
     gReadOnly = account.readOnly;
 }
 
-qint32 passwordAgeing(const Account& account, bool support)
+qint32 passwordAgeing(const Account& account, bool support, bool changingExpired)
 {
     if (!gPasswordExpiry || support)
         return 0;
@@ -114,7 +114,7 @@ qint32 passwordAgeing(const Account& account, bool support)
         return 0;
     const qint64 age = lastChange->daysTo(Clock::today());
     if (age > gPasswordDays) {
-        if (!gHandOffText.isEmpty())
+        if (changingExpired)
             return 0;
         ClearLogonState();
         return kLogonPasswordExpired;
@@ -176,14 +176,12 @@ qint32 ValidateLogon(const LogonAttempt& attempt, LogonLockOut* lockOut)
         fillLogonState(*account);
         if (attempt.password.trimmed().toUpper() == account->logonName.trimmed().toUpper() &&
             attempt.showChangeWindow) {
-            gCallerFlag = true;
             attempt.showChangeWindow();
-            gCallerFlag = false;
         }
-        result = passwordAgeing(*account, support);
+        result = passwordAgeing(*account, support, attempt.changingExpired);
         // An account marked when the strong rules were switched on changes its password
         // first, whatever the expiry option says (read now: the change above clears it).
-        if (result != kLogonPasswordExpired && !support && gHandOffText.isEmpty() &&
+        if (result != kLogonPasswordExpired && !support && !attempt.changingExpired &&
             PasswordChangeDue(account->logonName)) {
             ClearLogonState();
             result = kLogonPasswordExpired;

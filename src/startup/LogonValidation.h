@@ -9,18 +9,34 @@
 
 // The logon check: who the typed name and password are, and the logon state that follows.
 
+// Why the password-change window is open, which decides what it asks.
+enum class PasswordChangeReason {
+    // The user asked for it (the logon window's change command): the old password is checked
+    // again, as at a logon, and the window may be cancelled.
+    Requested,
+    // The logon has just checked the account and asks for a change (the password is still the
+    // logon name, or it expires soon and the user agreed): no second check, no Cancel.
+    AtLogon,
+    // The password has expired: the old password is checked again, without holding its expiry
+    // or a due change against it.
+    Expired,
+};
+
 struct LogonAttempt
 {
     // The boxes of the window that asks (the logon window or the password-change window); a
     // failed attempt is recorded, and counts, for this name.
     QString name;
     QString password;
-    // Shows the password-change window as a required change (gCallerFlag is set around it)
-    // when the password is still the logon name.
+    // Shows the password-change window for PasswordChangeReason::AtLogon when the password is
+    // still the logon name.
     std::function<void()> showChangeWindow;
     // Whether a logon writes "Successful Logon" to the activity log; the password-change
     // window's second check of a logon already recorded does not.
     bool recordSuccess = true;
+    // The check of the change window of an expired password: the expiry and a due change do
+    // not refuse the old password.
+    bool changingExpired = false;
 };
 
 // 0 logged on; kLogonPasswordExpiresSoon logged on, password expires within seven days;

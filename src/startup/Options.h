@@ -12,6 +12,7 @@
 // 16 means that no data-entry line is waiting for a picked contact.
 inline qint16 gContactLineIndex = 16;
 
+// Site options the areas test before they show or change guest data.
 inline bool gCardScreening = false;
 inline bool gSecureContacts = false;
 inline bool gSecureEvents = false;
@@ -33,6 +34,7 @@ inline bool gInactivityLogoff = false; // after gInactiveMinutes idle minutes
 // The computer that keeps the local backup copy (GlobalString MasterComputer), as last saved.
 inline QString gMasterComputer;
 
+// The limits of the security options above.
 inline qint32 gPasswordDays = 0;
 inline qint32 gLogonDays = 0;
 inline qint32 gInactiveMinutes = 0;

@@ -49,8 +49,9 @@ void selectOnFocus(QLineEdit* box)
 
 } // namespace
 
-frmChangePW::frmChangePW(const QString& logonWindowName, const QString& logonWindowPassword, QWidget* parent)
-    : QDialog(parent), m_logonWindowName(logonWindowName), m_logonWindowPassword(logonWindowPassword)
+frmChangePW::frmChangePW(const QString& logonWindowName, const QString& logonWindowPassword,
+                         PasswordChangeReason reason, QWidget* parent)
+    : QDialog(parent), m_logonWindowName(logonWindowName), m_logonWindowPassword(logonWindowPassword), m_reason(reason)
 {
     setObjectName(QStringLiteral("frmChangePW"));
     setWindowTitle(QStringLiteral("Change Your Password"));
@@ -146,7 +147,7 @@ void frmChangePW::Form_Activate()
         txtLogonName->setFocus();
     else
         txtNewPassword->setFocus();
-    if (gCallerFlag) {
+    if (m_reason == PasswordChangeReason::AtLogon) {
         picFrame->setVisible(true);
         cmdCancel->setVisible(false);
     }
@@ -211,11 +212,13 @@ bool frmChangePW::VerifyPassword()
 
     qint32 result = 0;
     LogonLockOut lockOut = LogonLockOut::None;
-    if (!gCallerFlag) {
+    if (m_reason != PasswordChangeReason::AtLogon) {
         // The change window is already open: a password that is still the logon name needs
         // no second change window. The name tried here counts toward its lock-out as at the logon
         // window, so no name can be guessed from this window without limit.
-        result = ValidateLogon({txtLogonName->text(), txtPassword->text(), {}, false}, &lockOut);
+        result = ValidateLogon(
+            {txtLogonName->text(), txtPassword->text(), {}, false, m_reason == PasswordChangeReason::Expired},
+            &lockOut);
         if (result == kLogonPasswordExpired || result == kLogonPasswordExpiresSoon)
             result = 0;
     }
@@ -280,9 +283,9 @@ void frmChangePW::showEvent(QShowEvent* event)
 }
 
 void ShowChangePasswordWindow(QWidget* owner, const QString& logonWindowName, const QString& logonWindowPassword,
-                              bool firstUse)
+                              PasswordChangeReason reason, bool firstUse)
 {
-    frmChangePW window(logonWindowName, logonWindowPassword, owner);
+    frmChangePW window(logonWindowName, logonWindowPassword, reason, owner);
     if (firstUse)
         window.ShowFirstUse();
     window.Form_Activate();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogonValidation.h"
+
 #include <QDialog>
 
 #include <array>
@@ -15,7 +17,10 @@ class frmChangePW : public QDialog
     Q_OBJECT
 public:
     // The logon window's name and password boxes as they stand while this window is open.
-    frmChangePW(const QString& logonWindowName, const QString& logonWindowPassword, QWidget* parent = nullptr);
+    frmChangePW(const QString& logonWindowName, const QString& logonWindowPassword,
+                PasswordChangeReason reason = PasswordChangeReason::Requested, QWidget* parent = nullptr);
+
+    PasswordChangeReason reason() const { return m_reason; }
 
     void Form_Activate();
     void cmdOK_Click();
@@ -57,9 +62,10 @@ private:
 
     QString m_logonWindowName;
     QString m_logonWindowPassword;
+    PasswordChangeReason m_reason;
 };
 
-// Shows the change window modally for the logon window's boxes (the opener sets gCallerFlag
-// and gHandOffText around it); with 'firstUse', as the factory account's first-use change.
+// Shows the change window modally for the logon window's boxes, opened for 'reason'; with
+// 'firstUse', as the factory account's first-use change.
 void ShowChangePasswordWindow(QWidget* owner, const QString& logonWindowName, const QString& logonWindowPassword,
-                              bool firstUse = false);
+                              PasswordChangeReason reason, bool firstUse = false);

@@ -221,9 +221,9 @@ void frmLogon::passcodeEntered()
     txtPasscode->setFocus();
 }
 
-void frmLogon::showChangeWindow(bool firstUse)
+void frmLogon::showChangeWindow(PasswordChangeReason reason, bool firstUse)
 {
-    ShowChangePasswordWindow(this, txtLogonName->text(), txtPassword->text(), firstUse);
+    ShowChangePasswordWindow(this, txtLogonName->text(), txtPassword->text(), reason, firstUse);
 }
 
 bool frmLogon::failedAttempt(LogonLockOut lockOut, const QString& message)
@@ -256,8 +256,9 @@ void frmLogon::cmdOK_Click()
     }
 
     LogonLockOut lockOut = LogonLockOut::None;
-    const qint32 result =
-        ValidateLogon({txtLogonName->text(), txtPassword->text(), [this] { showChangeWindow(); }}, &lockOut);
+    const qint32 result = ValidateLogon(
+        {txtLogonName->text(), txtPassword->text(), [this] { showChangeWindow(PasswordChangeReason::AtLogon); }},
+        &lockOut);
     switch (result) {
     case kLogonInactive:
         Prompt::msgBox(kInactiveMessage);
@@ -270,18 +271,12 @@ void frmLogon::cmdOK_Click()
         return;
     case kLogonPasswordExpiresSoon:
         if (Prompt::msgBox(QStringLiteral("Your password will expire soon.\rWould you like to change it now?"),
-                           Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
-            gCallerFlag = true;
-            showChangeWindow();
-            gCallerFlag = false;
-        }
+                           Prompt::Buttons::YesNo) == Prompt::Answer::Yes)
+            showChangeWindow(PasswordChangeReason::AtLogon);
         break;
     case kLogonPasswordExpired:
         Prompt::msgBox(QStringLiteral("Your password has expired.\rPlease change it now."));
-        gCallerFlag = false;
-        gHandOffText = QStringLiteral("Forced");
-        showChangeWindow();
-        gHandOffText.clear();
+        showChangeWindow(PasswordChangeReason::Expired);
         if (gConciergeName.isEmpty()) {
             endProgram();
             return;
@@ -339,7 +334,7 @@ void frmLogon::goodLogon()
 
     if (txtLogonName->text().trimmed().toUpper() == kFactoryLogonName &&
         txtPassword->text().trimmed().toUpper() == FactoryPassword().toUpper()) {
-        showChangeWindow(true);
+        showChangeWindow(PasswordChangeReason::Requested, true);
         if (ProgramEndRequested()) {
             done(QDialog::Rejected);
             return;
@@ -368,23 +363,18 @@ void frmLogon::cmdChangePassword_Click()
     }
 
     LogonLockOut lockOut = LogonLockOut::None;
-    const qint32 result =
-        ValidateLogon({txtLogonName->text(), txtPassword->text(), [this] { showChangeWindow(); }}, &lockOut);
+    const qint32 result = ValidateLogon(
+        {txtLogonName->text(), txtPassword->text(), [this] { showChangeWindow(PasswordChangeReason::AtLogon); }},
+        &lockOut);
     switch (result) {
     case 0:
-        gCallerFlag = false;
-        showChangeWindow();
+        showChangeWindow(PasswordChangeReason::Requested);
         break;
     case kLogonPasswordExpiresSoon:
-        gCallerFlag = true;
-        showChangeWindow();
-        gCallerFlag = false;
+        showChangeWindow(PasswordChangeReason::AtLogon);
         break;
     case kLogonPasswordExpired:
-        gCallerFlag = false;
-        gHandOffText = QStringLiteral("Forced");
-        showChangeWindow();
-        gHandOffText.clear();
+        showChangeWindow(PasswordChangeReason::Expired);
         break;
     case kLogonInactive:
         Prompt::msgBox(kInactiveMessage);

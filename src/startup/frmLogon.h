@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogonRecords.h"
+#include "LogonValidation.h"
 
 #include <QDialog>
 
@@ -49,7 +50,7 @@ private:
     // typed (ValidateLogon); 'message' is shown when neither the lock-out nor its warning applies.
     // False when the program ends.
     bool failedAttempt(LogonLockOut lockOut, const QString& message);
-    void showChangeWindow(bool firstUse = false);
+    void showChangeWindow(PasswordChangeReason reason, bool firstUse = false);
     void showDbChangedPanel(bool show);
     void endProgram();
 

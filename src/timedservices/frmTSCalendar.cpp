@@ -208,11 +208,9 @@ void frmTSCalendar::fillCombo(QComboBox* combo, const QList<NamedId>& entries, i
 
 void frmTSCalendar::loadAllLocations()
 {
-    gOtherType = QStringLiteral("TSVenue");
     QList<NamedId> locations;
-    for (const OtherEntry& entry : GetOtherDataEntries(false, false))
+    for (const OtherEntry& entry : GetOtherDataEntries(QStringLiteral("TSVenue"), false, false))
         locations.append({entry.text, entry.otherId});
-    gOtherType.clear();
     std::stable_sort(locations.begin(), locations.end(), [](const NamedId& a, const NamedId& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });

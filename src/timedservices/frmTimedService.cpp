@@ -131,9 +131,7 @@ void frmTimedService::noteServicesToSetUp()
 void frmTimedService::fillPickList(QComboBox* combo, const QString& list)
 {
     const QSignalBlocker blocker(combo);
-    gOtherType = list;
-    GetOtherData(combo, false, false, false);
-    gOtherType.clear();
+    GetOtherData(combo, list, false, false, false);
     combo->setCurrentIndex(-1);
 }
 
@@ -378,7 +376,6 @@ void frmTimedService::cmdClose_Click()
 {
     if (!mayClose())
         return;
-    gFromTimedService = false;
     gLastActivity = Clock::now();
     close();
 }

@@ -519,15 +519,12 @@ void frmTimedService::imgLogbook_DblClick()
     LogbookOpening opening;
     opening.from = LogbookOpening::From::TimedService;
     opening.logId = qint32(mBookingLogID);
-    gFromTimedService = true;
     ShowLogbookEntry(opening, nullptr, this);
-    gFromTimedService = false;
 }
 
 void frmTimedService::imgProfile_DblClick()
 {
     PickProfileFor(PickTarget::TimedService, *this, this);
-    gFromTimedService = false;
 }
 
 void frmTimedService::TakePickedProfile(const QList<PickedValue>& values)

@@ -787,15 +787,13 @@ public:
     }
     QStringList recordViews(bool copy)
     {
-        gRecordText = carded(5) + QStringLiteral("\r\n") + carded(6);
-        frmShowRecord viewer;
+        frmShowRecord viewer(carded(5) + QStringLiteral("\r\n") + carded(6));
         viewer.Form_Load();
         QStringList texts{viewer.txtRecord->toPlainText()};
         if (copy) {
             viewer.cmdCopy_Click();
             texts = {QApplication::clipboard()->text()};
         }
-        gRecordText.clear();
         return texts;
     }
     QStringList entryRecordView()

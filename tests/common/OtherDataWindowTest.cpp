@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        gOtherType.clear();
         ASSERT_TRUE(CreateFixtureTables(db()));
         // A stored account that may write: a value saved by the close question asks it.
         gConciergeName = QStringLiteral("Ann Desk");
@@ -70,8 +69,7 @@ TEST_P(OtherDataWindowTest, BlankAndDuplicateValuesAreRefused)
 {
     addValue(QStringLiteral("Area"), QStringLiteral("Downtown"));
     addValue(QStringLiteral("Area"), QStringLiteral("Airport"));
-    gOtherType = QStringLiteral("Area");
-    frmOtherData window;
+    frmOtherData window(QStringLiteral("Area"));
     window.Form_Load();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Maintain Contact Areas"));
     EXPECT_EQ(window.lblTitle->text(), QStringLiteral("Contact Areas"));
@@ -101,21 +99,19 @@ TEST_P(OtherDataWindowTest, BlankAndDuplicateValuesAreRefused)
 
 TEST_P(OtherDataWindowTest, OpensTypingIntoTheValueBoxAndEveryWayOfClosingReportsAChange)
 {
-    gOtherType = QStringLiteral("Area");
     {
-        frmOtherData window;
+        frmOtherData window(QStringLiteral("Area"));
         window.Form_Load();
         window.show();
         QApplication::setActiveWindow(&window);
         EXPECT_EQ(QApplication::focusWidget(), window.txtOtherValue);
         window.cmdClose_Click();
-        EXPECT_EQ(gOtherType, QStringLiteral("Area"));
+        EXPECT_FALSE(window.changed());
     }
     int added = 0;
     for (const CloseWay way : {CloseWay::CloseButton, CloseWay::Escape, CloseWay::TitleBar}) {
         SCOPED_TRACE(closeWayName(way));
-        gOtherType = QStringLiteral("Area");
-        frmOtherData window;
+        frmOtherData window(QStringLiteral("Area"));
         window.Form_Load();
         window.show();
         window.txtOtherValue->setText(QStringLiteral("Harbour ") + QString::number(++added));
@@ -125,7 +121,7 @@ TEST_P(OtherDataWindowTest, OpensTypingIntoTheValueBoxAndEveryWayOfClosingReport
         EXPECT_EQ(window.lblOtherID->text(), QStringLiteral("0"));
         closeBy(&window, way, [&] { window.cmdClose_Click(); });
         EXPECT_FALSE(window.isVisible());
-        EXPECT_EQ(gOtherType, QStringLiteral("Changed"));
+        EXPECT_TRUE(window.changed());
     }
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherType = 'Area'"))->toInt(), 3);
 }
@@ -139,8 +135,7 @@ TEST_P(OtherDataWindowTest, AValueTypedAndNotAddedIsAskedAboutHoweverTheEditorCl
     };
     forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
         ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM Other WHERE OtherValue = 'Harbour'")));
-        gOtherType = QStringLiteral("Area");
-        frmOtherData window;
+        frmOtherData window(QStringLiteral("Area"));
         window.Form_Load();
         window.show();
         window.txtOtherValue->setText(QStringLiteral("Harbour"));
@@ -148,12 +143,11 @@ TEST_P(OtherDataWindowTest, AValueTypedAndNotAddedIsAskedAboutHoweverTheEditorCl
         EXPECT_EQ(harbours(), answer == Prompt::Answer::Yes ? 1 : 0);
         EXPECT_EQ(window.isVisible(), answer == Prompt::Answer::Cancel);
         if (answer != Prompt::Answer::Cancel)
-            EXPECT_EQ(gOtherType, answer == Prompt::Answer::Yes ? QStringLiteral("Changed") : QStringLiteral("Area"));
+            EXPECT_EQ(window.changed(), answer == Prompt::Answer::Yes);
     });
 
     // A chosen value renamed, then another chosen: Cancel keeps the renaming, No shows the other.
-    gOtherType = QStringLiteral("Area");
-    frmOtherData window;
+    frmOtherData window(QStringLiteral("Area"));
     window.Form_Load();
     select(window, QStringLiteral("Airport"));
     window.txtOtherValue->setText(QStringLiteral("Airport Terminal"));
@@ -178,8 +172,7 @@ TEST_P(OtherDataWindowTest, RenameCarriesOverToTheUsesAndDeleteCountsThem)
         addSkill(QStringLiteral("Fench"));
     addSkill(QStringLiteral("German"));
 
-    gOtherType = QStringLiteral("Language");
-    frmOtherData window;
+    frmOtherData window(QStringLiteral("Language"));
     window.Form_Load();
     select(window, QStringLiteral("Fench"));
     EXPECT_EQ(window.defaultButton(), window.cmdChange);
@@ -215,8 +208,7 @@ TEST_P(OtherDataWindowTest, ProfileTypesKeepAnAbbreviation)
     addValue(QStringLiteral("ProType"), QStringLiteral("Vip"), QStringLiteral("V"));
     addValue(QStringLiteral("ProType"), QStringLiteral("Regular"));
     Sql::exec(db(), QStringLiteral("INSERT INTO Profile (ProfileType) VALUES ('Vip')"));
-    gOtherType = QStringLiteral("ProType");
-    frmOtherData window;
+    frmOtherData window(QStringLiteral("ProType"));
     window.Form_Load();
     EXPECT_FALSE(window.txtOtherValue1->isHidden());
     EXPECT_EQ(window.lstOtherValue->count(), 2); // the search choice "No Filter" is no value to edit
@@ -243,8 +235,7 @@ TEST_P(OtherDataWindowTest, ProfileTypesKeepAnAbbreviation)
 TEST_P(OtherDataWindowTest, UnknownListKeepsTheDesignCaption)
 {
     addValue(QStringLiteral("MsgGroup"), QStringLiteral("Night Desk"));
-    gOtherType = QStringLiteral("MsgGroup");
-    frmOtherData window;
+    frmOtherData window(QStringLiteral("MsgGroup"));
     window.Form_Load();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Form1"));
     EXPECT_EQ(entries(window), QStringList({QStringLiteral("Night Desk")}));

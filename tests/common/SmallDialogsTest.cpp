@@ -50,8 +50,7 @@ TEST(FakeMsgboxTest, LeftAloneItAnswersNo)
 
 TEST(ShowRecordTest, CopiesTheTextAsEdited)
 {
-    gRecordText = QStringLiteral("Guest: Smith\r\nRoom: 412");
-    frmShowRecord window;
+    frmShowRecord window(QStringLiteral("Guest: Smith\r\nRoom: 412"));
     window.Form_Load();
     EXPECT_EQ(window.txtRecord->toPlainText(), QStringLiteral("Guest: Smith\nRoom: 412"));
     SaveWindowShot(&window, QStringLiteral("frmShowRecord"));
@@ -62,9 +61,8 @@ TEST(ShowRecordTest, CopiesTheTextAsEdited)
 
 TEST(ShowRecordTest, ShowsAndCopiesCardNumbersMasked)
 {
-    gRecordText = QStringLiteral("DINNER - 12/12/2026 - Card ") +
-                  InDigits(QStringLiteral("4111 1111 1111 1111"), U'\u0660') + QStringLiteral(" / Room 412");
-    frmShowRecord window;
+    frmShowRecord window(QStringLiteral("DINNER - 12/12/2026 - Card ") +
+                         InDigits(QStringLiteral("4111 1111 1111 1111"), U'\u0660') + QStringLiteral(" / Room 412"));
     window.Form_Load();
     const QString masked =
         QStringLiteral("DINNER - 12/12/2026 - Card xxxxxxxxxxxx") + InDigits(QStringLiteral("1111"), U'\u0660');
@@ -74,7 +72,6 @@ TEST(ShowRecordTest, ShowsAndCopiesCardNumbersMasked)
     window.txtRecord->appendPlainText(QStringLiteral("Paid 5555 5555 5555 4444"));
     window.cmdCopy_Click();
     EXPECT_EQ(QApplication::clipboard()->text(), masked + QStringLiteral(" / Room 412\nPaid xxxxxxxxxxxx4444"));
-    gRecordText.clear();
 }
 
 } // namespace

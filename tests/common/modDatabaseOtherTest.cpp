@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        gOtherType.clear();
         ASSERT_TRUE(CreateFixtureTables(db()));
     }
 
@@ -68,21 +67,20 @@ TEST_P(PickListTest, RenameRewritesEveryUseOfTheValue)
     for (const Use& use : kUses) {
         const QString list = QLatin1String(use.list), table = QLatin1String(use.table), column = QLatin1String(use.column);
         SCOPED_TRACE(use.list);
-        gOtherType = list;
         const qint32 id = addValue(list, oldValue);
         addUse(table, column, oldValue);
         addUse(table, column, oldValue);
         addUse(table, column, QStringLiteral("Untouched"));
-        EXPECT_EQ(CountOtherDataUses(oldValue), 2);
+        EXPECT_EQ(CountOtherDataUses(list, oldValue), 2);
 
-        ASSERT_TRUE(RenameOtherData(id, QStringLiteral("  Smith & Co | Annex "), oldValue));
+        ASSERT_TRUE(RenameOtherData(list, id, QStringLiteral("  Smith & Co | Annex "), oldValue));
         const QString stored = QStringLiteral("Smith and Co ! Annex");
         EXPECT_EQ(GetOtherValue(id), stored);
         EXPECT_EQ(countOf(table, column, stored), 2);
         EXPECT_EQ(countOf(table, column, oldValue), 0);
         EXPECT_EQ(countOf(table, column, QStringLiteral("Untouched")), 1);
         // Back, so the next list sharing this table starts clean.
-        ASSERT_TRUE(RenameOtherData(id, oldValue, stored));
+        ASSERT_TRUE(RenameOtherData(list, id, oldValue, stored));
         Sql::exec(db(), QStringLiteral("DELETE FROM ") + table);
     }
     EXPECT_TRUE(prompt.texts().isEmpty());
@@ -90,22 +88,22 @@ TEST_P(PickListTest, RenameRewritesEveryUseOfTheValue)
 
 TEST_P(PickListTest, LanguageUsesAreOnlyTheStaffSkills)
 {
-    gOtherType = QStringLiteral("Language");
-    const qint32 id = addValue(gOtherType, QStringLiteral("French"));
+    const QString list = QStringLiteral("Language");
+    const qint32 id = addValue(list, QStringLiteral("French"));
     addUse(QStringLiteral("EvConText"), {}, QStringLiteral("French"));
     ASSERT_TRUE(InsertECT(5, QStringLiteral("P"), QStringLiteral("French")));
-    EXPECT_EQ(CountOtherDataUses(QStringLiteral("French")), 1);
-    ASSERT_TRUE(RenameOtherData(id, QStringLiteral("Francais"), QStringLiteral("French")));
+    EXPECT_EQ(CountOtherDataUses(list, QStringLiteral("French")), 1);
+    ASSERT_TRUE(RenameOtherData(list, id, QStringLiteral("Francais"), QStringLiteral("French")));
     EXPECT_EQ(GetECT(5, QStringLiteral("P")), QStringLiteral("French"));
     EXPECT_EQ(countOf(QStringLiteral("EvConText"), QStringLiteral("NoteField"), QStringLiteral("Francais")), 1);
 }
 
 TEST_P(PickListTest, AListWithoutUsesRenamesOnlyItsOwnRow)
 {
-    gOtherType = QStringLiteral("Disposal");
-    const qint32 id = addValue(gOtherType, QStringLiteral("Donated"));
-    EXPECT_EQ(CountOtherDataUses(QStringLiteral("Donated")), 0);
-    ASSERT_TRUE(RenameOtherData(id, QStringLiteral("Given away"), QStringLiteral("Donated")));
+    const QString list = QStringLiteral("Disposal");
+    const qint32 id = addValue(list, QStringLiteral("Donated"));
+    EXPECT_EQ(CountOtherDataUses(list, QStringLiteral("Donated")), 0);
+    ASSERT_TRUE(RenameOtherData(list, id, QStringLiteral("Given away"), QStringLiteral("Donated")));
     EXPECT_EQ(GetOtherValue(id), QStringLiteral("Given away"));
 }
 
@@ -116,21 +114,21 @@ TEST_P(PickListTest, AValueInUseIsNotDeletedAndTheCountIsShown)
         {1, "This value is being used in 1 entry.\nWe cannot delete it.  Thank you"},
         {3, "This value is being used in 3 entries.\nWe cannot delete it.  Thank you"},
     };
-    gOtherType = QStringLiteral("GroupMgr");
+    const QString list = QStringLiteral("GroupMgr");
     for (const Case& c : cases) {
         const QString value = QStringLiteral("Manager ") + QString::number(c.uses);
-        const qint32 id = addValue(gOtherType, value);
+        const qint32 id = addValue(list, value);
         for (int i = 0; i < c.uses; ++i)
             addUse(QStringLiteral("GroupName"), QStringLiteral("GroupMgr"), value);
         prompt.answer(Prompt::Answer::Ok);
-        EXPECT_FALSE(DeleteOtherDataUnlessUsed(id, value));
+        EXPECT_FALSE(DeleteOtherDataUnlessUsed(list, id, value));
         EXPECT_EQ(prompt.texts().constLast(), QLatin1String(c.message));
         EXPECT_EQ(GetOtherValue(id), value);
     }
     EXPECT_EQ(countOf(QStringLiteral("GroupName"), QStringLiteral("GroupMgr"), QStringLiteral("Manager 3")), 3);
 
-    const qint32 unused = addValue(gOtherType, QStringLiteral("Nobody"));
-    EXPECT_TRUE(DeleteOtherDataUnlessUsed(unused, QStringLiteral("Nobody")));
+    const qint32 unused = addValue(list, QStringLiteral("Nobody"));
+    EXPECT_TRUE(DeleteOtherDataUnlessUsed(list, unused, QStringLiteral("Nobody")));
     EXPECT_EQ(GetOtherValue(unused), QString());
     EXPECT_EQ(prompt.texts().size(), 2);
 }
@@ -142,74 +140,68 @@ TEST_P(PickListTest, EntriesOfAListInOrderWithAbbreviationsAndStars)
     addValue(QStringLiteral("ProType"), QStringLiteral("Airline"));
     addValue(QStringLiteral("Salutation"), QStringLiteral("Mr."));
 
-    gOtherType = QStringLiteral("ProType");
+    const QString profileTypes = QStringLiteral("ProType");
     QStringList texts;
-    for (const OtherEntry& entry : GetOtherDataEntries(false, true))
+    for (const OtherEntry& entry : GetOtherDataEntries(profileTypes, false, true))
         texts << entry.text;
     EXPECT_EQ(texts, (QStringList{QStringLiteral("No Filter"), QStringLiteral("Airline\t(No Abbreviation Entered)"),
                                   QStringLiteral("Corporate\t(No Abbreviation Entered)"), QStringLiteral("VIP\t(V)")}));
 
     QComboBox combo;
     combo.addItem(QStringLiteral("stale"));
-    GetOtherData(&combo, false, false, false);
+    GetOtherData(&combo, profileTypes, false, false, false);
     ASSERT_EQ(combo.count(), 4);
     EXPECT_EQ(combo.itemText(3), QStringLiteral("VIP"));
     EXPECT_EQ(combo.itemData(0).toInt(), 0);
-    EXPECT_EQ(combo.itemData(3).toInt(), GetOtherID(QStringLiteral("VIP ")));
+    EXPECT_EQ(combo.itemData(3).toInt(), GetOtherID(profileTypes, QStringLiteral("VIP ")));
 
-    gOtherType = QStringLiteral("MsgGroup");
-    addValue(gOtherType, QStringLiteral("Night Team "));
+    addValue(QStringLiteral("MsgGroup"), QStringLiteral("Night Team "));
     QListWidget list;
     list.addItem(QStringLiteral("All Users"));
-    GetOtherData(&list, true, true, false);
+    GetOtherData(&list, QStringLiteral("MsgGroup"), true, true, false);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.item(1)->text(), QStringLiteral("*Night Team "));
 
-    gOtherType = QStringLiteral("Venue");
-    GetOtherData(&list, false, false, false);
+    GetOtherData(&list, QStringLiteral("Venue"), false, false, false);
     EXPECT_EQ(list.count(), 0);
 }
 
 TEST_P(PickListTest, LookupsOfValuesIdsAndAbbreviations)
 {
-    gOtherType = QStringLiteral("Salutation");
-    ASSERT_TRUE(InsertOtherData(QStringLiteral("Ma'am")));
-    const qint32 id = GetOtherID(QStringLiteral("Ma'am"));
+    const QString salutations = QStringLiteral("Salutation");
+    ASSERT_TRUE(InsertOtherData(salutations, QStringLiteral("Ma'am")));
+    const qint32 id = GetOtherID(salutations, QStringLiteral("Ma'am"));
     EXPECT_NE(id, 0);
     EXPECT_EQ(GetOtherValue(id), QStringLiteral("Ma'am"));
-    EXPECT_EQ(GetOtherID(QStringLiteral("Sir")), 0);
+    EXPECT_EQ(GetOtherID(salutations, QStringLiteral("Sir")), 0);
     EXPECT_EQ(GetOtherValue(999999), QString());
-    gOtherType = QStringLiteral("Venue");
-    EXPECT_EQ(GetOtherID(QStringLiteral("Ma'am")), 0);
+    EXPECT_EQ(GetOtherID(QStringLiteral("Venue"), QStringLiteral("Ma'am")), 0);
 
     ASSERT_TRUE(InsertOtherDataAll(QStringLiteral("ProType"), QStringLiteral("Crew"), QStringLiteral("CR")));
     EXPECT_EQ(GetProfileTypeAbbreviation(QStringLiteral("Crew")), QStringLiteral("CR"));
     EXPECT_EQ(GetProfileTypeAbbreviation(QStringLiteral("Unknown")), QString());
     EXPECT_EQ(GetProfileTypeAbbreviation(QString()), QString());
-    gOtherType = QStringLiteral("ProType");
-    ASSERT_TRUE(UpdateOtherDataAll(GetOtherID(QStringLiteral("Crew")), QStringLiteral("Aircrew"), QStringLiteral("AC")));
+    ASSERT_TRUE(UpdateOtherDataAll(GetOtherID(QStringLiteral("ProType"), QStringLiteral("Crew")),
+                                   QStringLiteral("Aircrew"), QStringLiteral("AC")));
     EXPECT_EQ(GetProfileTypeAbbreviation(QStringLiteral("Aircrew")), QStringLiteral("AC"));
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
 TEST_P(PickListTest, WholeListsAreReplacedAndDeletedAlone)
 {
-    gOtherType = QStringLiteral("VLKeyword");
-    ASSERT_TRUE(InsertOtherDataP(QStringLiteral("old")));
-    gOtherType = QStringLiteral("VLContact");
-    ASSERT_TRUE(InsertOtherDataP(QStringLiteral("keep")));
+    ASSERT_TRUE(InsertOtherDataP(QStringLiteral("VLKeyword"), QStringLiteral("old")));
+    ASSERT_TRUE(InsertOtherDataP(QStringLiteral("VLContact"), QStringLiteral("keep")));
     EXPECT_EQ(DeleteOtherDataType(QStringLiteral("VLKeyword")), 0);
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Other"))->toInt(), 1);
-    EXPECT_EQ(DeleteOtherData(GetOtherID(QStringLiteral("keep"))), 0);
+    EXPECT_EQ(DeleteOtherData(GetOtherID(QStringLiteral("VLContact"), QStringLiteral("keep"))), 0);
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM Other"))->toInt(), 0);
 }
 
 TEST_P(PickListTest, CorrespondenceTypesOwnTheirTemplates)
 {
-    gOtherType = QStringLiteral("Venue");
     const auto id = InsertCorrespondenceType(QStringLiteral("Dinner Reservation"));
     ASSERT_TRUE(id);
-    EXPECT_EQ(gOtherType, QStringLiteral("B"));
+    EXPECT_EQ(GetOtherID(kOtherTypeCorrespondence, QStringLiteral("Dinner Reservation")), *id);
     ASSERT_TRUE(InsertECT(*id, QStringLiteral("B"), QString(300, u'x')));
     EXPECT_EQ(GetLogCorrespondenceID(QStringLiteral("Dinner Reservation")), *id);
     EXPECT_EQ(GetLogCorrespondenceID(QStringLiteral("Spa")), 0);

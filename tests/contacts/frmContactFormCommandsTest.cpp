@@ -9,6 +9,7 @@
 #include "MissingTable.h"
 #include "ProgramRace.h"
 #include "StaffLogon.h"
+#include "PickListEdit.h"
 
 #include <common/ClickLabel.h>
 #include <common/Files.h>
@@ -53,9 +54,7 @@ protected:
         gComputerName = QStringLiteral("DESK-2");
         g_commandOpened.clear();
         SetUrlOpener(&recordCommandOpen);
-        contactFormOpeners().showNewLogbookEntry = [this](QWidget*) {
-            logbookOpenings << QPair<qint32, bool>(gPickedContactID, gFromContactForm);
-        };
+        contactFormOpeners().showNewLogbookEntry = [this](QWidget*) { logbookOpenings << gPickedContactID; };
     }
     void TearDown() override
     {
@@ -94,7 +93,7 @@ protected:
         return count(QStringLiteral("SELECT TypeID FROM ContactType WHERE ContactType = ?"), {QLatin1String(type)});
     }
 
-    QList<QPair<qint32, bool>> logbookOpenings;
+    QList<qint32> logbookOpenings;
 };
 
 struct GateCase
@@ -618,10 +617,9 @@ TEST_P(frmContactFormCommandsTest, TheWindowsOpenedOnTheContactWorkOnIt)
     form->cmdTickler_Click();
     EXPECT_EQ(gTicklerKey, QStringLiteral("C") + QString::number(id));
 
-    // A new logbook entry for it, with the opened-from flag only while it is open.
+    // A new logbook entry for it.
     form->imgLogbook_DblClick();
-    EXPECT_EQ(logbookOpenings, (QList<QPair<qint32, bool>>{{id, true}}));
-    EXPECT_FALSE(gFromContactForm);
+    EXPECT_EQ(logbookOpenings, QList<qint32>{id});
 
     // The area list edited in its window is filled again, the contact keeping its area.
     ASSERT_TRUE(
@@ -629,16 +627,14 @@ TEST_P(frmContactFormCommandsTest, TheWindowsOpenedOnTheContactWorkOnIt)
     form->cboArea->clear();
     form->cboArea->addItem(QStringLiteral("Downtown"));
     form->cboArea->setCurrentIndex(0);
-    prompt.onModal([this](QObject*) {
-        EXPECT_EQ(gOtherType, QStringLiteral("Area"));
-        Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('Area', 'Brickell')"));
-        gOtherType = QStringLiteral("Changed");
+    prompt.onModal([](QObject* window) {
+        if (const frmOtherData* editor = AddInPickListEditor(window, QStringLiteral("Brickell")))
+            EXPECT_EQ(editor->list(), QStringLiteral("Area"));
         return 0;
     });
     form->cmdOther_Click();
     EXPECT_EQ(form->cboArea->count(), 2);
     EXPECT_EQ(form->cboArea->currentText(), QStringLiteral("Downtown"));
-    EXPECT_TRUE(gOtherType.isEmpty());
 
     // Its value and its documents open through the shared opener.
     form->txtContactNumber->setText(QStringLiteral("https://harbor.example"));

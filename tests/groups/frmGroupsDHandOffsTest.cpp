@@ -73,9 +73,7 @@ protected:
                       {group.groupId});
         };
         hooks.openReservation = [this](QWidget*, const GroupReservationRequest& request) {
-            calls << QStringLiteral("reservation %1|%2|%3|%4")
-                         .arg(request.eventDate, request.venue, request.groupName)
-                         .arg(int(gFromGroupForm));
+            calls << QStringLiteral("reservation %1|%2|%3").arg(request.eventDate, request.venue, request.groupName);
         };
         hooks.printItineraries = [this](qint32 printedGroupId, MSFlexGrid& grid) {
             calls << QStringLiteral("itineraries %1").arg(printedGroupId);
@@ -125,8 +123,7 @@ protected:
             if (auto* print = dynamic_cast<PrintWindowBase*>(shown))
                 prints.append({QLatin1String(shown->metaObject()->className()), print->request()});
             else if (auto* reminder = qobject_cast<frmEvtMessager*>(shown))
-                calls << QStringLiteral("reminder %1").arg(int(gFromGroupForm))
-                      << reminder->txtMessageText->toPlainText();
+                calls << QStringLiteral("reminder") << reminder->txtMessageText->toPlainText();
             else if (qobject_cast<frmAbout*>(shown))
                 calls << QStringLiteral("about");
             watchWindows();
@@ -349,10 +346,9 @@ TEST_P(frmGroupsDHandOffsTest, TheReminderReadsTheUnsavedGroupWhileTheFlagIsUp)
     window->txtAttendees->setText(QStringLiteral("40"));
     window->imgReminder_DblClick();
     ASSERT_EQ(calls.size(), 2);
-    EXPECT_EQ(calls[0], QStringLiteral("reminder 1"));
+    EXPECT_EQ(calls[0], QStringLiteral("reminder"));
     EXPECT_TRUE(calls[1].contains(QStringLiteral("Please Note the following Group information:")));
     EXPECT_TRUE(calls[1].contains(QStringLiteral("Attendees:   40")));
-    EXPECT_FALSE(gFromGroupForm);
     window->imgIcon_DblClick();
     EXPECT_EQ(calls.last(), QStringLiteral("about"));
 }
@@ -386,8 +382,7 @@ TEST_P(frmGroupsDHandOffsTest, TheReservationNeedsADateAndIsRefusedToGuestsAndRe
         EXPECT_EQ(prompt.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.date;
         EXPECT_EQ(calls.size(), c.message.isEmpty() ? 1 : 0) << c.date;
     }
-    EXPECT_EQ(calls, QStringList{QStringLiteral("reservation  5/11/2024|Ballroom|Chess Club|1")});
-    EXPECT_FALSE(gFromGroupForm);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("reservation  5/11/2024|Ballroom|Chess Club")});
 }
 
 TEST_P(frmGroupsDHandOffsTest, TheEntrySetOpensOnTheGroupItsDatesAndSchedule)

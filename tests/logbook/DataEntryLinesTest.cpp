@@ -10,24 +10,17 @@ namespace {
 
 QString lookUp(const QString& label, const QString& text)
 {
-    gRecordText = label;
-    return GetDataElement(text);
+    return GetDataElement(text, label);
 }
 
 const QString kTwoLines = QStringLiteral("Party Size 4\r\nTime 7:30pm\r\n");
 
-TEST(GetDataElementTest, FindsValuesByLabelIgnoringCaseAndSetsTheParsePosition)
+TEST(GetDataElementTest, FindsValuesByLabelIgnoringCase)
 {
-    gParsePos = -5;
     EXPECT_EQ(lookUp(QStringLiteral("Time"), kTwoLines), QStringLiteral("7:30pm"));
-    EXPECT_EQ(gParsePos, kTwoLines.size() + 1) << "just after the text";
     EXPECT_EQ(lookUp(QStringLiteral("party size"), kTwoLines), QStringLiteral("4"));
-    EXPECT_EQ(gParsePos, 15);
-
     EXPECT_EQ(lookUp(QStringLiteral("Room"), kTwoLines), QString());
-    EXPECT_EQ(gParsePos, 15) << "a label not found leaves the position";
     EXPECT_EQ(lookUp(QStringLiteral("Time"), QStringLiteral("Party Size 4\r\nTime 7:30pm")), kDamagedData);
-    EXPECT_EQ(gParsePos, 15) << "a damaged value leaves the position";
 }
 
 TEST(GetDataElementTest, SearchIsUnanchoredAndTakesTheFirstOccurrence)
@@ -50,7 +43,7 @@ TEST(GetDataElementTest, PositionsBeyondSixteenBitsAreFine)
 {
     const QString text = QString(40000, QLatin1Char('x')) + QStringLiteral("\r\nTime 8pm\r\n");
     EXPECT_EQ(lookUp(QStringLiteral("Time"), text), QStringLiteral("8pm"));
-    EXPECT_EQ(gParsePos, text.size() + 1);
+    EXPECT_EQ(FindDataElement(text, QStringLiteral("Time")).next, text.size());
 }
 
 TEST(DEElementBlockTest, LinesKeepTheirBytesAndSkipEmptyOrHiddenSlots)

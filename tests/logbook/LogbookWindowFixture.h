@@ -75,7 +75,6 @@ protected:
         SharedClock::setNow({});
         ClearLogonState();
         gCardScreening = false;
-        gCallerFlag = false;
         DbTest::TearDown();
     }
 

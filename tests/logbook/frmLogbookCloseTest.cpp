@@ -194,7 +194,7 @@ TEST_P(LogbookCloseTest, TheTitleBarAsksItsOwnQuestionWhileThePanelIsOpen)
 {
     frmLogbook* w = newEntry();
     w->show();
-    gCallerFlag = true;
+    w->mPanelFromEntry = true;
     w->mPanelChanged = true;
     prompt.answer(Prompt::Answer::Cancel);
     EXPECT_FALSE(w->close());

@@ -1,6 +1,7 @@
 // The front page of the entry window: dates, the reference time, the description's guard, the
 // small commands and their rights, the notification box, Clear and the guest's Deselect.
 #include "LogbookWindowFixture.h"
+#include "PickListEdit.h"
 
 #include <common/ClickLabel.h>
 
@@ -33,7 +34,7 @@ protected:
         LogbookWindowTest::SetUp();
         frmLogbook::hooks().openWindow = [this](const LogbookWindowRequest& request, QWidget*) {
             opened << request;
-            fromLogbookWhileOpen << gFromLogbook;
+            namesForProfile << request.namesForProfile;
         };
     }
     void typeDate(int index, const QString& text)
@@ -42,7 +43,7 @@ protected:
         window->txtSelect_Change(index);
     }
     QList<LogbookWindowRequest> opened;
-    QList<bool> fromLogbookWhileOpen;
+    QList<bool> namesForProfile;
 };
 
 TEST_P(LogbookFieldsTest, ANewEntrysReferenceDateFollowsALaterArrivalUnlessSwitchedOff)
@@ -195,8 +196,7 @@ TEST_P(LogbookFieldsTest, RemindersAndReservationsCheckTheUserBeforeTheyOpen)
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1].window, QStringLiteral("frmReservation"));
     EXPECT_EQ(opened[1].category, QStringLiteral("Dinner"));
-    EXPECT_EQ(fromLogbookWhileOpen.value(1), true);
-    EXPECT_FALSE(gFromLogbook);
+    EXPECT_EQ(namesForProfile.value(1), false);
 
     // The guest viewer is refused before any right is looked at.
     logOn(ann, kGuestViewerName, QStringLiteral("GV"));
@@ -297,8 +297,7 @@ TEST_P(LogbookFieldsTest, EditOpensTheProfileWindowOnThePanesProfileForThoseWith
     EXPECT_EQ(opened[0].window, QStringLiteral("frmProfileEdit"));
     EXPECT_EQ(opened[0].profileId, 12);
     EXPECT_EQ(opened[0].lastName, QStringLiteral("O'Brien"));
-    EXPECT_EQ(fromLogbookWhileOpen.value(0), true);
-    EXPECT_FALSE(gFromLogbook);
+    EXPECT_EQ(namesForProfile.value(0), true);
 }
 
 TEST_P(LogbookFieldsTest, DeselectUnlinksTheGuestForThoseWithTheRight)
@@ -389,18 +388,15 @@ TEST_P(LogbookFieldsTest, DropsTheSmallCommandsAndTheNotificationList)
     w->cmdOther_Click();
     EXPECT_EQ(prompt.texts().value(1), QStringLiteral("You are not authorized to Maintain Guest Notifications."));
     rights.insert(QStringLiteral("Logbook:17"));
-    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?)"),
-                          {QStringLiteral("Notified"), QStringLiteral("Text message")}));
     w->cboNotified->setEditText(QStringLiteral("typed"));
-    prompt.onModal([](QObject*) {
-        EXPECT_EQ(gOtherType, QStringLiteral("Notified"));
-        gOtherType = QStringLiteral("Changed");
+    prompt.onModal([](QObject* window) {
+        if (const frmOtherData* editor = AddInPickListEditor(window, QStringLiteral("Text message")))
+            EXPECT_EQ(editor->list(), QStringLiteral("Notified"));
         return 0;
     });
     w->cmdOther_Click();
     EXPECT_EQ(w->cboNotified->findText(QStringLiteral("Text message")), 0);
     EXPECT_EQ(w->cboNotified->currentText(), QString());
-    EXPECT_EQ(gOtherType, QString());
 }
 
 QUORVEL_DB_TEST_SUITE(LogbookFieldsTest);

@@ -171,7 +171,7 @@ TEST_P(LogbookPanelTest, ClosingTheEmptyNewEntrysPanelPutsItsLinesIntoTheNote)
     w->cmdExitDE_Click();
     EXPECT_EQ(w->noteText(), QString());
     EXPECT_TRUE(w->picFrame[2]->isHidden());
-    EXPECT_FALSE(gCallerFlag);
+    EXPECT_FALSE(w->mPanelFromEntry);
 
     w->imgShowForm_Click();
     w->dePanel->setValue(3, QStringLiteral("1204"));
@@ -400,7 +400,7 @@ TEST_P(LogbookPanelTest, AHiddenPanelIsBuiltWithoutShowingOrFailing)
     addShirt();
     const qint32 id = storeEntry(QStringLiteral("Room 12\r\n (AD 2024/12/19 09:00)"), false, QStringLiteral("Shirt"));
     frmLogbook* w = open(fromLogbookTab({id}, 1));
-    gCallerFlag = true;
+    w->mPanelFromEntry = true;
     w->DoDEPanel(true);
     EXPECT_TRUE(w->picFrame[2]->isHidden());
     EXPECT_TRUE(w->picFrame[3]->isHidden());

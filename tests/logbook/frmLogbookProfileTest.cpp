@@ -37,7 +37,7 @@ protected:
         rights << QStringLiteral("Logbook:7") << QStringLiteral("Logbook:8");
         frmLogbook::hooks().openWindow = [this](const LogbookWindowRequest& request, QWidget*) {
             opened << request;
-            fromLogbook << gFromLogbook;
+            fromLogbook << request.namesForProfile;
         };
         frmLogbook::hooks().startDrag = [this](QWidget* source, const QString& text) {
             drags << source->objectName() + QLatin1Char(':') + text;
@@ -256,7 +256,6 @@ TEST_P(LogbookProfileTest, WithoutGuestIdOrLastNameTheLookupOpensANewProfileWher
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[1].profileId, lee);
     EXPECT_TRUE(fromLogbook[1]);
-    EXPECT_FALSE(gFromLogbook);
 }
 
 TEST_P(LogbookProfileTest, IndicatorAndCardRowsDragWhatTheGridShows)

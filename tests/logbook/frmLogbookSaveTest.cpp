@@ -627,7 +627,7 @@ TEST_P(LogbookSaveTest, APanelFilledFromTheStoredTextReplacesOnlyItsHead)
     frmLogbook* w = open(fromLogbookTab({id}, 1));
     w->DoDEPanel(false);
     // As the panel filler leaves it: the values read back from the head of the stored text.
-    gCallerFlag = true;
+    w->mPanelFromEntry = true;
     w->mPanelSourceText = w->runningText();
     w->mPanelSplitPos = 9;
     w->dePanel->setValue(0, QStringLiteral("14"));

@@ -61,9 +61,12 @@ protected:
         hooks.programName = [] { return QStringLiteral("QrLostFound"); };
         hooks.showLogon = [this] { logOnAs(logonAs); };
         hooks.updateLogoffDate = [] {};
-        hooks.showItemWindow = [](LostFoundItemWindow, QWidget*) {};
+        hooks.showItemWindow = [](LostFoundItemWindow, QWidget*) { return false; };
         lostFoundItemHooks() = defaultLostFoundItemHooks();
-        lostFoundItemHooks().openMatch = [this](const MatchRequest&, QWidget*) { ++matchWindows; };
+        lostFoundItemHooks().openMatch = [this](const MatchRequest&, QWidget*) {
+            ++matchWindows;
+            return false;
+        };
         SetProgramEndHandler([] {});
         SetUrlOpener(&openNothing);
     }
@@ -78,7 +81,6 @@ protected:
         SetUrlOpener(nullptr);
         ClearLogonState();
         gWorkAreaPath.clear();
-        gOtherType.clear();
         LostFoundFixture::TearDown();
     }
 

@@ -36,7 +36,7 @@ protected:
         };
         hooks.openMatch = [this](const MatchRequest& request, QWidget*) {
             requests.append(request);
-            gOtherType = matchLeaves;
+            return matchRecorded;
         };
         hooks.showPrint = [this] {
             printed.append(gPrintReportTitle + QLatin1Char('|') + gPrintReportName);
@@ -48,7 +48,6 @@ protected:
         lostFoundItemHooks() = defaultLostFoundItemHooks();
         gConciergeName.clear();
         gComputerName.clear();
-        gOtherType.clear();
         gAuthorized = false;
         gPrintReportTitle.clear();
         LostFoundFixture::TearDown();
@@ -65,7 +64,7 @@ protected:
     }
 
     QList<int> rights{10, 11};
-    QString matchLeaves;
+    bool matchRecorded = false;
     QList<MatchRequest> requests;
     QStringList printed;
     PrintContext printedContext; // what the window handed with its last print request

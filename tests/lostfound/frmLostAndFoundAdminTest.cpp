@@ -51,7 +51,7 @@ protected:
         frmLostAndFound::Hooks& hooks = frmLostAndFound::hooks();
         hooks.programName = [] { return QStringLiteral("Kestal"); };
         hooks.userRight = [](const QString&, int) { return true; };
-        hooks.showItemWindow = [](LostFoundItemWindow, QWidget*) {};
+        hooks.showItemWindow = [](LostFoundItemWindow, QWidget*) { return false; };
         SetUrlOpener(&recordAdminOpen);
         g_adminOpened.clear();
         window = std::make_unique<frmLostAndFound>();

@@ -65,7 +65,7 @@ protected:
         hooks.updateLogoffDate = [this] { ++logoffs; };
         hooks.showItemWindow = [this](LostFoundItemWindow kind, QWidget*) {
             opened.append(kind);
-            gOtherType = itemWindowLeaves;
+            return itemWindowChanged;
         };
         SetProgramEndHandler([this] { ++programEnds; });
         SetUrlOpener(&recordOpen);
@@ -78,7 +78,6 @@ protected:
         SetUrlOpener(nullptr);
         gSuppressLogon = false;
         gConciergeName.clear();
-        gOtherType.clear();
         gAuthorized = false;
         LostFoundFixture::TearDown();
     }
@@ -99,7 +98,7 @@ protected:
     QString programName = QStringLiteral("Kestal");
     QList<int> rights{2};
     QString logonAs;
-    QString itemWindowLeaves;
+    bool itemWindowChanged = false;
     int logons = 0;
     int logoffs = 0;
     int programEnds = 0;
@@ -231,13 +230,12 @@ TEST_P(frmLostAndFoundTest, ADoubleClickOpensTheRowsItemInTheWindowOfItsKind)
     EXPECT_TRUE(opened.isEmpty());
     // An item window that changed the data has the list searched again.
     addFound(foundItem(QStringLiteral("Hat")));
-    itemWindowLeaves = QStringLiteral("Matched");
+    itemWindowChanged = true;
     w->grdSearch->setMouseCell(1, 2);
     w->grdSearch_DblClick();
     EXPECT_EQ(w->lblItemID->text(), QString::number(scarf));
     EXPECT_EQ(opened, QList<LostFoundItemWindow>{LostFoundItemWindow::Found});
     EXPECT_EQ(w->grdSearch->Rows(), 3);
-    EXPECT_TRUE(gOtherType.isEmpty());
 
     w->optSelect_Click(2);
     EXPECT_TRUE(w->cmdAdd->isHidden());

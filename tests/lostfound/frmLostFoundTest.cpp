@@ -109,7 +109,7 @@ TEST_P(frmLostFoundTest, SaveChecksTheFieldsInOrderThenInsertsTheItem)
     EXPECT_EQ(w->txtFound[1]->text(), QStringLiteral("0.00"));
     EXPECT_EQ(w->lblEntered->text(), QStringLiteral("Entered by: Ann Bell on 2031/03/04 09:05"));
     EXPECT_TRUE(w->pbPrint->isEnabled());
-    EXPECT_EQ(gOtherType, QStringLiteral("Matched"));
+    EXPECT_TRUE(w->itemsChanged());
     EXPECT_TRUE(history(id).isEmpty());
 
     // A date disposed makes the item a disposed one; the save updates the same row.
@@ -384,7 +384,7 @@ TEST_P(frmLostFoundTest, SaveListsPossibleOwnersAndMatchHandsThePairOver)
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests[0].lostId, ring);
     EXPECT_EQ(requests[0].foundId, w->lblItemID->text().toInt());
-    EXPECT_EQ(gOtherType, QStringLiteral("Matched")); // the save's news stays for the hub
+    EXPECT_TRUE(w->itemsChanged()); // the save's news stays for the hub
 
     // A change of the criteria empties the grid and disables Match.
     w->chkSearch_Click(1);
@@ -392,12 +392,12 @@ TEST_P(frmLostFoundTest, SaveListsPossibleOwnersAndMatchHandsThePairOver)
     EXPECT_FALSE(w->cmdMatch->isEnabled());
 
     // Return without a lost entry: a recorded return closes the window.
-    matchLeaves = QStringLiteral("Matched");
+    matchRecorded = true;
     w->show();
     w->cmdReturn_Click();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[1].lostId, 0);
-    EXPECT_TRUE(gOtherType.isEmpty());
+    EXPECT_TRUE(w->itemsChanged());
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -459,8 +459,7 @@ TEST_P(frmLostFoundTest, DeleteTakesTheRowAndPhotographThenLogsAndClears)
         EXPECT_EQ(prompt.texts().size(), 1); // the question alone: a missing file counts as gone
         EXPECT_EQ(w->lblItemID->text(), QStringLiteral("0"));
         EXPECT_TRUE(w->txtFound0->toPlainText().isEmpty());
-        EXPECT_EQ(gOtherType, QStringLiteral("Matched")); // the list behind drops the item
-        gOtherType.clear();
+        EXPECT_TRUE(w->itemsChanged()); // the list behind drops the item
     }
     EXPECT_TRUE(rows(QStringLiteral("SELECT ItemID FROM LostAndFound")).isEmpty());
     EXPECT_FALSE(QFile::exists(PhotoFolder() + QStringLiteral("ring.jpg")));

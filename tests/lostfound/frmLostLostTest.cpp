@@ -93,7 +93,7 @@ TEST_P(frmLostLostTest, SaveChecksTheFieldsInOrderThenInsertsAndUpdates)
     EXPECT_EQ(w->txtLost[1]->text(), QStringLiteral("0.00"));
     EXPECT_EQ(w->lblEntered->text(), QStringLiteral("Entered by: Ann Bell on 2031/03/04 09:05"));
     EXPECT_TRUE(w->pbPrint->isEnabled());
-    EXPECT_EQ(gOtherType, QStringLiteral("Matched"));
+    EXPECT_TRUE(w->itemsChanged());
 
     w->txtSelect[0]->setText(QStringLiteral("3/2/2031"));
     w->txtLost[1]->setText(QStringLiteral("1,250.50"));
@@ -223,11 +223,11 @@ TEST_P(frmLostLostTest, MatchHandsThePairOverAndARecordedReturnClearsTheWindow)
     EXPECT_EQ(requests[0].foundId, found);
     EXPECT_EQ(w->txtItemID->text(), QString::number(lost));
 
-    matchLeaves = QStringLiteral("Matched");
+    matchRecorded = true;
     w->cmdMatch_Click();
     EXPECT_EQ(w->txtItemID->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->txtLost[2]->text().isEmpty());
-    EXPECT_EQ(gOtherType, QStringLiteral("Matched"));
+    EXPECT_TRUE(w->itemsChanged());
 
     // Without the add right the item is shown read-only.
     rights = {11};

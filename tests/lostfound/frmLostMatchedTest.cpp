@@ -98,7 +98,7 @@ TEST_P(frmLostMatchedTest, TheWindowShowsBothItemsAndRecordsTheReturnOnlyWhenVal
     EXPECT_EQ(printedContext.text(matched, QStringLiteral("txtDisposed(24)")), QStringLiteral("Collected at the desk"));
     EXPECT_EQ(printedContext.text(matched, QStringLiteral("cboReturned")), w.cboReturned->currentText());
     EXPECT_EQ(printedContext.text(matched, QStringLiteral("lblLostID")), QString::number(lostId));
-    EXPECT_EQ(gOtherType, QStringLiteral("Matched"));
+    EXPECT_TRUE(w.matched());
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
 }
 
@@ -118,12 +118,12 @@ TEST_P(frmLostMatchedTest, AReturnMadeElsewhereIsRefusedAndTheWindowStays)
     EXPECT_EQ(prompt.texts(), QStringList{kItemReturnedElsewhere});
     EXPECT_EQ(row(foundId, QStringLiteral("FirstName")), QStringList{QStringLiteral("Other desk")});
     EXPECT_TRUE(printed.isEmpty());
-    EXPECT_TRUE(gOtherType.isEmpty());
+    EXPECT_FALSE(w.matched());
     EXPECT_NE(w.result(), int(QDialog::Accepted));
 
-    // Closing records nothing and leaves the hand-over alone.
+    // Closing records nothing.
     w.pbClose_Click();
-    EXPECT_TRUE(gOtherType.isEmpty());
+    EXPECT_FALSE(w.matched());
 }
 
 TEST_P(frmLostMatchedTest, TheDisposedViewShowsTheItemAndKeepsEveryNoteAdded)

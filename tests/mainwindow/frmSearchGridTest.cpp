@@ -65,7 +65,6 @@ protected:
         MainWindowTest::SetUp();
         frmSearch::hooks().showLogbook = [this](const LogbookOpening& opening, LogbookListHost*) {
             openings << opening;
-            fromContactFormWhileShown = gFromContactForm;
         };
         load();
         window->resize(1200, 800);
@@ -109,7 +108,6 @@ protected:
     }
 
     QList<LogbookOpening> openings;
-    bool fromContactFormWhileShown = false;
     ScriptedPrompt prompt;
 };
 
@@ -263,8 +261,6 @@ TEST_P(frmSearchGridTest, CreateLogbookEntryStartsANewEntryForTheRightClickedCon
     ASSERT_EQ(openings.size(), 1);
     EXPECT_EQ(openings[0].pickedContactId, 12);
     EXPECT_EQ(openings[0].source, LogSource::Current);
-    EXPECT_TRUE(fromContactFormWhileShown);
-    EXPECT_FALSE(gFromContactForm);
     EXPECT_FALSE(window->mDialerLogbookBusy);
 }
 

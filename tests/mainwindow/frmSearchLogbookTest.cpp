@@ -245,11 +245,11 @@ TEST_P(frmSearchLogbookTest, TheEntryWindowOpensTheRealWindowsOfOtherAreas)
     for (const char* name : {"frmSetMessager", "frmAbout", "frmProfileEdit", "frmReservation"}) {
         request.window = QLatin1String(name);
         // A new profile takes the entry's names only from the pane's Edit.
-        gFromLogbook = request.window == QLatin1String("frmProfileEdit");
+        request.namesForProfile = request.window == QLatin1String("frmProfileEdit");
         prompt.onModal(record);
         openWindow(request, window.get());
     }
-    gFromLogbook = false;
+    request.namesForProfile = false;
     // A line's contact button: the picker searches for the text of that line.
     request.window = QStringLiteral("frmGetContact");
     request.panelLines = {{QStringLiteral("Guests"), QStringLiteral("2")}, {QStringLiteral("Restaurant"), QStringLiteral("Bistro")}};

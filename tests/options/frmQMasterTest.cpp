@@ -10,6 +10,7 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DialogState.h>
+#include <common/frmShowRecord.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>
 #include <platform/db/SharedClock.h>
@@ -454,13 +455,13 @@ TEST_P(QMasterTest, AResultLineOpensInTheRecordViewer)
     console.lstResults->addItems({QStringLiteral("first, "), QStringLiteral("second, ")});
     console.lstResults->setCurrentRow(1);
     QString shown;
-    prompt.onModal([&shown](QObject*) {
-        shown = gRecordText;
+    prompt.onModal([&shown](QObject* viewer) {
+        if (const auto* record = qobject_cast<frmShowRecord*>(viewer))
+            shown = record->txtRecord->toPlainText();
         return 0;
     });
     console.lstResults_DblClick();
     EXPECT_EQ(shown, QStringLiteral("second, "));
-    EXPECT_TRUE(gRecordText.isEmpty());
 }
 
 // The console outlives the logon that opened it: its changes ask, when they run, whether whoever is

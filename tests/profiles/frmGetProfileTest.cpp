@@ -49,7 +49,6 @@ protected:
         gAuthorized = false;
         gRestricted = false;
         gConciergeID = 0;
-        gFromTimedService = gFromLostItem = gFromMatchedItem = gFromRental = false;
         DbTest::TearDown();
     }
     static QStringList lastNames(const frmGetProfile& picker)
@@ -145,7 +144,6 @@ TEST_P(frmGetProfileTest, UsersWithoutTheProfilesRightAreRefusedAndThePickerClos
         gConciergeName = QString::fromUtf8(c.user);
         gConciergeID = c.conciergeId;
         RecordingTarget target;
-        gFromLostItem = true;
         frmGetProfile picker(frmGetProfile::Opener{PickTarget::LostItem, &target});
         picker.Form_Load();
         prompt.clear();
@@ -156,7 +154,7 @@ TEST_P(frmGetProfileTest, UsersWithoutTheProfilesRightAreRefusedAndThePickerClos
                                       ? QStringList{QStringLiteral("You are not authorized to search for Profiles.")}
                                       : QStringList{})
             << c.user << c.conciergeId;
-        EXPECT_EQ(gFromLostItem, !c.refused) << c.user; // closing takes the flag down
+        EXPECT_EQ(picker.taking(), !c.refused) << c.user; // a refusal closes the picker
         EXPECT_EQ(picker.grdSearch->Rows() > 1, !c.refused);
     }
 }
@@ -166,11 +164,13 @@ TEST_P(frmGetProfileTest, ADoubleClickHandsTheGuestToItsOpenerOnly)
     RecordingTarget target;
     prompt.onModal([](QObject* window) {
         auto* picker = qobject_cast<frmGetProfile*>(window);
-        EXPECT_TRUE(gFromTimedService);
+        EXPECT_TRUE(picker->taking());
         search(*picker, 0, QStringLiteral("lamb"));
         picker->grdSearch->setMouseCell(1, 0);
         picker->grdSearch_DblClick();
-        EXPECT_FALSE(gFromTimedService);
+        EXPECT_FALSE(picker->taking());
+        // Once taken, a second double-click hands nothing more.
+        picker->grdSearch_DblClick();
         return 0;
     });
     PickProfileFor(PickTarget::TimedService, target, nullptr);
@@ -181,25 +181,24 @@ TEST_P(frmGetProfileTest, ADoubleClickHandsTheGuestToItsOpenerOnly)
     // A double-click on the heading row closes the rental window's picker without a copy.
     prompt.onModal([](QObject* window) {
         auto* picker = qobject_cast<frmGetProfile*>(window);
-        EXPECT_EQ(gPickIndex, 2);
+        EXPECT_EQ(picker->opener()->pickIndex, 2);
         search(*picker, 0, QStringLiteral("lamb"));
         picker->grdSearch->setMouseCell(0, 1);
         picker->grdSearch_DblClick();
-        EXPECT_FALSE(gFromRental);
+        EXPECT_FALSE(picker->taking());
         return 0;
     });
     PickProfileFor(PickTarget::Rental, target, nullptr, 2);
     EXPECT_EQ(target.taken.size(), 1);
 
-    // The look-up picker of F7 writes nowhere, even with another window's flag up.
-    gFromLostItem = true;
+    // The look-up picker of F7 writes nowhere.
     InstallProfilePickerKey();
     prompt.onModal([](QObject* window) {
         auto* picker = qobject_cast<frmGetProfile*>(window);
+        EXPECT_FALSE(picker->opener().has_value());
         search(*picker, 0, QStringLiteral("lamb"));
         picker->grdSearch->setMouseCell(1, 0);
         picker->grdSearch_DblClick();
-        EXPECT_TRUE(gFromLostItem);
         return 0;
     });
     int f7 = kKeyF2 + 5;
@@ -209,10 +208,11 @@ TEST_P(frmGetProfileTest, ADoubleClickHandsTheGuestToItsOpenerOnly)
     EXPECT_EQ(target.taken.size(), 1);
     SetFunctionKeyAction(kKeyF2 + 5, {});
 
-    // Close takes the flag down.
+    // After Close the picker hands nothing more.
     frmGetProfile picker(frmGetProfile::Opener{PickTarget::LostItem, &target});
+    EXPECT_TRUE(picker.taking());
     picker.cmdClose_Click();
-    EXPECT_FALSE(gFromLostItem);
+    EXPECT_FALSE(picker.taking());
 }
 
 TEST_P(frmGetProfileTest, AHeadingClickSortsAndARowClickShowsCompanyAndTitle)

@@ -43,7 +43,6 @@ struct Shown
 {
     QString logBookId;
     QString caption;
-    bool fromProfileForm = false;
 };
 
 class frmProfileEditLogbookTest : public DbTest
@@ -74,7 +73,7 @@ protected:
                                                              "RETURNING GroupID"))
                              .value_or(0));
         profileWindowOpeners().showLogbook = [this](const ProfileEntrySource& source, QWidget*) {
-            shown.append({source.LogBookID(), source.WhichCaption(), gFromProfileForm});
+            shown.append({source.LogBookID(), source.WhichCaption()});
             return entryWindowFree;
         };
     }
@@ -82,7 +81,6 @@ protected:
     {
         gAuthorized = false;
         gGlobalsLoaded = false;
-        gFromProfileForm = false;
         profileWindowOpeners() = {};
         SetSpaRunner({});
         DbTest::TearDown();
@@ -209,8 +207,6 @@ TEST_P(frmProfileEditLogbookTest, OpeningAListedEntryNeedsTheRightAndARowOfTheLi
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].logBookId, QString::number(dinner));
     EXPECT_EQ(shown[0].caption, QStringLiteral("Current"));
-    EXPECT_TRUE(shown[0].fromProfileForm);
-    EXPECT_FALSE(gFromProfileForm);
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->ColSel(), grid->Cols() - 1);
     EXPECT_TRUE(grid->HighLight());
@@ -226,8 +222,6 @@ TEST_P(frmProfileEditLogbookTest, ANewEntryNeedsNoRightAndAShownEntryWindowGetsT
     w->imgLogbook_DblClick();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].logBookId, QStringLiteral("0"));
-    EXPECT_TRUE(shown[0].fromProfileForm);
-    EXPECT_FALSE(gFromProfileForm);
     EXPECT_TRUE(prompt.texts().isEmpty());
 
     // Opened from an entry window that is still shown: the message, no second window.
@@ -236,19 +230,16 @@ TEST_P(frmProfileEditLogbookTest, ANewEntryNeedsNoRightAndAShownEntryWindowGetsT
     w->imgLogbook_DblClick();
     EXPECT_EQ(prompt.texts(),
               QStringList{QStringLiteral("To RETURN to the Logbook Panel please press the Close button.  Thank you.")});
-    EXPECT_FALSE(gFromProfileForm);
 
     // Without an opener the entry window's place is taken by a plain window of its name.
     profileWindowOpeners().showLogbook = {};
     QString opened;
     prompt.onModal([&](QObject* window) {
         opened = window->objectName();
-        EXPECT_TRUE(gFromProfileForm);
         return 0;
     });
     w->imgLogbook_DblClick();
     EXPECT_EQ(opened, QStringLiteral("frmLogbook"));
-    EXPECT_FALSE(gFromProfileForm);
 }
 
 TEST_P(frmProfileEditLogbookTest, TheReminderIsAboutTheGuestAndTheSpaButtonRunsTheLinkProgram)
@@ -256,17 +247,13 @@ TEST_P(frmProfileEditLogbookTest, TheReminderIsAboutTheGuestAndTheSpaButtonRunsT
     auto w = open();
     w->txtEmailAddress->setText(QStringLiteral("new@example.com")); // unsaved changes count
     QString text;
-    bool flagged = false;
     prompt.onModal([&](QObject* window) {
         auto* editor = qobject_cast<frmEvtMessager*>(window);
         if (editor)
             text = editor->txtMessageText->toPlainText();
-        flagged = gFromProfileForm;
         return 0;
     });
     w->imgReminder_DblClick();
-    EXPECT_TRUE(flagged);
-    EXPECT_FALSE(gFromProfileForm);
     // The editor's box shows the text's line ends as plain line feeds.
     EXPECT_EQ(text.toStdString(), QStringLiteral("Please Note the following Profile information:\n\n"
                                    "Last Name:   Lee\nFirst Name:   Ann\nAddress:   1 Main St\n"

@@ -86,7 +86,6 @@ protected:
         gRestricted = false;
         gGlobalsLoaded = false;
         gSecureProfiles = false;
-        gCallerFlag = false;
         profileWindowOpeners() = {};
         DbTest::TearDown();
     }
@@ -123,7 +122,6 @@ protected:
                                          std::optional<LogbookGuestNames> names = std::nullopt)
     {
         gProfileID = profileId;
-        gCallerFlag = list != nullptr;
         auto window = std::make_unique<frmProfileEdit>(ProfileOpening{profileId, list, names});
         window->Form_Load();
         return window;
@@ -463,7 +461,6 @@ TEST_P(frmProfileEditTest, DeleteRemovesTheProfileItsListRowAndWritesTheAuditAft
     EXPECT_TRUE(audit.contains(QStringLiteral("User: Ann Desk Deleted the Profile Entry for: B Baker with a Home "
                                               "Address of:   in: Springfield, "))) << "an empty home box is stored as one blank";
     EXPECT_TRUE(audit.contains(QStringLiteral(" at PC Named: DESK1")));
-    EXPECT_FALSE(gCallerFlag);
 
     // The only row goes with its count line.
     FakeProfileList one;

@@ -7,6 +7,7 @@
 #include "RecordingMail.h"
 #include "StaffLogon.h"
 #include "WindowShot.h"
+#include "PickListEdit.h"
 
 #include <common/MSFlexGrid.h>
 #include <common/MailHandOff.h>
@@ -303,12 +304,8 @@ TEST_P(frmProfilePanelsTest, PickListButtonsRefillTheirListsKeepingTheChoice)
     profileWindowOpeners().refillProfileTypeFilter = [&] { ++filterRefills; };
     choose(w->cboProType, QStringLiteral("VIP"));
     const auto changeList = [&](const char* value) {
-        prompt.onModal([this, value](QObject* window) {
-            auto* editor = qobject_cast<frmOtherData*>(window);
-            EXPECT_NE(editor, nullptr);
-            Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES (?, ?)"),
-                      {gOtherType, QLatin1String(value)});
-            gOtherType = QStringLiteral("Changed");
+        prompt.onModal([value](QObject* window) {
+            AddInPickListEditor(window, QLatin1String(value));
             return 0;
         });
     };
@@ -322,7 +319,6 @@ TEST_P(frmProfilePanelsTest, PickListButtonsRefillTheirListsKeepingTheChoice)
     EXPECT_EQ(w->cboProType->currentText(), QStringLiteral("VIP"));
     EXPECT_TRUE(w->mProfileChanged);
     EXPECT_EQ(filterRefills, 1);
-    EXPECT_EQ(gOtherType, QString());
     // The card types have their button too, beside their box; no type is chosen after the refill.
     EXPECT_EQ(w->cmdOther.value(4)->toolTip(), QStringLiteral("Maintain the List of Credit Card Types"));
     changeList("VISA");

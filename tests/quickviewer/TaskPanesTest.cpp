@@ -7,6 +7,7 @@
 #include "QueryRows.h"
 #include "StaffLogon.h"
 #include "WindowShot.h"
+#include "PickListEdit.h"
 
 #include <common/Clock.h>
 #include <common/TextChunkStore.h>
@@ -562,9 +563,8 @@ TEST_P(TaskPanesTest, TaskCategoriesAreMaintainedAndTypedTextCompletes)
     choose(w.cboTaskType, QStringLiteral("Bell"));
     pane.cmdOther_Click();
     EXPECT_EQ(w.cboTaskType->currentText(), QStringLiteral("Bell"));
-    prompt.onModal([this](QObject*) {
-        EXPECT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('TaskType', 'Concierge')")));
-        gOtherType = QStringLiteral("Changed");
+    prompt.onModal([](QObject* editor) {
+        AddInPickListEditor(editor, QStringLiteral("Concierge"));
         return 0;
     });
     pane.cmdOther_Click();

@@ -818,15 +818,17 @@ TEST_P(frmRental1LendingTest, TheProfileLinkHandsThePanelToThePickerAndTakesTheG
     bool raised = false;
     int pickIndex = 0;
     prompt.onModal([&](QObject* window) {
-        EXPECT_NE(qobject_cast<frmGetProfile*>(window), nullptr);
-        raised = gFromRental;
-        pickIndex = gPickIndex;
+        const auto* picker = qobject_cast<frmGetProfile*>(window);
+        EXPECT_NE(picker, nullptr);
+        if (picker && picker->opener()) {
+            raised = picker->opener()->target == PickTarget::Rental && picker->opener()->window == w.get();
+            pickIndex = picker->opener()->pickIndex;
+        }
         return 0;
     });
     w->imgProfile_DblClick(6);
     EXPECT_TRUE(raised);
     EXPECT_EQ(pickIndex, 6);
-    EXPECT_FALSE(gFromRental);
     w->TakePickedProfile({{QStringLiteral("txtName"), 6, QStringLiteral("Mary Smith")},
                           {QStringLiteral("txtRoomNumber"), 6, QStringLiteral("1204")}});
     EXPECT_EQ(w->txtName[6]->text(), QStringLiteral("Mary Smith"));

@@ -97,7 +97,6 @@ protected:
         SetUrlOpener(nullptr);
         SetFilePrinter(nullptr);
         gCardScreening = false;
-        gFromReservation = false;
         frmReservation::hooks().showContactDoc = nullptr;
         gReportFontName.clear();
         gReportFontSize.clear();
@@ -364,14 +363,13 @@ TEST_P(frmReservationSignUpTest, TheTabListsTheSheetDocumentsPrintsPrintableKind
     EXPECT_EQ(g_opened, QStringList{doc});
 
     // Maintain Link: the link window for the tab's documents, then the grid read again.
-    bool flagged = false;
+    int linkWindows = 0;
     frmReservation::hooks().showContactDoc = [&](QWidget*) {
-        flagged = gFromReservation;
+        ++linkWindows;
         addDocument(QStringLiteral("S"), 0, QStringLiteral("Map"), doc);
     };
     w->cmdDocLink_Click();
-    EXPECT_TRUE(flagged);
-    EXPECT_FALSE(gFromReservation);
+    EXPECT_EQ(linkWindows, 1);
     EXPECT_EQ(w->grdDocument->Rows(), 5);
     EXPECT_EQ(w->grdDocument->TextMatrix(1, 0), QStringLiteral("Map"));
 

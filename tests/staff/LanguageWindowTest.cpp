@@ -231,7 +231,6 @@ TEST_P(LanguageWindowTest, OnlyUnrestrictedUsersEditTheLanguageList)
     window.cmdOther_Click();
     EXPECT_EQ(window.cboLanguage->count(), 4);
     EXPECT_NE(window.cboLanguage->findText(QStringLiteral("Spanish")), -1);
-    EXPECT_EQ(gOtherType, QString());
 }
 
 TEST_P(LanguageWindowTest, F5OpensTheWindowLoadedOverTheCaller)

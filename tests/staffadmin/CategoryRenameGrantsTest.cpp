@@ -75,9 +75,8 @@ TEST_P(CategoryRenameGrantsTest, RentalGrantsFollowTheRenamedPickListValue)
     ASSERT_TRUE(bikes);
     grant(1, kRentalGrant, QStringLiteral("BIKES"));
     grant(1, kLogbookGrant, QStringLiteral("Bikes"));
-    gOtherType = QStringLiteral("Category");
-    ASSERT_TRUE(RenameOtherData(static_cast<qint32>(*bikes), QStringLiteral("E-Bikes"), QStringLiteral("Bikes")));
-    gOtherType.clear();
+    ASSERT_TRUE(RenameOtherData(QStringLiteral("Category"), static_cast<qint32>(*bikes), QStringLiteral("E-Bikes"),
+                                QStringLiteral("Bikes")));
     EXPECT_EQ(grants(1, kRentalGrant), TextList({"E-Bikes"}));
     EXPECT_EQ(grants(1, kLogbookGrant), TextList({"Bikes"}));
 }

@@ -23,8 +23,6 @@ protected:
     {
         DbTest::SetUp();
         ClearLogonState();
-        gCallerFlag = false;
-        gHandOffText.clear();
         gSuppressLogon = false;
         gInactivateFailedLogons = false;
         gInactivateNoLogon = false;

@@ -122,25 +122,25 @@ TEST_P(ValidateLogonTest, PasswordAgeing)
     const struct
     {
         int age;
-        QString handOff;
+        bool changingExpired;
         qint32 result;
         bool loggedOn;
     } cases[] = {
-        {83, {}, 0, true},
-        {84, {}, kLogonPasswordExpiresSoon, true},
-        {90, {}, kLogonPasswordExpiresSoon, true},
-        {91, {}, kLogonPasswordExpired, false},
-        {91, QStringLiteral("Forced"), 0, true},
+        {83, false, 0, true},
+        {84, false, kLogonPasswordExpiresSoon, true},
+        {90, false, kLogonPasswordExpiresSoon, true},
+        {91, false, kLogonPasswordExpired, false},
+        {91, true, 0, true},
     };
     for (const auto& c : cases) {
         Sql::exec(db(), QStringLiteral("DELETE FROM Zedodidur WHERE UserProfile = 'mlane'"));
         addStaff(c.age);
         ClearLogonState();
-        gHandOffText = c.handOff;
-        EXPECT_EQ(validate(QStringLiteral("mlane"), QStringLiteral("Harbor42")), c.result) << c.age;
+        LogonAttempt attempt{QStringLiteral("mlane"), QStringLiteral("Harbor42")};
+        attempt.changingExpired = c.changingExpired;
+        EXPECT_EQ(ValidateLogon(attempt), c.result) << c.age;
         EXPECT_EQ(!gConciergeName.isEmpty(), c.loggedOn) << c.age;
     }
-    gHandOffText.clear();
     // Without the option nothing expires.
     gPasswordExpiry = false;
     EXPECT_EQ(validate(QStringLiteral("mlane"), QStringLiteral("Harbor42")), 0);
@@ -152,12 +152,10 @@ TEST_P(ValidateLogonTest, PasswordStillTheLogonNameAsksForAChangeFirst)
     bool shown = false;
     const qint32 result = validate(QStringLiteral("jdoe"), QStringLiteral("JDOE"), [&] {
         shown = true;
-        EXPECT_TRUE(gCallerFlag);
         EXPECT_EQ(gConciergeName, QStringLiteral("Jo Doe"));
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(gCallerFlag);
 }
 
 TEST_P(ValidateLogonTest, SupportNeedsItsRowAndTheCodeOfTheDay)

@@ -72,7 +72,12 @@ protected:
     // A change window as the logon window opens it for its boxes.
     struct Window
     {
-        explicit Window(const QString& name, const QString& password) : form(name, password) { form.Form_Activate(); }
+        explicit Window(const QString& name, const QString& password,
+                        PasswordChangeReason reason = PasswordChangeReason::Requested)
+            : form(name, password, reason)
+        {
+            form.Form_Activate();
+        }
         void type(const QString& newPassword)
         {
             form.txtNewPassword->setText(newPassword);
@@ -172,11 +177,11 @@ TEST_P(PasswordChangeTest, InactiveAccountClosesTheWindow)
 TEST_P(PasswordChangeTest, RequiredChangeHasNoCancelAndNeverClosesFromTheControlBox)
 {
     addStaff();
-    gCallerFlag = true; // the logon has already checked the account
     gConciergeID = static_cast<int>(
         column(QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE UserProfile = 'mlane'")).toInt());
     gConciergeName = QStringLiteral("Maria Lane");
-    Window window(QStringLiteral("mlane"), QStringLiteral("Harbor42"));
+    // the logon has already checked the account
+    Window window(QStringLiteral("mlane"), QStringLiteral("Harbor42"), PasswordChangeReason::AtLogon);
     EXPECT_TRUE(window.form.cmdCancel->isHidden());
     EXPECT_EQ(window.form.txtLogonName->text(), QStringLiteral("mlane"));
 
@@ -241,8 +246,7 @@ TEST_P(PasswordChangeTest, MarkedAccountChangesItsPasswordUnderTheStrongRulesAtI
     EXPECT_EQ(ValidateLogon(attempt), kLogonPasswordExpired);
     EXPECT_TRUE(gConciergeName.isEmpty());
 
-    gHandOffText = QStringLiteral("Forced");
-    Window window(QStringLiteral("mlane"), QStringLiteral("Harbor42"));
+    Window window(QStringLiteral("mlane"), QStringLiteral("Harbor42"), PasswordChangeReason::Expired);
     prompt.answer(Answer::Ok);
     window.type(QStringLiteral("harborside"));
     window.form.cmdOK_Click();
@@ -250,7 +254,6 @@ TEST_P(PasswordChangeTest, MarkedAccountChangesItsPasswordUnderTheStrongRulesAtI
     window.type(QStringLiteral("Tide2024"));
     window.form.cmdOK_Click();
     EXPECT_EQ(window.form.result(), QDialog::Accepted);
-    gHandOffText.clear();
     EXPECT_FALSE(PasswordChangeDue(QStringLiteral("mlane")));
     EXPECT_EQ(ValidateLogon({QStringLiteral("mlane"), QStringLiteral("Tide2024")}), 0);
 }

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 using Prompt::Answer;
@@ -409,6 +411,43 @@ TEST_P(frmLogonTest, ChangePasswordButtonChangesAndLogsOnWithoutLogonRecords)
     EXPECT_EQ(ValidateLogon({QStringLiteral("mlane"), QStringLiteral("tide2024")}), 0);
 }
 
+TEST_P(frmLogonTest, ChangePasswordOpensTheChangeWindowForWhatTheLogonFound)
+{
+    gPasswordExpiry = true;
+    const struct
+    {
+        int passwordAge;
+        PasswordChangeReason reason;
+        bool cancelShown;
+    } cases[] = {
+        {10, PasswordChangeReason::Requested, true},
+        {85, PasswordChangeReason::AtLogon, false},
+        // The expired password is checked again without its expiry refusing it.
+        {91, PasswordChangeReason::Expired, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passwordAge);
+        Sql::exec(db(), QStringLiteral("DELETE FROM Zedodidur WHERE UserProfile = 'mlane'"));
+        addStaff(c.passwordAge);
+        std::optional<PasswordChangeReason> reason;
+        bool cancelShown = false;
+        prompt.onModal([&](QObject* object) {
+            const auto* window = qobject_cast<frmChangePW*>(object);
+            reason = window ? std::optional(window->reason()) : std::nullopt;
+            cancelShown = window && !window->cmdCancel->isHidden();
+            return changeTo(QStringLiteral("Tide2024"))(object);
+        });
+        frmLogon window;
+        window.txtLogonName->setText(QStringLiteral("mlane"));
+        window.txtPassword->setText(QStringLiteral("Harbor42"));
+        window.cmdChangePassword_Click();
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(cancelShown, c.cancelShown);
+        EXPECT_EQ(ValidateLogon({QStringLiteral("mlane"), QStringLiteral("tide2024")}), 0);
+        ClearLogonState();
+    }
+}
+
 TEST_P(frmLogonTest, DatabaseFailureIsAFailedAttemptThatLogsNobodyOn)
 {
     addStaff();
@@ -495,7 +534,6 @@ TEST_P(frmLogonTest, ExpiredPasswordMustBeChangedOrTheProgramEnds)
     EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("Harbor42")), QDialog::Accepted);
     EXPECT_EQ(prompt.texts().at(0), QStringLiteral("Your password has expired.\rPlease change it now."));
     EXPECT_EQ(gConciergeName, QStringLiteral("Maria Lane"));
-    EXPECT_TRUE(gHandOffText.isEmpty());
     EXPECT_EQ(accountValue(QStringLiteral("LastPWChange"), QStringLiteral("mlane")), Vb::dbDate(QDate::currentDate()));
 
     // Leaving the change window without a change ends the program.
@@ -513,12 +551,11 @@ TEST_P(frmLogonTest, SoonExpiringPasswordOffersAChangeWithoutCancel)
     bool cancelHidden = false;
     prompt.answer(Answer::Yes).onModal([&](QObject* object) {
         cancelHidden = qobject_cast<frmChangePW*>(object)->cmdCancel->isHidden();
-        EXPECT_TRUE(gCallerFlag);
+        EXPECT_EQ(qobject_cast<frmChangePW*>(object)->reason(), PasswordChangeReason::AtLogon);
         return changeTo(QStringLiteral("Fresh123"))(object);
     });
     EXPECT_EQ(logOn(QStringLiteral("mlane"), QStringLiteral("Harbor42")), QDialog::Accepted);
     EXPECT_TRUE(cancelHidden);
-    EXPECT_FALSE(gCallerFlag);
     EXPECT_EQ(ValidateLogon({QStringLiteral("mlane"), QStringLiteral("fresh123")}), 0);
 
     // Answering No logs on all the same.

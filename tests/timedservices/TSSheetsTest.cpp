@@ -559,11 +559,8 @@ TEST_P(TSSheetPrintsTest, LocationSheetsRepeatTheirHeadingOnEveryPageAndEndWitho
     addBooking(cy, garden, "02:00 PM", 60);
     window[QStringLiteral("txtSelect(10)")] = QStringLiteral("3/4/2030");
     window[QStringLiteral("txtSelect(13)")] = QStringLiteral("3/11/2030"); // the provider sheets' day
-    // An empty list is read from the pick list; the global list type another window left is kept.
-    gOtherType = QStringLiteral("Matched");
+    // An empty list is read from the pick list.
     const auto w = print(QStringLiteral("PrintLocationSheets"));
-    EXPECT_EQ(gOtherType, QStringLiteral("Matched"));
-    gOtherType.clear();
     const ReportDocument& document = w->vp->document();
     const auto tables = tablesOf(document);
     ASSERT_EQ(tables.size(), 2); // Garden and Pool, in the pick list's order

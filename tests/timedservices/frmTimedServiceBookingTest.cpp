@@ -10,6 +10,7 @@
 #include <common/MSFlexGrid.h>
 #include <logbook/frmLogbook.h>
 #include <platform/VbCompat.h>
+#include <profiles/frmGetProfile.h>
 #include <platform/db/SharedClock.h>
 #include <startup/Options.h>
 #include <startup/frmCCQuery.h>
@@ -54,7 +55,6 @@ protected:
         SharedClock::setNow(nullptr);
         gAuthorized = false;
         gCardScreening = false;
-        gFromTimedService = false;
         gConciergeName.clear();
         gConciergeInitials.clear();
         BookingWorld::TearDown();
@@ -304,9 +304,10 @@ TEST_P(frmTimedServiceBookingTest, LastGuestProfilePickAndTheLogbookEntryOpenFro
     EXPECT_EQ(w->lblProfileID->text(), QStringLiteral("70000"));
     EXPECT_EQ(w->txtInstructions->toPlainText(), QStringLiteral("Window seat"));
 
-    // The profile picker writes the chosen guest through the window; the flag is down afterwards.
-    prompt.onModal([&](QObject*) {
-        EXPECT_TRUE(gFromTimedService);
+    // The profile picker writes the chosen guest through the window.
+    prompt.onModal([&](QObject* window) {
+        const auto* picker = qobject_cast<frmGetProfile*>(window);
+        EXPECT_TRUE(picker && picker->opener() && picker->opener()->target == PickTarget::TimedService);
         QStringList row(10);
         row[0] = QStringLiteral("Mr. Bo & Co");
         row[1] = QStringLiteral("Vance");
@@ -315,7 +316,6 @@ TEST_P(frmTimedServiceBookingTest, LastGuestProfilePickAndTheLogbookEntryOpenFro
         return 1;
     });
     w->imgProfile_DblClick();
-    EXPECT_FALSE(gFromTimedService);
     EXPECT_EQ(w->txtLastName->text(), QStringLiteral("Vance"));
     EXPECT_EQ(w->lblProfileID->text(), QStringLiteral("123"));
 
@@ -324,14 +324,12 @@ TEST_P(frmTimedServiceBookingTest, LastGuestProfilePickAndTheLogbookEntryOpenFro
     w->grdSAvail_Click(rowOf(*w, "10:00 AM"));
     QString opened;
     prompt.onModal([&](QObject* window) {
-        EXPECT_TRUE(gFromTimedService);
         if (auto* logbook = qobject_cast<frmLogbook*>(window))
             opened = QString::number(logbook->entry().logId);
         return 0;
     });
     w->imgLogbook_DblClick();
     EXPECT_EQ(opened, QString::number(saved.logId));
-    EXPECT_FALSE(gFromTimedService);
 }
 
 TEST_P(frmTimedServiceBookingTest, CardNumbersTypedIntoTheBookingAreScreenedBeforeTheyAreStored)

@@ -3,6 +3,7 @@
 #include "MissingTable.h"
 #include "StaffLogon.h"
 #include "TimedServicesFixture.h"
+#include "PickListEdit.h"
 
 #include <common/MSFlexGrid.h>
 #include <common/frmOtherData.h>
@@ -202,18 +203,15 @@ TEST_P(frmTimedServiceSetupTest, APickListEditRefillsItsBoxAndTheSaveThenAsksFor
     addOther("TSVenue", QStringLiteral("Room 1"));
     const auto w = openOn(3);
     choose(w->cboCategoryS, QStringLiteral("Massage"));
-    prompt.onModal([this](QObject* window) {
-        EXPECT_NE(qobject_cast<frmOtherData*>(window), nullptr);
-        EXPECT_EQ(gOtherType, QStringLiteral("TService"));
-        addOther("TService", QStringLiteral("Body Wrap"));
-        gOtherType = QStringLiteral("Changed");
+    prompt.onModal([](QObject* window) {
+        if (const frmOtherData* editor = AddInPickListEditor(window, QStringLiteral("Body Wrap")))
+            EXPECT_EQ(editor->list(), QStringLiteral("TService"));
         return 0;
     });
     w->cmdOther_Click(0);
     EXPECT_EQ(w->cboCategoryS->count(), 2);
     EXPECT_EQ(w->cboCategoryS->itemText(0), QStringLiteral("Body Wrap"));
     EXPECT_EQ(w->cboCategoryS->currentIndex(), -1);
-    EXPECT_EQ(gOtherType, QString());
     // The location list was not changed: the box keeps its choice.
     choose(w->cboVenueS, QStringLiteral("Room 1"));
     prompt.onModal([](QObject*) { return 0; });

@@ -241,9 +241,7 @@ TEST_P(frmTimedServiceTest, TheDropDownWritesThePickedDayAndTheLastGuestOutlives
     EXPECT_EQ(gDateTextBox, nullptr);
 
     frmTimedService::lastGuest() = {QStringLiteral("Ann"), QStringLiteral("O'Hara"), QStringLiteral("Quiet room"), 42};
-    gFromTimedService = true;
     w->cmdClose_Click();
-    EXPECT_FALSE(gFromTimedService);
     EXPECT_EQ(gLastActivity, QDateTime(kToday, QTime(10, 0)));
     w = open();
     EXPECT_EQ(frmTimedService::lastGuest().lastName, QStringLiteral("O'Hara"));

@@ -115,7 +115,6 @@ TEST_P(RentalPrints, TheReceiptFillsItsRowsByTheTabThatAskedForIt)
              closing},
         {"9", TextList({"1 Guest Name:|", "3 Room Number:|", "5 Item:|", "7 Return Date:|", "9 Charge:|"}) + closing},
     };
-    gOtherType = QStringLiteral("Matched"); // left by another window: the notes do not depend on it
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         window[QStringLiteral("lblIndex")] = QLatin1String(c.index);
@@ -130,7 +129,6 @@ TEST_P(RentalPrints, TheReceiptFillsItsRowsByTheTabThatAskedForIt)
         if (QLatin1String(c.index) == u"4")
             SavePageShot(document.pages[0], QStringLiteral("rental_receipt_hourly"));
     }
-    gOtherType.clear();
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
