@@ -13,6 +13,8 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 struct sqlite3;
 
 namespace {
@@ -28,6 +30,8 @@ SqliteGetAutocommit sqliteGetAutocommit()
     }();
     return function;
 }
+
+thread_local int t_open = 0;
 
 std::function<bool()>& beforeCommit()
 {
@@ -65,6 +69,7 @@ Transaction::Transaction(QSqlDatabase db, const QString& lockName) : m_db(std::m
     m_active =
         begin(lockName, &error) || (LostConnection::revivedAfter(m_db.driver(), error) && begin(lockName, &error));
     if (m_active) {
+        ++t_open;
         LostConnection::transactionBegun(m_db.driver());
         WriteWait::transactionBegun();
     } else if (error.isValid()) {
@@ -186,9 +191,15 @@ void Transaction::rollback()
     m_db.rollback();
 }
 
+int Transaction::openOnThisThread()
+{
+    return t_open;
+}
+
 void Transaction::end()
 {
     m_active = false;
+    t_open = std::max(0, t_open - 1);
     LostConnection::transactionEnded(m_db.driver());
     WriteWait::transactionEnded();
 }
