@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "AccountWrites.h"
 #include "Dialect.h"
 #include "LostConnection.h"
 #include "PgConnection.h"
@@ -32,6 +33,13 @@ SqliteGetAutocommit sqliteGetAutocommit()
 }
 
 thread_local int t_open = 0;
+
+// Once the engine has ended a transaction too: what waited for the thread's last one to end.
+void endedOnEngine()
+{
+    if (t_open == 0)
+        AccountWrites::transactionsEnded();
+}
 
 std::function<bool()>& beforeCommit()
 {
@@ -166,8 +174,10 @@ bool Transaction::commit(const std::function<void()>& tick, QSqlError* error)
         // ends a transaction whose COMMIT failed itself.
         if (Dialect::of(m_db).engine() == Dialect::Engine::Sqlite)
             QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        endedOnEngine();
         return false;
     }
+    endedOnEngine();
     if (afterCommit())
         afterCommit()();
     return true;
@@ -189,7 +199,9 @@ void Transaction::rollback()
         return;
     end();
     m_db.rollback();
+    endedOnEngine();
 }
+
 
 int Transaction::openOnThisThread()
 {
