@@ -85,6 +85,8 @@ bool SaveGuestFormTexts(int languageId, const QStringList& texts)
     if (DeleteECT(transaction, languageId, kKind, &error) &&
         InsertInternationalText(transaction.db(), languageId, stored, &error) && transaction.commit())
         return true;
+    // Told once the old set is back, so the box holds nothing of the database.
+    transaction.rollback();
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("SaveGuestFormTexts"),
                                QStringLiteral("Module modDatabase"), error.text());
     return false;

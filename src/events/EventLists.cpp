@@ -110,6 +110,8 @@ void UpdateEventDates()
         !transaction.commit()) {
         if (!error.isValid())
             error = transaction.db().lastError();
+        // Told once undone, so the box holds no lock.
+        transaction.rollback();
         reportFailure(error, QStringLiteral("UpdateEventDates"));
     }
 }

@@ -268,7 +268,9 @@ bool CsvOutputFile::fail(const QString& procedure)
 {
     const QString description = m_error;
     cancel();
-    Prompt::errorBoxOccurredAt(kErrFileAccess, procedure, kModule, description);
+    m_error = description;
+    if (!m_quiet)
+        Prompt::errorBoxOccurredAt(kErrFileAccess, procedure, kModule, description);
     return false;
 }
 
@@ -316,6 +318,21 @@ bool CsvRecordFile::write(CsvGrid& grid, qint16 lastColumn)
                           return cells.join(QLatin1Char(','));
                       }) &&
            (m_file.seal() || m_file.fail(kCreateCSVFile));
+}
+
+bool CsvRecordFile::writeQuietly(CsvGrid& grid, qint16 lastColumn, QString* failure)
+{
+    m_file.setQuiet(true);
+    const bool written = write(grid, lastColumn);
+    m_file.setQuiet(false);
+    if (!written)
+        *failure = m_file.errorString();
+    return written;
+}
+
+void CsvRecordFile::tellWriteFailure(const QString& failure)
+{
+    Prompt::errorBoxOccurredAt(kErrFileAccess, kCreateCSVFile, kModule, failure);
 }
 
 bool CsvRecordFile::mark(Transaction& transaction, QSqlError* error)

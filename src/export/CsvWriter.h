@@ -88,7 +88,9 @@ public:
     // Drops what was written; the earlier file stays.
     void cancel();
     // Drops what was written and shows the procedure's error box with the file's failure; false.
+    // A quiet file shows none: the failure stays in errorString() for a caller to tell later.
     bool fail(const QString& procedure);
+    void setQuiet(bool quiet) { m_quiet = quiet; }
     // Lets the temporaries be as they are: a sealed file stays for SettleLeftFiles to settle.
     void release();
 
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<QFile> m_spool;
     bool m_fitsCodePage = true;
     bool m_sealed = false;
+    bool m_quiet = false;
     QString m_error;
 };
 
@@ -122,6 +125,10 @@ public:
     // Writes columns 0 to lastColumn of every row, as CreateCSVFile does, whole and synced; false
     // after its error box.
     bool write(CsvGrid& grid, qint16 lastColumn);
+    // The same inside a change's transaction: no box, 'failure' receiving what it would tell, which
+    // the caller tells (tellWriteFailure) once its transaction is undone, so the box holds no lock.
+    bool writeQuietly(CsvGrid& grid, qint16 lastColumn, QString* failure);
+    static void tellWriteFailure(const QString& failure);
     // Inside the change's transaction, once its work is done: the mark that commits with it.
     bool mark(Transaction& transaction, QSqlError* error);
     // Puts the record in the file's place; false after the error box.

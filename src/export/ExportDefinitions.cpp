@@ -69,7 +69,11 @@ qint32 CreateExportDefinition(const QString& name, bool* nameTaken)
     // The database compares names without regard to case; the desk's rule is exact.
     QSqlQuery names = Sql::run(connection.db(), kSelectNames);
     if (names.lastError().isValid()) {
-        errorBox(procedure, names.lastError());
+        const QSqlError failure = names.lastError();
+        names.finish();
+        // Each box comes once the transaction is undone: it holds no desk's lock while it waits.
+        transaction.rollback();
+        errorBox(procedure, failure);
         return 0;
     }
     bool taken = trimmed == kNewDefinitionName;
@@ -84,7 +88,9 @@ qint32 CreateExportDefinition(const QString& name, bool* nameTaken)
     QSqlError error;
     const std::optional<qint64> id = Sql::insertId(connection.db(), kInsert, {trimmed}, &error);
     if (!id || !transaction.commit()) {
-        errorBox(procedure, id ? connection.db().lastError() : error);
+        const QSqlError failure = id ? connection.db().lastError() : error;
+        transaction.rollback();
+        errorBox(procedure, failure);
         return 0;
     }
     return qint32(*id);

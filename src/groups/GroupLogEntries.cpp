@@ -52,8 +52,10 @@ QString text(const QVariant& value)
 // Flags are bound as the numbers the columns hold.
 constexpr int kFalse = 0;
 
-GroupLogResult fail(const QSqlError& error)
+// Told once the change is undone, so the box holds no lock while the desk reads it.
+GroupLogResult fail(Transaction& transaction, const QSqlError& error)
 {
+    transaction.rollback();
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("CreateGroupLogEntries"), kModule, error.text());
     return {GroupLogOutcome::Failed, 0, QString()};
 }
@@ -93,13 +95,13 @@ GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest,
 {
     Transaction transaction(Db::main(), kLockName);
     if (!transaction.isActive())
-        return fail(transactionError());
+        return fail(transaction, transactionError());
     const QSqlDatabase db = transaction.db();
 
     {
         QSqlQuery link = Sql::run(db, kSelectLink, {guest.profileId, groupId});
         if (link.lastError().isValid())
-            return fail(link.lastError());
+            return fail(transaction, link.lastError());
         if (link.next())
             return {GroupLogOutcome::AlreadyCreated, 0, text(link.value(0))};
     }
@@ -108,7 +110,7 @@ GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest,
     {
         QSqlQuery query = Sql::run(db, kSelectTemplates, {groupId});
         if (query.lastError().isValid())
-            return fail(query.lastError());
+            return fail(transaction, query.lastError());
         while (query.next()) {
             QString joined;
             for (int piece = 3; piece <= 8; ++piece)
@@ -125,7 +127,7 @@ GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest,
                               QLatin1Char(')');
     QSqlQuery insert(db);
     if (!Sql::prepare(insert, kInsertEntry))
-        return fail(insert.lastError());
+        return fail(transaction, insert.lastError());
     QList<qint32> created;
     for (const Template& t : templates) {
         const GroupEntryText note = SplitGroupEntryText(t.text + noteStamp);
@@ -151,25 +153,25 @@ GroupLogResult CreateGroupLogEntries(qint32 groupId, const GroupLogGuest& guest,
         for (qsizetype i = 0; i < values.size(); ++i)
             insert.bindValue(static_cast<int>(i), Sql::bindable(values.at(i)));
         if (!Sql::runPrepared(insert))
-            return fail(insert.lastError());
+            return fail(transaction, insert.lastError());
         if (!insert.next())
-            return fail(QSqlError(QString(), QStringLiteral("The new entry's id was not returned."),
+            return fail(transaction, QSqlError(QString(), QStringLiteral("The new entry's id was not returned."),
                                   QSqlError::StatementError));
         const qint32 logId = insert.value(0).toInt();
         insert.finish();
         QSqlError error;
         if (!note.rest.isEmpty() && !InsertLogText(transaction, LogSource::Current, logId, note.rest, &error))
-            return fail(error);
+            return fail(transaction, error);
         created << logId;
     }
 
     QSqlError error;
     if (!IndexLogbookEntries(transaction, ElementEntries::Live, created, &error))
-        return fail(error);
+        return fail(transaction, error);
     if (!Sql::exec(db, kInsertLink, {guest.profileId, groupId, day}, &error))
-        return fail(error);
+        return fail(transaction, error);
     if (!transaction.commit())
-        return fail(db.lastError().isValid() ? db.lastError() : transactionError());
+        return fail(transaction, db.lastError().isValid() ? db.lastError() : transactionError());
     return {GroupLogOutcome::Created, static_cast<int>(templates.size()), day};
 }
 

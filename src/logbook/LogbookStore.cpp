@@ -338,13 +338,21 @@ qint32 DeleteLogText(qint32 logId)
 
 std::optional<LogbookEntry> GetTheLogEntry(qint32 logId, LogSource source, bool* failed)
 {
-    QSqlQuery query = Sql::run(Db::main(), kSelectEntry[sourceIndex(source)], {logId});
+    QSqlError error;
+    auto entry = ReadTheLogEntry(logId, source, &error);
     if (failed)
-        *failed = query.lastError().isValid();
-    if (query.lastError().isValid()) {
-        ShowStoreError(query.lastError(), QStringLiteral("GetTheLogEntry"));
+        *failed = error.isValid();
+    if (error.isValid())
+        ShowStoreError(error, QStringLiteral("GetTheLogEntry"));
+    return entry;
+}
+
+std::optional<LogbookEntry> ReadTheLogEntry(qint32 logId, LogSource source, QSqlError* error)
+{
+    QSqlQuery query = Sql::run(Db::main(), kSelectEntry[sourceIndex(source)], {logId});
+    *error = query.lastError();
+    if (error->isValid())
         return std::nullopt;
-    }
     if (!query.next())
         return std::nullopt;
     const int pieceColumn = query.record().count() - 1;

@@ -45,6 +45,9 @@ qint32 DeleteLogText(qint32 logId);
 // read failed (after the error box; 'failed' tells the two apart). A NULL column reads as
 // empty text or 0.
 std::optional<LogbookEntry> GetTheLogEntry(qint32 logId, LogSource source, bool* failed = nullptr);
+// The same without a box, for a change that reads the entry inside its transaction: 'error' tells
+// a failed read, which the change's caller shows once the transaction is undone.
+std::optional<LogbookEntry> ReadTheLogEntry(qint32 logId, LogSource source, QSqlError* error);
 // The continuation of an entry's text; empty when it has none or after the error box.
 QString GetTheLogText(qint32 logId, LogSource source);
 // The author (EnteredBy) of a live entry; empty when there is none or on any failure.

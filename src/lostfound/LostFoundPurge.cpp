@@ -295,7 +295,10 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
     // The record of what goes is written whole before anything goes (without it nothing changes),
     // its mark commits with the change, and it takes the earlier record's place only after that.
     CsvRecordFile record(LostFoundPurgeFile(kind));
-    if (!record.write(grid, qint16(layout.columns.size() - 1))) {
+    QString writeFailure;
+    if (!record.writeQuietly(grid, qint16(layout.columns.size() - 1), &writeFailure)) {
+        transaction.rollback();
+        CsvRecordFile::tellWriteFailure(writeFailure);
         SetStoreStatus(status,
                        StoreStatus::failed(procedure, QSqlError(QStringLiteral("The file could not be written."))));
         return -1;

@@ -33,6 +33,8 @@ void completeDailyRun(const QDate& today, const QDateTime& now)
         return;
     if (!error.isValid())
         error = Db::main().lastError();
+    // Told once undone: the box holds no lock of the other desks' daily run.
+    transaction.rollback();
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("BuildTodaysTasks"),
                                QStringLiteral("Module modDatabaseQV"), error.text());
 }
@@ -52,8 +54,11 @@ bool ClaimDailyRun(const QDate& today, const QString& computerName, const QDateT
                                 "AND (CheckTaskTime IS NULL OR CheckTaskTime < ?))"),
                  {day, computerName.left(50), stamp(now), day, day, stamp(now.addSecs(-60 * kStaleDailyClaimMinutes))});
     if (query.lastError().isValid()) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("UpdateDailyDate"),
-                                   QStringLiteral("Module modDatabase"), query.lastError().text());
+        const QSqlError error = query.lastError();
+        query.finish();
+        transaction.rollback();
+        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("UpdateDailyDate"),
+                                   QStringLiteral("Module modDatabase"), error.text());
         return false;
     }
     const bool won = query.numRowsAffected() > 0;

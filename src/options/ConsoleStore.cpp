@@ -18,6 +18,8 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace ConsoleStore {
 
@@ -50,6 +52,30 @@ bool commitLogged(Transaction& transaction, int rows, const QString& change, Fai
         return false;
     }
     return true;
+}
+
+// A change the desk is asked about runs once to learn what it touches and is undone, so the
+// question waits with no transaction open (a box held over the write lock would hold every other
+// workstation's saves for as long as the desk looks at it). Agreed, it runs again and is kept only
+// when it touches what the desk agreed to; otherwise it is undone and the desk asked again. Nothing
+// when it failed or the desk refused.
+template <typename Touched, typename Run, typename Rows, typename Keep>
+std::optional<Touched> askedThenKept(const QSqlDatabase& db, const Run& run, const Rows& rowsOf,
+                                     const Confirm& confirm, const Keep& keep)
+{
+    std::optional<Touched> agreed;
+    for (;;) {
+        Transaction transaction(db);
+        const std::optional<Touched> touched = run(transaction);
+        if (!touched)
+            return std::nullopt;
+        if (agreed && *touched == *agreed)
+            return keep(transaction, *touched) ? touched : std::nullopt;
+        transaction.rollback();
+        if (!confirm(rowsOf(*touched)))
+            return std::nullopt;
+        agreed = touched;
+    }
 }
 
 Failure failureOf(const QSqlError& error)
@@ -175,50 +201,50 @@ bool Select(const QSqlDatabase& db, const QString& sql, Rows* rows, Failure* fai
 int Change(const QSqlDatabase& db, const QString& sql, const Confirm& confirm, Failure* failure)
 {
     logStatement(sql);
-    Transaction transaction(db);
-    // Whatever the statement writes of the logbook's entries, texts, elements or labels, whatever its
-    // form, the database notes, and those entries are indexed anew (their data-entry elements,
-    // common/LogbookElements.h) before the change is kept.
-    QSqlError error;
-    LogbookWritesWatch watch(transaction, &error);
-    if (!watch.isWatching()) {
-        *failure = failureOf(error);
-        return -1;
-    }
-    QSqlQuery query(db);
-    if (!Sql::runText(query, sql)) {
-        *failure = failureOf(query.lastError());
-        return -1;
-    }
-    const int rows = std::max(0, query.numRowsAffected());
-    query.finish();
-    if (!transaction.heldByEngine()) {
-        // The statement ended the transaction itself: what it kept is indexed in one of its own.
-        Transaction after(db);
-        if (!watch.reindex(after, &error) || !after.commit()) {
+    const auto run = [&](Transaction& transaction) -> std::optional<int> {
+        // Whatever the statement writes of the logbook's entries, texts, elements or labels,
+        // whatever its form, the database notes, and those entries are indexed anew (their
+        // data-entry elements, common/LogbookElements.h) before the change is kept.
+        QSqlError error;
+        LogbookWritesWatch watch(transaction, &error);
+        if (!watch.isWatching()) {
             *failure = failureOf(error);
-            return -1;
+            return std::nullopt;
         }
-        *failure = {0, QStringLiteral("The statement ended the transaction the console runs a change in: what it "
-                                      "kept was kept without the question. Type the change alone; the console "
-                                      "asks before it keeps it.")};
-        return -1;
-    }
-    if (!watch.reindex(transaction, &error)) {
-        *failure = failureOf(error);
-        return -1;
-    }
-    if (!confirm(rows))
-        return -1;
-    if (!commitLogged(transaction, rows, sql, failure))
-        return -1;
-    return rows;
+        QSqlQuery query(db);
+        if (!Sql::runText(query, sql)) {
+            *failure = failureOf(query.lastError());
+            return std::nullopt;
+        }
+        const int rows = std::max(0, query.numRowsAffected());
+        query.finish();
+        if (!transaction.heldByEngine()) {
+            // The statement ended the transaction itself: what it kept is indexed in one of its own.
+            Transaction after(db);
+            if (!watch.reindex(after, &error) || !after.commit()) {
+                *failure = failureOf(error);
+                return std::nullopt;
+            }
+            *failure = {0, QStringLiteral("The statement ended the transaction the console runs a change in: what "
+                                          "it kept was kept without the question. Type the change alone; the "
+                                          "console asks before it keeps it.")};
+            return std::nullopt;
+        }
+        if (!watch.reindex(transaction, &error)) {
+            *failure = failureOf(error);
+            return std::nullopt;
+        }
+        return rows;
+    };
+    const auto keep = [&](Transaction& transaction, int rows) {
+        return commitLogged(transaction, rows, sql, failure);
+    };
+    return askedThenKept<int>(db, run, [](int rows) { return rows; }, confirm, keep).value_or(-1);
 }
 
 QList<int> DeleteKeys(const QSqlDatabase& db, const QString& table, const QString& column, const QList<qint64>& keys,
                       const Confirm& confirm, Failure* failure)
 {
-    QList<int> deleted;
     // Only names the catalogue holds reach the statement, in its own spelling.
     const QString knownTable = CatalogueTable(db, table);
     const QString knownColumn = CatalogueColumn(db, knownTable, column);
@@ -229,42 +255,56 @@ QList<int> DeleteKeys(const QSqlDatabase& db, const QString& table, const QStrin
     }
     const QString sql = QStringLiteral("DELETE FROM ") + quoted(db, knownTable) + QStringLiteral(" WHERE ") +
                         quotedField(db, knownColumn) + QStringLiteral(" = ?");
-    Transaction transaction(db);
-    // Rows of a logbook table: their entries are indexed anew once the rows are gone.
-    QSqlError error;
-    LogbookWritesWatch watch(transaction, &error);
-    if (!watch.isWatching()) {
-        *failure = failureOf(error);
-        return {};
-    }
-    QSqlQuery query(db);
-    if (!Sql::prepare(query, sql)) {
-        *failure = failureOf(query.lastError());
-        return {};
-    }
-    int total = 0;
-    for (qint64 key : keys) {
-        logStatement(sql + QStringLiteral(" (") + QString::number(key) + QLatin1Char(')'));
-        query.addBindValue(key);
-        if (!Sql::runPrepared(query)) {
-            *failure = failureOf(query.lastError());
-            return {};
+    bool logged = false;
+    const auto run = [&](Transaction& transaction) -> std::optional<QList<int>> {
+        // Rows of a logbook table: their entries are indexed anew once the rows are gone.
+        QSqlError error;
+        LogbookWritesWatch watch(transaction, &error);
+        if (!watch.isWatching()) {
+            *failure = failureOf(error);
+            return std::nullopt;
         }
-        const int rows = std::max(0, query.numRowsAffected());
-        deleted << rows;
-        total += rows;
-    }
-    query.finish();
-    if (!watch.reindex(transaction, &error)) {
-        *failure = failureOf(error);
-        return {};
-    }
-    if (!confirm(total) || !commitLogged(transaction, total,
-                                         sql + QStringLiteral(" for ") +
-                                             CountOf(keys.size(), QStringLiteral("key"), QStringLiteral("keys")),
-                                         failure))
-        return QList<int>(keys.size(), -1);
-    return deleted;
+        QSqlQuery query(db);
+        if (!Sql::prepare(query, sql)) {
+            *failure = failureOf(query.lastError());
+            return std::nullopt;
+        }
+        QList<int> deleted;
+        for (qint64 key : keys) {
+            if (!logged)
+                logStatement(sql + QStringLiteral(" (") + QString::number(key) + QLatin1Char(')'));
+            query.addBindValue(key);
+            if (!Sql::runPrepared(query)) {
+                *failure = failureOf(query.lastError());
+                return std::nullopt;
+            }
+            deleted << std::max(0, query.numRowsAffected());
+        }
+        logged = true;
+        query.finish();
+        if (!watch.reindex(transaction, &error)) {
+            *failure = failureOf(error);
+            return std::nullopt;
+        }
+        return deleted;
+    };
+    const auto total = [](const QList<int>& deleted) { return static_cast<int>(std::accumulate(deleted.cbegin(), deleted.cend(), 0)); };
+    const auto keep = [&](Transaction& transaction, const QList<int>& deleted) {
+        return commitLogged(transaction, total(deleted),
+                            sql + QStringLiteral(" for ") +
+                                CountOf(keys.size(), QStringLiteral("key"), QStringLiteral("keys")),
+                            failure);
+    };
+    // Undone once the desk was asked (refused, or failed after): -1 for every key.
+    bool asked = false;
+    const Confirm asking = [&asked, &confirm](int rows) {
+        asked = true;
+        return confirm(rows);
+    };
+    const std::optional<QList<int>> deleted = askedThenKept<QList<int>>(db, run, total, asking, keep);
+    if (!deleted)
+        return asked ? QList<int>(keys.size(), -1) : QList<int>{};
+    return *deleted;
 }
 
 namespace {
@@ -337,40 +377,47 @@ QList<qint64> DeleteArchivedLiveEntries(const QSqlDatabase& db, const QList<qint
     const QString dropElements = LogbookEntryElementsDropSql(ElementEntries::Live);
     const QString deleteText = QStringLiteral("DELETE FROM LogText WHERE LogID = ?");
     const QString deleteEntry = QStringLiteral("DELETE FROM Logbook WHERE LogID = ?");
-    QList<qint64> deleted;
-    Transaction transaction(db);
-    for (qint64 id : logIds) {
-        QSqlQuery pair(db);
-        pair.setForwardOnly(true);
-        if (!Sql::execute(pair, check, {id})) {
-            *failure = failureOf(pair.lastError());
-            return {};
-        }
-        // Deleted only while still the same as its archived copy, as this transaction reads it.
-        if (!pair.next() || !pairIsSame(pair, columns.size()))
-            continue;
-        pair.finish();
-        // The entry's elements go with it, unlogged: they are the index of its text, no data of its own.
-        QSqlError dropError;
-        if (!Sql::exec(db, dropElements, {id}, &dropError)) {
-            *failure = failureOf(dropError);
-            return {};
-        }
-        for (const QString& sql : {deleteText, deleteEntry}) {
-            logStatement(sql + QStringLiteral(" (") + QString::number(id) + QLatin1Char(')'));
-            QSqlError error;
-            if (!Sql::exec(db, sql, {id}, &error)) {
-                *failure = failureOf(error);
-                return {};
+    bool logged = false;
+    const auto run = [&](Transaction&) -> std::optional<QList<qint64>> {
+        QList<qint64> deleted;
+        for (qint64 id : logIds) {
+            QSqlQuery pair(db);
+            pair.setForwardOnly(true);
+            if (!Sql::execute(pair, check, {id})) {
+                *failure = failureOf(pair.lastError());
+                return std::nullopt;
             }
+            // Deleted only while still the same as its archived copy, as this transaction reads it.
+            if (!pair.next() || !pairIsSame(pair, columns.size()))
+                continue;
+            pair.finish();
+            // The entry's elements go with it, unlogged: they are the index of its text, no data of its own.
+            QSqlError dropError;
+            if (!Sql::exec(db, dropElements, {id}, &dropError)) {
+                *failure = failureOf(dropError);
+                return std::nullopt;
+            }
+            for (const QString& sql : {deleteText, deleteEntry}) {
+                if (!logged)
+                    logStatement(sql + QStringLiteral(" (") + QString::number(id) + QLatin1Char(')'));
+                QSqlError error;
+                if (!Sql::exec(db, sql, {id}, &error)) {
+                    *failure = failureOf(error);
+                    return std::nullopt;
+                }
+            }
+            deleted << id;
         }
-        deleted << id;
-    }
-    if (!confirm(static_cast<int>(deleted.size())) ||
-        !commitLogged(transaction, static_cast<int>(deleted.size()),
-                      deleteEntry + QStringLiteral(" for each live entry equal to its archived copy"), failure))
-        return {};
-    return deleted;
+        logged = true;
+        return deleted;
+    };
+    const auto keep = [&](Transaction& transaction, const QList<qint64>& deleted) {
+        return commitLogged(transaction, static_cast<int>(deleted.size()),
+                            deleteEntry + QStringLiteral(" for each live entry equal to its archived copy"), failure);
+    };
+    return askedThenKept<QList<qint64>>(
+               db, run, [](const QList<qint64>& deleted) { return static_cast<int>(deleted.size()); }, confirm, keep)
+        .value_or(QList<qint64>{});
 }
 
 } // namespace ConsoleStore

@@ -257,7 +257,9 @@ bool DeleteAuditEntries(AuditLog log, const QString& dayText)
         Transaction transaction(Db::main());
         if (!transaction.isActive() || !Sql::exec(transaction.db(), purge.sql, params, &error) ||
             !CommitBetweenLines(lines, transaction, &error)) {
-            showError(procedure, error.isValid() ? error : Db::main().lastError());
+            const QSqlError failure = error.isValid() ? error : Db::main().lastError();
+            transaction.rollback();
+            showError(procedure, failure);
             return false;
         }
     }

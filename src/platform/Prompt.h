@@ -77,7 +77,17 @@ public:
     // Shows the wait, with a Cancel that runs 'cancel', until the returned object ends. The waiting
     // code keeps running events meanwhile; a handler without a screen shows nothing.
     virtual std::unique_ptr<Waiting> wait(const WaitRequest& request, std::function<void()> cancel);
+    // A box asked for where none may be shown (misplacedWhy): the default writes it to the log. A
+    // test's handler fails the running test and returns true, which spares the assertion a debug
+    // build makes of a box off the window thread.
+    virtual bool misplaced(const QString& why);
 };
+
+// Why a box may not be shown here and now, or an empty text when it may: a box belongs to the
+// window thread (data code that runs on a thread of its own returns what happened instead), and
+// no box waits for the desk while a transaction of this thread is open, as it would hold the
+// database's write lock, and every other workstation's saves and starts, for as long as it waits.
+QString misplacedWhy(bool waitsForAnswer);
 
 // The safe answer of a box nobody answers: OK, No where there is a No, else Cancel.
 Answer defaultAnswer(Buttons buttons);

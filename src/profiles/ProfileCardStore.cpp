@@ -97,14 +97,16 @@ qint32 InsertProfileCC(const ProfileCardInput& card)
     const QString procedure = QStringLiteral("InsertProfileCC");
     const QString number = card.number.trimmed();
     const QString expiry = card.expiry.trimmed();
+    // The locked card data is told before the change's transaction begins, so its box holds no lock.
+    const QString why = refusal(card.profileId, card.cardType, number, expiry);
+    if (why.isEmpty() && cardDataLocked())
+        return 0;
     ChangeSteps change(Db::main());
-    if (const QString why = refusal(card.profileId, card.cardType, number, expiry); !why.isEmpty()) {
+    if (!why.isEmpty()) {
         change.refuse(procedure, why);
         finish(change, procedure);
         return 0;
     }
-    if (cardDataLocked())
-        return 0;
     const auto encCC = cipher(number, card.profileId);
     const auto encExp = encCC ? cipher(expiry, card.profileId) : std::nullopt;
     if (!encCC || !encExp)
@@ -128,16 +130,17 @@ bool UpdateProfileCC(const ProfileCardChange& card, QSqlError* failure)
     const QString procedure = QStringLiteral("UpdateProfileCC");
     std::optional<QString> number = card.number ? std::optional(card.number->trimmed()) : std::nullopt;
     std::optional<QString> expiry = card.expiry ? std::optional(card.expiry->trimmed()) : std::nullopt;
+    const QString why = refusal(card.profileId, card.cardType, number, expiry);
+    if (why.isEmpty() && (number || expiry) && cardDataLocked())
+        return false;
     ChangeSteps change(Db::main());
-    if (const QString why = refusal(card.profileId, card.cardType, number, expiry); !why.isEmpty()) {
+    if (!why.isEmpty()) {
         change.refuse(procedure, why);
         return finish(change, procedure);
     }
     std::optional<QString> encCC;
     std::optional<QString> encExp;
     if (number || expiry) {
-        if (cardDataLocked())
-            return false;
         if (number && !(encCC = cipher(*number, card.profileId)))
             return false;
         if (expiry && !(encExp = cipher(*expiry, card.profileId)))

@@ -209,6 +209,7 @@ void BuildTodaysTasks(const QDate& today, const QDateTime& now)
     if (copyDueTasks(transaction.db(), today, &error) && queueReminders(transaction, today, now, &error) &&
         noticeAssignedUsers(transaction, today, now, &error) && transaction.commit())
         return;
+    transaction.rollback();
     Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("BuildTodaysTasks"), kModule, error.text());
 }
 

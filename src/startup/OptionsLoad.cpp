@@ -192,7 +192,47 @@ bool loadOptions(GlobalValuesRow& row, GlobalValuesPass& pass)
     return true;
 }
 
-qint32 endWithError(const GlobalValuesPass& pass)
+// The first reads of the pass: the row, its schema level and its words for true and false. False
+// when one failed, the pass recording why.
+bool readFrame(QSqlRecord& record, qint32& level, GlobalValuesPass& pass)
+{
+    pass.sql = QStringLiteral("SELECT * FROM GlobalValues");
+    {
+        QSqlQuery query = Sql::run(Db::main(), pass.sql);
+        if (query.lastError().isValid()) {
+            const int number = Db::errorNumber(query.lastError());
+            pass.fail(number != 0 ? number : Db::kProviderError, query.lastError().text(), kLineOpen);
+            return false;
+        }
+        if (!query.next()) {
+            pass.fail(kErrNoCurrentRecord,
+                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                     "Requested operation requires a current record."),
+                      kLineRow);
+            return false;
+        }
+        record = query.record();
+    }
+    GlobalValuesRow row(record, pass);
+
+
+    level = 0;
+    if (const auto value = row.value(QStringLiteral("DBUpdateLevel"), kLineLevel))
+        row.assign(*value, &level, kLineLevel);
+    if (!pass.failed()) {
+        if (const auto value = row.value(QStringLiteral("TrueValue"), kLineTrue))
+            gTrueValue = value->toString();
+    }
+    if (!pass.failed()) {
+        if (const auto value = row.value(QStringLiteral("FalseValue"), kLineFalse))
+            gFalseValue = value->toString();
+    }
+    return !pass.failed();
+}
+
+} // namespace
+
+qint32 EndGlobalValuesPass(const GlobalValuesPass& pass)
 {
     ReleaseMainSplash();
     Prompt::msgBox(QStringLiteral("The following error has occured during 'GetGlobalValues':\r\nError Number: ") +
@@ -206,70 +246,24 @@ qint32 endWithError(const GlobalValuesPass& pass)
     return pass.number;
 }
 
-// A step of the update ladder failed, and its transaction has ended. A full disk or a server gone
-// is told in one box that says what to do, and the main window adds none; a failed write of a level
-// keeps the box of the level's writer; any other failure the pass's error box.
-qint32 endWithUpdateStop(const GlobalValuesPass& pass)
+std::optional<qint32> ReadStoredUpdateLevel(GlobalValuesPass& pass)
 {
-    if (!pass.stop.toldOnItsOwn() && !pass.stop.levelNotWritten)
-        return endWithError(pass);
-    ReleaseMainSplash();
-    if (pass.stop.toldOnItsOwn()) {
-        Prompt::msgBox(UpdateStopText(pass.stop, ConnectionString::shownName(gConnectString)), Prompt::Buttons::Ok,
-                       Prompt::Icon::Exclamation, kUpdateStopTitle);
-        gLastErrorNumber = pass.number;
-        gLastErrorDescription = pass.description;
-        gOpenFailureTold = true;
-    } else {
-        ShowUpdateDBLevelError(pass.number, pass.description);
-    }
-    return pass.number;
+    QSqlRecord record;
+    qint32 level = 0;
+    if (!readFrame(record, level, pass))
+        return std::nullopt;
+    return level;
 }
-
-} // namespace
 
 qint32 GetGlobalValues()
 {
     GlobalValuesPass pass;
-    pass.sql = QStringLiteral("SELECT * FROM GlobalValues");
-    QSqlDatabase db = Db::main();
-
     QSqlRecord record;
-    {
-        QSqlQuery query = Sql::run(db, pass.sql);
-        if (query.lastError().isValid()) {
-            const int number = Db::errorNumber(query.lastError());
-            pass.fail(number != 0 ? number : Db::kProviderError, query.lastError().text(), kLineOpen);
-            return endWithError(pass);
-        }
-        if (!query.next()) {
-            pass.fail(kErrNoCurrentRecord,
-                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                     "Requested operation requires a current record."),
-                      kLineRow);
-            return endWithError(pass);
-        }
-        record = query.record();
-    }
-    GlobalValuesRow row(record, pass);
-
     qint32 level = 0;
-    if (const auto value = row.value(QStringLiteral("DBUpdateLevel"), kLineLevel))
-        row.assign(*value, &level, kLineLevel);
-    if (!pass.failed()) {
-        if (const auto value = row.value(QStringLiteral("TrueValue"), kLineTrue))
-            gTrueValue = value->toString();
-    }
-    if (!pass.failed()) {
-        if (const auto value = row.value(QStringLiteral("FalseValue"), kLineFalse))
-            gFalseValue = value->toString();
-    }
-    if (pass.failed())
-        return endWithError(pass);
-
-    if (!RunUpdateLadder(db, level, pass))
-        return endWithUpdateStop(pass);
+    if (!readFrame(record, level, pass))
+        return EndGlobalValuesPass(pass);
+    GlobalValuesRow row(record, pass);
     if (!loadOptions(row, pass))
-        return endWithError(pass);
+        return EndGlobalValuesPass(pass);
     return 0;
 }

@@ -27,7 +27,8 @@ public:
 void SetUpdateProgress(UpdateProgress* progress);
 UpdateProgress* CurrentUpdateProgress();
 
-// The state of one pass of GetGlobalValues: the last statement it ran through its
+// The state of one pass of the start's reads of GlobalValues (the schema's upgrade, then the
+// options, GetGlobalValues): the last statement it ran through its
 // statement buffer and, after a failure, the error that ended the pass; after a step of the
 // ladder failed, the step and why ('stop').
 struct GlobalValuesPass

@@ -4,6 +4,7 @@
 #include "OptionNames.h"
 #include "OptionReaders.h"
 #include "OptionsLoad.h"
+#include "SchemaUpgrade.h"
 #include "SiteKeys.h"
 #include "SiteSettings.h"
 #include "StartupSchema.h"
@@ -242,8 +243,12 @@ qint32 OpenDatabase()
             return runtimeFailure(error);
     }
 
-    // Provider errors are negative numbers: any code but 0 is a failed pass, which its box has told.
-    const qint32 rc = GetGlobalValues();
+    // The schema is brought up to this program's level as a step of its own, before the options are
+    // read from it: a step that fails is undone, then told, and the start stops there. Provider
+    // errors are negative numbers: any code but 0 is a failed step or pass, which its box has told.
+    qint32 rc = SchemaUpgrade::run();
+    if (rc == 0)
+        rc = GetGlobalValues();
     if (rc != 0) {
         gOpenFailureTold = true;
         return rc;

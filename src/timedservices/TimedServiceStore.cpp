@@ -152,13 +152,9 @@ bool insertEntry(Transaction& transaction, const BookingDraft& booking, qint32 b
 bool updateEntry(Transaction& transaction, const BookingDraft& booking, qint32 categoryId, qint32 logId, int languageId,
                  const SaveStamp& stamp, QSqlError* error)
 {
-    bool failed = false;
-    auto entry = GetTheLogEntry(logId, LogSource::Current, &failed);
-    if (failed) {
-        *error =
-            QSqlError(QString(), QStringLiteral("The logbook entry could not be read."), QSqlError::StatementError);
+    auto entry = ReadTheLogEntry(logId, LogSource::Current, error);
+    if (error->isValid())
         return false;
-    }
     // An entry archived or deleted in the logbook is left alone.
     if (!entry)
         return true;

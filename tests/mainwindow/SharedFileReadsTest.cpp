@@ -263,6 +263,13 @@ TEST(SharedFileReads, EveryReaderRefusesANamedPipeByItsTypeAtOnce)
         const QString folder = scratch("shared-pipe");
         const QString path = folder + reader.file;
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // A reader that tells its refusal in a box runs on the window thread, where boxes belong;
+        // it too must come back at once.
+        if (reader.file == QLatin1String("Menu.pdf")) {
+            const QString told = reader.read(folder);
+            EXPECT_TRUE(told.contains(QStringLiteral("named pipe"))) << told.toStdString();
+            continue;
+        }
         auto refusal = std::async(std::launch::async, reader.read, folder);
         if (refusal.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
             ADD_FAILURE() << "the reader waits on the pipe";

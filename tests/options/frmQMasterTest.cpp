@@ -492,6 +492,40 @@ TEST_P(QMasterTest, AChangeRunByAnybodyButTheConsolesUsersIsRefusedAndLocksIt)
     }
 }
 
+// The question of a change waits with nothing of the change holding the database: another
+// workstation writes meanwhile, and a change that would now touch other rows than the desk agreed
+// to is asked about again before it is kept.
+TEST_P(QMasterTest, AChangeIsAskedAboutAfterItsUndoAndAskedAgainWhenItsRowsChangedMeanwhile)
+{
+    exec(QStringLiteral("INSERT INTO Logbook (LogID, ReferDate, EntryDate) VALUES (1, '2026/01/01', '2026/01/01')"));
+    const QString sql = QStringLiteral("UPDATE Logbook SET ReferDate = '2026/05/05'");
+    QList<int> asked;
+    ConsoleStore::Failure failure;
+    const int rows = ConsoleStore::Change(
+        db(), sql,
+        [&](int count) {
+            asked << count;
+            if (asked.size() == 1) {
+                Db::ScopedConnection other(gConnectString);
+                EXPECT_TRUE(other.isOpen());
+                if (backend() == Backend::Sqlite)
+                    EXPECT_TRUE(Sql::exec(other.db(), QStringLiteral("PRAGMA busy_timeout = 0")));
+                QSqlError error;
+                EXPECT_TRUE(Sql::exec(other.db(),
+                                      QStringLiteral("INSERT INTO Logbook (LogID, ReferDate, EntryDate) VALUES (2, "
+                                                     "'2026/01/02', '2026/01/02')"),
+                                      {}, &error))
+                    << "another workstation writes while the question waits: " << error.text().toStdString();
+            }
+            return true;
+        },
+        &failure);
+    EXPECT_EQ(asked, (QList<int>{1, 2}));
+    EXPECT_EQ(rows, 2) << failure.description.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Logbook WHERE ReferDate = '2026/05/05'")), 2);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
 QUORVEL_DB_TEST_SUITE(QMasterTest);
 
 } // namespace

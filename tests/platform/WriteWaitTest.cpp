@@ -121,6 +121,8 @@ TEST_P(WriteWaitTest, AWaitThatEndsWithoutTheLockSaysAnotherWorkstationIsBusy)
         EXPECT_LT(waited.elapsed(), (c.cancelAfterMs > 0 ? WriteWait::kBoxAfterMs + c.cancelAfterMs : c.limitMs) + 600);
         EXPECT_EQ(prompt.waitTexts().size(), c.boxShown ? 1 : 0);
         EXPECT_EQ(db().lastError().text(), WriteWait::busyMessage());
+        // The change's box comes once every change of this program has ended, as a store shows it.
+        open.reset();
         const QString box = boxFor(db().lastError());
         EXPECT_TRUE(box.contains(WriteWait::busyMessage())) << box.toStdString();
         EXPECT_FALSE(box.contains(QLatin1String("connection"), Qt::CaseInsensitive)) << box.toStdString();
@@ -198,9 +200,9 @@ TEST_P(WriteWaitTest, AServerChangeGivesUpARowAnotherSessionHoldsWithTheBusyText
             Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = DBUpdateLevel"), {}, &error));
         EXPECT_LT(waited.elapsed(), 3000);
         EXPECT_TRUE(WriteWait::isBusy(error)) << error.text().toStdString();
+        transaction.rollback();
         const QString box = boxFor(error);
         EXPECT_TRUE(box.contains(WriteWait::busyMessage())) << box.toStdString();
-        transaction.rollback();
         Sql::exec(other.db(), QStringLiteral("ROLLBACK"));
     }
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("SET lock_timeout TO '10s'")));

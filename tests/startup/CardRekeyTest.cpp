@@ -3,6 +3,7 @@
 #include <startup/Globals.h>
 #include <startup/OptionReaders.h>
 #include <startup/OptionsLoad.h>
+#include <startup/SchemaUpgrade.h>
 #include <startup/SiteKeys.h>
 #include <startup/StartupSchema.h>
 #include <startup/UpdateLadder.h>
@@ -191,13 +192,13 @@ protected:
 TEST_P(CardRekeyTest, StoredCardsMoveToTheirRecordsOwnKeysAndASecondRunChangesNothing)
 {
     storeEarlierCards();
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(storedLevel(), kLevelAfter);
     expectCardsUnderTheirOwnKeys();
 
     const QString after = cardColumns(db());
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ?"), {kLevelBefore}));
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(storedLevel(), kLevelAfter);
     EXPECT_EQ(cardColumns(db()), after);
     EXPECT_TRUE(prompt.messages().isEmpty());
@@ -217,7 +218,7 @@ TEST_P(CardRekeyTest, TheEarlierCiphersLeaveNoCopyInTheFiles)
     const QStringList tables{QStringLiteral("Logbook"), QStringLiteral("LogbookArch"), QStringLiteral("ProfileCC")};
     const QStringList filesBefore = RelationFiles(db(), tables);
 
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     expectCardsUnderTheirOwnKeys();
     const QStringList filesAfter = RelationFiles(db(), tables);
     for (const QString& file : filesBefore)
@@ -234,13 +235,13 @@ TEST_P(CardRekeyTest, WithoutTheSiteKeyTheStepWaitsForAStartThatHasIt)
     storeEarlierCards();
     const QString before = cardColumns(db());
     gSiteKey.clear();
-    ASSERT_EQ(GetGlobalValues(), 0); // the start goes on
+    ASSERT_EQ(SchemaUpgrade::run(), 0); // the start goes on
     EXPECT_EQ(storedLevel(), kLevelBefore);
     EXPECT_EQ(cardColumns(db()), before);
     EXPECT_TRUE(prompt.messages().isEmpty());
 
     gSiteKey = kSiteKey;
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(storedLevel(), kLevelAfter);
     expectCardsUnderTheirOwnKeys();
 }
@@ -250,7 +251,7 @@ TEST_P(CardRekeyTest, WithoutEnhancedEncryptionNothingIsKeyedByRecord)
     storeEarlierCards();
     const QString before = cardColumns(db());
     setEnhanced(false);
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(storedLevel(), kLevelAfter);
     EXPECT_EQ(cardColumns(db()), before);
 }
@@ -311,7 +312,7 @@ TEST_P(CardRekeyTest, AKilledStartLeavesTheCardsAsTheyWere)
     EXPECT_EQ(cardColumns(db()), before);
 
     // The next start does the whole step.
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(storedLevel(), kLevelAfter);
     expectCardsUnderTheirOwnKeys();
 }

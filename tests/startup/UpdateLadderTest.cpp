@@ -4,6 +4,7 @@
 #include <startup/frmStatus.h>
 
 #include <startup/OptionsLoad.h>
+#include <startup/SchemaUpgrade.h>
 #include <startup/SiteKeys.h>
 #include <startup/StartupSchema.h>
 #include <startup/modWhereDB.h>
@@ -156,7 +157,7 @@ protected:
 
 TEST_P(UpdateLadderTest, NewDatabaseIsAtTheTopLevelAndShowsNoWindow)
 {
-    EXPECT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(level(), kTopLevel);
     EXPECT_TRUE(LadderSteps(progress.events).isEmpty());
     EXPECT_TRUE(prompt.messages().isEmpty());
@@ -165,7 +166,7 @@ TEST_P(UpdateLadderTest, NewDatabaseIsAtTheTopLevelAndShowsNoWindow)
 TEST_P(UpdateLadderTest, OldDatabaseClimbsEveryStepInOneStart)
 {
     buildOlderDatabase();
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_TRUE(prompt.messages().isEmpty());
     EXPECT_EQ(level(), kTopLevel);
 
@@ -201,7 +202,7 @@ TEST_P(UpdateLadderTest, OldDatabaseClimbsEveryStepInOneStart)
 
     // The next start finds nothing to do.
     progress.events.clear();
-    EXPECT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_TRUE(LadderSteps(progress.events).isEmpty());
 }
 
@@ -210,7 +211,7 @@ TEST_P(UpdateLadderTest, ConvertsEveryRowOfALargeTable)
     buildOlderDatabase();
     exec(QStringLiteral("INSERT INTO GroupLog (GroupLogID, ReferTime) WITH RECURSIVE n(i) AS "
                         "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1201) SELECT i, '2' FROM n"));
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GroupLog WHERE ReferTime = '00:30'"))->toInt(),
               1201);
     EXPECT_TRUE(progress.events.contains(QStringLiteral("Updating 1201 of 1201")));
@@ -221,7 +222,7 @@ TEST_P(UpdateLadderTest, StepsBelowTheStoredLevelDoNotRun)
     buildOlderDatabase();
     exec(QStringLiteral("ALTER TABLE Profile ADD Salutation TEXT"));
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81053"));
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(level(), kTopLevel);
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")),
               QStringList{QStringLiteral("17")});
@@ -236,14 +237,14 @@ TEST_P(UpdateLadderTest, RentalRightsAreFilledOnlyWhileNoAccountHasOne)
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81052"));
     // Added by the schema check of this start: no account has a value yet.
     exec(QStringLiteral("ALTER TABLE Zedodidur ADD AllRentals INTEGER"));
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT AllRentals FROM Zedodidur ORDER BY ConciergeID")),
               (QStringList{QStringLiteral("1"), QStringLiteral("NULL")}));
 
     // Values that are already there are the site's own choices.
     exec(QStringLiteral("UPDATE Zedodidur SET AllRentals = 0"));
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81052"));
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(column(QStringLiteral("SELECT AllRentals FROM Zedodidur ORDER BY ConciergeID")),
               (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
@@ -276,7 +277,7 @@ TEST_P(UpdateLadderTest, FailedStepIsUndoneReportedAndRunsAgainNextStart)
     exec(QStringLiteral("UPDATE Logbook SET ReferTime = '40000' WHERE LogID = 4"));
     prompt.answer(Prompt::Answer::Ok);
     prompt.whileShown([] { EXPECT_TRUE(writableByAnother()) << "the step is undone before its box"; });
-    EXPECT_EQ(GetGlobalValues(), kErrOverflow);
+    EXPECT_EQ(SchemaUpgrade::run(), kErrOverflow);
     ASSERT_EQ(prompt.messages().size(), 1);
     const Prompt::Message box = prompt.messages().at(0);
     EXPECT_EQ(box.title, QStringLiteral("GetGlobalValues Error"));
@@ -296,7 +297,7 @@ TEST_P(UpdateLadderTest, FailedStepIsUndoneReportedAndRunsAgainNextStart)
                      .contains(QStringLiteral("Salutation"), Qt::CaseInsensitive));
 
     exec(QStringLiteral("UPDATE Logbook SET ReferTime = '3' WHERE LogID = 4"));
-    EXPECT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(level(), kTopLevel);
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook ORDER BY LogID")),
               (QStringList{QStringLiteral("08:00"), QString(), QString(), QStringLiteral("01:00")}));
@@ -307,7 +308,7 @@ TEST_P(UpdateLadderTest, MissingTableEndsThePass)
     buildOlderDatabase();
     exec(QStringLiteral("DROP TABLE LostAndFound"));
     prompt.answer(Prompt::Answer::Ok);
-    EXPECT_NE(GetGlobalValues(), 0);
+    EXPECT_NE(SchemaUpgrade::run(), 0);
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Line Number: 1050")));
     EXPECT_EQ(level(), 81049); // the step before it stays done
@@ -347,7 +348,7 @@ TEST_P(UpdateLadderTest, ALevelThatCannotBeWrittenUndoesItsStepAndStopsTheStart)
     }
     prompt.answer(Prompt::Answer::Ok);
     prompt.whileShown([] { EXPECT_TRUE(writableByAnother()) << "the step is undone before its box"; });
-    EXPECT_NE(GetGlobalValues(), 0) << "the start stops";
+    EXPECT_NE(SchemaUpgrade::run(), 0) << "the start stops";
     ASSERT_EQ(prompt.messages().size(), 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(prompt.texts().at(0).startsWith(QStringLiteral("Error: ")));
     EXPECT_TRUE(prompt.texts().at(0).contains(QStringLiteral("Occurred at:  UpdateDBLevel of Module modWhereDB")));
@@ -363,7 +364,7 @@ TEST_P(UpdateLadderTest, ALevelThatCannotBeWrittenUndoesItsStepAndStopsTheStart)
 
     exec(sqlite ? QStringLiteral("DROP TRIGGER RefuseLevel")
                 : QStringLiteral("DROP TRIGGER RefuseLevel ON GlobalValues"));
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(level(), kTopLevel);
     EXPECT_EQ(column(QStringLiteral("SELECT ReferTime FROM Logbook WHERE LogID = 1")),
               QStringList{QStringLiteral("08:00")});
@@ -413,7 +414,7 @@ void expectEveryElementKept(const QSqlDatabase& db)
 TEST_P(UpdateLadderTest, EntriesWrittenBeforeTheElementsWereKeptGetThem)
 {
     writeEntriesOfTheLevelBefore(db(), 30);
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(level(), kTopLevel);
     EXPECT_TRUE(prompt.messages().isEmpty());
     EXPECT_EQ(column(QStringLiteral("SELECT Label FROM LogElementLabel ORDER BY Label")),
@@ -457,12 +458,12 @@ TEST_P(UpdateLadderTest, TheLiveElementsIndexByDateKeepsRoomInItsLeaves)
                            "ReferDate = '2026/' || printf('%02d', 1 + (LogID * 37) % 12) || '/' || "
                            "printf('%02d', 1 + (LogID * 101) % 28), ReferTime = printf('%02d:00', (LogID * 17) % 24)"));
         if (levelBefore > 81057) {
-            ASSERT_EQ(GetGlobalValues(), 0);
+            ASSERT_EQ(SchemaUpgrade::run(), 0);
             const QString column = levelBefore == 81058 ? QStringLiteral("ReferDate") : QStringLiteral("ReferTime");
             exec(QStringLiteral("UPDATE LogElement SET ") + column + QStringLiteral(" = NULL"));
             exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ") + QString::number(levelBefore));
         }
-        ASSERT_EQ(GetGlobalValues(), 0);
+        ASSERT_EQ(SchemaUpgrade::run(), 0);
         expectEveryElementKept(db());
         const auto free =
             Sql::scalar(db(), QStringLiteral("SELECT SUM(unused) * 1.0 / SUM(pgsize) FROM dbstat WHERE name = "
@@ -481,7 +482,7 @@ TEST_P(UpdateLadderTest, ElementsKeptWithoutDatesOrTimesGetThem)
 {
     for (const int levelBefore : {81058, 81059}) {
         writeEntriesOfTheLevelBefore(db(), 12);
-        ASSERT_EQ(GetGlobalValues(), 0);
+        ASSERT_EQ(SchemaUpgrade::run(), 0);
         // As a database of the level before has them: no dates (or times), and at 81059 the index by
         // date alone.
         const QString column = levelBefore == 81058 ? QStringLiteral("ReferDate") : QStringLiteral("ReferTime");
@@ -495,7 +496,7 @@ TEST_P(UpdateLadderTest, ElementsKeptWithoutDatesOrTimesGetThem)
         markSchemaChanged();
         exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ") + QString::number(levelBefore));
 
-        ASSERT_EQ(GetGlobalValues(), 0);
+        ASSERT_EQ(SchemaUpgrade::run(), 0);
         EXPECT_EQ(level(), kTopLevel);
         EXPECT_TRUE(prompt.messages().isEmpty());
         expectEveryElementKept(db());
@@ -535,7 +536,7 @@ TEST_P(UpdateLadderTest, ElementIndexesOfEarlierLevelsGiveWayToTheDeclaredOnes)
                            QStringLiteral("UX_LogElement_Key"), QStringLiteral("IX_LogElementArch_ReferOrder"),
                            QStringLiteral("UX_LogElementArch_Entry")};
     writeEntriesOfTheLevelBefore(db(), 12);
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     ASSERT_EQ(lower(column(indexes)), lower(kept));
     for (const int from : {81062, 81063, 81064}) {
         SCOPED_TRACE(from);
@@ -562,7 +563,7 @@ TEST_P(UpdateLadderTest, ElementIndexesOfEarlierLevelsGiveWayToTheDeclaredOnes)
         exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = ") + QString::number(from));
         progress.events.clear();
 
-        ASSERT_EQ(GetGlobalValues(), 0);
+        ASSERT_EQ(SchemaUpgrade::run(), 0);
         EXPECT_EQ(level(), kTopLevel);
         EXPECT_TRUE(prompt.messages().isEmpty());
         const int archived =
@@ -596,7 +597,7 @@ TEST_P(UpdateLadderTest, AnArchiveHoldingAnEntryTwiceStillGetsItsTimes)
     markSchemaChanged();
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81059"));
 
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(level(), kTopLevel);
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogElementArch WHERE ReferTime IS NULL"))
@@ -664,7 +665,7 @@ TEST_P(UpdateLadderTest, TheWindowPaintsAndCountsALongStep)
     SlowedStatusWindow window(timer);
     SetUpdateProgress(&window);
     timer.start();
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     const qint64 took = timer.elapsed();
     EXPECT_EQ(level(), kTopLevel);
 
@@ -744,7 +745,7 @@ TEST_P(UpdateLadderTest, EveryIndexMissingOnATableOfManyRowsIsMadeInTheWindowNot
     }
     EXPECT_TRUE(made.isEmpty()) << "made by the check: " << made.join(QLatin1Char(' ')).toStdString();
 
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_TRUE(prompt.messages().isEmpty());
     QStringList missing;
     for (const QString& index : std::as_const(dropped)) {
@@ -770,7 +771,7 @@ TEST_P(UpdateLadderTest, EveryIndexMissingOnATableOfManyRowsIsMadeInTheWindowNot
     // The next start finds them all.
     progress.events.clear();
     ASSERT_EQ(OpenDatabase(), 0);
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_TRUE(LadderSteps(progress.events).isEmpty());
 }
 
@@ -784,13 +785,13 @@ TEST_P(UpdateLadderTest, AUniqueIndexOverDuplicatesWaitsForThemToGoAndTheCommonD
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DROP INDEX UX_GlobalString_Name")));
     ASSERT_TRUE(Sql::exec(db(), insert, {QStringLiteral("CancelColor")}));
     ASSERT_EQ(OpenDatabase(), 0);
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_TRUE(prompt.messages().isEmpty());
     EXPECT_FALSE(indexPresent(Db::main(), QStringLiteral("UX_GlobalString_Name")));
     ASSERT_TRUE(Sql::exec(Db::main(), QStringLiteral("DELETE FROM GlobalString WHERE StringName = 'CancelColor' "
                                                      "AND StringValue = ''")));
     ASSERT_EQ(OpenDatabase(), 0);
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_TRUE(indexPresent(Db::main(), QStringLiteral("UX_GlobalString_Name")));
 
     const QString common = newDatabaseString(QStringLiteral("commonindexes"));
@@ -855,7 +856,7 @@ TEST_P(UpdateLadderTest, AStartKilledWhileItFillsTheElementsLeavesThemToTheNext)
         << "the killed step's rows went with its transaction";
 
     // The next start does the whole step: an element search finds every entry the text holds.
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(level(), kTopLevel);
     expectEveryElementKept(db());
 }
@@ -915,7 +916,7 @@ TEST_P(UpdateLadderTest, AStepStoppedByAFullDiskOrALostServerIsToldInOneBoxAfter
     prompt.answer(Prompt::Answer::Ok);
     prompt.whileShown([] { EXPECT_TRUE(writableByAnother()) << "the step is undone before its box"; });
     gOpenFailureTold = false;
-    EXPECT_NE(GetGlobalValues(), 0) << "the start stops";
+    EXPECT_NE(SchemaUpgrade::run(), 0) << "the start stops";
     EXPECT_TRUE(gOpenFailureTold) << "the main window adds no box of its own";
     ASSERT_EQ(prompt.messages().size(), 1) << prompt.texts().join(QLatin1Char('|')).toStdString();
     const Prompt::Message box = prompt.messages().at(0);
@@ -949,7 +950,7 @@ TEST_P(UpdateLadderTest, AStepStoppedByAFullDiskOrALostServerIsToldInOneBoxAfter
         SetUpdateProgress(&progress);
     }
     prompt.clear();
-    ASSERT_EQ(GetGlobalValues(), 0) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(SchemaUpgrade::run(), 0) << prompt.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(level(), kTopLevel);
     expectEveryElementKept(db());
 }
@@ -1023,12 +1024,12 @@ TEST_P(UpdateLadderTest, FailedLogonNamesAreMaskedAndKeyedOnceTheSitesKeysAreHer
     const QString row = QStringLiteral("SELECT LogonName || '|' || LogonKey FROM FailedLogOns");
 
     gSiteKeyState = SiteKeyState::Mismatch;
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(level(), 81060);
     EXPECT_EQ(column(row), QStringList{QStringLiteral("4111 1111 1111 1111|4111 1111 1111 1111")});
 
     gSiteKeyState = SiteKeyState::Match;
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     gSiteKeyState = SiteKeyState::Unknown;
     EXPECT_EQ(level(), kTopLevel);
     EXPECT_EQ(column(row), QStringList{QStringLiteral("xxxxxxxxxxxx1111|") +
@@ -1070,14 +1071,14 @@ protected:
 TEST_P(GuestFormTextsStepTest, LanguagesWithoutTextsGetTheLabelsAndTheSitesOwnTextsStay)
 {
     buildDatabaseWithoutTexts();
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     EXPECT_EQ(level(), kTopLevel);
     expectEveryLanguageLabelled();
     EXPECT_TRUE(prompt.messages().isEmpty());
 
     // A second climb finds every language with texts and adds none.
     exec(QStringLiteral("UPDATE GlobalValues SET DBUpdateLevel = 81055"));
-    ASSERT_EQ(GetGlobalValues(), 0);
+    ASSERT_EQ(SchemaUpgrade::run(), 0);
     expectEveryLanguageLabelled();
 }
 

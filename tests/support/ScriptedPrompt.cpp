@@ -154,3 +154,9 @@ int ScriptedPrompt::showModal(QObject* window)
         ADD_FAILURE() << "Unexpected modal window: " << window->objectName().toStdString();
     return 0;
 }
+
+bool ScriptedPrompt::misplaced(const QString& why)
+{
+    ADD_FAILURE() << why.toStdString();
+    return true;
+}

@@ -52,6 +52,8 @@ public:
     QString file(const Prompt::FileRequest& request) override;
     int showModal(QObject* window) override;
     std::unique_ptr<Prompt::Waiting> wait(const Prompt::WaitRequest& request, std::function<void()> cancel) override;
+    // A box off the window thread or inside a transaction fails the running test.
+    bool misplaced(const QString& why) override;
 
 private:
     Prompt::Handler* m_previous = nullptr;

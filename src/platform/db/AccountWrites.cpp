@@ -1,5 +1,7 @@
 #include "AccountWrites.h"
 
+#include "Transaction.h"
+
 #include <platform/Prompt.h>
 
 #include <QRegularExpression>
@@ -16,6 +18,7 @@ struct State
     int depth = 0;
     std::optional<bool> allowed; // the account's answer for the outermost scope, once asked
     bool told = false;           // the refusal was shown in this scope
+    bool pending = false;        // told, its box left to the scope's end
 };
 
 State& state()
@@ -56,6 +59,10 @@ Checked::~Checked()
     if (--s.depth == 0) {
         s.allowed.reset();
         s.told = false;
+        if (s.pending) {
+            s.pending = false;
+            Prompt::msgBox(kRefusal);
+        }
     }
 }
 
@@ -92,9 +99,24 @@ bool refused()
     State& s = state();
     if (!s.told) {
         s.told = true;
-        Prompt::msgBox(kRefusal);
+        // A refusal inside the save's transaction is shown once the transaction has ended
+        // (transactionsEnded), or at the save's end: the box would otherwise hold the database
+        // for as long as the desk looks at it.
+        if (Transaction::openOnThisThread() > 0)
+            s.pending = true;
+        else
+            Prompt::msgBox(kRefusal);
     }
     return true;
+}
+
+void transactionsEnded()
+{
+    State& s = state();
+    if (!s.pending)
+        return;
+    s.pending = false;
+    Prompt::msgBox(kRefusal);
 }
 
 bool refusedOn(QSqlQuery& query, const QString& sql)

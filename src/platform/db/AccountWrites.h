@@ -45,6 +45,10 @@ bool writes(const QString& sql);
 // may not write, after the refusal was shown (once a scope).
 bool refused();
 
+// For Transaction: the thread's last open transaction has ended, and a refusal met inside it is
+// shown now.
+void transactionsEnded();
+
 // For the database layer: true when the statement writes and is refused; the query then holds
 // the refusal's failure (a statement that fails on every engine was run in its place).
 bool refusedOn(QSqlQuery& query, const QString& sql);

@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "AccountWrites.h"
 #include "Dialect.h"
 #include "LostConnection.h"
 #include "PgConnection.h"
@@ -12,6 +13,8 @@
 
 #include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 struct sqlite3;
 
@@ -27,6 +30,15 @@ SqliteGetAutocommit sqliteGetAutocommit()
         return found;
     }();
     return function;
+}
+
+thread_local int t_open = 0;
+
+// Once the engine has ended a transaction too: what waited for the thread's last one to end.
+void endedOnEngine()
+{
+    if (t_open == 0)
+        AccountWrites::transactionsEnded();
 }
 
 std::function<bool()>& beforeCommit()
@@ -65,6 +77,7 @@ Transaction::Transaction(QSqlDatabase db, const QString& lockName) : m_db(std::m
     m_active =
         begin(lockName, &error) || (LostConnection::revivedAfter(m_db.driver(), error) && begin(lockName, &error));
     if (m_active) {
+        ++t_open;
         LostConnection::transactionBegun(m_db.driver());
         WriteWait::transactionBegun();
     } else if (error.isValid()) {
@@ -161,8 +174,10 @@ bool Transaction::commit(const std::function<void()>& tick, QSqlError* error)
         // ends a transaction whose COMMIT failed itself.
         if (Dialect::of(m_db).engine() == Dialect::Engine::Sqlite)
             QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        endedOnEngine();
         return false;
     }
+    endedOnEngine();
     if (afterCommit())
         afterCommit()();
     return true;
@@ -184,11 +199,19 @@ void Transaction::rollback()
         return;
     end();
     m_db.rollback();
+    endedOnEngine();
+}
+
+
+int Transaction::openOnThisThread()
+{
+    return t_open;
 }
 
 void Transaction::end()
 {
     m_active = false;
+    t_open = std::max(0, t_open - 1);
     LostConnection::transactionEnded(m_db.driver());
     WriteWait::transactionEnded();
 }

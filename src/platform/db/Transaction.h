@@ -44,6 +44,9 @@ public:
     // ran in it are released.
     void rollback();
     QSqlDatabase db() const { return m_db; }
+    // The transactions of the calling thread open now, of every connection (the prompt layer
+    // shows no box while one is).
+    static int openOnThisThread();
 
     // For tests: runs before every commit, once the work is done; false makes the commit fail as
     // a lost connection would (the work is rolled back). A test that ends the program from it
