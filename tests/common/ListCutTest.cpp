@@ -228,6 +228,7 @@ const RowByRow kRowByRow[] = {
     {"src/contacts/GuestList.cpp", 1, Reads::List, "the guest list's contacts"},
     {"src/export/LogbookExportRun.cpp", 1, Reads::Change, "the entries of an export file, which a cut leaves unwritten"},
     {"src/export/RecordFiles.cpp", 1, Reads::Change, "the settling of record files, beside the window"},
+    {"src/export/TableExports.cpp", 1, Reads::Change, "the rows of a whole-table export, which a cut leaves unwritten"},
     {"src/interfaces/OpenTableSetup.cpp", 1, Reads::List, "the booking service's restaurants"},
     {"src/logbook/LogbookList.cpp", 2, Reads::List, "the Logbook list at once and beside the window"},
     {"src/options/ConsoleStore.cpp", 3, Reads::List, "the console's rows and the entries found; the third a check inside a deletion"},
@@ -240,7 +241,7 @@ const RowByRow kRowByRow[] = {
 TEST(ListCutSweep, EveryListReadRowByRowTellsItsCut)
 {
     const QString root = QStringLiteral(QUORVEL_SOURCE_DIR);
-    static const QRegularExpression rowByRow(QStringLiteral("setForwardOnly\\(true\\)|BackgroundWork::start\\("));
+    static const QRegularExpression rowByRow(QStringLiteral("setForwardOnly\\((?!false\\))|BackgroundWork::start\\("));
     QMap<QString, int> found;
     QDirIterator files(root + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                        QDirIterator::Subdirectories);
