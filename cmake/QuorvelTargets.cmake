@@ -28,7 +28,7 @@ endfunction()
 # A library or test program is compiled several files at a time (a unity build): the files share
 # the templates Qt (and GoogleTest) instantiate, and a cold build compiles in a fraction of the time.
 # The files of a target therefore share one anonymous namespace: a helper or constant of a file
-# needs a name no other file of its target uses (docs/architecture.md, "Programs and build").
+# needs a name no other file of its target uses (docs/architecture/README.md, "Programs and build").
 # -DQUORVEL_UNITY=OFF compiles every file on its own.
 function(quorvel_unity target batch)
     if(QUORVEL_UNITY)
@@ -85,7 +85,7 @@ endfunction()
 # quorvel_add_test(NAME SOURCES ... [PART PART_NAME FILE ...]... LIBS ...): one test program per
 # area, run by ctest. A PART names files of SOURCES whose tests run as a ctest entry of their own,
 # NAME_PART_NAME; the tests of every other file run as NAME, a new file's included. ctest thus runs
-# the parts of a long program side by side (docs/architecture.md, "Tests").
+# the parts of a long program side by side (docs/architecture/tests.md, "Tests").
 function(quorvel_add_test name)
     set(mode "")
     set(sources "")

@@ -101,7 +101,7 @@ public:
     void imgExtract_Click();
     void imgPrint_DblClick(int index);
     // What the rental printouts read of the window for one request, by control name (see
-    // docs/architecture.md, "Rentals").
+    // docs/architecture/rentals.md, "Rentals").
     QHash<QString, QVariant> printContextValues() const;
 
     // What the handlers share.

@@ -1,4 +1,4 @@
-# Fails when a source file includes a header of a higher layer (docs/architecture.md, "Layers").
+# Fails when a source file includes a header of a higher layer (docs/architecture/README.md, "Layers").
 # Run as: cmake -DSOURCE_DIR=<checkout> -P CheckLayers.cmake
 #
 # Layers, lowest first. An area not named here is a feature area. In src/printing/ the engine,
@@ -54,7 +54,7 @@ foreach(relative IN LISTS sources)
     endforeach()
 endforeach()
 if(faults)
-    message(FATAL_ERROR "Includes of a higher layer (see docs/architecture.md, \"Layers\"):\n${faults}")
+    message(FATAL_ERROR "Includes of a higher layer (see docs/architecture/README.md, \"Layers\"):\n${faults}")
 endif()
 list(LENGTH sources count)
 message(STATUS "${count} files: every include points to the same or a lower layer")

@@ -13,7 +13,7 @@
 // Database tests run once per backend: SQLite always, PostgreSQL when QUORVEL_TEST_PG holds
 // a connection string. Each test gets a database with the full schema and the seeded rows
 // of a new install, opened as gMainConnection, with gConnectString pointing at it. The schema
-// is made once per program and copied (docs/architecture.md, "Tests").
+// is made once per program and copied (docs/architecture/tests.md, "Tests").
 enum class Backend { Sqlite, Postgres };
 
 std::vector<Backend> TestBackends();
