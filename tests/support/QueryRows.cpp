@@ -31,7 +31,7 @@ QStringList EveryTableRows()
         for (const Schema::Table& table : part.tables)
             tables << table.name;
     }
-    QStringList dump;
+    QMap<QString, QStringList> rowsOf;
     if (Dialect::of(db).engine() == Dialect::Engine::Postgres) {
         // The server answers one statement for every table, where a statement a table made the
         // sweeps that dump the tables around each click wait on some hundred round trips each time.
@@ -47,22 +47,17 @@ QStringList EveryTableRows()
                 selects << QStringLiteral("SELECT '") + table + QStringLiteral("', t::text FROM ") + table +
                                QStringLiteral(" t");
         }
-        QMap<QString, QStringList> rowsOf;
         for (const QString& row : QueryRows(db, selects.join(QStringLiteral(" UNION ALL "))))
             rowsOf[row.section(QLatin1Char('|'), 0, 0)] << row.section(QLatin1Char('|'), 1);
-        for (const QString& table : std::as_const(tables)) {
-            QStringList rows = rowsOf.value(table);
-            rows.sort();
-            for (const QString& row : std::as_const(rows))
-                dump << table + QLatin1Char(':') + row;
-        }
-        return dump;
+    } else {
+        for (const QString& table : std::as_const(tables))
+            rowsOf[table] = QueryRows(db, QStringLiteral("SELECT * FROM ") + table);
     }
+    QStringList dump;
     for (const QString& table : std::as_const(tables)) {
-        // The table names are the schema's own constants.
-        QStringList rows = QueryRows(db, QStringLiteral("SELECT * FROM ") + table);
+        QStringList rows = rowsOf.value(table);
         rows.sort();
-        for (const QString& row : rows)
+        for (const QString& row : std::as_const(rows))
             dump << table + QLatin1Char(':') + row;
     }
     return dump;
