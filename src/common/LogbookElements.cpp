@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -833,16 +834,27 @@ bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const
     return runForIds(transaction, statement.head + QStringLiteral(" WHERE T.LogID IN "), statement.tail, logIds, error);
 }
 
-bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qint32 first, qint32 last,
+bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
                             QSqlError* error)
 {
+    if (logIds.isEmpty())
+        return true;
+    // The batch's ids come from the table's sequence, which a desk saving meanwhile draws from too:
+    // the range is read in one statement and only the batch's own entries are taken from it, as a
+    // desk's entry within the range is indexed by its own save.
+    const auto range = std::minmax_element(logIds.cbegin(), logIds.cend());
+    const qint32 lowest = *range.first;
+    const qint32 highest = *range.second;
+    const QSet<qint32> batch(logIds.cbegin(), logIds.cend());
     return indexFoundLabels(
         transaction, entries, true,
         [&](const QString& head, const EachRow& row) {
-            QSqlQuery query =
-                Sql::run(transaction.db(), head + QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"), {first, last});
-            while (query.next())
-                row(query);
+            QSqlQuery query = Sql::run(transaction.db(), head + QStringLiteral(" WHERE T.LogID BETWEEN ? AND ?"),
+                                       {lowest, highest});
+            while (query.next()) {
+                if (batch.contains(query.value(0).toInt()))
+                    row(query);
+            }
             if (query.lastError().isValid()) {
                 *error = query.lastError();
                 return false;

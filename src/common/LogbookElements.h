@@ -126,10 +126,10 @@ QString LogbookFoundStaleSql(const Dialect& dialect, ElementEntries entries);
 // write of several entries' texts or categories. A statement or two per 500 entries.
 bool IndexLogbookEntries(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
                          QSqlError* error);
-// Indexes the entries from 'first' to 'last' (LogID), written now and holding no elements yet: a
-// batch of new entries written in bulk. Their texts are read once and their elements sent in one
-// statement (SQLite) or one stream of rows (PostgreSQL).
-bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, qint32 first, qint32 last,
+// Indexes the entries 'logIds', written now and holding no elements yet: a batch of new entries
+// written in bulk. Their texts are read once and their elements sent in one statement (SQLite) or
+// one stream of rows (PostgreSQL). Entries of others between the ids are left alone.
+bool IndexNewLogbookEntries(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,
                             QSqlError* error);
 // Takes out the elements of entries about to be deleted (or deleted).
 bool DropLogbookElements(Transaction& transaction, ElementEntries entries, const QList<qint32>& logIds,

@@ -335,7 +335,7 @@ TEST_P(LogbookElementsTest, ABatchIndexedWhileItsLabelIsCommittedElsewhereHoldsI
                                                 DEElementLine(QStringLiteral("Deck"), QStringLiteral("Upper")))});
         QSqlError error;
         indexed = first &&
-                  IndexNewLogbookEntries(transaction, ElementEntries::Live, first->toInt(), first->toInt(), &error) &&
+                  IndexNewLogbookEntries(transaction, ElementEntries::Live, {first->toInt()}, &error) &&
                   transaction.commit();
     });
     const bool batchWaits = waitForLockWait(db(), QStringLiteral("logelement"));
@@ -348,6 +348,35 @@ TEST_P(LogbookElementsTest, ABatchIndexedWhileItsLabelIsCommittedElsewhereHoldsI
     ASSERT_TRUE(indexed);
     expectElementsKept("a batch indexed while its label was committed");
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM LogElement WHERE Element = 'Deck'"))->toInt(), 1);
+}
+
+// A batch of new entries takes its ids from the sequence a desk's save draws from too, so a desk's
+// entry, saved and indexed, may lie between the batch's ids: the batch indexes its own entries and
+// leaves the desk's as its save left it.
+TEST_P(LogbookElementsTest, ABatchLeavesADesksEntryBetweenItsIdsAlone)
+{
+    addCategory(QStringLiteral("Dining"), {QStringLiteral("Party Size")});
+    const auto bulkEntry = [this](const QString& name) {
+        return qint32(Sql::insertId(db(),
+                                    QStringLiteral("INSERT INTO Logbook (LastName, EntryType, ReferDate, NoteField) "
+                                                   "VALUES (?, 'Dining', '2026/05/03', ?) RETURNING LogID"),
+                                    {name, QString(DEElementLine(QStringLiteral("Party Size"), QStringLiteral("4")))})
+                          .value_or(0));
+    };
+    const qint32 before = bulkEntry(QStringLiteral("Bulk"));
+    LogbookEntry desk;
+    desk.entryType = QStringLiteral("Dining");
+    desk.text = DEElementLine(QStringLiteral("Party Size"), QStringLiteral("2"));
+    ASSERT_GT(InsertLogBook(desk, CardInput::none(), kLogbookElementsStamp), 0);
+    const qint32 after = bulkEntry(QStringLiteral("Bulk"));
+    ASSERT_GT(before, 0);
+    ASSERT_GT(after, desk.logId);
+    Transaction transaction(db());
+    QSqlError error;
+    ASSERT_TRUE(IndexNewLogbookEntries(transaction, ElementEntries::Live, {before, after}, &error))
+        << error.text().toStdString();
+    ASSERT_TRUE(transaction.commit());
+    expectElementsKept("a batch around a desk's entry");
 }
 
 class ElementSearchTest : public LogbookElementsTest
@@ -414,9 +443,10 @@ protected:
         {
             Transaction transaction(db());
             QSqlError error;
-            const auto last = Sql::scalar(db(), QStringLiteral("SELECT MAX(LogID) FROM Logbook"));
-            ASSERT_TRUE(last);
-            ASSERT_TRUE(IndexNewLogbookEntries(transaction, ElementEntries::Live, 0, last->toInt(), &error))
+            QList<qint32> all;
+            for (const QString& id : QueryRows(db(), QStringLiteral("SELECT LogID FROM Logbook")))
+                all << id.toInt();
+            ASSERT_TRUE(IndexNewLogbookEntries(transaction, ElementEntries::Live, all, &error))
                 << error.text().toStdString();
             ASSERT_TRUE(transaction.commit());
         }

@@ -294,7 +294,7 @@ bool makeEntries(GenContext& context, const LogbookDataOptions& options)
         // The batch's entries are indexed as an import's are, in one statement.
         if (!rows.flush(&error) ||
             (!ids->isEmpty() &&
-             !IndexNewLogbookEntries(transaction, ElementEntries::Live, ids->first(), ids->last(), &error)))
+             !IndexNewLogbookEntries(transaction, ElementEntries::Live, *ids, &error)))
             return fail(QStringLiteral("Entries"), error);
         if (!transaction.commit())
             return fail(QStringLiteral("Entries"), transaction.db().lastError());
