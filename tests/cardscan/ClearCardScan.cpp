@@ -11,6 +11,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace ClearCardScan {
 namespace {
@@ -108,7 +114,7 @@ bool isSqlite(const QString& path)
 
 void scanDatabase(const QString& path, QStringList& found)
 {
-    static int counter = 0;
+    static std::atomic<int> counter = 0;
     const QString name = QStringLiteral("scan") + QString::number(++counter);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -123,9 +129,10 @@ void scanDatabase(const QString& path, QStringList& found)
                 tables << list.value(0).toString();
             for (const QString& table : tables) {
                 QSqlQuery rows(db);
+                rows.setForwardOnly(true);
                 rows.exec(QStringLiteral("SELECT * FROM \"") + table + QLatin1Char('"'));
+                const QSqlRecord record = rows.record();
                 while (rows.next()) {
-                    const QSqlRecord record = rows.record();
                     for (int column = 0; column < record.count(); ++column) {
                         const QVariant value = rows.value(column);
                         if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
@@ -163,6 +170,11 @@ QStringList numbersIn(const QString& given)
     static const QRegularExpression guid(QStringLiteral(
         "(?<![0-9A-Za-z])[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}(?![0-9A-Za-z])"));
     static const QRegularExpression flags(QStringLiteral("(?<![0-9A-Za-z])[01]{20,}(?![0-9A-Za-z])"));
+    // Most texts hold fewer digits than the shortest card: of those, only a mask in the wrong place
+    // can be found, and only after a stretch of "x"s.
+    if (!HasOtherDigits(given) &&
+        std::count_if(given.cbegin(), given.cend(), [](QChar c) { return isDigit(c); }) < 13)
+        return given.contains(QLatin1String("xxxxxxxx"), Qt::CaseInsensitive) ? partlyMasked(given) : QStringList{};
     const QString plain = withPlainDigits(given);
     QString text = plain;
     const auto blankOut = [&](const QRegularExpression& written) {
@@ -231,19 +243,36 @@ QStringList numbersIn(const QString& given)
 
 QStringList scanFolder(const QString& folder)
 {
-    QStringList found;
+    QStringList paths;
     QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         // Journal files are read through their database.
-        if (path.endsWith(QLatin1String("-wal")) || path.endsWith(QLatin1String("-shm")) ||
-            path.endsWith(QLatin1String("-journal")))
-            continue;
-        if (isSqlite(path))
-            scanDatabase(path, found);
-        else if (!kNotText.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
-            scanFile(path, found);
+        if (!path.endsWith(QLatin1String("-wal")) && !path.endsWith(QLatin1String("-shm")) &&
+            !path.endsWith(QLatin1String("-journal")))
+            paths << path;
     }
+    // The files are read side by side, each by one of a few threads, and what was found is listed
+    // in the order of the files.
+    QList<QStringList> foundIn(paths.size());
+    std::atomic<qsizetype> next = 0;
+    const auto scanNext = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++) {
+            if (isSqlite(paths.at(i)))
+                scanDatabase(paths.at(i), foundIn[i]);
+            else if (!kNotText.contains(QFileInfo(paths.at(i)).suffix(), Qt::CaseInsensitive))
+                scanFile(paths.at(i), foundIn[i]);
+        }
+    };
+    std::vector<std::thread> readers;
+    for (int reader = 1; reader < qMax(1, QThread::idealThreadCount()); ++reader)
+        readers.emplace_back(scanNext);
+    scanNext();
+    for (std::thread& reader : readers)
+        reader.join();
+    QStringList found;
+    for (const QStringList& inFile : foundIn)
+        found << inFile;
     return found;
 }
 

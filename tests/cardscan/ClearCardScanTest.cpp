@@ -34,6 +34,7 @@ TEST(ClearCardScan, FindsLuhnValidNumbersStandingApart)
         {"xxxxxxxxxxx28888 8888 1881", "xxxxxxxxxxx28888"},
         {"xxxxxxxxxxxx1881 1204", ""}, // masked right, beside a room number
         {"ref xxxxxxxxxxxxxx1111xx", ""},
+        {"ref XxXxXxXxXx12345", "XxXxXxXxXx12345"}, // few digits: masked in the wrong place all the same
         {"xxxx/xxxxxxxxxxxx1881/xx", ""},
         {"2026/12/12 10:15, call 555-0100", ""},
         {"{3f2a9c1e-7b4d-4123-8123-456789017885}", ""}, // a GUID whose last groups pass Luhn

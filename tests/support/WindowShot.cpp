@@ -41,15 +41,18 @@ QString SaveDeskShot(QWidget* window, const QString& name)
 {
     window->show();
     QCoreApplication::processEvents();
+    const QString file = shotFile(name);
+    const QPixmap picture = window->grab();
+    // The screen around the window is only for a picture that is kept.
+    if (!ShotsKept())
+        return file;
     QImage screen(kDeskScreenSize, QImage::Format_RGB32);
     screen.fill(QColor(0x3a, 0x6e, 0xa5));
     QPainter painter(&screen);
     painter.fillRect(window->frameGeometry(), QColor(0x60, 0x60, 0x60));
-    painter.drawPixmap(window->geometry().topLeft(), window->grab());
+    painter.drawPixmap(window->geometry().topLeft(), picture);
     painter.fillRect(QRect(kDeskArea.bottomLeft() + QPoint(0, 1), kDeskScreenSize), QColor(0x20, 0x20, 0x20, 0xd0));
     painter.end();
-    const QString file = shotFile(name);
-    if (ShotsKept())
-        screen.save(file);
+    screen.save(file);
     return file;
 }
