@@ -3,7 +3,9 @@
 
 Prints, for src/:
   - methods and widget members of every class declared in a header (a widget member is a pointer
-    to a Qt widget type or to a widget class of our own),
+    to a Qt widget type or to a widget class of our own); a hand-over, a method whose definition
+    is one call on a part the class holds (`m_part->name(...)`), is counted apart and not
+    against the limit,
   - the mutable globals: namespace-scope `inline` or `extern` variables that are not const,
   - the box calls per library: calls into the prompt layer (the functions of namespace Prompt
     that show something to the user), counted per library of the CMake lists,
@@ -295,6 +297,8 @@ class ClassFigures:
         self.line = line
         self.bases = bases
         self.methods = 0
+        self.handovers = 0
+        self.method_names = []
         self.pointer_members = []  # type names of pointer members
 
 
@@ -322,6 +326,38 @@ def is_method(text):
         return True
     bare = drop_templates(flat).split("=", 1)[0]
     return "(" in bare
+
+
+def method_name(text):
+    m = re.search(r"(~?\w+)\s*\(", drop_templates(" ".join(text.split())))
+    return m.group(1) if m else None
+
+
+# A definition outside its class whose body is one call on a part the class holds.
+HANDOVER = re.compile(r"\b(\w+)::(\w+)\s*\([^;{}]*\)[^;{}]*\{\s*(?:return\s+)?m_\w+->\w+\s*\([^;{}]*\)\s*;\s*\}")
+
+
+def find_handovers(root, files):
+    """(class, method) -> how many of its definitions in the .cpp files are hand-overs."""
+    found = defaultdict(int)
+    for path in files:
+        if not path.endswith(".cpp"):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            code = strip_preprocessor(strip_code(f.read()))
+        for m in HANDOVER.finditer(code):
+            found[(m.group(1), m.group(2))] += 1
+    return found
+
+
+def count_handovers(classes, handovers):
+    left = dict(handovers)
+    for c in classes:
+        for name in c.method_names:
+            if left.get((c.name, name), 0) > 0:
+                left[(c.name, name)] -= 1
+                c.handovers += 1
+                c.methods -= 1
 
 
 def find_classes(root, files):
@@ -356,6 +392,7 @@ def find_classes(root, files):
                 continue
             if is_method(st.text):
                 owner.methods += 1
+                owner.method_names.append(method_name(st.text))
                 continue
             pointer = member_pointer_type(st.text)
             if isinstance(pointer, tuple):
@@ -484,6 +521,7 @@ def main():
     root = os.path.abspath(args.root)
     files = source_files(root)
     classes = find_classes(root, files)
+    count_handovers(classes, find_handovers(root, files))
     ours = widget_types(classes)
     for c in classes:
         c.widgets = sum(1 for t in c.pointer_members if is_qt_widget(t) or t in ours)
@@ -494,9 +532,9 @@ def main():
     ranked = sorted(classes, key=lambda c: (-c.methods, -c.widgets, c.name))
     shown = ranked if args.classes == 0 else ranked[:args.classes]
     out.append(f"Classes: {len(classes)} in headers; the {len(shown)} with most methods")
-    out.append(f"  {'methods':>7} {'widgets':>7}  class")
+    out.append(f"  {'methods':>7} {'widgets':>7} {'hand-overs':>10}  class")
     for c in shown:
-        out.append(f"  {c.methods:7} {c.widgets:7}  {c.name} ({c.path}:{c.line})")
+        out.append(f"  {c.methods:7} {c.widgets:7} {c.handovers:10}  {c.name} ({c.path}:{c.line})")
     over = [c for c in ranked if c.methods > METHOD_LIMIT or c.widgets > WIDGET_LIMIT]
     out.append("")
     out.append(f"Classes over {METHOD_LIMIT} methods or {WIDGET_LIMIT} widget members: {len(over)}")

@@ -114,7 +114,7 @@ void frmConfigOpt::Form_Load()
     cboLanguage->setCurrentIndex(cboLanguage->findData(gLanguageID));
     loadSwitches();
     loadCardRetention();
-    loadColors();
+    m_colors->loadColors();
     loadDateFormats();
 
     // There is no map program to find on this system: the Google page is the one shown, and the

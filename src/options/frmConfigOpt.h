@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConfigColorsPart.h"
 #include "OptionStore.h"
 
 #include <QDialog>
@@ -125,6 +126,11 @@ public:
     int currentPage() const { return m_currentPage; }
     ConfigOptPage* page(int tab) const;
 
+private:
+    // The parts, made before the references to their controls below.
+    std::unique_ptr<ConfigColorsPart> m_colors = std::make_unique<ConfigColorsPart>(*this);
+
+public:
     // Frame.
     ClickLabel* imgIcon = nullptr;
     QLabel* lblHeading = nullptr;
@@ -155,25 +161,24 @@ public:
     QComboBox* cboProfileType = nullptr;
     ClickLabel* imgClear = nullptr;
 
-    // Page 2, "Color Choices": element 0 the font colour, 1 the back colour (cpAltGrid: the two
-    // alternating row colours).
-    std::array<ColorPicker*, 2> cpComplete{};
-    std::array<ColorPicker*, 2> cpIncomplete{};
-    std::array<ColorPicker*, 2> cpPending{};
-    std::array<ColorPicker*, 2> cpCancelled{};
-    std::array<ColorPicker*, 2> cpOnHold{};
-    std::array<ColorPicker*, 2> cpAllOthers{};
-    std::array<ColorPicker*, 2> cpAltGrid{};
-    QLineEdit* txtSampleComplete = nullptr;
-    QLineEdit* txtSampleIncomplete = nullptr;
-    QLineEdit* txtSamplePending = nullptr;
-    QLineEdit* txtSampleCancelled = nullptr;
-    QLineEdit* txtSampleOnHold = nullptr;
-    QLineEdit* txtSampleAllOthers = nullptr;
-    // 0 Incomplete, 1 On hold, 2 Pending, 3 Cancelled, 4 Complete, 5 All others, 6 alternating rows.
-    std::array<QPushButton*, 7> pbSwitch{};
-    QCheckBox* chkUseAlt = nullptr;
-    QLineEdit* txtOnHold = nullptr;
+    // Page 2, "Color Choices": the colour page's part and its controls.
+    ConfigColorsPart& colors() const { return *m_colors; }
+    std::array<ColorPicker*, 2>& cpComplete = m_colors->cpComplete;
+    std::array<ColorPicker*, 2>& cpIncomplete = m_colors->cpIncomplete;
+    std::array<ColorPicker*, 2>& cpPending = m_colors->cpPending;
+    std::array<ColorPicker*, 2>& cpCancelled = m_colors->cpCancelled;
+    std::array<ColorPicker*, 2>& cpOnHold = m_colors->cpOnHold;
+    std::array<ColorPicker*, 2>& cpAllOthers = m_colors->cpAllOthers;
+    std::array<ColorPicker*, 2>& cpAltGrid = m_colors->cpAltGrid;
+    QLineEdit*& txtSampleComplete = m_colors->txtSampleComplete;
+    QLineEdit*& txtSampleIncomplete = m_colors->txtSampleIncomplete;
+    QLineEdit*& txtSamplePending = m_colors->txtSamplePending;
+    QLineEdit*& txtSampleCancelled = m_colors->txtSampleCancelled;
+    QLineEdit*& txtSampleOnHold = m_colors->txtSampleOnHold;
+    QLineEdit*& txtSampleAllOthers = m_colors->txtSampleAllOthers;
+    std::array<QPushButton*, 7>& pbSwitch = m_colors->pbSwitch;
+    QCheckBox*& chkUseAlt = m_colors->chkUseAlt;
+    QLineEdit*& txtOnHold = m_colors->txtOnHold;
 
     // Page 3, "Security Options": panel 0 the logon and password rules (chkSecurity 0 to 4),
     // panel 1 the card retention (5 to 7).
@@ -234,12 +239,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct StatusRow;
-    std::array<StatusRow, 6> statusRows();
-
     void buildFrame();
     void buildDefaultsPage(QWidget* panel);
-    void buildColorPage(QWidget* panel);
     void buildSecurityPage(QWidget* panel);
     void buildRightsPage(QWidget* panel);
     void buildOtherPage(QWidget* panel);
@@ -249,10 +250,7 @@ private:
 
     void loadSwitches();
     void loadCardRetention();
-    void loadColors();
     void loadDateFormats();
-    void SetSampleTextColors(ColorPicker* picker, qint32 foreColor, qint32 backColor);
-    void statusPicker_Click(int row, int index);
     bool numberBoxInRange(QLineEdit* box);
     // The checks of the Save, in its order; false after the first refusal.
     bool entriesAccepted();
@@ -267,4 +265,6 @@ private:
     bool m_maintenanceBusy = false;
     OptionValues m_savedOptions;
     bool m_closing = false;
+
+    friend class ConfigColorsPart;
 };

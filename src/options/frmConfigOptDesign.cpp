@@ -65,23 +65,6 @@ QFrame* designPanel(QWidget* parent, const QString& name, int index)
     return panel;
 }
 
-// The picture of the buttons that swap a row's font and back colour: two opposed arrows.
-QIcon designSwapIcon()
-{
-    QPixmap picture(24, 24);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x1f, 0x4e, 0x9a), 2));
-    painter.drawLine(4, 8, 19, 8);
-    painter.drawLine(5, 16, 20, 16);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x1f, 0x4e, 0x9a));
-    painter.drawPolygon(QPolygon({QPoint(21, 8), QPoint(15, 3), QPoint(15, 13)}));
-    painter.drawPolygon(QPolygon({QPoint(3, 16), QPoint(9, 11), QPoint(9, 21)}));
-    return QIcon(picture);
-}
-
 } // namespace
 
 frmConfigOpt::frmConfigOpt(QWidget* parent) : QDialog(parent)
@@ -91,7 +74,7 @@ frmConfigOpt::frmConfigOpt(QWidget* parent) : QDialog(parent)
     ForwardFunctionKeys(this);
     buildFrame();
     buildDefaultsPage(picTab[1]);
-    buildColorPage(picTab[2]);
+    m_colors->build(picTab[2]);
     buildSecurityPage(picTab[3]);
     buildRightsPage(picTab[4]);
     buildOtherPage(picTab[5]);
@@ -300,104 +283,6 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
     page->addLayout(left, 1);
     page->addSpacing(16);
     page->addWidget(picSQLOptions, 0, Qt::AlignTop);
-}
-
-void frmConfigOpt::buildColorPage(QWidget* panel)
-{
-    auto* fraStatus = named(new QGroupBox(QStringLiteral("Show Logbook Entries in Selected Color:"), panel),
-                            QStringLiteral("fraStatus"));
-    auto* grid = new QGridLayout(fraStatus);
-    grid->setHorizontalSpacing(12);
-    grid->addWidget(designLabel(QStringLiteral("Font Color"), fraStatus), 0, 1, Qt::AlignCenter);
-    grid->addWidget(designLabel(QStringLiteral("Back Color"), fraStatus), 0, 2, Qt::AlignCenter);
-    txtOnHold = designBox(fraStatus, QStringLiteral("txtOnHold"), 120);
-    txtOnHold->setMaxLength(250);
-    struct Row
-    {
-        const char* picker;
-        std::array<ColorPicker*, 2>* pickers;
-        QLineEdit** sample;
-        int swap;
-        const char* caption; // nullptr: the on-hold name box
-    };
-    const Row rows[] = {
-        {"cpComplete", &cpComplete, &txtSampleComplete, 4, "Complete:"},
-        {"cpIncomplete", &cpIncomplete, &txtSampleIncomplete, 0, "Incomplete:"},
-        {"cpPending", &cpPending, &txtSamplePending, 2, "Pending:"},
-        {"cpCancelled", &cpCancelled, &txtSampleCancelled, 3, "Cancelled:"},
-        {"cpOnHold", &cpOnHold, &txtSampleOnHold, 1, nullptr},
-        {"cpAllOthers", &cpAllOthers, &txtSampleAllOthers, 5, "Show All Other Color Coded Entries in Selected Color:"},
-    };
-    const std::array<void (frmConfigOpt::*)(int), 6> clicks = {
-        &frmConfigOpt::cpComplete_Click,  &frmConfigOpt::cpIncomplete_Click, &frmConfigOpt::cpPending_Click,
-        &frmConfigOpt::cpCancelled_Click, &frmConfigOpt::cpOnHold_Click,     &frmConfigOpt::cpAllOthers_Click};
-    const QIcon swap = designSwapIcon();
-    for (int row = 0; row < 6; ++row) {
-        const Row& design = rows[row];
-        const QString pickerName = QString::fromLatin1(design.picker);
-        for (int index = 0; index < 2; ++index) {
-            auto* picker = named(new ColorPicker(fraStatus), pickerName, index);
-            picker->setToolTip(index == 0 ? QStringLiteral("Font Color") : QStringLiteral("Back Color"));
-            (*design.pickers)[index] = picker;
-            const auto click = clicks[row];
-            connect(picker, &ColorPicker::picked, this, [this, click, index] { (this->*click)(index); });
-            grid->addWidget(picker, row + 1, 1 + index, Qt::AlignCenter);
-        }
-        pbSwitch[design.swap] = DesignParts::button(QStringLiteral("pbSwitch"), QString(), design.swap);
-        grid->addWidget(pbSwitch[design.swap], row + 1, 3);
-        *design.sample = named(new QLineEdit(QStringLiteral(" Sample Text"), fraStatus),
-                               QStringLiteral("txtSample") + pickerName.mid(2));
-        (*design.sample)->setReadOnly(true);
-        (*design.sample)->setFocusPolicy(Qt::NoFocus);
-        (*design.sample)->setFixedWidth(160);
-        grid->addWidget(*design.sample, row + 1, 4);
-        if (design.caption)
-            grid->addWidget(designLabel(QString::fromLatin1(design.caption), fraStatus), row + 1, 0);
-        else
-            grid->addWidget(txtOnHold, row + 1, 0, Qt::AlignLeft);
-    }
-    grid->setColumnStretch(5, 1);
-
-    auto* fraAlternate =
-        named(new QGroupBox(QStringLiteral("Alternating Color for All Other Grid Search Results"), panel),
-              QStringLiteral("fraAlternate"));
-    auto* alternate = new QGridLayout(fraAlternate);
-    alternate->setHorizontalSpacing(12);
-    chkUseAlt = named(new QCheckBox(QStringLiteral("Use the Alternating Grid colors shown below"), fraAlternate),
-                      QStringLiteral("chkUseAlt"));
-    connect(chkUseAlt, &QCheckBox::clicked, this, &frmConfigOpt::chkUseAlt_Click);
-    alternate->addWidget(chkUseAlt, 0, 0, 1, 5);
-    for (int index = 0; index < 2; ++index) {
-        cpAltGrid[index] = named(new ColorPicker(fraAlternate), QStringLiteral("cpAltGrid"), index);
-        const QString caption = index == 0 ? QStringLiteral("Back Color 1") : QStringLiteral("Back Color 2");
-        cpAltGrid[index]->setToolTip(caption);
-        connect(cpAltGrid[index], &ColorPicker::picked, this, [this, index] { cpAltGrid_Click(index); });
-        alternate->addWidget(designLabel(caption, fraAlternate), 1, index * 2, Qt::AlignRight);
-        alternate->addWidget(cpAltGrid[index], 1, index * 2 + 1);
-    }
-    pbSwitch[6] = DesignParts::button(QStringLiteral("pbSwitch"), QString(), 6);
-    alternate->addWidget(pbSwitch[6], 1, 4);
-    alternate->addWidget(designLabel(QStringLiteral("If you select to use the Alternating Grid color then the "
-                                                    "Quorvel will ignore the Back Colors you have selected above."),
-                                     fraAlternate, true),
-                         2, 0, 1, 6);
-    alternate->setColumnStretch(5, 1);
-
-    for (int index = 0; index < 7; ++index) {
-        pbSwitch[index]->setToolTip(QStringLiteral("Switch Font Color with Back Color"));
-        pbSwitch[index]->setIcon(swap);
-        pbSwitch[index]->setIconSize(QSize(24, 24));
-        pbSwitch[index]->setFixedSize(34, 30);
-        pbSwitch[index]->setAutoDefault(false);
-        connect(pbSwitch[index], &QPushButton::clicked, this, [this, index] { pbSwitch_Click(index); });
-    }
-
-    auto* page = new QVBoxLayout(panel);
-    page->setContentsMargins(14, 14, 14, 14);
-    page->addWidget(fraStatus);
-    page->addSpacing(10);
-    page->addWidget(fraAlternate);
-    page->addStretch(1);
 }
 
 void frmConfigOpt::buildSecurityPage(QWidget* panel)

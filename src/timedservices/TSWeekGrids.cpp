@@ -48,6 +48,11 @@ void TSLayoutGrid(MSFlexGrid* grid, int rows, std::initializer_list<TSGridColumn
     }
 }
 
+QLabel* TSCaption(const QString& text)
+{
+    return new QLabel(text);
+}
+
 MSFlexGrid* TSWeekGrid(const QString& name)
 {
     auto* grid = named(new MSFlexGrid, name);

@@ -27,6 +27,8 @@ struct TSGridColumn
 void TSLayoutGrid(MSFlexGrid* grid, int rows, std::initializer_list<TSGridColumn> columns);
 // A week grid sized to show its eight rows and five columns without scrolling.
 MSFlexGrid* TSWeekGrid(const QString& name);
+// A caption beside a field of the timed-services window's pages.
+QLabel* TSCaption(const QString& text);
 // "WorkTime" and "Meal Time" over the two column pairs of a week grid.
 QWidget* TSWeekHeading();
 // The headings and the day names of a week grid.

@@ -65,10 +65,10 @@ void frmTimedService::connectHandlers()
         picDropDown[i]->installEventFilter(this);
         txtSelect[i]->installEventFilter(this);
     }
-    connectServicesHandlers();
-    connectProvidersHandlers();
+    m_services->connectHandlers();
+    m_providers->connectHandlers();
     connectLinksHandlers();
-    connectBookingHandlers();
+    m_booking->connectHandlers();
     connectLogLinksHandlers();
     connectSheetsHandlers();
 }
@@ -209,10 +209,10 @@ void frmTimedService::enterTab(int tab)
         txtSelect[10]->setText(today);
         break;
     case 3:
-        openServicesTab();
+        m_services->openServicesTab();
         break;
     case 4:
-        openProvidersTab();
+        m_providers->openProvidersTab();
         break;
     case 5:
         openLinksTab();
@@ -382,24 +382,7 @@ void frmTimedService::cmdClose_Click()
 
 void frmTimedService::ClearBookingFields()
 {
-    grdSAvail->setHighLight(false);
-    imgLogbook->setVisible(false);
-    imgProfile->setVisible(false);
-    lblServiceTime->clear();
-    clearBookingGuest();
-}
-
-void frmTimedService::clearBookingGuest()
-{
-    lblTimedServiceID->setText(QStringLiteral("0"));
-    lblProfileID->setText(QStringLiteral("0"));
-    mBookingLogID = 0;
-    for (QLineEdit* box : {txtLastName, txtFirstName, txtGratuity, txtConfirmation, txtPOSNumber})
-        box->clear();
-    txtInstructions->clear();
-    for (QCheckBox* box : chkStuff)
-        box->setChecked(false);
-    keepEditor(BookingEditor);
+    m_booking->ClearBookingFields();
 }
 
 std::optional<QList<NamedId>> frmTimedService::readProviders()
@@ -428,9 +411,9 @@ bool frmTimedService::deleteDone(const TSDeleteResult& result, const QString& ki
 void frmTimedService::cmdClear_Click(int index)
 {
     if (index == 3)
-        clearProviderFields();
+        m_providers->clearProviderFields();
     else if (index == 4)
-        clearServiceFields();
+        m_services->clearServiceFields();
 }
 
 void ShowTimedService(QWidget* parent)

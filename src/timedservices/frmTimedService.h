@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TSBookingPart.h"
+#include "TSProvidersPart.h"
+#include "TSServicesPart.h"
 #include "TimeRows.h"
 #include "frmTSCalendar.h"
 #include "frmTSPSchedule.h"
@@ -18,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ClickLabel;
@@ -55,8 +59,9 @@ struct TimedServiceLastGuest
 
 // The timed-services window: seven tabs over seven frames (picTSFrame 1..7), opened modally from
 // the main window's Others tab. This file holds the frame of the window; the layout lives in
-// frmTimedServiceDesign.cpp, the services tab in frmTimedServiceServices.cpp, the providers tab in
-// frmTimedServiceProviders.cpp and the provider-services tab in frmTimedServiceLinks.cpp.
+// frmTimedServiceDesign.cpp and the provider-services tab in frmTimedServiceLinks.cpp. The
+// booking, services and providers tabs are parts of their own (TSBookingPart, TSServicesPart,
+// TSProvidersPart), the window's handlers of them handing over.
 class frmTimedService : public QDialog,
                         public ProfilePickTarget,
                         public TSCalendarBookingTab,
@@ -159,6 +164,13 @@ public:
     // The values the sheet reports read from this window for one print request.
     QHash<QString, QVariant> printContextValues() const;
 
+private:
+    // The parts, made before the references to their controls below.
+    std::unique_ptr<TSBookingPart> m_booking = std::make_unique<TSBookingPart>(*this);
+    std::unique_ptr<TSServicesPart> m_services = std::make_unique<TSServicesPart>(*this);
+    std::unique_ptr<TSProvidersPart> m_providers = std::make_unique<TSProvidersPart>(*this);
+
+public:
     // Outside the frames.
     ClickLabel* imgLogo = nullptr;
     std::array<QLabel*, 12> lblCaption{};
@@ -168,47 +180,39 @@ public:
     std::array<QLineEdit*, 14> txtSelect{};    // 10 .. 13
     std::array<ClickLabel*, 14> picDropDown{}; // 10 .. 13
 
-    // Tab 1, "Schedule Service" (its handlers come with the booking store).
-    QPushButton* cmdCheckCal = nullptr;
-    QComboBox* cboCategorySS = nullptr;
-    QComboBox* cboServiceSS = nullptr;
-    QComboBox* cboProviderSS = nullptr;
-    QLabel* lblLocationName = nullptr;
-    QLabel* lblPriceSS = nullptr;
-    QLabel* lblGenderSS = nullptr;
-    QLabel* lblDurationSS = nullptr;
-    QLabel* lblServiceTime = nullptr;
-    std::array<QCheckBox*, 3> chkStuff{};
-    QLineEdit* txtLastName = nullptr;
-    QLineEdit* txtFirstName = nullptr;
-    QLineEdit* txtGratuity = nullptr;
-    QLineEdit* txtConfirmation = nullptr;
-    QLineEdit* txtPOSNumber = nullptr;
-    QTextEdit* txtInstructions = nullptr;
-    QPushButton* cmdUseLG = nullptr;
-    std::array<QPushButton*, 4> cmdBookSS{}; // 0 Save, 2 Clear, 3 Delete
-    ClickLabel* imgLogbook = nullptr;
-    ClickLabel* imgProfile = nullptr;
-    MSFlexGrid* grdSAvail = nullptr;
-    QLabel* lblTimedServiceID = nullptr;
-    QLabel* lblProfileID = nullptr;
-    QLabel* lblLocationID = nullptr;
-    QLabel* lblDuration = nullptr;
-    QLabel* lblStartDate = nullptr;
-    QLabel* lblEndDate = nullptr;
-    QLabel* lblStartDateSM = nullptr;
-    QLabel* lblEndDateSM = nullptr;
-    QLabel* lblCommission = nullptr;
-    QLabel* lblEncCC = nullptr;
-    // The LogID of the booking's logbook entry, kept apart from the Logbook Links tab's link id.
-    qint64 mBookingLogID = 0;
-    qint32 mBookingVersion = 0;             // of the booking as shown, for the next save
-    qint32 mProviderVersion = 0;            // of the provider as shown
-    QHash<qint32, qint32> mServiceVersions; // of the listed services
-    qint32 mServiceVersion = 0;             // of the service shown
-    qint32 mLogLinkVersion = 0;             // of the logbook link shown
-    // The rows of the provider's day shown in grdSAvail (grid row r is mDayRows[r - 1]).
-    QList<TimeRows::Row> mDayRows;
+    // Tab 1, "Schedule Service": the booking tab's part and its controls.
+    TSBookingPart& booking() const { return *m_booking; }
+    QPushButton*& cmdCheckCal = m_booking->cmdCheckCal;
+    QComboBox*& cboCategorySS = m_booking->cboCategorySS;
+    QComboBox*& cboServiceSS = m_booking->cboServiceSS;
+    QComboBox*& cboProviderSS = m_booking->cboProviderSS;
+    QLabel*& lblLocationName = m_booking->lblLocationName;
+    QLabel*& lblPriceSS = m_booking->lblPriceSS;
+    QLabel*& lblGenderSS = m_booking->lblGenderSS;
+    QLabel*& lblDurationSS = m_booking->lblDurationSS;
+    QLabel*& lblServiceTime = m_booking->lblServiceTime;
+    std::array<QCheckBox*, 3>& chkStuff = m_booking->chkStuff;
+    QLineEdit*& txtLastName = m_booking->txtLastName;
+    QLineEdit*& txtFirstName = m_booking->txtFirstName;
+    QLineEdit*& txtGratuity = m_booking->txtGratuity;
+    QLineEdit*& txtConfirmation = m_booking->txtConfirmation;
+    QLineEdit*& txtPOSNumber = m_booking->txtPOSNumber;
+    QTextEdit*& txtInstructions = m_booking->txtInstructions;
+    QPushButton*& cmdUseLG = m_booking->cmdUseLG;
+    std::array<QPushButton*, 4>& cmdBookSS = m_booking->cmdBookSS;
+    ClickLabel*& imgLogbook = m_booking->imgLogbook;
+    ClickLabel*& imgProfile = m_booking->imgProfile;
+    MSFlexGrid*& grdSAvail = m_booking->grdSAvail;
+    QLabel*& lblTimedServiceID = m_booking->lblTimedServiceID;
+    QLabel*& lblProfileID = m_booking->lblProfileID;
+    QLabel*& lblLocationID = m_booking->lblLocationID;
+    QLabel*& lblDuration = m_booking->lblDuration;
+    QLabel*& lblStartDate = m_booking->lblStartDate;
+    QLabel*& lblEndDate = m_booking->lblEndDate;
+    QLabel*& lblStartDateSM = m_booking->lblStartDateSM;
+    QLabel*& lblEndDateSM = m_booking->lblEndDateSM;
+    QLabel*& lblCommission = m_booking->lblCommission;
+    QLabel*& lblEncCC = m_booking->lblEncCC;
 
     // Tab 2, "Print Schedules".
     std::array<QGroupBox*, 2> fraPrint{};
@@ -220,40 +224,42 @@ public:
     QLabel* lblStartDateM = nullptr;
     QLabel* lblEndDateM = nullptr;
 
-    // Tab 3, "Maintain Services".
-    MSFlexGrid* grdServices = nullptr;
-    QComboBox* cboCategoryS = nullptr;
-    QComboBox* cboVenueS = nullptr;
-    QComboBox* cboDurationS = nullptr;
-    std::array<QPushButton*, 2> cmdOther{};
-    QLineEdit* txtNameS = nullptr;
-    QLineEdit* txtPriceS = nullptr;
-    QPushButton* cmdSaveS = nullptr;
-    QPushButton* cmdDeleteS = nullptr;
+    // Tab 3, "Maintain Services": the services tab's part and its controls.
+    TSServicesPart& services() const { return *m_services; }
+    MSFlexGrid*& grdServices = m_services->grdServices;
+    QComboBox*& cboCategoryS = m_services->cboCategoryS;
+    QComboBox*& cboVenueS = m_services->cboVenueS;
+    QComboBox*& cboDurationS = m_services->cboDurationS;
+    std::array<QPushButton*, 2>& cmdOther = m_services->cmdOther;
+    QLineEdit*& txtNameS = m_services->txtNameS;
+    QLineEdit*& txtPriceS = m_services->txtPriceS;
+    QPushButton*& cmdSaveS = m_services->cmdSaveS;
+    QPushButton*& cmdDeleteS = m_services->cmdDeleteS;
+    QLabel*& lblServiceID = m_services->lblServiceID;
     std::array<QPushButton*, 5> cmdClear{}; // 3 providers, 4 services
-    QLabel* lblServiceID = nullptr;
 
-    // Tab 4, "Maintain Providers".
-    QListWidget* lstProvider = nullptr;
-    QLineEdit* txtNameP = nullptr;
-    std::array<QRadioButton*, 2> optGender{};
-    QButtonGroup* genderGroup = nullptr;
-    QLineEdit* txtCommission = nullptr;
-    QPushButton* cmdDeleteP = nullptr;
-    std::array<QPushButton*, 4> cmdSaveP{}; // 0 Set Day, 1 Set All, 2 Save, 3 Set Schedule Exceptions
-    MSFlexGrid* grdSchedule = nullptr;
-    QFrame* picSFrame = nullptr;
-    std::array<QCheckBox*, 7> chkOnOff{};
-    std::array<QFrame*, 7> shpSchedule{};
-    std::array<QComboBox*, 8> cboTime{};
-    MSFlexGrid* grdScheduleDates = nullptr;
-    MSFlexGrid* grdCalSchedule = nullptr;
-    QLabel* lblProviderID = nullptr;
-    QLabel* lblWS = nullptr;
-    QLabel* lblStartP = nullptr;
-    QLabel* lblEndP = nullptr;
-    QLabel* lblStartM = nullptr;
-    QLabel* lblEndM = nullptr;
+    // Tab 4, "Maintain Providers": the providers tab's part and its controls.
+    TSProvidersPart& providers() const { return *m_providers; }
+    QListWidget*& lstProvider = m_providers->lstProvider;
+    QLineEdit*& txtNameP = m_providers->txtNameP;
+    std::array<QRadioButton*, 2>& optGender = m_providers->optGender;
+    QButtonGroup*& genderGroup = m_providers->genderGroup;
+    QLineEdit*& txtCommission = m_providers->txtCommission;
+    QPushButton*& cmdDeleteP = m_providers->cmdDeleteP;
+    std::array<QPushButton*, 4>& cmdSaveP = m_providers->cmdSaveP;
+    MSFlexGrid*& grdSchedule = m_providers->grdSchedule;
+    QFrame*& picSFrame = m_providers->picSFrame;
+    std::array<QCheckBox*, 7>& chkOnOff = m_providers->chkOnOff;
+    std::array<QFrame*, 7>& shpSchedule = m_providers->shpSchedule;
+    std::array<QComboBox*, 8>& cboTime = m_providers->cboTime;
+    MSFlexGrid*& grdScheduleDates = m_providers->grdScheduleDates;
+    MSFlexGrid*& grdCalSchedule = m_providers->grdCalSchedule;
+    QLabel*& lblProviderID = m_providers->lblProviderID;
+    QLabel*& lblWS = m_providers->lblWS;
+    QLabel*& lblStartP = m_providers->lblStartP;
+    QLabel*& lblEndP = m_providers->lblEndP;
+    QLabel*& lblStartM = m_providers->lblStartM;
+    QLabel*& lblEndM = m_providers->lblEndM;
 
     // Tab 5, "Maintain Service Providers".
     QComboBox* cboProvider = nullptr;
@@ -269,6 +275,7 @@ public:
     std::array<QLabel*, 10> lblTSLink{};
     std::array<QComboBox*, 10> cboDEElement{};
     QLabel* lblLogLinkID = nullptr;
+    qint32 mLogLinkVersion = 0; // of the logbook link shown
 
     // Tab 7, "Administration".
     QGroupBox* fraAdmin = nullptr;
@@ -300,16 +307,11 @@ private:
     bool mayClose();
 
     void buildWindow();
-    void buildBookingFrame();
     void buildPrintFrame();
-    void buildServicesFrame();
-    void buildProvidersFrame();
     void buildLinksFrame();
     void buildLogbookLinksFrame();
     void buildAdministrationFrame();
     void connectHandlers();
-    void connectServicesHandlers();
-    void connectProvidersHandlers();
     void connectLinksHandlers();
     // Whether whoever is logged on now may write in the tab, or with 'use' Reads look at it.
     bool tabAllowed(int tab, RightUse use = RightUse::Writes) const;
@@ -323,39 +325,13 @@ private:
     // Shows why a delete did not happen ("provider", "Service"); true when it did.
     bool deleteDone(const TSDeleteResult& result, const QString& kind);
 
-    // "Maintain Services".
-    void openServicesTab();
+    // A pick list filled from the other-data list, nothing chosen.
     void fillPickList(QComboBox* combo, const QString& list);
     // The day grid's note while no service is set up yet.
     void noteServicesToSetUp();
-    void sortServicesByCategory();
-    bool serviceEntered(ServiceRecord& service);
-    void clearServiceFields();
-    // "Maintain Providers".
-    void openProvidersTab();
-    void GetProviders();
-    void GetProviderData(qint32 providerId);
-    bool providerEntered(ProviderRecord& provider);
-    void clearProviderFields();
     // "Maintain Service Providers".
     void openLinksTab();
     void moveListEntry(QListWidget* from, QListWidget* to);
-    // "Schedule Service".
-    void connectBookingHandlers();
-    // The booking's ids and guest fields emptied: a new booking.
-    void clearBookingGuest();
-    bool validReferenceDate() const;
-    void cutDayGrid();
-    void refuseChoice(QComboBox* combo, const QString& message, QWidget* focus);
-    void showDayRows();
-    void showServiceData(qint32 serviceId);
-    void loadBooking();
-    void rememberLastGuest();
-    bool bookingChecked();
-    BookingDraft bookingDraft() const;
-    void saveBooking();
-    void deleteBooking();
-    void endBookingChange();
     // "Logbook Links".
     void connectLogLinksHandlers();
     void GetTSLogLink();
@@ -373,6 +349,10 @@ private:
     bool mTabChanging = false;
     std::array<QStringList, EditorCount> mSavedEditor;
     bool mClosing = false;
+
+    friend class TSBookingPart;
+    friend class TSProvidersPart;
+    friend class TSServicesPart;
 };
 
 // Opens the timed-services window modally; a fresh window each time.

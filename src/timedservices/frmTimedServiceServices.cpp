@@ -1,242 +1,29 @@
-// "Maintain Services": the services grid, the edit fields with their pick lists, save and delete.
+// "Maintain Services": the window's handlers hand over to the services tab's part.
 #include "frmTimedService.h"
 
-#include "ServiceStore.h"
-
-#include <common/KeyHandling.h>
-#include <common/MSFlexGrid.h>
-#include <common/StoredRecordOffer.h>
-#include <common/frmOtherData.h>
-#include <common/modFlexGridSort.h>
-#include <platform/Prompt.h>
-#include <platform/VbCompat.h>
-#include <platform/db/RowVersion.h>
-
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
-namespace {
-
-enum ServiceColumn {
-    kServiceCategory = 0,
-    kServiceName = 1,
-    kServiceLocation = 2,
-    kServicePrice = 3,
-    kServiceMinutes = 4,
-    kServiceKey = 6
-};
-
-int compareServiceText(const MSFlexGrid* grid, int row1, int row2, int col)
-{
-    return grid->TextMatrix(row1, col).compare(grid->TextMatrix(row2, col), Qt::CaseInsensitive);
-}
-
-// Selects the first item whose text is exactly the cell's; without one the box keeps its choice.
-void selectServiceItem(QComboBox* combo, const QString& text)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i) == text) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    }
-}
-
-} // namespace
-
-void frmTimedService::connectServicesHandlers()
-{
-    connect(grdServices, &MSFlexGrid::Click, this, &frmTimedService::grdServices_Click);
-    connect(cmdSaveS, &QPushButton::clicked, this, &frmTimedService::cmdSaveS_Click);
-    connect(cmdDeleteS, &QPushButton::clicked, this, &frmTimedService::cmdDeleteS_Click);
-    connect(cmdClear[4], &QPushButton::clicked, this, [this] { cmdClear_Click(4); });
-    for (int i = 0; i < 2; ++i)
-        connect(cmdOther[i], &QPushButton::clicked, this, [this, i] { cmdOther_Click(i); });
-    SelectAllOnFocus(txtNameS);
-    SelectAllOnFocus(txtPriceS);
-    for (QComboBox* box : {cboCategoryS, cboVenueS, cboDurationS}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        InstallComboAutoComplete(box);
-    }
-}
-
-void frmTimedService::openServicesTab()
-{
-    if (grdServices->Rows() == 1)
-        GetServicesForEdit();
-    if (cboCategoryS->count() == 0)
-        fillPickList(cboCategoryS, QStringLiteral("TService"));
-    if (cboVenueS->count() == 0)
-        fillPickList(cboVenueS, QStringLiteral("TSVenue"));
-    if (cboDurationS->count() == 0) {
-        for (int minutes = 10; minutes <= 240; minutes += 10)
-            cboDurationS->addItem(QString::number(minutes));
-        cboDurationS->setCurrentIndex(-1);
-    }
-}
-
-void frmTimedService::GetServicesForEdit()
-{
-    TSStoreStatus status;
-    const QList<ServiceListRow> services = ::GetServicesForEdit(&status);
-    if (!status) {
-        ReportTSStoreFailure(status);
-        return;
-    }
-    grdServices->setRows(1);
-    grdServices->setHighLight(false);
-    QList<MSFlexGrid::RowFill> rows;
-    mServiceVersions.clear();
-    for (const ServiceListRow& row : services) {
-        mServiceVersions.insert(row.service.serviceId, row.service.rowVersion);
-        rows.append({{row.categoryName, row.service.name, row.locationName,
-                      Vb::FormatNumber(row.service.price, QStringLiteral("#.00")),
-                      QString::number(row.service.duration), QString(), QString::number(row.service.serviceId)}});
-    }
-    grdServices->AppendRows(rows);
-    sortServicesByCategory();
-}
-
-void frmTimedService::sortServicesByCategory()
-{
-    if (grdServices->Rows() < 2)
-        return;
-    SortFlexGridRows(grdServices, 1, grdServices->Rows() - 1, [this](int row1, int row2) {
-        const int category = compareServiceText(grdServices, row1, row2, kServiceCategory);
-        return category != 0 ? category < 0 : compareServiceText(grdServices, row1, row2, kServiceName) < 0;
-    });
-}
+#include "TSServicesPart.h"
 
 void frmTimedService::grdServices_Click()
 {
-    if (grdServices->Rows() < 2)
-        return;
-    const int col = grdServices->MouseCol();
-    if (grdServices->MouseRow() == 0) {
-        grdServices->setHighLight(false);
-        if (col == kServiceCategory) {
-            sortServicesByCategory();
-        } else if (col > 0) {
-            const bool numeric = col >= kServicePrice;
-            SortFlexGridRows(grdServices, 1, grdServices->Rows() - 1, [this, col, numeric](int row1, int row2) {
-                if (numeric)
-                    return Vb::toNumber(grdServices->TextMatrix(row1, col)) <
-                           Vb::toNumber(grdServices->TextMatrix(row2, col));
-                return compareServiceText(grdServices, row1, row2, col) < 0;
-            });
-        }
-        return;
-    }
-    const int row = grdServices->MouseRow();
-    if (row < 1 || row >= grdServices->Rows())
-        return;
-    grdServices->setRow(row);
-    grdServices->setCol(0);
-    grdServices->setColSel(grdServices->Cols() - 1);
-    grdServices->setHighLight(true);
-    lblServiceID->setText(grdServices->TextMatrix(row, kServiceKey));
-    mServiceVersion = mServiceVersions.value(grdServices->TextMatrix(row, kServiceKey).toInt());
-    txtNameS->setText(grdServices->TextMatrix(row, kServiceName));
-    txtPriceS->setText(grdServices->TextMatrix(row, kServicePrice));
-    selectServiceItem(cboCategoryS, grdServices->TextMatrix(row, kServiceCategory));
-    selectServiceItem(cboVenueS, grdServices->TextMatrix(row, kServiceLocation));
-    selectServiceItem(cboDurationS, grdServices->TextMatrix(row, kServiceMinutes));
-    keepEditor(ServiceEditor);
-}
-
-bool frmTimedService::serviceEntered(ServiceRecord& service)
-{
-    const auto refuse = [](const char* message, QWidget* focus) {
-        Prompt::msgBox(QLatin1String(message));
-        focus->setFocus();
-        return false;
-    };
-    if (txtNameS->text().trimmed().isEmpty())
-        return refuse("The Service Name is Required.  Thank you.", txtNameS);
-    if (cboCategoryS->currentIndex() < 0)
-        return refuse("Must select a Category for this Service.", cboCategoryS);
-    if (cboVenueS->currentIndex() < 0)
-        return refuse("Must select a Location for this Service.", cboVenueS);
-    if (cboDurationS->currentIndex() < 0)
-        return refuse("Must select a Duration for this Service.", cboDurationS);
-    service.serviceId = lblServiceID->text().toInt();
-    // A price that is no number, or none a double holds ("1e309"), fails as its conversion did: the
-    // writer's box, nothing stored.
-    const std::optional<double> price = Vb::CDbl(txtPriceS->text());
-    if (!price) {
-        ReportTSStoreFailure(TSStoreStatus::refused(service.serviceId > 0 ? QStringLiteral("UpdateService")
-                                                                          : QStringLiteral("InsertService"),
-                                                    13, QStringLiteral("Type mismatch")));
-        return false;
-    }
-    if (const auto refusal = AmountsRefusal({{*price, kServicePriceBox}})) {
-        Prompt::msgBox(refusal->text());
-        txtPriceS->setFocus();
-        return false;
-    }
-    service.name = txtNameS->text();
-    service.categoryId = cboCategoryS->currentData().toInt();
-    service.locationId = cboVenueS->currentData().toInt();
-    service.price = *price;
-    service.duration = cboDurationS->currentText().toInt();
-    return true;
+    m_services->grdServices_Click();
 }
 
 void frmTimedService::cmdSaveS_Click()
 {
-    if (tabRefusedAtClick(3))
-        return;
-    ServiceRecord service;
-    if (!serviceEntered(service))
-        return;
-    service.rowVersion = mServiceVersion;
-    const TSStoreStatus status = service.serviceId > 0 ? UpdateService(service) : InsertService(service).status;
-    if (!status) {
-        // The list shows a service changed at another desk as now stored; the typed change stays.
-        if (!RecordChanged(status.error))
-            ReportTSStoreFailure(status);
-        else if (OfferRecordAsStored(QStringLiteral("service")))
-            GetServicesForEdit();
-        return;
-    }
-    GetServicesForEdit();
-    cmdClear_Click(4);
+    m_services->cmdSaveS_Click();
 }
 
 void frmTimedService::cmdDeleteS_Click()
 {
-    if (tabRefusedAtClick(3))
-        return;
-    const qint32 serviceId = lblServiceID->text().toInt();
-    if (serviceId <= 0) {
-        Prompt::msgBox(QStringLiteral("Please select the Service to Delete."));
-        return;
-    }
-    if (!deleteDone(DeleteService(serviceId), QStringLiteral("Service")))
-        return;
-    cmdClear_Click(4);
-    GetServicesForEdit();
+    m_services->cmdDeleteS_Click();
 }
 
 void frmTimedService::cmdOther_Click(int index)
 {
-    if (tabRefusedAtClick(3))
-        return;
-    const QString list = index == 0 ? QStringLiteral("TService") : QStringLiteral("TSVenue");
-    if (EditPickList(this, list, [this] { return !tabRefusedAtClick(3); }))
-        fillPickList(index == 0 ? cboCategoryS : cboVenueS, list);
+    m_services->cmdOther_Click(index);
 }
 
-void frmTimedService::clearServiceFields()
+void frmTimedService::GetServicesForEdit()
 {
-    lblServiceID->setText(QStringLiteral("0"));
-    for (QComboBox* box : {cboCategoryS, cboVenueS, cboDurationS})
-        box->setCurrentIndex(-1);
-    txtNameS->clear();
-    txtPriceS->setText(QStringLiteral(".00"));
-    cboCategoryS->setFocus();
-    keepEditor(ServiceEditor);
+    m_services->GetServicesForEdit();
 }

@@ -76,7 +76,7 @@ void frmTimedService::cmdPrintPS_Click(int index)
     }
     // The sheets are printed for the items of these lists, filled once while the window is open.
     if (providers && lstProvider->count() == 0)
-        GetProviders();
+        m_providers->GetProviders();
     if (!providers && lstLocations->count() == 0) {
         for (const OtherEntry& location : GetOtherDataEntries(QStringLiteral("TSVenue"), false, false)) {
             auto* item = new QListWidgetItem(location.text, lstLocations);

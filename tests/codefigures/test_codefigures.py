@@ -75,6 +75,23 @@ class CheckTest(unittest.TestCase):
                 self.assertEqual(code == 0, passes, out)
                 self.assertIn(named, out)
 
+    def test_handovers_counted_apart(self):
+        # frmLong declares 81 methods; m0 is defined in its .cpp as below. A hand-over (one call on
+        # a part it holds) is counted apart and leaves 80 methods; anything more is a method.
+        cases = [
+            ("void frmLong::m0()\n{\n    m_part->m0();\n}\n", True, r"80\s+0\s+1\s+frmLong"),
+            ("int frmLong::m0(int a) const { return m_part->m0(a, 2); }\n", True, r"80\s+0\s+1\s+frmLong"),
+            ("void frmLong::m0()\n{\n    m_part->m0();\n    refresh();\n}\n", False, "frmLong has 81 methods"),
+            ("void frmLong::m0()\n{\n    other.m0();\n}\n", False, "frmLong has 81 methods"),
+            ("void frmOther::m0()\n{\n    m_part->m0();\n}\n", False, "frmLong has 81 methods"),
+        ]
+        for definition, passes, named in cases:
+            with self.subTest(definition=definition):
+                files = {"src/area/frmLong.h": widget_class("frmLong", 81, 0), "src/area/frmLong.cpp": definition}
+                code, out = self.run_check(files, "")
+                self.assertEqual(code == 0, passes, out)
+                self.assertRegex(out, named)
+
     def test_box_calls_per_library(self):
         files = {
             "src/area/CMakeLists.txt": "quorvel_add_area(area_data\n    SOURCES\n        Store.cpp Store.h)\n",

@@ -108,12 +108,12 @@ const Listed kListed[] = {
     {"src/reservations/frmReservationSearch.cpp", 2, Bound::Short, "the Report Writer's total row; one count per day of the unavailability's dates"},
     {"src/reservations/frmReservationSetup.cpp", 1, Bound::Short, "one type's items"},
     {"src/staff/frmLanguage.cpp", 1, Bound::Short, "the desk's users"},
+    {"src/timedservices/TSProvidersPart.cpp", 1, Bound::Short, "one provider's exceptions"},
+    {"src/timedservices/TSServicesPart.cpp", 1, Bound::Short, "the site's services"},
     {"src/timedservices/TSWeekGrids.cpp", 1, Bound::Short, "a week"},
     {"src/timedservices/frmTSCalendar.cpp", 3, Bound::Short, "a month's calendar"},
     {"src/timedservices/frmTSPSchedule.cpp", 1, Bound::Short, "one provider's schedule dates"},
     {"src/timedservices/frmTimedServiceBooking.cpp", 1, Bound::Short, "one provider's bookings of a day"},
-    {"src/timedservices/frmTimedServiceProviders.cpp", 1, Bound::Short, "one provider's exceptions"},
-    {"src/timedservices/frmTimedServiceServices.cpp", 1, Bound::Short, "the site's services"},
 };
 // clang-format on
 

@@ -93,16 +93,6 @@ double ReportBuilder::length(const QVariant& value, bool* ok) const
     return twips.value_or(0);
 }
 
-void ReportBuilder::setLength(double& target, const QVariant& value, const QString& failure)
-{
-    const auto twips = Units::parseLength(value);
-    if (!twips || *twips < 0) {
-        fail(failure);
-        return;
-    }
-    target = *twips;
-}
-
 // Page ---------------------------------------------------------------------------------------
 
 QSizeF ReportBuilder::paperSize(int code, int orientation) const
@@ -182,30 +172,6 @@ void ReportBuilder::setPageHeight(const QVariant& value)
     m_userWidth = m_orientation == 1 ? twips : current.width();
     m_userHeight = m_orientation == 1 ? current.height() : twips;
     setPaperSize(256);
-}
-
-void ReportBuilder::setMarginLeft(const QVariant& value)
-{
-    settle();
-    setLength(m_settings.marginLeft, value, QStringLiteral("Invalid margin"));
-}
-
-void ReportBuilder::setMarginRight(const QVariant& value)
-{
-    settle();
-    setLength(m_settings.marginRight, value, QStringLiteral("Invalid margin"));
-}
-
-void ReportBuilder::setMarginTop(const QVariant& value)
-{
-    settle();
-    setLength(m_settings.marginTop, value, QStringLiteral("Invalid margin"));
-}
-
-void ReportBuilder::setMarginBottom(const QVariant& value)
-{
-    settle();
-    setLength(m_settings.marginBottom, value, QStringLiteral("Invalid margin"));
 }
 
 void ReportBuilder::setPageOption(int) {}
@@ -465,70 +431,6 @@ bool ReportBuilder::roomFor(double height) const
 
 // Text ---------------------------------------------------------------------------------------
 
-void ReportBuilder::setFontName(const QString& name)
-{
-    settle();
-    setFontNameOf(m_settings.font, name);
-}
-
-void ReportBuilder::setFontSize(double points)
-{
-    settle();
-    setFontSizeOf(m_settings.font, points);
-}
-
-void ReportBuilder::setFontNameOf(FontSpec& font, const QString& name)
-{
-    if (name.trimmed().isEmpty()) {
-        fail(QStringLiteral("Invalid font name"));
-        return;
-    }
-    font.name = name;
-}
-
-void ReportBuilder::setFontSizeOf(FontSpec& font, double points)
-{
-    if (!(points > 0) || points > 1638) {
-        fail(QStringLiteral("Invalid font size"));
-        return;
-    }
-    font.size = points;
-}
-
-void ReportBuilder::setTextAlign(int code)
-{
-    settle();
-    if (code < 0 || code > 14) {
-        fail(QStringLiteral("Invalid alignment"));
-        return;
-    }
-    m_settings.textAlign = code;
-}
-
-void ReportBuilder::setSpaceAbove(const QVariant& value)
-{
-    settle();
-    setLength(m_settings.spaceAbove, value, QStringLiteral("Invalid spacing"));
-}
-
-void ReportBuilder::setParagraphSpacing(const QVariant& value)
-{
-    settle();
-    setLength(m_settings.paragraphSpacing, value, QStringLiteral("Invalid spacing"));
-}
-
-void ReportBuilder::setHdrFontName(const QString& name)
-{
-    settle();
-    setFontNameOf(m_settings.headerFont, name);
-}
-
-void ReportBuilder::setHdrFontSize(double points)
-{
-    settle();
-    setFontSizeOf(m_settings.headerFont, points);
-}
-
 void ReportBuilder::setCurrentX(const QVariant& value)
 {
     settle();
@@ -608,12 +510,6 @@ void ReportBuilder::newLine(double height)
 QString ReportBuilder::outgoing(const QString& text, const QStringList& spared)
 {
     return MaskOutgoingSparing(text, spared);
-}
-
-void ReportBuilder::setHeader(const QString& text)
-{
-    settle();
-    m_settings.header = outgoing(text);
 }
 
 void ReportBuilder::layoutText(const QString& typed, bool endParagraph, const QStringList& spared)
@@ -696,35 +592,6 @@ void ReportBuilder::WriteText(const QString& text)
 {
     settle();
     layoutText(text, false);
-}
-
-// Styles -------------------------------------------------------------------------------------
-
-void ReportBuilder::DefineStyle(const QString& name)
-{
-    settle();
-    if (name.isEmpty()) {
-        fail(QStringLiteral("Invalid style name"));
-        return;
-    }
-    m_styles.insert(name.toLower(), m_settings);
-}
-
-void ReportBuilder::ApplyStyle(const QString& name)
-{
-    settle();
-    const auto found = m_styles.constFind(name.toLower());
-    if (found == m_styles.constEnd()) {
-        fail(QStringLiteral("Unknown style ") + name);
-        return;
-    }
-    m_settings = found.value();
-    m_styleName = name;
-}
-
-bool ReportBuilder::hasStyle(const QString& name) const
-{
-    return m_styles.contains(name.toLower());
 }
 
 // Drawing ------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "PageModel.h"
 #include "ReportFonts.h"
+#include "ReportSettings.h"
 
 #include <QHash>
 #include <QImage>
@@ -90,10 +91,10 @@ public:
     void setMarginRight(const QVariant& length);
     void setMarginTop(const QVariant& length);
     void setMarginBottom(const QVariant& length);
-    double MarginLeft() const { settle(); return m_settings.marginLeft; }
-    double MarginRight() const { settle(); return m_settings.marginRight; }
-    double MarginTop() const { settle(); return m_settings.marginTop; }
-    double MarginBottom() const { settle(); return m_settings.marginBottom; }
+    double MarginLeft() const;
+    double MarginRight() const;
+    double MarginTop() const;
+    double MarginBottom() const;
     // A printer page option with no effect here (the property forms pass -4).
     void setPageOption(int value);
 
@@ -115,23 +116,23 @@ public:
 
     // Text settings.
     void setFontName(const QString& name);
-    QString FontName() const { settle(); return m_settings.font.name; }
+    QString FontName() const;
     void setFontSize(double points);
-    double FontSize() const { settle(); return m_settings.font.size; }
-    void setFontBold(bool on) { settle(); m_settings.font.bold = on; }
-    bool FontBold() const { settle(); return m_settings.font.bold; }
-    void setFontItalic(bool on) { settle(); m_settings.font.italic = on; }
-    bool FontItalic() const { settle(); return m_settings.font.italic; }
-    void setFontUnderline(bool on) { settle(); m_settings.font.underline = on; }
-    bool FontUnderline() const { settle(); return m_settings.font.underline; }
-    void setFontStrikethru(bool on) { settle(); m_settings.font.strike = on; }
-    bool FontStrikethru() const { settle(); return m_settings.font.strike; }
+    double FontSize() const;
+    void setFontBold(bool on);
+    bool FontBold() const;
+    void setFontItalic(bool on);
+    bool FontItalic() const;
+    void setFontUnderline(bool on);
+    bool FontUnderline() const;
+    void setFontStrikethru(bool on);
+    bool FontStrikethru() const;
     void setTextAlign(int code);
-    int TextAlign() const { settle(); return m_settings.textAlign; }
+    int TextAlign() const;
     void setSpaceAbove(const QVariant& length);
-    double SpaceAbove() const { settle(); return m_settings.spaceAbove; }
+    double SpaceAbove() const;
     void setParagraphSpacing(const QVariant& length);
-    double ParagraphSpacing() const { settle(); return m_settings.paragraphSpacing; }
+    double ParagraphSpacing() const;
 
     // Writing. An empty paragraph is a blank line; a line feed breaks the line.
     void WriteParagraph(const QString& text);
@@ -148,20 +149,20 @@ public:
     // Page header: left, centre and right parts separated by "|", lines by line feeds; "%d" is
     // the page number. Drawn above the top margin of every page.
     void setHeader(const QString& text);
-    QString Header() const { settle(); return m_settings.header; }
+    QString Header() const;
     void setHdrFontName(const QString& name);
-    QString HdrFontName() const { settle(); return m_settings.headerFont.name; }
+    QString HdrFontName() const;
     void setHdrFontSize(double points);
-    double HdrFontSize() const { settle(); return m_settings.headerFont.size; }
-    void setHdrFontBold(bool on) { settle(); m_settings.headerFont.bold = on; }
-    bool HdrFontBold() const { settle(); return m_settings.headerFont.bold; }
+    double HdrFontSize() const;
+    void setHdrFontBold(bool on);
+    bool HdrFontBold() const;
 
     // Named styles: a snapshot of the font, alignment, spacing, margins and page header.
     void DefineStyle(const QString& name);
     void ApplyStyle(const QString& name);
     bool hasStyle(const QString& name) const;
     // The style applied last (empty before any).
-    QString currentStyle() const { settle(); return m_styleName; }
+    QString currentStyle() const;
 
     // Tables, laid out when EndTable is called.
     void BeginTable();
@@ -182,8 +183,8 @@ public:
 
     // Drawing.
     void DrawLine(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2);
-    void setFillColor(qint32 rgb) { settle(); m_settings.fillColor = rgb; }
-    qint32 FillColor() const { settle(); return m_settings.fillColor; }
+    void setFillColor(qint32 rgb);
+    qint32 FillColor() const;
     void DrawRectangle(const QVariant& x1, const QVariant& y1, const QVariant& x2, const QVariant& y2);
     // Width and height: twips, a length text or "NN%" of the picture's own size (its own size when
     // omitted). An empty picture draws nothing.
@@ -233,17 +234,7 @@ public:
     }
 
 private:
-    struct Settings
-    {
-        FontSpec font;
-        int textAlign = 0;
-        double spaceAbove = 0;
-        double paragraphSpacing = 0;
-        double marginLeft = 1440, marginRight = 1440, marginTop = 1440, marginBottom = 1440;
-        QString header;
-        FontSpec headerFont;
-        qint32 fillColor = 0xFFFFFF;
-    };
+    using Settings = ReportSettings::Settings;
 
     QSizeF paperSize(int code, int orientation) const;
     void ensureOpen();
@@ -264,18 +255,17 @@ private:
     // Lays out what was left for later before another call reads or changes the document.
     void settle() const;
     double length(const QVariant& value, bool* ok) const;
-    void setLength(double& target, const QVariant& value, const QString& failure);
-    void setFontNameOf(FontSpec& font, const QString& name);
-    void setFontSizeOf(FontSpec& font, double points);
     QStringList wrap(const QString& line, const FontSpec& font, double firstWidth, double width);
     void tableCell(Tc setting, int row1, int col1, int row2, int col2, const QVariant& value,
                    const QStringList& spared);
     // A text as it enters the document.
     static QString outgoing(const QString& text, const QStringList& spared = {});
 
-    Settings m_settings;
-    QHash<QString, Settings> m_styles;
-    QString m_styleName;
+    // The settings part, made before the references to what it holds below.
+    std::unique_ptr<ReportSettings> m_text = std::make_unique<ReportSettings>(*this);
+    Settings& m_settings = m_text->settings;
+    QHash<QString, Settings>& m_styles = m_text->styles;
+    QString& m_styleName = m_text->styleName;
     int m_paperSize = 1;
     int m_orientation = 0;
     double m_userWidth = 12240, m_userHeight = 15840;
@@ -311,6 +301,7 @@ private:
     std::function<void()> m_deferred, m_settled;
 
     friend class ReportTableLayout;
+    friend class ReportSettings;
 };
 
 // Where printed documents go: the default printer in the program, a recording sink in tests.

@@ -1,5 +1,7 @@
 // "Check Calendar": the availability calendar reads the booking tab's choices and hands a free
 // slot or a booking back to it.
+#include "TSBookingPart.h"
+
 #include "frmTimedService.h"
 
 #include <common/ClickLabel.h>
@@ -31,60 +33,60 @@ void chooseById(QComboBox* combo, qint32 id)
 
 } // namespace
 
-void frmTimedService::cmdCheckCal_Click()
+void TSBookingPart::cmdCheckCal_Click()
 {
-    frmTSCalendar calendar(*this, this);
+    frmTSCalendar calendar(w, &w);
     Prompt::showModal(&calendar);
     if (grdSAvail->Row() > 0 && !lblServiceTime->text().isEmpty())
         txtLastName->setFocus();
 }
 
-QString frmTimedService::calendarDateText() const
+QString TSBookingPart::calendarDateText() const
 {
-    return txtSelect[11]->text();
+    return w.txtSelect[11]->text();
 }
 
-QList<NamedId> frmTimedService::calendarCategories(int* chosen) const
+QList<NamedId> TSBookingPart::calendarCategories(int* chosen) const
 {
     return comboEntries(cboCategorySS, chosen);
 }
 
-QList<NamedId> frmTimedService::calendarServices(int* chosen) const
+QList<NamedId> TSBookingPart::calendarServices(int* chosen) const
 {
     return comboEntries(cboServiceSS, chosen);
 }
 
-void frmTimedService::takeCalendarDate(const QString& dateText)
+void TSBookingPart::takeCalendarDate(const QString& dateText)
 {
-    txtSelect[11]->setText(dateText);
+    w.txtSelect[11]->setText(dateText);
 }
 
-void frmTimedService::takeCalendarCategory(qint32 categoryId)
+void TSBookingPart::takeCalendarCategory(qint32 categoryId)
 {
     chooseById(cboCategorySS, categoryId);
 }
 
-void frmTimedService::takeCalendarService(qint32 serviceId)
+void TSBookingPart::takeCalendarService(qint32 serviceId)
 {
     chooseById(cboServiceSS, serviceId);
 }
 
-void frmTimedService::takeCalendarProvider(qint32 providerId)
+void TSBookingPart::takeCalendarProvider(qint32 providerId)
 {
     chooseById(cboProviderSS, providerId);
 }
 
-QString frmTimedService::calendarDurationText() const
+QString TSBookingPart::calendarDurationText() const
 {
     return lblDuration->text();
 }
 
-QList<TimeRows::Row> frmTimedService::calendarDayRows() const
+QList<TimeRows::Row> TSBookingPart::calendarDayRows() const
 {
     return mDayRows;
 }
 
-void frmTimedService::takeCalendarSlot(int gridRow)
+void TSBookingPart::takeCalendarSlot(int gridRow)
 {
     const TimeRows::Row& row = mDayRows.at(gridRow - 1);
     grdSAvail->setRow(gridRow);
@@ -107,9 +109,4 @@ void frmTimedService::takeCalendarSlot(int gridRow)
     imgProfile->setVisible(true);
     grdSAvail->setTextMatrix(gridRow, 1, QStringLiteral("Selected Time"));
     grdSAvail->setHighLight(true);
-}
-
-void frmTimedService::openCalendarBooking(qint32 timedServiceId, const QString& dateText)
-{
-    GetTimedServiceFromCal(timedServiceId, dateText);
 }
