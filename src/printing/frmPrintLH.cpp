@@ -22,6 +22,11 @@ void frmPrintLH::Show()
     ShowPrintWindow<frmPrintLH>(CurrentPrintRequest());
 }
 
+void frmPrintLH::Show(const PrintAsk& ask)
+{
+    ShowPrintWindow<frmPrintLH>(MakePrintRequest(ask));
+}
+
 void frmPrintLH::DefineReportStyles()
 {
     ::DefineReportStyles(m_job);

@@ -23,6 +23,11 @@ void frmPrintObj::Show()
     ShowPrintWindow<frmPrintObj>(CurrentPrintRequest());
 }
 
+void frmPrintObj::Show(const PrintAsk& ask)
+{
+    ShowPrintWindow<frmPrintObj>(MakePrintRequest(ask));
+}
+
 void frmPrintObj::DefineReportHeader()
 {
     DefineReportHeaderObj(m_job);

@@ -13,6 +13,8 @@ public:
 
     // Runs the request of the print globals (gPrintReportName ...) modally.
     static void Show();
+    // Runs the request the window asks for modally.
+    static void Show(const PrintAsk& ask);
 
     void Form_Load();
     void DefineReportHeader();

@@ -151,31 +151,26 @@ TEST_F(PrintWindowsTest, WithoutPreviewThePrinterGetsTheDocumentAndNoWindowShows
                                 [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("logo page")); }));
     gReportFontName = QStringLiteral("Arial");
     gReportFontSize = QStringLiteral("10");
-    gPrintReportName = QStringLiteral("PrintQuick");
-    gNoPreviewOnce = true;
-    frmPrintObj::Show();
+    frmPrintObj::Show({.reportName = QStringLiteral("PrintQuick"), .noPreviewOnce = true});
     ASSERT_EQ(printer.documents.size(), 1);
     EXPECT_EQ(printer.documents.first().texts(), QStringList{QStringLiteral("on paper")});
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
 
     // The same through the letterhead window, and an unknown name: nothing printed, nothing shown.
-    gPrintReportName = QStringLiteral("Unknown");
-    frmPrintLH::Show();
-    frmPrintPanel::Show();
+    const PrintAsk unknown{.reportName = QStringLiteral("Unknown"), .noPreviewOnce = true};
+    frmPrintLH::Show(unknown);
+    frmPrintPanel::Show(unknown);
     EXPECT_EQ(printer.documents.size(), 1);
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
 
     // The logo preview is always shown.
-    gPrintReportName = QStringLiteral("PrintPreview");
     int shown = 0;
     prompt.onModal([&shown](QObject* window) {
         shown += qobject_cast<frmPrintLH*>(window) != nullptr;
         return 1;
     });
-    frmPrintLH::Show();
+    frmPrintLH::Show({.reportName = QStringLiteral("PrintPreview"), .noPreviewOnce = true});
     EXPECT_EQ(shown, 1);
-    gNoPreviewOnce = false;
-    gPrintReportName.clear();
 }
 
 TEST_F(PrintWindowsTest, HandlerAStopsWithItsBoxAndHandlerBSkipsTheFailedStep)
