@@ -119,14 +119,3 @@ PrintRequest MakePrintRequest(const PrintAsk& ask)
     request.printForm = ReadPrintForm(ask.form, ask.reportName == u"PrintScreenImage");
     return request;
 }
-
-PrintAsk PrintAskFromGlobals()
-{
-    return {gPrintReportName, gPrintReportTitle, gPrintDescription, gPrintSelection, gPrintGrid, gPrintGridRow,
-            gPrintForm, gNoPreviewOnce, gUseLHLogoOnce, gPrintEntriesNotified};
-}
-
-PrintRequest CurrentPrintRequest()
-{
-    return MakePrintRequest(PrintAskFromGlobals());
-}

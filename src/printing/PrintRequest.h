@@ -3,7 +3,6 @@
 #include <printing/engine/PrintJob.h>
 
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -29,22 +28,6 @@ struct PrintAsk
     // The requester's answer to entries a printout marked as notified (PrintRequest::entriesNotified).
     std::function<void(const QList<qint32>& logIds, const QString& notified)> entriesNotified;
 };
-
-// The request globals the windows not yet passing a PrintAsk still set (see the no-argument Show).
-inline QString gPrintReportName;
-inline QString gPrintReportTitle;
-inline QString gPrintDescription;
-inline QString gPrintSelection;
-inline QTableView* gPrintGrid = nullptr;
-inline int gPrintGridRow = 0;
-inline QPointer<QWidget> gPrintForm;
-inline bool gNoPreviewOnce = false;
-inline bool gPrintToPDF = false;
-inline bool gUseLHLogoOnce = false;
-inline std::function<void(const QList<qint32>& logIds, const QString& notified)> gPrintEntriesNotified;
-// The request globals as an ask.
-PrintAsk PrintAskFromGlobals();
-PrintRequest CurrentPrintRequest();
 
 // What an itinerary window shows that its printouts read through PrintAsk::form: the guest's name
 // and the guest's profile id ("0" when the itinerary has no profile).

@@ -17,11 +17,6 @@ frmPrintLH::frmPrintLH(const PrintRequest& request, QWidget* parent) : PrintWind
     vp->builder().setPageStartHandler([this] { vp_PageStart(); });
 }
 
-void frmPrintLH::Show()
-{
-    ShowPrintWindow<frmPrintLH>(CurrentPrintRequest());
-}
-
 void frmPrintLH::Show(const PrintAsk& ask)
 {
     ShowPrintWindow<frmPrintLH>(MakePrintRequest(ask));
@@ -81,10 +76,4 @@ void frmPrintLH::Form_Activate()
 {
     if (m_state.mCloseOnActivate)
         cmdExit_Click();
-}
-
-void frmPrintLH::done(int result)
-{
-    gPrintReportTitle.clear();
-    PrintWindowBase::done(result);
 }

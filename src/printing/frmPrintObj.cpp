@@ -18,11 +18,6 @@ frmPrintObj::frmPrintObj(const PrintRequest& request, QWidget* parent)
     vp->builder().setPageStartHandler([this] { vp_PageStart(); });
 }
 
-void frmPrintObj::Show()
-{
-    ShowPrintWindow<frmPrintObj>(CurrentPrintRequest());
-}
-
 void frmPrintObj::Show(const PrintAsk& ask)
 {
     ShowPrintWindow<frmPrintObj>(MakePrintRequest(ask));
@@ -58,10 +53,4 @@ void frmPrintObj::Form_Load()
         return;
     }
     setWindowTitle(previewCaption());
-}
-
-void frmPrintObj::done(int result)
-{
-    gPrintReportTitle.clear();
-    PrintWindowBase::done(result);
 }

@@ -56,11 +56,6 @@ void InstallScreenImageKey()
     });
 }
 
-void frmPrintPanel::Show()
-{
-    ShowPrintWindow<frmPrintPanel>(CurrentPrintRequest());
-}
-
 void frmPrintPanel::Show(const PrintAsk& ask)
 {
     ShowPrintWindow<frmPrintPanel>(MakePrintRequest(ask));
