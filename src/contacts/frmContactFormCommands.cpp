@@ -320,12 +320,12 @@ void frmContactForm::imgPrint_DblClick(int index)
         if (!ContactCommandAllowed(ContactCommand::PrintDetails))
             return;
         const BusyFlag busy(PrintBusy);
-        showContactPrint(false, {.reportName = QStringLiteral("PrintContactEntry"),
-                                 .reportTitle = QStringLiteral("Contact Entry")});
+        showContactPrint(
+            false, {.reportName = QStringLiteral("PrintContactEntry"), .reportTitle = QStringLiteral("Contact Entry")});
     } else if (index == 1) {
         const BusyFlag busy(PrintBusy);
-        showContactPrint(true, {.reportName = QStringLiteral("PrintContactD"),
-                                .reportTitle = QStringLiteral("Contact Directions")});
+        showContactPrint(
+            true, {.reportName = QStringLiteral("PrintContactD"), .reportTitle = QStringLiteral("Contact Directions")});
     }
 }
 

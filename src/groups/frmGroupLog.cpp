@@ -458,7 +458,8 @@ void frmGroupLog::imgItinerary_Click()
                                  return arrival; // the group's arrival date as the group window shows it
                              return {};
                          });
-    frmPrintLH::Show({.reportName = QStringLiteral("PrintGroupItinerary"), .reportTitle = QStringLiteral("Group Itinerary")});
+    frmPrintLH::Show(
+        {.reportName = QStringLiteral("PrintGroupItinerary"), .reportTitle = QStringLiteral("Group Itinerary")});
     RegisterPrintContext(kPrintContext, [](const QString&) { return QVariant(); });
 }
 

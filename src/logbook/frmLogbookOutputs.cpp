@@ -159,9 +159,9 @@ void frmLogbook::imgPrint_DblClick(int index)
     const BusyFlag busy(m_printBusy);
     const EntrySnapshot entry = entrySnapshot();
     if (index == 0) {
-        showWithSnapshot(entry, &frmPrintObj::Show,
-                         {.reportName = QStringLiteral("PrintLogbookEntry"),
-                          .reportTitle = QStringLiteral("Logbook Details")});
+        showWithSnapshot(
+            entry, &frmPrintObj::Show,
+            {.reportName = QStringLiteral("PrintLogbookEntry"), .reportTitle = QStringLiteral("Logbook Details")});
         return;
     }
     if (chkEmail->isChecked()) {

@@ -201,8 +201,9 @@ void frmSearch::PrintMain()
                 Prompt::msgBox(QStringLiteral("Print feature is not available for this panel."));
                 break;
             case 5:
-                printList({.reportName = QStringLiteral("PrintProfileList"), .reportTitle = QStringLiteral("Profile List")},
-                          grdProfiler);
+                printList(
+                    {.reportName = QStringLiteral("PrintProfileList"), .reportTitle = QStringLiteral("Profile List")},
+                    grdProfiler);
                 break;
             case 0:
             case 1:

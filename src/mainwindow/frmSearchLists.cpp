@@ -357,9 +357,9 @@ void frmSearch::cmdPrintGLc_Click()
                                           "must have the 'Print on Guest List' box checked.\rThank you."));
         } else {
             lblCountGL->setText(QString::number(contacts));
-            showPrintWindow(optPaper[3]->isChecked() ? kPrintObj : kPrintLH,
-                            {.reportName = QStringLiteral("PrintContactGL"),
-                             .reportTitle = QStringLiteral("Guest Contact List")});
+            showPrintWindow(
+                optPaper[3]->isChecked() ? kPrintObj : kPrintLH,
+                {.reportName = QStringLiteral("PrintContactGL"), .reportTitle = QStringLiteral("Guest Contact List")});
         }
         mGuestListBusy = false;
     }
@@ -419,16 +419,15 @@ void frmSearch::printConfirmations(MSFlexGrid* grid, int row, bool noPreviewOnce
 {
     // The letters read the list and mark the entries they printed; the list then shows the mark.
     CompleteRows(grid);
-    showPrintWindow(confirmationWindow(),
-                    {.reportName = QStringLiteral("PrintGuestArrivals"),
-                     .reportTitle = QStringLiteral("Guest Arrivals"),
-                     .grid = grid,
-                     .gridRow = row,
-                     .noPreviewOnce = noPreviewOnce,
-                     .entriesNotified = [target = QPointer<MSFlexGrid>(grid)](const QList<qint32>& logIds,
-                                                                              const QString& text) {
-                         showEntriesNotified(target, logIds, text);
-                     }});
+    showPrintWindow(confirmationWindow(), {.reportName = QStringLiteral("PrintGuestArrivals"),
+                                           .reportTitle = QStringLiteral("Guest Arrivals"),
+                                           .grid = grid,
+                                           .gridRow = row,
+                                           .noPreviewOnce = noPreviewOnce,
+                                           .entriesNotified = [target = QPointer<MSFlexGrid>(grid)](
+                                                                  const QList<qint32>& logIds, const QString& text) {
+                                               showEntriesNotified(target, logIds, text);
+                                           }});
 }
 
 void frmSearch::showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified)

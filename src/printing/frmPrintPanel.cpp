@@ -52,7 +52,8 @@ void frmPrintPanel::PrintScreenImage()
 void InstallScreenImageKey()
 {
     SetFunctionKeyAction(kKeyF2 + 2, [](QWidget* caller) {
-        frmPrintPanel::Show({.reportName = kScreenImageReportName, .reportTitle = kScreenImageReportTitle, .form = caller});
+        frmPrintPanel::Show(
+            {.reportName = kScreenImageReportName, .reportTitle = kScreenImageReportTitle, .form = caller});
     });
 }
 

@@ -223,7 +223,8 @@ void frmProfileCor::cmdSendLetter_Click()
     if (chosen && chosen->isSelected() && mDocumentKind == 0) {
         if (mMailBy == 0) {
             if (showPrintWindow())
-                showPrintWindow()({.reportName = QStringLiteral("PrintLetter"), .reportTitle = QStringLiteral("Letter")});
+                showPrintWindow()(
+                    {.reportName = QStringLiteral("PrintLetter"), .reportTitle = QStringLiteral("Letter")});
         } else {
             EMailLetter();
         }

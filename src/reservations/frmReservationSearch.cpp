@@ -454,8 +454,7 @@ void frmReservation::imgPrint_DblClick(int index)
     const ListPrint& print = prints[index];
     // The request carries the list as shown (marks and total row included) and the texts its
     // headings read, taken now: the report never reaches into this window.
-    PrintRequest request =
-        MakePrintRequest({.reportName = print.name, .reportTitle = print.title, .grid = print.grid});
+    PrintRequest request = MakePrintRequest({.reportName = print.name, .reportTitle = print.title, .grid = print.grid});
     const QHash<QString, QString> shown = {
         {QStringLiteral("lblHeader"), lblHeader->text()},
         {QStringLiteral("lblHeaderN"), lblHeaderN->text()},
